@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// The shape of a record file: the fixed record length every record has at least, and whether
+// records may be longer. Projects use (63, 1); a fresh open block holds (32, 0).
+struct Db_File_Spec {
+    std::uint32_t record_length = 32;
+    std::uint32_t variable_length = 0;
+};
+
+// Open modes. The record-store back end compares with db_mode_locked only: in that mode it
+// also holds the named file, so another running copy cannot save over it.
+inline constexpr int db_mode_plain = 0;
+inline constexpr int db_mode_locked = 2;
+
+// The record store behind a project file or the options file. Every open file is worked on
+// through a private working copy; the named file changes only when it is saved. Records are
+// byte blocks keyed by a u32 id. Every operation answers a code of qx_status.
+class Database_Interface {
+public:
+    Database_Interface() = default;
+    Database_Interface(const Database_Interface&) = delete;
+    Database_Interface& operator=(const Database_Interface&) = delete;
+    virtual ~Database_Interface() = default;
+
+    [[nodiscard]] virtual int create_file(std::string_view path, const Db_File_Spec& spec) = 0;
+    // Opens path (creating an empty file when it is missing or empty) through a working copy;
+    // out_handle is the number later calls name it by.
+    [[nodiscard]] virtual int open_file(std::string_view path, const Db_File_Spec& spec,
+                                        int& out_handle, int mode) = 0;
+    // Writes the working copy over path, keeping the old file under ".BAK" when asked. A save
+    // that fails at any step leaves the file that was at path as it was.
+    [[nodiscard]] virtual int save_file_as(std::string_view path, int handle, bool make_backup,
+                                           int mode) = 0;
+    [[nodiscard]] virtual int close_file(int handle) = 0;
+    virtual int reserved_op() { return 0; }
+
+    // The whole record of key; empty with out_code set when it cannot be had. out_length
+    // reports the size of the last read buffer tried, not the record's length.
+    [[nodiscard]] virtual std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
+                                                                int& out_code,
+                                                                int& out_length) = 0;
+    [[nodiscard]] virtual int insert_record(int handle, std::span<const std::uint8_t> data,
+                                            std::uint32_t key) = 0;
+    [[nodiscard]] virtual int delete_record(int handle, std::uint32_t key) = 0;
+    // Replaces the record of key, or inserts it when there is none.
+    [[nodiscard]] virtual int write_record(int handle, std::span<const std::uint8_t> data,
+                                           std::uint32_t key) = 0;
+    [[nodiscard]] virtual int update_record(int handle, std::span<const std::uint8_t> data,
+                                            std::uint32_t key) = 0;
+
+protected:
+    // Handles are 1, 2, 3, ... within one interface object and never reused.
+    int next_handle() { return ++last_handle_; }
+
+private:
+    int last_handle_ = 0;
+};

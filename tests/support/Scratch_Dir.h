@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// A fresh folder under the temporary directory for one test, removed with everything in it
+// when the object goes. Paths handed out end without a slash.
+class Scratch_Dir {
+public:
+    Scratch_Dir();
+    ~Scratch_Dir();
+    Scratch_Dir(const Scratch_Dir&) = delete;
+    Scratch_Dir& operator=(const Scratch_Dir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file, replacing it; answers false when the file cannot be written.
+bool write_file_bytes(const std::string& path, const std::string& bytes);
+// The whole content of a file; empty when it cannot be read.
+std::string read_file_bytes(const std::string& path);
