@@ -1,0 +1,226 @@
+#include "model/Qx_File_Helpers.h"
+
+#include "platform/common/Fault_Point.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t copy_chunk_bytes = 30720;
+constexpr std::size_t copy_chunk_floor = 2048;
+constexpr int max_unique_names = 0x10000;
+
+bool stat_path(std::string_view path, struct stat& info) {
+    const std::string p(path);
+    return !p.empty() && ::stat(p.c_str(), &info) == 0;
+}
+
+// Closes a FILE* on scope exit.
+struct File_Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File_Ptr = std::unique_ptr<std::FILE, File_Closer>;
+
+std::unique_ptr<char[]> copy_buffer(std::size_t& size) {
+    for (size = copy_chunk_bytes; size >= copy_chunk_floor; size -= copy_chunk_floor) {
+        std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
+        if (buffer) {
+            return buffer;
+        }
+    }
+    size = 0;
+    return nullptr;
+}
+
+// Copies source into destination; answers the number of failures counted.
+int copy_stream(std::FILE* destination, std::FILE* source) {
+    std::size_t size = 0;
+    std::unique_ptr<char[]> buffer = copy_buffer(size);
+    if (!buffer) {
+        return 1;
+    }
+    for (;;) {
+        const std::size_t got = std::fread(buffer.get(), 1, size, source);
+        if (got > 0 && (fault_point::hit() || std::fwrite(buffer.get(), 1, got, destination) != got)) {
+            return 1;
+        }
+        if (got < size) {
+            break;
+        }
+    }
+    return std::ferror(source) != 0 ? 1 : 0;
+}
+
+} // namespace
+
+std::uint64_t file_size(std::string_view path) {
+    struct stat info {};
+    if (!stat_path(path, info) || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+int file_exists(std::string_view path) {
+    struct stat info {};
+    return stat_path(path, info) && S_ISREG(info.st_mode) ? 1 : 0;
+}
+
+int directory_exists(std::string_view path) {
+    struct stat info {};
+    return stat_path(path, info) && S_ISDIR(info.st_mode) ? 1 : 0;
+}
+
+int copy_file(std::string_view destination, std::string_view source) {
+    int failures = 0;
+    File_Ptr in(std::fopen(std::string(source).c_str(), "rb"));
+    if (!in) {
+        ++failures;
+    }
+    File_Ptr out(fault_point::hit() ? nullptr : std::fopen(std::string(destination).c_str(), "wb"));
+    if (!out) {
+        ++failures;
+    }
+    if (in && out) {
+        failures += copy_stream(out.get(), in.get());
+    }
+    if (out) {
+        // The copy is complete only once its bytes have reached the disk.
+        if (std::fflush(out.get()) != 0 || ::fsync(fileno(out.get())) != 0) {
+            ++failures;
+        }
+        if (std::fclose(out.release()) != 0) {
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+int rename_file(std::string_view from, std::string_view to) {
+    if (fault_point::hit()) {
+        return -1;
+    }
+    const std::string f(from);
+    const std::string t(to);
+    // Never replaces: a rename onto an existing name fails, as the callers expect.
+    if (::renameat2(AT_FDCWD, f.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    return errno == 0 ? -1 : errno;
+}
+
+int remove_file(std::string_view path) {
+    if (fault_point::hit()) {
+        return -1;
+    }
+    const std::string p(path);
+    if (::unlink(p.c_str()) == 0 || errno == ENOENT) {
+        return 0;
+    }
+    return errno;
+}
+
+std::string make_temp_file_name() {
+    if (fault_point::hit()) {
+        return {};
+    }
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+    if (pattern.back() != '/') {
+        pattern += '/';
+    }
+    pattern += "Qx_XXXXXX.tmp";
+    const int fd = ::mkstemps(pattern.data(), 4);
+    if (fd < 0) {
+        return {};
+    }
+    ::close(fd);
+    return pattern;
+}
+
+std::string make_unique_file_name(std::string_view folder, std::string_view prefix,
+                                  std::string_view suffix) {
+    if (fault_point::hit()) {
+        return {};
+    }
+    char counter[16];
+    for (int n = 0; n < max_unique_names; ++n) {
+        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
+        std::string name(folder);
+        name.append(prefix).append(counter).append(suffix);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) {
+            return {};
+        }
+    }
+    return {};
+}
+
+std::string folder_of(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string backup_path_for(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool has_extension = dot != std::string_view::npos &&
+                               (slash == std::string_view::npos || dot > slash + 1);
+    std::string backup(has_extension ? path.substr(0, dot) : path);
+    return backup + ".BAK";
+}
+
+bool same_path(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+int replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup) {
+    constexpr int disk_full = 5;
+    const bool had_target = file_exists(target) != 0;
+    std::string aside;
+    if (had_target) {
+        aside = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
+        // The reserved name is an empty placeholder of ours; the old target takes its place.
+        if (aside.empty() || fault_point::hit() ||
+            ::rename(std::string(target).c_str(), aside.c_str()) != 0) {
+            if (!aside.empty()) {
+                (void)remove_file(aside);
+            }
+            (void)remove_file(new_copy);
+            return disk_full;
+        }
+    }
+    if (rename_file(new_copy, target) != 0) {
+        if (had_target) {
+            // Put the old target back where it was; it is still whole under the aside name.
+            (void)rename_file(aside, target);
+        }
+        (void)remove_file(new_copy);
+        return disk_full;
+    }
+    if (!had_target) {
+        return 0;
+    }
+    if (make_backup) {
+        const std::string backup = backup_path_for(target);
+        // A failure here keeps the old file under the aside name rather than losing it.
+        if (remove_file(backup) == 0) {
+            (void)rename_file(aside, backup);
+        }
+        return 0;
+    }
+    (void)remove_file(aside);
+    return 0;
+}

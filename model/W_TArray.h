@@ -1,0 +1,173 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <span>
+
+// The growable array behind every relation between components (an array of component ids)
+// and many small tables of pointers. A slot is free exactly when it holds the empty value, so
+// the empty value can never be stored as data. Values are kept packed at the front by every
+// operation except remove_value and remove_at without compaction, which can leave a hole that
+// add does not fill (it searches from the used count on).
+template <class T> class W_TArray {
+public:
+    static constexpr int default_capacity = 5;
+
+    W_TArray(int capacity, int grow_step, T empty_value)
+        : capacity_(capacity == 0 ? default_capacity : capacity), grow_step_(grow_step),
+          empty_(empty_value) {
+        items_.reset(new (std::nothrow) T[static_cast<std::size_t>(capacity_)]);
+        if (!items_) {
+            capacity_ = 0;
+            return;
+        }
+        std::fill_n(items_.get(), capacity_, empty_);
+    }
+
+    W_TArray(const W_TArray&) = delete;
+    W_TArray& operator=(const W_TArray&) = delete;
+
+    int capacity() const { return capacity_; }
+    int used() const { return used_; }
+    int grow_step() const { return grow_step_; }
+    const T& empty_value() const { return empty_; }
+
+    // The value in slot index; the empty value at or past the capacity. index >= 0.
+    T item_at(int index) const { return index < capacity_ ? items_[index] : empty_; }
+    T operator[](int index) const { return item_at(index); }
+
+    // Stores value in the first free slot from the used count on, growing when there is none.
+    // Answers the slot, or -1 when the array is full and cannot grow.
+    int add(T value) {
+        int slot = first_free_from(used_);
+        if (slot < 0) {
+            const int old_capacity = capacity_;
+            if (!grow()) {
+                return -1;
+            }
+            slot = old_capacity;
+        }
+        items_[slot] = value;
+        if (!(value == empty_)) {
+            ++used_;
+        }
+        return slot;
+    }
+
+    bool grow() {
+        if (capacity_ + grow_step_ <= capacity_) {
+            return false;
+        }
+        return resize(capacity_ + grow_step_);
+    }
+
+    // False, with the array unchanged, when the new slots cannot be had.
+    bool resize(int new_capacity) {
+        std::unique_ptr<T[]> fresh(new (std::nothrow) T[static_cast<std::size_t>(new_capacity)]);
+        if (!fresh) {
+            return false;
+        }
+        const int kept = capacity_ < new_capacity ? capacity_ : new_capacity;
+        std::copy_n(items_.get(), kept, fresh.get());
+        std::fill(fresh.get() + kept, fresh.get() + new_capacity, empty_);
+        items_ = std::move(fresh);
+        capacity_ = new_capacity;
+        return true;
+    }
+
+    // Frees the first slot holding value and answers the value; the empty value when absent.
+    T remove_value(T value, bool compact_after) {
+        if (value == empty_) {
+            return empty_;
+        }
+        const int slot = index_of(value, false);
+        if (slot < 0) {
+            return empty_;
+        }
+        items_[slot] = empty_;
+        --used_;
+        if (compact_after) {
+            compact();
+        }
+        return value;
+    }
+
+    // Frees slot index and answers its old value; the empty value for an index out of range
+    // (a negative index included).
+    T remove_at(int index, bool compact_after) {
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(capacity_)) {
+            return empty_;
+        }
+        T old = items_[index];
+        items_[index] = empty_;
+        if (!(old == empty_)) {
+            --used_;
+        }
+        if (compact_after) {
+            compact();
+        }
+        return old;
+    }
+
+    // Moves every value after the first free slot down, in order, closing the holes.
+    void compact() {
+        int to = first_free_from(0);
+        if (to < 0) {
+            return;
+        }
+        for (int from = to + 1; from < capacity_; ++from) {
+            if (!(items_[from] == empty_)) {
+                items_[to++] = items_[from];
+                items_[from] = empty_;
+            }
+        }
+    }
+
+    // The first slot holding value among the first used slots (used_only) or all; -1 if none.
+    int index_of(T value, bool used_only) const {
+        const int end = used_only ? (used_ < capacity_ ? used_ : capacity_) : capacity_;
+        for (int i = 0; i < end; ++i) {
+            if (items_[i] == value) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    void clear() {
+        std::fill_n(items_.get(), capacity_, empty_);
+        used_ = 0;
+    }
+
+private:
+    int first_free_from(int start) const {
+        for (int i = start; i < capacity_; ++i) {
+            if (items_[i] == empty_) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    int capacity_;
+    int used_ = 0;
+    int grow_step_;
+    T empty_;
+    std::unique_ptr<T[]> items_;
+};
+
+// Component ids as held in relations and stored in record tails.
+using Id_Array = W_TArray<std::uint32_t>;
+
+// Reads count little-endian u32 ids from record at position and adds each to array, in order.
+// Answers the position after them, or -1 (nothing added) when the record holds fewer than
+// count ids from position on: a count read from a file is never trusted.
+long read_id_array(Id_Array& array, std::span<const std::uint8_t> record, std::size_t position,
+                   std::uint32_t count);
+
+// Writes slots 0 to used - 1 of a packed array as little-endian u32 at position and answers
+// the position after them; -1 (nothing written) when the record is too short.
+long write_id_array(const Id_Array& array, std::span<std::uint8_t> record, std::size_t position);

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "model/Qx_Sort.h"
+
+#include <memory>
+#include <new>
+
+template <class T> struct W_TNode {
+    W_TNode* next = nullptr;
+    T* item = nullptr;
+};
+
+// A singly linked list of item pointers. An owning list destroys its items when it is cleared
+// or destroyed, as arrays (delete[]) when items_are_arrays is set, one by one otherwise. Null
+// items are accepted. A failed node allocation leaves the list unchanged.
+template <class T> class W_TList {
+public:
+    explicit W_TList(bool owns_items = true, bool items_are_arrays = false)
+        : owns_items_(owns_items), items_are_arrays_(items_are_arrays) {}
+    W_TList(const W_TList&) = delete;
+    W_TList& operator=(const W_TList&) = delete;
+    ~W_TList() { clear(); }
+
+    int count() const { return count_; }
+    bool owns_items() const { return owns_items_; }
+    W_TNode<T>* head() const { return head_; }
+
+    void clear() {
+        while (head_ != nullptr) {
+            W_TNode<T>* node = head_;
+            head_ = node->next;
+            destroy_item(node->item);
+            delete node;
+        }
+        count_ = 0;
+    }
+
+    // Links item in at position min(index, count); index 0 or an empty list makes it the head.
+    void insert_at(T* item, int index) {
+        auto* node = new (std::nothrow) W_TNode<T>{nullptr, item};
+        if (node == nullptr) {
+            return;
+        }
+        if (index <= 0 || head_ == nullptr) {
+            node->next = head_;
+            head_ = node;
+        } else {
+            W_TNode<T>* before = head_;
+            for (int i = 1; i < index && before->next != nullptr; ++i) {
+                before = before->next;
+            }
+            node->next = before->next;
+            before->next = node;
+        }
+        ++count_;
+    }
+
+    void append(T* item) { insert_at(item, count_); }
+
+    T* item_at(int index) const {
+        if (index < 0) {
+            return nullptr;
+        }
+        W_TNode<T>* node = head_;
+        for (int i = 0; node != nullptr && i < index; ++i) {
+            node = node->next;
+        }
+        return node == nullptr ? nullptr : node->item;
+    }
+
+    // Unlinks the node at index and answers its item, not destroyed; null when there is none.
+    T* remove_at(int index) {
+        if (index < 0 || head_ == nullptr) {
+            return nullptr;
+        }
+        W_TNode<T>** link = &head_;
+        for (int i = 0; *link != nullptr && i < index; ++i) {
+            link = &(*link)->next;
+        }
+        return unlink(link);
+    }
+
+    // Unlinks the first node whose item matches and answers the item; null when none.
+    template <class Pred> T* remove_first_if(Pred pred) {
+        for (W_TNode<T>** link = &head_; *link != nullptr; link = &(*link)->next) {
+            if (pred((*link)->item)) {
+                return unlink(link);
+            }
+        }
+        return nullptr;
+    }
+
+    template <class Pred> T* find_first_if(Pred pred) const {
+        for (W_TNode<T>* node = head_; node != nullptr; node = node->next) {
+            if (pred(node->item)) {
+                return node->item;
+            }
+        }
+        return nullptr;
+    }
+
+    // Sorts with the comparator of the component lists (compare(result, a, b) writes -1, 0 or
+    // 1); see qx_quicksort for the order it gives to equal items.
+    template <class Compare> void sort(Compare compare);
+
+private:
+    T* unlink(W_TNode<T>** link) {
+        W_TNode<T>* node = *link;
+        if (node == nullptr) {
+            return nullptr;
+        }
+        *link = node->next;
+        T* item = node->item;
+        delete node;
+        --count_;
+        return item;
+    }
+
+    void destroy_item(T* item) {
+        if (!owns_items_ || item == nullptr) {
+            return;
+        }
+        if (items_are_arrays_) {
+            delete[] item;
+        } else {
+            delete item;
+        }
+    }
+
+    W_TNode<T>* head_ = nullptr;
+    int count_ = 0;
+    bool owns_items_;
+    bool items_are_arrays_;
+};
+
+template <class T> class W_TList_Iterator {
+public:
+    explicit W_TList_Iterator(const W_TList<T>& list) : current_(list.head()) {}
+
+    T* current_item() const { return current_ == nullptr ? nullptr : current_->item; }
+
+    // The item at the cursor, then steps on; null at the end.
+    T* next_item() {
+        if (current_ == nullptr) {
+            return nullptr;
+        }
+        T* item = current_->item;
+        current_ = current_->next;
+        return item;
+    }
+
+    bool at_end() const { return current_ == nullptr; }
+
+private:
+    W_TNode<T>* current_;
+};
+
+template <class T> template <class Compare> void W_TList<T>::sort(Compare compare) {
+    const int n = count_;
+    if (n < 2) {
+        return;
+    }
+    std::unique_ptr<T*[]> items(new (std::nothrow) T*[static_cast<std::size_t>(n)]);
+    if (!items) {
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        items[i] = remove_at(0);
+    }
+    qx_quicksort(items.get(), n, compare);
+    for (int i = n - 1; i >= 0; --i) {
+        insert_at(items[i], 0);
+    }
+}

@@ -1,0 +1,222 @@
+#include "model/W_TArray.h"
+
+#include "model/Qx_Hash_Table.h"
+#include "model/W_THash.h"
+#include "model/W_TList.h"
+#include "model/W_TStack.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint32_t> slots(const Id_Array& a) {
+    std::vector<std::uint32_t> out;
+    for (int i = 0; i < a.capacity(); ++i) {
+        out.push_back(a.item_at(i));
+    }
+    return out;
+}
+
+TEST(W_TArray, ZeroCapacityMeansFiveEmptySlots) {
+    Id_Array a(0, 5, 0);
+    EXPECT_EQ(a.capacity(), 5);
+    EXPECT_EQ(a.used(), 0);
+    EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(a.item_at(5), 0u);
+}
+
+TEST(W_TArray, GrowsByItsStepOrRefuses) {
+    struct Case {
+        const char* name;
+        int grow_step;
+        int sixth_slot;
+        int capacity_after;
+    };
+    for (const Case c : {Case{"grows", 5, 5, 10}, Case{"fixed", 0, -1, 5}}) {
+        SCOPED_TRACE(c.name);
+        Id_Array a(5, c.grow_step, 0);
+        for (std::uint32_t v = 1; v <= 5; ++v) {
+            a.add(v);
+        }
+        EXPECT_EQ(a.add(6), c.sixth_slot);
+        EXPECT_EQ(a.capacity(), c.capacity_after);
+    }
+}
+
+TEST(W_TArray, RemovalWithAndWithoutCompaction) {
+    Id_Array packed(5, 5, 0);
+    Id_Array holed(5, 5, 0);
+    for (Id_Array* a : {&packed, &holed}) {
+        a->add(7);
+        a->add(8);
+        a->add(9);
+    }
+    EXPECT_EQ(packed.remove_at(1, true), 8u);
+    EXPECT_EQ(slots(packed), (std::vector<std::uint32_t>{7, 9, 0, 0, 0}));
+    EXPECT_EQ(packed.used(), 2);
+
+    EXPECT_EQ(holed.remove_at(1, false), 8u);
+    EXPECT_EQ(holed.used(), 2);
+    // add searches from the used count on, so the hole stays.
+    EXPECT_EQ(holed.add(4), 3);
+    EXPECT_EQ(slots(holed), (std::vector<std::uint32_t>{7, 0, 9, 4, 0}));
+    holed.compact();
+    EXPECT_EQ(slots(holed), (std::vector<std::uint32_t>{7, 9, 4, 0, 0}));
+}
+
+TEST(W_TArray, AbsentValuesAndBadIndexesChangeNothing) {
+    Id_Array a(5, 5, 0);
+    a.add(3);
+    EXPECT_EQ(a.remove_value(42, true), 0u);
+    EXPECT_EQ(a.remove_value(0, true), 0u);
+    EXPECT_EQ(a.remove_at(-1, true), 0u);
+    EXPECT_EQ(a.remove_at(5, true), 0u);
+    EXPECT_EQ(a.used(), 1);
+    EXPECT_EQ(a.index_of(3, true), 0);
+    EXPECT_EQ(a.index_of(42, false), -1);
+}
+
+TEST(IdArray, RoundTripsThroughARecordAndRefusesShortRecords) {
+    Id_Array ids(5, 5, 0);
+    for (std::uint32_t v : {1u, 0x01020304u, 0xFFFFFFFFu}) {
+        ids.add(v);
+    }
+    std::array<std::uint8_t, 14> record{};
+    EXPECT_EQ(write_id_array(ids, record, 2), 14);
+    EXPECT_EQ(record[6], 0x04);
+    EXPECT_EQ(record[9], 0x01);
+
+    Id_Array back(5, 5, 0);
+    EXPECT_EQ(read_id_array(back, record, 2, 3), 14);
+    EXPECT_EQ(slots(back), slots(ids));
+
+    // A count that claims more ids than the record holds is refused whole.
+    Id_Array untouched(5, 5, 0);
+    EXPECT_EQ(read_id_array(untouched, record, 2, 4), -1);
+    EXPECT_EQ(read_id_array(untouched, record, 15, 0), -1);
+    EXPECT_EQ(untouched.used(), 0);
+    EXPECT_EQ(write_id_array(ids, std::span(record).first(13), 2), -1);
+}
+
+TEST(W_TStack, GrowsByItsStepAndPopsZeroWhenEmpty) {
+    W_TStack<int> stack(5000, 2500);
+    for (int i = 0; i < 5001; ++i) {
+        stack.push(i);
+    }
+    EXPECT_EQ(stack.capacity(), 7500);
+    EXPECT_EQ(stack.item_count(), 5001);
+    EXPECT_EQ(stack.pop(), 5000);
+    W_TStack<int> empty(0, 0);
+    EXPECT_EQ(empty.pop(), 0);
+}
+
+struct Counted {
+    static int destroyed;
+    int value = 0;
+    explicit Counted(int v) : value(v) {}
+    ~Counted() { ++destroyed; }
+};
+int Counted::destroyed = 0;
+
+TEST(W_TList, InsertsAtClampedPositionsAndOwnsItsItems) {
+    Counted::destroyed = 0;
+    {
+        W_TList<Counted> list(true);
+        list.append(new Counted(1));
+        list.append(new Counted(2));
+        list.insert_at(new Counted(3), 5);
+        list.insert_at(new Counted(0), 0);
+        std::vector<int> order;
+        W_TList_Iterator<Counted> it(list);
+        while (Counted* c = it.next_item()) {
+            order.push_back(c->value);
+        }
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+        std::unique_ptr<Counted> taken(list.remove_at(1));
+        EXPECT_EQ(taken->value, 1);
+        EXPECT_EQ(list.remove_at(7), nullptr);
+        EXPECT_EQ(list.item_at(3), nullptr);
+    }
+    EXPECT_EQ(Counted::destroyed, 4);
+}
+
+TEST(W_TList, SortOrdersByTheComparatorAndKeepsShortTiesInOrder) {
+    W_TList<Counted> list(true);
+    std::vector<int> values;
+    for (int i = 0; i < 40; ++i) {
+        values.push_back((i * 17) % 23);
+        list.append(new Counted(values.back()));
+    }
+    list.sort([](int& r, const Counted* a, const Counted* b) {
+        r = a->value < b->value ? -1 : (a->value > b->value ? 1 : 0);
+    });
+    std::sort(values.begin(), values.end());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(list.item_at(i)->value, values[static_cast<std::size_t>(i)]);
+    }
+
+    W_TList<Counted> ties(true);
+    for (int i = 0; i < 15; ++i) {
+        ties.append(new Counted(i));
+    }
+    ties.sort([](int& r, const Counted*, const Counted*) { r = 0; });
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(ties.item_at(i)->value, i);
+    }
+}
+
+struct Fake_Component {
+    std::uint32_t component_id;
+    std::uint32_t id() const { return component_id; }
+};
+
+TEST(Qx_Hash_Table, SharedBucketsFindAndRemoveIndependently) {
+    Qx_Id_Table<Fake_Component> cache(256);
+    Fake_Component five{5};
+    Fake_Component other{261};
+    cache.insert(&five);
+    cache.insert(&other);
+    cache.insert(nullptr);
+    EXPECT_EQ(cache.find(5), &five);
+    EXPECT_EQ(cache.find(261), &other);
+    EXPECT_EQ(cache.remove(5), &five);
+    EXPECT_EQ(cache.find(5), nullptr);
+    EXPECT_EQ(cache.find(261), &other);
+    EXPECT_EQ(cache.remove(5), nullptr);
+}
+
+TEST(Qx_Hash_Table, IteratesBucketsInIndexOrderNewestFirst) {
+    Qx_Id_Table<Fake_Component> cache(256);
+    Fake_Component a{200};
+    Fake_Component b{3};
+    Fake_Component c{259};
+    for (Fake_Component* f : {&a, &b, &c}) {
+        cache.insert(f);
+    }
+    Qx_Id_Table_Iterator<Fake_Component> it(cache);
+    EXPECT_EQ(it.next_item(), &c);
+    EXPECT_EQ(it.next_item(), &b);
+    EXPECT_EQ(it.next_item(), &a);
+    EXPECT_EQ(it.next_item(), nullptr);
+}
+
+TEST(W_THash, OwnsItsItemsAndFindsTheNewestOfAKey) {
+    Counted::destroyed = 0;
+    {
+        W_THash<Counted> table(256, [](const Counted* c) {
+            return static_cast<std::uint32_t>(c->value);
+        });
+        table.insert(new Counted(7));
+        table.insert(new Counted(263));
+        EXPECT_EQ(table.find(263)->value, 263);
+        std::unique_ptr<Counted> gone(table.remove(7));
+        EXPECT_EQ(gone->value, 7);
+        EXPECT_EQ(table.find(7), nullptr);
+    }
+    EXPECT_EQ(Counted::destroyed, 2);
+}
+
+} // namespace
