@@ -1,0 +1,64 @@
+#include "resources/Res_String_Table.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Adding a text is one line here; keep the ids ascending (checked at compile time).
+constexpr std::array kStrings = std::to_array<Res_String>({
+    {824, "No error"},
+    {825, "Input file is not a valid project file."},
+    {826, "Input project file has an invalid version number."},
+    {827, "Input path invalid or File not found."},
+    {828, "File is read only."},
+    {829, "Disk full."},
+    {830, "Record locked."},
+    {831, "Database locked."},
+    {832, "Record not found in database."},
+    {834, "Checksum failed reading database."},
+    {835, "Network error."},
+    {836, "Out of memory."},
+    {837, "Record mismatch in database."},
+    {838, "Invalid password for this database."},
+    {839, "Unable to load the database manager."},
+    {840, "Database-manager specific error."},
+    {841, "There are no attachment files."},
+    {842, "Unable to obtain file attributes."},
+    {843, "Input path is empty. "},
+    {844, "Input directory invalid."},
+    {845, "No application associated with this file type."},
+    {848, "A record size exceeds Btrieve buffer size (64k). Project can only be saved as text "
+          "file."},
+    {849, "URL is invalid.  URL must begin with \"http:\", \"ftp:\", \"mailto:\", etc."},
+    {1008, "The input line cannot be empty.  Choose Cancel, or type an entry for the input "
+           "line."},
+    {1072, "Fatal Error:  "},
+    {1073, "Error"},
+    {1074, "Confirm"},
+    {1075, "Info"},
+    {1076, "Question"},
+});
+
+constexpr bool ids_ascending() {
+    for (std::size_t i = 1; i < kStrings.size(); ++i) {
+        if (kStrings[i - 1].id >= kStrings[i].id) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(ids_ascending(), "string-table ids must be ascending and unique");
+
+} // namespace
+
+const char* res_string_text(unsigned id) {
+    const auto* it = std::lower_bound(kStrings.begin(), kStrings.end(), id,
+                                      [](const Res_String& s, unsigned key) { return s.id < key; });
+    if (it == kStrings.end() || it->id != id) {
+        return nullptr;
+    }
+    return it->text;
+}
+
+std::span<const Res_String> res_string_table() { return kStrings; }
