@@ -1,0 +1,378 @@
+#include "platform/btrieve/Btrieve.h"
+
+#include "platform/common/Fault_Point.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Marks a file as one of ours: "KX7B".
+constexpr int application_id = 0x4B583742;
+// The byte that openers lock; far past any data, clear of SQLite's own lock bytes.
+constexpr off_t lock_offset = 0x7FFFFFF0;
+constexpr std::uint32_t position_magic = 0x42545250; // "PRTB"
+constexpr std::size_t creation_record_length_at = 0;
+constexpr std::size_t creation_flags_at = 10;
+constexpr std::uint16_t variable_length_flag = 0x0001;
+
+struct Statement_Deleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
+
+// One opener's view of a file.
+struct Open_File {
+    sqlite3* db = nullptr;
+    Statement get;
+    Statement insert;
+    Statement remove;
+    int lock_fd = -1;
+    bool read_only = false;
+    bool in_transaction = false;
+    bool positioned = false;
+    std::uint32_t current_key = 0;
+    std::uint32_t record_length = 0;
+
+    Open_File() = default;
+    Open_File(const Open_File&) = delete;
+    Open_File& operator=(const Open_File&) = delete;
+    ~Open_File() {
+        get.reset();
+        insert.reset();
+        remove.reset();
+        if (db != nullptr) {
+            sqlite3_close(db);
+        }
+        if (lock_fd >= 0) {
+            ::close(lock_fd);
+        }
+    }
+};
+
+struct Manager {
+    int users = 0;
+    std::uint32_t next_slot = 1;
+    std::map<std::uint32_t, std::unique_ptr<Open_File>> files;
+};
+
+Manager& manager() {
+    static Manager m;
+    return m;
+}
+
+// What the position block holds: a marker and the slot of the open file.
+struct Position {
+    std::uint32_t magic;
+    std::uint32_t slot;
+};
+
+std::uint32_t read_u32(const void* p) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+std::uint16_t read_u16(const std::uint8_t* b) {
+    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
+Open_File* file_of(const void* position_block) {
+    Position pos{};
+    std::memcpy(&pos, position_block, sizeof pos);
+    if (pos.magic != position_magic) {
+        return nullptr;
+    }
+    auto it = manager().files.find(pos.slot);
+    return it == manager().files.end() ? nullptr : it->second.get();
+}
+
+std::string path_from_key(const void* key, std::uint8_t key_length) {
+    const auto* text = static_cast<const char*>(key);
+    return std::string(text, ::strnlen(text, key_length));
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    return Statement(s);
+}
+
+// Takes (or, for read-only openers, only tests nothing) the opener's lock on the file.
+int take_lock(Open_File& file, const std::string& path, std::int8_t mode) {
+    if (mode == btr_open_read_only) {
+        return btr_status::ok;
+    }
+    file.lock_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (file.lock_fd < 0) {
+        return errno == EACCES ? btr_status::access_denied : btr_status::io_error;
+    }
+    struct flock lock {};
+    lock.l_type = mode == btr_open_exclusive ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = lock_offset;
+    lock.l_len = 1;
+    if (::fcntl(file.lock_fd, F_OFD_SETLK, &lock) != 0) {
+        return btr_status::file_locked;
+    }
+    return btr_status::ok;
+}
+
+int check_record_file(Open_File& file) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(file.db, "PRAGMA application_id", -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return btr_status::not_a_record_file;
+    }
+    Statement s(raw);
+    if (sqlite3_step(s.get()) != SQLITE_ROW || sqlite3_column_int(s.get(), 0) != application_id) {
+        return btr_status::not_a_record_file;
+    }
+    s = prepare(file.db, "SELECT record_length FROM btr_file");
+    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) {
+        return btr_status::not_a_record_file;
+    }
+    file.record_length = static_cast<std::uint32_t>(sqlite3_column_int64(s.get(), 0));
+    file.get = prepare(file.db, "SELECT data FROM btr_rec WHERE k = ?1");
+    file.insert = prepare(file.db, "INSERT INTO btr_rec(k, data) VALUES (?1, ?2)");
+    file.remove = prepare(file.db, "DELETE FROM btr_rec WHERE k = ?1");
+    return file.get && file.insert && file.remove ? btr_status::ok : btr_status::not_a_record_file;
+}
+
+int do_open(void* position_block, const std::string& path, std::int8_t mode) {
+    if (fault_point::hit()) {
+        return btr_status::io_error;
+    }
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0) {
+        return btr_status::file_not_found;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return btr_status::not_a_record_file;
+    }
+    auto file = std::make_unique<Open_File>();
+    file->read_only = mode == btr_open_read_only;
+    if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
+        return status;
+    }
+    const int flags = file->read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(path.c_str(), &file->db, flags, nullptr) != SQLITE_OK) {
+        return btr_status::io_error;
+    }
+    if (const int status = check_record_file(*file); status != btr_status::ok) {
+        return status;
+    }
+    Manager& m = manager();
+    const std::uint32_t slot = m.next_slot++;
+    m.files.emplace(slot, std::move(file));
+    const Position pos{position_magic, slot};
+    std::memset(position_block, 0, btr_position_block_size);
+    std::memcpy(position_block, &pos, sizeof pos);
+    return btr_status::ok;
+}
+
+int do_close(void* position_block) {
+    Open_File* file = file_of(position_block);
+    if (file == nullptr) {
+        return btr_status::file_not_open;
+    }
+    if (fault_point::hit()) {
+        return btr_status::io_error;
+    }
+    if (file->in_transaction && !exec(file->db, "COMMIT")) {
+        return btr_status::io_error;
+    }
+    Position pos{};
+    std::memcpy(&pos, position_block, sizeof pos);
+    manager().files.erase(pos.slot);
+    std::memset(position_block, 0, btr_position_block_size);
+    return btr_status::ok;
+}
+
+int do_create(const std::string& path, const void* data, std::uint16_t length) {
+    if (length < btr_creation_block_size || path.empty()) {
+        return btr_status::create_failed;
+    }
+    if (fault_point::hit()) {
+        return btr_status::create_failed;
+    }
+    const auto* block = static_cast<const std::uint8_t*>(data);
+    const std::uint16_t record_length = read_u16(block + creation_record_length_at);
+    const std::uint16_t flags = read_u16(block + creation_flags_at);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return btr_status::create_failed;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    const std::string schema =
+        "PRAGMA application_id = " + std::to_string(application_id) +
+        ";"
+        "BEGIN;"
+        "CREATE TABLE btr_file(record_length INTEGER NOT NULL, flags INTEGER NOT NULL);"
+        "INSERT INTO btr_file VALUES (" +
+        std::to_string(record_length) + ", " + std::to_string(flags) +
+        ");"
+        "CREATE TABLE btr_rec(k INTEGER PRIMARY KEY, data BLOB NOT NULL);"
+        "COMMIT;";
+    const bool made = rc == SQLITE_OK && exec(db, schema.c_str());
+    sqlite3_close(db);
+    if (!made) {
+        ::unlink(path.c_str());
+        return btr_status::create_failed;
+    }
+    return btr_status::ok;
+}
+
+bool begin_write(Open_File& file) {
+    if (file.in_transaction) {
+        return true;
+    }
+    file.in_transaction = exec(file.db, "BEGIN");
+    return file.in_transaction;
+}
+
+int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const void* key) {
+    if (fault_point::hit()) {
+        return btr_status::io_error;
+    }
+    const std::uint32_t k = read_u32(key);
+    sqlite3_stmt* s = file.get.get();
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, k);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        file.positioned = false;
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE ? btr_status::key_not_found : btr_status::io_error;
+    }
+    const auto* bytes = sqlite3_column_blob(s, 0);
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
+    file.positioned = true;
+    file.current_key = k;
+    const std::size_t room = *data_length;
+    const std::size_t copied = size < room ? size : room;
+    if (copied > 0) {
+        std::memcpy(data, bytes, copied);
+    }
+    *data_length = static_cast<std::uint16_t>(copied);
+    sqlite3_reset(s);
+    return size > room ? btr_status::data_buffer_too_short : btr_status::ok;
+}
+
+int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key) {
+    if (file.read_only) {
+        return btr_status::access_denied;
+    }
+    if (length < btr_key_size || length < file.record_length) {
+        return btr_status::data_buffer_too_short;
+    }
+    if (fault_point::hit()) {
+        return btr_status::disk_full;
+    }
+    if (!begin_write(file)) {
+        return btr_status::io_error;
+    }
+    const std::uint32_t k = read_u32(data);
+    sqlite3_stmt* s = file.insert.get();
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, k);
+    sqlite3_bind_blob(s, 2, data, length, SQLITE_STATIC);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_CONSTRAINT) {
+        return btr_status::duplicate_key;
+    }
+    if (rc != SQLITE_DONE) {
+        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+    }
+    if (key != nullptr) {
+        std::memcpy(key, data, btr_key_size);
+    }
+    file.positioned = true;
+    file.current_key = k;
+    return btr_status::ok;
+}
+
+int do_delete(Open_File& file) {
+    if (file.read_only) {
+        return btr_status::access_denied;
+    }
+    if (!file.positioned) {
+        return btr_status::invalid_positioning;
+    }
+    if (fault_point::hit() || !begin_write(file)) {
+        return btr_status::io_error;
+    }
+    sqlite3_stmt* s = file.remove.get();
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, file.current_key);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    file.positioned = false;
+    return rc == SQLITE_DONE ? btr_status::ok : btr_status::io_error;
+}
+
+} // namespace
+
+int WBTRVINIT(const char* /*options*/) {
+    return manager().users++ == 0 ? btr_status::ok : btr_status::already_started;
+}
+
+int WBTRVSTOP() {
+    Manager& m = manager();
+    if (m.users > 0 && --m.users == 0) {
+        m.files.clear();
+    }
+    return btr_status::ok;
+}
+
+int BTRCALL(std::uint16_t operation, void* position_block, void* data, std::uint16_t* data_length,
+            void* key, std::uint8_t key_length, std::int8_t key_number) {
+    if (manager().users == 0) {
+        return btr_status::not_active;
+    }
+    switch (operation) {
+    case B_CREATE:
+        return do_create(path_from_key(key, key_length), data, data_length ? *data_length : 0);
+    case B_OPEN:
+        if (file_of(position_block) != nullptr) {
+            return btr_status::invalid_operation;
+        }
+        return do_open(position_block, path_from_key(key, key_length), key_number);
+    case B_CLOSE:
+        return do_close(position_block);
+    default:
+        break;
+    }
+    Open_File* file = file_of(position_block);
+    if (file == nullptr) {
+        return btr_status::file_not_open;
+    }
+    switch (operation) {
+    case B_GET_EQUAL:
+        return do_get_equal(*file, data, data_length, key);
+    case B_INSERT:
+        return do_insert(*file, data, data_length ? *data_length : 0, key);
+    case B_DELETE:
+        return do_delete(*file);
+    default:
+        return btr_status::invalid_operation;
+    }
+}

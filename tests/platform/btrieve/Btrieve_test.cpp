@@ -1,0 +1,170 @@
+#include "platform/btrieve/Btrieve.h"
+
+#include "platform/common/Fault_Point.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t key_length = 255;
+
+struct Opener {
+    std::uint8_t position[btr_position_block_size] = {};
+
+    int open(const std::string& path, std::int8_t mode) {
+        std::vector<char> key(path.begin(), path.end());
+        key.push_back('\0');
+        return BTRCALL(B_OPEN, position, nullptr, nullptr, key.data(), key_length, mode);
+    }
+    int close() { return BTRCALL(B_CLOSE, position, nullptr, nullptr, nullptr, 0, 0); }
+    int insert(std::vector<std::uint8_t> record) {
+        auto length = static_cast<std::uint16_t>(record.size());
+        std::uint8_t key[4] = {};
+        return BTRCALL(B_INSERT, position, record.data(), &length, key, key_length, 0);
+    }
+    int get(std::uint32_t id, std::vector<std::uint8_t>& buffer) {
+        auto length = static_cast<std::uint16_t>(buffer.size());
+        std::uint8_t key[4];
+        std::memcpy(key, &id, 4);
+        const int status = BTRCALL(B_GET_EQUAL, position, buffer.data(), &length, key, key_length, 0);
+        buffer.resize(length);
+        return status;
+    }
+    int remove() { return BTRCALL(B_DELETE, position, nullptr, nullptr, nullptr, 0, 0); }
+};
+
+std::vector<std::uint8_t> record(std::uint32_t id, std::size_t size) {
+    std::vector<std::uint8_t> r(size, static_cast<std::uint8_t>(id));
+    std::memcpy(r.data(), &id, 4);
+    return r;
+}
+
+int create(const std::string& path, std::uint16_t record_length = 63) {
+    std::array<std::uint8_t, btr_creation_block_size> block{};
+    block[0] = static_cast<std::uint8_t>(record_length);
+    block[10] = 0x45;
+    block[11] = 0x04;
+    std::uint16_t length = block.size();
+    std::uint8_t position[btr_position_block_size] = {};
+    std::vector<char> key(path.begin(), path.end());
+    key.push_back('\0');
+    return BTRCALL(B_CREATE, position, block.data(), &length, key.data(), key_length, 0);
+}
+
+class Btrieve : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(WBTRVINIT("/m:60 /p:4096"), btr_status::ok); }
+    void TearDown() override { WBTRVSTOP(); }
+    Scratch_Dir dir;
+};
+
+TEST_F(Btrieve, RecordsComeBackByKeyAndLongOnesStillPosition) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener f;
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    EXPECT_EQ(f.insert(record(7, 63)), btr_status::ok);
+    EXPECT_EQ(f.insert(record(7, 80)), btr_status::duplicate_key);
+    EXPECT_EQ(f.insert(record(8, 62)), btr_status::data_buffer_too_short);
+    EXPECT_EQ(f.insert(record(9, 5000)), btr_status::ok);
+
+    std::vector<std::uint8_t> small(256);
+    EXPECT_EQ(f.get(9, small), btr_status::data_buffer_too_short);
+    EXPECT_EQ(small.size(), 256u);
+    EXPECT_EQ(f.remove(), btr_status::ok);
+    std::vector<std::uint8_t> big(8192);
+    EXPECT_EQ(f.get(9, big), btr_status::key_not_found);
+    EXPECT_EQ(f.remove(), btr_status::invalid_positioning);
+    EXPECT_EQ(f.get(7, big), btr_status::ok);
+    EXPECT_EQ(big, record(7, 63));
+    EXPECT_EQ(f.close(), btr_status::ok);
+    EXPECT_EQ(f.close(), btr_status::file_not_open);
+    EXPECT_EQ(f.get(7, big), btr_status::file_not_open);
+
+    // Changes are in the file once it is closed.
+    Opener again;
+    ASSERT_EQ(again.open(path, btr_open_read_only), btr_status::ok);
+    big.resize(100);
+    EXPECT_EQ(again.get(7, big), btr_status::ok);
+    EXPECT_EQ(again.insert(record(10, 63)), btr_status::access_denied);
+    EXPECT_EQ(again.close(), btr_status::ok);
+}
+
+TEST_F(Btrieve, OpenRefusesWhatIsNotARecordFile) {
+    ASSERT_TRUE(write_file_bytes(dir.file("text"), "just some text, not records\n"));
+    ASSERT_TRUE(write_file_bytes(dir.file("empty"), ""));
+    struct Case {
+        std::string path;
+        int status;
+    };
+    for (const Case& c : {Case{dir.file("missing"), btr_status::file_not_found},
+                          Case{dir.file("text"), btr_status::not_a_record_file},
+                          Case{dir.file("empty"), btr_status::not_a_record_file},
+                          Case{dir.path(), btr_status::not_a_record_file}}) {
+        SCOPED_TRACE(c.path);
+        Opener f;
+        EXPECT_EQ(f.open(c.path, btr_open_accelerated), c.status);
+    }
+    EXPECT_EQ(create(dir.path() + "/no/such/folder/p.tlm"), btr_status::create_failed);
+}
+
+TEST_F(Btrieve, ExclusiveOpenersShutOutEveryoneButReaders) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener holder;
+    ASSERT_EQ(holder.open(path, btr_open_exclusive), btr_status::ok);
+    Opener other;
+    EXPECT_EQ(other.open(path, btr_open_exclusive), btr_status::file_locked);
+    EXPECT_EQ(other.open(path, btr_open_accelerated), btr_status::file_locked);
+    EXPECT_EQ(other.open(path, btr_open_read_only), btr_status::ok);
+    EXPECT_EQ(other.close(), btr_status::ok);
+
+    // The lock holds between processes too.
+    const pid_t child = fork();
+    if (child == 0) {
+        Opener in_child;
+        _exit(in_child.open(path, btr_open_accelerated) == btr_status::file_locked ? 0 : 1);
+    }
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+
+    ASSERT_EQ(holder.close(), btr_status::ok);
+    EXPECT_EQ(other.open(path, btr_open_exclusive), btr_status::ok);
+    EXPECT_EQ(other.close(), btr_status::ok);
+}
+
+TEST(BtrieveManager, AnswersNotActiveUntilStartedAndCountsUsers) {
+    Opener f;
+    std::vector<std::uint8_t> buffer(10);
+    EXPECT_EQ(f.get(1, buffer), btr_status::not_active);
+    EXPECT_EQ(WBTRVINIT(""), btr_status::ok);
+    EXPECT_EQ(WBTRVINIT(""), btr_status::already_started);
+    WBTRVSTOP();
+    EXPECT_EQ(f.get(1, buffer), btr_status::file_not_open);
+    WBTRVSTOP();
+    EXPECT_EQ(f.get(1, buffer), btr_status::not_active);
+}
+
+TEST_F(Btrieve, InjectedFailuresSurfaceAsStatuses) {
+    const std::string path = dir.file("p.tlm");
+    fault_point::fail_at(1);
+    EXPECT_EQ(create(path), btr_status::create_failed);
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener f;
+    fault_point::fail_at(1);
+    EXPECT_EQ(f.open(path, btr_open_accelerated), btr_status::io_error);
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    fault_point::fail_at(1);
+    EXPECT_EQ(f.insert(record(3, 100)), btr_status::disk_full);
+    EXPECT_EQ(f.close(), btr_status::ok);
+}
+
+} // namespace
