@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/Database_Interface.h"
+#include "model/W_TList.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The record store on compound files; it serves the options file. Every record is a stream of
+// the root storage named "W_" and its key in decimal (W_42); the stream "Db_If_OLE Internal0"
+// holds the number of saves as a little-endian u32. Other streams are named by their callers
+// and written and read whole with write_stream and read_stream. Like the project store it
+// works on a private working copy and changes the named file only when saved. Records of at
+// most max_cached_length bytes are kept in a small cache and read from the storage once.
+class Db_If_OLE : public Database_Interface {
+public:
+    static constexpr int max_cached_length = 1024;
+    static constexpr int cache_bucket_count = 256;
+    static constexpr std::string_view internal_stream_name = "Db_If_OLE Internal0";
+
+    // out_code: 0, or 15 when the storage library cannot be had.
+    explicit Db_If_OLE(int& out_code);
+    ~Db_If_OLE() override;
+
+    [[nodiscard]] int create_file(std::string_view path, const Db_File_Spec& spec) override;
+    [[nodiscard]] int open_file(std::string_view path, const Db_File_Spec& spec, int& out_handle,
+                                int mode) override;
+    [[nodiscard]] int save_file_as(std::string_view path, int handle, bool make_backup,
+                                   int mode) override;
+    [[nodiscard]] int close_file(int handle) override;
+    // Answers 1 (out_code) for an unknown handle or key 0; a cached record without touching
+    // the storage; otherwise read_stream of the key's stream.
+    [[nodiscard]] std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
+                                                        int& out_code, int& out_length) override;
+    [[nodiscard]] int insert_record(int handle, std::span<const std::uint8_t> data,
+                                    std::uint32_t key) override;
+    [[nodiscard]] int delete_record(int handle, std::uint32_t key) override;
+    [[nodiscard]] int write_record(int handle, std::span<const std::uint8_t> data,
+                                   std::uint32_t key) override;
+    // Code 3 when the key has no stream yet.
+    [[nodiscard]] int update_record(int handle, std::span<const std::uint8_t> data,
+                                    std::uint32_t key) override;
+
+    // Makes the stream of name hold exactly data (created when missing). Answers the mapped
+    // result, 1 for an unknown handle, 13 for an empty name. The record cache is not involved.
+    [[nodiscard]] int write_stream(int handle, std::span<const std::uint8_t> data,
+                                   std::string_view name);
+    // The whole stream of name; out_length the bytes read. out_code: 1 for an unknown handle
+    // or an empty name, the mapped result of the open or read (3: no such stream), 12 for an
+    // empty stream (the answer is then empty).
+    [[nodiscard]] std::vector<std::uint8_t> read_stream(int handle, std::string_view name,
+                                                        int& out_code, int& out_length);
+
+    // The project error code of a storage result.
+    static int map_result(std::int32_t result);
+
+    // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
+    std::string working_path(int handle) const;
+
+private:
+    struct Memory_Record;
+    struct Database_Struct;
+
+    Database_Struct* find_file(int handle) const;
+    void remember_record(Database_Struct& file, std::uint32_t key,
+                         std::span<const std::uint8_t> data);
+    void forget_record(Database_Struct& file, std::uint32_t key);
+    enum class Stream_Open { existing, replace, existing_or_new };
+    // The storage result of making the stream of name hold exactly data.
+    static std::int32_t put_stream(Database_Struct& file, std::string_view name,
+                                   std::span<const std::uint8_t> data, Stream_Open how);
+    void write_save_count(Database_Struct& file);
+
+    W_TList<Database_Struct> open_files_; // newest first
+};
