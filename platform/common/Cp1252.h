@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The one table between the program's 8-bit Windows-1252 text and Qt's Unicode strings.
+// Every byte maps to a character; the five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the C1 controls of the same value, so a round trip keeps any byte.
+namespace cp1252 {
+
+char16_t to_unicode(unsigned char byte);
+
+QString to_qstring(std::string_view text);
+
+// Characters outside the code page become '?'.
+std::string from_qstring(const QString& text);
+
+} // namespace cp1252

@@ -1,0 +1,61 @@
+#include "platform/gdi/Bitmap.h"
+
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <strings.h>
+
+namespace gdi {
+
+Bitmap Bitmap::load(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return {};
+    }
+    return Bitmap(std::move(image));
+}
+
+Bitmap Bitmap_Cache::get(const std::string& path) {
+    for (Entry& entry : entries_) {
+        if (strcasecmp(entry.path.c_str(), path.c_str()) == 0) {
+            ++entry.uses;
+            return entry.bitmap;
+        }
+    }
+    Bitmap bitmap = Bitmap::load(path);
+    if (bitmap.is_null()) {
+        return {};
+    }
+    if (capacity_ > 0 && entries_.size() >= capacity_) {
+        const auto victim =
+            std::min_element(entries_.begin(), entries_.end(),
+                             [](const Entry& a, const Entry& b) { return a.uses < b.uses; });
+        entries_.erase(victim);
+    }
+    entries_.push_back({path, bitmap, 0});
+    return bitmap;
+}
+
+int Bitmap_Cache::use_count(const std::string& path) const {
+    for (const Entry& entry : entries_) {
+        if (strcasecmp(entry.path.c_str(), path.c_str()) == 0) {
+            return entry.uses;
+        }
+    }
+    return -1;
+}
+
+Bitmap snapshot_area(const QImage& client, int width, int height) {
+    const int w = std::min(std::abs(width), client.width());
+    const int h = std::min(std::abs(height), client.height());
+    if (w <= 0 || h <= 0) {
+        return {};
+    }
+    return Bitmap(client.copy(0, 0, w, h));
+}
+
+} // namespace gdi
