@@ -191,12 +191,11 @@ int do_close(void* position_block) {
     if (file == nullptr) {
         return btr_status::file_not_open;
     }
-    if (fault_point::hit()) {
+    // Only a close that still has changes to commit can fail; the file then stays open.
+    if (file->in_transaction && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
         return btr_status::io_error;
     }
-    if (file->in_transaction && !exec(file->db, "COMMIT")) {
-        return btr_status::io_error;
-    }
+    file->in_transaction = false;
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
     manager().files.erase(pos.slot);

@@ -1,0 +1,457 @@
+#include "model/Db_If_Bt_Win.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Status.h"
+#include "platform/btrieve/Btrieve.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr char manager_options[] = "/m:60 /p:4096";
+constexpr std::uint8_t key_buffer_length = 255;
+constexpr int table_capacity = 3;
+constexpr int table_grow_step = 3;
+constexpr std::size_t scratch_size = 256;
+constexpr std::size_t max_path = 255;
+
+// The creation block of a record file: one unique 4-byte unsigned key at the record's start.
+constexpr std::uint16_t page_size = 2048;
+constexpr std::uint16_t file_flags = 0x0444;
+constexpr std::uint16_t variable_records = 0x0001;
+constexpr std::uint16_t key_flags_extended = 0x0100;
+constexpr std::uint8_t key_type_unsigned = 14;
+
+void put_u16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+std::array<std::uint8_t, btr_creation_block_size> creation_block(const Db_File_Spec& spec) {
+    std::array<std::uint8_t, btr_creation_block_size> b{};
+    put_u16(&b[0], static_cast<std::uint16_t>(spec.record_length));
+    put_u16(&b[2], page_size);
+    put_u16(&b[4], 1); // number of keys
+    put_u16(&b[10], spec.variable_length != 0 ? file_flags | variable_records : file_flags);
+    put_u16(&b[14], 2);
+    put_u16(&b[16], 1); // key position: the record's first byte
+    put_u16(&b[18], btr_key_size);
+    put_u16(&b[20], key_flags_extended);
+    b[26] = key_type_unsigned;
+    return b;
+}
+
+std::array<char, max_path + 1> key_path(const std::string& path) {
+    std::array<char, max_path + 1> key{};
+    std::strncpy(key.data(), path.c_str(), max_path);
+    return key;
+}
+
+} // namespace
+
+struct Db_If_Bt_Win::Block {
+    int handle = 0;
+    int partner = 0;
+    int mode = 0;
+    std::uint8_t position[btr_position_block_size] = {};
+    std::uint16_t data_length = 0;
+    std::uint8_t key[btr_key_size] = {};
+    std::uint8_t scratch[scratch_size] = {};
+    std::string file_path;
+    std::string working_path;
+    Db_File_Spec spec;
+    bool open = false;
+
+    void set_key(std::uint32_t id) {
+        key[0] = static_cast<std::uint8_t>(id);
+        key[1] = static_cast<std::uint8_t>(id >> 8);
+        key[2] = static_cast<std::uint8_t>(id >> 16);
+        key[3] = static_cast<std::uint8_t>(id >> 24);
+    }
+};
+
+Db_If_Bt_Win::Db_If_Bt_Win(int& out_code) : table_(table_capacity, table_grow_step, nullptr) {
+    const int status = WBTRVINIT(manager_options);
+    started_ = status == btr_status::ok || status == btr_status::already_started;
+    out_code = started_ ? qx_status::no_error : qx_status::db_manager_not_loaded;
+}
+
+Db_If_Bt_Win::~Db_If_Bt_Win() {
+    while (table_.used() > 0) {
+        Block* block = table_.item_at(0);
+        if (block->open) {
+            (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+        }
+        if (!block->working_path.empty()) {
+            (void)remove_file(block->working_path);
+        }
+        drop_block(block);
+    }
+    if (started_) {
+        WBTRVSTOP();
+    }
+}
+
+int Db_If_Bt_Win::map_status(int status) {
+    switch (status) {
+    case btr_status::ok:
+        return qx_status::no_error;
+    case btr_status::io_error:
+    case btr_status::data_buffer_too_short:
+    case btr_status::variable_page_error:
+        return qx_status::checksum_failed;
+    case btr_status::key_not_found:
+        return qx_status::record_not_found;
+    case btr_status::file_not_found:
+        return qx_status::file_not_found;
+    case btr_status::disk_full:
+    case btr_status::create_failed:
+        return qx_status::disk_full;
+    case btr_status::not_active:
+        return qx_status::db_manager_not_loaded;
+    case btr_status::not_a_record_file:
+        return qx_status::not_project_file;
+    case btr_status::access_denied:
+    case btr_status::file_locked:
+        return qx_status::database_locked;
+    case btr_status::record_locked:
+        return qx_status::record_locked;
+    case btr_status::data_buffer_too_small:
+        return qx_status::record_too_large;
+    default:
+        return qx_status::db_manager_error;
+    }
+}
+
+Db_If_Bt_Win::Block* Db_If_Bt_Win::find_block(int handle) const {
+    for (int i = 0; i < table_.used(); ++i) {
+        Block* block = table_.item_at(i);
+        if (block != nullptr && block->handle == handle) {
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+void Db_If_Bt_Win::drop_block(Block* block) {
+    (void)table_.remove_value(block, true);
+    delete block;
+}
+
+int Db_If_Bt_Win::call(int operation, Block& block, void* data, std::uint16_t* length, void* key,
+                       int key_number) {
+    return BTRCALL(static_cast<std::uint16_t>(operation), block.position, data, length, key,
+                   key_buffer_length, static_cast<std::int8_t>(key_number));
+}
+
+int Db_If_Bt_Win::open_path(Block& block, const std::string& path, int key_number) {
+    std::memset(block.position, 0, sizeof block.position);
+    auto key = key_path(path);
+    const int status = call(B_OPEN, block, nullptr, nullptr, key.data(), key_number);
+    block.open = status == btr_status::ok;
+    return status;
+}
+
+// The working copy stays closed after a save whose reopen failed; the next operation on the
+// file tries again, so one failed reopen does not strand the user's work.
+Db_If_Bt_Win::Block* Db_If_Bt_Win::ready_block(int handle, int& code) {
+    Block* block = find_block(handle);
+    code = qx_status::no_error;
+    if (block == nullptr) {
+        code = qx_status::not_project_file;
+        return nullptr;
+    }
+    if (!block->open) {
+        const int status = open_path(*block, block->working_path, btr_open_accelerated);
+        if (status != btr_status::ok) {
+            code = map_status(status);
+            return nullptr;
+        }
+    }
+    return block;
+}
+
+std::string Db_If_Bt_Win::working_path(int handle) const {
+    const Block* block = find_block(handle);
+    return block == nullptr ? std::string() : block->working_path;
+}
+
+int Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& spec) {
+    auto block = creation_block(spec);
+    auto key = key_path(std::string(path));
+    std::uint16_t length = btr_creation_block_size;
+    std::uint8_t scratch_position[btr_position_block_size] = {};
+    return map_status(BTRCALL(B_CREATE, scratch_position, block.data(), &length, key.data(),
+                              key_buffer_length, 0));
+}
+
+// Holds the named file of owner exclusively through a lock block of its own. Whether the lock
+// was had shows in the lock block's open flag: another running copy may hold the file.
+int Db_If_Bt_Win::lock_named_file(Block& owner) {
+    auto* lock = new (std::nothrow) Block;
+    if (lock == nullptr) {
+        return qx_status::out_of_memory;
+    }
+    lock->handle = next_handle();
+    lock->mode = db_mode_locked;
+    lock->spec = owner.spec;
+    lock->file_path = owner.file_path;
+    if (table_.add(lock) < 0) {
+        delete lock;
+        return qx_status::out_of_memory;
+    }
+    (void)open_path(*lock, lock->file_path, btr_open_exclusive);
+    owner.partner = lock->handle;
+    return qx_status::no_error;
+}
+
+void Db_If_Bt_Win::release_lock(Block& owner) {
+    Block* lock = find_block(owner.partner);
+    owner.partner = 0;
+    if (lock == nullptr) {
+        return;
+    }
+    if (lock->open) {
+        (void)call(B_CLOSE, *lock, nullptr, nullptr, nullptr, 0);
+    }
+    drop_block(lock);
+}
+
+int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& spec, int& out_handle,
+                            int mode) {
+    const std::string named(path.substr(0, max_path));
+    if (file_size(named) == 0) {
+        if (const int code = create_file(named, spec); code != qx_status::no_error) {
+            return code;
+        }
+    }
+    auto block = std::unique_ptr<Block>(new (std::nothrow) Block);
+    if (!block) {
+        return qx_status::out_of_memory;
+    }
+    block->handle = next_handle();
+    out_handle = block->handle;
+    block->mode = mode;
+    block->spec = spec;
+    block->file_path = named;
+    block->working_path = make_temp_file_name();
+    if (block->working_path.empty()) {
+        return qx_status::disk_full;
+    }
+
+    // The named file is only checked and copied here, so it is opened read-only: a copy of
+    // the file held by another running program can still be opened and worked on.
+    int status = open_path(*block, named, btr_open_read_only);
+    if (status == btr_status::ok) {
+        (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+        block->open = false;
+        if (copy_file(block->working_path, named) != 0) {
+            (void)remove_file(block->working_path);
+            return qx_status::checksum_failed;
+        }
+        if (mode == db_mode_locked && lock_named_file(*block) != qx_status::no_error) {
+            (void)remove_file(block->working_path);
+            return qx_status::out_of_memory;
+        }
+        status = open_path(*block, block->working_path, btr_open_accelerated);
+    }
+    if (status != btr_status::ok) {
+        release_lock(*block);
+        (void)remove_file(block->working_path);
+        const int code = map_status(status);
+        return code == qx_status::checksum_failed ? qx_status::not_project_file : code;
+    }
+    if (table_.add(block.get()) < 0) {
+        (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+        release_lock(*block);
+        (void)remove_file(block->working_path);
+        return qx_status::out_of_memory;
+    }
+    block.release();
+    return qx_status::no_error;
+}
+
+bool Db_If_Bt_Win::target_available(const Block& block, const std::string& target, int& answer) {
+    // Our own file is ours to replace only while we hold it; otherwise it is tested like any
+    // other target, so a second copy of the program cannot save over the holder's file.
+    if (same_path(target, block.file_path)) {
+        const Block* lock = find_block(block.partner);
+        if (lock != nullptr && lock->open) {
+            return true;
+        }
+    }
+    if (file_size(target) == 0) {
+        return true;
+    }
+    Block probe;
+    const int status = open_path(probe, target, btr_open_accelerated);
+    if (status == btr_status::ok) {
+        (void)call(B_CLOSE, probe, nullptr, nullptr, nullptr, 0);
+        return true;
+    }
+    if (status == btr_status::access_denied || status == btr_status::file_locked) {
+        answer = qx_status::database_locked;
+        return false;
+    }
+    return true;
+}
+
+int Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_backup, int mode) {
+    Block* block = find_block(handle);
+    if (block == nullptr) {
+        return qx_status::not_project_file;
+    }
+    const std::string target(path.substr(0, max_path));
+    block->mode = mode;
+    int answer = qx_status::no_error;
+    if (!target_available(*block, target, answer)) {
+        return answer;
+    }
+    if (block->open) {
+        if (const int status = call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+            status != btr_status::ok) {
+            return map_status(status);
+        }
+        block->open = false;
+    }
+
+    int saved = qx_status::no_error;
+    const std::string copy = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
+    if (copy.empty() || copy_file(copy, block->working_path) != 0) {
+        if (!copy.empty()) {
+            (void)remove_file(copy);
+        }
+        saved = qx_status::disk_full;
+    } else {
+        release_lock(*block);
+        saved = replace_file_with(copy, target, make_backup);
+        if (saved == qx_status::no_error && !same_path(target, block->file_path)) {
+            block->file_path = target;
+        }
+        if (mode == db_mode_locked) {
+            (void)lock_named_file(*block);
+        }
+    }
+
+    const int reopened = open_path(*block, block->working_path, btr_open_accelerated);
+    return saved != qx_status::no_error ? saved : map_status(reopened);
+}
+
+int Db_If_Bt_Win::close_file(int handle) {
+    Block* block = find_block(handle);
+    if (block == nullptr) {
+        return qx_status::not_project_file;
+    }
+    if (block->open) {
+        if (call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0) != btr_status::ok) {
+            // The record manager keeps the file as it is; so does its working copy.
+            drop_block(block);
+            return qx_status::not_project_file;
+        }
+    }
+    release_lock(*block);
+    (void)remove_file(block->working_path);
+    drop_block(block);
+    return qx_status::no_error;
+}
+
+std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t key, int& out_code,
+                                                    int& out_length) {
+    Block* block = ready_block(handle, out_code);
+    if (block == nullptr) {
+        return {};
+    }
+    block->set_key(key);
+    int size = read_buffer_start;
+    for (;;) {
+        out_length = size;
+        std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size]);
+        if (!buffer) {
+            out_code = qx_status::out_of_memory;
+            return {};
+        }
+        block->data_length = static_cast<std::uint16_t>(size);
+        int status = call(B_GET_EQUAL, *block, buffer.get(), &block->data_length, block->key, 0);
+        // The last step is cut to the largest length the record calls carry, so every record
+        // the store accepted can be read back.
+        if (status == btr_status::data_buffer_too_short && size < max_record_length) {
+            size = std::min(size + read_buffer_step, max_record_length);
+            continue;
+        }
+        if (status == btr_status::variable_page_error) {
+            status = btr_status::ok;
+        }
+        out_code = map_status(status);
+        if (out_code != qx_status::no_error) {
+            return {};
+        }
+        return {buffer.get(), buffer.get() + block->data_length};
+    }
+}
+
+int Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> data,
+                                std::uint32_t key) {
+    int code = qx_status::no_error;
+    Block* block = ready_block(handle, code);
+    if (block == nullptr) {
+        return code;
+    }
+    if (data.size() > static_cast<std::size_t>(max_record_length)) {
+        return qx_status::record_too_large;
+    }
+    std::vector<std::uint8_t> copy(data.begin(), data.end());
+    block->set_key(key);
+    block->data_length = static_cast<std::uint16_t>(copy.size());
+    return map_status(call(B_INSERT, *block, copy.data(), &block->data_length, block->key, 0));
+}
+
+// Positions the file on the record of key through the 256-byte scratch record; a longer record
+// answers 22, which positions all the same.
+int Db_If_Bt_Win::get_equal_scratch(Block& block, std::uint32_t key) {
+    block.set_key(key);
+    block.data_length = static_cast<std::uint16_t>(scratch_size);
+    const int status = call(B_GET_EQUAL, block, block.scratch, &block.data_length, block.key, 0);
+    const bool found = status == btr_status::ok || status == btr_status::data_buffer_too_short ||
+                       status == btr_status::variable_page_error;
+    return found ? btr_status::ok : status;
+}
+
+int Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> data,
+                                std::uint32_t key) {
+    int code = qx_status::no_error;
+    Block* block = ready_block(handle, code);
+    if (block == nullptr) {
+        return code;
+    }
+    if (data.size() > static_cast<std::size_t>(max_record_length)) {
+        return qx_status::record_too_large;
+    }
+    if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
+        return map_status(status);
+    }
+    (void)call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
+    return insert_record(handle, data, key);
+}
+
+int Db_If_Bt_Win::delete_record(int handle, std::uint32_t key) {
+    int code = qx_status::no_error;
+    Block* block = ready_block(handle, code);
+    if (block == nullptr) {
+        return code;
+    }
+    if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
+        return map_status(status);
+    }
+    return map_status(call(B_DELETE, *block, nullptr, nullptr, nullptr, 0));
+}
+
+int Db_If_Bt_Win::write_record(int handle, std::span<const std::uint8_t> data,
+                               std::uint32_t key) {
+    if (const int code = update_record(handle, data, key); code == qx_status::no_error) {
+        return code;
+    }
+    return insert_record(handle, data, key);
+}

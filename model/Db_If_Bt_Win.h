@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/Database_Interface.h"
+#include "model/W_TArray.h"
+
+#include <cstdint>
+#include <string>
+
+// The record store of project files, on the keyed record manager. Records go to a private
+// working copy; the named file changes only when saved. In db_mode_locked the store also holds
+// the named file exclusively, so that another running copy of the program can open it but not
+// save over it (it answers 7, "Database locked.").
+class Db_If_Bt_Win : public Database_Interface {
+public:
+    // Records are read with one buffer of this size in the common case, growing by
+    // read_buffer_step for longer ones.
+    static constexpr int read_buffer_start = 4096;
+    static constexpr int read_buffer_step = 1024;
+    // The record calls carry a 16-bit length.
+    static constexpr int max_record_length = 65535;
+
+    // out_code: 0, or 15 when the record manager cannot be started.
+    explicit Db_If_Bt_Win(int& out_code);
+    ~Db_If_Bt_Win() override;
+
+    [[nodiscard]] int create_file(std::string_view path, const Db_File_Spec& spec) override;
+    [[nodiscard]] int open_file(std::string_view path, const Db_File_Spec& spec, int& out_handle,
+                                int mode) override;
+    [[nodiscard]] int save_file_as(std::string_view path, int handle, bool make_backup,
+                                   int mode) override;
+    [[nodiscard]] int close_file(int handle) override;
+    [[nodiscard]] std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
+                                                        int& out_code, int& out_length) override;
+    [[nodiscard]] int insert_record(int handle, std::span<const std::uint8_t> data,
+                                    std::uint32_t key) override;
+    [[nodiscard]] int delete_record(int handle, std::uint32_t key) override;
+    [[nodiscard]] int write_record(int handle, std::span<const std::uint8_t> data,
+                                   std::uint32_t key) override;
+    [[nodiscard]] int update_record(int handle, std::span<const std::uint8_t> data,
+                                    std::uint32_t key) override;
+
+    // The project error code of a record-manager status.
+    static int map_status(int status);
+
+    // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
+    std::string working_path(int handle) const;
+    // Open-file blocks in use (lock blocks included).
+    int block_count() const { return table_.used(); }
+
+private:
+    struct Block;
+
+    Block* find_block(int handle) const;
+    Block* ready_block(int handle, int& code);
+    void drop_block(Block* block);
+    int call(int operation, Block& block, void* data, std::uint16_t* length, void* key,
+             int key_number);
+    int open_path(Block& block, const std::string& path, int key_number);
+    int get_equal_scratch(Block& block, std::uint32_t key);
+    int lock_named_file(Block& owner);
+    void release_lock(Block& owner);
+    bool target_available(const Block& block, const std::string& target, int& answer);
+
+    W_TArray<Block*> table_;
+    bool started_ = false;
+};

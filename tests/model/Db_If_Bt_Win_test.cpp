@@ -1,0 +1,315 @@
+#include "model/Db_If_Bt_Win.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Status.h"
+#include "platform/btrieve/Btrieve.h"
+#include "platform/common/Fault_Point.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const Db_File_Spec project_spec{63, 1};
+
+std::vector<std::uint8_t> record(std::uint32_t id, std::size_t size, std::uint8_t fill = 0) {
+    std::vector<std::uint8_t> r(size, fill != 0 ? fill : static_cast<std::uint8_t>(id));
+    std::memcpy(r.data(), &id, 4);
+    return r;
+}
+
+class Store : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(start, qx_status::no_error); }
+
+    int open(const std::string& path, int mode = db_mode_plain) {
+        int handle = 0;
+        const int code = db.open_file(path, project_spec, handle, mode);
+        return code == qx_status::no_error ? handle : -code;
+    }
+
+    std::vector<std::uint8_t> read(int handle, std::uint32_t key, int& code) {
+        int length = 0;
+        return db.read_record(handle, key, code, length);
+    }
+
+    // The records of a file as a second store sees them; code of the open when it fails.
+    static std::vector<std::uint8_t> read_from_file(const std::string& path, std::uint32_t key,
+                                                    int& code) {
+        int start_code = 0;
+        Db_If_Bt_Win other(start_code);
+        int handle = 0;
+        code = other.open_file(path, project_spec, handle, db_mode_plain);
+        if (code != qx_status::no_error) {
+            return {};
+        }
+        int length = 0;
+        auto bytes = other.read_record(handle, key, code, length);
+        (void)other.close_file(handle);
+        return bytes;
+    }
+
+    int start = -1;
+    Db_If_Bt_Win db{start};
+    Scratch_Dir dir;
+};
+
+TEST_F(Store, StatusCodesOfTheRecordManager) {
+    struct Case {
+        int status;
+        int code;
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{2, 10}, Case{4, 8}, Case{12, 3}, Case{18, 5}, Case{19, 16},
+          Case{20, 15}, Case{22, 10}, Case{25, 5}, Case{30, 1}, Case{46, 7}, Case{54, 10},
+          Case{84, 6}, Case{85, 7}, Case{97, 24}, Case{3, 16}, Case{5, 16}}) {
+        EXPECT_EQ(Db_If_Bt_Win::map_status(c.status), c.code) << "status " << c.status;
+    }
+}
+
+TEST_F(Store, OpensMissingFilesAsNewAndRefusesForeignOnes) {
+    const int handle = open(dir.file("NEW.TLM"));
+    ASSERT_GT(handle, 0);
+    EXPECT_GT(file_size(dir.file("NEW.TLM")), 0u);
+    const std::string working = db.working_path(handle);
+    EXPECT_EQ(file_exists(working), 1);
+    EXPECT_EQ(db.close_file(handle), qx_status::no_error);
+    EXPECT_EQ(file_exists(working), 0);
+    EXPECT_EQ(db.close_file(handle), qx_status::not_project_file);
+
+    ASSERT_TRUE(write_file_bytes(dir.file("notes.txt"), "not a project\n"));
+    EXPECT_EQ(open(dir.file("notes.txt")), -qx_status::not_project_file);
+    EXPECT_EQ(read_file_bytes(dir.file("notes.txt")), "not a project\n");
+    EXPECT_EQ(open(dir.path() + "/no/such/folder/P.TLM"), -qx_status::disk_full);
+    EXPECT_EQ(db.block_count(), 0);
+}
+
+TEST_F(Store, UnknownHandlesAnswerOne) {
+    int code = 0;
+    EXPECT_TRUE(read(42, 1, code).empty());
+    EXPECT_EQ(code, qx_status::not_project_file);
+    const auto r = record(1, 63);
+    EXPECT_EQ(db.insert_record(42, r, 1), qx_status::not_project_file);
+    EXPECT_EQ(db.update_record(42, r, 1), qx_status::not_project_file);
+    EXPECT_EQ(db.write_record(42, r, 1), qx_status::not_project_file);
+    EXPECT_EQ(db.delete_record(42, 1), qx_status::not_project_file);
+    EXPECT_EQ(db.save_file_as(dir.file("X.TLM"), 42, false, 0), qx_status::not_project_file);
+    EXPECT_EQ(db.close_file(42), qx_status::not_project_file);
+}
+
+TEST_F(Store, WritesInsertOrReplaceAndDeletesRemove) {
+    const int h = open(dir.file("P.TLM"));
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(db.update_record(h, record(24, 100), 24), qx_status::record_not_found);
+    EXPECT_EQ(db.write_record(h, record(24, 100), 24), qx_status::no_error);
+    EXPECT_EQ(db.write_record(h, record(24, 1000, 0xAB), 24), qx_status::no_error);
+    EXPECT_EQ(db.insert_record(h, record(25, 100), 25), qx_status::no_error);
+    int code = -1;
+    EXPECT_EQ(read(h, 24, code), record(24, 1000, 0xAB));
+    EXPECT_EQ(code, qx_status::no_error);
+
+    EXPECT_EQ(db.delete_record(h, 25), qx_status::no_error);
+    EXPECT_EQ(db.delete_record(h, 24), qx_status::no_error);
+    EXPECT_EQ(db.delete_record(h, 24), qx_status::record_not_found);
+    EXPECT_TRUE(read(h, 24, code).empty());
+    EXPECT_EQ(code, qx_status::record_not_found);
+}
+
+// Every length the store accepts reads back whole; the read buffer grows from 4 KB in 1 KB
+// steps and its last step stops at the largest length the record calls carry.
+TEST_F(Store, RecordSizesUpToTheLimitReadBack) {
+    const int h = open(dir.file("P.TLM"));
+    ASSERT_GT(h, 0);
+    struct Case {
+        std::uint32_t id;
+        std::size_t size;
+        int buffer_tried;
+    };
+    for (const Case c : {Case{1, 63, 4096}, Case{2, 4096, 4096}, Case{3, 5000, 5120},
+                         Case{4, 64512, 64512}, Case{5, 64513, 65535}, Case{6, 65535, 65535}}) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(db.write_record(h, record(c.id, c.size), c.id), qx_status::no_error);
+        int code = -1;
+        int length = 0;
+        EXPECT_EQ(db.read_record(h, c.id, code, length), record(c.id, c.size));
+        EXPECT_EQ(code, qx_status::no_error);
+        EXPECT_EQ(length, c.buffer_tried);
+    }
+    EXPECT_EQ(db.insert_record(h, record(7, 65536), 7), qx_status::record_too_large);
+    EXPECT_EQ(db.write_record(h, record(6, 65536), 6), qx_status::record_too_large);
+    int code = -1;
+    EXPECT_EQ(read(h, 6, code).size(), 65535u);
+}
+
+TEST_F(Store, SaveKeepsABackupAndLeavesNoTemporaries) {
+    struct Case {
+        const char* name;
+        const char* backup;
+    };
+    for (const Case c : {Case{"Plant.TLM", "Plant.BAK"}, Case{"plant", "plant.BAK"}}) {
+        SCOPED_TRACE(c.name);
+        Scratch_Dir folder;
+        const std::string path = folder.file(c.name);
+        const int h = open(path);
+        ASSERT_GT(h, 0);
+        ASSERT_EQ(db.write_record(h, record(24, 70, 1), 24), qx_status::no_error);
+        ASSERT_EQ(db.save_file_as(path, h, true, 0), qx_status::no_error);
+        ASSERT_EQ(db.write_record(h, record(24, 70, 2), 24), qx_status::no_error);
+        ASSERT_EQ(db.save_file_as(path, h, true, 0), qx_status::no_error);
+        ASSERT_EQ(db.close_file(h), qx_status::no_error);
+
+        int code = -1;
+        EXPECT_EQ(read_from_file(path, 24, code), record(24, 70, 2));
+        EXPECT_EQ(read_from_file(folder.file(c.backup), 24, code), record(24, 70, 1));
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+            names.push_back(e.path().filename().string());
+        }
+        EXPECT_EQ(names.size(), 2u);
+    }
+}
+
+TEST_F(Store, SaveAsMovesTheFileAndItsLock) {
+    const std::string first = dir.file("A.TLM");
+    const std::string second = dir.file("B.TLM");
+    const int h = open(first, db_mode_locked);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(db.write_record(h, record(30, 90), 30), qx_status::no_error);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(db.save_file_as(second, h, false, db_mode_locked), qx_status::no_error);
+    }
+    // One block for the file and one for its lock, however often it was saved.
+    EXPECT_EQ(db.block_count(), 2);
+    int code = -1;
+    EXPECT_EQ(read_from_file(second, 30, code), record(30, 90));
+    EXPECT_TRUE(read_from_file(first, 30, code).empty());
+
+    // The old name is free again, the new one is held.
+    int other_start = 0;
+    Db_If_Bt_Win other(other_start);
+    int oh = 0;
+    ASSERT_EQ(other.open_file(first, project_spec, oh, db_mode_locked), qx_status::no_error);
+    EXPECT_EQ(other.save_file_as(first, oh, false, db_mode_locked), qx_status::no_error);
+    EXPECT_EQ(other.save_file_as(second, oh, false, db_mode_locked), qx_status::database_locked);
+    EXPECT_EQ(db.close_file(h), qx_status::no_error);
+    EXPECT_EQ(db.block_count(), 0);
+}
+
+// The copy that opened a project first holds it: another process can open it and work on it,
+// but its save to that path answers "Database locked." and both files stay as they were.
+TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
+    const std::string path = dir.file("SHARED.TLM");
+    const int h = open(path, db_mode_locked);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(db.write_record(h, record(40, 80, 4), 40), qx_status::no_error);
+    ASSERT_EQ(db.save_file_as(path, h, false, db_mode_locked), qx_status::no_error);
+    const std::string before = read_file_bytes(path);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        int c = 0;
+        Db_If_Bt_Win second(c);
+        int sh = 0;
+        int result = 10;
+        if (second.open_file(path, project_spec, sh, db_mode_locked) == qx_status::no_error &&
+            second.write_record(sh, record(40, 80, 9), 40) == qx_status::no_error) {
+            result = second.save_file_as(path, sh, true, db_mode_locked);
+        }
+        _exit(result);
+    }
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), qx_status::database_locked);
+    EXPECT_EQ(read_file_bytes(path), before);
+    EXPECT_EQ(file_exists(dir.file("SHARED.BAK")), 0);
+
+    // Once the holder has closed it, the same save goes through.
+    ASSERT_EQ(db.close_file(h), qx_status::no_error);
+    int c = 0;
+    Db_If_Bt_Win second(c);
+    int sh = 0;
+    ASSERT_EQ(second.open_file(path, project_spec, sh, db_mode_locked), qx_status::no_error);
+    EXPECT_EQ(second.save_file_as(path, sh, false, db_mode_locked), qx_status::no_error);
+}
+
+// A save that fails at any of its steps leaves the named file as it was, readable, and the
+// store still working; stepping the failure point on, the save finally succeeds.
+TEST_F(Store, InterruptedSavesNeverHarmTheFile) {
+    for (const int mode : {db_mode_plain, db_mode_locked}) {
+        for (const bool backup : {false, true}) {
+            int n = 1;
+            for (;; ++n) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << " backup " << backup
+                                                << " failure at " << n);
+                Scratch_Dir folder;
+                const std::string path = folder.file("P.TLM");
+                const int h = open(path, mode);
+                ASSERT_GT(h, 0);
+                ASSERT_EQ(db.write_record(h, record(50, 300, 1), 50), qx_status::no_error);
+                ASSERT_EQ(db.save_file_as(path, h, backup, mode), qx_status::no_error);
+                ASSERT_EQ(db.write_record(h, record(50, 300, 2), 50), qx_status::no_error);
+
+                fault_point::fail_at(n);
+                const int code = db.save_file_as(path, h, backup, mode);
+                const bool fired = !fault_point::armed();
+                fault_point::fail_at(0);
+                // The file is whole: the old version, or the new one when only the reopen of
+                // the working copy after the copy failed.
+                int read_code = -1;
+                const auto on_disk = read_from_file(path, 50, read_code);
+                EXPECT_EQ(read_code, qx_status::no_error);
+                if (code == qx_status::no_error) {
+                    EXPECT_EQ(on_disk, record(50, 300, 2));
+                } else {
+                    EXPECT_TRUE(on_disk == record(50, 300, 1) || on_disk == record(50, 300, 2));
+                }
+                // Whatever happened, the work is still in the working copy and a retry saves it.
+                int own_code = -1;
+                EXPECT_EQ(read(h, 50, own_code), record(50, 300, 2));
+                EXPECT_EQ(db.save_file_as(path, h, backup, mode), qx_status::no_error);
+                EXPECT_EQ(read_from_file(path, 50, read_code), record(50, 300, 2));
+                EXPECT_EQ(db.close_file(h), qx_status::no_error);
+                if (!fired) {
+                    EXPECT_EQ(code, qx_status::no_error);
+                    break;
+                }
+            }
+            EXPECT_GT(n, 3);
+        }
+    }
+}
+
+TEST_F(Store, FailedOpensLeaveNoWorkingFiles) {
+    const std::string path = dir.file("P.TLM");
+    const int h = open(path);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(db.write_record(h, record(60, 100), 60), qx_status::no_error);
+    ASSERT_EQ(db.save_file_as(path, h, false, 0), qx_status::no_error);
+    ASSERT_EQ(db.close_file(h), qx_status::no_error);
+    const std::string before = read_file_bytes(path);
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        fault_point::fail_at(n);
+        int handle = 0;
+        const int code = db.open_file(path, project_spec, handle, db_mode_locked);
+        const bool fired = !fault_point::armed();
+        fault_point::fail_at(0);
+        EXPECT_EQ(read_file_bytes(path), before);
+        if (code == qx_status::no_error) {
+            ASSERT_EQ(db.close_file(handle), qx_status::no_error);
+            if (!fired) {
+                break;
+            }
+            continue;
+        }
+        EXPECT_EQ(db.block_count(), 0);
+    }
+}
+
+} // namespace
