@@ -1,0 +1,187 @@
+#include "model/Qx_Component.h"
+
+#include "model/Database_Interface.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Record_Fields.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Status.h"
+
+#include <new>
+#include <vector>
+
+Qx_Component::Qx_Component(Qx_Project* project, std::uint32_t id)
+    : Qx_Mixin(id), project_(project) {
+    stamp_both_now();
+}
+
+Qx_Component::~Qx_Component() = default;
+
+std::string Qx_Component::spare_text() const {
+    return {};
+}
+
+std::string_view Qx_Component::class_name() const {
+    return type_name;
+}
+
+bool Qx_Component::is_a(std::string_view name) const {
+    return name == type_name;
+}
+
+void* Qx_Component::as_class(std::string_view name) {
+    return name == type_name ? this : nullptr;
+}
+
+std::string Qx_Component::kind_and_name() const {
+    return kind_text() + " '" + name_text() + "'";
+}
+
+std::string Qx_Component::spare_text_and_name() const {
+    return spare_text() + " '" + name_text() + "'";
+}
+
+int Qx_Component::delete_record(Database_Interface& store, int handle) {
+    if (id() == 0) {
+        return qx_status::record_mismatch;
+    }
+    const int status = store.delete_record(handle, id());
+    if (status == qx_status::file_not_found || status == qx_status::record_not_found) {
+        return qx_status::no_error;
+    }
+    return status;
+}
+
+int Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
+    std::string stored_name;
+    std::uint32_t major = 0;
+    std::uint32_t minor = 0;
+    if (!qx_record::get_text(record, class_name_offset, qx_record::short_text_width, stored_name) ||
+        !qx_record::get_u32(record, major_offset, major) ||
+        !qx_record::get_u32(record, minor_offset, minor)) {
+        return qx_status::record_mismatch;
+    }
+    if (stored_name != class_name()) {
+        return qx_status::record_mismatch;
+    }
+    if (major != static_cast<std::uint32_t>(project_->major_version()) ||
+        static_cast<std::uint32_t>(project_->minor_version()) > minor) {
+        return qx_status::wrong_version;
+    }
+    return qx_status::no_error;
+}
+
+long Qx_Component::read_variable_part(std::span<const std::uint8_t> /*record*/,
+                                      std::size_t position) {
+    return static_cast<long>(position);
+}
+
+std::size_t Qx_Component::write_variable_part(std::span<std::uint8_t> /*record*/,
+                                              std::size_t position) const {
+    return position;
+}
+
+std::size_t Qx_Component::variable_part_size() const {
+    return 0;
+}
+
+void Qx_Component::clear_relations() {}
+
+std::size_t Qx_Component::fixed_record_size() const {
+    return common_part_size;
+}
+
+void Qx_Component::write_fixed_part(std::span<std::uint8_t> record) const {
+    qx_record::put_u32(record, 0, id());
+    qx_record::put_text(record, class_name_offset, qx_record::short_text_width, class_name());
+    qx_record::put_u32(record, major_offset, static_cast<std::uint32_t>(project_->major_version()));
+    qx_record::put_u32(record, minor_offset, static_cast<std::uint32_t>(project_->minor_version()));
+}
+
+int Qx_Component::read_fixed_part(std::span<const std::uint8_t> /*record*/) {
+    return qx_status::no_error;
+}
+
+int Qx_Component::save_record(Database_Interface& store, int handle) {
+    stamp_modified_now();
+    const std::size_t fixed = fixed_record_size();
+    const std::size_t length = fixed + variable_part_size();
+    std::vector<std::uint8_t> buffer;
+    try {
+        buffer.assign(length, 0);
+    } catch (const std::bad_alloc&) {
+        return qx_status::out_of_memory;
+    }
+    const std::span<std::uint8_t> record(buffer);
+    write_fixed_part(record);
+    write_variable_part(record, fixed);
+    return store.write_record(handle, record, id());
+}
+
+int Qx_Component::load_record(Database_Interface& store, int handle) {
+    clear_relations();
+    if (id() == 0) {
+        return qx_status::record_mismatch;
+    }
+    int code = 0;
+    int length = 0;
+    const std::vector<std::uint8_t> record = store.read_record(handle, id(), code, length);
+    if (code != qx_status::no_error) {
+        return code;
+    }
+    if (record.empty()) {
+        return qx_status::record_mismatch;
+    }
+    return read_record_bytes(record);
+}
+
+int Qx_Component::read_record_bytes(std::span<const std::uint8_t> record) {
+    const int header = check_record_header(record);
+    if (header != qx_status::no_error) {
+        return header;
+    }
+    const std::size_t fixed = fixed_record_size();
+    if (record.size() < fixed) {
+        return qx_status::record_mismatch;
+    }
+    const int status = read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    if (read_variable_part(record, fixed) < 0) {
+        return qx_status::record_mismatch;
+    }
+    return qx_status::no_error;
+}
+
+Qx_Glossary* Qx_Component::find_glossary(const std::uint32_t& field) const {
+    if (field == 0) {
+        return nullptr;
+    }
+    return project_->load_glossary(field);
+}
+
+Qx_Glossary* Qx_Component::obtain_glossary(std::uint32_t& field) {
+    if (field != 0) {
+        return project_->load_glossary(field);
+    }
+    Qx_Glossary* glossary = project_->create_glossary();
+    if (glossary == nullptr) {
+        return nullptr;
+    }
+    field = glossary->id();
+    (void)project_->mark_modified(this);
+    return glossary;
+}
+
+void Qx_Component::delete_glossary(std::uint32_t& field) {
+    if (field == 0) {
+        return;
+    }
+    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(project_->load_glossary(field));
+    if (!glossary) {
+        return;
+    }
+    (void)project_->delete_component(glossary.get());
+    field = 0;
+}

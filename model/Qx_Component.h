@@ -1,0 +1,139 @@
+#pragma once
+
+#include "model/Qx_Time_Stamp.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class Database_Interface;
+class Qx_Glossary;
+class Qx_Project;
+
+// The created and modified stamps and the id of every component and of the project.
+class Qx_Mixin {
+public:
+    Qx_Mixin() = default;
+    explicit Qx_Mixin(std::uint32_t id) : id_(id) {}
+
+    std::uint32_t id() const { return id_; }
+    void set_id(std::uint32_t id) { id_ = id; }
+
+    const Qx_Time_Stamp& created() const { return created_; }
+    const Qx_Time_Stamp& modified_stamp() const { return modified_; }
+    void set_created(const Qx_Time_Stamp& stamp) { created_ = stamp; }
+    void set_modified_stamp(const Qx_Time_Stamp& stamp) { modified_ = stamp; }
+    void stamp_modified_now() { modified_.set_now(); }
+
+protected:
+    void stamp_both_now() {
+        created_.set_now();
+        modified_ = created_;
+    }
+
+private:
+    Qx_Time_Stamp created_;
+    Qx_Time_Stamp modified_;
+    std::uint32_t id_ = 0;
+};
+
+// What the project's cache decides by: how many holders a component has, whether it has
+// changes not yet written and whether its record was deleted.
+class Qx_Ref_Count_Mixin {
+public:
+    int reference_count() const { return reference_count_; }
+    void add_reference() { ++reference_count_; }
+    // Answers the count left.
+    int drop_reference() { return --reference_count_; }
+
+    bool is_modified() const { return modified_ != 0; }
+    void set_modified_flag(bool on) { modified_ = on ? 1 : 0; }
+    bool is_deleted() const { return deleted_ != 0; }
+    void set_deleted_flag() { deleted_ = 1; }
+
+private:
+    std::int32_t reference_count_ = 0;
+    std::int32_t modified_ = 0;
+    std::int32_t deleted_ = 0;
+};
+
+// The base of every model element. A component belongs to the cache of the project that made
+// it; only the project destroys it, when its last reference is released (Qx_Project).
+//
+// Record protocol: a record is the fixed part (fixed_record_size bytes, starting with the
+// 63-byte common part below) followed by the variable part (variable_part_size bytes). Each
+// class writes its base's fields first and appends its own.
+//   0   u32  id (the record store's key)
+//   4   51   class name, NUL-terminated
+//   55  u32  major format number of the project
+//   59  u32  minor format number of the project
+class Qx_Component : public Qx_Mixin, public Qx_Ref_Count_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx_Component";
+    static constexpr std::size_t common_part_size = 63;
+    static constexpr std::size_t class_name_offset = 4;
+    static constexpr std::size_t major_offset = 55;
+    static constexpr std::size_t minor_offset = 59;
+
+    Qx_Component(Qx_Project* project, std::uint32_t id);
+    Qx_Component(const Qx_Component&) = delete;
+    Qx_Component& operator=(const Qx_Component&) = delete;
+    virtual ~Qx_Component();
+
+    Qx_Project* project() const { return project_; }
+
+    virtual std::string name_text() const = 0;
+    virtual std::string kind_text() const = 0;
+    // A second text no class gives a meaning to; empty.
+    virtual std::string spare_text() const;
+    virtual std::string_view class_name() const;
+    virtual bool is_a(std::string_view name) const;
+    // The part of this component that answers to name (the component itself, or a mixin it
+    // carries), or null. The caller casts to the class it named.
+    virtual void* as_class(std::string_view name);
+    // Note 'Budget'
+    virtual std::string kind_and_name() const;
+    virtual std::string spare_text_and_name() const;
+
+    // Deletes the component's record; 13 for id 0; a missing record counts as deleted.
+    // Subclasses then let go of what hangs on the component.
+    [[nodiscard]] virtual int delete_record(Database_Interface& store, int handle);
+    // 0, 2 (format numbers) or 13 (another class, or too short to hold the common part).
+    [[nodiscard]] virtual int check_record_header(std::span<const std::uint8_t> record) const;
+    // Reads the variable part that starts at position; answers the position after it, or -1
+    // when the record does not hold what the fixed part announced.
+    [[nodiscard]] virtual long read_variable_part(std::span<const std::uint8_t> record,
+                                                  std::size_t position);
+    virtual std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                            std::size_t position) const;
+    virtual std::size_t variable_part_size() const;
+    // Empties the id arrays before a read.
+    virtual void clear_relations();
+    virtual std::size_t fixed_record_size() const;
+    virtual void write_fixed_part(std::span<std::uint8_t> record) const;
+    // Reads the class's own fixed fields from a record at least fixed_record_size long;
+    // answers 0, or 13 for a field that does not hold up (a text without its NUL).
+    [[nodiscard]] virtual int read_fixed_part(std::span<const std::uint8_t> record);
+
+    // Writes the record (the modified stamp first becomes now); the record store's status, or
+    // 12 when the buffer cannot be had. Called by Qx_Project::save_component only.
+    [[nodiscard]] int save_record(Database_Interface& store, int handle);
+    // Empties the relations, then fills the component from its record; 13 for id 0 or a record
+    // that does not hold up, 2 for other format numbers, else the record store's status.
+    // Called by Qx_Project::read_component only.
+    [[nodiscard]] int load_record(Database_Interface& store, int handle);
+    // Fills the component from record bytes already in hand (the second half of load_record).
+    [[nodiscard]] int read_record_bytes(std::span<const std::uint8_t> record);
+
+    // Glossary-id fields: each answers the glossary with one reference, or null.
+    Qx_Glossary* find_glossary(const std::uint32_t& field) const;
+    // Makes the glossary when field is 0, stores its id and marks this component modified.
+    Qx_Glossary* obtain_glossary(std::uint32_t& field);
+    // Deletes the glossary of field and sets field to 0; nothing when it does not load.
+    void delete_glossary(std::uint32_t& field);
+
+private:
+    Qx_Project* project_;
+};

@@ -1,0 +1,88 @@
+#include "model/Qx_Glossary.h"
+
+#include "model/Qx_Project.h"
+#include "model/Qx_Record_Fields.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view glossary_kind = "Glossary";
+
+} // namespace
+
+Qx_Glossary::Qx_Glossary(Qx_Project* project, std::uint32_t id) : Qx_Component(project, id) {}
+
+Qx_Glossary::~Qx_Glossary() = default;
+
+std::string Qx_Glossary::name_text() const {
+    return std::string(glossary_kind);
+}
+
+std::string Qx_Glossary::kind_text() const {
+    return std::string(glossary_kind);
+}
+
+std::string_view Qx_Glossary::class_name() const {
+    return type_name;
+}
+
+bool Qx_Glossary::is_a(std::string_view name) const {
+    return name == type_name || Qx_Component::is_a(name);
+}
+
+// The stored length is only a hint: the text ends at its NUL, which must lie inside the
+// record; a text with an embedded NUL reads back up to it.
+long Qx_Glossary::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
+    std::uint32_t length = 0;
+    if (!qx_record::get_u32(record, length_offset, length)) {
+        return -1;
+    }
+    if (record.size() - position < static_cast<std::size_t>(length) + 1) {
+        return -1;
+    }
+    if (length > 0) {
+        std::string text;
+        if (!qx_record::get_text(record, position, static_cast<std::size_t>(length) + 1, text)) {
+            return -1;
+        }
+        text_ = std::move(text);
+    }
+    return static_cast<long>(position + length + 1);
+}
+
+std::size_t Qx_Glossary::write_variable_part(std::span<std::uint8_t> record,
+                                             std::size_t position) const {
+    std::memcpy(record.data() + position, text_.data(), text_.size());
+    record[position + text_.size()] = 0;
+    return position + text_.size() + 1;
+}
+
+std::size_t Qx_Glossary::variable_part_size() const {
+    return text_.size() + 1;
+}
+
+std::size_t Qx_Glossary::fixed_record_size() const {
+    return glossary_fixed_size;
+}
+
+void Qx_Glossary::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx_Component::write_fixed_part(record);
+    qx_record::put_u32(record, length_offset, static_cast<std::uint32_t>(text_.size()));
+}
+
+void Qx_Glossary::replace_text(std::string_view text) {
+    text_.assign(text);
+    (void)project()->mark_modified(this);
+}
+
+void Qx_Glossary::copy_text(const Qx_Glossary& other) {
+    replace_text(other.text_);
+}
+
+void Qx_Glossary::take_text(std::unique_ptr<char[]> text) {
+    if (text == nullptr) {
+        return;
+    }
+    replace_text(text.get());
+}

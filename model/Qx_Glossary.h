@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/Qx_Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// One free text: descriptions, property values and hidden records. Record: the common part,
+// u32 text length at 63, then the text and a NUL (an empty text: length 0 and one NUL). The
+// stamps are not stored.
+class Qx_Glossary : public Qx_Component {
+public:
+    static constexpr std::string_view type_name = "Qx_Glossary";
+    static constexpr std::size_t length_offset = 63;
+    static constexpr std::size_t glossary_fixed_size = 67;
+
+    Qx_Glossary(Qx_Project* project, std::uint32_t id);
+    ~Qx_Glossary() override;
+
+    std::string name_text() const override;
+    std::string kind_text() const override;
+    std::string_view class_name() const override;
+    bool is_a(std::string_view name) const override;
+    [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) override;
+    std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                    std::size_t position) const override;
+    std::size_t variable_part_size() const override;
+    std::size_t fixed_record_size() const override;
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+
+    const std::string& text() const { return text_; }
+    // Each sets the text and marks the glossary modified.
+    void replace_text(std::string_view text);
+    void copy_text(const Qx_Glossary& other);
+    // Nothing for a null buffer.
+    void take_text(std::unique_ptr<char[]> text);
+
+private:
+    std::string text_;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "model/Qx_Component.h"
+#include "model/W_TList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class Qx_Property;
+class Qx_Property_Use;
+template <class T> class Qx_TList;
+
+// A comparator writes -1, 0 or 1 into result as a orders before, with or after b.
+using Qx_Compare = void (*)(int& result, const Qx_Component* a, const Qx_Component* b);
+// A filter for retain_if: true keeps the component.
+using Qx_Predicate = bool (*)(const Qx_Component* component, const void* argument);
+
+// A singly linked list of components. An owning list holds one reference on each entry and
+// gives it back through the component's project when the entry goes with the list (clear or
+// destruction); remove_at and remove_by_id hand the list's reference to the caller instead.
+// A list never holds a null component; the same component may appear twice.
+class Qx_List {
+public:
+    explicit Qx_List(bool owns_items);
+    Qx_List(const Qx_List&) = delete;
+    Qx_List& operator=(const Qx_List&) = delete;
+    virtual ~Qx_List();
+
+    virtual bool accepts(const Qx_Component* component) const;
+
+    int count() const { return nodes_.count(); }
+    bool owns_items() const { return owns_items_; }
+
+    Qx_Component* item_at(int index) const;
+    Qx_Component* find_by_id(std::uint32_t id) const;
+    int index_of_id(std::uint32_t id) const;
+
+    // Puts the component at position min(index, count); nothing for a refused component.
+    void insert_at(Qx_Component* component, int index);
+    void append(Qx_Component* component);
+    // Puts the component before the first entry that does not compare -1 against it; its
+    // position, or -1 when refused.
+    int insert_sorted(Qx_Component* component, Qx_Compare compare);
+    Qx_Component* remove_at(int index);
+    Qx_Component* remove_by_id(std::uint32_t id);
+    void clear();
+    // The system's one sort (qx_quicksort): not stable, but ranges of up to 15 entries that
+    // compare 0 keep their order.
+    void sort(Qx_Compare compare);
+    // Moves every entry of source, in order, to the end of this list; an entry this list
+    // refuses leaves source all the same (and is released when source owned it).
+    void take_all(Qx_List& source);
+    // The same, then source is destroyed.
+    void take_all(std::unique_ptr<Qx_List> source);
+    // Drops (and releases, owning or not) every component the predicate does not keep.
+    void retain_if(Qx_Predicate predicate, const void* argument);
+    // A new owning list of the same components, each loaded again by id.
+    std::unique_ptr<Qx_List> copy_with_references() const;
+
+    const W_TList<Qx_Component>& nodes() const { return nodes_; }
+
+private:
+    W_TList<Qx_Component> nodes_{false};
+    bool owns_items_;
+};
+
+// A list that admits only components that are a T (by class name), subclasses included.
+template <class T> class Qx_TList : public Qx_List {
+public:
+    explicit Qx_TList(bool owns_items) : Qx_List(owns_items) {}
+
+    bool accepts(const Qx_Component* component) const override;
+
+    T* item_at(int index) const { return static_cast<T*>(Qx_List::item_at(index)); }
+    T* find_by_id(std::uint32_t id) const { return static_cast<T*>(Qx_List::find_by_id(id)); }
+    T* remove_at(int index) { return static_cast<T*>(Qx_List::remove_at(index)); }
+    T* remove_by_id(std::uint32_t id) { return static_cast<T*>(Qx_List::remove_by_id(id)); }
+};
+
+class Qx_List_Iterator {
+public:
+    explicit Qx_List_Iterator(const Qx_List& list) : list_(&list), cursor_(list.nodes()) {}
+
+    Qx_Component* current_item() const { return cursor_.current_item(); }
+    Qx_Component* next_item() { return cursor_.next_item(); }
+    bool at_end() const { return cursor_.at_end(); }
+    // At position index from the head; at the end when the list is shorter.
+    void seek(int index);
+
+private:
+    const Qx_List* list_;
+    W_TList_Iterator<Qx_Component> cursor_;
+};
+
+// An entry of Qx_Pool::make_name_xref_list: the item's name cut to 50 characters and its id.
+struct Qx_Name_XRef {
+    static constexpr std::size_t name_width = 51;
+    char name[name_width] = {};
+    std::uint32_t id = 0;
+};
+
+// True when a named component of list has exactly that name (letter case ignored unless
+// exact_case).
+bool list_contains_name(std::string_view name, const Qx_List& list, bool exact_case);
+// The same against every component's name text.
+bool list_contains_text(std::string_view text, const Qx_List& list, bool exact_case);
+// A new owning list of the property of each use that has one, in order.
+std::unique_ptr<Qx_TList<Qx_Property>> properties_of_uses(const Qx_TList<Qx_Property_Use>& uses);
+
+template <class T> bool Qx_TList<T>::accepts(const Qx_Component* component) const {
+    return component != nullptr && component->is_a(T::type_name);
+}

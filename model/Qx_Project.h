@@ -1,0 +1,212 @@
+#pragma once
+
+#include "model/Database_Interface.h"
+#include "model/Qx_Component.h"
+#include "model/Qx_Hash_Table.h"
+#include "model/Qx_Info_Component.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+class Qx_Constraint;
+class Qx_Constraint_Pool;
+class Qx_Glossary;
+class Qx_Hex_Record;
+class Qx_Note;
+class Qx_Note_Pool;
+class Qx_Pool;
+class Qx_Pool_Item;
+class Qx_Property;
+class Qx_Property_Pool;
+class Qx_Property_Use;
+class Qx_Simple_Pool_Item;
+class Qx_Source;
+class Qx_Source_Pool;
+class Qx_Unknown;
+class Qx_Unknown_Pool;
+
+// The open project: its record store, pools, id lists and the cache of loaded components.
+//
+// Every load and create answers the component with one reference added (or null, the reason
+// left in status()); the caller gives it back with release_component, best through Qx_Ref.
+// The last release writes a modified component that is not deleted and destroys it.
+// Operations answer the statuses of qx_status and keep the last one in status(); nothing here
+// shows a message.
+//
+// The header is record 1 in one of two layouts (max_name_length 255: long, else short):
+//   long:  name 63/256, second 319/51, creator 370/51, used-at 421/51, created 472,
+//          modified 496, pool ids 520..536, glossaries 540, prop uses 544, project props 548,
+//          description 552, last id 556; 560 bytes
+//   short: name 63/51, second 114/51, creator 165/51, used-at 216/51, created 267,
+//          modified 291, pool ids 315..331, glossaries 335, prop uses 339, project props 343,
+//          description 347, last id 351; 355 bytes
+// Pool ids are in the order property, constraint, note, source, unknown. Both layouts start
+// with the common part (id 1, class name, major, minor; the base writes 0 as the numbers).
+class Qx_Project : public Qx_Mixin, public Qx_Name_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx_Project";
+    static constexpr std::uint32_t project_id = 1;
+    static constexpr int cache_buckets = 256;
+    static constexpr int long_name_limit = 255;
+    static constexpr int short_name_limit = 50;
+    static constexpr std::size_t long_header_size = 560;
+    static constexpr std::size_t short_header_size = 355;
+    static constexpr Db_File_Spec file_spec{63, 1};
+
+    // Takes the record store and opens an empty working database in a fresh temporary file;
+    // out_status (also status()) is its status, or 12 when something could not be made.
+    Qx_Project(std::unique_ptr<Database_Interface> store, int& out_status);
+    Qx_Project(const Qx_Project&) = delete;
+    Qx_Project& operator=(const Qx_Project&) = delete;
+    // Every holder must have released its components: a debug build asserts the cache empty.
+    ~Qx_Project() override;
+
+    // --- loading
+    virtual Qx_Component* load_component(std::uint32_t id);
+    virtual Qx_Note* load_note(std::uint32_t id);
+    Qx_Property* load_property(std::uint32_t id);
+    Qx_Constraint* load_constraint(std::uint32_t id);
+    Qx_Source* load_source(std::uint32_t id);
+    Qx_Unknown* load_unknown(std::uint32_t id);
+    Qx_Property_Use* load_property_use(std::uint32_t id);
+    // Null for id 0 without touching the status.
+    Qx_Glossary* load_glossary(std::uint32_t id);
+    Qx_Simple_Pool_Item* load_simple_pool_item(std::uint32_t id);
+    // The cached component of id with one more reference; null when not cached, or with
+    // status 13 when it is not a class_name or is deleted.
+    Qx_Component* find_cached_component(std::uint32_t id, std::string_view class_name);
+    // Reads a new component from the file and caches it with one reference; null (the
+    // component destroyed) when the read fails.
+    Qx_Component* read_into_cache(std::unique_ptr<Qx_Component> component);
+    Qx_Glossary* load_description();
+    Qx_Glossary* get_or_create_description();
+    std::unique_ptr<Qx_TList<Qx_Property_Use>> make_project_property_list();
+
+    // --- creating: each takes the next id, even when the object cannot be made
+    Qx_Property* create_property(const char* name);
+    Qx_Constraint* create_constraint(const char* name);
+    Qx_Source* create_source(const char* name);
+    virtual Qx_Note* create_note(const char* name);
+    Qx_Unknown* create_unknown(const char* name);
+    // Lists a new item in pool, caches it with one reference and gives it its texts.
+    Qx_Pool_Item* register_pool_item(std::unique_ptr<Qx_Pool_Item> item, const char* name,
+                                     Qx_Pool& pool);
+    Qx_Property_Use* create_property_use(const char* name);
+    Qx_Property_Use* create_property_use_for(Qx_Property_Mixin& mixin, const char* name,
+                                             Qx_Property* property);
+    Qx_Glossary* create_glossary();
+    std::unique_ptr<Qx_Hex_Record> new_hex_record(std::string_view name, int capacity, int growth);
+    std::uint32_t next_id() { return ++last_id_; }
+
+    // --- giving back and changing
+    void release_component(Qx_Component* component);
+    int mark_modified(Qx_Component* component);
+    int save_component(Qx_Component* component);
+    int read_component(Qx_Component* component);
+    virtual int delete_component(Qx_Component* component);
+    virtual int delete_flagged_pool_items();
+    int delete_flagged_items(Qx_Pool& pool);
+
+    // --- format
+    virtual int major_version() const = 0;
+    virtual int minor_version() const = 0;
+    virtual std::string_view class_name() const;
+    virtual bool is_a(std::string_view name) const;
+
+    // --- texts
+    void set_name(const char* text) override;
+    void set_label(const char* text) override { set_second_text(text); }
+    virtual void set_second_text(const char* text);
+    void set_creator(const char* text) override;
+    void set_used_at(const char* text);
+    const std::string& used_at() const { return used_at_; }
+
+    // --- files
+    // 1 for a missing or empty file, or one whose header is unreadable or of another class;
+    // 2 for other format numbers. On failure an empty working database is open again.
+    int open_file(std::string_view path);
+    // Writes every modified component, the header, pools and id lists into the working data,
+    // then has the derived project put it at path. The first failing write is answered and the
+    // file at path is then left as it was.
+    int save_file(std::string_view path, bool make_backup);
+    virtual void close_working_database();
+
+    // --- state
+    int status() const { return status_; }
+    bool is_project_modified() const { return modified_ != 0; }
+    void set_project_modified() { modified_ = 1; }
+    bool text_only() const { return text_only_ != 0; }
+    std::uint32_t last_id() const { return last_id_; }
+    std::uint32_t description_id() const { return description_id_; }
+    int max_name_length() const { return max_name_length_; }
+    int file_handle() const { return file_handle_; }
+    Database_Interface& store() const { return *store_; }
+    const std::string& working_file_name() const { return working_file_name_; }
+    int cached_count() const;
+    Qx_Component* cached(std::uint32_t id) const { return cache_.find(id); }
+
+    Qx_Property_Pool& property_pool() const { return *property_pool_; }
+    Qx_Constraint_Pool& constraint_pool() const { return *constraint_pool_; }
+    Qx_Source_Pool& source_pool() const { return *source_pool_; }
+    Qx_Note_Pool& note_pool() const { return *note_pool_; }
+    Qx_Unknown_Pool& unknown_pool() const { return *unknown_pool_; }
+    Qx_Hex_Record& glossaries_record() const { return *glossaries_; }
+    Qx_Hex_Record& property_uses_record() const { return *property_uses_; }
+    Qx_Hex_Record& project_properties_record() const { return *project_properties_; }
+
+protected:
+    virtual int open_database_file(std::string_view path) = 0;
+    virtual int save_database_file(std::string_view path, bool make_backup) = 0;
+    virtual std::size_t header_record_size() const = 0;
+    // Fill the project from the header; 13 for a field that does not hold up.
+    virtual int read_header_long(std::span<const std::uint8_t> header);
+    virtual int read_header_short(std::span<const std::uint8_t> header);
+    // Each answers 0 or the first failing read.
+    virtual int read_hex_records();
+    virtual int read_pools();
+    virtual void write_header_long(std::span<std::uint8_t> header) const;
+    virtual void write_header_short(std::span<std::uint8_t> header) const;
+    // Each answers 0 or the first failing write.
+    virtual int save_hex_records();
+    virtual int save_pools();
+
+    int check_header(std::span<const std::uint8_t> header);
+    int write_header_record();
+    // Answers 0 or the first failing write.
+    int save_modified_components();
+    void set_status(int status) { status_ = status; }
+    void set_max_name_length(int limit) { max_name_length_ = limit; }
+    void set_file_handle(int handle) { file_handle_ = handle; }
+    int open_working_database();
+
+private:
+    template <class T> T* load_typed(std::uint32_t id);
+    template <class T> T* create_item(const char* name, Qx_Pool& pool);
+    Qx_Property_Use* cache_new_use(std::unique_ptr<Qx_Property_Use> use);
+    int read_header_fields(std::span<const std::uint8_t> header, bool long_layout);
+    void write_header_fields(std::span<std::uint8_t> header, bool long_layout) const;
+
+    std::unique_ptr<Database_Interface> store_;
+    std::int32_t modified_ = 0;
+    std::uint32_t description_id_ = 0;
+    std::string used_at_;
+    int status_ = 0;
+    std::uint8_t text_only_ = 0;
+    std::uint32_t last_id_ = project_id;
+    std::unique_ptr<Qx_Property_Pool> property_pool_;
+    std::unique_ptr<Qx_Constraint_Pool> constraint_pool_;
+    std::unique_ptr<Qx_Source_Pool> source_pool_;
+    std::unique_ptr<Qx_Note_Pool> note_pool_;
+    std::unique_ptr<Qx_Unknown_Pool> unknown_pool_;
+    std::unique_ptr<Qx_Hex_Record> project_properties_;
+    std::unique_ptr<Qx_Hex_Record> property_uses_;
+    std::unique_ptr<Qx_Hex_Record> glossaries_;
+    Qx_Hash_Table cache_{cache_buckets};
+    std::string working_file_name_;
+    int file_handle_ = 0;
+    int max_name_length_ = long_name_limit;
+};

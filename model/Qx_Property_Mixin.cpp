@@ -1,0 +1,143 @@
+#include "model/Qx_Property_Mixin.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::string_view alt_description_name = "@Alt. Description";
+constexpr int property_ids_capacity = 10;
+constexpr int property_ids_growth = 10;
+
+// Walks the uses from the head; the first that matches is loaded once more by id so that the
+// answer carries a reference of its own. The list goes before the answer is returned.
+template <class Match>
+Qx_Property_Use* find_in(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses, Match match) {
+    Qx_List_Iterator walk(*uses);
+    while (!walk.at_end()) {
+        const auto* use = static_cast<const Qx_Property_Use*>(walk.next_item());
+        if (match(*use)) {
+            return use->project()->load_property_use(use->id());
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Qx_Property_Mixin::~Qx_Property_Mixin() = default;
+
+std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Property_Mixin::property_uses() const {
+    auto list = std::make_unique<Qx_TList<Qx_Property_Use>>(true);
+    Qx_Project* project = owner_->project();
+    for (int i = 0; i < use_ids_.used(); ++i) {
+        Qx_Ref<Qx_Property_Use> use =
+            Qx_Ref<Qx_Property_Use>::adopt(project->load_property_use(use_ids_[i]));
+        if (use) {
+            list->append(use.take());
+        }
+    }
+    return list;
+}
+
+std::unique_ptr<Id_Array> Qx_Property_Mixin::property_ids() const {
+    auto ids = std::make_unique<Id_Array>(property_ids_capacity, property_ids_growth, 0);
+    const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = property_uses();
+    Qx_List_Iterator walk(*uses);
+    while (!walk.at_end()) {
+        const auto* use = static_cast<const Qx_Property_Use*>(walk.next_item());
+        if (use->property_id() != 0) {
+            ids->add(use->property_id());
+        }
+    }
+    return ids;
+}
+
+Qx_Property_Use* Qx_Property_Mixin::find_use(std::string_view name) const {
+    if (name.empty()) {
+        return nullptr;
+    }
+    return find_in(property_uses(),
+                   [name](const Qx_Property_Use& use) { return use.name() == name; });
+}
+
+Qx_Property_Use* Qx_Property_Mixin::find_or_add_use(std::string_view name) {
+    if (Qx_Property_Use* use = find_use(name)) {
+        return use;
+    }
+    const std::string text(name);
+    return owner_->project()->create_property_use_for(*this, text.c_str(), nullptr);
+}
+
+Qx_Property_Use* Qx_Property_Mixin::find_or_add_use_for(Qx_Property* property) {
+    const std::uint32_t wanted = property->id();
+    if (Qx_Property_Use* use = find_in(property_uses(), [wanted](const Qx_Property_Use& u) {
+            return u.property_id() == wanted;
+        })) {
+        return use;
+    }
+    return owner_->project()->create_property_use_for(*this, nullptr, property);
+}
+
+Qx_Glossary* Qx_Property_Mixin::value_glossary_for(std::string_view name) {
+    const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(find_or_add_use(name));
+    return use ? use->value_glossary() : nullptr;
+}
+
+Qx_Glossary* Qx_Property_Mixin::find_value_glossary(std::string_view name) const {
+    const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(find_use(name));
+    return use ? use->find_value_glossary() : nullptr;
+}
+
+void Qx_Property_Mixin::copy_uses_from(const Qx_Property_Mixin& other) {
+    const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = other.property_uses();
+    Qx_List_Iterator walk(*uses);
+    while (!walk.at_end()) {
+        const auto* theirs = static_cast<const Qx_Property_Use*>(walk.next_item());
+        const Qx_Ref<Qx_Property_Use> own =
+            Qx_Ref<Qx_Property_Use>::adopt(find_or_add_use(theirs->name()));
+        if (own) {
+            own->copy_from(*theirs);
+        }
+    }
+}
+
+void Qx_Property_Mixin::delete_uses() {
+    const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = property_uses();
+    Qx_List_Iterator walk(*uses);
+    while (!walk.at_end()) {
+        auto* use = static_cast<Qx_Property_Use*>(walk.next_item());
+        use->set_owner_id(0);
+        (void)owner_->project()->delete_component(use);
+    }
+}
+
+void Qx_Property_Mixin::set_alt_description(std::string_view text) {
+    const Qx_Ref<Qx_Glossary> glossary =
+        Qx_Ref<Qx_Glossary>::adopt(value_glossary_for(alt_description_name));
+    if (glossary) {
+        glossary->replace_text(text);
+    }
+}
+
+void Qx_Property_Mixin::remove_alt_description() {
+    const Qx_Ref<Qx_Property_Use> use =
+        Qx_Ref<Qx_Property_Use>::adopt(find_or_add_use(alt_description_name));
+    if (use) {
+        (void)owner_->project()->delete_component(use.get());
+    }
+}
+
+Qx_Property_Use* find_or_add_named_property_use(Qx_Property_Mixin& mixin, std::string_view name) {
+    return mixin.find_or_add_use(name);
+}
+
+Qx_Property_Use* find_or_add_property_use(Qx_Property_Mixin& mixin, Qx_Property* property) {
+    return mixin.find_or_add_use_for(property);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "model/W_TArray.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class Qx_Component;
+class Qx_Glossary;
+class Qx_Property;
+class Qx_Property_Use;
+template <class T> class Qx_TList;
+
+// The property uses a component carries, by id, in the order added. The ids are stored in
+// the owner's record; the mixin has none of its own. Every component answered carries one
+// reference for the caller; every list is new, owning, and the caller's.
+class Qx_Property_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx_Property_Mixin";
+
+    explicit Qx_Property_Mixin(Qx_Component* owner) : owner_(owner) {}
+    Qx_Property_Mixin(const Qx_Property_Mixin&) = delete;
+    Qx_Property_Mixin& operator=(const Qx_Property_Mixin&) = delete;
+    virtual ~Qx_Property_Mixin();
+
+    Qx_Component* owner() const { return owner_; }
+    Id_Array& use_ids() { return use_ids_; }
+    const Id_Array& use_ids() const { return use_ids_; }
+    void* as_class(std::string_view name) { return name == type_name ? this : nullptr; }
+
+    std::unique_ptr<Qx_TList<Qx_Property_Use>> property_uses() const;
+    // The property id of each use that has one, in use order.
+    std::unique_ptr<Id_Array> property_ids() const;
+    // The use of exactly that name (case counts); null for an empty name.
+    Qx_Property_Use* find_use(std::string_view name) const;
+    Qx_Property_Use* find_or_add_use(std::string_view name);
+    Qx_Property_Use* find_or_add_use_for(Qx_Property* property);
+    // The value glossary of the named use, use and glossary made when missing.
+    Qx_Glossary* value_glossary_for(std::string_view name);
+    Qx_Glossary* find_value_glossary(std::string_view name) const;
+    void copy_uses_from(const Qx_Property_Mixin& other);
+    // Deletes every use of the owner with its value glossary.
+    void delete_uses();
+    void set_alt_description(std::string_view text);
+    void remove_alt_description();
+
+private:
+    Qx_Component* owner_;
+    Id_Array use_ids_{5, 10, 0};
+};
+
+Qx_Property_Use* find_or_add_named_property_use(Qx_Property_Mixin& mixin, std::string_view name);
+Qx_Property_Use* find_or_add_property_use(Qx_Property_Mixin& mixin, Qx_Property* property);

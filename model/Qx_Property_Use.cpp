@@ -1,0 +1,156 @@
+#include "model/Qx_Property_Use.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Record_Fields.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Status.h"
+
+Qx_Property_Use::Qx_Property_Use(Qx_Project* project, std::uint32_t id)
+    : Qx_Component(project, id) {}
+
+Qx_Property_Use::~Qx_Property_Use() = default;
+
+std::string Qx_Property_Use::name_text() const {
+    return name_;
+}
+
+std::string Qx_Property_Use::kind_text() const {
+    return "Property";
+}
+
+std::string_view Qx_Property_Use::class_name() const {
+    return type_name;
+}
+
+bool Qx_Property_Use::is_a(std::string_view name) const {
+    return name == type_name || Qx_Component::is_a(name);
+}
+
+std::string Qx_Property_Use::kind_and_name() const {
+    const Qx_Ref<Qx_Component> owner =
+        Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
+    return owner ? owner->kind_and_name() : std::string();
+}
+
+int Qx_Property_Use::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx_Component::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    delete_glossary(value_glossary_id_);
+    detach_from_property();
+    if (owner_id_ != 0) {
+        const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(owner_component());
+        if (owner) {
+            if (void* mixin = owner->as_class(Qx_Property_Mixin::type_name)) {
+                static_cast<Qx_Property_Mixin*>(mixin)->use_ids().remove_value(id(), true);
+            }
+            (void)project()->mark_modified(owner.get());
+        }
+    }
+    return qx_status::no_error;
+}
+
+std::size_t Qx_Property_Use::fixed_record_size() const {
+    return use_fixed_size;
+}
+
+void Qx_Property_Use::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx_Component::write_fixed_part(record);
+    qx_record::put_text(record, name_offset, qx_record::short_text_width, name_);
+    qx_record::put_u32(record, owner_offset, owner_id_);
+    qx_record::put_u32(record, value_offset, value_glossary_id_);
+    qx_record::put_u32(record, property_offset, property_id_);
+}
+
+int Qx_Property_Use::read_fixed_part(std::span<const std::uint8_t> record) {
+    std::string name;
+    if (!qx_record::get_text(record, name_offset, qx_record::short_text_width, name) ||
+        !qx_record::get_u32(record, owner_offset, owner_id_) ||
+        !qx_record::get_u32(record, value_offset, value_glossary_id_) ||
+        !qx_record::get_u32(record, property_offset, property_id_)) {
+        return qx_status::record_mismatch;
+    }
+    name_ = std::move(name);
+    return qx_status::no_error;
+}
+
+void Qx_Property_Use::set_name(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
+    name_ = text;
+    (void)project()->mark_modified(this);
+}
+
+Qx_Property* Qx_Property_Use::property() const {
+    return property_id_ == 0 ? nullptr : project()->load_property(property_id_);
+}
+
+Qx_Component* Qx_Property_Use::owner_component() const {
+    if (owner_id_ == 0 || owner_id_ == project()->id()) {
+        return nullptr;
+    }
+    return project()->load_component(owner_id_);
+}
+
+Qx_Glossary* Qx_Property_Use::value_glossary() {
+    return obtain_glossary(value_glossary_id_);
+}
+
+Qx_Glossary* Qx_Property_Use::find_value_glossary() const {
+    return find_glossary(value_glossary_id_);
+}
+
+void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
+    if (other.value_glossary_id_ != 0) {
+        const Qx_Ref<Qx_Glossary> theirs =
+            Qx_Ref<Qx_Glossary>::adopt(project()->load_glossary(other.value_glossary_id_));
+        const Qx_Ref<Qx_Glossary> own = Qx_Ref<Qx_Glossary>::adopt(value_glossary());
+        if (theirs && own) {
+            own->copy_text(*theirs);
+        }
+    }
+    name_ = other.name_;
+    if (other.property_id_ != 0 && property_id_ == 0) {
+        const Qx_Ref<Qx_Property> property =
+            Qx_Ref<Qx_Property>::adopt(project()->load_property(other.property_id_));
+        if (property) {
+            property_id_ = property->id();
+            property->add_user(id());
+            (void)project()->mark_modified(property.get());
+        }
+    }
+}
+
+void Qx_Property_Use::detach_from_property() {
+    const Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(this->property());
+    if (property) {
+        property->remove_user(id());
+        (void)project()->mark_modified(property.get());
+    }
+}
+
+void Qx_Property_Use::attach(Qx_Property_Mixin& mixin, const char* name, Qx_Property* property) {
+    owner_id_ = mixin.owner()->id();
+    mixin.use_ids().add(id());
+    (void)project()->mark_modified(mixin.owner());
+    if (property != nullptr) {
+        property->add_user(id());
+        property_id_ = property->id();
+        name_ = property->name();
+        (void)project()->mark_modified(property);
+    } else if (name != nullptr) {
+        name_ = name;
+    }
+}
+
+void Qx_Property_Use::attach_to_project(const char* name) {
+    owner_id_ = project()->id();
+    if (name != nullptr) {
+        name_ = name;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/Qx_Component.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Qx_Property;
+class Qx_Property_Mixin;
+
+// One property entry on one owner (a component, or the project for a project-level use):
+// the use of a pool property, or a free-standing named entry (hidden "@" records). Its value
+// is the text of its value glossary. Record (126 bytes, no variable part): the common part,
+// name 63/51, owner id 114, value glossary id 118, property id 122.
+class Qx_Property_Use : public Qx_Component {
+public:
+    static constexpr std::string_view type_name = "Qx_Property_Use";
+    static constexpr std::size_t name_offset = 63;
+    static constexpr std::size_t owner_offset = 114;
+    static constexpr std::size_t value_offset = 118;
+    static constexpr std::size_t property_offset = 122;
+    static constexpr std::size_t use_fixed_size = 126;
+
+    Qx_Property_Use(Qx_Project* project, std::uint32_t id);
+    ~Qx_Property_Use() override;
+
+    std::string name_text() const override;
+    std::string kind_text() const override;
+    std::string_view class_name() const override;
+    bool is_a(std::string_view name) const override;
+    // The owning component's kind and name; empty for a project-level use.
+    std::string kind_and_name() const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    std::size_t fixed_record_size() const override;
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+
+    const std::string& name() const { return name_; }
+    std::uint32_t property_id() const { return property_id_; }
+    std::uint32_t owner_id() const { return owner_id_; }
+    std::uint32_t value_glossary_id() const { return value_glossary_id_; }
+    void set_property_id(std::uint32_t id) { property_id_ = id; }
+    void set_owner_id(std::uint32_t id) { owner_id_ = id; }
+
+    // A null text changes nothing; otherwise marks the use modified.
+    void set_name(const char* text);
+    // Each answers one reference, or null.
+    Qx_Property* property() const;
+    Qx_Component* owner_component() const;
+    Qx_Glossary* value_glossary();
+    Qx_Glossary* find_value_glossary() const;
+    void copy_from(const Qx_Property_Use& other);
+    void detach_from_property();
+    void attach(Qx_Property_Mixin& mixin, const char* name, Qx_Property* property);
+    void attach_to_project(const char* name);
+
+private:
+    std::uint32_t property_id_ = 0;
+    std::uint32_t owner_id_ = 0;
+    std::uint32_t value_glossary_id_ = 0;
+    std::string name_;
+};

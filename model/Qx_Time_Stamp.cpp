@@ -1,0 +1,66 @@
+#include "model/Qx_Time_Stamp.h"
+
+#include <ctime>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr int tm_year_base = 1900;
+
+Qx_Time_Stamp::Now_Source now_source = &Qx_Time_Stamp::local_now;
+
+} // namespace
+
+Qx_Time_Stamp Qx_Time_Stamp::local_now() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm parts{};
+    if (localtime_r(&seconds, &parts) == nullptr) {
+        return {};
+    }
+    return {parts.tm_sec,  parts.tm_min,     parts.tm_hour,
+            parts.tm_mday, parts.tm_mon + 1, parts.tm_year + tm_year_base};
+}
+
+Qx_Time_Stamp::Now_Source Qx_Time_Stamp::set_now_source(Now_Source source) {
+    const Now_Source previous = now_source;
+    now_source = source != nullptr ? source : &Qx_Time_Stamp::local_now;
+    return previous;
+}
+
+void Qx_Time_Stamp::set_now() {
+    *this = now_source();
+}
+
+void Qx_Time_Stamp::set_fields(const Fields& fields) {
+    second_ = static_cast<int>(fields[0]);
+    minute_ = static_cast<int>(fields[1]);
+    hour_ = static_cast<int>(fields[2]);
+    day_ = static_cast<int>(fields[3]);
+    month_ = static_cast<int>(fields[4]);
+    year_ = static_cast<int>(fields[5]);
+}
+
+Qx_Time_Stamp::Fields Qx_Time_Stamp::get_fields() const {
+    return {static_cast<std::uint32_t>(second_), static_cast<std::uint32_t>(minute_),
+            static_cast<std::uint32_t>(hour_),   static_cast<std::uint32_t>(day_),
+            static_cast<std::uint32_t>(month_),  static_cast<std::uint32_t>(year_)};
+}
+
+std::string Qx_Time_Stamp::format(bool with_time) const {
+    std::ostringstream out;
+    out << month_ << '/' << day_ << '/' << year_;
+    if (with_time) {
+        out << "  " << std::setfill('0') << std::setw(2) << hour_ << ':' << std::setw(2) << minute_
+            << '.' << std::setw(2) << second_;
+    }
+    return out.str();
+}
+
+std::ostream& operator<<(std::ostream& out, const Qx_Time_Stamp& stamp) {
+    out << stamp.month() << '/' << stamp.day() << '/' << stamp.year() << "  " << std::setfill('0')
+        << std::setw(2) << stamp.hour() << ':' << std::setw(2) << stamp.minute() << '.'
+        << std::setw(2) << stamp.second() << std::setfill(' ');
+    return out;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/Qx_Pool_Item.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The pool item "Unknown": an item the text importers could not place. Its record is the simple
+// pool item's. When deleted it leaves its users untouched.
+class Qx_Unknown : public Qx_Simple_Pool_Item {
+public:
+    static constexpr std::string_view type_name = "Qx_Unknown";
+
+    Qx_Unknown(Qx_Project* project, std::uint32_t id);
+    ~Qx_Unknown() override;
+
+    std::string kind_text() const override;
+    std::string_view class_name() const override;
+    bool is_a(std::string_view name) const override;
+    void detach_from_user(Qx_Component* user) override;
+};
