@@ -96,7 +96,7 @@ protected:
 
     // A saved options file at name holding record 1 = text.
     std::string make_file(const std::string& name, std::string_view text) {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         const int handle = open(path);
         EXPECT_GT(handle, 0);
         EXPECT_EQ(db.insert_record(handle, bytes(text), 1), qx_status::no_error);
@@ -185,13 +185,14 @@ TEST_F(Ole_Store, StorageResultsMapToProjectCodes) {
     }
 }
 
-TEST_F(Ole_Store, SaveToATargetAnotherProgramHoldsIsRefused) {
+TEST_F(Ole_Store, AFileAnotherProgramHoldsCanBeNeitherOpenedNorSavedOver) {
     const std::string own = make_file("own.opt", "mine");
     const std::string held = make_file("held.opt", "theirs");
     std::unique_ptr<IStorage> other;
     ASSERT_EQ(StgOpenStorage(held, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, other), S_OK);
     const std::string held_before = read_file_bytes(held);
 
+    EXPECT_EQ(open(held), -qx_status::database_locked);
     const int handle = open(own);
     ASSERT_GT(handle, 0);
     EXPECT_EQ(db.save_file_as(held, handle, true, db_mode_plain), qx_status::database_locked);

@@ -92,7 +92,7 @@ protected:
 
     // A compound file holding streams A = "alpha" and "B" = "beta".
     std::string make_sample(const std::string& name = "sample.opt") {
-        const std::string path = dir.file(name);
+        std::string path = dir.file(name);
         std::unique_ptr<IStorage> storage;
         EXPECT_EQ(StgCreateDocfile(path, STGM_CREATE | rw_exclusive, storage), S_OK);
         EXPECT_EQ(put_stream(*storage, "A", "alpha"), S_OK);
@@ -125,6 +125,10 @@ TEST_F(Storage_Test, ReleasedDirectStorageIsARealCompoundFile) {
     EXPECT_EQ(elements[1].name, "W_42");
     EXPECT_EQ(elements[1].cbSize, 6u);
     EXPECT_EQ(get_stream(*storage, "w_42"), "record") << "names compare without case";
+}
+
+TEST_F(Storage_Test, SameContentGivesTheSameBytes) {
+    EXPECT_EQ(read_file_bytes(make_sample("one.opt")), read_file_bytes(make_sample("two.opt")));
 }
 
 TEST_F(Storage_Test, OpenAnswersThePlatformCodes) {
