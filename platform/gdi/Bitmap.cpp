@@ -1,5 +1,8 @@
 #include "platform/gdi/Bitmap.h"
 
+#include "platform/common/Fault_Point.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QString>
 
@@ -17,6 +20,24 @@ Bitmap Bitmap::load(const std::string& path) {
         return {};
     }
     return Bitmap(std::move(image));
+}
+
+Gdi_Status Bitmap::save(const std::string& path, const char* format) const {
+    if (image_.isNull()) {
+        return Gdi_Status::bad_input;
+    }
+    if (fault_point::hit()) {
+        return Gdi_Status::open_failed;
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return Gdi_Status::open_failed;
+    }
+    if (!image_.save(&file, format) || !file.flush()) {
+        return Gdi_Status::write_failed;
+    }
+    file.close();
+    return file.error() == QFileDevice::NoError ? Gdi_Status::ok : Gdi_Status::write_failed;
 }
 
 Bitmap Bitmap_Cache::get(const std::string& path) {

@@ -21,6 +21,9 @@ public:
     // missing or not a readable picture.
     static Bitmap load(const std::string& path);
 
+    // PNG or BMP through Qt ("PNG", "BMP"); JPEG goes through Jpeg_Writer.
+    [[nodiscard]] Gdi_Status save(const std::string& path, const char* format) const;
+
     bool is_null() const { return image_.isNull(); }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }

@@ -25,6 +25,14 @@ constexpr int blue_of(Color_Ref c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
+// Outcome of writing a picture or a metafile file.
+enum class Gdi_Status {
+    ok = 0,
+    open_failed = 1,  // the file could not be created
+    write_failed = 2, // writing or closing failed; the file is incomplete
+    bad_input = 3,    // nothing to write (an empty picture, an oversized metafile)
+};
+
 struct Point {
     int x = 0;
     int y = 0;

@@ -325,6 +325,14 @@ Image_Dc::Image_Dc(int width, int height, int dpi) {
     begin(&pixels);
 }
 
+std::unique_ptr<Image_Dc> Image_Dc::compatible(const Dc& dc, int width, int height) {
+    return std::make_unique<Image_Dc>(width, height, dc.device_caps(LOGPIXELSY));
+}
+
+Bitmap Image_Dc::bitmap() const {
+    return Bitmap(pixels.copy());
+}
+
 Svg_Dc::Svg_Dc(const std::string& path, int width, int height, int dpi) {
     generator = std::make_unique<QSvgGenerator>();
     generator->setFileName(QString::fromStdString(path));

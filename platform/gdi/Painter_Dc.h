@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
 
 #include <QFont>
@@ -84,6 +85,10 @@ struct Image_Holder {
 class Image_Dc : private detail::Image_Holder, public Painter_Dc {
 public:
     Image_Dc(int width, int height, int dpi = 96);
+    // A memory context for `dc`: the same logical pixels per inch.
+    static std::unique_ptr<Image_Dc> compatible(const Dc& dc, int width, int height);
+    // A copy of the pixels drawn so far, to keep or to draw elsewhere.
+    Bitmap bitmap() const;
     // The pixels drawn so far.
     const QImage& image() const { return pixels; }
 };
