@@ -1,0 +1,162 @@
+#include "model/Qx_Component.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Hex_Record.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Status.h"
+#include "tests/model/Test_Project.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class Component_Records : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = make_memory_project(store);
+        ASSERT_NE(project, nullptr);
+    }
+    const std::vector<std::uint8_t>& stored(std::uint32_t key) {
+        return store->records(project->file_handle()).at(key);
+    }
+    void put(std::uint32_t key, const std::vector<std::uint8_t>& bytes) {
+        store->records(project->file_handle())[key] = bytes;
+    }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project;
+};
+
+TEST(Qx_Time_Stamp, FormatsDateAndTime) {
+    const Qx_Time_Stamp stamp(5, 7, 9, 14, 3, 2001);
+    EXPECT_EQ(stamp.format(false), "3/14/2001");
+    EXPECT_EQ(stamp.format(true), "3/14/2001  09:07.05");
+    std::ostringstream out;
+    out << stamp << '|' << std::setw(3) << 1;
+    EXPECT_EQ(out.str(), "3/14/2001  09:07.05|  1");
+}
+
+TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
+    for (const bool short_names : {false, true}) {
+        SCOPED_TRACE(short_names ? "short layout" : "long layout");
+        project = make_memory_project(store, short_names);
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
+        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
+        ASSERT_EQ(note->id(), 10u);
+        note->set_label("L");
+        note->set_mark(1);
+        ASSERT_EQ(source->add_note(note.get()), 0);
+        ASSERT_EQ(project->save_component(note.get()), 0);
+
+        Bytes expected;
+        expected.common(10, "Qx_Note")
+            .stamp(5, 7, 9, 14, 3, 2001)
+            .stamp(5, 7, 9, 14, 3, 2001)
+            .u32(1)  // mark
+            .u32(0)  // description id
+            .u32(0)  // notes
+            .u32(0)  // sources
+            .u32(0)  // property uses
+            .text("Budget", short_names ? 51 : 256)
+            .text("L", 51)
+            .text("", 51)
+            .u32(1)   // users
+            .u32(11); // the source
+        EXPECT_EQ(expected.size(), short_names ? 292u : 497u);
+        EXPECT_EQ(stored(10), expected.data());
+
+        auto copy = std::make_unique<Qx_Note>(project.get(), 10);
+        ASSERT_EQ(copy->read_record_bytes(expected.data()), 0);
+        EXPECT_EQ(copy->name(), "Budget");
+        EXPECT_EQ(copy->label(), "L");
+        EXPECT_EQ(copy->mark(), 1);
+        EXPECT_EQ(copy->user_ids().used(), 1);
+        EXPECT_EQ(copy->created(), Test_Project::fixed_now());
+        EXPECT_FALSE(copy->is_modified());
+    }
+}
+
+TEST_F(Component_Records, SmallRecordsMatchLayout) {
+    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+    auto empty = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+    auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
+    glossary->replace_text("abc");
+    for (Qx_Component* c : std::initializer_list<Qx_Component*>{
+             glossary.get(), empty.get(), use.get(), &project->note_pool(),
+             &project->glossaries_record()}) {
+        ASSERT_EQ(project->save_component(c), 0);
+    }
+    struct Row {
+        const char* what;
+        std::uint32_t key;
+        Bytes bytes;
+    };
+    const Row rows[] = {
+        {"glossary abc", 10, Bytes().common(10, "Qx_Glossary").u32(3).raw(std::string("abc\0", 4))},
+        {"empty glossary", 11, Bytes().common(11, "Qx_Glossary").u32(0).raw(std::string(1, '\0'))},
+        {"project use", 12, Bytes().common(12, "Qx_Property_Use").text("Cost", 51).u32(1).u32(0).u32(0)},
+        {"note pool", 5, Bytes().common(5, "Qx_Note_Pool").u32(0)},
+        {"hex record", 9, Bytes().common(9, "Glossies").u32(2).u32(10).u32(11)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(stored(row.key), row.bytes.data());
+    }
+}
+
+TEST_F(Component_Records, HeaderChecksAnswerTheDocumentedStatus) {
+    struct Row {
+        const char* what;
+        Bytes bytes;
+        int status;
+    };
+    const Row rows[] = {
+        {"same numbers", Bytes().common(10, "Qx_Glossary", 20).u32(0).u32(0), 0},
+        {"newer minor", Bytes().common(10, "Qx_Glossary", 21).u32(0).u32(0), 0},
+        {"older minor", Bytes().common(10, "Qx_Glossary", 19).u32(0).u32(0), 2},
+        {"other major", Bytes().u32(10).text("Qx_Glossary", 51).u32(2).u32(20).u32(0).u32(0), 2},
+        {"other class", Bytes().common(10, "Qx_Note").u32(0).u32(0), 13},
+        {"class name without NUL", Bytes().u32(10).raw(std::string(51, 'x')).u32(1).u32(20), 13},
+        {"shorter than common part", Bytes().u32(10).text("Qx_Glossary", 51), 13},
+        {"shorter than fixed part", Bytes().common(10, "Qx_Glossary"), 13},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Qx_Glossary glossary(project.get(), 10);
+        EXPECT_EQ(glossary.read_record_bytes(row.bytes.data()), row.status);
+    }
+}
+
+TEST_F(Component_Records, ForeignRecordLeavesRelationsEmpty) {
+    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("S"));
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("N"));
+    ASSERT_EQ(source->add_note(note.get()), 0);
+    put(source->id(), Bytes().common(source->id(), "Qx_Note").data());
+    EXPECT_EQ(source->load_record(*store, project->file_handle()), 13);
+    EXPECT_EQ(source->note_ids().used(), 0);
+}
+
+TEST_F(Component_Records, ClassNameIsCutTo50Characters) {
+    const std::string fifty(50, 'n');
+    Qx_Hex_Record whole(fifty, 5, 5, project.get(), 30);
+    Qx_Hex_Record cut(fifty + "xyz", 5, 5, project.get(), 31);
+    EXPECT_EQ(whole.class_name(), fifty);
+    EXPECT_EQ(cut.class_name(), fifty);
+}
+
+TEST_F(Component_Records, IdZeroAndMissingRecords) {
+    Qx_Glossary none(project.get(), 0);
+    EXPECT_EQ(none.load_record(*store, project->file_handle()), 13);
+    EXPECT_EQ(none.delete_record(*store, project->file_handle()), 13);
+    EXPECT_TRUE(store->writes.empty());
+    Qx_Glossary missing(project.get(), 77);
+    EXPECT_EQ(missing.delete_record(*store, project->file_handle()), 0);
+}
+
+} // namespace
