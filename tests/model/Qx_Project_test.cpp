@@ -1,0 +1,237 @@
+#include "model/Qx_Project.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Hex_Record.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Status.h"
+#include "model/Qx_Unknown.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Project_Cache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = make_memory_project(store);
+        ASSERT_NE(project, nullptr);
+    }
+    int writes_of(std::uint32_t id) const {
+        auto found = store->writes.find(id);
+        return found == store->writes.end() ? 0 : found->second;
+    }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project;
+};
+
+TEST_F(Project_Cache, IdsContinueAfterConstruction) {
+    EXPECT_EQ(project->last_id(), 9u);
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("first"));
+    EXPECT_EQ(note->id(), 10u);
+    EXPECT_EQ(note->reference_count(), 1);
+    EXPECT_TRUE(project->note_pool().contains(10));
+}
+
+TEST_F(Project_Cache, TwoLoadsShareOneObjectAndTheLastReleaseWritesOnce) {
+    std::uint32_t id = 0;
+    {
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+        id = note->id();
+    }
+    EXPECT_EQ(writes_of(id), 1) << "a new item is written when released";
+    Qx_Note* first = project->load_note(id);
+    Qx_Note* second = project->load_note(id);
+    ASSERT_EQ(first, second);
+    EXPECT_EQ(first->reference_count(), 2);
+    first->set_name("renamed");
+    project->release_component(first);
+    EXPECT_EQ(writes_of(id), 1) << "a component still held is not written";
+    EXPECT_NE(project->cached(id), nullptr);
+    project->release_component(second);
+    EXPECT_EQ(writes_of(id), 2);
+    EXPECT_EQ(project->cached(id), nullptr);
+}
+
+TEST_F(Project_Cache, ScopeHandleCopiesRetainAndReleases) {
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    {
+        const Qx_Ref<Qx_Note> copy = note;
+        EXPECT_EQ(note->reference_count(), 2);
+    }
+    EXPECT_EQ(note->reference_count(), 1);
+}
+
+TEST_F(Project_Cache, DeletedComponentIsNeverWritten) {
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    const std::uint32_t id = note->id();
+    ASSERT_EQ(project->delete_component(note.get()), 0);
+    EXPECT_FALSE(project->note_pool().contains(id));
+    project->set_status(99);
+    EXPECT_EQ(project->delete_component(note.get()), 99) << "the second delete does nothing";
+    EXPECT_EQ(project->find_cached_component(id, "Qx_Note"), nullptr);
+    EXPECT_EQ(project->status(), 13);
+    note.reset();
+    EXPECT_EQ(writes_of(id), 0);
+}
+
+TEST_F(Project_Cache, LoadsByClassAnswerTheDocumentedStatus) {
+    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
+    EXPECT_EQ(project->load_note(source->id()), nullptr);
+    EXPECT_EQ(project->status(), 13);
+    auto any = Qx_Ref<Qx_Component>::adopt(project->load_component(source->id()));
+    EXPECT_EQ(any.get(), source.get());
+
+    project->set_status(42);
+    EXPECT_EQ(project->load_glossary(0), nullptr);
+    EXPECT_EQ(project->status(), 42);
+    EXPECT_EQ(project->load_note(0), nullptr);
+    EXPECT_EQ(project->status(), 13);
+    EXPECT_EQ(project->load_component(12345), nullptr);
+}
+
+TEST_F(Project_Cache, DeletedProjectUseStaysListedButIsNotLoaded) {
+    std::uint32_t id = 0;
+    {
+        auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
+        id = use->id();
+        ASSERT_EQ(project->delete_component(use.get()), 0);
+    }
+    EXPECT_TRUE(project->project_properties_record().contains(id));
+    EXPECT_FALSE(project->property_uses_record().contains(id));
+    EXPECT_EQ(project->make_project_property_list()->count(), 0);
+}
+
+TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {
+    Scratch_Dir dir;
+    auto held = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    ASSERT_EQ(project->save_file(dir.file("a.TLM"), false), 0);
+    EXPECT_EQ(writes_of(held->id()), 1);
+    EXPECT_FALSE(held->is_modified());
+    EXPECT_EQ(store->saves, 1);
+    EXPECT_FALSE(project->is_project_modified());
+}
+
+TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
+    auto held = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    store->failing_keys[held->id()] = 5;
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 5);
+    EXPECT_EQ(store->saves, 0);
+    EXPECT_TRUE(held->is_modified());
+    EXPECT_TRUE(project->is_project_modified());
+}
+
+TEST_F(Project_Cache, RecordTooLargeSetsTextOnlyAndFailsTheSave) {
+    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+    glossary->replace_text(std::string(200, 'g'));
+    store->max_record = 100;
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 24);
+    EXPECT_TRUE(project->text_only());
+    EXPECT_TRUE(glossary->is_modified());
+    EXPECT_EQ(store->saves, 0);
+}
+
+// Open and save through the real record store.
+class Project_Files : public ::testing::Test {
+protected:
+    Scratch_Dir dir;
+};
+
+TEST_F(Project_Files, ReopenGivesTheSamePoolsAndRelations) {
+    const std::string path = dir.file("model.TLM");
+    std::uint32_t note_id = 0;
+    std::uint32_t source_id = 0;
+    {
+        auto project = make_file_project();
+        ASSERT_NE(project, nullptr);
+        project->set_name("Plant");
+        project->set_creator("ana");
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
+        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
+        auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+        auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
+        auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+        value->replace_text("12.5");
+        ASSERT_EQ(source->add_note(note.get()), 0);
+        note_id = note->id();
+        source_id = source->id();
+        ASSERT_EQ(project->save_file(path, false), 0);
+    }
+    auto project = make_file_project();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->open_file(path), 0);
+    EXPECT_EQ(project->name(), "Plant");
+    EXPECT_EQ(project->creator(), "ana");
+    EXPECT_EQ(project->last_id(), 14u);
+    EXPECT_FALSE(project->is_project_modified());
+    EXPECT_EQ(project->note_pool().ids().used(), 1);
+    EXPECT_EQ(project->property_pool().ids().used(), 1);
+    auto source = Qx_Ref<Qx_Source>::adopt(project->load_source(source_id));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->name(), "Ledger");
+    EXPECT_EQ(source->creator(), "ana");
+    auto notes = source->notes();
+    ASSERT_EQ(notes->count(), 1);
+    EXPECT_EQ(notes->item_at(0)->id(), note_id);
+    EXPECT_EQ(notes->item_at(0)->user_ids()[0], source_id);
+    auto value = Qx_Ref<Qx_Glossary>::adopt(source->find_value_glossary("Cost"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->text(), "12.5");
+    auto next = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("after"));
+    EXPECT_EQ(next->id(), 15u);
+}
+
+TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {
+    const std::string empty = dir.file("empty.TLM");
+    ASSERT_TRUE(write_file_bytes(empty, ""));
+    const std::string foreign = dir.file("foreign.TLM");
+    {
+        // A record file of the store without a header record.
+        int code = 0;
+        Db_If_Bt_Win other(code);
+        int handle = 0;
+        ASSERT_EQ(other.open_file(foreign, Qx_Project::file_spec, handle, 0), 0);
+        ASSERT_EQ(other.write_record(handle, Bytes().common(2, "Qx_Note").data(), 2), 0);
+        ASSERT_EQ(other.save_file_as(foreign, handle, false, 0), 0);
+        ASSERT_EQ(other.close_file(handle), 0);
+    }
+    const std::string before = read_file_bytes(foreign);
+    struct Row {
+        const char* what;
+        std::string path;
+    };
+    const Row rows[] = {{"missing", dir.file("none.TLM")}, {"empty", empty}, {"no header", foreign}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto project = make_file_project();
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(project->open_file(row.path), 1);
+        EXPECT_NE(project->file_handle(), 0) << "an empty working database is open again";
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("still works"));
+        EXPECT_TRUE(note);
+    }
+    EXPECT_EQ(read_file_bytes(foreign), before);
+}
+
+TEST_F(Project_Files, OpenRefusesOtherFormatNumbers) {
+    const std::string path = dir.file("old.TLM");
+    {
+        auto project = make_file_project(19);
+        ASSERT_NE(project, nullptr);
+        ASSERT_EQ(project->save_file(path, false), 0);
+    }
+    auto project = make_file_project(20);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->open_file(path), 2);
+    EXPECT_NE(project->file_handle(), 0);
+}
+
+} // namespace
