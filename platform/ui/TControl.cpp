@@ -1,0 +1,801 @@
+#include "platform/ui/TControl.h"
+
+#include "platform/ui/TDialog.h"
+#include "platform/ui/Win_Text.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextCursor>
+
+#include <climits>
+
+namespace {
+
+constexpr int kItemDataRole = Qt::UserRole;
+constexpr unsigned kDecimalBase = 10;
+
+// Sets a flag for a scope, so a control's own changes send no notices.
+class Mute {
+public:
+    explicit Mute(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~Mute() { flag_ = old_; }
+    Mute(const Mute&) = delete;
+    Mute& operator=(const Mute&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
+class Owner_Draw_Delegate : public QStyledItemDelegate {
+public:
+    Owner_Draw_Delegate(Owner_Draw_Handler handler, int height, QObject* parent)
+        : QStyledItemDelegate(parent), handler_(std::move(handler)), height_(height) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        handler_(*painter, option.rect, index.row(), option.state & QStyle::State_Selected);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height_);
+        return size;
+    }
+
+private:
+    Owner_Draw_Handler handler_;
+    int height_;
+};
+
+bool begins_nocase(const QString& text, const QString& prefix) {
+    return text.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool equals_nocase(const QString& text, const QString& other) {
+    return text.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+// Win32 search order: from the item after start to the end, then from the top up to start.
+template <class Get, class Match>
+int search_from(int start, int count, Get get, Match match) {
+    if (count == 0) {
+        return LB_ERR;
+    }
+    const int first = (start < 0 || start >= count) ? 0 : start + 1;
+    for (int n = 0; n < count; ++n) {
+        const int i = (first + n) % count;
+        if (match(get(i))) {
+            return i;
+        }
+    }
+    return LB_ERR;
+}
+
+} // namespace
+
+// ---- TControl ----
+
+TControl::TControl(TDialog* dialog, const Res_Control& res)
+    : TWindow(dialog, res.id), dialog_(dialog), res_(res) {}
+
+QWidget* TControl::make_widget(QWidget* parent_widget) {
+    QWidget* w = make_control(parent_widget);
+    if (w != nullptr) {
+        w->setObjectName(QString::number(res_.id));
+        if ((res_.style & res_style::hidden) != 0) {
+            w->hide();
+        }
+        if ((res_.style & res_style::disabled) != 0) {
+            w->setEnabled(false);
+        }
+    }
+    return w;
+}
+
+void TControl::notify(unsigned code) {
+    if (!muted_ && dialog_ != nullptr) {
+        dialog_->EvCommand(static_cast<unsigned>(GetId()), code);
+    }
+}
+
+// ---- TStatic ----
+
+QWidget* TStatic::make_control(QWidget* parent_widget) {
+    auto* label = new QLabel(to_qt(resource().label), parent_widget);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void TStatic::SetText(const char* text) {
+    if (auto* label = qobject_cast<QLabel*>(widget())) {
+        label->setText(to_qt(text == nullptr ? "" : text));
+    }
+}
+
+std::string TStatic::GetText() const {
+    auto* label = qobject_cast<QLabel*>(widget());
+    return label == nullptr ? std::string() : from_qt(label->text());
+}
+
+// ---- TButton ----
+
+QWidget* TButton::make_control(QWidget* parent_widget) {
+    const QString text = to_qt(resource().label);
+    QAbstractButton* button = nullptr;
+    switch (resource().kind) {
+    case Res_Control_Kind::check_box:
+        button = new QCheckBox(text, parent_widget);
+        break;
+    case Res_Control_Kind::radio_button:
+        button = new QRadioButton(text, parent_widget);
+        break;
+    default: {
+        auto* push = new QPushButton(text, parent_widget);
+        push->setAutoDefault(false);
+        push->setDefault(resource().kind == Res_Control_Kind::default_button);
+        button = push;
+        break;
+    }
+    }
+    QObject::connect(button, &QAbstractButton::clicked, [this] { notify(BN_CLICKED); });
+    return button;
+}
+
+void TButton::join_group(QButtonGroup* group) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget())) {
+        group->addButton(button);
+    }
+}
+
+void TButton::SetText(const char* text) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget())) {
+        button->setText(to_qt(text == nullptr ? "" : text));
+    }
+}
+
+std::string TButton::GetText() const {
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    return button == nullptr ? std::string() : from_qt(button->text());
+}
+
+int TButton::GetCheck() const {
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    return button != nullptr && button->isChecked() ? BF_CHECKED : BF_UNCHECKED;
+}
+
+void TButton::SetCheck(int state) {
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    if (button == nullptr || !button->isCheckable()) {
+        return;
+    }
+    Mute mute(muted_);
+    QButtonGroup* group = button->group();
+    // An exclusive group refuses to uncheck its checked button; lift it for the change.
+    if (group != nullptr && state == BF_UNCHECKED) {
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+    } else {
+        button->setChecked(state == BF_CHECKED);
+    }
+}
+
+void TButton::user_click() {
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    if (button != nullptr && button->isEnabled()) {
+        button->click();
+    }
+}
+
+// ---- TEdit ----
+
+QWidget* TEdit::make_control(QWidget* parent_widget) {
+    const bool read_only = (resource().style & res_style::read_only) != 0;
+    if (resource().kind == Res_Control_Kind::multiline_edit) {
+        auto* edit = new QPlainTextEdit(to_qt(resource().label), parent_widget);
+        edit->setReadOnly(read_only);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, [this] { notify(EN_CHANGE); });
+        return edit;
+    }
+    auto* edit = new QLineEdit(to_qt(resource().label), parent_widget);
+    edit->setReadOnly(read_only);
+    QObject::connect(edit, &QLineEdit::textChanged, [this] { notify(EN_CHANGE); });
+    return edit;
+}
+
+QLineEdit* TEdit::line() const { return qobject_cast<QLineEdit*>(widget()); }
+
+QPlainTextEdit* TEdit::multi() const { return qobject_cast<QPlainTextEdit*>(widget()); }
+
+void TEdit::LimitText(int max_chars) {
+    limit_ = max_chars;
+    if (QLineEdit* e = line()) {
+        e->setMaxLength(max_chars > 0 ? max_chars : std::numeric_limits<int>::max() / 2);
+    }
+}
+
+bool TEdit::IsModified() const {
+    if (QLineEdit* e = line()) {
+        return e->isModified();
+    }
+    QPlainTextEdit* m = multi();
+    return m != nullptr && m->document()->isModified();
+}
+
+void TEdit::ClearModify() {
+    if (QLineEdit* e = line()) {
+        e->setModified(false);
+    } else if (QPlainTextEdit* m = multi()) {
+        m->document()->setModified(false);
+    }
+}
+
+void TEdit::SetText(const char* text) {
+    std::string value = text == nullptr ? "" : text;
+    if (QLineEdit* e = line()) {
+        e->setText(to_qt(value));
+        e->setModified(false);
+    } else if (QPlainTextEdit* m = multi()) {
+        QString q = to_qt(value);
+        q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m->setPlainText(q);
+        m->document()->setModified(false);
+    }
+}
+
+std::string TEdit::GetText() const {
+    if (QLineEdit* e = line()) {
+        return from_qt(e->text());
+    }
+    if (QPlainTextEdit* m = multi()) {
+        QString q = m->toPlainText();
+        q.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        return from_qt(q);
+    }
+    return {};
+}
+
+int TEdit::GetTextLen() const { return static_cast<int>(GetText().size()); }
+
+unsigned TEdit::GetUInt(bool* translated) const {
+    const std::string text = GetText();
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    unsigned long long value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        value = value * kDecimalBase + static_cast<unsigned>(text[i] - '0');
+        if (value > UINT_MAX) {
+            digits = 0;
+            break;
+        }
+    }
+    while (digits > 0 && i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    const bool ok = digits > 0 && i == text.size();
+    if (translated != nullptr) {
+        *translated = ok;
+    }
+    return ok ? static_cast<unsigned>(value) : 0U;
+}
+
+void TEdit::SetUInt(unsigned value) { SetText(std::to_string(value).c_str()); }
+
+void TEdit::SelectAll() {
+    if (QLineEdit* e = line()) {
+        e->selectAll();
+    } else if (QPlainTextEdit* m = multi()) {
+        m->selectAll();
+    }
+}
+
+void TEdit::Insert(const char* text) {
+    const QString q = to_qt(text == nullptr ? "" : text);
+    if (QLineEdit* e = line()) {
+        e->insert(q);
+    } else if (QPlainTextEdit* m = multi()) {
+        QString lf = q;
+        lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m->textCursor().insertText(lf);
+    }
+}
+
+void TEdit::SetReadOnly(bool read_only) {
+    if (QLineEdit* e = line()) {
+        e->setReadOnly(read_only);
+    } else if (QPlainTextEdit* m = multi()) {
+        m->setReadOnly(read_only);
+    }
+}
+
+void TEdit::user_type(const char* text) {
+    std::string value = text == nullptr ? "" : text;
+    if (limit_ > 0 && value.size() > static_cast<std::size_t>(limit_)) {
+        value.resize(static_cast<std::size_t>(limit_));
+    }
+    SetText(value.c_str());
+    if (QLineEdit* e = line()) {
+        e->setModified(true);
+    } else if (QPlainTextEdit* m = multi()) {
+        m->document()->setModified(true);
+    }
+}
+
+// ---- TListBox ----
+
+QWidget* TListBox::make_control(QWidget* parent_widget) {
+    auto* list = new QListWidget(parent_widget);
+    const unsigned style = resource().style;
+    if ((style & res_style::extended_sel) != 0) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    } else if ((style & res_style::multiple_sel) != 0) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+    } else {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+    }
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [this] { notify(LBN_SELCHANGE); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, [this] { notify(LBN_DBLCLK); });
+    return list;
+}
+
+QListWidget* TListBox::list() const { return qobject_cast<QListWidget*>(widget()); }
+
+bool TListBox::multiple() const {
+    return (resource().style & (res_style::multiple_sel | res_style::extended_sel)) != 0;
+}
+
+int TListBox::AddString(const char* text) {
+    QListWidget* l = list();
+    if (l == nullptr) {
+        return LB_ERR;
+    }
+    const QString q = to_qt(text == nullptr ? "" : text);
+    int at = l->count();
+    if ((resource().style & res_style::sorted) != 0) {
+        at = 0;
+        while (at < l->count() && l->item(at)->text().compare(q, Qt::CaseInsensitive) <= 0) {
+            ++at;
+        }
+    }
+    Mute mute(muted_);
+    l->insertItem(at, q);
+    return at;
+}
+
+int TListBox::InsertString(const char* text, int index) {
+    QListWidget* l = list();
+    if (l == nullptr || index < -1 || index > l->count()) {
+        return LB_ERR;
+    }
+    const int at = index == -1 ? l->count() : index;
+    Mute mute(muted_);
+    l->insertItem(at, to_qt(text == nullptr ? "" : text));
+    return at;
+}
+
+int TListBox::DeleteString(int index) {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return LB_ERR;
+    }
+    Mute mute(muted_);
+    delete l->takeItem(index);
+    return l->count();
+}
+
+void TListBox::ClearList() {
+    if (QListWidget* l = list()) {
+        Mute mute(muted_);
+        l->clear();
+    }
+}
+
+int TListBox::GetCount() const {
+    QListWidget* l = list();
+    return l == nullptr ? 0 : l->count();
+}
+
+std::string TListBox::GetString(int index) const {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return {};
+    }
+    return from_qt(l->item(index)->text());
+}
+
+int TListBox::GetStringLen(int index) const {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return LB_ERR;
+    }
+    return static_cast<int>(GetString(index).size());
+}
+
+int TListBox::FindString(int start, const char* prefix) const {
+    const QString p = to_qt(prefix == nullptr ? "" : prefix);
+    QListWidget* l = list();
+    return search_from(
+        start, GetCount(), [l](int i) { return l->item(i)->text(); },
+        [&p](const QString& t) { return begins_nocase(t, p); });
+}
+
+int TListBox::FindExactString(int start, const char* text) const {
+    const QString p = to_qt(text == nullptr ? "" : text);
+    QListWidget* l = list();
+    return search_from(
+        start, GetCount(), [l](int i) { return l->item(i)->text(); },
+        [&p](const QString& t) { return equals_nocase(t, p); });
+}
+
+int TListBox::SetItemData(int index, std::uintptr_t data) {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return LB_ERR;
+    }
+    l->item(index)->setData(kItemDataRole, QVariant::fromValue<qulonglong>(data));
+    return 0;
+}
+
+std::uintptr_t TListBox::GetItemData(int index) const {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return static_cast<std::uintptr_t>(LB_ERR);
+    }
+    return static_cast<std::uintptr_t>(l->item(index)->data(kItemDataRole).toULongLong());
+}
+
+int TListBox::GetSelIndex() const {
+    QListWidget* l = list();
+    if (l == nullptr) {
+        return LB_ERR;
+    }
+    if (multiple()) {
+        return l->currentRow() >= 0 ? l->currentRow() : LB_ERR;
+    }
+    const QList<QListWidgetItem*> selected = l->selectedItems();
+    return selected.isEmpty() ? LB_ERR : l->row(selected.front());
+}
+
+int TListBox::SetSelIndex(int index) {
+    QListWidget* l = list();
+    if (l == nullptr || multiple() || index >= l->count() || index < -1) {
+        return LB_ERR;
+    }
+    Mute mute(muted_);
+    if (index == -1) {
+        l->clearSelection();
+        l->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        return LB_ERR;
+    }
+    l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    return index;
+}
+
+int TListBox::SetSelString(const char* prefix, int start) {
+    const int index = FindString(start, prefix);
+    if (index == LB_ERR) {
+        return LB_ERR;
+    }
+    return SetSelIndex(index);
+}
+
+int TListBox::GetSelCount() const {
+    QListWidget* l = list();
+    if (l == nullptr || !multiple()) {
+        return LB_ERR;
+    }
+    return static_cast<int>(l->selectedItems().size());
+}
+
+std::vector<int> TListBox::GetSelIndexes() const {
+    std::vector<int> rows;
+    QListWidget* l = list();
+    if (l == nullptr || !multiple()) {
+        return rows;
+    }
+    for (int i = 0; i < l->count(); ++i) {
+        if (l->item(i)->isSelected()) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
+}
+
+int TListBox::SetSel(int index, bool select) {
+    QListWidget* l = list();
+    if (l == nullptr || !multiple() || index < -1 || index >= l->count()) {
+        return LB_ERR;
+    }
+    Mute mute(muted_);
+    if (index == -1) {
+        for (int i = 0; i < l->count(); ++i) {
+            l->item(i)->setSelected(select);
+        }
+    } else {
+        l->item(index)->setSelected(select);
+    }
+    return 0;
+}
+
+bool TListBox::GetSel(int index) const {
+    QListWidget* l = list();
+    return l != nullptr && index >= 0 && index < l->count() && l->item(index)->isSelected();
+}
+
+int TListBox::GetTopIndex() const {
+    QListWidget* l = list();
+    if (l == nullptr || l->count() == 0) {
+        return 0;
+    }
+    const int row = l->row(l->itemAt(0, 0));
+    return row < 0 ? 0 : row;
+}
+
+int TListBox::SetTopIndex(int index) {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return LB_ERR;
+    }
+    l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+    return 0;
+}
+
+void TListBox::SetHorizontalExtent(int pixels) {
+    extent_ = pixels;
+    if (QListWidget* l = list()) {
+        l->setHorizontalScrollBarPolicy(pixels > l->viewport()->width() ? Qt::ScrollBarAlwaysOn
+                                                                        : Qt::ScrollBarAsNeeded);
+    }
+}
+
+void TListBox::set_owner_draw(Owner_Draw_Handler handler, int item_height) {
+    if (QListWidget* l = list()) {
+        l->setItemDelegate(new Owner_Draw_Delegate(std::move(handler), item_height, l));
+    }
+}
+
+void TListBox::user_select(int index, bool extend) {
+    QListWidget* l = list();
+    if (l == nullptr || index < 0 || index >= l->count()) {
+        return;
+    }
+    {
+        Mute mute(muted_);
+        const unsigned style = resource().style;
+        if ((style & res_style::extended_sel) != 0 && !extend) {
+            l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        } else if (multiple()) {
+            l->setCurrentRow(index, QItemSelectionModel::Toggle);
+        } else {
+            l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+        }
+    }
+    notify(LBN_SELCHANGE);
+}
+
+void TListBox::user_double_click(int index) {
+    user_select(index);
+    notify(LBN_DBLCLK);
+}
+
+// ---- TComboBox ----
+
+QWidget* TComboBox::make_control(QWidget* parent_widget) {
+    auto* box = new QComboBox(parent_widget);
+    box->setEditable((resource().style & res_style::drop_down_list) == 0);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCurrentIndex(-1);
+    QObject::connect(box, &QComboBox::currentIndexChanged, [this] { notify(CBN_SELCHANGE); });
+    if (box->lineEdit() != nullptr) {
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited,
+                         [this] { notify(CBN_EDITCHANGE); });
+    }
+    return box;
+}
+
+QComboBox* TComboBox::combo() const { return qobject_cast<QComboBox*>(widget()); }
+
+int TComboBox::AddString(const char* text) {
+    QComboBox* c = combo();
+    if (c == nullptr) {
+        return CB_ERR;
+    }
+    const QString q = to_qt(text == nullptr ? "" : text);
+    int at = c->count();
+    if ((resource().style & res_style::sorted) != 0) {
+        at = 0;
+        while (at < c->count() && c->itemText(at).compare(q, Qt::CaseInsensitive) <= 0) {
+            ++at;
+        }
+    }
+    Mute mute(muted_);
+    const QString edit_text = c->isEditable() ? c->currentText() : QString();
+    const int selected = c->currentIndex();
+    c->insertItem(at, q);
+    // Qt selects the first item added to an empty box; a Windows combo box does not.
+    if (selected < 0) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable()) {
+            c->setEditText(edit_text);
+        }
+    }
+    return at;
+}
+
+int TComboBox::InsertString(const char* text, int index) {
+    QComboBox* c = combo();
+    if (c == nullptr || index < -1 || index > c->count()) {
+        return CB_ERR;
+    }
+    Mute mute(muted_);
+    const int selected = c->currentIndex();
+    const int at = index == -1 ? c->count() : index;
+    c->insertItem(at, to_qt(text == nullptr ? "" : text));
+    if (selected < 0) {
+        c->setCurrentIndex(-1);
+    }
+    return at;
+}
+
+int TComboBox::DeleteString(int index) {
+    QComboBox* c = combo();
+    if (c == nullptr || index < 0 || index >= c->count()) {
+        return CB_ERR;
+    }
+    Mute mute(muted_);
+    c->removeItem(index);
+    return c->count();
+}
+
+void TComboBox::ClearList() {
+    if (QComboBox* c = combo()) {
+        Mute mute(muted_);
+        c->clear();
+    }
+}
+
+int TComboBox::GetCount() const {
+    QComboBox* c = combo();
+    return c == nullptr ? 0 : c->count();
+}
+
+std::string TComboBox::GetString(int index) const {
+    QComboBox* c = combo();
+    if (c == nullptr || index < 0 || index >= c->count()) {
+        return {};
+    }
+    return from_qt(c->itemText(index));
+}
+
+int TComboBox::FindString(int start, const char* prefix) const {
+    const QString p = to_qt(prefix == nullptr ? "" : prefix);
+    QComboBox* c = combo();
+    return search_from(
+        start, GetCount(), [c](int i) { return c->itemText(i); },
+        [&p](const QString& t) { return begins_nocase(t, p); });
+}
+
+int TComboBox::FindStringExact(int start, const char* text) const {
+    const QString p = to_qt(text == nullptr ? "" : text);
+    QComboBox* c = combo();
+    return search_from(
+        start, GetCount(), [c](int i) { return c->itemText(i); },
+        [&p](const QString& t) { return equals_nocase(t, p); });
+}
+
+int TComboBox::SetItemData(int index, std::uintptr_t data) {
+    QComboBox* c = combo();
+    if (c == nullptr || index < 0 || index >= c->count()) {
+        return CB_ERR;
+    }
+    c->setItemData(index, QVariant::fromValue<qulonglong>(data), kItemDataRole);
+    return 0;
+}
+
+std::uintptr_t TComboBox::GetItemData(int index) const {
+    QComboBox* c = combo();
+    if (c == nullptr || index < 0 || index >= c->count()) {
+        return static_cast<std::uintptr_t>(CB_ERR);
+    }
+    return static_cast<std::uintptr_t>(c->itemData(index, kItemDataRole).toULongLong());
+}
+
+int TComboBox::GetSelIndex() const {
+    QComboBox* c = combo();
+    return c == nullptr || c->currentIndex() < 0 ? CB_ERR : c->currentIndex();
+}
+
+int TComboBox::SetSelIndex(int index) {
+    QComboBox* c = combo();
+    if (c == nullptr || index < -1 || index >= c->count()) {
+        return CB_ERR;
+    }
+    Mute mute(muted_);
+    c->setCurrentIndex(index);
+    if (index == -1) {
+        if (c->isEditable()) {
+            c->setEditText(QString());
+        }
+        return CB_ERR;
+    }
+    return index;
+}
+
+void TComboBox::SetText(const char* text) {
+    QComboBox* c = combo();
+    if (c == nullptr) {
+        return;
+    }
+    Mute mute(muted_);
+    const QString q = to_qt(text == nullptr ? "" : text);
+    if (c->isEditable()) {
+        c->setEditText(q);
+    } else {
+        c->setCurrentIndex(c->findText(q, Qt::MatchFixedString));
+    }
+}
+
+std::string TComboBox::GetText() const {
+    QComboBox* c = combo();
+    return c == nullptr ? std::string() : from_qt(c->currentText());
+}
+
+void TComboBox::LimitText(int max_chars) {
+    QComboBox* c = combo();
+    if (c != nullptr && c->lineEdit() != nullptr && max_chars > 0) {
+        c->lineEdit()->setMaxLength(max_chars);
+    }
+}
+
+void TComboBox::set_owner_draw(Owner_Draw_Handler handler, int item_height) {
+    if (QComboBox* c = combo()) {
+        c->setItemDelegate(new Owner_Draw_Delegate(std::move(handler), item_height, c));
+    }
+}
+
+void TComboBox::user_select(int index) {
+    QComboBox* c = combo();
+    if (c == nullptr || index < 0 || index >= c->count()) {
+        return;
+    }
+    {
+        Mute mute(muted_);
+        c->setCurrentIndex(index);
+    }
+    notify(CBN_SELCHANGE);
+}
+
+void TComboBox::user_type(const char* text) {
+    QComboBox* c = combo();
+    if (c == nullptr || !c->isEditable()) {
+        return;
+    }
+    {
+        Mute mute(muted_);
+        c->setEditText(to_qt(text == nullptr ? "" : text));
+    }
+    notify(CBN_EDITCHANGE);
+}
+
+// ---- TGroupBox ----
+
+QWidget* TGroupBox::make_control(QWidget* parent_widget) {
+    return new QGroupBox(to_qt(resource().label), parent_widget);
+}

@@ -1,0 +1,237 @@
+#include "platform/ui/TDialog.h"
+
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_Text.h"
+#include "resources/Res_Dialog_Template.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cassert>
+
+namespace {
+
+// The dialog window: closing it from the title bar or with Escape is Cancel.
+class Dialog_Widget : public QDialog {
+public:
+    Dialog_Widget(TDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+
+    void reject() override { owner_->EvCommand(IDCANCEL, BN_CLICKED); }
+
+private:
+    TDialog* owner_;
+};
+
+bool is_button(Res_Control_Kind kind) {
+    return kind == Res_Control_Kind::push_button || kind == Res_Control_Kind::default_button;
+}
+
+bool takes_label(Res_Control_Kind kind) {
+    return kind == Res_Control_Kind::edit || kind == Res_Control_Kind::combo_box;
+}
+
+std::unique_ptr<TControl> make_control(TDialog* dialog, const Res_Control& res) {
+    switch (res.kind) {
+    case Res_Control_Kind::static_text:
+        return std::make_unique<TStatic>(dialog, res);
+    case Res_Control_Kind::edit:
+    case Res_Control_Kind::multiline_edit:
+        return std::make_unique<TEdit>(dialog, res);
+    case Res_Control_Kind::list_box:
+        return std::make_unique<TListBox>(dialog, res);
+    case Res_Control_Kind::combo_box:
+        return std::make_unique<TComboBox>(dialog, res);
+    case Res_Control_Kind::group_box:
+        return std::make_unique<TGroupBox>(dialog, res);
+    default:
+        return std::make_unique<TButton>(dialog, res);
+    }
+}
+
+} // namespace
+
+TDialog::TDialog(TWindow* parent, int resource_id)
+    : TWindow(parent, resource_id), resource_id_(resource_id),
+      template_(find_dialog_template(resource_id)) {}
+
+TDialog::TDialog(TWindow* parent, const Res_Dialog& res)
+    : TWindow(parent, res.id), resource_id_(res.id), template_(&res) {}
+
+TDialog::~TDialog() {
+    // Controls go before the dialog widget that owns their widgets.
+    controls_.clear();
+}
+
+int TDialog::Execute() { return ui_driver().run_modal(*this); }
+
+QWidget* TDialog::make_widget(QWidget* parent_widget) {
+    if (template_ == nullptr) {
+        return nullptr;
+    }
+    auto* dialog = new Dialog_Widget(this, parent_widget);
+    dialog->setWindowTitle(to_qt(template_->caption));
+    return dialog;
+}
+
+bool TDialog::Create() {
+    ended_ = false;
+    result_ = IDCANCEL;
+    return TWindow::Create();
+}
+
+void TDialog::SetupWindow() {
+    build_controls(qobject_cast<QDialog*>(widget()));
+    EvInitDialog();
+}
+
+bool TDialog::EvInitDialog() { return true; }
+
+void TDialog::build_controls(QDialog* dialog) {
+    assert(dialog != nullptr);
+    auto* outer = new QVBoxLayout(dialog);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    QHBoxLayout* pending_row = nullptr;
+    QButtonGroup* radio_group = nullptr;
+    Res_Control_Kind previous = Res_Control_Kind::group_box;
+    for (const Res_Control& res : template_->controls) {
+        auto control = make_control(this, res);
+        if (!control->Create()) {
+            continue;
+        }
+        QWidget* w = control->widget();
+        if (is_button(res.kind)) {
+            buttons->addWidget(w);
+        } else if (pending_row != nullptr && takes_label(res.kind)) {
+            pending_row->addWidget(w, 1);
+            pending_row = nullptr;
+        } else if (res.kind == Res_Control_Kind::static_text) {
+            pending_row = new QHBoxLayout();
+            pending_row->addWidget(w);
+            outer->addLayout(pending_row);
+        } else {
+            pending_row = nullptr;
+            outer->addWidget(w, res.kind == Res_Control_Kind::list_box ? 1 : 0);
+        }
+        if (res.kind == Res_Control_Kind::radio_button) {
+            if (radio_group == nullptr || (res.style & res_style::group) != 0 ||
+                previous != Res_Control_Kind::radio_button) {
+                radio_group = new QButtonGroup(dialog);
+            }
+            static_cast<TButton*>(control.get())->join_group(radio_group);
+        }
+        previous = res.kind;
+        controls_.push_back(std::move(control));
+    }
+    outer->addStretch(0);
+    outer->addLayout(buttons);
+}
+
+void TDialog::CmOk() {
+    if (CanClose()) {
+        CloseWindow(IDOK);
+    }
+}
+
+void TDialog::CmCancel() { CloseWindow(IDCANCEL); }
+
+void TDialog::CloseWindow(int result) {
+    ended_ = true;
+    result_ = result;
+    if (modal_ != nullptr) {
+        modal_->done(result);
+    } else if (widget() != nullptr) {
+        widget()->hide();
+    }
+}
+
+bool TDialog::EvCommand(unsigned id, unsigned notify) {
+    if (TWindow::EvCommand(id, notify)) {
+        return true;
+    }
+    if (notify != BN_CLICKED) {
+        return false;
+    }
+    if (id == static_cast<unsigned>(IDOK)) {
+        CmOk();
+        return true;
+    }
+    if (id == static_cast<unsigned>(IDCANCEL)) {
+        CmCancel();
+        return true;
+    }
+    return false;
+}
+
+TControl* TDialog::control(int id) const {
+    for (const auto& c : controls_) {
+        if (c->GetId() == id) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string TDialog::GetDlgItemText(int id) const {
+    TControl* c = control(id);
+    if (auto* e = dynamic_cast<TEdit*>(c)) {
+        return e->GetText();
+    }
+    if (auto* s = dynamic_cast<TStatic*>(c)) {
+        return s->GetText();
+    }
+    if (auto* b = dynamic_cast<TButton*>(c)) {
+        return b->GetText();
+    }
+    if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+        return cb->GetText();
+    }
+    return {};
+}
+
+void TDialog::SetDlgItemText(int id, const char* text) {
+    TControl* c = control(id);
+    if (auto* e = dynamic_cast<TEdit*>(c)) {
+        e->SetText(text);
+    } else if (auto* s = dynamic_cast<TStatic*>(c)) {
+        s->SetText(text);
+    } else if (auto* b = dynamic_cast<TButton*>(c)) {
+        b->SetText(text);
+    } else if (auto* cb = dynamic_cast<TComboBox*>(c)) {
+        cb->SetText(text);
+    }
+}
+
+unsigned TDialog::GetDlgItemInt(int id, bool* translated) const {
+    if (TEdit* e = edit(id)) {
+        return e->GetUInt(translated);
+    }
+    if (translated != nullptr) {
+        *translated = false;
+    }
+    return 0;
+}
+
+void TDialog::SetDlgItemInt(int id, unsigned value) {
+    SetDlgItemText(id, std::to_string(value).c_str());
+}
+
+void TDialog::EnableCtl(int id, bool enable) {
+    if (TControl* c = control(id)) {
+        c->EnableWindow(enable);
+    }
+}
+
+void TDialog::ShowCtl(int id, bool show) {
+    if (TControl* c = control(id)) {
+        c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
+}
+
+void TDialog::FocusCtl(int id) {
+    if (TControl* c = control(id)) {
+        c->SetFocus();
+    }
+}

@@ -1,0 +1,293 @@
+#include "platform/ui/Ui_Driver.h"
+
+#include "platform/ui/TDialog.h"
+#include "platform/ui/Win_Defs.h"
+#include "platform/ui/Win_Text.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+constexpr unsigned kRedShift = 0;
+constexpr unsigned kGreenShift = 8;
+constexpr unsigned kBlueShift = 16;
+constexpr unsigned kByteMask = 0xFF;
+constexpr int kBoldWeight = QFont::Bold;
+
+QWidget* widget_of(TWindow* window) { return window == nullptr ? nullptr : window->widget(); }
+
+QColor qt_colour(Win_Colour c) {
+    return QColor(static_cast<int>((c >> kRedShift) & kByteMask),
+                  static_cast<int>((c >> kGreenShift) & kByteMask),
+                  static_cast<int>((c >> kBlueShift) & kByteMask));
+}
+
+Win_Colour win_colour(const QColor& c) {
+    return (static_cast<Win_Colour>(c.red()) << kRedShift) |
+           (static_cast<Win_Colour>(c.green()) << kGreenShift) |
+           (static_cast<Win_Colour>(c.blue()) << kBlueShift);
+}
+
+// Splits a Windows filter into (description, patterns) pairs.
+std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : filter) {
+        if (c == '|' || c == '\0') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) {
+        parts.push_back(part);
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        // "Text Files (*.txt)" keeps its name; the patterns are added back the Qt way.
+        std::string description = parts[i];
+        const std::size_t open = description.rfind(" (");
+        if (open != std::string::npos && !description.empty() && description.back() == ')') {
+            description.resize(open);
+        }
+        pairs.emplace_back(description, parts[i + 1]);
+    }
+    return pairs;
+}
+
+std::string qt_patterns(std::string patterns) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string::npos) {
+            end = patterns.size();
+        }
+        std::string one = patterns.substr(start, end - start);
+        if (one == "*.*") {
+            one = "*";
+        }
+        if (!one.empty()) {
+            out += (out.empty() ? "" : " ") + one;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+class Qt_Ui_Driver : public Ui_Driver {
+public:
+    int run_modal(TDialog& dialog) override {
+        if (!dialog.Create()) {
+            return IDCANCEL;
+        }
+        auto* window = qobject_cast<QDialog*>(dialog.widget());
+        if (window == nullptr) {
+            return IDCANCEL;
+        }
+        if (dialog.IsEnded()) {
+            return dialog.Result();
+        }
+        dialog.set_modal_widget(window);
+        window->exec();
+        dialog.set_modal_widget(nullptr);
+        return dialog.IsEnded() ? dialog.Result() : IDCANCEL;
+    }
+
+    int message_box(TWindow* owner, const std::string& text, const std::string& caption,
+                    unsigned style) override {
+        QMessageBox box(widget_of(owner));
+        box.setText(to_qt(text));
+        box.setWindowTitle(to_qt(caption));
+        switch (style & MB_ICONMASK) {
+        case MB_ICONERROR:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONWARNING:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
+        }
+        std::vector<std::pair<QPushButton*, int>> buttons;
+        const auto add = [&](QMessageBox::StandardButton b, int result) {
+            buttons.emplace_back(box.addButton(b), result);
+        };
+        switch (style & MB_TYPEMASK) {
+        case MB_OKCANCEL:
+            add(QMessageBox::Ok, IDOK);
+            add(QMessageBox::Cancel, IDCANCEL);
+            break;
+        case MB_ABORTRETRYIGNORE:
+            add(QMessageBox::Abort, IDABORT);
+            add(QMessageBox::Retry, IDRETRY);
+            add(QMessageBox::Ignore, IDIGNORE);
+            break;
+        case MB_YESNOCANCEL:
+            add(QMessageBox::Yes, IDYES);
+            add(QMessageBox::No, IDNO);
+            add(QMessageBox::Cancel, IDCANCEL);
+            break;
+        case MB_YESNO:
+            add(QMessageBox::Yes, IDYES);
+            add(QMessageBox::No, IDNO);
+            break;
+        case MB_RETRYCANCEL:
+            add(QMessageBox::Retry, IDRETRY);
+            add(QMessageBox::Cancel, IDCANCEL);
+            break;
+        default:
+            add(QMessageBox::Ok, IDOK);
+            break;
+        }
+        const std::size_t def = (style & MB_DEFMASK) >> 8;
+        if (def < buttons.size()) {
+            box.setDefaultButton(buttons[def].first);
+        }
+        box.exec();
+        for (const auto& [button, result] : buttons) {
+            if (box.clickedButton() == button) {
+                return result;
+            }
+        }
+        // Closed from the title bar: Cancel where there is one, else the first button.
+        for (const auto& [button, result] : buttons) {
+            if (result == IDCANCEL) {
+                return result;
+            }
+        }
+        return buttons.front().second;
+    }
+
+    bool file_dialog(TWindow* owner, File_Dialog_Request& request) override {
+        const QString filter = to_qt(qt_filter_of(request.filter));
+        const auto pairs = filter_pairs(request.filter);
+        QString selected;
+        if (request.filter_index >= 1 && static_cast<std::size_t>(request.filter_index) <= pairs.size()) {
+            selected = to_qt(pairs[static_cast<std::size_t>(request.filter_index - 1)].first) +
+                       " (" +
+                       to_qt(qt_patterns(pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
+                       ")";
+        }
+        QString start = to_qt(request.initial_dir);
+        if (!request.file_name.empty()) {
+            start = start.isEmpty() ? to_qt(request.file_name)
+                                    : start + "/" + to_qt(request.file_name);
+        }
+        QFileDialog::Options options;
+        if (!request.overwrite_prompt) {
+            options |= QFileDialog::DontConfirmOverwrite;
+        }
+        const QString title = to_qt(request.title);
+        const QString path =
+            request.save ? QFileDialog::getSaveFileName(widget_of(owner), title, start, filter,
+                                                        &selected, options)
+                         : QFileDialog::getOpenFileName(widget_of(owner), title, start, filter,
+                                                        &selected, options);
+        if (path.isEmpty()) {
+            return false;
+        }
+        request.file_name = from_qt(path);
+        if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) {
+            request.file_name += "." + request.default_ext;
+        }
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            if (selected.startsWith(to_qt(pairs[i].first))) {
+                request.filter_index = static_cast<int>(i) + 1;
+            }
+        }
+        return true;
+    }
+
+    bool colour_dialog(TWindow* owner, Colour_Request& request) override {
+        for (int i = 0; i < kCustomColourCount; ++i) {
+            QColorDialog::setCustomColor(i, qt_colour(request.custom[static_cast<std::size_t>(i)]));
+        }
+        const QColor chosen = QColorDialog::getColor(qt_colour(request.colour), widget_of(owner));
+        if (!chosen.isValid()) {
+            return false;
+        }
+        request.colour = win_colour(chosen);
+        return true;
+    }
+
+    bool font_dialog(TWindow* owner, Font_Request& request) override {
+        QFont initial(to_qt(request.face), request.point_size);
+        initial.setBold(request.bold);
+        initial.setItalic(request.italic);
+        initial.setUnderline(request.underline);
+        initial.setStrikeOut(request.strike_out);
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, initial, widget_of(owner));
+        if (!ok) {
+            return false;
+        }
+        request.face = from_qt(font.family());
+        request.point_size = font.pointSize();
+        request.bold = font.weight() >= kBoldWeight;
+        request.italic = font.italic();
+        request.underline = font.underline();
+        request.strike_out = font.strikeOut();
+        return true;
+    }
+};
+
+Ui_Driver* g_driver = nullptr;
+
+} // namespace
+
+Ui_Driver& ui_driver() {
+    static Qt_Ui_Driver qt_driver;
+    return g_driver != nullptr ? *g_driver : qt_driver;
+}
+
+void set_ui_driver(Ui_Driver* driver) { g_driver = driver; }
+
+std::string qt_filter_of(const std::string& windows_filter) {
+    std::string out;
+    for (const auto& [description, patterns] : filter_pairs(windows_filter)) {
+        if (!out.empty()) {
+            out += ";;";
+        }
+        out += description + " (" + qt_patterns(patterns) + ")";
+    }
+    return out;
+}
+
+int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned style) {
+    return ui_driver().message_box(owner, text == nullptr ? "" : text,
+                                   caption == nullptr ? "" : caption, style);
+}
+
+bool GetOpenFileName(TWindow* owner, File_Dialog_Request& request) {
+    request.save = false;
+    return ui_driver().file_dialog(owner, request);
+}
+
+bool GetSaveFileName(TWindow* owner, File_Dialog_Request& request) {
+    request.save = true;
+    return ui_driver().file_dialog(owner, request);
+}
+
+bool ChooseColor(TWindow* owner, Colour_Request& request) {
+    return ui_driver().colour_dialog(owner, request);
+}
+
+bool ChooseFont(TWindow* owner, Font_Request& request) {
+    return ui_driver().font_dialog(owner, request);
+}

@@ -1,0 +1,194 @@
+#include "platform/ui/TDialog.h"
+#include "resources/Res_Dialog_Template.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using K = Res_Control_Kind;
+
+constexpr std::array kControls = std::to_array<Res_Control>({
+    {10, K::list_box, ""},
+    {11, K::list_box, "", res_style::multiple_sel},
+    {12, K::list_box, "", res_style::extended_sel},
+    {13, K::list_box, "", res_style::sorted},
+    {20, K::combo_box, ""},
+    {21, K::combo_box, "", res_style::drop_down_list},
+    {30, K::radio_button, "A", res_style::group},
+    {31, K::radio_button, "B"},
+    {32, K::check_box, "C"},
+    {40, K::multiline_edit, ""},
+    {1, K::default_button, "OK"},
+});
+const Res_Dialog kTestDialog{9001, "Controls", kControls};
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dialog.Create());
+        for (unsigned id : {10U, 11U, 12U, 20U, 21U, 32U}) {
+            for (unsigned code : {1U, 2U, 5U, 0U}) {
+                dialog.on_notify(id, code, [this, id, code] {
+                    notices.push_back(std::to_string(id) + ":" + std::to_string(code));
+                });
+            }
+        }
+    }
+    TListBox& list(int id) { return *dialog.list_box(id); }
+    void fill(TListBox& l) {
+        for (const char* t : {"Beta", "alpha", "Gamma", "beta2"}) {
+            l.AddString(t);
+        }
+    }
+
+    TDialog dialog{nullptr, kTestDialog};
+    std::vector<std::string> notices;
+};
+
+TEST_F(Controls, list_box_index_semantics) {
+    TListBox& l = list(10);
+    fill(l);
+    struct Case {
+        const char* what;
+        int got;
+        int want;
+    };
+    const Case cases[] = {
+        {"count", l.GetCount(), 4},
+        {"no selection", l.GetSelIndex(), LB_ERR},
+        {"insert past end", l.InsertString("x", 9), LB_ERR},
+        {"insert at -1 appends", l.InsertString("Delta", -1), 4},
+        {"find prefix nocase", l.FindString(-1, "BETA"), 0},
+        {"find after start wraps", l.FindString(0, "beta"), 3},
+        {"find from last wraps", l.FindString(4, "beta"), 0},
+        {"find exact", l.FindExactString(-1, "BETA2"), 3},
+        {"find none", l.FindString(-1, "zz"), LB_ERR},
+        {"string len", l.GetStringLen(1), 5},
+        {"string len bad", l.GetStringLen(9), LB_ERR},
+        {"set sel", l.SetSelIndex(2), 2},
+        {"get sel", l.GetSelIndex(), 2},
+        {"set sel out of range", l.SetSelIndex(7), LB_ERR},
+        {"kept sel", l.GetSelIndex(), 2},
+        {"sel count on single list", l.GetSelCount(), LB_ERR},
+        {"set sel -1 answers LB_ERR", l.SetSelIndex(-1), LB_ERR},
+        {"cleared", l.GetSelIndex(), LB_ERR},
+        {"item data", l.SetItemData(1, 77), 0},
+        {"item data bad", l.SetItemData(9, 1), LB_ERR},
+        {"delete answers remaining", l.DeleteString(0), 4},
+        {"delete bad", l.DeleteString(4), LB_ERR},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got, c.want) << c.what;
+    }
+    EXPECT_EQ(l.GetItemData(0), 77U);
+    EXPECT_EQ(l.GetString(0), "alpha");
+    EXPECT_EQ(l.GetString(9), "");
+    EXPECT_TRUE(notices.empty()) << "program changes sent a notice";
+}
+
+TEST_F(Controls, sorted_list_inserts_in_case_insensitive_order) {
+    TListBox& l = list(13);
+    EXPECT_EQ(l.AddString("b"), 0);
+    EXPECT_EQ(l.AddString("A"), 0);
+    EXPECT_EQ(l.AddString("c"), 2);
+    EXPECT_EQ(l.AddString("B"), 2);
+    EXPECT_EQ(l.GetString(1), "b");
+}
+
+TEST_F(Controls, user_selection_notifies_program_selection_does_not) {
+    TListBox& single = list(10);
+    fill(single);
+    single.SetSelIndex(1);
+    single.ClearList();
+    fill(single);
+    EXPECT_TRUE(notices.empty());
+    single.user_select(2);
+    single.user_double_click(3);
+    EXPECT_EQ(notices, (std::vector<std::string>{"10:1", "10:1", "10:2"}));
+    EXPECT_EQ(single.GetSelIndex(), 3);
+}
+
+TEST_F(Controls, multiple_and_extended_selection) {
+    TListBox& multi = list(11);
+    fill(multi);
+    EXPECT_EQ(multi.SetSelIndex(1), LB_ERR);
+    EXPECT_EQ(multi.SetSel(1, true), 0);
+    EXPECT_EQ(multi.SetSel(3, true), 0);
+    multi.user_select(0);
+    multi.user_select(1);
+    EXPECT_EQ(multi.GetSelIndexes(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(multi.GetSelCount(), 2);
+    EXPECT_EQ(multi.SetSel(-1, false), 0);
+    EXPECT_EQ(multi.GetSelCount(), 0);
+
+    TListBox& ext = list(12);
+    fill(ext);
+    ext.user_select(0);
+    ext.user_select(2, true);
+    EXPECT_EQ(ext.GetSelIndexes(), (std::vector<int>{0, 2}));
+    ext.user_select(1);
+    EXPECT_EQ(ext.GetSelIndexes(), (std::vector<int>{1}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"11:1", "11:1", "12:1", "12:1", "12:1"}));
+}
+
+TEST_F(Controls, combo_box_semantics) {
+    TComboBox& c = *dialog.combo_box(20);
+    EXPECT_EQ(c.AddString("One"), 0);
+    EXPECT_EQ(c.AddString("Two"), 1);
+    EXPECT_EQ(c.GetSelIndex(), CB_ERR) << "adding selects nothing";
+    EXPECT_EQ(c.SetItemData(1, 0xBEEF), 0);
+    EXPECT_EQ(c.GetItemData(1), 0xBEEFU);
+    EXPECT_EQ(c.GetItemData(5), static_cast<std::uintptr_t>(CB_ERR));
+    EXPECT_EQ(c.SetSelIndex(1), 1);
+    EXPECT_EQ(c.GetText(), "Two");
+    EXPECT_EQ(c.SetSelIndex(-1), CB_ERR);
+    EXPECT_EQ(c.GetText(), "");
+    EXPECT_EQ(c.FindStringExact(-1, "two"), 1);
+    EXPECT_EQ(c.FindString(-1, "t"), 1);
+    c.SetText("free text");
+    EXPECT_EQ(c.GetText(), "free text");
+    EXPECT_TRUE(notices.empty());
+    c.user_select(0);
+    c.user_type("typed");
+    EXPECT_EQ(notices, (std::vector<std::string>{"20:1", "20:5"}));
+    EXPECT_EQ(c.DeleteString(0), 1);
+
+    TComboBox& fixed = *dialog.combo_box(21);
+    fixed.AddString("x");
+    fixed.AddString("y");
+    fixed.SetText("Y");
+    EXPECT_EQ(fixed.GetSelIndex(), 1);
+}
+
+TEST_F(Controls, radio_groups_and_check_boxes) {
+    TButton& a = *dialog.button(30);
+    TButton& b = *dialog.button(31);
+    a.SetCheck(BF_CHECKED);
+    b.user_click();
+    EXPECT_EQ(a.GetCheck(), BF_UNCHECKED);
+    EXPECT_EQ(b.GetCheck(), BF_CHECKED);
+    b.SetCheck(BF_UNCHECKED);
+    EXPECT_EQ(b.GetCheck(), BF_UNCHECKED);
+    TButton& c = *dialog.button(32);
+    c.user_click();
+    EXPECT_EQ(c.GetCheck(), BF_CHECKED);
+    c.SetCheck(BF_UNCHECKED);
+    EXPECT_EQ(notices, (std::vector<std::string>{"32:0"}));
+}
+
+TEST_F(Controls, multiline_edit_speaks_crlf) {
+    TEdit& e = *dialog.edit(40);
+    e.SetText("a\r\nb");
+    EXPECT_EQ(e.GetText(), "a\r\nb");
+    EXPECT_FALSE(e.IsModified());
+    e.user_type("c\r\nd");
+    EXPECT_TRUE(e.IsModified());
+    e.ClearModify();
+    EXPECT_FALSE(e.IsModified());
+}
+
+} // namespace

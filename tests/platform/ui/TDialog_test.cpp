@@ -1,0 +1,192 @@
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TDialog.h"
+#include "platform/ui/Win_App.h"
+#include "resources/Res_Dialog_Template.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+Script_Ui_Driver::Failure_Handler record_into(std::vector<std::string>& failures) {
+    return [&failures](const std::string& what) { failures.push_back(what); };
+}
+
+// A small dialog on the one-line template: OK asks for a confirmation first.
+class Confirm_Dialog : public TDialog {
+public:
+    explicit Confirm_Dialog(std::vector<std::string>& log) : TDialog(nullptr, 282), log_(log) {
+        on_command(231, [this] { log_.push_back("help"); });
+        on_notify(105, EN_CHANGE, [this] { log_.push_back("change " + GetDlgItemText(105)); });
+    }
+    bool EvInitDialog() override {
+        log_.push_back("init");
+        edit(105)->LimitText(5);
+        return TDialog::EvInitDialog();
+    }
+    bool CanClose() override {
+        return MessageBox(this, "Sure?", "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(TDialog, scripted_run_returns_the_button_and_runs_handlers) {
+    std::vector<std::string> failures;
+    std::vector<std::string> log;
+    {
+        Script_Ui_Driver driver(record_into(failures));
+        driver.script(282, [](Dialog_Player& p) {
+            p.type(105, "abcdefgh");
+            p.click(231);
+            p.expect_message("Sure?", IDNO);
+            p.click(IDOK);
+            EXPECT_FALSE(p.dialog().IsEnded());
+            p.expect_message("Sure?", IDYES);
+            p.click(IDOK);
+        });
+        Confirm_Dialog dialog(log);
+        EXPECT_EQ(dialog.Execute(), IDOK);
+        EXPECT_EQ(dialog.GetDlgItemText(105), "abcde");
+        EXPECT_TRUE(dialog.edit(105)->IsModified());
+        driver.check_done();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"init", "change abcde", "help"}));
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST(TDialog, script_failures_are_reported) {
+    std::vector<std::string> failures;
+    std::vector<std::string> log;
+    {
+        Script_Ui_Driver driver(record_into(failures));
+        driver.script(282, [](Dialog_Player& p) {
+            p.expect_message("Something else", IDYES);
+            p.click(IDOK); // shows "Sure?": refused, answered as Cancel, the dialog stays
+        });
+        Confirm_Dialog dialog(log);
+        EXPECT_EQ(dialog.Execute(), IDCANCEL);
+        Confirm_Dialog unexpected(log);
+        EXPECT_EQ(unexpected.Execute(), IDCANCEL);
+    }
+    ASSERT_EQ(failures.size(), 3U);
+    EXPECT_NE(failures[0].find("\"Sure?\" where \"Something else\""), std::string::npos);
+    EXPECT_NE(failures[1].find("still open"), std::string::npos);
+    EXPECT_NE(failures[2].find("unexpected dialog 282"), std::string::npos);
+}
+
+TEST(TDialog, enter_hook_answer_decides_whether_the_default_button_runs) {
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver(record_into(failures));
+    TDialog dialog(nullptr, 282);
+    int enter_calls = 0;
+    bool take_enter = true;
+    dialog.on_message(WM_ENTER_KEY, [&](WPARAM, LPARAM) -> LRESULT {
+        ++enter_calls;
+        return take_enter ? 1 : 0;
+    });
+    driver.script(282, [&](Dialog_Player& p) {
+        p.press_enter();
+        EXPECT_FALSE(p.dialog().IsEnded());
+        take_enter = false;
+        p.press_enter();
+    });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_EQ(enter_calls, 2);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST(TDialog, posted_message_arrives_after_the_posting_handler_returns) {
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver(record_into(failures));
+    TDialog dialog(nullptr, 282);
+    std::vector<std::string> order;
+    dialog.on_message(WM_USER + 1, [&](WPARAM w, LPARAM) -> LRESULT {
+        order.push_back("posted " + std::to_string(w));
+        return 0;
+    });
+    dialog.on_command(231, [&] {
+        dialog.PostMessage(WM_USER + 1, 7);
+        order.push_back("handler end");
+    });
+    ASSERT_TRUE(dialog.Create());
+    dialog.EvCommand(231, BN_CLICKED);
+    EXPECT_EQ(order, (std::vector<std::string>{"handler end"}));
+    EXPECT_EQ(win_app::deliver_posted(), 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"handler end", "posted 7"}));
+
+    // A message to a window destroyed before delivery is dropped.
+    auto gone = std::make_unique<TDialog>(nullptr, 282);
+    gone->PostMessage(WM_CLOSE);
+    gone.reset();
+    EXPECT_EQ(win_app::deliver_posted(), 0);
+}
+
+TEST(TDialog, modeless_create_show_hide_and_close) {
+    TDialog dialog(nullptr, 282);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    dialog.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    dialog.ShowWindow(SW_SHOW);
+    dialog.EvCommand(IDCANCEL, BN_CLICKED);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.Result(), IDCANCEL);
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_FALSE(TDialog(nullptr, -5).Create());
+}
+
+TEST(TDialog, every_template_builds_with_each_control_once) {
+    for (const Res_Dialog& res : all_dialog_templates()) {
+        SCOPED_TRACE(res.id);
+        TDialog dialog(nullptr, res.id);
+        ASSERT_TRUE(dialog.Create());
+        ASSERT_EQ(dialog.controls().size(), res.controls.size());
+        std::multiset<int> ids;
+        for (const auto& c : dialog.controls()) {
+            ids.insert(c->GetId());
+        }
+        for (const Res_Control& c : res.controls) {
+            EXPECT_EQ(ids.count(c.id), 1U) << "control " << c.id;
+            ASSERT_NE(dialog.control(c.id), nullptr);
+            EXPECT_EQ(dialog.control(c.id)->widget()->parentWidget(), dialog.widget());
+        }
+    }
+}
+
+TEST(TDialog, edit_unsigned_values) {
+    TDialog dialog(nullptr, 282);
+    ASSERT_TRUE(dialog.Create());
+    struct Case {
+        const char* text;
+        unsigned value;
+        bool translated;
+    };
+    const Case cases[] = {
+        {"42", 42, true},   {"  7 ", 7, true},           {"", 0, false},
+        {"-3", 0, false},   {"12a", 0, false},           {"4294967295", 4294967295U, true},
+        {"4294967296", 0, false}, {"99999999999999999999", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.SetDlgItemText(105, c.text);
+        bool translated = !c.translated;
+        EXPECT_EQ(dialog.GetDlgItemInt(105, &translated), c.value);
+        EXPECT_EQ(translated, c.translated);
+    }
+    dialog.SetDlgItemInt(105, 19);
+    EXPECT_EQ(dialog.GetDlgItemText(105), "19");
+    EXPECT_FALSE(dialog.edit(105)->IsModified());
+    dialog.edit(105)->SelectAll();
+    dialog.edit(105)->Insert("x\xE9");
+    EXPECT_EQ(dialog.GetDlgItemText(105), "x\xE9");
+}
+
+} // namespace
