@@ -1,0 +1,173 @@
+#include "model/Qx_List.h"
+
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Selection_Info.h"
+#include "model/Qx_Unknown.h"
+#include "tests/model/Test_Project.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Component_Lists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = make_memory_project(store);
+        ASSERT_NE(project, nullptr);
+    }
+    // count notes named by names, each held by the test.
+    void make_notes(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            held.push_back(Qx_Ref<Qx_Note>::adopt(project->create_note(name.c_str())));
+        }
+    }
+    static std::string names_of(const Qx_List& list) {
+        std::string out;
+        for (int i = 0; i < list.count(); ++i) {
+            out += (i ? "," : "") + list.item_at(i)->name_text();
+        }
+        return out;
+    }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project;
+    std::vector<Qx_Ref<Qx_Note>> held;
+};
+
+void compare_nothing(int& result, const Qx_Component*, const Qx_Component*) { result = 0; }
+
+TEST_F(Component_Lists, InsertAndRemoveByPosition) {
+    make_notes({"a", "b", "c", "d"});
+    Qx_List list(false);
+    list.append(held[0].get());
+    list.append(held[1].get());
+    list.insert_at(held[2].get(), 5);
+    list.insert_at(held[3].get(), 0);
+    list.insert_at(nullptr, 0);
+    EXPECT_EQ(names_of(list), "d,a,b,c");
+    EXPECT_EQ(list.index_of_id(held[2]->id()), 3);
+    EXPECT_EQ(list.item_at(-1), nullptr);
+    EXPECT_EQ(list.item_at(4), nullptr);
+    EXPECT_EQ(list.remove_by_id(held[0]->id()), held[0].get());
+    EXPECT_EQ(names_of(list), "d,b,c");
+    Qx_List empty(false);
+    EXPECT_EQ(empty.remove_at(0), nullptr);
+    EXPECT_EQ(empty.count(), 0);
+}
+
+TEST_F(Component_Lists, TypedListAdmitsOnlyItsClass) {
+    make_notes({"n"});
+    auto unknown = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    Qx_TList<Qx_Unknown> list(false);
+    list.append(held[0].get());
+    EXPECT_EQ(list.count(), 0);
+    list.append(unknown.get());
+    EXPECT_EQ(list.count(), 1);
+    Qx_TList<Qx_Pool_Item> items(false);
+    EXPECT_EQ(items.insert_sorted(held[0].get(), &compare_component_names), 0);
+    EXPECT_EQ(items.insert_sorted(nullptr, &compare_component_names), -1);
+}
+
+TEST_F(Component_Lists, OwningListReleasesEachEntryOnce) {
+    make_notes({"a", "b", "c"});
+    {
+        Qx_List owning(true);
+        Qx_List plain(false);
+        for (auto& note : held) {
+            note->add_reference();
+            owning.append(note.get());
+            plain.append(note.get());
+        }
+        EXPECT_EQ(held[0]->reference_count(), 2);
+    }
+    for (auto& note : held) {
+        EXPECT_EQ(note->reference_count(), 1);
+    }
+}
+
+TEST_F(Component_Lists, SortOrdersByNameIgnoringCase) {
+    std::vector<std::string> names;
+    std::mt19937 random(7);
+    for (int i = 0; i < 200; ++i) {
+        names.push_back("n" + std::to_string(random() % 1000));
+    }
+    make_notes(names);
+    Qx_List list(false);
+    for (auto& note : held) {
+        list.append(note.get());
+    }
+    list.sort(&compare_component_names);
+    ASSERT_EQ(list.count(), 200);
+    for (int i = 1; i < list.count(); ++i) {
+        int result = 0;
+        compare_component_names(result, list.item_at(i - 1), list.item_at(i));
+        EXPECT_NE(result, 1) << "at " << i;
+    }
+}
+
+TEST_F(Component_Lists, EqualEntriesKeepTheirOrderUpTo15) {
+    struct Row {
+        int size;
+        bool order_kept;
+    };
+    for (const Row row : {Row{0, true}, Row{1, true}, Row{15, true}}) {
+        SCOPED_TRACE(row.size);
+        held.clear();
+        std::vector<std::string> names;
+        for (int i = 0; i < row.size; ++i) {
+            names.push_back(std::to_string(i));
+        }
+        make_notes(names);
+        Qx_List list(false);
+        for (auto& note : held) {
+            list.append(note.get());
+        }
+        const std::string before = names_of(list);
+        list.sort(&compare_nothing);
+        EXPECT_EQ(names_of(list) == before, row.order_kept);
+    }
+}
+
+TEST_F(Component_Lists, InsertSortedPlacesBeforeTheFirstNotSmaller) {
+    make_notes({"b", "d", "c", "a"});
+    Qx_List list(false);
+    list.append(held[0].get());
+    list.append(held[1].get());
+    EXPECT_EQ(list.insert_sorted(held[2].get(), &compare_component_names), 1);
+    EXPECT_EQ(names_of(list), "b,c,d");
+    EXPECT_EQ(list.insert_sorted(held[3].get(), &compare_component_names), 0);
+    EXPECT_EQ(names_of(list), "a,b,c,d");
+}
+
+TEST_F(Component_Lists, RetainIfAndTakeAll) {
+    make_notes({"x", "y"});
+    held[0]->set_creator("ana");
+    auto source = std::make_unique<Qx_List>(true);
+    for (auto& note : held) {
+        note->add_reference();
+        source->append(note.get());
+    }
+    Qx_TList<Qx_Note> target(true);
+    target.take_all(std::move(source));
+    ASSERT_EQ(target.count(), 2);
+    target.retain_if(&component_creator_matches, "ANA");
+    EXPECT_EQ(names_of(target), "x");
+    EXPECT_EQ(held[1]->reference_count(), 1);
+    EXPECT_TRUE(list_contains_name("X", target, false));
+    EXPECT_FALSE(list_contains_name("X", target, true));
+    EXPECT_TRUE(list_contains_text("x", target, true));
+    Qx_List_Iterator walk(target);
+    walk.seek(5);
+    EXPECT_EQ(walk.next_item(), nullptr);
+    walk.seek(0);
+    EXPECT_EQ(walk.next_item(), held[0].get());
+}
+
+} // namespace
