@@ -1,0 +1,176 @@
+#include "model/Qx_Info_Component.h"
+
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Hex_Record.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Unknown.h"
+#include "tests/model/Test_Project.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Info_Components : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = make_memory_project(store);
+        ASSERT_NE(project, nullptr);
+    }
+    void clear_flags(std::initializer_list<Qx_Component*> components) {
+        for (Qx_Component* c : components) {
+            c->set_modified_flag(false);
+        }
+    }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project;
+};
+
+TEST_F(Info_Components, AttachingTwiceAnswersThePosition) {
+    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    EXPECT_EQ(source->add_note(note.get()), 0);
+    EXPECT_EQ(source->add_note(note.get()), 1);
+    EXPECT_EQ(source->note_ids().used(), 1);
+    EXPECT_EQ(note->user_ids().used(), 1);
+    auto other = Qx_Ref<Qx_Note>::adopt(project->create_note("o"));
+    clear_flags({source.get(), other.get()});
+    EXPECT_EQ(source->remove_note(other.get()), 0);
+    EXPECT_FALSE(source->is_modified());
+    EXPECT_FALSE(other->is_modified());
+}
+
+TEST_F(Info_Components, DeletingANoteLeavesEveryUser) {
+    auto first = Qx_Ref<Qx_Source>::adopt(project->create_source("a"));
+    auto second = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("b"));
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    ASSERT_EQ(first->add_note(note.get()), 0);
+    ASSERT_EQ(second->add_note(note.get()), 0);
+    clear_flags({first.get(), second.get()});
+    ASSERT_EQ(project->delete_component(note.get()), 0);
+    EXPECT_EQ(first->note_ids().used(), 0);
+    EXPECT_EQ(second->note_ids().used(), 0);
+    EXPECT_TRUE(first->is_modified());
+    EXPECT_TRUE(second->is_modified());
+}
+
+TEST_F(Info_Components, DeletingAnUnknownChangesNoUser) {
+    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
+    auto unknown = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    ASSERT_EQ(source->add_note(note.get()), 0);
+    unknown->add_user(source->id());
+    ASSERT_EQ(project->delete_component(unknown.get()), 0);
+    EXPECT_EQ(source->note_ids().used(), 1);
+    EXPECT_EQ(source->note_ids()[0], note->id());
+}
+
+TEST_F(Info_Components, DeletingAComponentDeletesItsDescriptionAndUses) {
+    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
+    auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+    auto description = Qx_Ref<Qx_Glossary>::adopt(source->description());
+    auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
+    ASSERT_TRUE(description && use);
+    EXPECT_EQ(property->user_ids()[0], use->id());
+    ASSERT_EQ(project->delete_component(source.get()), 0);
+    EXPECT_TRUE(description->is_deleted());
+    EXPECT_TRUE(use->is_deleted());
+    EXPECT_FALSE(property->is_used());
+    EXPECT_FALSE(project->glossaries_record().contains(description->id()));
+    EXPECT_FALSE(project->property_uses_record().contains(use->id()));
+}
+
+TEST_F(Info_Components, MergeTakesNotesDescriptionAndUses) {
+    auto target = Qx_Ref<Qx_Source>::adopt(project->create_source("t"));
+    auto other = Qx_Ref<Qx_Source>::adopt(project->create_source("o"));
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    ASSERT_EQ(other->add_note(note.get()), 0);
+    Qx_Ref<Qx_Glossary>::adopt(other->description())->replace_text("why");
+    Qx_Ref<Qx_Glossary>::adopt(other->value_glossary_for("Shift"))->replace_text("2");
+    other->set_label("lab");
+    target->copy_from(*other);
+    EXPECT_EQ(target->note_ids().used(), 1);
+    EXPECT_EQ(target->label(), "lab");
+    EXPECT_EQ(target->name(), "t");
+    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->find_description())->text(), "why");
+    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->find_value_glossary("Shift"))->text(), "2");
+
+    const std::uint32_t last = project->last_id();
+    target->merge_info_from(*target);
+    EXPECT_EQ(project->last_id(), last);
+}
+
+TEST_F(Info_Components, NamesFollowTheProjectLayout) {
+    const std::string sixty(60, 'q');
+    for (const bool short_names : {true, false}) {
+        SCOPED_TRACE(short_names ? "short" : "long");
+        project = make_memory_project(store, short_names);
+        std::uint32_t id = 0;
+        {
+            auto note = Qx_Ref<Qx_Note>::adopt(project->create_note(sixty.c_str()));
+            id = note->id();
+        }
+        auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->name(), short_names ? sixty.substr(0, 50) : sixty);
+        EXPECT_FALSE(note->is_modified()) << "reading does not mark";
+        note->set_creator("");
+        EXPECT_TRUE(note->is_modified());
+    }
+}
+
+TEST_F(Info_Components, UsageMessagesNameEachUser) {
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
+    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
+    EXPECT_FALSE(note->is_used());
+    EXPECT_EQ(note->attached_to_messages_short()->count(), 0);
+    ASSERT_EQ(source->add_note(note.get()), 0);
+    auto messages = note->attached_to_messages_short();
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_EQ(messages->item_at(0)->text, "Attached to Source 'Ledger'");
+    EXPECT_EQ(messages->item_at(0)->component_id, source->id());
+    EXPECT_EQ(messages->item_at(0)->kind, 0);
+}
+
+TEST_F(Info_Components, ConstraintMixinLinksBothSides) {
+    auto owner = Qx_Ref<Qx_Source>::adopt(project->create_source("owner"));
+    auto constraint = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("c"));
+    Qx_Constraint_Mixin mixin(owner.get());
+    EXPECT_EQ(mixin.attach(constraint.get()), 0);
+    EXPECT_EQ(mixin.attach(constraint.get()), 1);
+    EXPECT_EQ(constraint->user_ids()[0], owner->id());
+    EXPECT_EQ(mixin.constraints()->count(), 1);
+    mixin.detach_all();
+    EXPECT_EQ(mixin.constraint_ids().used(), 0);
+    EXPECT_FALSE(constraint->is_used());
+}
+
+TEST_F(Info_Components, RenamingAPropertyRenamesItsUses) {
+    auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+    std::vector<Qx_Ref<Qx_Source>> owners;
+    for (int i = 0; i < 3; ++i) {
+        owners.push_back(Qx_Ref<Qx_Source>::adopt(project->create_source("s")));
+        const auto use =
+            Qx_Ref<Qx_Property_Use>::adopt(owners.back()->find_or_add_use_for(property.get()));
+        ASSERT_TRUE(use);
+    }
+    property->set_name("Price");
+    auto uses = property->uses();
+    ASSERT_EQ(uses->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(uses->item_at(i)->name(), "Price") << "read back after the rename was written";
+        EXPECT_EQ(store->writes[uses->item_at(i)->id()], 2);
+    }
+    uses.reset();
+    ASSERT_EQ(project->delete_component(property.get()), 0);
+    EXPECT_EQ(owners[0]->use_ids().used(), 0);
+}
+
+} // namespace
