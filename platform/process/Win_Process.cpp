@@ -1,0 +1,167 @@
+#include "platform/process/Win_Process.h"
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+Document_Opener& opener() {
+    static Document_Opener o;
+    return o;
+}
+
+// Children nobody asked to wait for; reaped without blocking at the next start, so that
+// finished ones do not stay behind as zombies.
+std::vector<pid_t>& unwatched() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+} // namespace
+
+std::vector<std::string> split_command_line(std::string_view line) {
+    std::vector<std::string> args;
+    std::string arg;
+    bool in_arg = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (!quoted && (c == ' ' || c == '\t')) {
+            if (in_arg) {
+                args.push_back(arg);
+                arg.clear();
+                in_arg = false;
+            }
+            continue;
+        }
+        in_arg = true;
+        if (c == '\\') {
+            std::size_t n = 0;
+            while (i < line.size() && line[i] == '\\') {
+                ++n;
+                ++i;
+            }
+            if (i < line.size() && line[i] == '"') {
+                arg.append(n / 2, '\\');
+                if (n % 2 == 1) {
+                    arg += '"';
+                } else {
+                    quoted = !quoted;
+                }
+            } else {
+                arg.append(n, '\\');
+                --i;
+            }
+            continue;
+        }
+        if (c == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                arg += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+            continue;
+        }
+        arg += c;
+    }
+    if (in_arg) {
+        args.push_back(arg);
+    }
+    return args;
+}
+
+void reap_started_programs() {
+    std::erase_if(unwatched(), [](pid_t p) {
+        int status = 0;
+        return waitpid(p, &status, WNOHANG) != 0;
+    });
+}
+
+int start_program(const std::string& program, const std::vector<std::string>& args, pid_t* pid) {
+    reap_started_programs();
+    if (program.empty()) {
+        return proc_status::empty_command;
+    }
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back(program);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const bool has_folder = program.find('/') != std::string::npos;
+    const int rc = has_folder
+                       ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                       : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        return rc == ENOENT ? proc_status::not_found : proc_status::failed;
+    }
+    if (pid != nullptr) {
+        *pid = child;
+    } else {
+        unwatched().push_back(child);
+    }
+    return proc_status::ok;
+}
+
+int start_command_line(std::string_view line, pid_t* pid) {
+    std::vector<std::string> words = split_command_line(line);
+    if (words.empty()) {
+        return proc_status::empty_command;
+    }
+    const std::string program = words.front();
+    words.erase(words.begin());
+    return start_program(program, words, pid);
+}
+
+int wait_program(pid_t pid) {
+    int status = 0;
+    pid_t got = 0;
+    do {
+        got = waitpid(pid, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+int open_document(const std::string& path_or_url) {
+    if (path_or_url.empty()) {
+        return proc_status::empty_command;
+    }
+    if (opener()) {
+        return opener()(path_or_url);
+    }
+    return start_program("xdg-open", {path_or_url});
+}
+
+void set_document_opener(Document_Opener o) { opener() = std::move(o); }
+
+std::unique_ptr<Plugin_Library> Plugin_Library::load(const std::string& path, int& status) {
+    if (path.empty() || path.front() != '/') {
+        status = proc_status::relative_path;
+        return nullptr;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        status = proc_status::not_found;
+        return nullptr;
+    }
+    status = proc_status::ok;
+    return std::unique_ptr<Plugin_Library>(new Plugin_Library(handle, path));
+}
+
+Plugin_Library::~Plugin_Library() { dlclose(handle_); }
+
+void* Plugin_Library::symbol(const char* name) const {
+    return name == nullptr ? nullptr : dlsym(handle_, name);
+}

@@ -1,0 +1,79 @@
+#include "platform/process/Win_Process.h"
+
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Win_Process, split_command_line_cases) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"  a  b\tc ", {"a", "b", "c"}},
+        {"\"/opt/my prog/k70\" \"/tmp/a b.txt\"", {"/opt/my prog/k70", "/tmp/a b.txt"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        {"a\\\\\"b c\"", {"a\\b c"}},
+        {"a\\\"b", {"a\"b"}},
+        {"C:\\dir\\x.exe", {"C:\\dir\\x.exe"}},
+        {"\"\"", {""}},
+        {"x; rm -rf /", {"x;", "rm", "-rf", "/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(split_command_line(c.line), c.words);
+    }
+}
+
+TEST(Win_Process, arguments_reach_the_program_unchanged_and_no_shell_runs) {
+    Scratch_Dir scratch;
+    const std::string out = scratch.file("out.txt");
+    pid_t pid = 0;
+    // The semicolon and $HOME would mean something to a shell; here they are plain text.
+    ASSERT_EQ(start_program("/bin/sh", {"-c", "printf '%s|' \"$@\" > \"$0\"", out, "a b", "x;$HOME"},
+                            &pid),
+              proc_status::ok);
+    EXPECT_EQ(wait_program(pid), 0);
+    EXPECT_EQ(read_file_bytes(out), "a b|x;$HOME|");
+
+    ASSERT_EQ(start_command_line("false", &pid), proc_status::ok);
+    EXPECT_EQ(wait_program(pid), 1);
+    EXPECT_EQ(start_program("/no/such/program", {}), proc_status::not_found);
+    EXPECT_EQ(start_command_line("   "), proc_status::empty_command);
+}
+
+TEST(Win_Process, documents_go_to_the_opener) {
+    std::vector<std::string> opened;
+    set_document_opener([&](const std::string& what) {
+        opened.push_back(what);
+        return proc_status::ok;
+    });
+    EXPECT_EQ(open_document("https://example.org/a b"), proc_status::ok);
+    EXPECT_EQ(open_document(""), proc_status::empty_command);
+    set_document_opener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b"}));
+}
+
+TEST(Win_Process, plugins_load_by_absolute_path_only) {
+    int status = -1;
+    EXPECT_EQ(Plugin_Library::load("libm.so.6", status), nullptr);
+    EXPECT_EQ(status, proc_status::relative_path);
+    EXPECT_EQ(Plugin_Library::load("./libx.so", status), nullptr);
+    EXPECT_EQ(status, proc_status::relative_path);
+    EXPECT_EQ(Plugin_Library::load("/no/such/lib.so", status), nullptr);
+    EXPECT_EQ(status, proc_status::not_found);
+
+    auto libm = Plugin_Library::load("/lib/x86_64-linux-gnu/libm.so.6", status);
+    ASSERT_NE(libm, nullptr) << status;
+    EXPECT_NE(libm->symbol("cos"), nullptr);
+    EXPECT_EQ(libm->symbol("CVT_TO_TXT"), nullptr);
+}
+
+} // namespace
