@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -23,40 +24,78 @@ bool stat_path(std::string_view path, struct stat& info) {
     return !p.empty() && ::stat(p.c_str(), &info) == 0;
 }
 
-// Closes a FILE* on scope exit.
-struct File_Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File_Ptr = std::unique_ptr<std::FILE, File_Closer>;
-
-std::unique_ptr<char[]> copy_buffer(std::size_t& size) {
-    for (size = copy_chunk_bytes; size >= copy_chunk_floor; size -= copy_chunk_floor) {
-        std::unique_ptr<char[]> buffer(new (std::nothrow) char[size]);
-        if (buffer) {
-            return buffer;
+// Closes a descriptor on scope exit.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
     }
-    size = 0;
-    return nullptr;
+    int get() const { return fd_; }
+    // Closes now; false when the close reports a failed write.
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+bool write_all(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(fd, bytes, size);
+        if (put <= 0) {
+            return false;
+        }
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
 }
 
-// Copies source into destination; answers the number of failures counted.
-int copy_stream(std::FILE* destination, std::FILE* source) {
+// Copies through a buffer, for file systems that cannot copy between files themselves.
+int copy_through_buffer(int destination, int source) {
     std::size_t size = 0;
-    std::unique_ptr<char[]> buffer = copy_buffer(size);
+    std::unique_ptr<char[]> buffer;
+    for (size = copy_chunk_bytes; size >= copy_chunk_floor && !buffer; size -= copy_chunk_floor) {
+        buffer.reset(new (std::nothrow) char[size]);
+    }
     if (!buffer) {
         return 1;
     }
     for (;;) {
-        const std::size_t got = std::fread(buffer.get(), 1, size, source);
-        if (got > 0 && (fault_point::hit() || std::fwrite(buffer.get(), 1, got, destination) != got)) {
+        const ssize_t got = ::read(source, buffer.get(), size);
+        if (got < 0) {
             return 1;
         }
-        if (got < size) {
-            break;
+        if (got == 0) {
+            return 0;
+        }
+        if (fault_point::hit() || !write_all(destination, buffer.get(), static_cast<std::size_t>(got))) {
+            return 1;
         }
     }
-    return std::ferror(source) != 0 ? 1 : 0;
+}
+
+// Copies source into destination chunk by chunk; answers the number of failures counted.
+int copy_descriptors(int destination, int source) {
+    for (bool first = true;; first = false) {
+        if (fault_point::hit()) {
+            return 1;
+        }
+        const ssize_t moved =
+            ::copy_file_range(source, nullptr, destination, nullptr, copy_chunk_bytes, 0);
+        if (moved == 0) {
+            return 0;
+        }
+        if (moved < 0) {
+            const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+                                     (errno == EINVAL && first);
+            return unsupported && first ? copy_through_buffer(destination, source) : 1;
+        }
+    }
 }
 
 } // namespace
@@ -81,23 +120,19 @@ int directory_exists(std::string_view path) {
 
 int copy_file(std::string_view destination, std::string_view source) {
     int failures = 0;
-    File_Ptr in(std::fopen(std::string(source).c_str(), "rb"));
-    if (!in) {
+    Fd in(::open(std::string(source).c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) {
         ++failures;
     }
-    File_Ptr out(fault_point::hit() ? nullptr : std::fopen(std::string(destination).c_str(), "wb"));
-    if (!out) {
+    Fd out(fault_point::hit() ? -1
+                              : ::open(std::string(destination).c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.get() < 0) {
         ++failures;
     }
-    if (in && out) {
-        failures += copy_stream(out.get(), in.get());
-    }
-    if (out) {
-        // The copy is complete only once its bytes have reached the disk.
-        if (std::fflush(out.get()) != 0 || ::fsync(fileno(out.get())) != 0) {
-            ++failures;
-        }
-        if (std::fclose(out.release()) != 0) {
+    if (in.get() >= 0 && out.get() >= 0) {
+        failures += copy_descriptors(out.get(), in.get());
+        if (!out.close()) {
             ++failures;
         }
     }
@@ -186,8 +221,30 @@ bool same_path(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+namespace {
+
+// Forces a file's bytes to the disk; false when that fails.
+bool sync_file(std::string_view path) {
+    if (fault_point::hit()) {
+        return false;
+    }
+    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+} // namespace
+
 int replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup) {
     constexpr int disk_full = 5;
+    // The new copy takes the target's name only once it is whole on the disk.
+    if (!sync_file(new_copy)) {
+        (void)remove_file(new_copy);
+        return disk_full;
+    }
     const bool had_target = file_exists(target) != 0;
     std::string aside;
     if (had_target) {

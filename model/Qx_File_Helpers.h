@@ -17,7 +17,8 @@ int directory_exists(std::string_view path);
 
 // Copies source to destination (created or truncated) in chunks and answers the number of
 // failures counted, 0 meaning a complete copy. A read error, a short write or a failed flush
-// each count; after a failure the destination must not be trusted.
+// each count; after a failure the destination must not be trusted. The copy is not forced to
+// the disk: replace_file_with does that before a copy takes the place of a user's file.
 int copy_file(std::string_view destination, std::string_view source);
 
 // Renames from to to; 0 on success, non-zero when it fails, among others when to exists.
