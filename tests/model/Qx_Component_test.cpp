@@ -58,11 +58,11 @@ TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
         expected.common(10, "Qx_Note")
             .stamp(5, 7, 9, 14, 3, 2001)
             .stamp(5, 7, 9, 14, 3, 2001)
-            .u32(1)  // mark
-            .u32(0)  // description id
-            .u32(0)  // notes
-            .u32(0)  // sources
-            .u32(0)  // property uses
+            .u32(1) // mark
+            .u32(0) // description id
+            .u32(0) // notes
+            .u32(0) // sources
+            .u32(0) // property uses
             .text("Budget", short_names ? 51 : 256)
             .text("L", 51)
             .text("", 51)
@@ -87,9 +87,9 @@ TEST_F(Component_Records, SmallRecordsMatchLayout) {
     auto empty = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
     auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
     glossary->replace_text("abc");
-    for (Qx_Component* c : std::initializer_list<Qx_Component*>{
-             glossary.get(), empty.get(), use.get(), &project->note_pool(),
-             &project->glossaries_record()}) {
+    for (Qx_Component* c : std::initializer_list<Qx_Component*>{glossary.get(), empty.get(),
+                                                                use.get(), &project->note_pool(),
+                                                                &project->glossaries_record()}) {
         ASSERT_EQ(project->save_component(c), 0);
     }
     struct Row {
@@ -100,7 +100,8 @@ TEST_F(Component_Records, SmallRecordsMatchLayout) {
     const Row rows[] = {
         {"glossary abc", 10, Bytes().common(10, "Qx_Glossary").u32(3).raw(std::string("abc\0", 4))},
         {"empty glossary", 11, Bytes().common(11, "Qx_Glossary").u32(0).raw(std::string(1, '\0'))},
-        {"project use", 12, Bytes().common(12, "Qx_Property_Use").text("Cost", 51).u32(1).u32(0).u32(0)},
+        {"project use", 12,
+         Bytes().common(12, "Qx_Property_Use").text("Cost", 51).u32(1).u32(0).u32(0)},
         {"note pool", 5, Bytes().common(5, "Qx_Note_Pool").u32(0)},
         {"hex record", 9, Bytes().common(9, "Glossies").u32(2).u32(10).u32(11)},
     };

@@ -41,7 +41,9 @@ protected:
     std::vector<Qx_Ref<Qx_Note>> held;
 };
 
-void compare_nothing(int& result, const Qx_Component*, const Qx_Component*) { result = 0; }
+void compare_nothing(int& result, const Qx_Component*, const Qx_Component*) {
+    result = 0;
+}
 
 TEST_F(Component_Lists, InsertAndRemoveByPosition) {
     make_notes({"a", "b", "c", "d"});

@@ -208,7 +208,8 @@ TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {
         const char* what;
         std::string path;
     };
-    const Row rows[] = {{"missing", dir.file("none.TLM")}, {"empty", empty}, {"no header", foreign}};
+    const Row rows[] = {
+        {"missing", dir.file("none.TLM")}, {"empty", empty}, {"no header", foreign}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         auto project = make_file_project();

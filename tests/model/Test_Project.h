@@ -60,7 +60,8 @@ protected:
     }
 
 private:
-    static std::unique_ptr<Database_Interface> install_clock(std::unique_ptr<Database_Interface> s) {
+    static std::unique_ptr<Database_Interface>
+    install_clock(std::unique_ptr<Database_Interface> s) {
         Qx_Time_Stamp::set_now_source(&fixed_now);
         return s;
     }
@@ -72,8 +73,8 @@ private:
     int minor_;
 };
 
-// A record store in memory that counts writes and fails on request: a key whose writes
-// answer a code, a largest record (longer ones answer 24), and a save that can be refused.
+// A record store in memory that counts writes and fails on request: a key whose writes (or
+// deletes) answer a code, a largest record (longer ones answer 24), and a save that can be refused.
 // Files saved under a path are kept in `disk` and opened again from there.
 class Memory_Store : public Database_Interface {
 public:
@@ -82,6 +83,7 @@ public:
     std::map<std::string, Records> disk;
     std::map<std::uint32_t, int> writes;
     std::map<std::uint32_t, int> failing_keys;
+    std::map<std::uint32_t, int> failing_deletes;
     std::size_t max_record = 65535;
     int saves = 0;
 
@@ -121,6 +123,9 @@ public:
         auto file = open_.find(handle);
         if (file == open_.end()) {
             return 1;
+        }
+        if (auto failing = failing_deletes.find(key); failing != failing_deletes.end()) {
+            return failing->second;
         }
         return file->second.erase(key) == 1 ? 0 : 8;
     }
@@ -189,8 +194,8 @@ inline std::unique_ptr<Test_Project> make_memory_project(Memory_Store*& store_ou
     auto store = std::make_unique<Memory_Store>();
     store_out = store.get();
     int status = -1;
-    auto project = std::make_unique<Test_Project>(std::move(store), status, Test_Project::test_minor,
-                                                  short_names);
+    auto project = std::make_unique<Test_Project>(std::move(store), status,
+                                                  Test_Project::test_minor, short_names);
     return status == 0 ? std::move(project) : nullptr;
 }
 
