@@ -63,6 +63,28 @@ Text_Metric Record_Dc::fixed_metrics(const Log_Font& font) {
     return tm;
 }
 
+void Record_Dc::record_state() {
+    const Dc_State s = state();
+    // Each setter records itself; the values are the ones already in place.
+    set_map_mode(s.map_mode);
+    set_window_ext(s.window_ext.cx, s.window_ext.cy);
+    set_viewport_ext(s.viewport_ext.cx, s.viewport_ext.cy);
+    set_window_org(s.window_org.x, s.window_org.y);
+    set_viewport_org(s.viewport_org.x, s.viewport_org.y);
+    select_pen(s.pen);
+    select_brush(s.brush);
+    select_font(s.font);
+    set_text_color(s.text_color);
+    set_bk_color(s.bk_color);
+    set_bk_mode(s.bk_mode);
+    set_text_align(s.text_align);
+    set_rop2(s.rop2);
+    if (s.has_clip) {
+        select_clip_rect(s.clip);
+    }
+    move_to(s.current.x, s.current.y);
+}
+
 Text_Metric Record_Dc::text_metrics() const {
     return fixed_metrics(font().log);
 }

@@ -29,9 +29,18 @@ public:
     explicit Record_Dc(Device_Caps caps = {});
 
     const Metafile& metafile() const { return metafile_; }
-    Metafile take_metafile() { return std::move(metafile_); }
+    Metafile take_metafile() {
+        Metafile out = std::move(metafile_);
+        metafile_.clear();
+        return out;
+    }
 
     static Text_Metric fixed_metrics(const Log_Font& font);
+
+    // Records the current mapping, objects, colours, modes and clip, so that a display list
+    // started in the middle of a drawing (a printed page) plays on its own.
+    void record_state();
+    void set_device_caps(const Device_Caps& caps) { caps_ = caps; }
 
     Text_Metric text_metrics() const override;
     Size text_extent(std::string_view text) const override;
