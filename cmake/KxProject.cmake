@@ -27,16 +27,18 @@ function(kx_add_library name)
     endif()
 endfunction()
 
-# kx_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable per library,
-# every case run offscreen under CTest.
+# kx_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable per library, run
+# offscreen as one CTest test (its cases report through GoogleTest's own output). One process
+# per library keeps the sanitizer start-up cost from multiplying by the number of cases.
 function(kx_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     kx_project_options(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KX_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KX_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 function(kx_add_bench name)
