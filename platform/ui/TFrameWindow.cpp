@@ -1,0 +1,437 @@
+#include "platform/ui/TFrameWindow.h"
+
+#include "platform/ui/TGadgetWindow.h"
+#include "platform/ui/Win_Text.h"
+#include "resources/Res_Menu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+// Internal: the frame destroys a closed child once the closing handler has returned.
+constexpr unsigned kMsgDestroyChild = 0x7FF0;
+constexpr unsigned kLetterFirst = 'A';
+constexpr unsigned kLetterLast = 'Z';
+constexpr unsigned kDigitFirst = '0';
+constexpr unsigned kDigitLast = '9';
+constexpr unsigned kFunctionKeys = 12;
+
+QKeySequence key_of(const Res_Accel& accel) {
+    int key = 0;
+    if ((accel.key >= kLetterFirst && accel.key <= kLetterLast) ||
+        (accel.key >= kDigitFirst && accel.key <= kDigitLast)) {
+        key = static_cast<int>(accel.key);
+    } else if (accel.key == res_accel::vk_delete) {
+        key = Qt::Key_Delete;
+    } else if (accel.key == res_accel::vk_insert) {
+        key = Qt::Key_Insert;
+    } else if (accel.key >= res_accel::vk_f1 && accel.key < res_accel::vk_f1 + kFunctionKeys) {
+        key = Qt::Key_F1 + static_cast<int>(accel.key - res_accel::vk_f1);
+    }
+    if ((accel.modifiers & res_accel::shift) != 0) {
+        key |= Qt::SHIFT;
+    }
+    if ((accel.modifiers & res_accel::control) != 0) {
+        key |= Qt::CTRL;
+    }
+    if ((accel.modifiers & res_accel::alt) != 0) {
+        key |= Qt::ALT;
+    }
+    return QKeySequence(key);
+}
+
+// Asks the user before the sub-window closes and hands the decision to the child.
+class Sub_Window : public QMdiSubWindow {
+public:
+    explicit Sub_Window(TMDIChild* child) : child_(child) {}
+    void forget_child() { child_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (child_ != nullptr && !child_->close_requested()) {
+            event->ignore();
+            return;
+        }
+        QMdiSubWindow::closeEvent(event);
+    }
+
+private:
+    TMDIChild* child_;
+};
+
+} // namespace
+
+// ---- TFrameWindow ----
+
+TFrameWindow::TFrameWindow(TWindow* parent, const char* title)
+    : TWindow(parent, 0), title_(title == nullptr ? "" : title) {}
+
+TFrameWindow::~TFrameWindow() {
+    gadget_bars_.clear();
+    status_bar_.reset();
+}
+
+QWidget* TFrameWindow::make_widget(QWidget* parent_widget) {
+    auto* window = new QMainWindow(parent_widget);
+    window->setWindowTitle(to_qt(title_));
+    return window;
+}
+
+QMainWindow* TFrameWindow::main_window() const { return qobject_cast<QMainWindow*>(widget()); }
+
+bool TFrameWindow::AssignMenu(int menu_id) {
+    const Res_Menu* menu = find_menu(menu_id);
+    return menu != nullptr && assign_menu(*menu);
+}
+
+bool TFrameWindow::assign_menu(const Res_Menu& menu) {
+    QMainWindow* window = main_window();
+    if (window == nullptr) {
+        return false;
+    }
+    auto* bar = new QMenuBar(window);
+    menu_actions_.clear();
+    std::vector<QMenu*> open_menus; // open_menus[level - 1] takes items of that level
+    for (const Res_Menu_Item& item : menu.items) {
+        const auto level = static_cast<std::size_t>(std::max(0, item.level));
+        if (level > open_menus.size()) {
+            continue; // an item without a pop-up above it
+        }
+        open_menus.resize(level);
+        QMenu* parent_menu = level == 0 ? nullptr : open_menus[level - 1];
+        if (item.text == nullptr) {
+            if (parent_menu != nullptr) {
+                parent_menu->addSeparator();
+            }
+            continue;
+        }
+        const QString text = to_qt(item.text);
+        if (item.command == 0) {
+            QMenu* popup = parent_menu == nullptr ? bar->addMenu(text) : parent_menu->addMenu(text);
+            QObject::connect(popup, &QMenu::aboutToShow, [this, popup] { update_menu(popup); });
+            QObject::connect(popup, &QMenu::aboutToHide, [this] { SetHintText(nullptr); });
+            open_menus.push_back(popup);
+            continue;
+        }
+        QAction* action = parent_menu == nullptr ? bar->addAction(text) : parent_menu->addAction(text);
+        const unsigned id = item.command;
+        QObject::connect(action, &QAction::triggered,
+                         [this, id] { dispatch_command(id, kCommandFromMenu); });
+        const std::string hint = item.hint == nullptr ? "" : item.hint;
+        QObject::connect(action, &QAction::hovered, [this, hint] { SetHintText(hint.c_str()); });
+        menu_actions_.emplace(id, action);
+    }
+    window->setMenuBar(bar);
+    return true;
+}
+
+bool TFrameWindow::AssignAccelerators(int table_id) {
+    const Res_Accel_Table* table = find_accelerators(table_id);
+    if (table == nullptr) {
+        return false;
+    }
+    assign_accelerators(*table);
+    return true;
+}
+
+void TFrameWindow::assign_accelerators(const Res_Accel_Table& table) {
+    QWidget* window = widget();
+    if (window == nullptr) {
+        return;
+    }
+    for (QAction* old : accel_actions_) {
+        window->removeAction(old);
+        delete old;
+    }
+    accel_actions_.clear();
+    for (const Res_Accel& accel : table.keys) {
+        auto* action = new QAction(window);
+        action->setShortcut(key_of(accel));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const unsigned id = accel.command;
+        QObject::connect(action, &QAction::triggered,
+                         [this, id] { dispatch_command(id, kCommandFromAccelerator); });
+        window->addAction(action);
+        accel_actions_.push_back(action);
+    }
+}
+
+TStatusBar* TFrameWindow::set_status_bar(std::unique_ptr<TStatusBar> bar) {
+    status_bar_ = std::move(bar);
+    if (status_bar_ != nullptr && main_window() != nullptr && status_bar_->Create()) {
+        main_window()->setStatusBar(qobject_cast<QStatusBar*>(status_bar_->widget()));
+    }
+    return status_bar_.get();
+}
+
+TGadgetWindow* TFrameWindow::add_gadget_bar(std::unique_ptr<TGadgetWindow> bar) {
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    if (main_window() != nullptr && bar->Create()) {
+        main_window()->addToolBar(qobject_cast<QToolBar*>(bar->widget()));
+    }
+    gadget_bars_.push_back(std::move(bar));
+    return gadget_bars_.back().get();
+}
+
+void TFrameWindow::dispatch_command(unsigned id, unsigned source) {
+    constexpr unsigned kHighWordShift = 16;
+    HandleMessage(WM_COMMAND, static_cast<WPARAM>(id) | (static_cast<WPARAM>(source) << kHighWordShift),
+                  0);
+}
+
+void TFrameWindow::update_menu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        for (const auto& [id, known] : menu_actions_) {
+            if (known != action) {
+                continue;
+            }
+            TCommandEnabler enabler(id);
+            CommandEnable(enabler);
+            action->setEnabled(enabler.enabled());
+            action->setCheckable(enabler.checked() || action->isCheckable());
+            action->setChecked(enabler.checked());
+        }
+    }
+}
+
+void TFrameWindow::update_commands() {
+    for (const auto& [id, action] : menu_actions_) {
+        TCommandEnabler enabler(id);
+        CommandEnable(enabler);
+        action->setEnabled(enabler.enabled());
+        action->setCheckable(enabler.checked() || action->isCheckable());
+        action->setChecked(enabler.checked());
+    }
+    for (const auto& bar : gadget_bars_) {
+        bar->update_buttons();
+    }
+}
+
+QAction* TFrameWindow::menu_action(unsigned id) const {
+    const auto it = menu_actions_.find(id);
+    return it == menu_actions_.end() ? nullptr : it->second;
+}
+
+void TFrameWindow::SetHintText(const char* text) {
+    if (status_bar_ != nullptr) {
+        status_bar_->SetHintText(text);
+    }
+}
+
+bool TFrameWindow::IdleAction(long idle_count) {
+    if (idle_count == 0) {
+        for (const auto& bar : gadget_bars_) {
+            bar->update_buttons();
+        }
+    }
+    return false;
+}
+
+// ---- TMDIFrame ----
+
+TMDIFrame::TMDIFrame(const char* title) : TFrameWindow(nullptr, title) {}
+
+TMDIFrame::~TMDIFrame() { children_.clear(); }
+
+QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
+    QWidget* made = TFrameWindow::make_widget(parent_widget);
+    auto* window = qobject_cast<QMainWindow*>(made);
+    auto* area = new QMdiArea(window);
+    window->setCentralWidget(area);
+    QObject::connect(area, &QMdiArea::subWindowActivated,
+                     [this](QMdiSubWindow* sub) { activated(sub); });
+    return made;
+}
+
+QMdiArea* TMDIFrame::GetClientWindow() const {
+    QMainWindow* window = main_window();
+    return window == nullptr ? nullptr : qobject_cast<QMdiArea*>(window->centralWidget());
+}
+
+TMDIChild* TMDIFrame::add_child(std::unique_ptr<TMDIChild> child) {
+    if (child == nullptr || GetClientWindow() == nullptr || !child->Create()) {
+        return nullptr;
+    }
+    children_.push_back(std::move(child));
+    TMDIChild* made = children_.back().get();
+    made->sub_window()->show();
+    GetClientWindow()->setActiveSubWindow(made->sub_window());
+    activated(made->sub_window());
+    return made;
+}
+
+void TMDIFrame::activated(QMdiSubWindow* sub) {
+    TMDIChild* now = nullptr;
+    for (const auto& c : children_) {
+        if (c->sub_window() == sub) {
+            now = c.get();
+        }
+    }
+    const std::uint64_t now_serial = now == nullptr ? 0 : now->serial();
+    if (now_serial == active_serial_) {
+        return;
+    }
+    auto* before = dynamic_cast<TMDIChild*>(window_of_serial(active_serial_));
+    active_serial_ = now_serial;
+    if (before != nullptr) {
+        before->EvMDIActivate(false);
+    }
+    if (now != nullptr) {
+        now->EvMDIActivate(true);
+    }
+}
+
+TMDIChild* TMDIFrame::GetActiveChild() const {
+    return dynamic_cast<TMDIChild*>(window_of_serial(active_serial_));
+}
+
+std::vector<TMDIChild*> TMDIFrame::children() const {
+    std::vector<TMDIChild*> out;
+    for (const auto& c : children_) {
+        out.push_back(c.get());
+    }
+    return out;
+}
+
+bool TMDIFrame::EvCommand(unsigned id, unsigned notify) {
+    TMDIChild* child = GetActiveChild();
+    if (child != nullptr && child->EvCommand(id, notify)) {
+        return true;
+    }
+    return TFrameWindow::EvCommand(id, notify);
+}
+
+void TMDIFrame::CommandEnable(TCommandEnabler& enabler) {
+    TMDIChild* child = GetActiveChild();
+    if (child != nullptr) {
+        child->CommandEnable(enabler);
+        if (enabler.handled()) {
+            return;
+        }
+    }
+    TFrameWindow::CommandEnable(enabler);
+}
+
+bool TMDIFrame::IdleAction(long idle_count) {
+    bool more = TFrameWindow::IdleAction(idle_count);
+    if (TMDIChild* child = GetActiveChild()) {
+        more = child->IdleAction(idle_count) || more;
+    }
+    return more;
+}
+
+LRESULT TMDIFrame::HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) {
+    if (msg != kMsgDestroyChild) {
+        return TFrameWindow::HandleMessage(msg, wparam, lparam);
+    }
+    const auto serial = static_cast<std::uint64_t>(wparam);
+    std::erase_if(children_, [serial](const std::unique_ptr<TMDIChild>& c) {
+        return c->serial() == serial;
+    });
+    if (active_serial_ == serial) {
+        active_serial_ = 0;
+        QMdiArea* area = GetClientWindow();
+        activated(area == nullptr ? nullptr : area->activeSubWindow());
+    }
+    return 0;
+}
+
+void TMDIFrame::child_closed(TMDIChild* child) {
+    if (active_serial_ == child->serial()) {
+        child->EvMDIActivate(false);
+        active_serial_ = 0;
+    }
+    PostMessage(kMsgDestroyChild, static_cast<WPARAM>(child->serial()));
+}
+
+void TMDIFrame::CascadeChildren() {
+    if (QMdiArea* area = GetClientWindow()) {
+        area->cascadeSubWindows();
+    }
+}
+
+void TMDIFrame::TileChildren() {
+    if (QMdiArea* area = GetClientWindow()) {
+        area->tileSubWindows();
+    }
+}
+
+bool TMDIFrame::CloseChildren() {
+    for (TMDIChild* child : children()) {
+        if (!child->CanClose()) {
+            return false;
+        }
+    }
+    for (TMDIChild* child : children()) {
+        child->confirmed_ = true;
+        child->CloseWindow(IDOK);
+    }
+    return true;
+}
+
+// ---- TMDIChild ----
+
+TMDIChild::TMDIChild(TMDIFrame& frame, const char* title)
+    : TWindow(&frame, 0), frame_(frame), title_(title == nullptr ? "" : title) {}
+
+TMDIChild::~TMDIChild() {
+    if (sub_ != nullptr) {
+        static_cast<Sub_Window*>(sub_)->forget_child();
+        delete sub_;
+    }
+}
+
+bool TMDIChild::Create() { return TWindow::Create(); }
+
+QWidget* TMDIChild::make_client(QWidget* parent_widget) { return new QWidget(parent_widget); }
+
+QWidget* TMDIChild::make_widget(QWidget* /*parent_widget*/) {
+    QMdiArea* area = frame_.GetClientWindow();
+    if (area == nullptr) {
+        return nullptr;
+    }
+    auto* sub = new Sub_Window(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    QWidget* client = make_client(sub);
+    sub->setWidget(client);
+    sub->setWindowTitle(to_qt(title_));
+    area->addSubWindow(sub);
+    sub_ = sub;
+    return client;
+}
+
+bool TMDIChild::close_requested() {
+    if (!confirmed_ && !CanClose()) {
+        return false;
+    }
+    frame_.child_closed(this);
+    return true;
+}
+
+void TMDIChild::CloseWindow(int /*result*/) {
+    if (sub_ != nullptr) {
+        sub_->close();
+    }
+}
+
+bool TMDIChild::IsZoomed() const { return sub_ != nullptr && sub_->isMaximized(); }
+
+void TMDIChild::SetCaption(const char* text) {
+    title_ = text == nullptr ? "" : text;
+    if (sub_ != nullptr) {
+        sub_->setWindowTitle(to_qt(title_));
+    }
+}
+
+void TMDIChild::EvMDIActivate(bool /*active*/) {}

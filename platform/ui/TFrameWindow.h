@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/ui/TWindow.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TGadgetWindow;
+class TMDIChild;
+class TStatusBar;
+struct Res_Accel_Table;
+struct Res_Menu;
+
+// Where a command came from, as the notification code it arrives with: menu commands and
+// toolbar buttons come as 0, accelerators as 1.
+inline constexpr unsigned kCommandFromMenu = 0;
+inline constexpr unsigned kCommandFromAccelerator = 1;
+
+// The main window (a QMainWindow): a menu bar and accelerators built from resources, a status
+// bar and gadget bars. A command from any source goes through EvCommand; before a pop-up
+// menu opens and on idle, every command of the menu and the bars is asked of CommandEnable.
+class TFrameWindow : public TWindow {
+public:
+    TFrameWindow(TWindow* parent, const char* title);
+    ~TFrameWindow() override;
+
+    // Replaces the menu bar with the menu of the resource; false when there is none.
+    bool AssignMenu(int menu_id);
+    bool assign_menu(const Res_Menu& menu);
+    bool AssignAccelerators(int table_id);
+    void assign_accelerators(const Res_Accel_Table& table);
+
+    // The frame takes the bars and creates them when it exists.
+    TStatusBar* set_status_bar(std::unique_ptr<TStatusBar> bar);
+    TStatusBar* status_bar() const { return status_bar_.get(); }
+    TGadgetWindow* add_gadget_bar(std::unique_ptr<TGadgetWindow> bar);
+
+    // A command as a source delivers it: WM_COMMAND with the source's notification code.
+    void dispatch_command(unsigned id, unsigned source);
+    // Runs CommandEnable for every command of the menu bar and the gadget bars.
+    void update_commands();
+    // The QAction of a menu command, for tests and for the code that renames items.
+    QAction* menu_action(unsigned id) const;
+    // Shows a hint over the status bar; null brings the panes back.
+    void SetHintText(const char* text);
+
+    bool IdleAction(long idle_count) override;
+
+protected:
+    QWidget* make_widget(QWidget* parent_widget) override;
+    QMainWindow* main_window() const;
+    void update_menu(QMenu* menu);
+
+private:
+    std::string title_;
+    std::multimap<unsigned, QAction*> menu_actions_;
+    std::vector<QAction*> accel_actions_;
+    std::unique_ptr<TStatusBar> status_bar_;
+    std::vector<std::unique_ptr<TGadgetWindow>> gadget_bars_;
+};
+
+// The MDI frame: its central widget is the MDI client. Commands go to the active child
+// first and then to the frame; so do command enablers; idle passes on to the active child.
+class TMDIFrame : public TFrameWindow {
+public:
+    TMDIFrame(const char* title);
+    ~TMDIFrame() override;
+
+    QMdiArea* GetClientWindow() const;
+    // Takes the child, creates and shows it; the child is destroyed after it closes.
+    TMDIChild* add_child(std::unique_ptr<TMDIChild> child);
+    TMDIChild* GetActiveChild() const;
+    std::vector<TMDIChild*> children() const;
+
+    bool EvCommand(unsigned id, unsigned notify) override;
+    void CommandEnable(TCommandEnabler& enabler) override;
+    bool IdleAction(long idle_count) override;
+    LRESULT HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) override;
+
+    void CascadeChildren();
+    void TileChildren();
+    // Closes every child that agrees (CanClose); true when all are gone.
+    bool CloseChildren();
+
+protected:
+    QWidget* make_widget(QWidget* parent_widget) override;
+
+private:
+    friend class TMDIChild;
+    void child_closed(TMDIChild* child);
+    void activated(QMdiSubWindow* sub);
+    std::vector<std::unique_ptr<TMDIChild>> children_;
+    std::uint64_t active_serial_ = 0;
+};
+
+// An MDI child window. Its client is a widget the subclass supplies (make_client); the
+// frame's client area shows it in a sub-window. Activation reaches EvMDIActivate.
+class TMDIChild : public TWindow {
+public:
+    TMDIChild(TMDIFrame& frame, const char* title);
+    ~TMDIChild() override;
+    // Called by the sub-window when the user closes it; false keeps it open.
+    bool close_requested();
+
+    TMDIFrame& frame() const { return frame_; }
+    bool Create() override;
+    void CloseWindow(int result = IDCANCEL) override;
+    bool IsZoomed() const;
+    void SetCaption(const char* text);
+    virtual void EvMDIActivate(bool active);
+    QMdiSubWindow* sub_window() const { return sub_; }
+
+protected:
+    // The widget inside the child's frame; a plain widget by default.
+    virtual QWidget* make_client(QWidget* parent_widget);
+    QWidget* make_widget(QWidget* parent_widget) override;
+
+private:
+    friend class TMDIFrame;
+    TMDIFrame& frame_;
+    std::string title_;
+    QMdiSubWindow* sub_ = nullptr;
+    bool confirmed_ = false; // CanClose already answered yes
+};

@@ -1,0 +1,70 @@
+#include "platform/ui/Win_Clipboard.h"
+
+#include "platform/ui/Win_Defs.h"
+#include "platform/ui/Win_Text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <map>
+
+namespace {
+
+struct Clipboard {
+    std::map<unsigned, std::string> formats;
+    bool mirror = true;
+};
+
+Clipboard& board() {
+    static Clipboard c;
+    return c;
+}
+
+QClipboard* system_clipboard() {
+    if (!board().mirror || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return nullptr;
+    }
+    return QGuiApplication::clipboard();
+}
+
+} // namespace
+
+namespace win_clipboard {
+
+void empty() { board().formats.clear(); }
+
+void set_data(unsigned format, std::string bytes) {
+    if (format == CF_TEXT) {
+        if (QClipboard* system = system_clipboard()) {
+            system->setText(to_qt(bytes));
+        }
+    }
+    board().formats[format] = std::move(bytes);
+}
+
+bool get_data(unsigned format, std::string& bytes) {
+    const auto it = board().formats.find(format);
+    if (it != board().formats.end()) {
+        bytes = it->second;
+        return true;
+    }
+    if (format == CF_TEXT) {
+        if (QClipboard* system = system_clipboard()) {
+            const QString text = system->text();
+            if (!text.isEmpty()) {
+                bytes = from_qt(text);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool is_format_available(unsigned format) {
+    std::string ignored;
+    return get_data(format, ignored);
+}
+
+void set_system_mirror(bool on) { board().mirror = on; }
+
+} // namespace win_clipboard
