@@ -60,6 +60,8 @@ bool Painter_Dc::begin(QPaintDevice* device) {
     end();
     device_ = device;
     painter_ = std::make_unique<QPainter>();
+    painter_font_ = nullptr;
+    pen_is_text_ = false;
     if (!device_ || !painter_->begin(device_)) {
         return false;
     }
@@ -123,7 +125,12 @@ const Painter_Dc::Font_Entry& Painter_Dc::font_entry() const {
     tm.max_char_width = fm.maxWidth();
     tm.weight = lf.weight == 0 ? FW_NORMAL : lf.weight;
     tm.italic = lf.italic;
-    fonts_.push_back(std::make_unique<Font_Entry>(Font_Entry{lf, qf, fm, tm}));
+    std::array<int, 256> widths{};
+    for (int c = 0; c < 256; ++c) {
+        widths[static_cast<std::size_t>(c)] =
+            fm.horizontalAdvance(QChar(cp1252::to_unicode(static_cast<unsigned char>(c))));
+    }
+    fonts_.push_back(std::make_unique<Font_Entry>(Font_Entry{lf, qf, fm, tm, widths}));
     last_font_ = fonts_.back().get();
     return *last_font_;
 }
@@ -134,17 +141,15 @@ Text_Metric Painter_Dc::text_metrics() const {
 
 Size Painter_Dc::text_extent(std::string_view text) const {
     const Font_Entry& fe = font_entry();
-    return {fe.metrics.horizontalAdvance(cp1252::to_qstring(text)), fe.tm.height};
+    int width = 0;
+    for (const char ch : text) {
+        width += fe.widths[static_cast<unsigned char>(ch)];
+    }
+    return {width, fe.tm.height};
 }
 
 std::array<int, 256> Painter_Dc::char_widths() const {
-    const Font_Entry& fe = font_entry();
-    std::array<int, 256> widths{};
-    for (int c = 0; c < 256; ++c) {
-        widths[static_cast<std::size_t>(c)] =
-            fe.metrics.horizontalAdvance(QChar(cp1252::to_unicode(static_cast<unsigned char>(c))));
-    }
-    return widths;
+    return font_entry().widths;
 }
 
 int Painter_Dc::device_caps(int index) const {
@@ -171,6 +176,9 @@ int Painter_Dc::device_caps(int index) const {
 
 void Painter_Dc::sync() {
     if (!dirty_) {
+        if (pen_is_text_) {
+            set_line_pen();
+        }
         return;
     }
     dirty_ = false;
@@ -194,6 +202,7 @@ void Painter_Dc::sync() {
 }
 
 void Painter_Dc::set_line_pen() {
+    pen_is_text_ = false;
     const Pen& p = state().pen;
     if (p.style == PS_NULL) {
         painter_->setPen(Qt::NoPen);
@@ -273,8 +282,7 @@ void Painter_Dc::do_text(int x, int y, std::string_view text, const Rect* clip,
         return;
     }
     const Font_Entry& fe = font_entry();
-    const QString shown = cp1252::to_qstring(text);
-    const int width = fe.metrics.horizontalAdvance(shown);
+    const int width = text_extent(text).cx;
     int dx = 0;
     int dy = 0;
     const unsigned horizontal = s.text_align & TA_CENTER;
@@ -289,23 +297,42 @@ void Painter_Dc::do_text(int x, int y, std::string_view text, const Rect* clip,
     } else if (vertical == TA_BOTTOM) {
         dy = -fe.tm.height;
     }
-
+    const QRect cell(x + dx, y + dy, width, fe.tm.height);
+    const bool rotated = fe.log.escapement != 0;
+    // Clipping costs the raster engine much; a line inside its rectangle needs none.
+    const bool clipped =
+        clip &&
+        (rotated || !QRect(clip->left, clip->top, clip->width(), clip->height()).contains(cell));
+    if (painter_font_ != &fe) {
+        painter_->setFont(fe.font);
+        painter_font_ = &fe;
+    }
+    if (!rotated && !clipped) {
+        if (s.bk_mode == OPAQUE) {
+            painter_->fillRect(cell, to_qcolor(s.bk_color));
+        }
+        painter_->setPen(to_qcolor(s.text_color));
+        pen_is_text_ = true;
+        painter_->drawText(QPoint(cell.left(), cell.top() + fe.tm.ascent),
+                           cp1252::to_qstring(text));
+        return;
+    }
     painter_->save();
-    if (clip) {
+    if (clipped) {
         painter_->setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()),
                               Qt::IntersectClip);
     }
     painter_->translate(x, y);
-    if (fe.log.escapement != 0) {
+    if (rotated) {
         painter_->rotate(-fe.log.escapement / tenths_per_degree);
     }
     if (s.bk_mode == OPAQUE) {
         painter_->fillRect(QRect(dx, dy, width, fe.tm.height), to_qcolor(s.bk_color));
     }
-    painter_->setFont(fe.font);
     painter_->setPen(to_qcolor(s.text_color));
-    painter_->drawText(QPoint(dx, dy + fe.tm.ascent), shown);
+    painter_->drawText(QPoint(dx, dy + fe.tm.ascent), cp1252::to_qstring(text));
     painter_->restore();
+    set_line_pen();
 }
 
 void Painter_Dc::do_stretch_bitmap(const Bitmap& bitmap, const Rect& dest) {

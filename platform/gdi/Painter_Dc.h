@@ -60,6 +60,7 @@ private:
         QFont font;
         QFontMetrics metrics;
         Text_Metric tm;
+        std::array<int, 256> widths; // advance of each byte; a text's width is their sum
     };
 
     void sync();
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<QPainter> painter_;
     bool dirty_ = true;
     bool raster_ops_ = false;
+    bool pen_is_text_ = false; // the painter's pen was last set for text, not for lines
+    const Font_Entry* painter_font_ = nullptr;
     mutable std::vector<std::unique_ptr<Font_Entry>> fonts_;
     mutable const Font_Entry* last_font_ = nullptr;
 };
