@@ -149,6 +149,8 @@ int Qx_Component::read_record_bytes(std::span<const std::uint8_t> record) {
         return status;
     }
     if (read_variable_part(record, fixed) < 0) {
+        // No ids of a record that does not hold up stay behind.
+        clear_relations();
         return qx_status::record_mismatch;
     }
     return qx_status::no_error;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/Qx_Component.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Hex_Record.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Record_Fields.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Unknown.h"
+#include "tests/model/Test_Project.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// Every reader of the project file's records, for the fuzz target and the mutated-record
+// corpus: each makes a fresh object of one class and fills it from the bytes given.
+namespace record_readers {
+
+using Maker = std::function<std::unique_ptr<Qx_Component>(Qx_Project*)>;
+
+struct Reader {
+    std::string class_name;
+    Maker make;
+};
+
+inline constexpr std::uint32_t record_id = 10;
+
+template <class T> Reader reader_of() {
+    return {std::string(T::type_name),
+            [](Qx_Project* p) { return std::make_unique<T>(p, record_id); }};
+}
+
+inline const std::vector<Reader>& all() {
+    static const std::vector<Reader> readers = {
+        reader_of<Qx_Note>(),
+        reader_of<Qx_Source>(),
+        reader_of<Qx_Unknown>(),
+        reader_of<Qx_Constraint>(),
+        reader_of<Qx_Property>(),
+        reader_of<Qx_Property_Use>(),
+        reader_of<Qx_Glossary>(),
+        reader_of<Qx_Property_Pool>(),
+        reader_of<Qx_Note_Pool>(),
+        {"Glossies",
+         [](Qx_Project* p) {
+             return std::make_unique<Qx_Hex_Record>("Glossies", 250, 250, p, record_id);
+         }},
+    };
+    return readers;
+}
+
+// Reads record with reader; the status it answers. With stamp_header the class name and the
+// format numbers of the reader are put into a copy first, so that the bytes after the header
+// are what is tried.
+inline int read_with(Qx_Project& project, const Reader& reader,
+                     std::span<const std::uint8_t> record, bool stamp_header) {
+    std::vector<std::uint8_t> bytes(record.begin(), record.end());
+    if (stamp_header && bytes.size() >= Qx_Component::common_part_size) {
+        qx_record::put_text(bytes, Qx_Component::class_name_offset, qx_record::short_text_width,
+                            reader.class_name);
+        qx_record::put_u32(bytes, Qx_Component::major_offset,
+                           static_cast<std::uint32_t>(project.major_version()));
+        qx_record::put_u32(bytes, Qx_Component::minor_offset,
+                           static_cast<std::uint32_t>(project.minor_version()));
+    }
+    const std::unique_ptr<Qx_Component> component = reader.make(&project);
+    return component->read_record_bytes(bytes);
+}
+
+// Reads record as a project header in both layouts.
+inline void read_as_header(Test_Project& project, std::span<const std::uint8_t> record) {
+    (void)project.check_header(record);
+}
+
+} // namespace record_readers
