@@ -30,7 +30,9 @@ const char* load_res_string(unsigned id) {
     return g_res_buffer;
 }
 
-const char* get_resource_string(unsigned id) { return load_res_string(id); }
+const char* get_resource_string(unsigned id) {
+    return load_res_string(id);
+}
 
 std::string res_std_string(unsigned id) {
     const char* text = res_string_text(id);

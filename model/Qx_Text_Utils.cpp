@@ -50,8 +50,18 @@ std::unique_ptr<char[]> new_copy(const std::string& text) {
 // Upper-half bytes the extended escape leaves as they are (besides 128..159).
 bool kept_upper_byte(unsigned char c) {
     switch (c) {
-    case 161: case 164: case 168: case 170: case 172: case 173: case 175:
-    case 180: case 184: case 186: case 215: case 247:
+    case 161:
+    case 164:
+    case 168:
+    case 170:
+    case 172:
+    case 173:
+    case 175:
+    case 180:
+    case 184:
+    case 186:
+    case 215:
+    case 247:
         return true;
     default:
         return c >= 224 && c <= 230;

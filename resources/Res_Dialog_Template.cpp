@@ -41,4 +41,6 @@ const Res_Dialog* find_dialog_template(int id) {
     return &*it;
 }
 
-std::span<const Res_Dialog> all_dialog_templates() { return kDialogs; }
+std::span<const Res_Dialog> all_dialog_templates() {
+    return kDialogs;
+}

@@ -61,4 +61,6 @@ const char* res_string_text(unsigned id) {
     return it->text;
 }
 
-std::span<const Res_String> res_string_table() { return kStrings; }
+std::span<const Res_String> res_string_table() {
+    return kStrings;
+}

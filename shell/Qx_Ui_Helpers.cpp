@@ -52,13 +52,17 @@ bool choose_colour(Win_Colour& colour, TWindow* parent) {
 
 bool ask_one_line(std::string& text, TWindow* parent, unsigned prompt_id, int max_length) {
     const std::string prompt = load_res_string(prompt_id);
-    return run_and_delete_dialog(std::make_unique<One_Line_Dialog>(text, prompt.c_str(), parent,
-                                                                   max_length)) == IDOK;
+    return run_and_delete_dialog(
+               std::make_unique<One_Line_Dialog>(text, prompt.c_str(), parent, max_length)) == IDOK;
 }
 
-void show_wait_cursor() { win_app::push_wait_cursor(); }
+void show_wait_cursor() {
+    win_app::push_wait_cursor();
+}
 
-void show_arrow_cursor() { win_app::pop_wait_cursor(); }
+void show_arrow_cursor() {
+    win_app::pop_wait_cursor();
+}
 
 void reset_scroll_positions(TWindow* window) {
     auto* area = window == nullptr ? nullptr : qobject_cast<QAbstractScrollArea*>(window->widget());

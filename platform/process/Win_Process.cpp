@@ -98,9 +98,9 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
     argv.push_back(nullptr);
     pid_t child = 0;
     const bool has_folder = program.find('/') != std::string::npos;
-    const int rc = has_folder
-                       ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                       : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int rc =
+        has_folder ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
+                   : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
         return rc == ENOENT ? proc_status::not_found : proc_status::failed;
     }
@@ -144,7 +144,9 @@ int open_document(const std::string& path_or_url) {
     return start_program("xdg-open", {path_or_url});
 }
 
-void set_document_opener(Document_Opener o) { opener() = std::move(o); }
+void set_document_opener(Document_Opener o) {
+    opener() = std::move(o);
+}
 
 std::unique_ptr<Plugin_Library> Plugin_Library::load(const std::string& path, int& status) {
     if (path.empty() || path.front() != '/') {
@@ -160,7 +162,9 @@ std::unique_ptr<Plugin_Library> Plugin_Library::load(const std::string& path, in
     return std::unique_ptr<Plugin_Library>(new Plugin_Library(handle, path));
 }
 
-Plugin_Library::~Plugin_Library() { dlclose(handle_); }
+Plugin_Library::~Plugin_Library() {
+    dlclose(handle_);
+}
 
 void* Plugin_Library::symbol(const char* name) const {
     return name == nullptr ? nullptr : dlsym(handle_, name);

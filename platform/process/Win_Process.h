@@ -12,9 +12,9 @@
 // start with their arguments split here; no shell ever sees a command line.
 namespace proc_status {
 inline constexpr int ok = 0;
-inline constexpr int not_found = 1;      // no such program, library or symbol
-inline constexpr int relative_path = 2;  // a library path that is not absolute
-inline constexpr int failed = 3;         // the system refused (errno tells why)
+inline constexpr int not_found = 1;     // no such program, library or symbol
+inline constexpr int relative_path = 2; // a library path that is not absolute
+inline constexpr int failed = 3;        // the system refused (errno tells why)
 inline constexpr int empty_command = 4;
 } // namespace proc_status
 

@@ -206,8 +206,7 @@ std::vector<std::string> profile_sections(const char* file) {
     return names;
 }
 
-bool profile_value(const char* section, const char* key, const char* file,
-                   std::string& value) {
+bool profile_value(const char* section, const char* key, const char* file, std::string& value) {
     if (section == nullptr || key == nullptr) {
         return false;
     }

@@ -20,8 +20,7 @@ unsigned GetPrivateProfileString(const char* section, const char* key, const cha
                                  char* buffer, unsigned size, const char* file);
 
 // The value as a decimal integer (leading digits, optional sign), else the default.
-int GetPrivateProfileInt(const char* section, const char* key, int default_value,
-                         const char* file);
+int GetPrivateProfileInt(const char* section, const char* key, int default_value, const char* file);
 
 // Sets key in section to value, adding the section or key as needed. A null value removes
 // the key; a null key removes the section. Answers false when the file cannot be written.

@@ -3,7 +3,9 @@
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Win_App.h"
 
-void Dialog_Player::pump() { win_app::deliver_posted(); }
+void Dialog_Player::pump() {
+    win_app::deliver_posted();
+}
 
 void Dialog_Player::fail(const std::string& what) {
     driver_.fail("dialog " + std::to_string(dialog_.ResourceId()) + ": " + what);
@@ -82,7 +84,9 @@ Script_Ui_Driver::Script_Ui_Driver(Failure_Handler on_failure)
     set_ui_driver(this);
 }
 
-Script_Ui_Driver::~Script_Ui_Driver() { set_ui_driver(previous_); }
+Script_Ui_Driver::~Script_Ui_Driver() {
+    set_ui_driver(previous_);
+}
 
 void Script_Ui_Driver::script(int dialog_id, Dialog_Script steps) {
     scripts_[dialog_id].push_back(std::move(steps));

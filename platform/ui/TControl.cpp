@@ -70,8 +70,7 @@ bool equals_nocase(const QString& text, const QString& other) {
 }
 
 // Win32 search order: from the item after start to the end, then from the top up to start.
-template <class Get, class Match>
-int search_from(int start, int count, Get get, Match match) {
+template <class Get, class Match> int search_from(int start, int count, Get get, Match match) {
     if (count == 0) {
         return LB_ERR;
     }
@@ -217,9 +216,13 @@ QWidget* TEdit::make_control(QWidget* parent_widget) {
     return edit;
 }
 
-QLineEdit* TEdit::line() const { return qobject_cast<QLineEdit*>(widget()); }
+QLineEdit* TEdit::line() const {
+    return qobject_cast<QLineEdit*>(widget());
+}
 
-QPlainTextEdit* TEdit::multi() const { return qobject_cast<QPlainTextEdit*>(widget()); }
+QPlainTextEdit* TEdit::multi() const {
+    return qobject_cast<QPlainTextEdit*>(widget());
+}
 
 void TEdit::LimitText(int max_chars) {
     limit_ = max_chars;
@@ -269,7 +272,9 @@ std::string TEdit::GetText() const {
     return {};
 }
 
-int TEdit::GetTextLen() const { return static_cast<int>(GetText().size()); }
+int TEdit::GetTextLen() const {
+    return static_cast<int>(GetText().size());
+}
 
 unsigned TEdit::GetUInt(bool* translated) const {
     const std::string text = GetText();
@@ -296,7 +301,9 @@ unsigned TEdit::GetUInt(bool* translated) const {
     return ok ? static_cast<unsigned>(value) : 0U;
 }
 
-void TEdit::SetUInt(unsigned value) { SetText(std::to_string(value).c_str()); }
+void TEdit::SetUInt(unsigned value) {
+    SetText(std::to_string(value).c_str());
+}
 
 void TEdit::SelectAll() {
     if (QLineEdit* e = line()) {
@@ -355,7 +362,9 @@ QWidget* TListBox::make_control(QWidget* parent_widget) {
     return list;
 }
 
-QListWidget* TListBox::list() const { return qobject_cast<QListWidget*>(widget()); }
+QListWidget* TListBox::list() const {
+    return qobject_cast<QListWidget*>(widget());
+}
 
 bool TListBox::multiple() const {
     return (resource().style & (res_style::multiple_sel | res_style::extended_sel)) != 0;
@@ -610,7 +619,9 @@ QWidget* TComboBox::make_control(QWidget* parent_widget) {
     return box;
 }
 
-QComboBox* TComboBox::combo() const { return qobject_cast<QComboBox*>(widget()); }
+QComboBox* TComboBox::combo() const {
+    return qobject_cast<QComboBox*>(widget());
+}
 
 int TComboBox::AddString(const char* text) {
     QComboBox* c = combo();

@@ -64,7 +64,9 @@ TDialog::~TDialog() {
     controls_.clear();
 }
 
-int TDialog::Execute() { return ui_driver().run_modal(*this); }
+int TDialog::Execute() {
+    return ui_driver().run_modal(*this);
+}
 
 QWidget* TDialog::make_widget(QWidget* parent_widget) {
     if (template_ == nullptr) {
@@ -86,7 +88,9 @@ void TDialog::SetupWindow() {
     EvInitDialog();
 }
 
-bool TDialog::EvInitDialog() { return true; }
+bool TDialog::EvInitDialog() {
+    return true;
+}
 
 void TDialog::build_controls(QDialog* dialog) {
     assert(dialog != nullptr);
@@ -135,7 +139,9 @@ void TDialog::CmOk() {
     }
 }
 
-void TDialog::CmCancel() { CloseWindow(IDCANCEL); }
+void TDialog::CmCancel() {
+    CloseWindow(IDCANCEL);
+}
 
 void TDialog::CloseWindow(int result) {
     ended_ = true;

@@ -86,7 +86,9 @@ QWidget* TFrameWindow::make_widget(QWidget* parent_widget) {
     return window;
 }
 
-QMainWindow* TFrameWindow::main_window() const { return qobject_cast<QMainWindow*>(widget()); }
+QMainWindow* TFrameWindow::main_window() const {
+    return qobject_cast<QMainWindow*>(widget());
+}
 
 bool TFrameWindow::AssignMenu(int menu_id) {
     const Res_Menu* menu = find_menu(menu_id);
@@ -122,7 +124,8 @@ bool TFrameWindow::assign_menu(const Res_Menu& menu) {
             open_menus.push_back(popup);
             continue;
         }
-        QAction* action = parent_menu == nullptr ? bar->addAction(text) : parent_menu->addAction(text);
+        QAction* action =
+            parent_menu == nullptr ? bar->addAction(text) : parent_menu->addAction(text);
         const unsigned id = item.command;
         QObject::connect(action, &QAction::triggered,
                          [this, id] { dispatch_command(id, kCommandFromMenu); });
@@ -186,8 +189,8 @@ TGadgetWindow* TFrameWindow::add_gadget_bar(std::unique_ptr<TGadgetWindow> bar) 
 
 void TFrameWindow::dispatch_command(unsigned id, unsigned source) {
     constexpr unsigned kHighWordShift = 16;
-    HandleMessage(WM_COMMAND, static_cast<WPARAM>(id) | (static_cast<WPARAM>(source) << kHighWordShift),
-                  0);
+    HandleMessage(WM_COMMAND,
+                  static_cast<WPARAM>(id) | (static_cast<WPARAM>(source) << kHighWordShift), 0);
 }
 
 void TFrameWindow::update_menu(QMenu* menu) {
@@ -242,7 +245,9 @@ bool TFrameWindow::IdleAction(long idle_count) {
 
 TMDIFrame::TMDIFrame(const char* title) : TFrameWindow(nullptr, title) {}
 
-TMDIFrame::~TMDIFrame() { children_.clear(); }
+TMDIFrame::~TMDIFrame() {
+    children_.clear();
+}
 
 QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
     QWidget* made = TFrameWindow::make_widget(parent_widget);
@@ -336,9 +341,8 @@ LRESULT TMDIFrame::HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) {
         return TFrameWindow::HandleMessage(msg, wparam, lparam);
     }
     const auto serial = static_cast<std::uint64_t>(wparam);
-    std::erase_if(children_, [serial](const std::unique_ptr<TMDIChild>& c) {
-        return c->serial() == serial;
-    });
+    std::erase_if(children_,
+                  [serial](const std::unique_ptr<TMDIChild>& c) { return c->serial() == serial; });
     if (active_serial_ == serial) {
         active_serial_ = 0;
         QMdiArea* area = GetClientWindow();
@@ -392,9 +396,13 @@ TMDIChild::~TMDIChild() {
     }
 }
 
-bool TMDIChild::Create() { return TWindow::Create(); }
+bool TMDIChild::Create() {
+    return TWindow::Create();
+}
 
-QWidget* TMDIChild::make_client(QWidget* parent_widget) { return new QWidget(parent_widget); }
+QWidget* TMDIChild::make_client(QWidget* parent_widget) {
+    return new QWidget(parent_widget);
+}
 
 QWidget* TMDIChild::make_widget(QWidget* /*parent_widget*/) {
     QMdiArea* area = frame_.GetClientWindow();
@@ -425,7 +433,9 @@ void TMDIChild::CloseWindow(int /*result*/) {
     }
 }
 
-bool TMDIChild::IsZoomed() const { return sub_ != nullptr && sub_->isMaximized(); }
+bool TMDIChild::IsZoomed() const {
+    return sub_ != nullptr && sub_->isMaximized();
+}
 
 void TMDIChild::SetCaption(const char* text) {
     title_ = text == nullptr ? "" : text;

@@ -25,7 +25,9 @@ QWidget* TStatusBar::make_widget(QWidget* parent_widget) {
     return bar;
 }
 
-QStatusBar* TStatusBar::bar() const { return qobject_cast<QStatusBar*>(widget()); }
+QStatusBar* TStatusBar::bar() const {
+    return qobject_cast<QStatusBar*>(widget());
+}
 
 int TStatusBar::add_text_gadget(int chars) {
     QStatusBar* b = bar();
@@ -93,7 +95,9 @@ QWidget* TGadgetWindow::make_widget(QWidget* parent_widget) {
     return bar;
 }
 
-QToolBar* TGadgetWindow::bar() const { return qobject_cast<QToolBar*>(widget()); }
+QToolBar* TGadgetWindow::bar() const {
+    return qobject_cast<QToolBar*>(widget());
+}
 
 void TGadgetWindow::add_button(unsigned command, const QIcon& icon, const char* hint) {
     QToolBar* b = bar();

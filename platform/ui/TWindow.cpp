@@ -53,7 +53,9 @@ bool TWindow::Create() {
     return true;
 }
 
-QWidget* TWindow::make_widget(QWidget* parent_widget) { return new QWidget(parent_widget); }
+QWidget* TWindow::make_widget(QWidget* parent_widget) {
+    return new QWidget(parent_widget);
+}
 
 void TWindow::set_widget(QWidget* widget) {
     widget_ = widget;
@@ -73,9 +75,13 @@ std::string TWindow::GetCaption() const {
     return widget_ == nullptr ? std::string() : from_qt(widget_->windowTitle());
 }
 
-void TWindow::SetWindowText(const char* text) { SetCaption(text); }
+void TWindow::SetWindowText(const char* text) {
+    SetCaption(text);
+}
 
-std::string TWindow::GetWindowText() const { return GetCaption(); }
+std::string TWindow::GetWindowText() const {
+    return GetCaption();
+}
 
 void TWindow::EnableWindow(bool enable) {
     if (widget_ != nullptr) {
@@ -83,7 +89,9 @@ void TWindow::EnableWindow(bool enable) {
     }
 }
 
-bool TWindow::IsWindowEnabled() const { return widget_ != nullptr && widget_->isEnabled(); }
+bool TWindow::IsWindowEnabled() const {
+    return widget_ != nullptr && widget_->isEnabled();
+}
 
 void TWindow::ShowWindow(int show) {
     if (widget_ == nullptr) {
@@ -162,7 +170,9 @@ void TWindow::CommandEnable(TCommandEnabler& enabler) {
     }
 }
 
-bool TWindow::IdleAction(long /*idle_count*/) { return false; }
+bool TWindow::IdleAction(long /*idle_count*/) {
+    return false;
+}
 
 void TWindow::EvTimer(unsigned /*timer_id*/) {}
 
@@ -176,7 +186,9 @@ void TWindow::SetTimer(unsigned timer_id, unsigned interval_ms) {
     win_app::set_timer(*this, timer_id, interval_ms);
 }
 
-void TWindow::KillTimer(unsigned timer_id) { win_app::kill_timer(*this, timer_id); }
+void TWindow::KillTimer(unsigned timer_id) {
+    win_app::kill_timer(*this, timer_id);
+}
 
 void TWindow::on_command(unsigned id, std::function<void()> handler) {
     commands_[{id, BN_CLICKED}] = std::move(handler);

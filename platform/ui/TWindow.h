@@ -11,7 +11,6 @@
 #include <string>
 #include <utility>
 
-
 // Asked for every command before a menu opens, on idle and before a toolbar updates; a
 // window that knows the command enables, disables or checks it.
 class TCommandEnabler {

@@ -22,7 +22,9 @@ constexpr unsigned kBlueShift = 16;
 constexpr unsigned kByteMask = 0xFF;
 constexpr int kBoldWeight = QFont::Bold;
 
-QWidget* widget_of(TWindow* window) { return window == nullptr ? nullptr : window->widget(); }
+QWidget* widget_of(TWindow* window) {
+    return window == nullptr ? nullptr : window->widget();
+}
 
 QColor qt_colour(Win_Colour c) {
     return QColor(static_cast<int>((c >> kRedShift) & kByteMask),
@@ -178,27 +180,29 @@ public:
         const QString filter = to_qt(qt_filter_of(request.filter));
         const auto pairs = filter_pairs(request.filter);
         QString selected;
-        if (request.filter_index >= 1 && static_cast<std::size_t>(request.filter_index) <= pairs.size()) {
-            selected = to_qt(pairs[static_cast<std::size_t>(request.filter_index - 1)].first) +
-                       " (" +
-                       to_qt(qt_patterns(pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
-                       ")";
+        if (request.filter_index >= 1 &&
+            static_cast<std::size_t>(request.filter_index) <= pairs.size()) {
+            selected =
+                to_qt(pairs[static_cast<std::size_t>(request.filter_index - 1)].first) + " (" +
+                to_qt(
+                    qt_patterns(pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
+                ")";
         }
         QString start = to_qt(request.initial_dir);
         if (!request.file_name.empty()) {
-            start = start.isEmpty() ? to_qt(request.file_name)
-                                    : start + "/" + to_qt(request.file_name);
+            start =
+                start.isEmpty() ? to_qt(request.file_name) : start + "/" + to_qt(request.file_name);
         }
         QFileDialog::Options options;
         if (!request.overwrite_prompt) {
             options |= QFileDialog::DontConfirmOverwrite;
         }
         const QString title = to_qt(request.title);
-        const QString path =
-            request.save ? QFileDialog::getSaveFileName(widget_of(owner), title, start, filter,
-                                                        &selected, options)
-                         : QFileDialog::getOpenFileName(widget_of(owner), title, start, filter,
-                                                        &selected, options);
+        const QString path = request.save
+                                 ? QFileDialog::getSaveFileName(widget_of(owner), title, start,
+                                                                filter, &selected, options)
+                                 : QFileDialog::getOpenFileName(widget_of(owner), title, start,
+                                                                filter, &selected, options);
         if (path.isEmpty()) {
             return false;
         }
@@ -256,7 +260,9 @@ Ui_Driver& ui_driver() {
     return g_driver != nullptr ? *g_driver : qt_driver;
 }
 
-void set_ui_driver(Ui_Driver* driver) { g_driver = driver; }
+void set_ui_driver(Ui_Driver* driver) {
+    g_driver = driver;
+}
 
 std::string qt_filter_of(const std::string& windows_filter) {
     std::string out;

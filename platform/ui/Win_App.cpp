@@ -133,14 +133,18 @@ int deliver_posted() {
     return delivered;
 }
 
-bool has_posted() { return !state().posted.empty(); }
+bool has_posted() {
+    return !state().posted.empty();
+}
 
 const Win_Clock& clock() {
     const State& s = state();
     return s.clock != nullptr ? *s.clock : s.system_clock;
 }
 
-void set_clock(const Win_Clock* c) { state().clock = c; }
+void set_clock(const Win_Clock* c) {
+    state().clock = c;
+}
 
 void set_timer(const TWindow& window, unsigned timer_id, unsigned interval_ms) {
     kill_timer(window, timer_id);
@@ -205,7 +209,9 @@ void pop_wait_cursor() {
     }
 }
 
-int wait_cursor_depth() { return state().wait_depth; }
+int wait_cursor_depth() {
+    return state().wait_depth;
+}
 
 void install_keyboard_hook() {
     if (QCoreApplication::instance() == nullptr) {
@@ -218,7 +224,9 @@ void install_keyboard_hook() {
     }
 }
 
-bool deliver_enter_key(TWindow& window) { return window.SendMessage(WM_ENTER_KEY, 0, 0) == 1; }
+bool deliver_enter_key(TWindow& window) {
+    return window.SendMessage(WM_ENTER_KEY, 0, 0) == 1;
+}
 
 int run_event_loop() {
     auto* dispatcher = QAbstractEventDispatcher::instance();

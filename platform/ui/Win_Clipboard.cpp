@@ -21,7 +21,8 @@ Clipboard& board() {
 }
 
 QClipboard* system_clipboard() {
-    if (!board().mirror || qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (!board().mirror ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return nullptr;
     }
     return QGuiApplication::clipboard();
@@ -31,7 +32,9 @@ QClipboard* system_clipboard() {
 
 namespace win_clipboard {
 
-void empty() { board().formats.clear(); }
+void empty() {
+    board().formats.clear();
+}
 
 void set_data(unsigned format, std::string bytes) {
     if (format == CF_TEXT) {
@@ -65,6 +68,8 @@ bool is_format_available(unsigned format) {
     return get_data(format, ignored);
 }
 
-void set_system_mirror(bool on) { board().mirror = on; }
+void set_system_mirror(bool on) {
+    board().mirror = on;
+}
 
 } // namespace win_clipboard

@@ -45,9 +45,9 @@ TEST(Qx_Text_Utils, is_end_line_cases) {
         bool closes;
     };
     const Case cases[] = {
-        {"End Value", true},     {"  end \t VALUE", true}, {"End\tValue extra", true},
-        {"End", false},          {"EndValue", false},      {"Endless Value", true},
-        {"End Values", true},    {"End Other", false},     {"Value", false},
+        {"End Value", true},  {"  end \t VALUE", true}, {"End\tValue extra", true},
+        {"End", false},       {"EndValue", false},      {"Endless Value", true},
+        {"End Values", true}, {"End Other", false},     {"Value", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -78,9 +78,9 @@ TEST(Qx_Text_Utils, trims) {
         const char* out;
     };
     const Case cases[] = {
-        {"  ab  ", 1, "ab  "},       {"  ab  ", 2, "  ab"},   {"  ab  ", 3, "ab"},
-        {"  ab  ", 0, "  ab  "},     {"  ab  ", 4, "  ab  "}, {"x\xC8  ", 2, "x\xC8"},
-        {"\xC8 x", 1, "\xC8 x"},     {"   ", 3, ""},
+        {"  ab  ", 1, "ab  "},   {"  ab  ", 2, "  ab"},   {"  ab  ", 3, "ab"},
+        {"  ab  ", 0, "  ab  "}, {"  ab  ", 4, "  ab  "}, {"x\xC8  ", 2, "x\xC8"},
+        {"\xC8 x", 1, "\xC8 x"}, {"   ", 3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

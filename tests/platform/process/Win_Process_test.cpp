@@ -37,8 +37,8 @@ TEST(Win_Process, arguments_reach_the_program_unchanged_and_no_shell_runs) {
     const std::string out = scratch.file("out.txt");
     pid_t pid = 0;
     // The semicolon and $HOME would mean something to a shell; here they are plain text.
-    ASSERT_EQ(start_program("/bin/sh", {"-c", "printf '%s|' \"$@\" > \"$0\"", out, "a b", "x;$HOME"},
-                            &pid),
+    ASSERT_EQ(start_program("/bin/sh",
+                            {"-c", "printf '%s|' \"$@\" > \"$0\"", out, "a b", "x;$HOME"}, &pid),
               proc_status::ok);
     EXPECT_EQ(wait_program(pid), 0);
     EXPECT_EQ(read_file_bytes(out), "a b|x;$HOME|");

@@ -67,8 +67,7 @@ TEST_F(Settings, lookups_as_a_table) {
 }
 
 TEST_F(Settings, write_replaces_removes_and_keeps_other_lines) {
-    ASSERT_TRUE(write_file_bytes(scratch.file("vorn/vorn.ini"),
-                                 "[A]\nx=1\ny=2\n\n[B]\nz=3\n"));
+    ASSERT_TRUE(write_file_bytes(scratch.file("vorn/vorn.ini"), "[A]\nx=1\ny=2\n\n[B]\nz=3\n"));
     ASSERT_TRUE(WritePrivateProfileString("a", "X", "10", "vorn.ini"));
     ASSERT_TRUE(WritePrivateProfileString("A", "w", "4", "vorn.ini"));
     ASSERT_TRUE(WritePrivateProfileString("A", "y", nullptr, "vorn.ini"));
@@ -79,8 +78,8 @@ TEST_F(Settings, write_replaces_removes_and_keeps_other_lines) {
 
 TEST_F(Settings, registry_values_and_subkeys) {
     std::string value;
-    EXPECT_FALSE(reg_read_value(Reg_Root::classes_root, "Kalvex7\\shell\\open\\command", "",
-                                value));
+    EXPECT_FALSE(
+        reg_read_value(Reg_Root::classes_root, "Kalvex7\\shell\\open\\command", "", value));
     ASSERT_TRUE(reg_write_value(Reg_Root::classes_root, "Kalvex7\\shell\\open\\command", "",
                                 " /opt/k/kalvex70 \"%1\""));
     ASSERT_TRUE(reg_write_value(Reg_Root::local_machine, "Software\\Vorn\\Addons\\One", "Path",
@@ -88,15 +87,14 @@ TEST_F(Settings, registry_values_and_subkeys) {
     ASSERT_TRUE(reg_write_value(Reg_Root::local_machine, "Software\\Vorn\\Addons\\Two", "Path",
                                 "/opt/two"));
     EXPECT_FALSE(reg_write_value(Reg_Root::local_machine, "Software", "a=b", "x"));
-    ASSERT_TRUE(reg_read_value(Reg_Root::classes_root, "KALVEX7\\Shell\\Open\\Command", "",
-                               value));
+    ASSERT_TRUE(reg_read_value(Reg_Root::classes_root, "KALVEX7\\Shell\\Open\\Command", "", value));
     EXPECT_EQ(value, " /opt/k/kalvex70 \"%1\"");
     EXPECT_EQ(reg_subkeys(Reg_Root::local_machine, "software\\vorn\\addons"),
               (std::vector<std::string>{"One", "Two"}));
     EXPECT_EQ(reg_value_names(Reg_Root::local_machine, "Software\\Vorn\\Addons\\One"),
               (std::vector<std::string>{"Path"}));
-    EXPECT_FALSE(reg_read_value(Reg_Root::current_user, "Kalvex7\\shell\\open\\command", "",
-                                value));
+    EXPECT_FALSE(
+        reg_read_value(Reg_Root::current_user, "Kalvex7\\shell\\open\\command", "", value));
 }
 
 } // namespace

@@ -170,8 +170,9 @@ TEST(TDialog, edit_unsigned_values) {
         bool translated;
     };
     const Case cases[] = {
-        {"42", 42, true},   {"  7 ", 7, true},           {"", 0, false},
-        {"-3", 0, false},   {"12a", 0, false},           {"4294967295", 4294967295U, true},
+        {"42", 42, true},         {"  7 ", 7, true},
+        {"", 0, false},           {"-3", 0, false},
+        {"12a", 0, false},        {"4294967295", 4294967295U, true},
         {"4294967296", 0, false}, {"99999999999999999999", 0, false},
     };
     for (const Case& c : cases) {

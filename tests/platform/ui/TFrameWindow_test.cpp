@@ -40,9 +40,7 @@ struct Log_Child : public TMDIChild {
         on_enable(301, [](TCommandEnabler& e) { e.Enable(false); });
     }
     bool CanClose() override { return may_close; }
-    void EvMDIActivate(bool active) override {
-        log_.push_back(name_ + (active ? " on" : " off"));
-    }
+    void EvMDIActivate(bool active) override { log_.push_back(name_ + (active ? " on" : " off")); }
     bool IdleAction(long count) override {
         log_.push_back(name_ + " idle " + std::to_string(count));
         return false;
@@ -71,7 +69,8 @@ protected:
 };
 
 TEST_F(Frame, commands_reach_the_active_child_first_with_their_source) {
-    auto* a = static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "a")));
+    auto* a =
+        static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "a")));
     ASSERT_NE(a, nullptr);
     frame.menu_action(201)->trigger();
     frame.widget()->actions().front()->trigger(); // the Ctrl+C accelerator
@@ -107,8 +106,10 @@ TEST_F(Frame, toolbar_command_is_posted_as_a_menu_command) {
 }
 
 TEST_F(Frame, activation_close_and_destruction_of_children) {
-    auto* a = static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "a")));
-    auto* b = static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "b")));
+    auto* a =
+        static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "a")));
+    auto* b =
+        static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "b")));
     EXPECT_EQ(frame.GetActiveChild(), b);
     b->may_close = false;
     b->CloseWindow();
