@@ -9,7 +9,7 @@ class Qt_Environment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "kx_shell_tests";
+        static char name[] = "kx_tests";
         static char* argv[] = {name, nullptr};
         if (QApplication::instance() == nullptr) {
             app_ = new QApplication(argc, argv);
