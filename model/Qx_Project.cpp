@@ -68,7 +68,18 @@ Qx_Project::Qx_Project(std::unique_ptr<Database_Interface> store, int& out_statu
 }
 
 Qx_Project::~Qx_Project() {
-    assert(cached_count() == 0 && "a component is still referenced when its project closes");
+    // Left in the cache without a holder are only components whose last write failed.
+    std::vector<Qx_Component*> unreferenced;
+    Qx_Hash_Table_Iterator walk(cache_);
+    while (Qx_Component* component = walk.next_item()) {
+        assert(component->reference_count() < 1 &&
+               "a component is still referenced when its project closes");
+        unreferenced.push_back(component);
+    }
+    for (Qx_Component* component : unreferenced) {
+        cache_.remove(component->id());
+        delete component;
+    }
     store_.reset();
     if (!working_file_name_.empty()) {
         (void)remove_file(working_file_name_);
@@ -317,8 +328,12 @@ void Qx_Project::release_component(Qx_Component* component) {
         cache_.insert(cached_component);
         return;
     }
-    if (component->is_modified() && !component->is_deleted()) {
-        (void)save_component(component);
+    if (component->is_modified() && !component->is_deleted() &&
+        save_component(component) != qx_status::no_error) {
+        // Its changes are not in the file yet: it stays cached, unreferenced, so that the next
+        // save_file writes it again or answers the failure.
+        cache_.insert(component);
+        return;
     }
     delete component;
 }
@@ -596,6 +611,7 @@ int Qx_Project::save_file(std::string_view path, bool make_backup) {
 
 int Qx_Project::save_modified_components() {
     int first_failure = qx_status::no_error;
+    std::vector<Qx_Component*> written_unreferenced;
     Qx_Hash_Table_Iterator walk(cache_);
     while (Qx_Component* component = walk.next_item()) {
         if (!component->is_modified() || component->is_deleted()) {
@@ -605,6 +621,13 @@ int Qx_Project::save_modified_components() {
         if (first_failure == qx_status::no_error) {
             first_failure = status;
         }
+        if (status == qx_status::no_error && component->reference_count() < 1) {
+            written_unreferenced.push_back(component);
+        }
+    }
+    for (Qx_Component* component : written_unreferenced) {
+        cache_.remove(component->id());
+        delete component;
     }
     return first_failure;
 }

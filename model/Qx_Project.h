@@ -33,7 +33,8 @@ class Qx_Unknown_Pool;
 //
 // Every load and create answers the component with one reference added (or null, the reason
 // left in status()); the caller gives it back with release_component, best through Qx_Ref.
-// The last release writes a modified component that is not deleted and destroys it.
+// The last release writes a modified component that is not deleted and destroys it; when
+// that write fails the component stays cached without a holder until a save writes it.
 // Operations answer the statuses of qx_status and keep the last one in status(); nothing here
 // shows a message.
 //
@@ -62,7 +63,8 @@ public:
     Qx_Project(std::unique_ptr<Database_Interface> store, int& out_status);
     Qx_Project(const Qx_Project&) = delete;
     Qx_Project& operator=(const Qx_Project&) = delete;
-    // Every holder must have released its components: a debug build asserts the cache empty.
+    // Every holder must have released its components: a debug build asserts that none is
+    // still referenced. Components whose last write failed are dropped unwritten.
     ~Qx_Project() override;
 
     // --- loading

@@ -129,6 +129,23 @@ TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
     EXPECT_TRUE(project->is_project_modified());
 }
 
+TEST_F(Project_Cache, FailedWriteOnReleaseIsRetriedAtTheNextSave) {
+    std::uint32_t id = 0;
+    {
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+        id = note->id();
+        store->failing_keys[id] = 5;
+    }
+    EXPECT_EQ(project->status(), 5);
+    ASSERT_NE(project->cached(id), nullptr) << "kept until its changes are written";
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 5);
+    EXPECT_EQ(store->saves, 0);
+    store->failing_keys.clear();
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 0);
+    EXPECT_EQ(project->cached(id), nullptr);
+    EXPECT_EQ(store->disk.at("/nowhere/x.TLM").count(id), 1u);
+}
+
 TEST_F(Project_Cache, RecordTooLargeSetsTextOnlyAndFailsTheSave) {
     auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
     glossary->replace_text(std::string(200, 'g'));
