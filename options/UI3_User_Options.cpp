@@ -1,0 +1,51 @@
+#include "options/UI3_User_Options.h"
+
+#include "model/Qx_Status.h"
+#include "options/Option_Block_Reader.h"
+#include "options/Option_Block_Writer.h"
+
+int UI3_User_Options::load_block(std::span<const std::uint8_t> block) {
+    if (!block_covers(block, block_size)) {
+        return qx_status::record_mismatch;
+    }
+    Option_Block_Reader in(block);
+    quick_detailing = in.flag();
+    keys_as_menu_commands = in.flag();
+    prompt_for_name = in.flag();
+    backup_on_save = in.flag();
+    auto_create_project = in.flag();
+    auto_save = in.flag();
+    check_xml_characters = in.flag();
+    const std::int32_t interval = in.i32();
+    auto_save_interval = interval < min_auto_save_interval ? min_auto_save_interval : interval;
+    return qx_status::no_error;
+}
+
+std::vector<std::uint8_t> UI3_User_Options::make_block() const {
+    Option_Block_Writer out(block_size);
+    if (!out.ok()) {
+        return {};
+    }
+    out.put_flag(quick_detailing);
+    out.put_flag(keys_as_menu_commands);
+    out.put_flag(prompt_for_name);
+    out.put_flag(backup_on_save);
+    out.put_flag(auto_create_project);
+    out.put_flag(auto_save);
+    out.put_flag(check_xml_characters);
+    out.put_i32(auto_save_interval);
+    return out.take();
+}
+
+int UI3_User_Options::write_parts(Db_If_OLE& store, int handle) const {
+    return UI_User_Options::write_parts(store, handle);
+}
+
+int UI3_User_Options::read_parts(Db_If_OLE& store, int handle) {
+    return UI_User_Options::read_parts(store, handle);
+}
+
+void UI3_User_Options::reset_auto_save() {
+    auto_save = false;
+    auto_save_interval = default_auto_save_interval;
+}
