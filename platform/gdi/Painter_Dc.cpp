@@ -1,6 +1,6 @@
 #include "platform/gdi/Painter_Dc.h"
 
-#include "platform/common/Cp1252.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <QPaintDevice>

@@ -1,6 +1,6 @@
 #include "platform/gdi/Print_Job.h"
 
-#include "platform/common/Cp1252.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/common/Fault_Point.h"
 #include "platform/gdi/Painter_Dc.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/TControl.h"
 
 #include "platform/ui/TDialog.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -114,26 +114,26 @@ void TControl::notify(unsigned code) {
 // ---- TStatic ----
 
 QWidget* TStatic::make_control(QWidget* parent_widget) {
-    auto* label = new QLabel(to_qt(resource().label), parent_widget);
+    auto* label = new QLabel(cp1252::to_qstring(resource().label), parent_widget);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 void TStatic::SetText(const char* text) {
     if (auto* label = qobject_cast<QLabel*>(widget())) {
-        label->setText(to_qt(text == nullptr ? "" : text));
+        label->setText(cp1252::to_qstring(text == nullptr ? "" : text));
     }
 }
 
 std::string TStatic::GetText() const {
     auto* label = qobject_cast<QLabel*>(widget());
-    return label == nullptr ? std::string() : from_qt(label->text());
+    return label == nullptr ? std::string() : cp1252::from_qstring(label->text());
 }
 
 // ---- TButton ----
 
 QWidget* TButton::make_control(QWidget* parent_widget) {
-    const QString text = to_qt(resource().label);
+    const QString text = cp1252::to_qstring(resource().label);
     QAbstractButton* button = nullptr;
     switch (resource().kind) {
     case Res_Control_Kind::check_box:
@@ -162,13 +162,13 @@ void TButton::join_group(QButtonGroup* group) {
 
 void TButton::SetText(const char* text) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget())) {
-        button->setText(to_qt(text == nullptr ? "" : text));
+        button->setText(cp1252::to_qstring(text == nullptr ? "" : text));
     }
 }
 
 std::string TButton::GetText() const {
     auto* button = qobject_cast<QAbstractButton*>(widget());
-    return button == nullptr ? std::string() : from_qt(button->text());
+    return button == nullptr ? std::string() : cp1252::from_qstring(button->text());
 }
 
 int TButton::GetCheck() const {
@@ -205,12 +205,12 @@ void TButton::user_click() {
 QWidget* TEdit::make_control(QWidget* parent_widget) {
     const bool read_only = (resource().style & res_style::read_only) != 0;
     if (resource().kind == Res_Control_Kind::multiline_edit) {
-        auto* edit = new QPlainTextEdit(to_qt(resource().label), parent_widget);
+        auto* edit = new QPlainTextEdit(cp1252::to_qstring(resource().label), parent_widget);
         edit->setReadOnly(read_only);
         QObject::connect(edit, &QPlainTextEdit::textChanged, [this] { notify(EN_CHANGE); });
         return edit;
     }
-    auto* edit = new QLineEdit(to_qt(resource().label), parent_widget);
+    auto* edit = new QLineEdit(cp1252::to_qstring(resource().label), parent_widget);
     edit->setReadOnly(read_only);
     QObject::connect(edit, &QLineEdit::textChanged, [this] { notify(EN_CHANGE); });
     return edit;
@@ -250,10 +250,10 @@ void TEdit::ClearModify() {
 void TEdit::SetText(const char* text) {
     std::string value = text == nullptr ? "" : text;
     if (QLineEdit* e = line()) {
-        e->setText(to_qt(value));
+        e->setText(cp1252::to_qstring(value));
         e->setModified(false);
     } else if (QPlainTextEdit* m = multi()) {
-        QString q = to_qt(value);
+        QString q = cp1252::to_qstring(value);
         q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         m->setPlainText(q);
         m->document()->setModified(false);
@@ -262,12 +262,12 @@ void TEdit::SetText(const char* text) {
 
 std::string TEdit::GetText() const {
     if (QLineEdit* e = line()) {
-        return from_qt(e->text());
+        return cp1252::from_qstring(e->text());
     }
     if (QPlainTextEdit* m = multi()) {
         QString q = m->toPlainText();
         q.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        return from_qt(q);
+        return cp1252::from_qstring(q);
     }
     return {};
 }
@@ -314,7 +314,7 @@ void TEdit::SelectAll() {
 }
 
 void TEdit::Insert(const char* text) {
-    const QString q = to_qt(text == nullptr ? "" : text);
+    const QString q = cp1252::to_qstring(text == nullptr ? "" : text);
     if (QLineEdit* e = line()) {
         e->insert(q);
     } else if (QPlainTextEdit* m = multi()) {
@@ -375,7 +375,7 @@ int TListBox::AddString(const char* text) {
     if (l == nullptr) {
         return LB_ERR;
     }
-    const QString q = to_qt(text == nullptr ? "" : text);
+    const QString q = cp1252::to_qstring(text == nullptr ? "" : text);
     int at = l->count();
     if ((resource().style & res_style::sorted) != 0) {
         at = 0;
@@ -395,7 +395,7 @@ int TListBox::InsertString(const char* text, int index) {
     }
     const int at = index == -1 ? l->count() : index;
     Mute mute(muted_);
-    l->insertItem(at, to_qt(text == nullptr ? "" : text));
+    l->insertItem(at, cp1252::to_qstring(text == nullptr ? "" : text));
     return at;
 }
 
@@ -426,7 +426,7 @@ std::string TListBox::GetString(int index) const {
     if (l == nullptr || index < 0 || index >= l->count()) {
         return {};
     }
-    return from_qt(l->item(index)->text());
+    return cp1252::from_qstring(l->item(index)->text());
 }
 
 int TListBox::GetStringLen(int index) const {
@@ -438,7 +438,7 @@ int TListBox::GetStringLen(int index) const {
 }
 
 int TListBox::FindString(int start, const char* prefix) const {
-    const QString p = to_qt(prefix == nullptr ? "" : prefix);
+    const QString p = cp1252::to_qstring(prefix == nullptr ? "" : prefix);
     QListWidget* l = list();
     return search_from(
         start, GetCount(), [l](int i) { return l->item(i)->text(); },
@@ -446,7 +446,7 @@ int TListBox::FindString(int start, const char* prefix) const {
 }
 
 int TListBox::FindExactString(int start, const char* text) const {
-    const QString p = to_qt(text == nullptr ? "" : text);
+    const QString p = cp1252::to_qstring(text == nullptr ? "" : text);
     QListWidget* l = list();
     return search_from(
         start, GetCount(), [l](int i) { return l->item(i)->text(); },
@@ -628,7 +628,7 @@ int TComboBox::AddString(const char* text) {
     if (c == nullptr) {
         return CB_ERR;
     }
-    const QString q = to_qt(text == nullptr ? "" : text);
+    const QString q = cp1252::to_qstring(text == nullptr ? "" : text);
     int at = c->count();
     if ((resource().style & res_style::sorted) != 0) {
         at = 0;
@@ -658,7 +658,7 @@ int TComboBox::InsertString(const char* text, int index) {
     Mute mute(muted_);
     const int selected = c->currentIndex();
     const int at = index == -1 ? c->count() : index;
-    c->insertItem(at, to_qt(text == nullptr ? "" : text));
+    c->insertItem(at, cp1252::to_qstring(text == nullptr ? "" : text));
     if (selected < 0) {
         c->setCurrentIndex(-1);
     }
@@ -692,11 +692,11 @@ std::string TComboBox::GetString(int index) const {
     if (c == nullptr || index < 0 || index >= c->count()) {
         return {};
     }
-    return from_qt(c->itemText(index));
+    return cp1252::from_qstring(c->itemText(index));
 }
 
 int TComboBox::FindString(int start, const char* prefix) const {
-    const QString p = to_qt(prefix == nullptr ? "" : prefix);
+    const QString p = cp1252::to_qstring(prefix == nullptr ? "" : prefix);
     QComboBox* c = combo();
     return search_from(
         start, GetCount(), [c](int i) { return c->itemText(i); },
@@ -704,7 +704,7 @@ int TComboBox::FindString(int start, const char* prefix) const {
 }
 
 int TComboBox::FindStringExact(int start, const char* text) const {
-    const QString p = to_qt(text == nullptr ? "" : text);
+    const QString p = cp1252::to_qstring(text == nullptr ? "" : text);
     QComboBox* c = combo();
     return search_from(
         start, GetCount(), [c](int i) { return c->itemText(i); },
@@ -755,7 +755,7 @@ void TComboBox::SetText(const char* text) {
         return;
     }
     Mute mute(muted_);
-    const QString q = to_qt(text == nullptr ? "" : text);
+    const QString q = cp1252::to_qstring(text == nullptr ? "" : text);
     if (c->isEditable()) {
         c->setEditText(q);
     } else {
@@ -765,7 +765,7 @@ void TComboBox::SetText(const char* text) {
 
 std::string TComboBox::GetText() const {
     QComboBox* c = combo();
-    return c == nullptr ? std::string() : from_qt(c->currentText());
+    return c == nullptr ? std::string() : cp1252::from_qstring(c->currentText());
 }
 
 void TComboBox::LimitText(int max_chars) {
@@ -800,7 +800,7 @@ void TComboBox::user_type(const char* text) {
     }
     {
         Mute mute(muted_);
-        c->setEditText(to_qt(text == nullptr ? "" : text));
+        c->setEditText(cp1252::to_qstring(text == nullptr ? "" : text));
     }
     notify(CBN_EDITCHANGE);
 }
@@ -808,5 +808,5 @@ void TComboBox::user_type(const char* text) {
 // ---- TGroupBox ----
 
 QWidget* TGroupBox::make_control(QWidget* parent_widget) {
-    return new QGroupBox(to_qt(resource().label), parent_widget);
+    return new QGroupBox(cp1252::to_qstring(resource().label), parent_widget);
 }

@@ -1,7 +1,7 @@
 #include "platform/ui/TDialog.h"
 
 #include "platform/ui/Ui_Driver.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 #include "resources/Res_Dialog_Template.h"
 
 #include <QButtonGroup>
@@ -73,7 +73,7 @@ QWidget* TDialog::make_widget(QWidget* parent_widget) {
         return nullptr;
     }
     auto* dialog = new Dialog_Widget(this, parent_widget);
-    dialog->setWindowTitle(to_qt(template_->caption));
+    dialog->setWindowTitle(cp1252::to_qstring(template_->caption));
     return dialog;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/ui/TFrameWindow.h"
 
 #include "platform/ui/TGadgetWindow.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 #include "resources/Res_Menu.h"
 
 #include <QAction>
@@ -82,7 +82,7 @@ TFrameWindow::~TFrameWindow() {
 
 QWidget* TFrameWindow::make_widget(QWidget* parent_widget) {
     auto* window = new QMainWindow(parent_widget);
-    window->setWindowTitle(to_qt(title_));
+    window->setWindowTitle(cp1252::to_qstring(title_));
     return window;
 }
 
@@ -116,7 +116,7 @@ bool TFrameWindow::assign_menu(const Res_Menu& menu) {
             }
             continue;
         }
-        const QString text = to_qt(item.text);
+        const QString text = cp1252::to_qstring(item.text);
         if (item.command == 0) {
             QMenu* popup = parent_menu == nullptr ? bar->addMenu(text) : parent_menu->addMenu(text);
             QObject::connect(popup, &QMenu::aboutToShow, [this, popup] { update_menu(popup); });
@@ -413,7 +413,7 @@ QWidget* TMDIChild::make_widget(QWidget* /*parent_widget*/) {
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     QWidget* client = make_client(sub);
     sub->setWidget(client);
-    sub->setWindowTitle(to_qt(title_));
+    sub->setWindowTitle(cp1252::to_qstring(title_));
     area->addSubWindow(sub);
     sub_ = sub;
     return client;
@@ -440,7 +440,7 @@ bool TMDIChild::IsZoomed() const {
 void TMDIChild::SetCaption(const char* text) {
     title_ = text == nullptr ? "" : text;
     if (sub_ != nullptr) {
-        sub_->setWindowTitle(to_qt(title_));
+        sub_->setWindowTitle(cp1252::to_qstring(title_));
     }
 }
 

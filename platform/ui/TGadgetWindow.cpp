@@ -1,7 +1,7 @@
 #include "platform/ui/TGadgetWindow.h"
 
 #include "platform/ui/TFrameWindow.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -45,7 +45,7 @@ int TStatusBar::add_text_gadget(int chars) {
 
 void TStatusBar::SetText(int pane, const char* text) {
     if (pane >= 0 && pane < pane_count()) {
-        panes_[static_cast<std::size_t>(pane)]->setText(to_qt(text == nullptr ? "" : text));
+        panes_[static_cast<std::size_t>(pane)]->setText(cp1252::to_qstring(text == nullptr ? "" : text));
     }
 }
 
@@ -53,7 +53,7 @@ std::string TStatusBar::GetText(int pane) const {
     if (pane < 0 || pane >= pane_count()) {
         return {};
     }
-    return from_qt(panes_[static_cast<std::size_t>(pane)]->text());
+    return cp1252::from_qstring(panes_[static_cast<std::size_t>(pane)]->text());
 }
 
 void TStatusBar::set_pane_width(int pane, int pixels) {
@@ -81,7 +81,7 @@ void TStatusBar::SetHintText(const char* text) {
     if (hint_.empty()) {
         b->clearMessage();
     } else {
-        b->showMessage(to_qt(hint_));
+        b->showMessage(cp1252::to_qstring(hint_));
     }
 }
 
@@ -105,9 +105,9 @@ void TGadgetWindow::add_button(unsigned command, const QIcon& icon, const char* 
         return;
     }
     const std::string tip = hint == nullptr ? "" : hint;
-    QAction* action = b->addAction(icon, to_qt(tip));
+    QAction* action = b->addAction(icon, cp1252::to_qstring(tip));
     action->setProperty(kCommandProperty, command);
-    action->setToolTip(to_qt(tip));
+    action->setToolTip(cp1252::to_qstring(tip));
     QObject::connect(action, &QAction::triggered, [this, command] { press(command); });
     QObject::connect(action, &QAction::hovered, [this, tip] { frame_.SetHintText(tip.c_str()); });
 }

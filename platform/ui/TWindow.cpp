@@ -1,7 +1,7 @@
 #include "platform/ui/TWindow.h"
 
 #include "platform/ui/Win_App.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -67,12 +67,12 @@ void TWindow::set_widget(QWidget* widget) {
 
 void TWindow::SetCaption(const char* text) {
     if (widget_ != nullptr) {
-        widget_->setWindowTitle(to_qt(text == nullptr ? "" : text));
+        widget_->setWindowTitle(cp1252::to_qstring(text == nullptr ? "" : text));
     }
 }
 
 std::string TWindow::GetCaption() const {
-    return widget_ == nullptr ? std::string() : from_qt(widget_->windowTitle());
+    return widget_ == nullptr ? std::string() : cp1252::from_qstring(widget_->windowTitle());
 }
 
 void TWindow::SetWindowText(const char* text) {

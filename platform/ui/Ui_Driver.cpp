@@ -2,7 +2,7 @@
 
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Win_Defs.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -108,8 +108,8 @@ public:
     int message_box(TWindow* owner, const std::string& text, const std::string& caption,
                     unsigned style) override {
         QMessageBox box(widget_of(owner));
-        box.setText(to_qt(text));
-        box.setWindowTitle(to_qt(caption));
+        box.setText(cp1252::to_qstring(text));
+        box.setWindowTitle(cp1252::to_qstring(caption));
         switch (style & MB_ICONMASK) {
         case MB_ICONERROR:
             box.setIcon(QMessageBox::Critical);
@@ -177,27 +177,27 @@ public:
     }
 
     bool file_dialog(TWindow* owner, File_Dialog_Request& request) override {
-        const QString filter = to_qt(qt_filter_of(request.filter));
+        const QString filter = cp1252::to_qstring(qt_filter_of(request.filter));
         const auto pairs = filter_pairs(request.filter);
         QString selected;
         if (request.filter_index >= 1 &&
             static_cast<std::size_t>(request.filter_index) <= pairs.size()) {
             selected =
-                to_qt(pairs[static_cast<std::size_t>(request.filter_index - 1)].first) + " (" +
-                to_qt(
+                cp1252::to_qstring(pairs[static_cast<std::size_t>(request.filter_index - 1)].first) + " (" +
+                cp1252::to_qstring(
                     qt_patterns(pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
                 ")";
         }
-        QString start = to_qt(request.initial_dir);
+        QString start = cp1252::to_qstring(request.initial_dir);
         if (!request.file_name.empty()) {
             start =
-                start.isEmpty() ? to_qt(request.file_name) : start + "/" + to_qt(request.file_name);
+                start.isEmpty() ? cp1252::to_qstring(request.file_name) : start + "/" + cp1252::to_qstring(request.file_name);
         }
         QFileDialog::Options options;
         if (!request.overwrite_prompt) {
             options |= QFileDialog::DontConfirmOverwrite;
         }
-        const QString title = to_qt(request.title);
+        const QString title = cp1252::to_qstring(request.title);
         const QString path = request.save
                                  ? QFileDialog::getSaveFileName(widget_of(owner), title, start,
                                                                 filter, &selected, options)
@@ -206,12 +206,12 @@ public:
         if (path.isEmpty()) {
             return false;
         }
-        request.file_name = from_qt(path);
+        request.file_name = cp1252::from_qstring(path);
         if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) {
             request.file_name += "." + request.default_ext;
         }
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            if (selected.startsWith(to_qt(pairs[i].first))) {
+            if (selected.startsWith(cp1252::to_qstring(pairs[i].first))) {
                 request.filter_index = static_cast<int>(i) + 1;
             }
         }
@@ -231,7 +231,7 @@ public:
     }
 
     bool font_dialog(TWindow* owner, Font_Request& request) override {
-        QFont initial(to_qt(request.face), request.point_size);
+        QFont initial(cp1252::to_qstring(request.face), request.point_size);
         initial.setBold(request.bold);
         initial.setItalic(request.italic);
         initial.setUnderline(request.underline);
@@ -241,7 +241,7 @@ public:
         if (!ok) {
             return false;
         }
-        request.face = from_qt(font.family());
+        request.face = cp1252::from_qstring(font.family());
         request.point_size = font.pointSize();
         request.bold = font.weight() >= kBoldWeight;
         request.italic = font.italic();

@@ -1,7 +1,7 @@
 #include "platform/ui/Win_Clipboard.h"
 
 #include "platform/ui/Win_Defs.h"
-#include "platform/ui/Win_Text.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -39,7 +39,7 @@ void empty() {
 void set_data(unsigned format, std::string bytes) {
     if (format == CF_TEXT) {
         if (QClipboard* system = system_clipboard()) {
-            system->setText(to_qt(bytes));
+            system->setText(cp1252::to_qstring(bytes));
         }
     }
     board().formats[format] = std::move(bytes);
@@ -55,7 +55,7 @@ bool get_data(unsigned format, std::string& bytes) {
         if (QClipboard* system = system_clipboard()) {
             const QString text = system->text();
             if (!text.isEmpty()) {
-                bytes = from_qt(text);
+                bytes = cp1252::from_qstring(text);
                 return true;
             }
         }

@@ -2,7 +2,7 @@
 // boxes with wrapped names, and routed polylines, on an image. The reference of each pair is
 // the direct one; the figures compare the two in the same run.
 
-#include "platform/common/Cp1252.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/gdi/Painter_Dc.h"
 
 #include <QGuiApplication>

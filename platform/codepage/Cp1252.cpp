@@ -1,4 +1,4 @@
-#include "platform/common/Cp1252.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <array>
 
