@@ -1,18 +1,20 @@
-// The project and its component cache against the record store alone: make 20,000 notes,
-// save the project, reopen it in a new project and load every note through its pool; the
-// reference writes the same records straight into the record store, saves, reopens and reads
-// each one back. The figures compare the two in the same run.
+// The project and its component cache against the record store alone: make 20,000 pool items
+// (spread over the five pools, as a pool record holds at most about 16,000 ids), save the
+// project, reopen it in a new project and load every item through its pool; the reference
+// writes the same records straight into the record store, saves, reopens and reads each one
+// back. The figures compare the two in the same run.
 
 #include "model/Db_If_Bt_Win.h"
 #include "model/Qx_File_Helpers.h"
-#include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
+#include "model/Qx_Pool_Item.h"
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
 #include "tests/model/Test_Project.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,8 +29,15 @@ int component_count() {
     return std::getenv("KX_BENCH_SMOKE") != nullptr ? smoke_count : full_count;
 }
 
-std::string note_name(int i) {
-    return "Note " + std::to_string(i);
+constexpr std::size_t pool_count = 5;
+
+std::string item_name(int i) {
+    return "Item " + std::to_string(i);
+}
+
+std::array<Qx_Pool*, pool_count> pools_of(Qx_Project& project) {
+    return {&project.property_pool(), &project.constraint_pool(), &project.source_pool(),
+            &project.note_pool(), &project.unknown_pool()};
 }
 
 void project_round_trip(benchmark::State& state) {
@@ -37,8 +46,12 @@ void project_round_trip(benchmark::State& state) {
         const std::string path = make_temp_file_name();
         {
             auto project = make_file_project();
+            const auto pools = pools_of(*project);
             for (int i = 0; i < count; ++i) {
-                Qx_Ref<Qx_Note>::adopt(project->create_note(note_name(i).c_str())).reset();
+                Qx_Ref<Qx_Pool_Item>::adopt(
+                    pools[static_cast<std::size_t>(i) % pool_count]->create_item(
+                        item_name(i).c_str()))
+                    .reset();
             }
             if (project->save_file(path, false) != 0) {
                 state.SkipWithError("save failed");
@@ -49,14 +62,15 @@ void project_round_trip(benchmark::State& state) {
             if (project->open_file(path) != 0) {
                 state.SkipWithError("open failed");
             }
-            Qx_Pool& pool = project->note_pool();
             int loaded = 0;
-            for (int i = 0; i < pool.ids().used(); ++i) {
-                const auto item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(i));
-                loaded += item ? 1 : 0;
+            for (Qx_Pool* pool : pools_of(*project)) {
+                for (int i = 0; i < pool->ids().used(); ++i) {
+                    const auto item = Qx_Ref<Qx_Pool_Item>::adopt(pool->load_item_at(i));
+                    loaded += item ? 1 : 0;
+                }
             }
             if (loaded != count) {
-                state.SkipWithError("not every note loaded");
+                state.SkipWithError("not every item loaded");
             }
             benchmark::DoNotOptimize(loaded);
         }
@@ -65,31 +79,35 @@ void project_round_trip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-// The records the project writes for the notes, made once: a note record with its id set.
-std::vector<std::uint8_t> note_record() {
+// The records the project writes for its items, one of each pool's class, made once; the
+// reference sets the id of each copy it writes.
+std::array<std::vector<std::uint8_t>, pool_count> item_records() {
     Memory_Store* store = nullptr;
     auto project = make_memory_project(store);
-    std::vector<std::uint8_t> bytes;
-    {
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note(note_name(full_count).c_str()));
-        (void)project->save_component(note.get());
-        bytes = store->records(project->file_handle()).at(note->id());
+    std::array<std::vector<std::uint8_t>, pool_count> records;
+    const auto pools = pools_of(*project);
+    for (std::size_t k = 0; k < pool_count; ++k) {
+        auto item =
+            Qx_Ref<Qx_Pool_Item>::adopt(pools[k]->create_item(item_name(full_count).c_str()));
+        (void)project->save_component(item.get());
+        records[k] = store->records(project->file_handle()).at(item->id());
     }
-    return bytes;
+    return records;
 }
 
 void record_store_round_trip(benchmark::State& state) {
     const int count = component_count();
-    const std::vector<std::uint8_t> prototype = note_record();
+    const auto prototypes = item_records();
     for (auto _ : state) {
         const std::string path = make_temp_file_name();
-        std::vector<std::uint8_t> record = prototype;
         {
             int code = 0;
             Db_If_Bt_Win store(code);
             int handle = 0;
             code = store.open_file(path, Qx_Project::file_spec, handle, db_mode_locked);
             for (int i = 0; i < count && code == 0; ++i) {
+                std::vector<std::uint8_t> record =
+                    prototypes[static_cast<std::size_t>(i) % pool_count];
                 qx_record::put_u32(record, 0, first_id + static_cast<std::uint32_t>(i));
                 code = store.write_record(handle, record, first_id + static_cast<std::uint32_t>(i));
             }

@@ -64,21 +64,21 @@ const Workload& workload() {
 
 void record_store(benchmark::State& state) {
     const Workload& w = workload();
-    const Db_File_Spec spec{63, 1};
+    const Db_File_Spec file_spec{63, 1};
     for (auto _ : state) {
         Scratch_Dir dir;
         const std::string path = dir.file("BENCH.TLM");
         int code = 0;
         Db_If_Bt_Win db(code);
         int h = 0;
-        code |= db.open_file(path, spec, h, db_mode_locked);
+        code |= db.open_file(path, file_spec, h, db_mode_locked);
         for (const auto& r : w.records) {
             code |= db.write_record(h, r, key_of(r));
         }
         code |= db.save_file_as(path, h, false, db_mode_locked);
         code |= db.close_file(h);
 
-        code |= db.open_file(path, spec, h, db_mode_locked);
+        code |= db.open_file(path, file_spec, h, db_mode_locked);
         std::size_t bytes = 0;
         for (std::uint32_t id : w.read_order) {
             int read_code = 0;
