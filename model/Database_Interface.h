@@ -27,10 +27,10 @@ public:
     Database_Interface& operator=(const Database_Interface&) = delete;
     virtual ~Database_Interface() = default;
 
-    [[nodiscard]] virtual int create_file(std::string_view path, const Db_File_Spec& spec) = 0;
+    [[nodiscard]] virtual int create_file(std::string_view path, const Db_File_Spec& file_spec) = 0;
     // Opens path (creating an empty file when it is missing or empty) through a working copy;
     // out_handle is the number later calls name it by.
-    [[nodiscard]] virtual int open_file(std::string_view path, const Db_File_Spec& spec,
+    [[nodiscard]] virtual int open_file(std::string_view path, const Db_File_Spec& file_spec,
                                         int& out_handle, int mode) = 0;
     // Writes the working copy over path, keeping the old file under ".BAK" when asked. A save
     // that fails at any step leaves the file that was at path as it was.
@@ -42,8 +42,7 @@ public:
     // The whole record of key; empty with out_code set when it cannot be had. out_length
     // reports the size of the last read buffer tried, not the record's length.
     [[nodiscard]] virtual std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
-                                                                int& out_code,
-                                                                int& out_length) = 0;
+                                                                int& out_code, int& out_length) = 0;
     [[nodiscard]] virtual int insert_record(int handle, std::span<const std::uint8_t> data,
                                             std::uint32_t key) = 0;
     [[nodiscard]] virtual int delete_record(int handle, std::uint32_t key) = 0;

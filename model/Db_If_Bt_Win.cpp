@@ -30,12 +30,12 @@ void put_u16(std::uint8_t* p, std::uint16_t v) {
     p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-std::array<std::uint8_t, btr_creation_block_size> creation_block(const Db_File_Spec& spec) {
+std::array<std::uint8_t, btr_creation_block_size> creation_block(const Db_File_Spec& file_spec) {
     std::array<std::uint8_t, btr_creation_block_size> b{};
-    put_u16(&b[0], static_cast<std::uint16_t>(spec.record_length));
+    put_u16(&b[0], static_cast<std::uint16_t>(file_spec.record_length));
     put_u16(&b[2], page_size);
     put_u16(&b[4], 1); // number of keys
-    put_u16(&b[10], spec.variable_length != 0 ? file_flags | variable_records : file_flags);
+    put_u16(&b[10], file_spec.variable_length != 0 ? file_flags | variable_records : file_flags);
     put_u16(&b[14], 2);
     put_u16(&b[16], 1); // key position: the record's first byte
     put_u16(&b[18], btr_key_size);
@@ -62,7 +62,7 @@ struct Db_If_Bt_Win::Block {
     std::uint8_t scratch[scratch_size] = {};
     std::string file_path;
     std::string working_path;
-    Db_File_Spec spec;
+    Db_File_Spec file_spec;
     bool open = false;
 
     void set_key(std::uint32_t id) {
@@ -179,8 +179,8 @@ std::string Db_If_Bt_Win::working_path(int handle) const {
     return block == nullptr ? std::string() : block->working_path;
 }
 
-int Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& spec) {
-    auto block = creation_block(spec);
+int Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& file_spec) {
+    auto block = creation_block(file_spec);
     auto key = key_path(std::string(path));
     std::uint16_t length = btr_creation_block_size;
     std::uint8_t scratch_position[btr_position_block_size] = {};
@@ -197,7 +197,7 @@ int Db_If_Bt_Win::lock_named_file(Block& owner) {
     }
     lock->handle = next_handle();
     lock->mode = db_mode_locked;
-    lock->spec = owner.spec;
+    lock->file_spec = owner.file_spec;
     lock->file_path = owner.file_path;
     if (table_.add(lock) < 0) {
         delete lock;
@@ -220,11 +220,11 @@ void Db_If_Bt_Win::release_lock(Block& owner) {
     drop_block(lock);
 }
 
-int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& spec, int& out_handle,
+int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec, int& out_handle,
                             int mode) {
     const std::string named(path.substr(0, max_path));
     if (file_size(named) == 0) {
-        if (const int code = create_file(named, spec); code != qx_status::no_error) {
+        if (const int code = create_file(named, file_spec); code != qx_status::no_error) {
             return code;
         }
     }
@@ -235,7 +235,7 @@ int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& spec, int
     block->handle = next_handle();
     out_handle = block->handle;
     block->mode = mode;
-    block->spec = spec;
+    block->file_spec = file_spec;
     block->file_path = named;
     block->working_path = make_temp_file_name();
     if (block->working_path.empty()) {
@@ -392,8 +392,7 @@ std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t ke
     }
 }
 
-int Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> data,
-                                std::uint32_t key) {
+int Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
     int code = qx_status::no_error;
     Block* block = ready_block(handle, code);
     if (block == nullptr) {
@@ -419,8 +418,7 @@ int Db_If_Bt_Win::get_equal_scratch(Block& block, std::uint32_t key) {
     return found ? btr_status::ok : status;
 }
 
-int Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> data,
-                                std::uint32_t key) {
+int Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
     int code = qx_status::no_error;
     Block* block = ready_block(handle, code);
     if (block == nullptr) {
@@ -448,8 +446,7 @@ int Db_If_Bt_Win::delete_record(int handle, std::uint32_t key) {
     return map_status(call(B_DELETE, *block, nullptr, nullptr, nullptr, 0));
 }
 
-int Db_If_Bt_Win::write_record(int handle, std::span<const std::uint8_t> data,
-                               std::uint32_t key) {
+int Db_If_Bt_Win::write_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
     if (const int code = update_record(handle, data, key); code == qx_status::no_error) {
         return code;
     }

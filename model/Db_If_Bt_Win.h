@@ -23,9 +23,9 @@ public:
     explicit Db_If_Bt_Win(int& out_code);
     ~Db_If_Bt_Win() override;
 
-    [[nodiscard]] int create_file(std::string_view path, const Db_File_Spec& spec) override;
-    [[nodiscard]] int open_file(std::string_view path, const Db_File_Spec& spec, int& out_handle,
-                                int mode) override;
+    [[nodiscard]] int create_file(std::string_view path, const Db_File_Spec& file_spec) override;
+    [[nodiscard]] int open_file(std::string_view path, const Db_File_Spec& file_spec,
+                                int& out_handle, int mode) override;
     [[nodiscard]] int save_file_as(std::string_view path, int handle, bool make_backup,
                                    int mode) override;
     [[nodiscard]] int close_file(int handle) override;

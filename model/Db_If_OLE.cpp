@@ -105,19 +105,19 @@ std::string Db_If_OLE::working_path(int handle) const {
     return file == nullptr ? std::string() : file->working_path;
 }
 
-int Db_If_OLE::create_file(std::string_view path, const Db_File_Spec& /*spec*/) {
+int Db_If_OLE::create_file(std::string_view path, const Db_File_Spec& /*file_spec*/) {
     std::unique_ptr<IStorage> storage;
     const HRESULT result = StgCreateDocfile(path, create_file_flags, storage);
     return map_result(result);
 }
 
-int Db_If_OLE::open_file(std::string_view path, const Db_File_Spec& spec, int& out_handle,
+int Db_If_OLE::open_file(std::string_view path, const Db_File_Spec& file_spec, int& out_handle,
                          int mode) {
     if (file_size(path) != 0) {
         if (StgIsStorageFile(path) != S_OK) {
             return qx_status::not_project_file;
         }
-    } else if (const int code = create_file(path, spec); code != qx_status::no_error) {
+    } else if (const int code = create_file(path, file_spec); code != qx_status::no_error) {
         return code;
     }
     std::unique_ptr<Database_Struct> file(new (std::nothrow) Database_Struct);
@@ -126,7 +126,7 @@ int Db_If_OLE::open_file(std::string_view path, const Db_File_Spec& spec, int& o
     }
     file->handle = next_handle();
     out_handle = file->handle;
-    file->file_spec = spec;
+    file->file_spec = file_spec;
     file->mode = mode;
     file->file_path = std::string(path);
     file->working_path = make_temp_file_name();

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -73,7 +73,8 @@ int copy_through_buffer(int destination, int source) {
         if (got == 0) {
             return 0;
         }
-        if (fault_point::hit() || !write_all(destination, buffer.get(), static_cast<std::size_t>(got))) {
+        if (fault_point::hit() ||
+            !write_all(destination, buffer.get(), static_cast<std::size_t>(got))) {
             return 1;
         }
     }
@@ -211,8 +212,8 @@ std::string folder_of(std::string_view path) {
 std::string backup_path_for(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t dot = path.rfind('.');
-    const bool has_extension = dot != std::string_view::npos &&
-                               (slash == std::string_view::npos || dot > slash + 1);
+    const bool has_extension =
+        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash + 1);
     std::string backup(has_extension ? path.substr(0, dot) : path);
     return backup + ".BAK";
 }

@@ -13,10 +13,9 @@ long read_id_array(Id_Array& array, std::span<const std::uint8_t> record, std::s
     }
     const std::uint8_t* p = record.data() + position;
     for (std::uint32_t i = 0; i < count; ++i, p += id_bytes) {
-        const std::uint32_t id = static_cast<std::uint32_t>(p[0]) |
-                                 static_cast<std::uint32_t>(p[1]) << 8 |
-                                 static_cast<std::uint32_t>(p[2]) << 16 |
-                                 static_cast<std::uint32_t>(p[3]) << 24;
+        const std::uint32_t id =
+            static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
         array.add(id);
     }
     return static_cast<long>(position + count * id_bytes);

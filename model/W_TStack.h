@@ -9,7 +9,8 @@
 template <class T> class W_TStack {
 public:
     W_TStack(int capacity, int grow_step)
-        : capacity_(capacity == 0 ? 5 : capacity), grow_step_(grow_step == 0 ? capacity_ : grow_step),
+        : capacity_(capacity == 0 ? 5 : capacity),
+          grow_step_(grow_step == 0 ? capacity_ : grow_step),
           items_(new (std::nothrow) T[static_cast<std::size_t>(capacity_)]) {
         if (!items_) {
             capacity_ = 0;

@@ -47,7 +47,8 @@ std::uint32_t key_of(const std::vector<std::uint8_t>& record) {
 const Workload& workload() {
     static const Workload w = [] {
         Workload made;
-        const std::size_t count = std::getenv("KX_BENCH_SMOKE") != nullptr ? smoke_count : full_count;
+        const std::size_t count =
+            std::getenv("KX_BENCH_SMOKE") != nullptr ? smoke_count : full_count;
         std::mt19937 random(seed);
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t size = min_size + random() % (max_size - min_size + 1);

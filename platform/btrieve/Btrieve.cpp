@@ -217,8 +217,8 @@ int do_create(const std::string& path, const void* data, std::uint16_t length) {
         return btr_status::create_failed;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const std::string schema =
         "PRAGMA application_id = " + std::to_string(application_id) +
         ";"

@@ -12,9 +12,13 @@ inline int& countdown() {
 }
 
 // The n-th operation from now fails; 0 disarms.
-inline void fail_at(int n) { countdown() = n; }
+inline void fail_at(int n) {
+    countdown() = n;
+}
 
-inline bool armed() { return countdown() > 0; }
+inline bool armed() {
+    return countdown() > 0;
+}
 
 inline bool hit() {
     if (countdown() <= 0) {

@@ -65,9 +65,9 @@ TEST_F(Store, StatusCodesOfTheRecordManager) {
         int code;
     };
     for (const Case c :
-         {Case{0, 0}, Case{2, 10}, Case{4, 8}, Case{12, 3}, Case{18, 5}, Case{19, 16},
-          Case{20, 15}, Case{22, 10}, Case{25, 5}, Case{30, 1}, Case{46, 7}, Case{54, 10},
-          Case{84, 6}, Case{85, 7}, Case{97, 24}, Case{3, 16}, Case{5, 16}}) {
+         {Case{0, 0}, Case{2, 10}, Case{4, 8}, Case{12, 3}, Case{18, 5}, Case{19, 16}, Case{20, 15},
+          Case{22, 10}, Case{25, 5}, Case{30, 1}, Case{46, 7}, Case{54, 10}, Case{84, 6},
+          Case{85, 7}, Case{97, 24}, Case{3, 16}, Case{5, 16}}) {
         EXPECT_EQ(Db_If_Bt_Win::map_status(c.status), c.code) << "status " << c.status;
     }
 }
@@ -245,8 +245,8 @@ TEST_F(Store, InterruptedSavesNeverHarmTheFile) {
         for (const bool backup : {false, true}) {
             int n = 1;
             for (;; ++n) {
-                SCOPED_TRACE(testing::Message() << "mode " << mode << " backup " << backup
-                                                << " failure at " << n);
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << mode << " backup " << backup << " failure at " << n);
                 Scratch_Dir folder;
                 const std::string path = folder.file("P.TLM");
                 const int h = open(path, mode);

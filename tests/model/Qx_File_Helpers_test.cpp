@@ -98,11 +98,10 @@ TEST(FileHelpers, PathParts) {
         const char* folder;
         const char* backup;
     };
-    for (const Case& c : {Case{"/m/PLANT.TLM", "/m/", "/m/PLANT.BAK"},
-                          Case{"/m/plant", "/m/", "/m/plant.BAK"},
-                          Case{"/m.d/plant", "/m.d/", "/m.d/plant.BAK"},
-                          Case{"/m/.plant", "/m/", "/m/.plant.BAK"},
-                          Case{"a.b.TLM", "", "a.b.BAK"}}) {
+    for (const Case& c :
+         {Case{"/m/PLANT.TLM", "/m/", "/m/PLANT.BAK"}, Case{"/m/plant", "/m/", "/m/plant.BAK"},
+          Case{"/m.d/plant", "/m.d/", "/m.d/plant.BAK"}, Case{"/m/.plant", "/m/", "/m/.plant.BAK"},
+          Case{"a.b.TLM", "", "a.b.BAK"}}) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(folder_of(c.path), c.folder);
         EXPECT_EQ(backup_path_for(c.path), c.backup);

@@ -206,9 +206,8 @@ TEST(Qx_Hash_Table, IteratesBucketsInIndexOrderNewestFirst) {
 TEST(W_THash, OwnsItsItemsAndFindsTheNewestOfAKey) {
     Counted::destroyed = 0;
     {
-        W_THash<Counted> table(256, [](const Counted* c) {
-            return static_cast<std::uint32_t>(c->value);
-        });
+        W_THash<Counted> table(
+            256, [](const Counted* c) { return static_cast<std::uint32_t>(c->value); });
         table.insert(new Counted(7));
         table.insert(new Counted(263));
         EXPECT_EQ(table.find(263)->value, 263);

@@ -33,7 +33,8 @@ struct Opener {
         auto length = static_cast<std::uint16_t>(buffer.size());
         std::uint8_t key[4];
         std::memcpy(key, &id, 4);
-        const int status = BTRCALL(B_GET_EQUAL, position, buffer.data(), &length, key, key_length, 0);
+        const int status =
+            BTRCALL(B_GET_EQUAL, position, buffer.data(), &length, key, key_length, 0);
         buffer.resize(length);
         return status;
     }
