@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// Base of the cost records kept as text in the value glossary of a component's hidden
+// "@ABC Data" property. The text is the persistent form; a record is made, loaded, changed,
+// saved and dropped by the caller.
+//
+// Text: an opening line "  ABC Data", key lines "    <key>  <value>", the end line
+// "  End  ABC Data"; every line ends with LF. Numbers are written in general notation with at
+// most six significant digits (12.5, 1e+08, 1.23457e+06) and read from the first decimal digit
+// of the text on, so a sign or point in front of the first digit is not read (-2.5 reads
+// as 2.5).
+class Qx3_ABC_Data {
+public:
+    static constexpr std::string_view property_name = "@ABC Data";
+    static constexpr const char* block_keyword = "ABC Data";
+
+    explicit Qx3_ABC_Data(std::uint32_t owner_id) : owner_id_(owner_id) {}
+    Qx3_ABC_Data(const Qx3_ABC_Data&) = delete;
+    Qx3_ABC_Data& operator=(const Qx3_ABC_Data&) = delete;
+    virtual ~Qx3_ABC_Data();
+
+    std::uint32_t owner_id() const { return owner_id_; }
+    std::uint32_t glossary_id() const { return glossary_id_; }
+    void set_glossary_id(std::uint32_t id) { glossary_id_ = id; }
+
+    // Reads lines up to the record's end line or the end of the stream; keys absent from the
+    // text keep their values, lines that match no key are skipped.
+    virtual void read_text(std::istream& in) = 0;
+    virtual void write_text(std::ostream& out) const = 0;
+
+    // read_text over a whole glossary text, and write_text into a new text.
+    void read_from_text(std::string_view text);
+    std::string text() const;
+
+    // The value of the first decimal digit of text on; 0.0 when text has no digit.
+    static double parse_number(const char* text);
+    static std::string number_text(double value);
+
+protected:
+    // One line of the stream without its LF (and without a CR before it); false at the end.
+    static bool next_line(std::istream& in, std::string& line);
+    static void write_opening_line(std::ostream& out);
+    static void write_end_line(std::ostream& out);
+    static void write_key_line(std::ostream& out, const char* key, double value);
+    static void write_key_line(std::ostream& out, const char* key, std::string_view value);
+
+private:
+    std::uint32_t owner_id_;
+    std::uint32_t glossary_id_ = 0;
+};

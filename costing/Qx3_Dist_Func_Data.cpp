@@ -1,0 +1,253 @@
+#include "costing/Qx3_Dist_Func_Data.h"
+
+#include "costing/Double_Array_Ops.h"
+#include "model/Qx_Text_Utils.h"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr const char* kind_names[] = {"Constant", "Discrete", "Exponential",
+                                      "Normal",   "Triangle", "Uniform"};
+
+// The substrings kind_of_text looks for, in the order it tries them.
+struct Kind_Text {
+    const char* text;
+    std::int32_t code;
+};
+constexpr Kind_Text kind_search[] = {
+    {"Constant", dist_constant}, {"Normal", dist_normal},           {"Triangle", dist_triangle},
+    {"Uniform", dist_uniform},   {"Exponential", dist_exponential}, {"Discrete", dist_discrete}};
+
+struct Kind_Key {
+    const char* key;
+    Qx3_Quantity quantity;
+};
+constexpr Kind_Key kind_keys[] = {{"Time_Func_Type", quantity_time},
+                                  {"Cost_Func_Type", quantity_cost},
+                                  {"Value_Func_Type", quantity_value}};
+constexpr Kind_Key discrete_keys[] = {{"Time_Discr_Values", quantity_time},
+                                      {"Cost_Discr_Values", quantity_cost},
+                                      {"Value_Discr_Values", quantity_value}};
+
+struct Double_Key {
+    const char* key;
+    Qx3_Quantity quantity;
+    double Qx3_Dist_Params::*field;
+};
+
+// Each parameter for time, value and cost in turn, parameter after parameter: the order in
+// which the text holds them.
+constexpr Double_Key double_keys[] = {
+    {"Time_Const_Value", quantity_time, &Qx3_Dist_Params::constant},
+    {"Value_Const_Value", quantity_value, &Qx3_Dist_Params::constant},
+    {"Cost_Const_Value", quantity_cost, &Qx3_Dist_Params::constant},
+    {"Time_Normal_Std_Dev", quantity_time, &Qx3_Dist_Params::normal_std_dev},
+    {"Value_Normal_Std_Dev", quantity_value, &Qx3_Dist_Params::normal_std_dev},
+    {"Cost_Normal_Std_Dev", quantity_cost, &Qx3_Dist_Params::normal_std_dev},
+    {"Time_Normal_Mean", quantity_time, &Qx3_Dist_Params::normal_mean},
+    {"Value_Normal_Mean", quantity_value, &Qx3_Dist_Params::normal_mean},
+    {"Cost_Normal_Mean", quantity_cost, &Qx3_Dist_Params::normal_mean},
+    {"Time_Normal_Minimum", quantity_time, &Qx3_Dist_Params::normal_minimum},
+    {"Value_Normal_Minimum", quantity_value, &Qx3_Dist_Params::normal_minimum},
+    {"Cost_Normal_Minimum", quantity_cost, &Qx3_Dist_Params::normal_minimum},
+    {"Time_Normal_Maximum", quantity_time, &Qx3_Dist_Params::normal_maximum},
+    {"Value_Normal_Maximum", quantity_value, &Qx3_Dist_Params::normal_maximum},
+    {"Cost_Normal_Maximum", quantity_cost, &Qx3_Dist_Params::normal_maximum},
+    {"Time_Uniform_UL", quantity_time, &Qx3_Dist_Params::uniform_upper},
+    {"Value_Uniform_UL", quantity_value, &Qx3_Dist_Params::uniform_upper},
+    {"Cost_Uniform_UL", quantity_cost, &Qx3_Dist_Params::uniform_upper},
+    {"Time_Uniform_LL", quantity_time, &Qx3_Dist_Params::uniform_lower},
+    {"Value_Uniform_LL", quantity_value, &Qx3_Dist_Params::uniform_lower},
+    {"Cost_Uniform_LL", quantity_cost, &Qx3_Dist_Params::uniform_lower},
+    {"Time_Triang_UL", quantity_time, &Qx3_Dist_Params::triang_upper},
+    {"Value_Triang_UL", quantity_value, &Qx3_Dist_Params::triang_upper},
+    {"Cost_Triang_UL", quantity_cost, &Qx3_Dist_Params::triang_upper},
+    {"Time_Triang_LL", quantity_time, &Qx3_Dist_Params::triang_lower},
+    {"Value_Triang_LL", quantity_value, &Qx3_Dist_Params::triang_lower},
+    {"Cost_Triang_LL", quantity_cost, &Qx3_Dist_Params::triang_lower},
+    {"Time_Triang_Mode", quantity_time, &Qx3_Dist_Params::triang_mode},
+    {"Value_Triang_Mode", quantity_value, &Qx3_Dist_Params::triang_mode},
+    {"Cost_Triang_Mode", quantity_cost, &Qx3_Dist_Params::triang_mode},
+    {"Time_Exp_Lambda", quantity_time, &Qx3_Dist_Params::exp_lambda},
+    {"Value_Exp_Lambda", quantity_value, &Qx3_Dist_Params::exp_lambda},
+    {"Cost_Exp_Lambda", quantity_cost, &Qx3_Dist_Params::exp_lambda},
+    {"Time_Exp_Minimum", quantity_time, &Qx3_Dist_Params::exp_minimum},
+    {"Value_Exp_Minimum", quantity_value, &Qx3_Dist_Params::exp_minimum},
+    {"Cost_Exp_Minimum", quantity_cost, &Qx3_Dist_Params::exp_minimum},
+    {"Time_Exp_Maximum", quantity_time, &Qx3_Dist_Params::exp_maximum},
+    {"Value_Exp_Maximum", quantity_value, &Qx3_Dist_Params::exp_maximum},
+    {"Cost_Exp_Maximum", quantity_cost, &Qx3_Dist_Params::exp_maximum},
+};
+
+// The slots a list shows: those below the used count, and further up to the last value held.
+// A list read from a text with a 0 line keeps a free slot between values, which leaves
+// values above the used count; they are written so that the text loses none of them.
+int shown_slot_count(const W_TArray<double>& values) {
+    int end = values.used() < values.capacity() ? values.used() : values.capacity();
+    for (int i = values.capacity() - 1; i >= end; --i) {
+        if (!(values.item_at(i) == values.empty_value())) {
+            return i + 1;
+        }
+    }
+    return end;
+}
+
+// Clears values and lays out the lines of the block, up to its end line, one per slot.
+void read_discrete_block(W_TArray<double>& values, const char* key, std::istream& in) {
+    values.clear();
+    std::vector<double> slots;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (is_end_line(line.c_str(), key)) {
+            break;
+        }
+        slots.push_back(Qx3_ABC_Data::parse_number(line.c_str()));
+    }
+    // Nothing is lost when the list cannot grow to hold the block: it stays cleared.
+    (void)set_double_array_layout(values, slots);
+}
+
+void copy_values(const W_TArray<double>& from, W_TArray<double>& to) {
+    std::vector<double> slots;
+    for (int i = 0; i < from.capacity(); ++i) {
+        slots.push_back(from.item_at(i));
+    }
+    to.clear();
+    (void)set_double_array_layout(to, slots);
+}
+
+} // namespace
+
+Qx3_Dist_Func_Data::Qx3_Dist_Func_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults)
+    : Qx3_ABC_Data(owner_id), kinds_(defaults.kinds), params_(defaults.params),
+      further_(defaults.further) {
+    for (int q = 0; q < quantity_count; ++q) {
+        (void)copy_double_array(defaults.discrete[q], discrete_[q]);
+    }
+}
+
+Qx3_Dist_Func_Data::~Qx3_Dist_Func_Data() = default;
+
+const char* Qx3_Dist_Func_Data::kind_name(std::int32_t code) {
+    if (code < 0 || code > dist_uniform) {
+        return "";
+    }
+    return kind_names[code];
+}
+
+std::int32_t Qx3_Dist_Func_Data::kind_of_text(const char* text) {
+    if (text == nullptr) {
+        return dist_constant;
+    }
+    for (const Kind_Text& k : kind_search) {
+        if (std::strstr(text, k.text) != nullptr) {
+            return k.code;
+        }
+    }
+    return dist_constant;
+}
+
+void Qx3_Dist_Func_Data::write_keys(std::ostream& out) const {
+    for (const Kind_Key& k : kind_keys) {
+        write_key_line(out, k.key, std::string_view(kind_name(kinds_[k.quantity])));
+    }
+    for (const Double_Key& k : double_keys) {
+        write_key_line(out, k.key, params_[k.quantity].*k.field);
+    }
+}
+
+void Qx3_Dist_Func_Data::write_discrete_values(std::ostream& out) const {
+    for (const Kind_Key& k : discrete_keys) {
+        const W_TArray<double>& values = discrete_[k.quantity];
+        out << "    " << k.key << '\n';
+        for (int i = 0, n = shown_slot_count(values); i < n; ++i) {
+            out << "      " << number_text(values.item_at(i)) << '\n';
+        }
+        out << "  End  " << k.key << '\n';
+    }
+}
+
+bool Qx3_Dist_Func_Data::read_key(const std::string& line, std::istream& in) {
+    const char* text = line.c_str();
+    const char* value = text_after_char(text, ' ');
+    for (const Kind_Key& k : kind_keys) {
+        if (match_keyword(k.key, text, 0)) {
+            kinds_[k.quantity] = kind_of_text(value);
+            return true;
+        }
+    }
+    for (const Double_Key& k : double_keys) {
+        if (match_keyword(k.key, text, 0)) {
+            params_[k.quantity].*k.field = parse_number(value);
+            return true;
+        }
+    }
+    for (const Kind_Key& k : discrete_keys) {
+        if (match_keyword(k.key, text, 0)) {
+            read_discrete_block(discrete_[k.quantity], k.key, in);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Qx3_Dist_Func_Data::caption(std::ostream& out, Qx3_Quantity q,
+                                 const char* uniform_separator) const {
+    const Qx3_Dist_Params& p = params_[q];
+    out << kind_name(kinds_[q]) << "( ";
+    switch (kinds_[q]) {
+    case dist_constant:
+        out << number_text(p.constant);
+        break;
+    case dist_discrete:
+        for (int i = 0, n = shown_slot_count(discrete_[q]); i < n; ++i) {
+            out << (i > 0 ? " " : "") << number_text(discrete_[q].item_at(i));
+        }
+        break;
+    case dist_exponential:
+        out << number_text(p.exp_lambda);
+        break;
+    case dist_normal:
+        out << "Stand Dev " << number_text(p.normal_std_dev) << " Mean "
+            << number_text(p.normal_mean);
+        break;
+    case dist_triangle:
+        out << "Lower Limit " << number_text(p.triang_lower) << " Upper Limit "
+            << number_text(p.triang_upper) << " Mode " << number_text(p.triang_mode);
+        break;
+    case dist_uniform:
+        out << number_text(p.uniform_lower) << uniform_separator << number_text(p.uniform_upper);
+        break;
+    default:
+        break;
+    }
+    out << " )";
+}
+
+void Qx3_Dist_Func_Data::time_caption(std::ostream& out) const {
+    caption(out, quantity_time, "  ");
+}
+
+void Qx3_Dist_Func_Data::cost_caption(std::ostream& out) const {
+    caption(out, quantity_cost, " ");
+}
+
+void Qx3_Dist_Func_Data::value_caption(std::ostream& out) const {
+    caption(out, quantity_value, " ");
+}
+
+void Qx3_Dist_Func_Data::copy_distributions_from(const Qx3_Dist_Func_Data& other) {
+    kinds_ = other.kinds_;
+    params_ = other.params_;
+    further_ = other.further_;
+    for (int q = 0; q < quantity_count; ++q) {
+        copy_values(other.discrete_[q], discrete_[q]);
+    }
+}

@@ -1,0 +1,181 @@
+#include "costing/Qx3_Process_Data.h"
+
+#include "model/Qx_Text_Utils.h"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Quantity_Key {
+    const char* key;
+    Qx3_Quantity quantity;
+};
+constexpr Quantity_Key estimate_keys[] = {
+    {"Est. Time", quantity_time}, {"Est. Cost", quantity_cost}, {"Est. Value", quantity_value}};
+constexpr Quantity_Key calculated_keys[] = {
+    {"Calc. Time", quantity_time}, {"Calc. Cost", quantity_cost}, {"Calc. Value", quantity_value}};
+
+constexpr const char* class_total_keys[] = {"Primary",       "Secondary",
+                                            "Value-Adding",  "Non-Value-Adding",
+                                            "Discretionary", "Non-Discretionary"};
+
+// The Type line's three words, each tried in turn; none gives unknown_class.
+struct Class_Word {
+    const char* word;
+    std::int32_t code;
+};
+constexpr Class_Word activity_words[] = {{"Primary", Qx3_Process_Data::primary},
+                                         {"Secondary", Qx3_Process_Data::secondary}};
+constexpr Class_Word value_words[] = {{"Value-Adding", Qx3_Process_Data::value_adding},
+                                      {"Non-Value-Adding", Qx3_Process_Data::non_value_adding}};
+constexpr Class_Word discretion_words[] = {
+    {"Discretionary", Qx3_Process_Data::discretionary},
+    {"Non-Discretionary", Qx3_Process_Data::non_discretionary}};
+
+template <std::size_t N> std::int32_t class_of(const Class_Word (&words)[N], const char* text) {
+    for (const Class_Word& w : words) {
+        if (match_keyword(w.word, text, 0)) {
+            return w.code;
+        }
+    }
+    return Qx3_Process_Data::unknown_class;
+}
+
+template <std::size_t N> const char* word_of(const Class_Word (&words)[N], std::int32_t code) {
+    for (const Class_Word& w : words) {
+        if (w.code == code) {
+            return w.word;
+        }
+    }
+    return "Unknown";
+}
+
+std::string joined(const double* values, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            text += ';';
+        }
+        text += Qx3_ABC_Data::number_text(values[i]);
+    }
+    return text;
+}
+
+// Fills values[0] from line and each further entry from the text after the next ";", as long
+// as text remains; entries without text keep their values.
+void read_joined(const char* line, double* values, std::size_t count) {
+    values[0] = Qx3_ABC_Data::parse_number(line);
+    const char* p = line;
+    for (std::size_t i = 1; i < count; ++i) {
+        p = text_after_char(p, ';');
+        if (*p == '\0') {
+            return;
+        }
+        values[i] = Qx3_ABC_Data::parse_number(p);
+    }
+}
+
+} // namespace
+
+Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id)
+    : Qx3_Process_Data(owner_id, abc_cost_defaults()) {}
+
+Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults)
+    : Qx3_Dist_Func_Data(owner_id, defaults), activity_level_(defaults.activity_level),
+      value_class_(defaults.value_class), discretion_(defaults.discretion) {
+    reset_results();
+}
+
+Qx3_Process_Data::~Qx3_Process_Data() = default;
+
+void Qx3_Process_Data::reset_results() {
+    for (Results& r : calculated_) {
+        r.fill(0.0);
+        r[0] = no_smallest_yet;
+    }
+    async_longest_branch_ = 0.0;
+    async_branch_sum_ = 0.0;
+    for (auto& pair : class_totals_) {
+        pair.fill(0.0);
+    }
+}
+
+void Qx3_Process_Data::copy_values(Qx3_Process_Data& target, const Qx3_Process_Data& source) {
+    target.estimated_ = source.estimated_;
+    target.calculated_ = source.calculated_;
+    target.copy_distributions_from(source);
+    target.activity_level_ = source.activity_level_;
+    target.value_class_ = source.value_class_;
+    target.discretion_ = source.discretion_;
+}
+
+void Qx3_Process_Data::write_text(std::ostream& out) const {
+    write_opening_line(out);
+    out << "    Type  " << word_of(activity_words, activity_level_) << ",  "
+        << word_of(value_words, value_class_) << ",  " << word_of(discretion_words, discretion_)
+        << "\n\n";
+    for (const Quantity_Key& k : estimate_keys) {
+        write_key_line(out, k.key, estimated_[k.quantity]);
+    }
+    for (const Quantity_Key& k : calculated_keys) {
+        write_key_line(out, k.key, joined(calculated_[k.quantity].data(), result_count));
+    }
+    for (int i = 0; i < class_total_count; ++i) {
+        write_key_line(out, class_total_keys[i], joined(class_totals_[i].data(), 2));
+    }
+    write_keys(out);
+    write_discrete_values(out);
+    write_end_line(out);
+}
+
+void Qx3_Process_Data::read_type_line(const char* line) {
+    // The word after "Type" and its blanks, then after each comma and its blanks.
+    const char* p = std::strlen(line) > 4 ? line + 4 : line + std::strlen(line);
+    p = text_after_char(p, ' ');
+    activity_level_ = class_of(activity_words, p);
+    p = text_after_char(p, ',');
+    value_class_ = class_of(value_words, p);
+    p = text_after_char(p, ',');
+    discretion_ = class_of(discretion_words, p);
+}
+
+void Qx3_Process_Data::read_text(std::istream& in) {
+    std::string line;
+    while (next_line(in, line)) {
+        const char* text = line.c_str();
+        if (is_end_line(text, block_keyword)) {
+            return;
+        }
+        if (match_keyword("Type", text, 0)) {
+            read_type_line(text);
+            continue;
+        }
+        bool matched = false;
+        for (const Quantity_Key& k : estimate_keys) {
+            if (!matched && match_keyword(k.key, text, 0)) {
+                estimated_[k.quantity] = parse_number(text);
+                matched = true;
+            }
+        }
+        for (const Quantity_Key& k : calculated_keys) {
+            if (!matched && match_keyword(k.key, text, 0)) {
+                read_joined(text, calculated_[k.quantity].data(), result_count);
+                matched = true;
+            }
+        }
+        for (int i = 0; i < class_total_count && !matched; ++i) {
+            if (match_keyword(class_total_keys[i], text, 0)) {
+                auto& pair = class_totals_[i];
+                pair[1] = pair[0] = parse_number(text);
+                read_joined(text, pair.data(), 2);
+                matched = true;
+            }
+        }
+        if (!matched) {
+            (void)read_key(line, in);
+        }
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "costing/Qx3_Dist_Func_Data.h"
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+
+// The cost record of a process, a process use or a process flow: its distributions, the
+// estimates of the current random run, the results of the roll-up and three classifications.
+//
+// Each calculated array holds [0] the smallest random result, [1] the sum of the random
+// results (the average once an analysis ends), [2] the largest random result, [3] the result
+// of the minimum pass, [4] that of the maximum pass.
+class Qx3_Process_Data : public Qx3_Dist_Func_Data {
+public:
+    static constexpr int result_count = 5;
+    // What entry [0] of each calculated array starts from, above any real result.
+    static constexpr double no_smallest_yet = 100000000.0;
+
+    // Classification codes.
+    static constexpr std::int32_t primary = 0;
+    static constexpr std::int32_t secondary = 1;
+    static constexpr std::int32_t value_adding = 2;
+    static constexpr std::int32_t non_value_adding = 3;
+    static constexpr std::int32_t discretionary = 4;
+    static constexpr std::int32_t non_discretionary = 5;
+    static constexpr std::int32_t unknown_class = 6;
+
+    // The class totals, each a pair [minimum-pass total, maximum-pass total].
+    enum Class_Total : int {
+        total_primary = 0,
+        total_secondary,
+        total_value_adding,
+        total_non_value_adding,
+        total_discretionary,
+        total_non_discretionary,
+        class_total_count
+    };
+
+    using Results = std::array<double, result_count>;
+
+    // Defaults from the program's cost options (abc_cost_defaults).
+    explicit Qx3_Process_Data(std::uint32_t owner_id);
+    Qx3_Process_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults);
+    ~Qx3_Process_Data() override;
+
+    void read_text(std::istream& in) override;
+    void write_text(std::ostream& out) const override;
+
+    // Entry [0] of each calculated array to no_smallest_yet, everything else of the results
+    // (the other entries, the branch fields and the class totals) to 0.0.
+    void reset_results();
+    // Copies the estimates, calculated values, distributions with their parameters and the
+    // classifications of source into target.
+    static void copy_values(Qx3_Process_Data& target, const Qx3_Process_Data& source);
+
+    double estimated(Qx3_Quantity q) const { return estimated_[q]; }
+    void set_estimated(Qx3_Quantity q, double value) { estimated_[q] = value; }
+    Results& calculated(Qx3_Quantity q) { return calculated_[q]; }
+    const Results& calculated(Qx3_Quantity q) const { return calculated_[q]; }
+    double& async_longest_branch() { return async_longest_branch_; }
+    double& async_branch_sum() { return async_branch_sum_; }
+
+    std::int32_t activity_level() const { return activity_level_; }
+    std::int32_t value_class() const { return value_class_; }
+    std::int32_t discretion() const { return discretion_; }
+    void set_activity_level(std::int32_t code) { activity_level_ = code; }
+    void set_value_class(std::int32_t code) { value_class_ = code; }
+    void set_discretion(std::int32_t code) { discretion_ = code; }
+
+    std::array<double, 2>& class_total(Class_Total which) { return class_totals_[which]; }
+    const std::array<double, 2>& class_total(Class_Total which) const {
+        return class_totals_[which];
+    }
+
+    // Working flags of the minimum pass; not part of the text.
+    std::array<bool, 3>& zero_flags() { return zero_flags_; }
+
+private:
+    void read_type_line(const char* line);
+
+    std::array<double, quantity_count> estimated_{};
+    std::array<Results, quantity_count> calculated_{};
+    double async_longest_branch_ = 0.0;
+    double async_branch_sum_ = 0.0;
+    std::int32_t activity_level_;
+    std::int32_t value_class_;
+    std::int32_t discretion_;
+    std::array<std::array<double, 2>, class_total_count> class_totals_{};
+    std::array<bool, 3> zero_flags_{};
+};
