@@ -16,8 +16,67 @@ constexpr std::array kOneLine = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// Labels the program never reaches by id carry negative ids, unique within their dialog.
+constexpr std::array kRetrieveStatus = std::to_array<Res_Control>({
+    {-1, K::static_text, "Number of errors:"},
+    {149, K::static_text, "0"},
+    {-2, K::static_text, "Line Number\t Error Message"},
+    {111, K::list_box, ""},
+    {1, K::default_button, "&OK"},
+    {139, K::push_button, "&Print"},
+    {138, K::push_button, "Printer &Setup"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kJobStatus = std::to_array<Res_Control>({
+    {-1, K::group_box, "Current Operation:"},
+    {153, K::static_text, ""},
+    {154, K::static_text, "Line #:"},
+    {155, K::static_text, "0"},
+    {-2, K::static_text, "Errors:"},
+    {156, K::static_text, "0"},
+    {103, K::push_button, "Stop"},
+});
+
+constexpr std::array kMessages = std::to_array<Res_Control>({
+    {111, K::list_box, ""},
+    {123, K::default_button, "&Done"},
+    {105, K::push_button, "&Edit"},
+    {121, K::push_button, "De&lete"},
+    {139, K::push_button, "&Print"},
+    {138, K::push_button, "Printer &Setup"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kMergeDescList = std::to_array<Res_Control>({
+    {-1, K::static_text, "Element List:"},
+    {111, K::list_box, ""},
+    {105, K::push_button, "&Edit"},
+    {123, K::default_button, "&Done"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kMergeDescription = std::to_array<Res_Control>({
+    {-1, K::static_text, "Element:"},
+    {106, K::static_text, ""},
+    {-2, K::static_text, "Current Description:"},
+    {219, K::multiline_edit, ""},
+    {-3, K::static_text, "Incoming Description:"},
+    {220, K::multiline_edit, ""},
+    {221, K::push_button, "Use &Current"},
+    {222, K::push_button, "Use &Incoming"},
+    {223, K::push_button, "&Merge"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {282, "Input Line", kOneLine},
+    {286, "Retrieve Status", kRetrieveStatus},
+    {288, "Job Status", kJobStatus},
+    {289, "Messages", kMessages},
+    {295, "Merge Description List", kMergeDescList},
+    {296, "Merge Description Dialog", kMergeDescription},
 });
 
 constexpr bool ids_ascending() {

@@ -33,11 +33,26 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {849, "URL is invalid.  URL must begin with \"http:\", \"ftp:\", \"mailto:\", etc."},
     {1008, "The input line cannot be empty.  Choose Cancel, or type an entry for the input "
            "line."},
+    {1009, "Unable to open the output file."},
+    {1010, "Unable to open the input file."},
+    {1013, "Abandon editing changes?"},
+    {1019, "No printer available."},
     {1072, "Fatal Error:  "},
     {1073, "Error"},
     {1074, "Confirm"},
     {1075, "Info"},
     {1076, "Question"},
+    {1101, "DUMP"},
+    {1102, "TXT"},
+    {1106, "*.TXT"},
+    {1108, "The export operation was successful; no errors reported."},
+    {1183, "The last operation was canceled incomplete."},
+    {1184, "Text Files (*.TXT);*.txt;All Files (*.*);*.*;"},
+    {1185, "The clipboard does not contain the requested format."},
+    {1227, "TLM"},
+    {1228, "*.TLM"},
+    {1233, "Kalvex Files (*.TLM);*.tlm;"},
+    {1289, "Results of Retrieve-from-Text"},
 });
 
 constexpr bool ids_ascending() {
