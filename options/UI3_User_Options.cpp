@@ -37,11 +37,21 @@ std::vector<std::uint8_t> UI3_User_Options::make_block() const {
     return out.take();
 }
 
+std::array<UI_Options_Base*, 6> UI3_User_Options::own_parts() {
+    return {&sim_, &cost_, &html_, &xml_, &visio_, &svg_};
+}
+
 int UI3_User_Options::write_parts(Db_If_OLE& store, int handle) const {
+    for (const UI_Options_Base* part : const_cast<UI3_User_Options*>(this)->own_parts()) {
+        (void)part->write_to_file(store, handle);
+    }
     return UI_User_Options::write_parts(store, handle);
 }
 
 int UI3_User_Options::read_parts(Db_If_OLE& store, int handle) {
+    for (UI_Options_Base* part : own_parts()) {
+        (void)part->read_from_file(store, handle);
+    }
     return UI_User_Options::read_parts(store, handle);
 }
 

@@ -1,13 +1,29 @@
 #pragma once
 
+#include "options/UI3_ABC_Cost_Options.h"
+#include "options/UI3_Diagram_Options.h"
+#include "options/UI3_Dump_Options.h"
+#include "options/UI3_HTML_Options.h"
+#include "options/UI3_Matrix_Options.h"
+#include "options/UI3_Nodelist_Options.h"
+#include "options/UI3_Print_Options.h"
+#include "options/UI3_SVG_Options.h"
+#include "options/UI3_Sim_Options.h"
+#include "options/UI3_Visio_Options.h"
+#include "options/UI3_XML_Options.h"
+#include "options/UI_Attach_Options.h"
+#include "options/UI_Pool_Options.h"
+#include "options/UI_Print_Text_Options.h"
 #include "options/UI_User_Options.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
-// The program's user-option set. Its own block (11 bytes, stream "UI3_User_Options"): six
-// flags (quick detailing, keys as menu commands, prompt for name, backup on save, create a
-// project at start-up, auto-save), the XML-check flag, then the auto-save interval as i32.
+// The program's user-option set, holding every other option record by value. Its own block (11
+// bytes, stream "UI3_User_Options"): six flags (quick detailing, keys as menu commands, prompt for
+// name, backup on save, create a project at start-up, auto-save), the XML-check flag, then the
+// auto-save interval as i32.
 class UI3_User_Options : public UI_User_Options {
 public:
     static constexpr std::size_t block_size = 11;
@@ -22,6 +38,22 @@ public:
     [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
+    UI_Print_Text_Options& print_text_options() override { return print_text_; }
+    UI3_Print_Options& print_options() override { return print_; }
+    UI3_Diagram_Options& diagram_options() override { return diagram_; }
+    UI3_Matrix_Options& matrix_options() override { return matrix_; }
+    UI3_Nodelist_Options& nodelist_options() override { return nodelist_; }
+    UI3_Dump_Options& dump_options() override { return dump_; }
+    UI_Pool_Options& pool_options() override { return pool_; }
+    UI_Attach_Options& attach_options() override { return attach_; }
+    UI3_Sim_Options& sim_options() { return sim_; }
+    UI3_ABC_Cost_Options& cost_options() { return cost_; }
+    UI3_HTML_Options& html_options() { return html_; }
+    UI3_XML_Options& xml_options() { return xml_; }
+    UI3_Visio_Options& visio_options() { return visio_; }
+    UI3_SVG_Options& svg_options() { return svg_; }
+
+    // Simulation, cost analysis, HTML, XML, Visio, SVG, then the generic records.
     [[nodiscard]] int write_parts(Db_If_OLE& store, int handle) const override;
     [[nodiscard]] int read_parts(Db_If_OLE& store, int handle) override;
 
@@ -43,4 +75,23 @@ public:
     // Never stored in the options file.
     bool auto_spell_check = false;
     bool spell_check_running = false;
+
+private:
+    // The records of this set before the generic ones, in stream order.
+    std::array<UI_Options_Base*, 6> own_parts();
+
+    UI_Print_Text_Options print_text_;
+    UI3_Print_Options print_;
+    UI3_Dump_Options dump_;
+    UI3_Diagram_Options diagram_;
+    UI3_Matrix_Options matrix_;
+    UI3_Nodelist_Options nodelist_;
+    UI_Pool_Options pool_;
+    UI_Attach_Options attach_;
+    UI3_Sim_Options sim_;
+    UI3_ABC_Cost_Options cost_;
+    UI3_HTML_Options html_;
+    UI3_XML_Options xml_;
+    UI3_Visio_Options visio_;
+    UI3_SVG_Options svg_;
 };

@@ -1,11 +1,32 @@
 #include "options/UI_User_Options.h"
 
 #include "model/Qx_Status.h"
+#include "options/UI_Attach_Options.h"
+#include "options/UI_Diagram_Options.h"
+#include "options/UI_Dump_Options.h"
+#include "options/UI_Matrix_Options.h"
+#include "options/UI_Nodelist_Options.h"
+#include "options/UI_Pool_Options.h"
+#include "options/UI_Print_Options.h"
+#include "options/UI_Print_Text_Options.h"
 
-int UI_User_Options::write_parts(Db_If_OLE&, int) const {
-    return qx_status::no_error;
+std::array<UI_Options_Base*, 8> UI_User_Options::generic_parts() {
+    return {&print_text_options(), &print_options(), &diagram_options(), &matrix_options(),
+            &nodelist_options(),   &dump_options(),  &attach_options(),  &pool_options()};
 }
 
-int UI_User_Options::read_parts(Db_If_OLE&, int) {
-    return qx_status::no_error;
+int UI_User_Options::write_parts(Db_If_OLE& store, int handle) const {
+    int code = qx_status::no_error;
+    for (const UI_Options_Base* part : const_cast<UI_User_Options*>(this)->generic_parts()) {
+        code = part->write_to_file(store, handle);
+    }
+    return code;
+}
+
+int UI_User_Options::read_parts(Db_If_OLE& store, int handle) {
+    int code = qx_status::no_error;
+    for (UI_Options_Base* part : generic_parts()) {
+        code = part->read_from_file(store, handle);
+    }
+    return code;
 }

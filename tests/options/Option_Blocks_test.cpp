@@ -1,9 +1,12 @@
 #include "model/Qx_Status.h"
 #include "options/UI3_Desktop_Options.h"
+#include "options/UI3_User_Options.h"
 #include "tests/options/Option_Test_Support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <random>
@@ -39,8 +42,47 @@ const std::vector<Record_Row>& record_rows() {
          [](std::vector<std::uint8_t>& block, std::mt19937& random) {
              put_le32(block, 7, 60 + random() % 100000); // below 60 loads as 60
          }},
+        {"UI_Print_Text_Options", maker<UI_Print_Text_Options>(), "b i t33 t51 t51"},
+        {"UI_Print_Options", maker<UI3_Print_Options>(), "i*5"},
+        {"UI3_Dump_Options", maker<UI3_Dump_Options>(), "i i i b b i i i b b b t51"},
+        {"UI3_Diagram_Options", maker<UI3_Diagram_Options>(),
+         "b b b b i i i f t33 i t33 i c b b t256 i l l i t33 i c l b*8 i i i"},
+        {"UI3_Matrix_Options", maker<UI3_Matrix_Options>(), "b i i i t33 i*10"},
+        {"UI3_Nodelist_Options", maker<UI3_Nodelist_Options>(), "b b b b i i t33 b"},
+        {"UI_Pool_Options", maker<UI_Pool_Options>(), "b b b i t51"},
+        {"UI_Attach_Options", maker<UI_Attach_Options>(), "t51"},
+        {"UI3_Sim_Options", maker<UI3_Sim_Options>(), "i*19 t51 t51 b t51*11"},
+        {"UI3_ABC_Cost_Options", maker<UI3_ABC_Cost_Options>(), "i*6 d*45 i i i",
+         [](std::vector<std::uint8_t>& block, std::mt19937& random) {
+             // Up to four values a list, 0.0 among them as often as not.
+             for (std::size_t count_at = 384; count_at < 396; count_at += 4) {
+                 const std::uint32_t count = random() % 5;
+                 put_le32(block, count_at, count);
+                 for (std::uint32_t i = 0; i < count; ++i) {
+                     const double value = random() % 2 == 0 ? 0.0 : random() / 7.0;
+                     block.resize(block.size() + 8);
+                     put_le64(block, block.size() - 8, std::bit_cast<std::uint64_t>(value));
+                 }
+             }
+         }},
+        {"UI3_HTML_Options", maker<UI3_HTML_Options>(),
+         "t256 t51 t51 i b b i i b b t256 t256 b t51 b"},
+        {"UI3_XML_Options", maker<UI3_XML_Options>(), "t256 t51"},
+        {"UI3_Visio_Options", maker<UI3_Visio_Options>(), "t256 t256 i t256 t256 t256 t256 t51*12"},
+        {"UI3_SVG_Options", maker<UI3_SVG_Options>(), "t256 i"},
     };
     return rows;
+}
+
+// The first offset at which two blocks differ, or -1 when they are equal.
+long first_difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i]) {
+            return static_cast<long>(i);
+        }
+    }
+    return a.size() == b.size() ? -1 : static_cast<long>(common);
 }
 
 std::vector<std::uint8_t> default_block(const Record_Row& row) {
@@ -52,7 +94,7 @@ TEST(Option_Blocks, DefaultBlocksMatchTheirGoldenBytes) {
         SCOPED_TRACE(row.stream);
         const std::vector<std::uint8_t> block = default_block(row);
         EXPECT_EQ(block.size(), layout_size(row.layout));
-        EXPECT_EQ(block, golden_block(std::string(row.stream) + ".golden"));
+        EXPECT_EQ(first_difference(block, golden_block(std::string(row.stream) + ".golden")), -1);
         EXPECT_STREQ(row.make()->class_name(), row.stream);
     }
 }
@@ -68,7 +110,7 @@ TEST(Option_Blocks, RandomBlocksRoundTripThroughEveryField) {
             }
             std::unique_ptr<UI_Options_Base> record = row.make();
             ASSERT_EQ(record->load_block(block), qx_status::no_error);
-            ASSERT_EQ(record->make_block(), block) << "pass " << pass;
+            ASSERT_EQ(first_difference(record->make_block(), block), -1) << "pass " << pass;
         }
     }
 }

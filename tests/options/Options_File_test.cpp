@@ -2,6 +2,7 @@
 
 #include "model/Qx_Status.h"
 #include "options/UI3_Desktop_Options.h"
+#include "options/UI3_User_Options.h"
 #include "tests/options/Option_Test_Support.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -10,10 +11,60 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Every record of a desktop record by stream name, as blocks.
+std::map<std::string, std::vector<std::uint8_t>> record_blocks(UI3_Desktop_Options& desktop) {
+    UI3_User_Options& set = desktop.user_options();
+    const UI_Options_Base* records[] = {&desktop,
+                                        &set.sim_options(),
+                                        &set.cost_options(),
+                                        &set.html_options(),
+                                        &set.xml_options(),
+                                        &set.visio_options(),
+                                        &set.svg_options(),
+                                        &set.print_text_options(),
+                                        &set.print_options(),
+                                        &set.diagram_options(),
+                                        &set.matrix_options(),
+                                        &set.nodelist_options(),
+                                        &set.dump_options(),
+                                        &set.attach_options(),
+                                        &set.pool_options(),
+                                        &set};
+    std::map<std::string, std::vector<std::uint8_t>> blocks;
+    for (const UI_Options_Base* record : records) {
+        blocks[record->class_name()] = record->make_block();
+    }
+    return blocks;
+}
+
+// A desktop record in which every record differs from its defaults.
+void change_every_record(UI3_Desktop_Options& desktop) {
+    UI3_User_Options& set = desktop.user_options();
+    desktop.reserved_flag = true;
+    desktop.projects[0].path = "/models/a.TLM";
+    set.auto_save = true;
+    set.auto_save_interval = 600;
+    set.sim_options().witness_version = 1;
+    set.cost_options().time_discrete_values = {1.5, 0.0, 2.5};
+    set.html_options().start_page = "start";
+    set.xml_options().file_name = "model";
+    set.visio_options().save_mode = UI3_Visio_Options::do_not_save;
+    set.svg_options().naming_mode = UI3_SVG_Options::name_by_prefix_and_id;
+    set.print_text_options().footer_text = "p. &p";
+    set.print_options().output_target = 1;
+    set.diagram_options().zoom = 0.5F;
+    set.matrix_options().font_size = 12;
+    set.nodelist_options().sort_alphabetical = true;
+    set.dump_options().rename_text = "_X";
+    set.attach_options().default_directory = "/att";
+    set.pool_options().filter_on = true;
+}
 
 class Options_File : public testing::Test {
 protected:
@@ -22,13 +73,16 @@ protected:
 
     // A saved file from a desktop record whose every stream differs from the defaults.
     void save_changed() {
-        UI3_Desktop_Options desktop;
-        desktop.reserved_flag = true;
-        desktop.projects[0].path = "/models/a.TLM";
-        desktop.user_options().auto_save = true;
-        desktop.user_options().auto_save_interval = 600;
-        ASSERT_EQ(save_options_file(desktop, path), qx_status::no_error);
+        change_every_record(changed);
+        ASSERT_EQ(save_options_file(changed, path), qx_status::no_error);
     }
+    // Rewrites the file with the streams given.
+    void rewrite(const std::map<std::string, std::vector<std::uint8_t>>& streams) {
+        std::filesystem::remove(path);
+        write_streams(path, streams);
+    }
+    UI3_Desktop_Options changed;
+    UI3_Desktop_Options fresh;
     std::map<std::string, std::vector<std::uint8_t>> saved_streams() {
         std::map<std::string, std::vector<std::uint8_t>> streams;
         for (const std::string& name : streams_seen_by_gsf(path)) {
@@ -58,20 +112,25 @@ TEST_F(Options_File, SaveThenLoadGivesTheRecordsBack) {
     saved.projects[1].path = "/models/b.TLM";
     ASSERT_TRUE(saved.projects[1].add_window(3, 42, false));
     saved.user_options().prompt_for_name = false;
+    change_every_record(saved);
     ASSERT_EQ(save_options_file(saved, nested), qx_status::no_error);
 
     UI3_Desktop_Options loaded;
     ASSERT_EQ(load_options_file(loaded, nested), qx_status::no_error);
-    EXPECT_EQ(loaded.make_block(), saved.make_block());
-    EXPECT_EQ(loaded.user_options().make_block(), saved.user_options().make_block());
+    EXPECT_EQ(record_blocks(loaded), record_blocks(saved));
+    EXPECT_EQ(loaded.projects[1].windows[0].component_id, 42);
 }
 
 TEST_F(Options_File, SecondReaderListsEveryStream) {
     save_changed();
     std::vector<std::string> names = streams_seen_by_gsf(path);
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> expected = {"Db_If_OLE Internal0", "UI3_Desktop_Options",
-                                               "UI3_User_Options"};
+    std::vector<std::string> expected = {"Db_If_OLE Internal0"};
+    for (const auto& [name, block] : record_blocks(fresh)) {
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected.size(), 17U);
     EXPECT_EQ(names, expected);
 }
 
@@ -79,21 +138,31 @@ TEST_F(Options_File, WrongVersionLoadsNothingAtAll) {
     save_changed();
     auto streams = saved_streams();
     put_le32(streams["UI3_Desktop_Options"], 0, 3);
-    std::filesystem::remove(path);
-    write_streams(path, streams);
+    rewrite(streams);
 
     UI3_Desktop_Options desktop;
     EXPECT_EQ(load_program_options(desktop, path), qx_status::wrong_version);
-    EXPECT_EQ(desktop.make_block(), UI3_Desktop_Options().make_block());
-    EXPECT_EQ(desktop.user_options().make_block(), UI3_User_Options().make_block());
+    EXPECT_EQ(record_blocks(desktop), record_blocks(fresh));
+}
+
+TEST_F(Options_File, MissingLeafStreamKeepsOnlyThatRecord) {
+    save_changed();
+    auto streams = saved_streams();
+    streams.erase("UI3_Matrix_Options");
+    rewrite(streams);
+
+    UI3_Desktop_Options desktop;
+    EXPECT_EQ(load_options_file(desktop, path), qx_status::no_error);
+    auto expected = record_blocks(changed);
+    expected["UI3_Matrix_Options"] = fresh.user_options().matrix_options().make_block();
+    EXPECT_EQ(record_blocks(desktop), expected);
 }
 
 TEST_F(Options_File, MissingUserStreamAnswersThree) {
     save_changed();
     auto streams = saved_streams();
     streams.erase("UI3_User_Options");
-    std::filesystem::remove(path);
-    write_streams(path, streams);
+    rewrite(streams);
 
     UI3_Desktop_Options desktop;
     desktop.user_options().auto_save = true;
@@ -102,22 +171,29 @@ TEST_F(Options_File, MissingUserStreamAnswersThree) {
     EXPECT_FALSE(desktop.user_options().auto_save);
 }
 
-TEST_F(Options_File, TruncatedStreamsKeepTheDefaults) {
+// Each stream cut short in turn: its record keeps its defaults and every other record loads.
+// The store hands each stream over in a buffer of exactly its length, so a record reading
+// past it shows under the address sanitizer.
+TEST_F(Options_File, TruncatedStreamKeepsThatRecordsDefaults) {
     save_changed();
-    struct Case {
-        const char* stream;
-        int status;
-    };
-    for (const Case c : {Case{"UI3_Desktop_Options", qx_status::record_mismatch},
-                         Case{"UI3_User_Options", qx_status::record_mismatch}}) {
-        SCOPED_TRACE(c.stream);
-        auto streams = saved_streams();
-        streams[c.stream].resize(streams[c.stream].size() / 2);
-        std::filesystem::remove(path);
-        write_streams(path, streams);
+    const auto saved = saved_streams();
+    for (const auto& [name, block] : saved) {
+        SCOPED_TRACE(name);
+        auto streams = saved;
+        streams[name].resize(block.size() - 1);
+        rewrite(streams);
         UI3_Desktop_Options desktop;
-        EXPECT_EQ(load_options_file(desktop, path), c.status);
-        EXPECT_EQ(desktop.user_options().make_block(), UI3_User_Options().make_block());
+        const int code = load_options_file(desktop, path);
+        auto expected = record_blocks(changed);
+        if (name == "UI3_Desktop_Options") {
+            EXPECT_EQ(code, qx_status::record_mismatch);
+            expected = record_blocks(fresh);
+        } else {
+            EXPECT_EQ(code, name == "UI3_User_Options" ? qx_status::record_mismatch
+                                                       : qx_status::no_error);
+            expected[name] = record_blocks(fresh)[name];
+        }
+        EXPECT_EQ(record_blocks(desktop), expected);
     }
 }
 

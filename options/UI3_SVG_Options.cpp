@@ -1,0 +1,25 @@
+#include "options/UI3_SVG_Options.h"
+
+#include "model/Qx_Status.h"
+#include "options/Option_Block_Reader.h"
+#include "options/Option_Block_Writer.h"
+
+int UI3_SVG_Options::load_block(std::span<const std::uint8_t> block) {
+    if (!block_covers(block, block_size)) {
+        return qx_status::record_mismatch;
+    }
+    Option_Block_Reader in(block);
+    target_path = in.text(path_width);
+    naming_mode = in.i32();
+    return qx_status::no_error;
+}
+
+std::vector<std::uint8_t> UI3_SVG_Options::make_block() const {
+    Option_Block_Writer out(block_size);
+    if (!out.ok()) {
+        return {};
+    }
+    out.put_text(target_path, path_width);
+    out.put_i32(naming_mode);
+    return out.take();
+}
