@@ -33,7 +33,7 @@ double LCGRandom::next_uniform() {
 
 std::uint32_t LCGRandom::state(int stream) {
     assert(valid_stream(stream));
-    return stream_states()[static_cast<std::size_t>(stream)];
+    return valid_stream(stream) ? stream_states()[static_cast<std::size_t>(stream)] : 0;
 }
 
 void LCGRandom::restore_initial_states() {
@@ -42,5 +42,7 @@ void LCGRandom::restore_initial_states() {
 
 void LCGRandom::set_state(int stream, std::uint32_t value) {
     assert(valid_stream(stream));
-    stream_states()[static_cast<std::size_t>(stream)] = value;
+    if (valid_stream(stream)) {
+        stream_states()[static_cast<std::size_t>(stream)] = value;
+    }
 }

@@ -31,6 +31,7 @@ public:
     // Advances the selected stream; a double in [0, 1).
     double next_uniform();
 
+    // An index outside 0 to 9 is a programmer error: 0, and nothing set.
     static std::uint32_t state(int stream);
     // Puts every stream back to its start-up state. Only tests call these two: a program run
     // never reseeds.
