@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/Qx_Job_Status.h"
+#include "platform/ui/TDialog.h"
+
+#include <cstdint>
+#include <memory>
+
+// The "Job Status" window (dialog 288): every command that reaches it, whatever its id (the
+// Stop button, Enter, Escape, the close box), sets the bound abort byte; the window never
+// closes itself and stays until its job status is destroyed.
+class Abort_Op_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 288;
+    static constexpr int kOperationId = 153;
+    static constexpr int kCounterLabelId = 154;
+    static constexpr int kCountId = 155;
+    static constexpr int kErrorsId = 156;
+    static constexpr int kStopId = 103;
+
+    // Clears the byte.
+    Abort_Op_Dialog(TWindow* parent, int resource_id, std::uint8_t* abort);
+
+    bool EvCommand(unsigned id, unsigned notify) override;
+
+    // Handles every window message already waiting and returns; never waits for one.
+    static void pump_messages();
+
+private:
+    std::uint8_t* abort_;
+};
+
+// A job status shown in the job-status window. Each set operation stores the value, shows it
+// and then handles the waiting window messages, so the program repaints and Stop can be
+// pressed between two updates. When the window cannot be made the values are only stored and
+// `abort` stays 0.
+//
+// While any job status lives a job is running: commands that would close, replace or free
+// the project must be refused then (job_in_progress), because the job's writer or reader
+// still works on it when a pumped message runs such a command.
+class UI_Job_Status : public Qx_Job_Status {
+public:
+    UI_Job_Status(TWindow* parent, int resource_id = Abort_Op_Dialog::kResourceId);
+    ~UI_Job_Status() override;
+
+    void set_counts(int line_count, int error_count) override;
+    void set_operation(const char* text) override;
+    void set_counter_label(const char* text) override;
+
+    Abort_Op_Dialog* dialog() const { return dialog_.get(); }
+
+    static bool job_in_progress() { return live_count_ > 0; }
+
+private:
+    std::unique_ptr<Abort_Op_Dialog> dialog_;
+    static int live_count_;
+};

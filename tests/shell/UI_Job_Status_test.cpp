@@ -1,0 +1,209 @@
+#include "shell/UI_Job_Status.h"
+
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TControl.h"
+#include "shell/Open_File_Info.h"
+#include "shell/Owner_Draw_Base.h"
+#include "shell/UI_Op_Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Job_Status : public ::testing::Test {
+protected:
+    void TearDown() override {
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+};
+
+TEST_F(Job_Status, updates_show_values_and_a_null_operation_keeps_the_stored_text) {
+    UI_Job_Status status(nullptr);
+    Abort_Op_Dialog* dialog = status.dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    EXPECT_EQ(dialog->GetCaption(), "Job Status");
+    status.set_counter_label("Lines parsed:");
+    status.set_operation("Writing pools");
+    status.set_counts(12, 3);
+    EXPECT_EQ(dialog->GetDlgItemText(154), "Lines parsed:");
+    EXPECT_EQ(dialog->GetDlgItemText(153), "Writing pools");
+    EXPECT_EQ(dialog->GetDlgItemText(155), "12");
+    EXPECT_EQ(dialog->GetDlgItemText(156), "3");
+    status.set_operation(nullptr);
+    EXPECT_EQ(status.operation, "Writing pools");
+    EXPECT_EQ(dialog->GetDlgItemText(153), "");
+}
+
+TEST_F(Job_Status, stop_enter_escape_and_close_each_set_abort_and_leave_the_window_open) {
+    struct Row {
+        const char* name;
+        void (*press)(Abort_Op_Dialog&);
+    };
+    const Row rows[] = {
+        {"stop twice",
+         [](Abort_Op_Dialog& d) {
+             d.button(Abort_Op_Dialog::kStopId)->user_click();
+             d.button(Abort_Op_Dialog::kStopId)->user_click();
+         }},
+        {"enter", [](Abort_Op_Dialog& d) { d.EvCommand(IDOK, BN_CLICKED); }},
+        {"escape or close box",
+         [](Abort_Op_Dialog& d) { static_cast<QDialog*>(d.widget())->reject(); }},
+    };
+    for (const Row& row : rows) {
+        UI_Job_Status status(nullptr);
+        ASSERT_NE(status.dialog(), nullptr);
+        EXPECT_EQ(status.abort, 0) << row.name;
+        row.press(*status.dialog());
+        EXPECT_EQ(status.abort, 1) << row.name;
+        EXPECT_TRUE(status.dialog()->IsWindowVisible()) << row.name;
+        EXPECT_FALSE(status.dialog()->IsEnded()) << row.name;
+    }
+}
+
+TEST_F(Job_Status, a_stop_waiting_in_the_queue_is_handled_at_the_next_update) {
+    UI_Job_Status status(nullptr);
+    ASSERT_NE(status.dialog(), nullptr);
+    status.dialog()->PostMessage(WM_COMMAND, Abort_Op_Dialog::kStopId, 0);
+    EXPECT_EQ(status.abort, 0);
+    status.set_counts(1, 0);
+    EXPECT_EQ(status.abort, 1);
+}
+
+TEST_F(Job_Status, a_job_is_in_progress_while_a_status_lives) {
+    EXPECT_FALSE(UI_Job_Status::job_in_progress());
+    {
+        UI_Job_Status outer(nullptr);
+        UI_Op_Toolkit toolkit(nullptr);
+        const auto inner = toolkit.make_job_status();
+        EXPECT_NE(dynamic_cast<UI_Job_Status*>(inner.get()), nullptr);
+        EXPECT_TRUE(UI_Job_Status::job_in_progress());
+    }
+    EXPECT_FALSE(UI_Job_Status::job_in_progress());
+}
+
+TEST_F(Job_Status, toolkit_style_and_answer_tables) {
+    struct Style_Row {
+        unsigned style;
+        unsigned box;
+    };
+    const Style_Row styles[] = {
+        {0, MB_OK},
+        {qx_ask::ok, MB_OK},
+        {qx_ask::ok_cancel, MB_OKCANCEL},
+        {qx_ask::yes_no, MB_YESNO},
+        {qx_ask::yes_no_cancel, MB_YESNOCANCEL},
+        {qx_ask::retry_cancel, MB_RETRYCANCEL},
+        {qx_ask::ok | qx_ask::yes_no, MB_YESNO},
+        {qx_ask::yes_no_cancel | qx_ask::ok_cancel, MB_YESNOCANCEL},
+        {qx_ask::yes_no | qx_ask::icon_question, MB_YESNO | MB_ICONQUESTION},
+        {qx_ask::ok | qx_ask::icon_information, MB_OK | MB_ICONINFORMATION},
+        {qx_ask::icon_question | qx_ask::icon_information,
+         MB_OK | MB_ICONQUESTION | MB_ICONINFORMATION},
+    };
+    for (const Style_Row& row : styles) {
+        EXPECT_EQ(UI_Op_Toolkit::box_style(row.style), row.box) << "style " << row.style;
+    }
+    struct Answer_Row {
+        int button;
+        int answer;
+    };
+    const Answer_Row answers[] = {
+        {IDOK, 1}, {IDYES, 2}, {IDNO, 3}, {IDRETRY, 4}, {IDCANCEL, 0}, {IDABORT, 0}, {0, 0},
+    };
+    for (const Answer_Row& row : answers) {
+        EXPECT_EQ(UI_Op_Toolkit::answer_of(row.button), row.answer) << "button " << row.button;
+    }
+}
+
+TEST_F(Job_Status, toolkit_asks_through_boxes_and_the_one_line_dialog) {
+    UI_Op_Toolkit toolkit(nullptr);
+    driver.expect_message("Replace it?", IDNO);
+    EXPECT_EQ(toolkit.ask({"Replace it?", "Confirm", qx_ask::yes_no_cancel}), qx_ask::answer_no);
+
+    std::string text = "Old";
+    driver.script(282, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetDlgItemText(105), "Old");
+        p.type(105, "New name");
+        p.click(IDCANCEL);
+    });
+    EXPECT_FALSE(toolkit.ask_text(text, "Name:", 50));
+    EXPECT_EQ(text, "Old");
+    driver.script(282, [](Dialog_Player& p) {
+        p.type(105, "New name");
+        p.click(IDOK);
+    });
+    EXPECT_TRUE(toolkit.ask_text(text, "Name:", 50));
+    EXPECT_EQ(text, "New name");
+}
+
+TEST_F(Job_Status, file_dialog_record_filter_lists) {
+    struct Row {
+        const char* filter;
+        std::string list;
+    };
+    using namespace std::string_literals;
+    const Row rows[] = {
+        {"Rich Text Format (*.RTF);*.rtf;", "Rich Text Format (*.RTF)\0*.rtf\0\0"s},
+        {"Text Files (*.TXT);*.txt;All Files (*.*);*.*;",
+         "Text Files (*.TXT)\0*.txt\0All Files (*.*)\0*.*\0\0"s},
+        {"Pictures;*.bmp", "Pictures\0*.bmp\0\0"s},
+    };
+    Open_File_Info info(nullptr);
+    EXPECT_EQ(std::string(info.filter_list()), "Kalvex Files (*.TLM)\0*.tlm\0\0"s);
+    for (const Row& row : rows) {
+        info.set_filter(row.filter);
+        EXPECT_EQ(std::string(info.filter_list()), row.list) << row.filter;
+    }
+    // A text that fills the buffer still ends in a list end.
+    info.set_filter(std::string(400, 'x'));
+    EXPECT_EQ(info.filter_list().size(), Open_File_Info::kFilterSize);
+    EXPECT_EQ(info.filter_list().substr(Open_File_Info::kFilterSize - 2), "\0\0"s);
+}
+
+TEST_F(Job_Status, file_dialog_record_defaults_names_and_the_save_dialog) {
+    using namespace std::string_literals;
+    Open_File_Info info(nullptr);
+    EXPECT_EQ(info.file_name(), "*.TLM");
+    EXPECT_EQ(info.default_ext(), "TLM");
+    EXPECT_EQ(info.flags, 0x8806U);
+    info.set_file_name(std::string(300, 'a'));
+    EXPECT_EQ(info.file_name().size(), 299U);
+
+    info.set_filter("Text Files (*.TXT);*.txt;");
+    info.set_file_name("DUMP3.TXT");
+    info.set_initial_dir("/tmp/x");
+    driver.answer_file("/tmp/x/out.txt");
+    ASSERT_TRUE(info.show_save());
+    EXPECT_EQ(info.file_name(), "/tmp/x/out.txt");
+    ASSERT_EQ(driver.file_requests().size(), 1U);
+    const File_Dialog_Request& asked = driver.file_requests().front();
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.file_name, "DUMP3.TXT");
+    EXPECT_EQ(asked.initial_dir, "/tmp/x");
+    EXPECT_EQ(asked.filter, "Text Files (*.TXT)\0*.txt"s);
+    driver.answer_file(std::nullopt);
+    EXPECT_FALSE(info.show_open());
+    EXPECT_EQ(info.file_name(), "/tmp/x/out.txt");
+}
+
+TEST_F(Job_Status, owner_draw_entry_without_a_picture) {
+    Owner_Draw_Color entry(0);
+    EXPECT_EQ(entry.bitmap, nullptr);
+    EXPECT_EQ(entry.value, 0);
+    EXPECT_EQ(entry.red + entry.green + entry.blue, 0U);
+    Owner_Draw_Base missing(999999);
+    EXPECT_EQ(missing.bitmap, nullptr);
+}
+
+} // namespace
