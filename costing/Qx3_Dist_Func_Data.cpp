@@ -2,6 +2,7 @@
 
 #include "costing/Double_Array_Ops.h"
 #include "model/Qx_Text_Utils.h"
+#include "options/UI3_ABC_Cost_Options.h"
 
 #include <cstring>
 #include <istream>
@@ -123,14 +124,56 @@ void copy_values(const W_TArray<double>& from, W_TArray<double>& to) {
     (void)set_double_array_layout(to, slots);
 }
 
+// Each parameter of the cost options and where a record keeps it.
+struct Option_Field {
+    UI3_Cost_Triplet UI3_ABC_Cost_Options::*triplet;
+    double Qx3_Dist_Params::*field;
+};
+constexpr Option_Field option_fields[] = {
+    {&UI3_ABC_Cost_Options::constant_value, &Qx3_Dist_Params::constant},
+    {&UI3_ABC_Cost_Options::normal_std_dev, &Qx3_Dist_Params::normal_std_dev},
+    {&UI3_ABC_Cost_Options::normal_mean, &Qx3_Dist_Params::normal_mean},
+    {&UI3_ABC_Cost_Options::normal_minimum, &Qx3_Dist_Params::normal_minimum},
+    {&UI3_ABC_Cost_Options::normal_maximum, &Qx3_Dist_Params::normal_maximum},
+    {&UI3_ABC_Cost_Options::uniform_upper, &Qx3_Dist_Params::uniform_upper},
+    {&UI3_ABC_Cost_Options::uniform_lower, &Qx3_Dist_Params::uniform_lower},
+    {&UI3_ABC_Cost_Options::triangle_upper, &Qx3_Dist_Params::triang_upper},
+    {&UI3_ABC_Cost_Options::triangle_lower, &Qx3_Dist_Params::triang_lower},
+    {&UI3_ABC_Cost_Options::triangle_mode, &Qx3_Dist_Params::triang_mode},
+    {&UI3_ABC_Cost_Options::exp_lambda, &Qx3_Dist_Params::exp_lambda},
+    {&UI3_ABC_Cost_Options::exp_minimum, &Qx3_Dist_Params::exp_minimum},
+    {&UI3_ABC_Cost_Options::exp_maximum, &Qx3_Dist_Params::exp_maximum},
+};
+
+// The options keep 0.0 as a value; the record's lists take the other values, in order, as
+// copy_double_array would after compacting.
+void copy_option_values(const std::vector<double>& from, W_TArray<double>& to) {
+    W_TArray<double> source(10, 10, 0.0);
+    for (double v : from) {
+        if (!(v == source.empty_value())) {
+            source.add(v);
+        }
+    }
+    (void)copy_double_array(source, to);
+}
+
 } // namespace
 
-Qx3_Dist_Func_Data::Qx3_Dist_Func_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults)
-    : Qx3_ABC_Data(owner_id), kinds_(defaults.kinds), params_(defaults.params),
-      further_(defaults.further) {
-    for (int q = 0; q < quantity_count; ++q) {
-        (void)copy_double_array(defaults.discrete[q], discrete_[q]);
+Qx3_Dist_Func_Data::Qx3_Dist_Func_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options)
+    : Qx3_ABC_Data(owner_id), kinds_{options.time_function, options.value_function,
+                                     options.cost_function},
+      further_{options.spare_values_1.time,  options.spare_values_1.value,
+               options.spare_values_1.cost,  options.spare_values_2.time,
+               options.spare_values_2.value, options.spare_values_2.cost} {
+    for (const Option_Field& f : option_fields) {
+        const UI3_Cost_Triplet& t = options.*f.triplet;
+        params_[quantity_time].*f.field = t.time;
+        params_[quantity_value].*f.field = t.value;
+        params_[quantity_cost].*f.field = t.cost;
     }
+    copy_option_values(options.time_discrete_values, discrete_[quantity_time]);
+    copy_option_values(options.cost_discrete_values, discrete_[quantity_cost]);
+    copy_option_values(options.value_discrete_values, discrete_[quantity_value]);
 }
 
 Qx3_Dist_Func_Data::~Qx3_Dist_Func_Data() = default;

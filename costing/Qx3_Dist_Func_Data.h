@@ -1,20 +1,55 @@
 #pragma once
 
-#include "costing/Qx3_ABC_Cost_Defaults.h"
 #include "costing/Qx3_ABC_Data.h"
+#include "model/W_TArray.h"
 
 #include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
+class UI3_ABC_Cost_Options;
+
+// The three quantities a process cost record describes by a distribution, in the order of the
+// record's kinds and parameter groups; the text writes some groups in time, cost, value order.
+enum Qx3_Quantity : int { quantity_time = 0, quantity_value = 1, quantity_cost = 2 };
+constexpr int quantity_count = 3;
+
+// Distribution codes; their names are the texts the records store.
+enum Qx3_Dist_Kind : std::int32_t {
+    dist_constant = 0,
+    dist_discrete = 1,
+    dist_exponential = 2,
+    dist_normal = 3,
+    dist_triangle = 4,
+    dist_uniform = 5
+};
+
+// The parameters of one quantity's distributions (all kinds are kept, whichever is chosen).
+struct Qx3_Dist_Params {
+    double constant = 0.0;
+    double normal_std_dev = 0.0;
+    double normal_mean = 0.0;
+    double normal_minimum = 0.0;
+    double normal_maximum = 0.0;
+    double uniform_upper = 0.0;
+    double uniform_lower = 0.0;
+    double triang_upper = 0.0;
+    double triang_lower = 0.0;
+    double triang_mode = 0.0;
+    double exp_lambda = 0.0;
+    double exp_minimum = 0.0;
+    double exp_maximum = 0.0;
+};
+
 // The time, value and cost distributions of a process cost record: a kind per quantity and
 // the parameters of every kind, with three lists of discrete values (0.0 marks a free slot
 // and is never a value).
 class Qx3_Dist_Func_Data : public Qx3_ABC_Data {
 public:
-    // Copies kinds, parameters and discrete values from defaults (compacting its lists).
-    Qx3_Dist_Func_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults);
+    // Kinds, parameters, the six spare values and the discrete values (without 0.0, which the
+    // record's lists cannot hold) come from the cost options.
+    Qx3_Dist_Func_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options);
     ~Qx3_Dist_Func_Data() override;
 
     // The stored name of a kind; empty for other codes.
@@ -29,6 +64,7 @@ public:
     const Qx3_Dist_Params& params(Qx3_Quantity q) const { return params_[q]; }
     W_TArray<double>& discrete_values(Qx3_Quantity q) { return discrete_[q]; }
     const W_TArray<double>& discrete_values(Qx3_Quantity q) const { return discrete_[q]; }
+    // Values the process cost dialog keeps for the options; not part of the text.
     std::array<double, 6>& further() { return further_; }
     const std::array<double, 6>& further() const { return further_; }
 

@@ -1,6 +1,9 @@
 #include "costing/Qx3_Process_Data.h"
 
 #include "model/Qx_Text_Utils.h"
+#include "options/Options_File.h"
+#include "options/UI3_ABC_Cost_Options.h"
+#include "options/UI3_User_Options.h"
 
 #include <cstring>
 #include <istream>
@@ -81,11 +84,11 @@ void read_joined(const char* line, double* values, std::size_t count) {
 } // namespace
 
 Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id)
-    : Qx3_Process_Data(owner_id, abc_cost_defaults()) {}
+    : Qx3_Process_Data(owner_id, user_options().cost_options()) {}
 
-Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults)
-    : Qx3_Dist_Func_Data(owner_id, defaults), activity_level_(defaults.activity_level),
-      value_class_(defaults.value_class), discretion_(defaults.discretion) {
+Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options)
+    : Qx3_Dist_Func_Data(owner_id, options), activity_level_(options.process_priority),
+      value_class_(options.process_value_class), discretion_(options.process_discretion) {
     reset_results();
 }
 

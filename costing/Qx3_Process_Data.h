@@ -40,9 +40,9 @@ public:
 
     using Results = std::array<double, result_count>;
 
-    // Defaults from the program's cost options (abc_cost_defaults).
+    // Distributions and classifications from the program's cost options (user_options).
     explicit Qx3_Process_Data(std::uint32_t owner_id);
-    Qx3_Process_Data(std::uint32_t owner_id, Qx3_ABC_Cost_Defaults& defaults);
+    Qx3_Process_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options);
     ~Qx3_Process_Data() override;
 
     void read_text(std::istream& in) override;

@@ -2,6 +2,7 @@
 #include "costing/Qx3_Object_Data.h"
 #include "costing/Qx3_Object_Use_Data.h"
 #include "costing/Qx3_Process_Data.h"
+#include "options/UI3_ABC_Cost_Options.h"
 
 #include <gtest/gtest.h>
 
@@ -133,15 +134,17 @@ void make_busy(Qx3_Process_Data& r) {
 }
 
 TEST(Qx3_Process_Data, FreshRecordText) {
-    Qx3_ABC_Cost_Defaults defaults;
+    UI3_ABC_Cost_Options defaults;
     Qx3_Process_Data r(7, defaults);
     EXPECT_EQ(r.text(), fresh_process_text);
     EXPECT_EQ(r.owner_id(), 7u);
     EXPECT_EQ(r.glossary_id(), 0u);
+    // Without a main frame the program's options are a fresh set.
+    EXPECT_EQ(Qx3_Process_Data(7).text(), fresh_process_text);
 }
 
 TEST(Qx3_Process_Data, RoundTripKeepsEveryFieldOfTheText) {
-    Qx3_ABC_Cost_Defaults defaults;
+    UI3_ABC_Cost_Options defaults;
     Qx3_Process_Data r(1, defaults);
     make_busy(r);
     const std::string text = r.text();
@@ -217,7 +220,7 @@ TEST(Qx3_Process_Data, ReadingSingleLines) {
          }},
     };
     for (const Row& row : rows) {
-        Qx3_ABC_Cost_Defaults defaults;
+        UI3_ABC_Cost_Options defaults;
         Qx3_Process_Data r(1, defaults);
         r.calculated(quantity_time) = {9, 1, 2, 3, 4};
         r.read_from_text(row.text);
@@ -226,7 +229,7 @@ TEST(Qx3_Process_Data, ReadingSingleLines) {
 }
 
 TEST(Qx3_Process_Data, ZeroInADiscreteBlockLosesNoValue) {
-    Qx3_ABC_Cost_Defaults defaults;
+    UI3_ABC_Cost_Options defaults;
     Qx3_Process_Data r(1, defaults);
     r.read_from_text(
         "    Time_Discr_Values\n      3\n      0\n      5\n  End  Time_Discr_Values\n");
@@ -244,24 +247,36 @@ TEST(Qx3_Process_Data, ZeroInADiscreteBlockLosesNoValue) {
 }
 
 TEST(Qx3_Process_Data, DefaultsComeFromTheCostOptions) {
-    Qx3_ABC_Cost_Defaults defaults;
-    defaults.activity_level = Qx3_Process_Data::secondary;
-    defaults.kinds = {dist_normal, dist_uniform, dist_discrete};
-    defaults.params[quantity_cost].normal_mean = 42.0;
-    defaults.further[5] = 3.5;
-    set_values(defaults.discrete[quantity_cost], {0.0, 2.0, 0.0, 6.0});
-    Qx3_Process_Data r(3, defaults);
+    UI3_ABC_Cost_Options options;
+    options.process_priority = Qx3_Process_Data::secondary;
+    options.time_function = UI3_ABC_Cost_Options::normal;
+    options.value_function = UI3_ABC_Cost_Options::uniform;
+    options.cost_function = UI3_ABC_Cost_Options::discrete;
+    options.normal_mean.cost = 42.0;
+    options.triangle_mode.value = 2.5;
+    options.exp_maximum.time = 8.0;
+    options.spare_values_1.value = 1.5;
+    options.spare_values_2.cost = 3.5;
+    options.cost_discrete_values = {0.0, 2.0, 0.0, 6.0};
+    Qx3_Process_Data r(3, options);
     EXPECT_EQ(r.activity_level(), Qx3_Process_Data::secondary);
     EXPECT_EQ(r.value_class(), Qx3_Process_Data::value_adding);
+    EXPECT_EQ(r.discretion(), Qx3_Process_Data::discretionary);
+    EXPECT_EQ(r.kind(quantity_time), dist_normal);
     EXPECT_EQ(r.kind(quantity_value), dist_uniform);
+    EXPECT_EQ(r.kind(quantity_cost), dist_discrete);
     EXPECT_EQ(r.params(quantity_cost).normal_mean, 42.0);
-    EXPECT_EQ(r.further()[5], 3.5);
+    EXPECT_EQ(r.params(quantity_time).normal_mean, 0.0);
+    EXPECT_EQ(r.params(quantity_value).triang_mode, 2.5);
+    EXPECT_EQ(r.params(quantity_time).exp_maximum, 8.0);
+    EXPECT_EQ(r.further(), (std::array<double, 6>{0.0, 1.5, 0.0, 0.0, 0.0, 3.5}));
     EXPECT_EQ(slots(r.discrete_values(quantity_cost)), (std::vector<double>{2.0, 6.0}));
+    EXPECT_EQ(r.discrete_values(quantity_cost).used(), 2);
     EXPECT_EQ(r.calculated(quantity_cost), (Qx3_Process_Data::Results{1e8, 0, 0, 0, 0}));
 }
 
 TEST(Qx3_Process_Data, CopyValues) {
-    Qx3_ABC_Cost_Defaults defaults;
+    UI3_ABC_Cost_Options defaults;
     Qx3_Process_Data source(1, defaults);
     make_busy(source);
     Qx3_Process_Data target(2, defaults);
@@ -314,7 +329,7 @@ TEST(Qx3_Dist_Func_Data, KindsAndCaptions) {
     EXPECT_STREQ(Qx3_Dist_Func_Data::kind_name(4), "Triangle");
     EXPECT_STREQ(Qx3_Dist_Func_Data::kind_name(6), "");
 
-    Qx3_ABC_Cost_Defaults defaults;
+    UI3_ABC_Cost_Options defaults;
     Qx3_Process_Data r(1, defaults);
     const auto captions = [&r] {
         std::ostringstream t, c, v;
