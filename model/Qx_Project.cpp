@@ -221,6 +221,29 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Project::make_project_property_lis
     return list;
 }
 
+Qx_Property_Use* Qx_Project::find_project_use(std::string_view name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = make_project_property_list();
+    Qx_List_Iterator walk(*uses);
+    while (!walk.at_end()) {
+        const auto* use = static_cast<const Qx_Property_Use*>(walk.next_item());
+        if (use->name() == name) {
+            return load_property_use(use->id());
+        }
+    }
+    return nullptr;
+}
+
+Qx_Property_Use* Qx_Project::find_or_add_project_use(std::string_view name) {
+    if (Qx_Property_Use* use = find_project_use(name)) {
+        return use;
+    }
+    const std::string text(name);
+    return create_property_use(text.c_str());
+}
+
 // --- creating
 
 template <class T> T* Qx_Project::create_item(const char* name, Qx_Pool& pool) {

@@ -87,6 +87,10 @@ public:
     Qx_Glossary* load_description();
     Qx_Glossary* get_or_create_description();
     std::unique_ptr<Qx_TList<Qx_Property_Use>> make_project_property_list();
+    // The project's own use of exactly that name (case counts); null for an empty name.
+    Qx_Property_Use* find_project_use(std::string_view name);
+    // As find_project_use; a new project-level use when none matches.
+    Qx_Property_Use* find_or_add_project_use(std::string_view name);
 
     // --- creating: each takes the next id, even when the object cannot be made
     Qx_Property* create_property(const char* name);

@@ -134,6 +134,25 @@ TEST_F(Component_Records, HeaderChecksAnswerTheDocumentedStatus) {
     }
 }
 
+TEST_F(Component_Records, HexRecordGrowsBeforeReadingAndGlossaryStopsAtNul) {
+    Bytes list;
+    list.common(9, "Prop_Uses").u32(300);
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        list.u32(100 + i);
+    }
+    Qx_Hex_Record uses("Prop_Uses", 250, 250, project.get(), 9);
+    ASSERT_EQ(uses.read_record_bytes(list.data()), 0);
+    EXPECT_EQ(uses.ids().capacity(), 310);
+    EXPECT_EQ(uses.ids().used(), 300);
+    Qx_Hex_Record glossaries("Glossies", 250, 250, project.get(), 9);
+    EXPECT_EQ(glossaries.read_record_bytes(list.data()), 13);
+
+    Qx_Glossary glossary(project.get(), 10);
+    const Bytes embedded = Bytes().common(10, "Qx_Glossary").u32(3).raw(std::string("a\0c\0", 4));
+    ASSERT_EQ(glossary.read_record_bytes(embedded.data()), 0);
+    EXPECT_EQ(glossary.text(), "a");
+}
+
 TEST_F(Component_Records, ForeignRecordLeavesRelationsEmpty) {
     auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("S"));
     auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("N"));

@@ -119,7 +119,8 @@ TEST_F(Component_Lists, EqualEntriesKeepTheirOrderUpTo15) {
         int size;
         bool order_kept;
     };
-    for (const Row row : {Row{0, true}, Row{1, true}, Row{15, true}}) {
+    // From 16 entries on a partition runs, whose median-of-three swap moves equal entries.
+    for (const Row row : {Row{0, true}, Row{1, true}, Row{15, true}, Row{16, false}}) {
         SCOPED_TRACE(row.size);
         held.clear();
         std::vector<std::string> names;

@@ -110,6 +110,32 @@ TEST_F(Project_Cache, DeletedProjectUseStaysListedButIsNotLoaded) {
     EXPECT_EQ(project->make_project_property_list()->count(), 0);
 }
 
+TEST_F(Project_Cache, ProjectUsesAreFoundByExactName) {
+    auto cost = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("Cost"));
+    auto again = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("Cost"));
+    EXPECT_EQ(cost.get(), again.get());
+    auto other_case = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("cost"));
+    EXPECT_NE(other_case.get(), cost.get());
+    EXPECT_EQ(project->find_project_use(""), nullptr);
+    EXPECT_EQ(project->project_properties_record().ids().used(), 2);
+}
+
+using Project_Cache_Death = Project_Cache;
+
+TEST_F(Project_Cache_Death, ClosingWithAHeldComponentAsserts) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "checked in debug builds";
+#else
+    EXPECT_DEATH(
+        {
+            Qx_Note* held = project->create_note("held");
+            (void)held;
+            project.reset();
+        },
+        "still referenced");
+#endif
+}
+
 TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {
     Scratch_Dir dir;
     auto held = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
