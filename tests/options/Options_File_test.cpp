@@ -3,6 +3,7 @@
 #include "model/Qx_Status.h"
 #include "options/UI3_Desktop_Options.h"
 #include "options/UI3_User_Options.h"
+#include "platform/common/Fault_Point.h"
 #include "tests/options/Option_Test_Support.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -195,6 +196,29 @@ TEST_F(Options_File, TruncatedStreamKeepsThatRecordsDefaults) {
         }
         EXPECT_EQ(record_blocks(desktop), expected);
     }
+}
+
+// Failures injected at every disk operation of a save in turn: until the save succeeds, the
+// file on disk is exactly the one saved before.
+TEST_F(Options_File, FailedSaveLeavesThePreviousFile) {
+    save_changed();
+    const std::string before = read_file_bytes(path);
+    int code = -1;
+    int failed_saves = 0;
+    for (int n = 1; n < 200 && code != qx_status::no_error; ++n) {
+        fault_point::fail_at(n);
+        code = save_options_file(fresh, path);
+        fault_point::fail_at(0);
+        if (code != qx_status::no_error) {
+            ++failed_saves;
+            ASSERT_EQ(read_file_bytes(path), before) << "failure at operation " << n;
+        }
+    }
+    ASSERT_EQ(code, qx_status::no_error);
+    EXPECT_GT(failed_saves, 2);
+    UI3_Desktop_Options loaded;
+    ASSERT_EQ(load_options_file(loaded, path), qx_status::no_error);
+    EXPECT_EQ(record_blocks(loaded), record_blocks(fresh));
 }
 
 TEST_F(Options_File, ForeignFileIsNeitherReadNorOverwritten) {
