@@ -10,8 +10,8 @@
 // thread.
 //
 // Step: s' = ((s * 16807) mod 2^32) mod 214783647, draw = s' / 214783647. The modulus has
-// nine digits by design of the stored results, not 2^31 - 1. A state that reaches 0 stays 0
-// and draws 0.0 from then on.
+// nine digits (not 2^31 - 1): the sequences analyses reproduce depend on it. A state that reaches 0
+// stays 0 and draws 0.0 from then on.
 class LCGRandom {
 public:
     static constexpr std::uint32_t multiplier = 16807;

@@ -40,10 +40,10 @@ public:
     // The value of the first decimal digit of text on; 0.0 when text has no digit.
     static double parse_number(const char* text);
     static std::string number_text(double value);
-
-protected:
     // One line of the stream without its LF (and without a CR before it); false at the end.
     static bool next_line(std::istream& in, std::string& line);
+
+protected:
     static void write_opening_line(std::ostream& out);
     static void write_end_line(std::ostream& out);
     static void write_key_line(std::ostream& out, const char* key, double value);

@@ -102,16 +102,13 @@ void read_discrete_block(W_TArray<double>& values, const char* key, std::istream
     values.clear();
     std::vector<double> slots;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    while (Qx3_ABC_Data::next_line(in, line)) {
         if (is_end_line(line.c_str(), key)) {
             break;
         }
         slots.push_back(Qx3_ABC_Data::parse_number(line.c_str()));
     }
-    // Nothing is lost when the list cannot grow to hold the block: it stays cleared.
+    // Only running out of memory stops the layout; the list then stays empty.
     (void)set_double_array_layout(values, slots);
 }
 
