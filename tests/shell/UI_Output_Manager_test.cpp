@@ -1,0 +1,256 @@
+#include "shell/UI_Output_Manager.h"
+
+#include "model/Qx_Output.h"
+#include "options/UI_Dump_Options.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TControl.h"
+#include "platform/ui/Win_Clipboard.h"
+#include "shell/UI_Job_Status.h"
+#include "shell/UI_Shell_Hooks.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCancelled = "The last operation was canceled incomplete.";
+constexpr const char* kOpenFailed = "Unable to open the output file.";
+constexpr const char* kDiskFull = "Disk full.";
+constexpr const char* kSucceeded = "The export operation was successful; no errors reported.";
+
+struct Writer_Plan {
+    int lines = 4;
+    int stop_at = -1; // the user presses Stop before this line
+};
+
+// Writes numbered lines and presses the job window's Stop button where the plan says, as a
+// user would while the job runs.
+class Line_Writer : public Qx_Output {
+public:
+    Line_Writer(Qx_Project& project, std::ostream& out, Qx_Job_Status& status, Writer_Plan plan)
+        : Qx_Output(project, out, status), plan_(plan) {}
+    void write() override {
+        for (int i = 0; i < plan_.lines && !aborted(); ++i) {
+            if (i == plan_.stop_at) {
+                auto* window = dynamic_cast<UI_Job_Status&>(status()).dialog();
+                window->button(Abort_Op_Dialog::kStopId)->user_click();
+                show_counts();
+                continue;
+            }
+            out() << "line " << i << end_line();
+            show_counts();
+        }
+    }
+
+private:
+    Writer_Plan plan_;
+};
+
+class Test_Dump_Options : public UI_Dump_Options {
+public:
+    const char* class_name() const override { return "UI_Dump_Options"; }
+    int load_block(std::span<const std::uint8_t>) override { return 0; }
+    std::vector<std::uint8_t> make_block() const override { return {}; }
+};
+
+class File_Manager : public UI_File_Output_Manager {
+public:
+    File_Manager(Qx_Project& project, Writer_Plan plan)
+        : UI_File_Output_Manager(project, nullptr), plan_(plan) {}
+    std::unique_ptr<Qx_Output> create_writer(std::ostream& out, Qx_Job_Status& status) override {
+        return std::make_unique<Line_Writer>(project_, out, status, plan_);
+    }
+
+private:
+    Writer_Plan plan_;
+};
+
+class Project_Manager : public UI_Project_Output_Manager {
+public:
+    Project_Manager(Qx_Project& project, UI_Dump_Options& options, Writer_Plan plan)
+        : UI_Project_Output_Manager(project, nullptr, 1, options), plan_(plan) {}
+    bool run_options_dialog() override {
+        dump_options_.dump_scope = 11;
+        return options_cancelled;
+    }
+    std::unique_ptr<Qx_Output> create_writer(std::ostream& out, Qx_Job_Status& status) override {
+        filter_seen = dump_options_.filter_pools;
+        return std::make_unique<Line_Writer>(project_, out, status, plan_);
+    }
+    bool options_cancelled = false;
+    bool filter_seen = false;
+
+private:
+    Writer_Plan plan_;
+};
+
+class Clipboard_Manager : public UI_Clipboard_Output_Manager {
+public:
+    Clipboard_Manager(Qx_Project& project, Writer_Plan plan)
+        : UI_Clipboard_Output_Manager(project, nullptr), plan_(plan) {}
+    std::unique_ptr<Qx_Output> create_writer(std::ostream& out, Qx_Job_Status& status) override {
+        return std::make_unique<Line_Writer>(project_, out, status, plan_);
+    }
+
+private:
+    Writer_Plan plan_;
+};
+
+class Output_Managers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(project, nullptr);
+        old_dir = std::filesystem::current_path();
+        std::filesystem::current_path(scratch.path());
+        win_clipboard::set_system_mirror(false);
+        win_clipboard::empty();
+        ui_shell_hooks().write_last_export = [this](const std::string& path) {
+            exports.push_back(path);
+        };
+    }
+    void TearDown() override {
+        ui_shell_hooks().write_last_export = nullptr;
+        std::filesystem::current_path(old_dir);
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+    bool exists(const std::string& name) const {
+        return std::filesystem::exists(scratch.file(name));
+    }
+
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project = make_memory_project(store);
+    Scratch_Dir scratch;
+    std::filesystem::path old_dir;
+    Test_Dump_Options options;
+    std::vector<std::string> exports;
+};
+
+TEST_F(Output_Managers, a_job_stopped_half_way_leaves_no_file_on_every_path) {
+    const Writer_Plan stopped{10, 5};
+    {
+        driver.answer_file(scratch.file("saved.txt"));
+        driver.expect_message(kCancelled, IDOK);
+        File_Manager manager(*project, stopped);
+        EXPECT_FALSE(manager.run());
+        EXPECT_TRUE(manager.cancelled());
+    }
+    {
+        driver.answer_file(scratch.file("export.txt"));
+        driver.expect_message(kCancelled, IDOK);
+        Project_Manager manager(*project, options, stopped);
+        EXPECT_FALSE(manager.run_export());
+    }
+    {
+        driver.expect_message(kCancelled, IDOK);
+        Project_Manager manager(*project, options, stopped);
+        EXPECT_FALSE(manager.run_to_file(scratch.file("to_file.txt")));
+    }
+    EXPECT_FALSE(exists("saved.txt"));
+    EXPECT_FALSE(exists("export.txt"));
+    EXPECT_FALSE(exists("to_file.txt"));
+    EXPECT_TRUE(exports.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+    EXPECT_FALSE(UI_Job_Status::job_in_progress());
+}
+
+TEST_F(Output_Managers, export_writes_reports_success_and_remembers_the_file) {
+    driver.answer_file(scratch.file("model.txt"));
+    driver.expect_message(kSucceeded, IDOK);
+    Project_Manager manager(*project, options, {3, -1});
+    EXPECT_TRUE(manager.run_export());
+    EXPECT_EQ(manager.kind(), 11U);
+    EXPECT_EQ(read_file_bytes(scratch.file("model.txt")), "line 0\nline 1\nline 2\n");
+    EXPECT_EQ(exports, std::vector<std::string>{scratch.file("model.txt")});
+    // The proposed default name was only reserved; it does not stay behind.
+    EXPECT_FALSE(exists("DUMP0.TXT"));
+}
+
+TEST_F(Output_Managers, a_full_disk_gives_one_message) {
+    driver.answer_file("/dev/full");
+    driver.expect_message(kDiskFull, IDOK);
+    Project_Manager manager(*project, options, {200, -1});
+    EXPECT_FALSE(manager.run_export());
+    EXPECT_TRUE(exports.empty());
+}
+
+TEST_F(Output_Managers, an_unopenable_file_is_reported_once_and_options_come_back) {
+    options.filter_pools = true;
+    driver.expect_message(kOpenFailed, IDOK);
+    Project_Manager manager(*project, options, {3, -1});
+    EXPECT_FALSE(manager.run_to_file(scratch.file("no/such/folder/x.txt")));
+    EXPECT_TRUE(options.filter_pools);
+    EXPECT_EQ(manager.kind(), 1U);
+    EXPECT_TRUE(exports.empty());
+}
+
+TEST_F(Output_Managers, run_to_file_writes_without_filter_or_boxes) {
+    options.filter_pools = true;
+    Project_Manager manager(*project, options, {2, -1});
+    EXPECT_TRUE(manager.run_to_file(scratch.file("plain.txt")));
+    EXPECT_FALSE(manager.filter_seen);
+    EXPECT_TRUE(options.filter_pools);
+    EXPECT_EQ(read_file_bytes(scratch.file("plain.txt")), "line 0\nline 1\n");
+    EXPECT_TRUE(exports.empty());
+}
+
+TEST_F(Output_Managers, cancelled_dialogs_make_no_file_and_no_box) {
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(write_file_bytes(scratch.file("DUMP" + std::to_string(i) + ".TXT"), "x"));
+    }
+    driver.answer_file(std::nullopt);
+    {
+        File_Manager manager(*project, {3, -1});
+        EXPECT_FALSE(manager.run());
+        EXPECT_TRUE(manager.cancelled());
+    }
+    ASSERT_EQ(driver.file_requests().size(), 1U);
+    EXPECT_EQ(driver.file_requests()[0].file_name, "DUMPa.TXT");
+    EXPECT_EQ(driver.file_requests()[0].default_ext, "TXT");
+    EXPECT_FALSE(exists("DUMPa.TXT"));
+
+    Project_Manager manager(*project, options, {3, -1});
+    manager.options_cancelled = true;
+    EXPECT_FALSE(manager.run_export());
+    EXPECT_EQ(driver.file_requests().size(), 1U);
+}
+
+TEST_F(Output_Managers, the_proposed_name_can_be_taken_as_it_is) {
+    driver.answer_file(scratch.file("DUMP0.TXT"));
+    File_Manager manager(*project, {1, -1});
+    EXPECT_TRUE(manager.run());
+    EXPECT_EQ(read_file_bytes(scratch.file("DUMP0.TXT")), "line 0\n");
+}
+
+TEST_F(Output_Managers, the_clipboard_holds_the_text_and_its_terminator) {
+    using namespace std::string_literals;
+    {
+        Clipboard_Manager manager(*project, {2, -1});
+        EXPECT_TRUE(manager.run());
+    }
+    std::string bytes;
+    ASSERT_TRUE(win_clipboard::get_data(CF_DSPTEXT, bytes));
+    EXPECT_EQ(bytes, "line 0\nline 1\n\0"s);
+    {
+        Clipboard_Manager empty_copy(*project, {0, -1});
+        EXPECT_TRUE(empty_copy.run());
+    }
+    {
+        driver.expect_message(kCancelled, IDOK);
+        Clipboard_Manager stopped(*project, {4, 1});
+        EXPECT_FALSE(stopped.run());
+    }
+    ASSERT_TRUE(win_clipboard::get_data(CF_DSPTEXT, bytes));
+    EXPECT_EQ(bytes, "line 0\nline 1\n\0"s);
+}
+
+} // namespace
