@@ -2,7 +2,10 @@
 
 set(KX_WARNINGS
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2
-    -Wimplicit-fallthrough -Wsuggest-override -Wlogical-op -Wduplicated-cond -Werror)
+    -Wimplicit-fallthrough -Wsuggest-override -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND KX_WARNINGS -Wlogical-op -Wduplicated-cond)
+endif()
 
 # Libraries below the windows and dialogs; none of them may reach Qt Widgets.
 set_property(GLOBAL PROPERTY KX_CORE_LIBRARIES "")

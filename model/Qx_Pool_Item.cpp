@@ -3,13 +3,14 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 
 namespace {
 
-// String-table text 26065, the start of every usage line.
-constexpr const char* attached_to_text = "Attached to ";
+// The start of every usage line.
+constexpr unsigned attached_to_text_id = 26065;
 
 } // namespace
 
@@ -155,7 +156,7 @@ std::unique_ptr<W_TList<Qx_Message>> Qx_Simple_Pool_Item::usage_messages(bool sp
     Qx_List_Iterator walk(*list);
     while (!walk.at_end()) {
         const Qx_Component* user = walk.next_item();
-        const std::string text = std::string(attached_to_text) +
+        const std::string text = res_std_string(attached_to_text_id) +
                                  (spare ? user->spare_text_and_name() : user->kind_and_name());
         messages->append(make_message(user->id(), text.c_str()).release());
     }

@@ -35,8 +35,11 @@ public:
     int grow_step() const { return grow_step_; }
     const T& empty_value() const { return empty_; }
 
-    // The value in slot index; the empty value at or past the capacity. index >= 0.
-    T item_at(int index) const { return index < capacity_ ? items_[index] : empty_; }
+    // The value in slot index; the empty value outside the slots.
+    T item_at(int index) const {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(capacity_) ? items_[index]
+                                                                                : empty_;
+    }
     T operator[](int index) const { return item_at(index); }
 
     // Stores value in the first free slot from the used count on, growing when there is none.

@@ -53,6 +53,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1228, "*.TLM"},
     {1233, "Kalvex Files (*.TLM);*.tlm;"},
     {1289, "Results of Retrieve-from-Text"},
+    {26065, "Attached to "},
 });
 
 constexpr bool ids_ascending() {
