@@ -114,6 +114,7 @@ void read_discrete_block(W_TArray<double>& values, const char* key, std::istream
 
 void copy_values(const W_TArray<double>& from, W_TArray<double>& to) {
     std::vector<double> slots;
+    slots.reserve(static_cast<std::size_t>(from.capacity()));
     for (int i = 0; i < from.capacity(); ++i) {
         slots.push_back(from.item_at(i));
     }
