@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+class Qx_Pool_Item;
+template <class T> class Qx_TList;
+
+// The items of an import whose incoming description differs (dialog 295), one line each:
+// "name (kind)". Edit decides the selected item in its own dialog; an item decided there
+// leaves the list with its kept incoming text. Done drops the kept incoming texts of the
+// items still listed and leaves their descriptions as they are. The list is the import
+// info's; the dialog removes entries and gives their references back.
+class Merge_Desc_List_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 295;
+    static constexpr int kListId = 111;
+    static constexpr int kEditId = 105;
+    static constexpr int kDoneId = 123;
+    static constexpr int kHelpId = 231;
+    static constexpr unsigned kHelpContext = 431;
+
+    Merge_Desc_List_Dialog(TWindow* parent, Qx_TList<Qx_Pool_Item>& items);
+
+    bool EvInitDialog() override;
+
+private:
+    void edit_selected();
+    void done();
+    void update_enabling();
+
+    Qx_TList<Qx_Pool_Item>& items_;
+};
+
+// Removes the incoming description an import kept aside on item.
+void remove_kept_description(Qx_Pool_Item& item);

@@ -1,0 +1,113 @@
+#include "shell/UI_Input_Manager.h"
+
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Input.h"
+#include "model/Qx_Resource_Text.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_Clipboard.h"
+#include "shell/Merge_Desc_List_Dialog.h"
+#include "shell/Open_File_Info.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Job_Status.h"
+#include "shell/UI_Shell_Hooks.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr unsigned kInputOpenFailedId = 1010;
+constexpr unsigned kCancelledId = 1183;
+constexpr unsigned kNoClipboardTextId = 1185;
+
+} // namespace
+
+UI_Input_Manager::UI_Input_Manager(Qx_Project& project, TWindow* parent,
+                                   Qx_Import_Info& import_info)
+    : parent_(parent), project_(project), import_info_(import_info) {}
+
+UI_Input_Manager::~UI_Input_Manager() = default;
+
+bool UI_Input_Manager::run() {
+    open_input();
+    if (!cancelled_) {
+        read_input();
+    }
+    close_input();
+    return read_ && !cancelled_;
+}
+
+void UI_Input_Manager::read_input() {
+    if (in_ == nullptr || in_->fail()) {
+        message_box_ids(parent_, kInputOpenFailedId, res_caption::error,
+                        MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
+    if (std::unique_ptr<Qx_Input> reader = create_reader(*in_, status)) {
+        static_cast<void>(reader->run());
+        read_ = true;
+    }
+    if (status.abort != 0) {
+        cancelled_ = true;
+    }
+}
+
+void UI_Input_Manager::close_input() {
+    in_.reset();
+    if (import_info_.messages.count() > 0) {
+        show_messages();
+    } else if (read_ && cancelled_) {
+        message_box_ids(parent_, kCancelledId, res_caption::info, MB_OK | MB_ICONINFORMATION);
+    }
+    if (import_info_.unknowns.count() > 0) {
+        if (const auto& move = ui_shell_hooks().move_pool_items) {
+            move(import_info_.unknowns, project_, parent_);
+        }
+    }
+    if (import_info_.changed_descriptions.count() > 0) {
+        static_cast<void>(run_and_delete_dialog(
+            std::make_unique<Merge_Desc_List_Dialog>(parent_, import_info_.changed_descriptions)));
+    }
+}
+
+// --- UI_File_Input_Manager
+
+void UI_File_Input_Manager::open_input() {
+    choose_file();
+    if (!cancelled_) {
+        in_ = std::make_unique<std::ifstream>(path_, std::ios::in);
+    }
+}
+
+void UI_File_Input_Manager::choose_file() {
+    Open_File_Info info(parent_);
+    set_up_file_dialog(info);
+    if (info.show_open()) {
+        path_ = info.file_name();
+    } else {
+        cancelled_ = true;
+    }
+}
+
+void UI_File_Input_Manager::set_up_file_dialog(Open_File_Info& info) {
+    info.set_filter(res_std_string(filter_text_id()));
+    info.set_file_name(res_std_string(file_name_text_id()));
+    info.set_default_ext(res_std_string(default_ext_text_id()));
+}
+
+// --- UI_Clipboard_Input_Manager
+
+void UI_Clipboard_Input_Manager::open_input() {
+    std::string data;
+    if (!win_clipboard::get_data(CF_DSPTEXT, data)) {
+        message_box_ids(parent_, kNoClipboardTextId, res_caption::error,
+                        MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const std::size_t end = data.find('\0');
+    if (end != std::string::npos) {
+        data.resize(end);
+    }
+    in_ = std::make_unique<std::istringstream>(std::move(data));
+}
