@@ -1,5 +1,6 @@
 #include "model/Qx_Property_Mixin.h"
 
+#include "model/Qx_Display_Base.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
@@ -17,6 +18,21 @@ constexpr int property_ids_growth = 10;
 
 // Walks the uses from the head; the first that matches is loaded once more by id so that the
 // answer carries a reference of its own. The list goes before the answer is returned.
+// A display record of the owner read over its defaults; null when create is off and the hidden
+// record is missing.
+template <class Record>
+std::unique_ptr<Record> display_record(Qx_Property_Mixin& mixin, bool create) {
+    Qx_Ref<Qx_Glossary> glossary =
+        Qx_Ref<Qx_Glossary>::adopt(create ? mixin.value_glossary_for(Record::record_name)
+                                          : mixin.find_value_glossary(Record::record_name));
+    if (!glossary) {
+        return nullptr;
+    }
+    auto record = std::make_unique<Record>(mixin.owner()->id());
+    record->load(glossary.take());
+    return record;
+}
+
 template <class Match>
 Qx_Property_Use* find_in(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses, Match match) {
     Qx_List_Iterator walk(*uses);
@@ -132,6 +148,22 @@ void Qx_Property_Mixin::remove_alt_description() {
     if (use) {
         (void)owner_->project()->delete_component(use.get());
     }
+}
+
+std::unique_ptr<Qx_Disp_Linkable> Qx_Property_Mixin::linkable_display_info(bool create) {
+    return display_record<Qx_Disp_Linkable>(*this, create);
+}
+
+std::unique_ptr<Qx_Disp_Link> Qx_Property_Mixin::link_display_info(bool create) {
+    return display_record<Qx_Disp_Link>(*this, create);
+}
+
+void Qx_Property_Mixin::load_linkable_display_info(Qx_Disp_Linkable& record) {
+    record.load(value_glossary_for(Qx_Disp_Linkable::record_name));
+}
+
+void Qx_Property_Mixin::load_link_display_info(Qx_Disp_Link& record) {
+    record.load(value_glossary_for(Qx_Disp_Link::record_name));
 }
 
 Qx_Property_Use* find_or_add_named_property_use(Qx_Property_Mixin& mixin, std::string_view name) {

@@ -7,6 +7,8 @@
 #include <string_view>
 
 class Qx_Component;
+class Qx_Disp_Link;
+class Qx_Disp_Linkable;
 class Qx_Glossary;
 class Qx_Property;
 class Qx_Property_Use;
@@ -44,6 +46,16 @@ public:
     void delete_uses();
     void set_alt_description(std::string_view text);
     void remove_alt_description();
+
+    // The element's display-style record read over its defaults, the owner's id as owner id.
+    // With create the hidden record (and its empty text) is made when missing; without, null
+    // when it is missing. The caller saves the record to store changes.
+    std::unique_ptr<Qx_Disp_Linkable> linkable_display_info(bool create);
+    std::unique_ptr<Qx_Disp_Link> link_display_info(bool create);
+    // Reads the hidden record, made when missing, over a record the caller already filled
+    // (with the defaults of the diagram options, say).
+    void load_linkable_display_info(Qx_Disp_Linkable& record);
+    void load_link_display_info(Qx_Disp_Link& record);
 
 private:
     Qx_Component* owner_;
