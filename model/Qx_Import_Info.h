@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-
 // The record of one import, shared by the input manager and its reader and kept by the
 // caller until the manager's job is over. Both component lists hold one reference on each
 // entry, given back when the record goes; the message list owns its messages.
