@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class Qx_Disp_Link;
+class Qx_Disp_Linkable;
 class UI_Diagram_Options;
 
 // The default display of a box element and of a link, as the diagram options give them. The
@@ -28,3 +30,8 @@ struct Link_Display_Defaults {
 
 Linkable_Display_Defaults linkable_display_defaults(const UI_Diagram_Options& options);
 Link_Display_Defaults link_display_defaults(const UI_Diagram_Options& options);
+
+// Fill a display record with these defaults before its element's hidden record is read over
+// them. The record's enabled flag, and the link's label, are left as they are.
+void set_linkable_display_defaults(Qx_Disp_Linkable& record, const UI_Diagram_Options& options);
+void set_link_display_defaults(Qx_Disp_Link& record, const UI_Diagram_Options& options);
