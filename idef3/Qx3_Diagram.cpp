@@ -1,0 +1,190 @@
+#include "idef3/Qx3_Diagram.h"
+
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_Status.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::size_t review_offset = 284;
+constexpr std::size_t purpose_offset = 288;
+constexpr std::size_t viewpoint_offset = 292;
+constexpr std::size_t context_offset = 296;
+constexpr std::size_t elab_offset = 300;
+constexpr std::size_t parent_offset = 304;
+constexpr std::size_t plug_exit_offset = 308;
+constexpr std::size_t number_offset = 312;
+constexpr std::size_t revision_offset = 316;
+constexpr std::size_t referent_count_offset = 320;
+constexpr std::size_t link_count_offset = 324;
+constexpr std::size_t refed_count_offset = 328;
+
+} // namespace
+
+Qx3_Diagram::Qx3_Diagram(Qx_Project* project, std::uint32_t id)
+    : Qx_Named_Component(project, id), Qx3_Comp_Mixin(this) {}
+
+Qx3_Diagram::~Qx3_Diagram() = default;
+
+bool Qx3_Diagram::is_a(std::string_view name) const {
+    return name == type_name || Qx_Named_Component::is_a(name);
+}
+
+void* Qx3_Diagram::as_class(std::string_view name) {
+    if (void* part = Qx3_Refed_By_Mixin::as_class(name)) {
+        return part;
+    }
+    return Qx_Info_Component::as_class(name);
+}
+
+std::string Qx3_Diagram::kind_and_name() const {
+    std::string text = "a decomposition of ";
+    Qx_Ref<Qx3_Linkable> parent = Qx_Ref<Qx3_Linkable>::adopt(parent_use());
+    if (parent) {
+        text += parent->kind_and_name();
+    }
+    return text;
+}
+
+int Qx3_Diagram::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx_Info_Component::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    Qx3_Project& owner = *project();
+    delete_glossary(context_id_);
+    delete_glossary(viewpoint_id_);
+    delete_glossary(purpose_id_);
+    delete_elaboration(owner);
+    delete_referents(owner);
+    delete_placed_elements(referent_ids_);
+    const std::unique_ptr<Qx_TList<Qx3_Link>> list = links();
+    for (int i = 0; i < list->count(); ++i) {
+        list->item_at(i)->set_diagram_id(0);
+        (void)owner.delete_component(list->item_at(i));
+    }
+    return qx_status::no_error;
+}
+
+long Qx3_Diagram::read_variable_part(std::span<const std::uint8_t> record,
+                                     std::size_t position) {
+    long at = Qx_Info_Component::read_variable_part(record, position);
+    at = qx3::read_ids(record, at, referent_count_offset, referent_ids_);
+    at = qx3::read_ids(record, at, link_count_offset, link_ids_);
+    return qx3::read_ids(record, at, refed_count_offset, refed_by_ids());
+}
+
+std::size_t Qx3_Diagram::write_variable_part(std::span<std::uint8_t> record,
+                                             std::size_t position) const {
+    position = Qx_Info_Component::write_variable_part(record, position);
+    position = qx_record::put_ids(record, position, referent_ids_);
+    position = qx_record::put_ids(record, position, link_ids_);
+    return qx_record::put_ids(record, position, refed_by_ids());
+}
+
+std::size_t Qx3_Diagram::variable_part_size() const {
+    return Qx_Info_Component::variable_part_size() + qx3::ids_size(referent_ids_) +
+           qx3::ids_size(link_ids_) + qx3::ids_size(refed_by_ids());
+}
+
+void Qx3_Diagram::clear_relations() {
+    Qx_Info_Component::clear_relations();
+    referent_ids_.clear();
+    link_ids_.clear();
+    refed_by_ids().clear();
+}
+
+void Qx3_Diagram::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx_Named_Component::write_fixed_part(record);
+    qx3::put_i32(record, review_offset, review_status_);
+    qx_record::put_u32(record, purpose_offset, purpose_id_);
+    qx_record::put_u32(record, viewpoint_offset, viewpoint_id_);
+    qx_record::put_u32(record, context_offset, context_id_);
+    qx_record::put_u32(record, elab_offset, elaboration_id());
+    qx_record::put_u32(record, parent_offset, parent_use_id_);
+    qx_record::put_u32(record, plug_exit_offset, plug_exit_id_);
+    qx3::put_i32(record, number_offset, number_);
+    qx_record::put_u32(record, revision_offset, revision_number_);
+    qx_record::put_u32(record, referent_count_offset, qx3::count_of(referent_ids_));
+    qx_record::put_u32(record, link_count_offset, qx3::count_of(link_ids_));
+    qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
+}
+
+int Qx3_Diagram::read_fixed_part(std::span<const std::uint8_t> record) {
+    const int status = Qx_Named_Component::read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    std::uint32_t elab = 0;
+    if (!qx3::get_i32(record, review_offset, review_status_) ||
+        !qx_record::get_u32(record, purpose_offset, purpose_id_) ||
+        !qx_record::get_u32(record, viewpoint_offset, viewpoint_id_) ||
+        !qx_record::get_u32(record, context_offset, context_id_) ||
+        !qx_record::get_u32(record, elab_offset, elab) ||
+        !qx_record::get_u32(record, parent_offset, parent_use_id_) ||
+        !qx_record::get_u32(record, plug_exit_offset, plug_exit_id_) ||
+        !qx3::get_i32(record, number_offset, number_) ||
+        !qx_record::get_u32(record, revision_offset, revision_number_)) {
+        return qx_status::record_mismatch;
+    }
+    set_elaboration_id(elab);
+    return qx_status::no_error;
+}
+
+void Qx3_Diagram::init_names(const char* name) {
+    set_texts(name, "", project()->creator().c_str());
+    number_ = 0;
+}
+
+void Qx3_Diagram::set_revision_number(std::uint32_t value) {
+    revision_number_ = value;
+    (void)project()->mark_modified(this);
+}
+
+void Qx3_Diagram::set_review_status(std::int32_t value) {
+    review_status_ = value;
+    (void)project()->mark_modified(this);
+}
+
+Qx3_Elab* Qx3_Diagram::elaboration() {
+    return elaboration_for(*this, *project());
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Diagram::referents() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Referent>(
+        referent_ids_, [owner](std::uint32_t id) { return owner->load_referent(id); }, true);
+}
+
+void Qx3_Diagram::move_referents_to(Qx3_Diagram& other) {
+    const std::unique_ptr<Qx_TList<Qx3_Referent>> list = referents();
+    for (int i = 0; i < list->count(); ++i) {
+        Qx3_Referent* referent = list->item_at(i);
+        other.referent_ids_.add(referent->id());
+        referent->set_diagram_id(other.id());
+        (void)project()->mark_modified(referent);
+    }
+    referent_ids_.clear();
+}
+
+void Qx3_Diagram::delete_placed_elements(Id_Array& ids) {
+    Qx3_Project& owner = *project();
+    // The deletions change ids through the elements' own leave-the-diagram steps: walk a copy.
+    std::vector<std::uint32_t> listed;
+    listed.reserve(static_cast<std::size_t>(ids.used()));
+    for (int i = 0; i < ids.used(); ++i) {
+        listed.push_back(ids[i]);
+    }
+    for (std::uint32_t element_id : listed) {
+        Qx_Ref<Qx3_Linkable> element = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(element_id));
+        if (element) {
+            element->set_diagram_id(0);
+            (void)owner.delete_component(element.get());
+        }
+    }
+    ids.clear();
+}

@@ -1,0 +1,134 @@
+#include "idef3/Qx3_Elab.h"
+
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Status.h"
+
+namespace {
+
+constexpr std::size_t owner_offset = 63;
+constexpr std::size_t use_count_offset = 67;
+constexpr std::size_t fact_count_offset = 71;
+constexpr std::size_t constraint_count_offset = 75;
+
+} // namespace
+
+Qx3_Elab* Qx3_Elab_Mixin::elaboration_for(Qx_Component& owner, Qx3_Project& project) {
+    if (elaboration_id_ != 0) {
+        return project.load_elab(elaboration_id_);
+    }
+    Qx3_Elab* elab = project.create_elab(owner);
+    if (elab != nullptr) {
+        elaboration_id_ = elab->id();
+        (void)project.mark_modified(&owner);
+    }
+    return elab;
+}
+
+void Qx3_Elab_Mixin::delete_elaboration(Qx3_Project& project) const {
+    if (elaboration_id_ == 0) {
+        return;
+    }
+    Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(project.load_elab(elaboration_id_));
+    if (elab) {
+        (void)project.delete_component(elab.get());
+    }
+}
+
+Qx3_Elab::Qx3_Elab(Qx_Project* project, std::uint32_t id)
+    : Qx_Component(project, id), Qx3_Comp_Mixin(this), Qx_Constraint_Mixin(this) {}
+
+Qx3_Elab::~Qx3_Elab() = default;
+
+std::string Qx3_Elab::name_text() const {
+    Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
+    return owner ? owner->name_text() : std::string();
+}
+
+std::string Qx3_Elab::kind_text() const {
+    return "Elaboration";
+}
+
+bool Qx3_Elab::is_a(std::string_view name) const {
+    return name == type_name || Qx_Component::is_a(name);
+}
+
+std::string Qx3_Elab::kind_and_name() const {
+    std::string text = "the elaboration of ";
+    Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
+    if (owner) {
+        text += owner->kind_and_name();
+    }
+    return text;
+}
+
+int Qx3_Elab::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx_Component::delete_record(store, handle);
+    if (status == qx_status::no_error) {
+        clear();
+    }
+    return status;
+}
+
+void Qx3_Elab::clear() {
+    Qx3_Project& owner_project = *project();
+    for (int i = 0; i < object_use_ids_.used(); ++i) {
+        Qx_Ref<Qx3_Object_Use> use =
+            Qx_Ref<Qx3_Object_Use>::adopt(owner_project.load_object_use(object_use_ids_[i]));
+        if (use) {
+            use->set_elaboration_id(0);
+            (void)owner_project.delete_component(use.get());
+        }
+    }
+    for (int i = 0; i < fact_ids_.used(); ++i) {
+        Qx_Ref<Qx3_Fact> fact = Qx_Ref<Qx3_Fact>::adopt(owner_project.load_fact(fact_ids_[i]));
+        if (fact) {
+            fact->remove_user(id());
+            (void)owner_project.mark_modified(fact.get());
+        }
+    }
+    detach_all();
+    object_use_ids_.clear();
+    fact_ids_.clear();
+    constraint_ids().clear();
+}
+
+long Qx3_Elab::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
+    long at = qx3::read_ids(record, static_cast<long>(position), use_count_offset,
+                            object_use_ids_);
+    at = qx3::read_ids(record, at, fact_count_offset, fact_ids_);
+    return qx3::read_ids(record, at, constraint_count_offset, constraint_ids());
+}
+
+std::size_t Qx3_Elab::write_variable_part(std::span<std::uint8_t> record,
+                                          std::size_t position) const {
+    position = qx_record::put_ids(record, position, object_use_ids_);
+    position = qx_record::put_ids(record, position, fact_ids_);
+    return qx_record::put_ids(record, position, constraint_ids());
+}
+
+std::size_t Qx3_Elab::variable_part_size() const {
+    return qx3::ids_size(object_use_ids_) + qx3::ids_size(fact_ids_) +
+           qx3::ids_size(constraint_ids());
+}
+
+void Qx3_Elab::clear_relations() {
+    object_use_ids_.clear();
+    fact_ids_.clear();
+    constraint_ids().clear();
+}
+
+void Qx3_Elab::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx_Component::write_fixed_part(record);
+    qx_record::put_u32(record, owner_offset, owner_id_);
+    qx_record::put_u32(record, use_count_offset, qx3::count_of(object_use_ids_));
+    qx_record::put_u32(record, fact_count_offset, qx3::count_of(fact_ids_));
+    qx_record::put_u32(record, constraint_count_offset, qx3::count_of(constraint_ids()));
+}
+
+int Qx3_Elab::read_fixed_part(std::span<const std::uint8_t> record) {
+    return qx_record::get_u32(record, owner_offset, owner_id_) ? qx_status::no_error
+                                                                : qx_status::record_mismatch;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "idef3/Qx3_Comp_Mixin.h"
+#include "model/Qx_Component.h"
+#include "model/Qx_Constraint.h"
+#include "model/W_TArray.h"
+
+#include <cstdint>
+#include <memory>
+
+class Qx3_Elab;
+class Qx3_Project;
+
+// The id of the elaboration a component owns (0: none yet). The owner stores the id in its
+// own record.
+class Qx3_Elab_Mixin {
+public:
+    Qx3_Elab_Mixin() = default;
+    Qx3_Elab_Mixin(const Qx3_Elab_Mixin&) = delete;
+    Qx3_Elab_Mixin& operator=(const Qx3_Elab_Mixin&) = delete;
+    virtual ~Qx3_Elab_Mixin() = default;
+
+    std::uint32_t elaboration_id() const { return elaboration_id_; }
+    void set_elaboration_id(std::uint32_t id) { elaboration_id_ = id; }
+    // The owner's elaboration with one reference, made (and the owner marked modified) when
+    // there is none; null when it can be neither loaded nor made.
+    Qx3_Elab* elaboration_for(Qx_Component& owner, Qx3_Project& project);
+    // Deletes the elaboration through the project; the id stays (the owner is going away).
+    void delete_elaboration(Qx3_Project& project) const;
+
+private:
+    std::uint32_t elaboration_id_ = 0;
+};
+
+// The elaboration of one component: its object uses, facts and constraints.
+// Record: common part, u32 owner id at 63, counts of object uses, facts, constraints at 67,
+// 71, 75 (fixed part 79); tail: object-use ids, fact ids, constraint ids.
+class Qx3_Elab : public Qx_Component, public Qx3_Comp_Mixin, public Qx_Constraint_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx3_Elab";
+    static constexpr std::size_t elab_fixed_size = 79;
+
+    Qx3_Elab(Qx_Project* project, std::uint32_t id);
+    ~Qx3_Elab() override;
+
+    using Qx3_Comp_Mixin::project;
+
+    std::string name_text() const override;
+    std::string kind_text() const override;
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    std::string kind_and_name() const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) override;
+    std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                    std::size_t position) const override;
+    std::size_t variable_part_size() const override;
+    void clear_relations() override;
+    std::size_t fixed_record_size() const override { return elab_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+
+    std::uint32_t owner_id() const { return owner_id_; }
+    void set_owner(const Qx_Component& owner) { owner_id_ = owner.id(); }
+    Id_Array& object_use_ids() { return object_use_ids_; }
+    Id_Array& fact_ids() { return fact_ids_; }
+    // Deletes the object uses, leaves the facts' and constraints' users, empties the lists.
+    void clear();
+
+private:
+    std::uint32_t owner_id_ = 0;
+    Id_Array object_use_ids_{10, 20, 0};
+    Id_Array fact_ids_{10, 20, 0};
+};

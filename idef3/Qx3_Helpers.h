@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/Qx_List.h"
+#include "model/Qx_Record_Fields.h"
+#include "model/Qx_Ref.h"
+#include "model/W_TArray.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+// Small helpers the IDEF3 classes share for their record fields and id lists.
+namespace qx3 {
+
+inline std::uint32_t count_of(const Id_Array& ids) {
+    return static_cast<std::uint32_t>(ids.used());
+}
+
+inline void put_i32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value) {
+    qx_record::put_u32(record, offset, static_cast<std::uint32_t>(value));
+}
+
+[[nodiscard]] inline bool get_i32(std::span<const std::uint8_t> record, std::size_t offset,
+                                  std::int32_t& out) {
+    std::uint32_t value = 0;
+    if (!qx_record::get_u32(record, offset, value)) {
+        return false;
+    }
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// Reads the count at count_offset and that many ids at position into ids; -1 when either
+// does not hold up (also when position is already -1).
+[[nodiscard]] inline long read_ids(std::span<const std::uint8_t> record, long position,
+                                   std::size_t count_offset, Id_Array& ids) {
+    std::uint32_t count = 0;
+    if (position < 0 || !qx_record::get_u32(record, count_offset, count)) {
+        return -1;
+    }
+    return qx_record::get_ids(record, static_cast<std::size_t>(position), count, ids);
+}
+
+inline std::size_t ids_size(const Id_Array& ids) {
+    return qx_record::u32_size * static_cast<std::size_t>(ids.used());
+}
+
+// A new owning list of the components of ids that load, each with the list's reference; in
+// id order, or reversed when at_front is set (each put at the head).
+template <class T, class Load>
+std::unique_ptr<Qx_TList<T>> load_list(const Id_Array& ids, Load load, bool at_front) {
+    auto list = std::make_unique<Qx_TList<T>>(true);
+    for (int i = 0; i < ids.used(); ++i) {
+        Qx_Ref<T> item = Qx_Ref<T>::adopt(load(ids[i]));
+        if (!item) {
+            continue;
+        }
+        if (at_front) {
+            list->insert_at(item.take(), 0);
+        } else {
+            list->append(item.take());
+        }
+    }
+    return list;
+}
+
+} // namespace qx3

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Linkable.h"
+
+class Qx3_Process_Flow;
+
+// A junction of a process flow. Record, after the linkable's 214 bytes: u32 type 214, fan
+// 218, number 222, elaboration 226, counts of referring and attached referents 230, 234
+// (fixed part 238). Tail: the linkable's, attached referent ids, referring referent ids.
+class Qx3_Junction : public Qx3_Linkable, public Qx3_Refed_By_Mixin, public Qx3_Elab_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx3_Junction";
+    static constexpr std::size_t junction_fixed_size = 238;
+    static constexpr std::int32_t fan_in = 0;
+    static constexpr std::int32_t fan_out = 1;
+
+    Qx3_Junction(Qx_Project* project, std::uint32_t id);
+    ~Qx3_Junction() override;
+
+    std::string name_text() const override { return number_label(); }
+    std::string kind_text() const override;
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    void* as_class(std::string_view name) override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) override;
+    std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                    std::size_t position) const override;
+    std::size_t variable_part_size() const override;
+    void clear_relations() override;
+    std::size_t fixed_record_size() const override { return junction_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    Qx3_Diagram* diagram() const override;
+    Qx3_Link* load_link(std::uint32_t id) const override;
+
+    void place(Qx3_Process_Flow& flow, std::int32_t fan, std::int32_t type, std::int32_t number);
+    void set_type(std::int32_t type);
+    std::int32_t type() const { return type_; }
+    std::int32_t fan() const { return fan_; }
+    bool is_fan_in() const { return fan_ == fan_in; }
+    std::int32_t number() const { return number_; }
+    bool is_synchronous() const { return type_ == 1 || type_ == 3; }
+    std::string type_text() const;
+    std::string fan_text() const;
+    std::string number_label() const;
+    Qx3_Process_Flow* process_flow() const;
+    std::unique_ptr<Qx_TList<Qx3_Linkable>> branch_elements() const;
+    Qx3_Elab* elaboration();
+    std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents(bool owning) const;
+    std::unique_ptr<Qx_TList<Qx3_Referent>> refed_by_referents() const;
+    std::uint32_t rotate_attached_referents();
+    Id_Array& attached_referent_ids() { return attached_referent_ids_; }
+
+private:
+    std::int32_t type_ = 1;
+    std::int32_t fan_ = fan_out;
+    std::int32_t number_ = 0;
+    Id_Array attached_referent_ids_{3, 3, 0};
+};

@@ -1,0 +1,225 @@
+#include "idef3/Qx3_Linkable.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_Status.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t diagram_offset = 131;
+constexpr std::size_t chosen_offset = 135;
+constexpr std::size_t reserved_offset = 139;
+constexpr std::size_t decomposition_count_offset = 190;
+constexpr std::size_t plug_offset = 194;
+constexpr std::size_t row_offset = 198;
+constexpr std::size_t column_offset = 202;
+constexpr std::size_t incoming_count_offset = 206;
+constexpr std::size_t outgoing_count_offset = 210;
+
+} // namespace
+
+// --- referring referents
+
+std::unique_ptr<Qx_TList<Qx3_Referent>>
+Qx3_Refed_By_Mixin::referents(Qx3_Project& project) const {
+    return qx3::load_list<Qx3_Referent>(
+        refed_by_ids_, [&project](std::uint32_t id) { return project.load_referent(id); },
+        false);
+}
+
+void Qx3_Refed_By_Mixin::delete_referents(Qx3_Project& project) const {
+    const std::unique_ptr<Qx_TList<Qx3_Referent>> list = referents(project);
+    for (int i = 0; i < list->count(); ++i) {
+        Qx3_Referent* referent = list->item_at(i);
+        referent->set_referenced_element_id(0);
+        (void)project.delete_component(referent);
+    }
+}
+
+// --- linkable
+
+Qx3_Linkable::Qx3_Linkable(Qx_Project* project, std::uint32_t id)
+    : Qx_Info_Component(project, id), Qx3_Comp_Mixin(this) {}
+
+Qx3_Linkable::~Qx3_Linkable() = default;
+
+bool Qx3_Linkable::is_a(std::string_view name) const {
+    return name == type_name || Qx_Info_Component::is_a(name);
+}
+
+std::string Qx3_Linkable::kind_and_name() const {
+    std::string text = Qx_Component::kind_and_name();
+    Qx_Ref<Qx3_Diagram> owner = Qx_Ref<Qx3_Diagram>::adopt(diagram());
+    if (owner) {
+        text += " in ";
+        text += owner->kind_and_name();
+    }
+    return text;
+}
+
+int Qx3_Linkable::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx_Info_Component::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    // Clearing the end at this element keeps each link's own deletion away from it.
+    const std::unique_ptr<Qx_TList<Qx3_Link>> incoming = incoming_links();
+    for (int i = 0; i < incoming->count(); ++i) {
+        incoming->item_at(i)->set_destination_id(0);
+        (void)project()->delete_component(incoming->item_at(i));
+    }
+    const std::unique_ptr<Qx_TList<Qx3_Link>> outgoing = outgoing_links();
+    for (int i = 0; i < outgoing->count(); ++i) {
+        outgoing->item_at(i)->set_origin_id(0);
+        (void)project()->delete_component(outgoing->item_at(i));
+    }
+    return status;
+}
+
+long Qx3_Linkable::read_variable_part(std::span<const std::uint8_t> record,
+                                      std::size_t position) {
+    long at = Qx_Info_Component::read_variable_part(record, position);
+    at = qx3::read_ids(record, at, incoming_count_offset, incoming_link_ids_);
+    return qx3::read_ids(record, at, outgoing_count_offset, outgoing_link_ids_);
+}
+
+std::size_t Qx3_Linkable::write_variable_part(std::span<std::uint8_t> record,
+                                              std::size_t position) const {
+    position = Qx_Info_Component::write_variable_part(record, position);
+    position = qx_record::put_ids(record, position, incoming_link_ids_);
+    return qx_record::put_ids(record, position, outgoing_link_ids_);
+}
+
+std::size_t Qx3_Linkable::variable_part_size() const {
+    return Qx_Info_Component::variable_part_size() + qx3::ids_size(incoming_link_ids_) +
+           qx3::ids_size(outgoing_link_ids_);
+}
+
+void Qx3_Linkable::clear_relations() {
+    Qx_Info_Component::clear_relations();
+    incoming_link_ids_.clear();
+    outgoing_link_ids_.clear();
+}
+
+void Qx3_Linkable::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx_Info_Component::write_fixed_part(record);
+    qx_record::put_u32(record, diagram_offset, diagram_id_);
+    qx_record::put_u32(record, chosen_offset, chosen_decomposition_id_);
+    qx_record::put_text(record, reserved_offset, qx_record::short_text_width, reserved_text_);
+    qx3::put_i32(record, decomposition_count_offset, decomposition_count_);
+    qx3::put_i32(record, plug_offset, plug_decomposition_);
+    qx3::put_i32(record, row_offset, user_row_);
+    qx3::put_i32(record, column_offset, user_column_);
+    qx_record::put_u32(record, incoming_count_offset, qx3::count_of(incoming_link_ids_));
+    qx_record::put_u32(record, outgoing_count_offset, qx3::count_of(outgoing_link_ids_));
+}
+
+int Qx3_Linkable::read_fixed_part(std::span<const std::uint8_t> record) {
+    const int status = Qx_Info_Component::read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    std::string reserved;
+    if (!qx_record::get_u32(record, diagram_offset, diagram_id_) ||
+        !qx_record::get_u32(record, chosen_offset, chosen_decomposition_id_) ||
+        !qx_record::get_text(record, reserved_offset, qx_record::short_text_width, reserved) ||
+        !qx3::get_i32(record, decomposition_count_offset, decomposition_count_) ||
+        !qx3::get_i32(record, plug_offset, plug_decomposition_) ||
+        !qx3::get_i32(record, row_offset, user_row_) ||
+        !qx3::get_i32(record, column_offset, user_column_)) {
+        return qx_status::record_mismatch;
+    }
+    if (!reserved.empty()) {
+        reserved_text_ = reserved;
+    }
+    work_id_ = 0;
+    return qx_status::no_error;
+}
+
+Qx3_Link* Qx3_Linkable::load_link(std::uint32_t id) const {
+    return project()->load_link(id);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Linkable::links_of(const Id_Array& ids) const {
+    return qx3::load_list<Qx3_Link>(
+        ids, [this](std::uint32_t id) { return load_link(id); }, false);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Linkable::incoming_links() const {
+    return links_of(incoming_link_ids_);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Linkable::outgoing_links() const {
+    return links_of(outgoing_link_ids_);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::ends_of(const Id_Array& ids,
+                                                             bool origins) const {
+    auto list = std::make_unique<Qx_TList<Qx3_Linkable>>(true);
+    const std::unique_ptr<Qx_TList<Qx3_Link>> links = links_of(ids);
+    for (int i = 0; i < links->count(); ++i) {
+        const Qx3_Link* link = links->item_at(i);
+        Qx3_Linkable* end = origins ? link->origin() : link->destination();
+        if (end != nullptr) {
+            list->append(end);
+        }
+    }
+    return list;
+}
+
+std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::predecessors() const {
+    return ends_of(incoming_link_ids_, true);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::successors() const {
+    return ends_of(outgoing_link_ids_, false);
+}
+
+Qx3_Link* Qx3_Linkable::first_incoming_link() const {
+    return incoming_link_ids_.used() > 0 ? load_link(incoming_link_ids_[0]) : nullptr;
+}
+
+Qx3_Link* Qx3_Linkable::first_outgoing_link() const {
+    return outgoing_link_ids_.used() > 0 ? load_link(outgoing_link_ids_[0]) : nullptr;
+}
+
+Qx3_Linkable* Qx3_Linkable::first_predecessor() const {
+    Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(first_incoming_link());
+    return link ? link->origin() : nullptr;
+}
+
+Qx3_Linkable* Qx3_Linkable::first_successor() const {
+    Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(first_outgoing_link());
+    return link ? link->destination() : nullptr;
+}
+
+Qx3_Link* Qx3_Linkable::find_link_to(const Qx3_Linkable& target) const {
+    for (int i = 0; i < outgoing_link_ids_.used(); ++i) {
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(load_link(outgoing_link_ids_[i]));
+        if (link && link->destination_id() == target.id()) {
+            return link.take();
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t Qx3_Linkable::parse_placement(const char* text) {
+    if (text == nullptr) {
+        return -1;
+    }
+    const char* at = text;
+    while (*at == ' ' || *at == '\t') {
+        ++at;
+    }
+    if (*at == '0') {
+        return 0;
+    }
+    const long value = std::strtol(at, nullptr, 10);
+    return value < -1 || value == 0 || value > INT32_MAX ? -1 : static_cast<std::int32_t>(value);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "idef3/Qx3_Comp_Mixin.h"
+#include "model/Qx_Info_Component.h"
+#include "model/W_TArray.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Qx3_Diagram;
+class Qx3_Link;
+class Qx3_Project;
+class Qx3_Referent;
+template <class T> class Qx_TList;
+
+// The ids of the referents that point at the owner. The owner stores a count in its fixed
+// part and the ids in its tail; referents reach the part through as_class.
+class Qx3_Refed_By_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx3_Refed_By_Mixin";
+
+    Qx3_Refed_By_Mixin() = default;
+    Qx3_Refed_By_Mixin(const Qx3_Refed_By_Mixin&) = delete;
+    Qx3_Refed_By_Mixin& operator=(const Qx3_Refed_By_Mixin&) = delete;
+    virtual ~Qx3_Refed_By_Mixin() = default;
+
+    void* as_class(std::string_view name) { return name == type_name ? this : nullptr; }
+    Id_Array& refed_by_ids() { return refed_by_ids_; }
+    const Id_Array& refed_by_ids() const { return refed_by_ids_; }
+    std::unique_ptr<Qx_TList<Qx3_Referent>> referents(Qx3_Project& project) const;
+    // Each referent that loads forgets its referenced element and is deleted.
+    void delete_referents(Qx3_Project& project) const;
+
+private:
+    Id_Array refed_by_ids_{3, 3, 0};
+};
+
+// A diagram element that links start and end at. Record, after the information component's
+// 131 bytes: u32 diagram 131, chosen decomposition 135, reserved text 139/51, decomposition
+// count 190, plug decomposition 194, user row 198, user column 202, counts of incoming and
+// outgoing link ids 206, 210 (fixed part 214). Tail: the information tail, incoming link ids,
+// outgoing link ids, then the subclass's arrays.
+class Qx3_Linkable : public Qx_Info_Component, public Qx3_Comp_Mixin {
+public:
+    static constexpr std::string_view type_name = "Qx3_Linkable";
+    static constexpr std::size_t linkable_fixed_size = 214;
+
+    Qx3_Linkable(Qx_Project* project, std::uint32_t id);
+    ~Qx3_Linkable() override;
+
+    using Qx3_Comp_Mixin::project;
+
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    std::string kind_and_name() const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) override;
+    std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                    std::size_t position) const override;
+    std::size_t variable_part_size() const override;
+    void clear_relations() override;
+    std::size_t fixed_record_size() const override { return linkable_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+
+    // The element's diagram with one reference, or null.
+    virtual Qx3_Diagram* diagram() const = 0;
+    // A link of this element's kind with one reference, or null.
+    virtual Qx3_Link* load_link(std::uint32_t id) const;
+
+    std::unique_ptr<Qx_TList<Qx3_Link>> incoming_links() const;
+    std::unique_ptr<Qx_TList<Qx3_Link>> outgoing_links() const;
+    std::unique_ptr<Qx_TList<Qx3_Linkable>> predecessors() const;
+    std::unique_ptr<Qx_TList<Qx3_Linkable>> successors() const;
+    Qx3_Link* first_incoming_link() const;
+    Qx3_Link* first_outgoing_link() const;
+    Qx3_Linkable* first_predecessor() const;
+    Qx3_Linkable* first_successor() const;
+    Qx3_Link* find_link_to(const Qx3_Linkable& target) const;
+
+    // 0 for text starting with "0" after blanks; else the number, with -1 for anything below
+    // -1 or equal to 0.
+    static std::int32_t parse_placement(const char* text);
+    void parse_user_row(const char* text) { user_row_ = parse_placement(text); }
+    void parse_user_column(const char* text) { user_column_ = parse_placement(text); }
+    void set_user_row(std::int32_t row) { user_row_ = row; }
+    void set_user_column(std::int32_t column) { user_column_ = column; }
+    std::int32_t user_row() const { return user_row_; }
+    std::int32_t user_column() const { return user_column_; }
+    std::int32_t decomposition_count() const { return decomposition_count_; }
+    void set_decomposition_count(std::int32_t count) { decomposition_count_ = count; }
+
+    std::uint32_t diagram_id() const { return diagram_id_; }
+    void set_diagram_id(std::uint32_t id) { diagram_id_ = id; }
+    std::uint32_t chosen_decomposition_id() const { return chosen_decomposition_id_; }
+    void set_chosen_decomposition_id(std::uint32_t id) { chosen_decomposition_id_ = id; }
+    std::uint32_t work_id() const { return work_id_; }
+    void set_work_id(std::uint32_t id) { work_id_ = id; }
+    std::int32_t plug_decomposition() const { return plug_decomposition_; }
+    void set_plug_decomposition(std::int32_t value) { plug_decomposition_ = value; }
+    const std::string& reserved_text() const { return reserved_text_; }
+    Id_Array& incoming_link_ids() { return incoming_link_ids_; }
+    const Id_Array& incoming_link_ids() const { return incoming_link_ids_; }
+    Id_Array& outgoing_link_ids() { return outgoing_link_ids_; }
+    const Id_Array& outgoing_link_ids() const { return outgoing_link_ids_; }
+
+private:
+    std::unique_ptr<Qx_TList<Qx3_Link>> links_of(const Id_Array& ids) const;
+    std::unique_ptr<Qx_TList<Qx3_Linkable>> ends_of(const Id_Array& ids, bool origins) const;
+
+    std::uint32_t diagram_id_ = 0;
+    std::uint32_t chosen_decomposition_id_ = 0;
+    std::uint32_t work_id_ = 0;
+    std::int32_t plug_decomposition_ = 0;
+    std::string reserved_text_;
+    std::int32_t decomposition_count_ = 0;
+    std::int32_t user_row_ = -1;
+    std::int32_t user_column_ = -1;
+    Id_Array incoming_link_ids_{5, 5, 0};
+    Id_Array outgoing_link_ids_{5, 5, 0};
+};

@@ -1,0 +1,73 @@
+#include "idef3/Qx3_Object_Use.h"
+
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Status.h"
+
+namespace {
+
+constexpr std::size_t elab_offset = 67;
+constexpr std::size_t object_offset = 71;
+
+} // namespace
+
+Qx3_Object_Use::~Qx3_Object_Use() = default;
+
+std::string Qx3_Object_Use::name_text() const {
+    Qx_Ref<Qx3_Object> object =
+        Qx_Ref<Qx3_Object>::adopt(object_id_ == 0 ? nullptr : project()->load_object(object_id_));
+    return object ? object->name() : std::string();
+}
+
+std::string Qx3_Object_Use::kind_text() const {
+    return "Object-Occurrence";
+}
+
+bool Qx3_Object_Use::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Property_Comp::is_a(name);
+}
+
+int Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx3_Property_Comp::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    Qx3_Project& owner = *project();
+    if (object_id_ != 0) {
+        if (Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(owner.load_object(object_id_))) {
+            object->object_use_ids().remove_value(id(), true);
+            (void)owner.mark_modified(object.get());
+        }
+    }
+    if (elaboration_id_ != 0) {
+        if (Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(owner.load_elab(elaboration_id_))) {
+            elab->object_use_ids().remove_value(id(), true);
+            (void)owner.mark_modified(elab.get());
+        }
+    }
+    return qx_status::no_error;
+}
+
+void Qx3_Object_Use::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx3_Property_Comp::write_fixed_part(record);
+    qx_record::put_u32(record, elab_offset, elaboration_id_);
+    qx_record::put_u32(record, object_offset, object_id_);
+}
+
+int Qx3_Object_Use::read_fixed_part(std::span<const std::uint8_t> record) {
+    return qx_record::get_u32(record, elab_offset, elaboration_id_) &&
+                   qx_record::get_u32(record, object_offset, object_id_)
+               ? qx_status::no_error
+               : qx_status::record_mismatch;
+}
+
+void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {
+    Qx3_Project& owner = *project();
+    object_id_ = object.id();
+    object.object_use_ids().add(id());
+    (void)owner.mark_modified(&object);
+    elaboration_id_ = elaboration.id();
+    elaboration.object_use_ids().add(id());
+    (void)owner.mark_modified(&elaboration);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "idef3/Qx3_Link.h"
+
+class Qx3_Object;
+
+// An object occurrence in an elaboration. Record: the property component's 67 bytes, u32
+// elaboration 67, object 71 (fixed part 75); tail: the property-use ids.
+class Qx3_Object_Use : public Qx3_Property_Comp {
+public:
+    static constexpr std::string_view type_name = "Qx3_Object_Use";
+    static constexpr std::size_t object_use_fixed_size = 75;
+
+    using Qx3_Property_Comp::Qx3_Property_Comp;
+    ~Qx3_Object_Use() override;
+
+    std::string name_text() const override;
+    std::string kind_text() const override;
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    std::size_t fixed_record_size() const override { return object_use_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+
+    void place(Qx3_Object& object, Qx3_Elab& elaboration);
+    std::uint32_t elaboration_id() const { return elaboration_id_; }
+    void set_elaboration_id(std::uint32_t id) { elaboration_id_ = id; }
+    std::uint32_t object_id() const { return object_id_; }
+
+private:
+    std::uint32_t elaboration_id_ = 0;
+    std::uint32_t object_id_ = 0;
+};

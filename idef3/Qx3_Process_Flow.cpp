@@ -1,0 +1,217 @@
+#include "idef3/Qx3_Process_Flow.h"
+
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Status.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr std::size_t view_offset = 332;
+constexpr std::size_t use_count_offset = 336;
+constexpr std::size_t junction_count_offset = 340;
+
+void compare_process_names(int& result, const Qx_Component* a, const Qx_Component* b) {
+    const auto* left = static_cast<const Qx3_Uob_Use*>(static_cast<const Qx_Info_Component*>(a));
+    const auto* right = static_cast<const Qx3_Uob_Use*>(static_cast<const Qx_Info_Component*>(b));
+    const std::string x = left->uob_name();
+    const std::string y = right->uob_name();
+    result = 0;
+    for (std::size_t i = 0; i < x.size() || i < y.size(); ++i) {
+        const int cx = i < x.size() ? std::tolower(static_cast<unsigned char>(x[i])) : -1;
+        const int cy = i < y.size() ? std::tolower(static_cast<unsigned char>(y[i])) : -1;
+        if (cx != cy) {
+            result = cx < cy ? -1 : 1;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+Qx3_Process_Flow::Qx3_Process_Flow(Qx_Project* project, std::uint32_t id)
+    : Qx3_Diagram(project, id) {}
+
+Qx3_Process_Flow::~Qx3_Process_Flow() = default;
+
+std::string Qx3_Process_Flow::kind_text() const {
+    return "Process Flow";
+}
+
+bool Qx3_Process_Flow::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Diagram::is_a(name);
+}
+
+std::string Qx3_Process_Flow::kind_and_name() const {
+    if (parent_use_id() != 0) {
+        return Qx3_Diagram::kind_and_name();
+    }
+    return "scenario '" + name() + "'";
+}
+
+int Qx3_Process_Flow::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx3_Diagram::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    delete_placed_elements(uob_use_ids_);
+    delete_placed_elements(junction_ids_);
+    leave_parent();
+    return qx_status::no_error;
+}
+
+long Qx3_Process_Flow::read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) {
+    long at = Qx3_Diagram::read_variable_part(record, position);
+    at = qx3::read_ids(record, at, use_count_offset, uob_use_ids_);
+    return qx3::read_ids(record, at, junction_count_offset, junction_ids_);
+}
+
+std::size_t Qx3_Process_Flow::write_variable_part(std::span<std::uint8_t> record,
+                                                  std::size_t position) const {
+    position = Qx3_Diagram::write_variable_part(record, position);
+    position = qx_record::put_ids(record, position, uob_use_ids_);
+    return qx_record::put_ids(record, position, junction_ids_);
+}
+
+std::size_t Qx3_Process_Flow::variable_part_size() const {
+    return Qx3_Diagram::variable_part_size() + qx3::ids_size(uob_use_ids_) +
+           qx3::ids_size(junction_ids_);
+}
+
+void Qx3_Process_Flow::clear_relations() {
+    Qx3_Diagram::clear_relations();
+    uob_use_ids_.clear();
+    junction_ids_.clear();
+}
+
+void Qx3_Process_Flow::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx3_Diagram::write_fixed_part(record);
+    qx_record::put_u32(record, view_offset, view_);
+    qx_record::put_u32(record, use_count_offset, qx3::count_of(uob_use_ids_));
+    qx_record::put_u32(record, junction_count_offset, qx3::count_of(junction_ids_));
+}
+
+int Qx3_Process_Flow::read_fixed_part(std::span<const std::uint8_t> record) {
+    const int status = Qx3_Diagram::read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    return qx_record::get_u32(record, view_offset, view_) ? qx_status::no_error
+                                                          : qx_status::record_mismatch;
+}
+
+Qx3_Linkable* Qx3_Process_Flow::parent_use() const {
+    return parent_uob_use();
+}
+
+std::unique_ptr<Qx_List> Qx3_Process_Flow::linkables(bool sorted) const {
+    auto list = std::make_unique<Qx_List>(true);
+    std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = uob_uses();
+    if (sorted) {
+        uses->sort(&compare_process_names);
+    }
+    list->take_all(std::move(uses));
+    list->take_all(junctions());
+    list->take_all(referents());
+    return list;
+}
+
+std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Process_Flow::links() const {
+    auto list = std::make_unique<Qx_TList<Qx3_Link>>(true);
+    list->take_all(pf_links());
+    return list;
+}
+
+int Qx3_Process_Flow::element_count() const {
+    return referent_count() + uob_use_ids_.used() + junction_ids_.used();
+}
+
+Qx3_Uob_Use* Qx3_Process_Flow::parent_uob_use() const {
+    return parent_use_id() == 0 ? nullptr : project()->load_uob_use(parent_use_id());
+}
+
+void Qx3_Process_Flow::leave_parent() {
+    Qx_Ref<Qx3_Uob_Use> old = Qx_Ref<Qx3_Uob_Use>::adopt(parent_uob_use());
+    if (!old) {
+        return;
+    }
+    if (old->objective_view_id() == id()) {
+        old->set_objective_view_id(0);
+    } else {
+        old->decomposition_ids().remove_value(id(), true);
+    }
+    (void)project()->mark_modified(old.get());
+}
+
+void Qx3_Process_Flow::set_parent_uob_use(Qx3_Uob_Use* use) {
+    leave_parent();
+    if (use != nullptr) {
+        use->decomposition_ids().add(id());
+        set_parent_use_id(use->id());
+        // Numbers come from the count of decompositions ever made, so none is reused.
+        set_number(use->decomposition_count() + 1);
+        use->set_decomposition_count(number());
+        (void)project()->mark_modified(use);
+    } else {
+        set_parent_use_id(0);
+        set_number(project()->next_scenario_number());
+    }
+    (void)project()->mark_modified(this);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Uob_Use>> Qx3_Process_Flow::uob_uses() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Uob_Use>(
+        uob_use_ids_, [owner](std::uint32_t id) { return owner->load_uob_use(id); }, true);
+}
+
+std::unique_ptr<Qx_TList<Qx3_PF_Link>> Qx3_Process_Flow::pf_links() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_PF_Link>(
+        link_ids(), [owner](std::uint32_t id) { return owner->load_pf_link(id); }, true);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Junction>> Qx3_Process_Flow::junctions() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Junction>(
+        junction_ids_, [owner](std::uint32_t id) { return owner->load_junction(id); }, true);
+}
+
+void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
+    Qx3_Project& owner = *project();
+    move_referents_to(other);
+    const std::unique_ptr<Qx_TList<Qx3_Link>> link_list = links();
+    for (int i = 0; i < link_list->count(); ++i) {
+        Qx3_Link* link = link_list->item_at(i);
+        other.link_ids().add(link->id());
+        link->set_diagram_id(other.id());
+        (void)owner.mark_modified(link);
+    }
+    link_ids().clear();
+    auto move_all = [&](Qx_List& elements, Id_Array& target) {
+        for (int i = 0; i < elements.count(); ++i) {
+            auto* element = static_cast<Qx3_Linkable*>(
+                static_cast<Qx_Info_Component*>(elements.item_at(i)));
+            target.add(element->id());
+            element->set_diagram_id(other.id());
+            (void)owner.mark_modified(element);
+        }
+    };
+    move_all(*uob_uses(), other.uob_use_ids_);
+    move_all(*junctions(), other.junction_ids_);
+    uob_use_ids_.clear();
+    junction_ids_.clear();
+    (void)owner.mark_modified(this);
+    (void)owner.mark_modified(&other);
+}
+
+bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
+    return uob_use_ids_.index_of(id, true) >= 0 || junction_ids_.index_of(id, true) >= 0 ||
+           referent_ids().index_of(id, true) >= 0 || link_ids().index_of(id, true) >= 0;
+}

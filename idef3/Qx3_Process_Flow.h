@@ -1,0 +1,64 @@
+#pragma once
+
+#include "idef3/Qx3_Diagram.h"
+
+class Qx3_Junction;
+class Qx3_PF_Link;
+class Qx3_Uob_Use;
+
+// A process-flow diagram: a scenario, or a decomposition of one process use. Record, after
+// the diagram's 332 bytes: u32 view 332, counts of UOB uses and junctions 336, 340 (fixed
+// part 344). Tail: the diagram's, UOB use ids, junction ids.
+class Qx3_Process_Flow : public Qx3_Diagram {
+public:
+    static constexpr std::string_view type_name = "Qx3_Process_Flow";
+    static constexpr std::size_t flow_fixed_size = 344;
+    static constexpr std::uint32_t role_view = 1;
+    static constexpr std::uint32_t objective_view = 2;
+
+    Qx3_Process_Flow(Qx_Project* project, std::uint32_t id);
+    ~Qx3_Process_Flow() override;
+
+    std::string kind_text() const override;
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    std::string kind_and_name() const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) override;
+    std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                    std::size_t position) const override;
+    std::size_t variable_part_size() const override;
+    void clear_relations() override;
+    std::size_t fixed_record_size() const override { return flow_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    Qx3_Linkable* parent_use() const override;
+    std::unique_ptr<Qx_List> linkables(bool sorted) const override;
+    std::unique_ptr<Qx_TList<Qx3_Link>> links() const override;
+    int element_count() const override;
+
+    Qx3_Uob_Use* parent_uob_use() const;
+    // Leaves the current parent use (objective-view slot or decomposition list); with a use,
+    // becomes its next decomposition; with null, the next scenario.
+    void set_parent_uob_use(Qx3_Uob_Use* use);
+    std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uob_uses() const;
+    std::unique_ptr<Qx_TList<Qx3_PF_Link>> pf_links() const;
+    std::unique_ptr<Qx_TList<Qx3_Junction>> junctions() const;
+    void move_contents_to(Qx3_Process_Flow& other);
+    bool contains_element(std::uint32_t id) const;
+
+    std::uint32_t view() const { return view_; }
+    void set_view(std::uint32_t view) { view_ = view; }
+    Id_Array& uob_use_ids() { return uob_use_ids_; }
+    const Id_Array& uob_use_ids() const { return uob_use_ids_; }
+    Id_Array& junction_ids() { return junction_ids_; }
+    const Id_Array& junction_ids() const { return junction_ids_; }
+
+private:
+    void leave_parent();
+
+    std::uint32_t view_ = role_view;
+    Id_Array uob_use_ids_{100, 100, 0};
+    Id_Array junction_ids_{50, 100, 0};
+};

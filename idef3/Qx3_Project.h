@@ -1,0 +1,214 @@
+#pragma once
+
+#include "idef3/Qx3_Note.h"
+#include "model/Qx_Hex_Record.h"
+#include "model/Qx_Project.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class Qx_List;
+class Qx_Pool;
+class Qx3_Diagram;
+class Qx3_Elab;
+class Qx3_Junction;
+class Qx3_Link;
+class Qx3_Linkable;
+class Qx3_OSTN;
+class Qx3_Object;
+class Qx3_Object_Pool;
+class Qx3_Object_Use;
+class Qx3_Obj_State_Pool;
+class Qx3_Fact;
+class Qx3_Fact_Pool;
+class Qx3_PF_Link;
+class Qx3_Process_Flow;
+class Qx3_Referent;
+class Qx3_State;
+class Qx3_State_Use;
+class Qx3_Transition_Arc;
+class Qx3_UOB;
+class Qx3_UOB_Pool;
+class Qx3_Uob_Use;
+template <class T> class Qx_TList;
+
+// The ten id tables, in the order they are made (ids 14 to 23 of a new project) and searched.
+enum class Qx3_Table : int {
+    ostns,
+    pflows,
+    referents,
+    uob_uses,
+    junctions,
+    state_uses,
+    trans_arcs,
+    pf_links,
+    elabs,
+    obj_uses,
+};
+
+// The IDEF3 project: four more pools (processes, objects, object states, facts), ten id tables
+// that give the kind of every diagram and element id, six numbering counters that only grow,
+// and the short-name layout (names of 50 characters) for the header and every record.
+//
+// Header, format 2.20, 435 bytes: the generic short header (bytes 0-354, class name
+// "Qx3_Project", major 2, minor 20), then u32 ids of the UOB, object, object-state and fact
+// pools (355-367), of "UOB Uses", "PFlows", "Referents", "OSTNs", "Trans-Arcs", "PF-Links",
+// "State Uses", "Junctions", "Elabs", "Obj-Uses" (371-407), and the counters uob, junction,
+// scenario, OSTN, link, state (411-431).
+//
+// The kind of an id is the first container that lists it, searched in the order generic
+// containers, pools, tables. An index of membership per id answers that search without
+// walking the arrays; the containers change only through this class, which keeps it in step.
+class Qx3_Project : public Qx_Project {
+public:
+    static constexpr std::string_view type_name = "Qx3_Project";
+    static constexpr int major = 2;
+    static constexpr int minor = 20;
+    static constexpr std::size_t header_size = 435;
+    static constexpr int table_count = 10;
+    static constexpr int pool_count = 4;
+
+    Qx3_Project(std::unique_ptr<Database_Interface> store, int& out_status);
+    ~Qx3_Project() override;
+
+    // --- kind lookup: each answers one reference (caller releases) or null
+    Qx_Component* load_component(std::uint32_t id) override;
+    Qx3_Linkable* load_linkable(std::uint32_t id);
+    Qx3_Link* load_link(std::uint32_t id);
+    // A process flow or an OSTN; any other component is released and answers 13.
+    Qx3_Diagram* load_diagram(std::uint32_t id);
+
+    // --- typed loads: read the record of id as that class, tables not consulted
+    Qx3_UOB* load_uob(std::uint32_t id);
+    Qx3_Object* load_object(std::uint32_t id);
+    Qx3_State* load_state(std::uint32_t id);
+    Qx3_Fact* load_fact(std::uint32_t id);
+    Qx3_Note* load_note(std::uint32_t id) override;
+    Qx3_OSTN* load_ostn(std::uint32_t id);
+    Qx3_Process_Flow* load_process_flow(std::uint32_t id);
+    Qx3_Referent* load_referent(std::uint32_t id);
+    Qx3_Uob_Use* load_uob_use(std::uint32_t id);
+    Qx3_Junction* load_junction(std::uint32_t id);
+    Qx3_State_Use* load_state_use(std::uint32_t id);
+    Qx3_Transition_Arc* load_transition_arc(std::uint32_t id);
+    Qx3_PF_Link* load_pf_link(std::uint32_t id);
+    Qx3_Elab* load_elab(std::uint32_t id);
+    Qx3_Object_Use* load_object_use(std::uint32_t id);
+
+    // --- creation: each takes the next id first, even when the object cannot be made (12)
+    Qx3_UOB* create_uob(const char* name);
+    Qx3_Object* create_object(const char* name);
+    Qx3_State* create_state(const char* name);
+    Qx3_Fact* create_fact(const char* text);
+    Qx3_Note* create_note(const char* text) override;
+    Qx3_OSTN* create_ostn(const char* name);
+    Qx3_Process_Flow* create_process_flow(const char* name);
+    Qx3_Referent* create_referent(Qx3_Diagram& diagram, Qx_Component* referenced, int type);
+    Qx3_Uob_Use* create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties);
+    // fan 0 in, 1 out; type 0 to 4.
+    Qx3_Junction* create_junction(Qx3_Process_Flow& flow, int fan, int type);
+    Qx3_State_Use* create_state_use(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
+    Qx3_Transition_Arc* create_transition_arc(Qx3_OSTN& ostn, Qx3_Linkable& origin,
+                                              Qx3_Linkable& destination);
+    Qx3_PF_Link* create_pf_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                                Qx3_Linkable& destination);
+    Qx3_Elab* create_elab(Qx_Component& owner);
+    Qx3_Object_Use* create_object_use(Qx3_Object& object, Qx3_Elab& elaboration);
+
+    // --- lists: new, the caller's; owning lists release their components
+    std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list_all_process_flows();
+    std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list_process_flows(bool top_level_only);
+    std::unique_ptr<Qx_TList<Qx3_OSTN>> list_all_ostns();
+    std::unique_ptr<Qx_TList<Qx3_OSTN>> list_ostns(bool top_level_only);
+    std::unique_ptr<Qx_List> list_flow_components();
+    std::unique_ptr<Qx_List> list_uob_uses();
+    std::unique_ptr<Qx_List> list_state_uses();
+    std::unique_ptr<Qx_List> list_object_uses();
+    std::unique_ptr<Qx_List> list_referents();
+    std::unique_ptr<Qx_List> list_transition_arcs();
+    std::unique_ptr<Qx_TList<Qx3_Junction>> list_junctions();
+    std::unique_ptr<Qx_TList<Qx3_PF_Link>> list_pf_links();
+
+    // --- counters: true when raised to number
+    bool raise_uob_counter(std::int32_t number);
+    bool raise_junction_counter(std::int32_t number);
+    bool raise_link_counter(std::int32_t number);
+    // The next scenario / top-level OSTN number (the counter raised by one).
+    std::int32_t next_scenario_number() { return ++scenario_counter_; }
+    std::int32_t next_ostn_number() { return ++ostn_counter_; }
+    std::uint32_t last_used_id() const { return last_id(); }
+    std::int32_t uob_counter() const { return uob_counter_; }
+    std::int32_t junction_counter() const { return junction_counter_; }
+    std::int32_t scenario_counter() const { return scenario_counter_; }
+    std::int32_t ostn_counter() const { return ostn_counter_; }
+    std::int32_t pf_link_counter() const { return pf_link_counter_; }
+    std::int32_t state_counter() const { return state_counter_; }
+
+    // --- deletion
+    int delete_component(Qx_Component* component) override;
+    int delete_flagged_pool_items() override;
+
+    // --- format
+    int major_version() const override { return major; }
+    int minor_version() const override { return minor; }
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+
+    Qx3_UOB_Pool& uob_pool() const { return *uob_pool_; }
+    Qx3_Object_Pool& object_pool() const { return *object_pool_; }
+    Qx3_Obj_State_Pool& state_pool() const { return *state_pool_; }
+    Qx3_Fact_Pool& fact_pool() const { return *fact_pool_; }
+    // Read-only: the tables change only through this class (creation and deletion).
+    const Qx_Hex_Record& table(Qx3_Table which) const {
+        return *tables_[static_cast<std::size_t>(which)];
+    }
+
+protected:
+    int open_database_file(std::string_view path) override;
+    int save_database_file(std::string_view path, bool make_backup) override;
+    std::size_t header_record_size() const override { return header_size; }
+    int read_header_short(std::span<const std::uint8_t> header) override;
+    int read_hex_records() override;
+    int read_pools() override;
+    void write_header_short(std::span<std::uint8_t> header) const override;
+    int save_hex_records() override;
+    int save_pools() override;
+
+private:
+    // Bit k of an index entry: container k of the search order (the four pools, then the
+    // tables) lists the id; generic_bit: a generic pool or id list may list it too.
+    static constexpr int container_count = pool_count + table_count;
+    static constexpr std::uint16_t generic_bit = 1U << container_count;
+
+    template <class T> T* load_typed(std::uint32_t id);
+    template <class T> T* new_element(Qx3_Table which);
+    template <class T> T* new_pool_item(std::unique_ptr<T> item, const char* name, int pool);
+    Qx_Component* load_by_container(int container, std::uint32_t id);
+    Qx_Pool& pool_at(int k) const;
+    Id_Array& container_ids(int k) const;
+    void list_in(int container, std::uint32_t id);
+    void unlist(int container, std::uint32_t id);
+    // The first container among mask's bits that lists id, or -1.
+    int first_container(std::uint32_t id, std::uint16_t mask) const;
+    bool generic_lists(std::uint32_t id) const;
+    void rebuild_index();
+    template <class T> std::unique_ptr<Qx_TList<T>> list_table(Qx3_Table which);
+    std::unique_ptr<Qx_List> plain_list(Qx3_Table which);
+
+    std::int32_t uob_counter_ = 0;
+    std::int32_t junction_counter_ = 0;
+    std::int32_t scenario_counter_ = 0;
+    std::int32_t ostn_counter_ = 0;
+    std::int32_t pf_link_counter_ = 0;
+    std::int32_t state_counter_ = 0;
+    std::unique_ptr<Qx3_UOB_Pool> uob_pool_;
+    std::unique_ptr<Qx3_Object_Pool> object_pool_;
+    std::unique_ptr<Qx3_Obj_State_Pool> state_pool_;
+    std::unique_ptr<Qx3_Fact_Pool> fact_pool_;
+    std::array<std::unique_ptr<Qx_Hex_Record>, table_count> tables_;
+    std::unordered_map<std::uint32_t, std::uint16_t> index_;
+};

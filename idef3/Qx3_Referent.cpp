@@ -1,0 +1,192 @@
+#include "idef3/Qx3_Referent.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Status.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::size_t locator_offset = 214;
+constexpr std::size_t type_offset = 265;
+constexpr std::size_t attached_offset = 269;
+constexpr std::size_t referenced_offset = 273;
+
+// The attached-referent list of an element a referent can be attached to, or null.
+Id_Array* attached_list_of(Qx_Component& element) {
+    if (element.is_a(Qx3_Uob_Use::type_name)) {
+        return &static_cast<Qx3_Uob_Use&>(static_cast<Qx_Info_Component&>(element))
+                    .attached_referent_ids();
+    }
+    if (element.is_a(Qx3_Junction::type_name)) {
+        return &static_cast<Qx3_Junction&>(static_cast<Qx_Info_Component&>(element))
+                    .attached_referent_ids();
+    }
+    if (element.is_a(Qx3_Link::type_name)) {
+        return &static_cast<Qx3_Link&>(element).attached_referent_ids();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace qx3 {
+
+void release_attached_referents(Qx3_Project& project, const Id_Array& ids) {
+    for (int i = 0; i < ids.used(); ++i) {
+        Qx_Ref<Qx3_Referent> referent = Qx_Ref<Qx3_Referent>::adopt(project.load_referent(ids[i]));
+        if (referent) {
+            referent->set_attached_element_id(0);
+            (void)project.mark_modified(referent.get());
+        }
+    }
+}
+
+std::uint32_t rotate_ids(Id_Array& ids) {
+    const int count = ids.used();
+    if (count < 2) {
+        return 0;
+    }
+    std::vector<std::uint32_t> values;
+    values.reserve(static_cast<std::size_t>(count));
+    values.push_back(ids[count - 1]);
+    for (int i = 0; i + 1 < count; ++i) {
+        values.push_back(ids[i]);
+    }
+    ids.clear();
+    for (std::uint32_t value : values) {
+        ids.add(value);
+    }
+    return values.back();
+}
+
+} // namespace qx3
+
+Qx3_Referent::Qx3_Referent(Qx_Project* project, std::uint32_t id) : Qx3_Linkable(project, id) {}
+
+Qx3_Referent::~Qx3_Referent() = default;
+
+std::string Qx3_Referent::name_text() const {
+    Qx_Ref<Qx_Component> element =
+        Qx_Ref<Qx_Component>::adopt(project()->load_component(referenced_element_id_));
+    if (!element) {
+        return {};
+    }
+    std::string text = referent_type_ == 1 ? "Goto" : element->kind_text();
+    return text + " / " + element->name_text();
+}
+
+std::string Qx3_Referent::kind_text() const {
+    return "Referent";
+}
+
+bool Qx3_Referent::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Linkable::is_a(name);
+}
+
+int Qx3_Referent::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx3_Linkable::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    Qx3_Project& owner = *project();
+    if (Qx_Ref<Qx3_Diagram> placed = Qx_Ref<Qx3_Diagram>::adopt(diagram())) {
+        placed->referent_ids().remove_value(id(), true);
+        (void)owner.mark_modified(placed.get());
+    }
+    if (referenced_element_id_ != 0) {
+        Qx_Ref<Qx_Component> element =
+            Qx_Ref<Qx_Component>::adopt(owner.load_component(referenced_element_id_));
+        if (element) {
+            if (auto* refed = static_cast<Qx3_Refed_By_Mixin*>(
+                    element->as_class(Qx3_Refed_By_Mixin::type_name))) {
+                refed->refed_by_ids().remove_value(id(), true);
+                (void)owner.mark_modified(element.get());
+            }
+        }
+    }
+    detach();
+    return qx_status::no_error;
+}
+
+void Qx3_Referent::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx3_Linkable::write_fixed_part(record);
+    qx_record::put_text(record, locator_offset, qx_record::short_text_width, locator_);
+    qx3::put_i32(record, type_offset, referent_type_);
+    qx_record::put_u32(record, attached_offset, attached_element_id_);
+    qx_record::put_u32(record, referenced_offset, referenced_element_id_);
+}
+
+int Qx3_Referent::read_fixed_part(std::span<const std::uint8_t> record) {
+    const int status = Qx3_Linkable::read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    if (!qx_record::get_text(record, locator_offset, qx_record::short_text_width, locator_) ||
+        !qx3::get_i32(record, type_offset, referent_type_) ||
+        !qx_record::get_u32(record, attached_offset, attached_element_id_) ||
+        !qx_record::get_u32(record, referenced_offset, referenced_element_id_)) {
+        return qx_status::record_mismatch;
+    }
+    return qx_status::no_error;
+}
+
+Qx3_Diagram* Qx3_Referent::diagram() const {
+    return diagram_id() == 0 ? nullptr : project()->load_diagram(diagram_id());
+}
+
+void Qx3_Referent::place(Qx3_Diagram& diagram, Qx_Component* referenced, std::int32_t type) {
+    Qx3_Project& owner = *project();
+    referent_type_ = type;
+    attached_element_id_ = 0;
+    if (referenced != nullptr) {
+        if (auto* refed = static_cast<Qx3_Refed_By_Mixin*>(
+                referenced->as_class(Qx3_Refed_By_Mixin::type_name))) {
+            referenced_element_id_ = referenced->id();
+            refed->refed_by_ids().add(id());
+            (void)owner.mark_modified(referenced);
+        }
+    }
+    set_diagram_id(diagram.id());
+    diagram.referent_ids().add(id());
+    (void)owner.mark_modified(&diagram);
+}
+
+std::string Qx3_Referent::type_name_text() const {
+    switch (referent_type_) {
+    case 0:
+        return "Informational";
+    case 1:
+        return "Goto";
+    case 2:
+        return "Call and Wait";
+    default:
+        return "Call and Continue";
+    }
+}
+
+bool Qx3_Referent::has_links() const {
+    return incoming_link_ids().used() > 0 || outgoing_link_ids().used() > 0;
+}
+
+void Qx3_Referent::detach() {
+    if (attached_element_id_ == 0) {
+        return;
+    }
+    Qx_Ref<Qx_Component> element =
+        Qx_Ref<Qx_Component>::adopt(project()->load_component(attached_element_id_));
+    if (!element) {
+        return;
+    }
+    if (Id_Array* list = attached_list_of(*element)) {
+        list->remove_value(id(), true);
+    }
+    attached_element_id_ = 0;
+    (void)project()->mark_modified(element.get());
+    (void)project()->mark_modified(this);
+}

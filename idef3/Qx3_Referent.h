@@ -1,0 +1,56 @@
+#pragma once
+
+#include "idef3/Qx3_Linkable.h"
+
+// A referent: a box in a diagram that points at another component. Record, after the
+// linkable's 214 bytes: locator 214/51, u32 type 265, attached element 269, referenced
+// element 273 (fixed part 277); tail: the linkable's.
+class Qx3_Referent : public Qx3_Linkable {
+public:
+    static constexpr std::string_view type_name = "Qx3_Referent";
+    static constexpr std::size_t referent_fixed_size = 277;
+
+    Qx3_Referent(Qx_Project* project, std::uint32_t id);
+    ~Qx3_Referent() override;
+
+    std::string name_text() const override;
+    std::string kind_text() const override;
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    std::size_t fixed_record_size() const override { return referent_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    Qx3_Diagram* diagram() const override;
+
+    void place(Qx3_Diagram& diagram, Qx_Component* referenced, std::int32_t type);
+    std::string type_name_text() const;
+    bool has_links() const;
+    // Lets go of the element it is attached to (both sides marked).
+    void detach();
+
+    std::int32_t referent_type() const { return referent_type_; }
+    std::uint32_t attached_element_id() const { return attached_element_id_; }
+    void set_attached_element_id(std::uint32_t id) { attached_element_id_ = id; }
+    std::uint32_t referenced_element_id() const { return referenced_element_id_; }
+    void set_referenced_element_id(std::uint32_t id) { referenced_element_id_ = id; }
+    const std::string& locator() const { return locator_; }
+
+private:
+    std::string locator_;
+    std::int32_t referent_type_ = 1;
+    std::uint32_t attached_element_id_ = 0;
+    std::uint32_t referenced_element_id_ = 0;
+};
+
+namespace qx3 {
+
+// Every referent of ids that loads forgets the element it was attached to and is marked
+// modified; the referents stay in their diagram.
+void release_attached_referents(Qx3_Project& project, const Id_Array& ids);
+
+// Moves the last id to the front; answers the id now last, or 0 (nothing moved) with fewer
+// than two ids.
+std::uint32_t rotate_ids(Id_Array& ids);
+
+} // namespace qx3

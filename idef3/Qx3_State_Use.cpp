@@ -1,0 +1,126 @@
+#include "idef3/Qx3_State_Use.h"
+
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Status.h"
+
+namespace {
+
+constexpr std::size_t number_offset = 214;
+constexpr std::size_t state_offset = 218;
+constexpr std::size_t decomposition_count_offset = 222;
+
+} // namespace
+
+Qx3_State_Use::Qx3_State_Use(Qx_Project* project, std::uint32_t id)
+    : Qx3_Linkable(project, id) {}
+
+Qx3_State_Use::~Qx3_State_Use() = default;
+
+std::string Qx3_State_Use::name_text() const {
+    Qx_Ref<Qx3_State> item = Qx_Ref<Qx3_State>::adopt(state());
+    return item ? item->name() : std::string();
+}
+
+std::string Qx3_State_Use::kind_text() const {
+    return "State-Occurrence";
+}
+
+bool Qx3_State_Use::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Linkable::is_a(name);
+}
+
+int Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx3_Linkable::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    Qx3_Project& owner = *project();
+    if (Qx_Ref<Qx3_State> item = Qx_Ref<Qx3_State>::adopt(state())) {
+        item->remove_use(id());
+        (void)owner.mark_modified(item.get());
+    }
+    if (Qx_Ref<Qx3_OSTN> placed = Qx_Ref<Qx3_OSTN>::adopt(ostn())) {
+        placed->state_use_ids().remove_value(id(), true);
+        (void)owner.mark_modified(placed.get());
+    }
+    const auto ostns = qx3::load_list<Qx3_OSTN>(
+        decomposition_ids_, [&owner](std::uint32_t id) { return owner.load_ostn(id); }, false);
+    for (int i = 0; i < ostns->count(); ++i) {
+        ostns->item_at(i)->set_parent_use_id(0);
+        (void)owner.delete_component(ostns->item_at(i));
+    }
+    return status;
+}
+
+long Qx3_State_Use::read_variable_part(std::span<const std::uint8_t> record,
+                                       std::size_t position) {
+    return qx3::read_ids(record, Qx3_Linkable::read_variable_part(record, position),
+                         decomposition_count_offset, decomposition_ids_);
+}
+
+std::size_t Qx3_State_Use::write_variable_part(std::span<std::uint8_t> record,
+                                               std::size_t position) const {
+    return qx_record::put_ids(record, Qx3_Linkable::write_variable_part(record, position),
+                              decomposition_ids_);
+}
+
+std::size_t Qx3_State_Use::variable_part_size() const {
+    return Qx3_Linkable::variable_part_size() + qx3::ids_size(decomposition_ids_);
+}
+
+void Qx3_State_Use::clear_relations() {
+    Qx3_Linkable::clear_relations();
+    decomposition_ids_.clear();
+}
+
+void Qx3_State_Use::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx3_Linkable::write_fixed_part(record);
+    qx3::put_i32(record, number_offset, number_);
+    qx_record::put_u32(record, state_offset, state_id_);
+    qx_record::put_u32(record, decomposition_count_offset, qx3::count_of(decomposition_ids_));
+}
+
+int Qx3_State_Use::read_fixed_part(std::span<const std::uint8_t> record) {
+    const int status = Qx3_Linkable::read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    if (!qx3::get_i32(record, number_offset, number_) ||
+        !qx_record::get_u32(record, state_offset, state_id_)) {
+        return qx_status::record_mismatch;
+    }
+    return qx_status::no_error;
+}
+
+Qx3_Diagram* Qx3_State_Use::diagram() const {
+    return ostn();
+}
+
+Qx3_Link* Qx3_State_Use::load_link(std::uint32_t id) const {
+    return project()->load_transition_arc(id);
+}
+
+void Qx3_State_Use::place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties) {
+    Qx3_Project& owner = *project();
+    state_id_ = state.id();
+    number_ = state.add_use(id());
+    (void)owner.mark_modified(&state);
+    set_diagram_id(ostn.id());
+    ostn.state_use_ids().add(id());
+    if (copy_properties) {
+        copy_uses_from(state);
+    }
+    (void)owner.mark_modified(&ostn);
+}
+
+Qx3_State* Qx3_State_Use::state() const {
+    return state_id_ == 0 ? nullptr : project()->load_state(state_id_);
+}
+
+Qx3_OSTN* Qx3_State_Use::ostn() const {
+    return diagram_id() == 0 ? nullptr : project()->load_ostn(diagram_id());
+}

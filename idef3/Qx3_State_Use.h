@@ -1,0 +1,49 @@
+#pragma once
+
+#include "idef3/Qx3_Linkable.h"
+
+class Qx3_OSTN;
+class Qx3_State;
+
+// A state occurrence in an OSTN. Record, after the linkable's 214 bytes: u32 number 214,
+// state 218, count of decompositions 222 (fixed part 226); tail: the linkable's, then the
+// decomposition ids.
+class Qx3_State_Use : public Qx3_Linkable {
+public:
+    static constexpr std::string_view type_name = "Qx3_State_Use";
+    static constexpr std::size_t state_use_fixed_size = 226;
+
+    Qx3_State_Use(Qx_Project* project, std::uint32_t id);
+    ~Qx3_State_Use() override;
+
+    std::string name_text() const override;
+    std::string kind_text() const override;
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
+                                          std::size_t position) override;
+    std::size_t write_variable_part(std::span<std::uint8_t> record,
+                                    std::size_t position) const override;
+    std::size_t variable_part_size() const override;
+    void clear_relations() override;
+    std::size_t fixed_record_size() const override { return state_use_fixed_size; }
+    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    Qx3_Diagram* diagram() const override;
+    Qx3_Link* load_link(std::uint32_t id) const override;
+
+    void place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
+    Qx3_State* state() const;
+    Qx3_OSTN* ostn() const;
+
+    std::uint32_t state_id() const { return state_id_; }
+    void set_state_id(std::uint32_t id) { state_id_ = id; }
+    std::int32_t number() const { return number_; }
+    Id_Array& decomposition_ids() { return decomposition_ids_; }
+
+private:
+    std::uint32_t state_id_ = 0;
+    std::int32_t number_ = 0;
+    Id_Array decomposition_ids_{5, 5, 0};
+};

@@ -1,0 +1,259 @@
+#include "idef3/Qx3_Uob_Use.h"
+
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_Status.h"
+
+namespace {
+
+constexpr std::size_t number_offset = 214;
+constexpr std::size_t uob_offset = 218;
+constexpr std::size_t elab_offset = 222;
+constexpr std::size_t objective_offset = 226;
+constexpr std::size_t idef0_offset = 230;
+constexpr std::size_t decomposition_count_offset = 281;
+constexpr std::size_t attached_count_offset = 285;
+constexpr std::size_t refed_count_offset = 289;
+
+} // namespace
+
+Qx3_Uob_Use::Qx3_Uob_Use(Qx_Project* project, std::uint32_t id) : Qx3_Linkable(project, id) {}
+
+Qx3_Uob_Use::~Qx3_Uob_Use() = default;
+
+std::string Qx3_Uob_Use::name_text() const {
+    return uob_name();
+}
+
+std::string Qx3_Uob_Use::kind_text() const {
+    return "Process-Occurrence";
+}
+
+bool Qx3_Uob_Use::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Linkable::is_a(name);
+}
+
+void* Qx3_Uob_Use::as_class(std::string_view name) {
+    if (void* part = Qx3_Refed_By_Mixin::as_class(name)) {
+        return part;
+    }
+    return Qx_Info_Component::as_class(name);
+}
+
+int Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
+    const int status = Qx3_Linkable::delete_record(store, handle);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    Qx3_Project& owner = *project();
+    if (uob_id_ != 0) {
+        Qx_Ref<Qx3_UOB> item = Qx_Ref<Qx3_UOB>::adopt(owner.load_uob(uob_id_));
+        if (item) {
+            item->remove_use(id());
+            (void)owner.mark_modified(item.get());
+        }
+    }
+    if (diagram_id() != 0) {
+        Qx_Ref<Qx3_Process_Flow> flow = Qx_Ref<Qx3_Process_Flow>::adopt(process_flow());
+        if (flow) {
+            flow->uob_use_ids().remove_value(id(), true);
+            (void)owner.mark_modified(flow.get());
+        }
+    }
+    const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> flows = decompositions();
+    for (int i = 0; i < flows->count(); ++i) {
+        Qx3_Process_Flow* flow = flows->item_at(i);
+        flow->set_parent_uob_use(nullptr);
+        (void)owner.delete_component(flow);
+    }
+    qx3::release_attached_referents(owner, attached_referent_ids_);
+    delete_referents(owner);
+    delete_elaboration(owner);
+    return status;
+}
+
+long Qx3_Uob_Use::read_variable_part(std::span<const std::uint8_t> record,
+                                     std::size_t position) {
+    long at = Qx3_Linkable::read_variable_part(record, position);
+    at = qx3::read_ids(record, at, attached_count_offset, attached_referent_ids_);
+    at = qx3::read_ids(record, at, refed_count_offset, refed_by_ids());
+    return qx3::read_ids(record, at, decomposition_count_offset, decomposition_ids_);
+}
+
+std::size_t Qx3_Uob_Use::write_variable_part(std::span<std::uint8_t> record,
+                                             std::size_t position) const {
+    position = Qx3_Linkable::write_variable_part(record, position);
+    position = qx_record::put_ids(record, position, attached_referent_ids_);
+    position = qx_record::put_ids(record, position, refed_by_ids());
+    return qx_record::put_ids(record, position, decomposition_ids_);
+}
+
+std::size_t Qx3_Uob_Use::variable_part_size() const {
+    return Qx3_Linkable::variable_part_size() + qx3::ids_size(attached_referent_ids_) +
+           qx3::ids_size(refed_by_ids()) + qx3::ids_size(decomposition_ids_);
+}
+
+void Qx3_Uob_Use::clear_relations() {
+    Qx3_Linkable::clear_relations();
+    attached_referent_ids_.clear();
+    refed_by_ids().clear();
+    decomposition_ids_.clear();
+}
+
+void Qx3_Uob_Use::write_fixed_part(std::span<std::uint8_t> record) const {
+    Qx3_Linkable::write_fixed_part(record);
+    qx3::put_i32(record, number_offset, number_);
+    qx_record::put_u32(record, uob_offset, uob_id_);
+    qx_record::put_u32(record, elab_offset, elaboration_id());
+    qx_record::put_u32(record, objective_offset, objective_view_id_);
+    qx_record::put_text(record, idef0_offset, qx_record::short_text_width, idef0_ref_text_);
+    qx_record::put_u32(record, decomposition_count_offset, qx3::count_of(decomposition_ids_));
+    qx_record::put_u32(record, attached_count_offset, qx3::count_of(attached_referent_ids_));
+    qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
+}
+
+int Qx3_Uob_Use::read_fixed_part(std::span<const std::uint8_t> record) {
+    const int status = Qx3_Linkable::read_fixed_part(record);
+    if (status != qx_status::no_error) {
+        return status;
+    }
+    std::uint32_t elab = 0;
+    std::string idef0;
+    if (!qx3::get_i32(record, number_offset, number_) ||
+        !qx_record::get_u32(record, uob_offset, uob_id_) ||
+        !qx_record::get_u32(record, elab_offset, elab) ||
+        !qx_record::get_u32(record, objective_offset, objective_view_id_) ||
+        !qx_record::get_text(record, idef0_offset, qx_record::short_text_width, idef0)) {
+        return qx_status::record_mismatch;
+    }
+    set_elaboration_id(elab);
+    if (!idef0.empty()) {
+        idef0_ref_text_ = idef0;
+    }
+    return qx_status::no_error;
+}
+
+Qx3_Diagram* Qx3_Uob_Use::diagram() const {
+    return process_flow();
+}
+
+Qx3_Link* Qx3_Uob_Use::load_link(std::uint32_t id) const {
+    return project()->load_pf_link(id);
+}
+
+void Qx3_Uob_Use::place(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties) {
+    Qx3_Project& owner = *project();
+    uob_id_ = uob.id();
+    number_ = uob.add_use(id());
+    idef0_ref_text_ = uob.idef0_ref();
+    if (copy_properties) {
+        copy_uses_from(uob);
+    }
+    (void)owner.mark_modified(&uob);
+    set_diagram_id(flow.id());
+    flow.uob_use_ids().add(id());
+    (void)owner.mark_modified(&flow);
+}
+
+Qx3_UOB* Qx3_Uob_Use::uob() const {
+    return uob_id_ == 0 ? nullptr : project()->load_uob(uob_id_);
+}
+
+std::string Qx3_Uob_Use::uob_name() const {
+    Qx_Ref<Qx3_UOB> item = Qx_Ref<Qx3_UOB>::adopt(uob());
+    return item ? item->name() : std::string();
+}
+
+Qx3_Process_Flow* Qx3_Uob_Use::process_flow() const {
+    return diagram_id() == 0 ? nullptr : project()->load_process_flow(diagram_id());
+}
+
+void Qx3_Uob_Use::set_idef0_ref(const char* text) {
+    idef0_ref_text_ = text == nullptr ? "" : text;
+    (void)project()->mark_modified(this);
+}
+
+bool Qx3_Uob_Use::has_decomposition() const {
+    return objective_view_id_ != 0 || decomposition_ids_.used() > 0;
+}
+
+Qx3_Process_Flow* Qx3_Uob_Use::objective_view() const {
+    return objective_view_id_ == 0 ? nullptr : project()->load_process_flow(objective_view_id_);
+}
+
+Qx3_Process_Flow* Qx3_Uob_Use::first_decomposition() const {
+    if (objective_view_id_ != 0) {
+        return objective_view();
+    }
+    const std::uint32_t first = decomposition_ids_[0];
+    return first == 0 ? nullptr : project()->load_process_flow(first);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Process_Flow>> Qx3_Uob_Use::plain_decompositions() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Process_Flow>(
+        decomposition_ids_, [owner](std::uint32_t id) { return owner->load_process_flow(id); },
+        false);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Process_Flow>> Qx3_Uob_Use::decompositions() const {
+    std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list = plain_decompositions();
+    if (Qx3_Process_Flow* view = objective_view()) {
+        list->insert_at(view, 0);
+    }
+    return list;
+}
+
+int Qx3_Uob_Use::make_objective_view(Qx3_Process_Flow& flow) {
+    if (objective_view_id_ != 0 || decomposition_ids_.index_of(flow.id(), true) < 0) {
+        return 9;
+    }
+    objective_view_id_ = flow.id();
+    flow.set_view(Qx3_Process_Flow::objective_view);
+    decomposition_ids_.remove_value(flow.id(), true);
+    (void)project()->mark_modified(&flow);
+    (void)project()->mark_modified(this);
+    return qx_status::no_error;
+}
+
+int Qx3_Uob_Use::release_objective_view(Qx3_Process_Flow& flow) {
+    if (objective_view_id_ == 0 || objective_view_id_ != flow.id()) {
+        return 9;
+    }
+    objective_view_id_ = 0;
+    flow.set_view(Qx3_Process_Flow::role_view);
+    decomposition_ids_.add(flow.id());
+    (void)project()->mark_modified(&flow);
+    (void)project()->mark_modified(this);
+    return qx_status::no_error;
+}
+
+void Qx3_Uob_Use::set_chosen_decomposition(std::uint32_t id) {
+    set_chosen_decomposition_id(id);
+    (void)project()->mark_modified(this);
+}
+
+Qx3_Elab* Qx3_Uob_Use::elaboration() {
+    // The first elaboration of a use starts as a copy of its process's: filled in with the
+    // elaboration contents (Qx3_Elab::copy_contents) when those are in place.
+    return elaboration_for(*this, *project());
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Uob_Use::attached_referents(bool /*owning*/) const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Referent>(
+        attached_referent_ids_, [owner](std::uint32_t id) { return owner->load_referent(id); },
+        false);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Uob_Use::refed_by_referents() const {
+    return referents(*project());
+}
+
+std::uint32_t Qx3_Uob_Use::rotate_attached_referents() {
+    return qx3::rotate_ids(attached_referent_ids_);
+}
