@@ -7,6 +7,7 @@
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
+#include "model/Qx_Virtual_Property.h"
 
 Qx_Property_Use::Qx_Property_Use(Qx_Project* project, std::uint32_t id)
     : Qx_Component(project, id) {}
@@ -153,4 +154,17 @@ void Qx_Property_Use::attach_to_project(const char* name) {
     if (name != nullptr) {
         name_ = name;
     }
+}
+
+std::unique_ptr<Qx_Virtual_Property> Qx_Property_Use::to_virtual_property() {
+    const Qx_Ref<Qx_Property> pool_property = Qx_Ref<Qx_Property>::adopt(property());
+    if (!pool_property) {
+        return nullptr;
+    }
+    std::unique_ptr<Qx_Virtual_Property> view = make_virtual_property(*pool_property);
+    view->set_use_id(id());
+    view->set_owner_id(owner_id_);
+    const bool hidden = !name_.empty() && name_.front() == '@';
+    view->load_from(hidden ? find_value_glossary() : value_glossary(), false);
+    return view;
 }

@@ -3,11 +3,13 @@
 #include "model/Qx_Component.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class Qx_Property;
 class Qx_Property_Mixin;
+class Qx_Virtual_Property;
 
 // One property entry on one owner (a component, or the project for a project-level use):
 // the use of a pool property, or a free-standing named entry (hidden "@" records). Its value
@@ -54,6 +56,10 @@ public:
     void detach_from_property();
     void attach(Qx_Property_Mixin& mixin, const char* name, Qx_Property* property);
     void attach_to_project(const char* name);
+    // The use's view of its pool property, its own value and description over the
+    // definition's; null for a use without a pool property. A hidden use's value glossary is
+    // only looked up, any other's is made when missing. The caller deletes it.
+    std::unique_ptr<Qx_Virtual_Property> to_virtual_property();
 
 private:
     std::uint32_t property_id_ = 0;
