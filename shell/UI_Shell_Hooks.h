@@ -39,11 +39,12 @@ public:
 };
 
 // The program-specific services the generic shell classes reach through the program's
-// strategy object, which fills these once it exists. An empty entry stands for a program
+// strategy object, which fills the others once it exists. An empty entry stands for a program
 // without that service: nothing is edited, moved or remembered, and printing finds no
 // printer.
 struct UI_Shell_Hooks {
-    // Remembers the path of the last text export (ini key "LAST_EXPORT" of section "VORN").
+    // Remembers the path of the last text export (ini key "LAST_EXPORT" of section "VORN");
+    // set from the start to the settings file.
     std::function<void(const std::string& path)> write_last_export;
     // Opens the editing dialog of a component over owner.
     std::function<void(Qx_Component& component, TWindow* owner)> edit_component;
