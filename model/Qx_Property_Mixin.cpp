@@ -92,6 +92,9 @@ Qx_Property_Use* Qx_Property_Mixin::find_or_add_use(std::string_view name) {
 }
 
 Qx_Property_Use* Qx_Property_Mixin::find_or_add_use_for(Qx_Property* property) {
+    if (property == nullptr) {
+        return nullptr;
+    }
     const std::uint32_t wanted = property->id();
     if (Qx_Property_Use* use = find_in(property_uses(), [wanted](const Qx_Property_Use& u) {
             return u.property_id() == wanted;

@@ -37,6 +37,7 @@ public:
     // The use of exactly that name (case counts); null for an empty name.
     Qx_Property_Use* find_use(std::string_view name) const;
     Qx_Property_Use* find_or_add_use(std::string_view name);
+    // The use of that pool property whatever its name; null for a null property.
     Qx_Property_Use* find_or_add_use_for(Qx_Property* property);
     // The value glossary of the named use, use and glossary made when missing.
     Qx_Glossary* value_glossary_for(std::string_view name);

@@ -115,6 +115,9 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
             own->copy_text(*theirs);
         }
     }
+    // A new name or property link is marked, or it would never reach the file while the
+    // property already lists this use among its users.
+    bool changed = name_ != other.name_;
     name_ = other.name_;
     if (other.property_id_ != 0 && property_id_ == 0) {
         const Qx_Ref<Qx_Property> property =
@@ -123,7 +126,11 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
             property_id_ = property->id();
             property->add_user(id());
             (void)project()->mark_modified(property.get());
+            changed = true;
         }
+    }
+    if (changed) {
+        (void)project()->mark_modified(this);
     }
 }
 
