@@ -70,8 +70,7 @@ int Qx3_Diagram::delete_record(Database_Interface& store, int handle) {
     return qx_status::no_error;
 }
 
-long Qx3_Diagram::read_variable_part(std::span<const std::uint8_t> record,
-                                     std::size_t position) {
+long Qx3_Diagram::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
     long at = Qx_Info_Component::read_variable_part(record, position);
     at = qx3::read_ids(record, at, referent_count_offset, referent_ids_);
     at = qx3::read_ids(record, at, link_count_offset, link_ids_);

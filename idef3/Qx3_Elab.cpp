@@ -96,8 +96,7 @@ void Qx3_Elab::clear() {
 }
 
 long Qx3_Elab::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
-    long at = qx3::read_ids(record, static_cast<long>(position), use_count_offset,
-                            object_use_ids_);
+    long at = qx3::read_ids(record, static_cast<long>(position), use_count_offset, object_use_ids_);
     at = qx3::read_ids(record, at, fact_count_offset, fact_ids_);
     return qx3::read_ids(record, at, constraint_count_offset, constraint_ids());
 }
@@ -130,5 +129,5 @@ void Qx3_Elab::write_fixed_part(std::span<std::uint8_t> record) const {
 
 int Qx3_Elab::read_fixed_part(std::span<const std::uint8_t> record) {
     return qx_record::get_u32(record, owner_offset, owner_id_) ? qx_status::no_error
-                                                                : qx_status::record_mismatch;
+                                                               : qx_status::record_mismatch;
 }

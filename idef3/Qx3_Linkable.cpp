@@ -26,11 +26,9 @@ constexpr std::size_t outgoing_count_offset = 210;
 
 // --- referring referents
 
-std::unique_ptr<Qx_TList<Qx3_Referent>>
-Qx3_Refed_By_Mixin::referents(Qx3_Project& project) const {
+std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Refed_By_Mixin::referents(Qx3_Project& project) const {
     return qx3::load_list<Qx3_Referent>(
-        refed_by_ids_, [&project](std::uint32_t id) { return project.load_referent(id); },
-        false);
+        refed_by_ids_, [&project](std::uint32_t id) { return project.load_referent(id); }, false);
 }
 
 void Qx3_Refed_By_Mixin::delete_referents(Qx3_Project& project) const {
@@ -82,8 +80,7 @@ int Qx3_Linkable::delete_record(Database_Interface& store, int handle) {
     return status;
 }
 
-long Qx3_Linkable::read_variable_part(std::span<const std::uint8_t> record,
-                                      std::size_t position) {
+long Qx3_Linkable::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
     long at = Qx_Info_Component::read_variable_part(record, position);
     at = qx3::read_ids(record, at, incoming_count_offset, incoming_link_ids_);
     return qx3::read_ids(record, at, outgoing_count_offset, outgoing_link_ids_);
@@ -160,7 +157,7 @@ std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Linkable::outgoing_links() const {
 }
 
 std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::ends_of(const Id_Array& ids,
-                                                             bool origins) const {
+                                                              bool origins) const {
     auto list = std::make_unique<Qx_TList<Qx3_Linkable>>(true);
     const std::unique_ptr<Qx_TList<Qx3_Link>> links = links_of(ids);
     for (int i = 0; i < links->count(); ++i) {

@@ -98,8 +98,8 @@ int Qx3_Note::delete_record(Database_Interface& store, int handle) {
 }
 
 long Qx3_Note::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
-    return qx3::read_ids(record, Qx_Note::read_variable_part(record, position),
-                         refed_count_offset, refed_by_ids());
+    return qx3::read_ids(record, Qx_Note::read_variable_part(record, position), refed_count_offset,
+                         refed_by_ids());
 }
 
 std::size_t Qx3_Note::write_variable_part(std::span<std::uint8_t> record,

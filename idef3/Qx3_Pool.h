@@ -20,18 +20,18 @@ public:
     bool is_a(std::string_view name) const override;
 };
 
-#define QX3_POOL_CLASS(Name)                                                                    \
-    class Name : public Qx3_Pool {                                                              \
-    public:                                                                                     \
-        static constexpr std::string_view type_name = #Name;                                    \
-        using Qx3_Pool::Qx3_Pool;                                                               \
-        ~Name() override;                                                                       \
-        std::string_view class_name() const override { return type_name; }                     \
-        bool is_a(std::string_view name) const override {                                       \
-            return name == type_name || Qx3_Pool::is_a(name);                                   \
-        }                                                                                       \
-        Qx_Pool_Item* load_item(std::uint32_t id) override;                                     \
-        Qx_Pool_Item* create_item(const char* name) override;                                   \
+#define QX3_POOL_CLASS(Name)                                                                       \
+    class Name : public Qx3_Pool {                                                                 \
+    public:                                                                                        \
+        static constexpr std::string_view type_name = #Name;                                       \
+        using Qx3_Pool::Qx3_Pool;                                                                  \
+        ~Name() override;                                                                          \
+        std::string_view class_name() const override { return type_name; }                         \
+        bool is_a(std::string_view name) const override {                                          \
+            return name == type_name || Qx3_Pool::is_a(name);                                      \
+        }                                                                                          \
+        Qx_Pool_Item* load_item(std::uint32_t id) override;                                        \
+        Qx_Pool_Item* create_item(const char* name) override;                                      \
     }
 
 QX3_POOL_CLASS(Qx3_UOB_Pool);

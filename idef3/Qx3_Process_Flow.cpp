@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Status.h"
 
 #include <cctype>
@@ -35,7 +36,8 @@ void compare_process_names(int& result, const Qx_Component* a, const Qx_Componen
 } // namespace
 
 Qx3_Process_Flow::Qx3_Process_Flow(Qx_Project* project, std::uint32_t id)
-    : Qx3_Diagram(project, id) {}
+    : Qx3_Diagram(project, id), lanes_(std::make_unique<Qx3_Swim_Lane_Wrapper>(id, this)),
+      vert_lanes_(std::make_unique<Qx3_Swim_Lane_Vert_Wrapper>(id, this)) {}
 
 Qx3_Process_Flow::~Qx3_Process_Flow() = default;
 
@@ -196,8 +198,8 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
     link_ids().clear();
     auto move_all = [&](Qx_List& elements, Id_Array& target) {
         for (int i = 0; i < elements.count(); ++i) {
-            auto* element = static_cast<Qx3_Linkable*>(
-                static_cast<Qx_Info_Component*>(elements.item_at(i)));
+            auto* element =
+                static_cast<Qx3_Linkable*>(static_cast<Qx_Info_Component*>(elements.item_at(i)));
             target.add(element->id());
             element->set_diagram_id(other.id());
             (void)owner.mark_modified(element);
@@ -214,4 +216,42 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
 bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
     return uob_use_ids_.index_of(id, true) >= 0 || junction_ids_.index_of(id, true) >= 0 ||
            referent_ids().index_of(id, true) >= 0 || link_ids().index_of(id, true) >= 0;
+}
+
+// --- swim lanes
+
+std::unique_ptr<W_TList<Qx3_Swim_Lane>> Qx3_Process_Flow::read_lanes(Qx3_Swim_Lane_Wrapper& wrapper,
+                                                                     std::string_view property) {
+    auto lanes = std::make_unique<W_TList<Qx3_Swim_Lane>>(true);
+    Qx_Glossary* glossary = value_glossary_for(property);
+    if (glossary == nullptr) {
+        return lanes;
+    }
+    wrapper.set_lanes(lanes.get());
+    wrapper.load(glossary);
+    wrapper.set_lanes(nullptr);
+    return lanes;
+}
+
+void Qx3_Process_Flow::save_lanes(Qx3_Swim_Lane_Wrapper& wrapper, Qx_Project& project,
+                                  W_TList<Qx3_Swim_Lane>& lanes) {
+    wrapper.set_lanes(&lanes);
+    wrapper.write_to_project(project);
+    wrapper.set_lanes(nullptr);
+}
+
+std::unique_ptr<W_TList<Qx3_Swim_Lane>> Qx3_Process_Flow::swim_lanes() {
+    return read_lanes(*lanes_, Qx3_Swim_Lane_Wrapper::property_name);
+}
+
+std::unique_ptr<W_TList<Qx3_Swim_Lane>> Qx3_Process_Flow::vert_swim_lanes() {
+    return read_lanes(*vert_lanes_, Qx3_Swim_Lane_Vert_Wrapper::property_name);
+}
+
+void Qx3_Process_Flow::save_swim_lanes(Qx_Project& project, W_TList<Qx3_Swim_Lane>& lanes) {
+    save_lanes(*lanes_, project, lanes);
+}
+
+void Qx3_Process_Flow::save_vert_swim_lanes(Qx_Project& project, W_TList<Qx3_Swim_Lane>& lanes) {
+    save_lanes(*vert_lanes_, project, lanes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Swim_Lane.h"
 
 class Qx3_Junction;
 class Qx3_PF_Link;
@@ -8,7 +9,9 @@ class Qx3_Uob_Use;
 
 // A process-flow diagram: a scenario, or a decomposition of one process use. Record, after
 // the diagram's 332 bytes: u32 view 332, counts of UOB uses and junctions 336, 340 (fixed
-// part 344). Tail: the diagram's, UOB use ids, junction ids.
+// part 344). Tail: the diagram's, UOB use ids, junction ids. The flow's lanes live in its
+// hidden properties "@Swim Lane Info" and "@Swim Lane Vert Info", read and written through
+// one wrapper of each kind that the in-memory flow owns.
 class Qx3_Process_Flow : public Qx3_Diagram {
 public:
     static constexpr std::string_view type_name = "Qx3_Process_Flow";
@@ -48,6 +51,15 @@ public:
     void move_contents_to(Qx3_Process_Flow& other);
     bool contains_element(std::uint32_t id) const;
 
+    // A new owning list of the flow's lanes (empty when the property cannot be had); the
+    // property and its glossary are made when missing.
+    std::unique_ptr<W_TList<Qx3_Swim_Lane>> swim_lanes();
+    std::unique_ptr<W_TList<Qx3_Swim_Lane>> vert_swim_lanes();
+    // Writes lanes (still the caller's) into the glossary the last read came from; nothing
+    // when the lanes of that kind were never read through this flow object.
+    void save_swim_lanes(Qx_Project& project, W_TList<Qx3_Swim_Lane>& lanes);
+    void save_vert_swim_lanes(Qx_Project& project, W_TList<Qx3_Swim_Lane>& lanes);
+
     std::uint32_t view() const { return view_; }
     void set_view(std::uint32_t view) { view_ = view; }
     Id_Array& uob_use_ids() { return uob_use_ids_; }
@@ -57,8 +69,14 @@ public:
 
 private:
     void leave_parent();
+    std::unique_ptr<W_TList<Qx3_Swim_Lane>> read_lanes(Qx3_Swim_Lane_Wrapper& wrapper,
+                                                       std::string_view property);
+    static void save_lanes(Qx3_Swim_Lane_Wrapper& wrapper, Qx_Project& project,
+                           W_TList<Qx3_Swim_Lane>& lanes);
 
     std::uint32_t view_ = role_view;
     Id_Array uob_use_ids_{100, 100, 0};
     Id_Array junction_ids_{50, 100, 0};
+    std::unique_ptr<Qx3_Swim_Lane_Wrapper> lanes_;
+    std::unique_ptr<Qx3_Swim_Lane_Vert_Wrapper> vert_lanes_;
 };

@@ -46,7 +46,7 @@ constexpr std::array<Table_Spec, Qx3_Project::table_count> table_specs{{
 
 // The header stores the tables in another order than they are made.
 constexpr std::array<Qx3_Table, Qx3_Project::table_count> header_table_order{
-    Qx3_Table::uob_uses,   Qx3_Table::pflows,   Qx3_Table::referents, Qx3_Table::ostns,
+    Qx3_Table::uob_uses,   Qx3_Table::pflows,   Qx3_Table::referents,  Qx3_Table::ostns,
     Qx3_Table::trans_arcs, Qx3_Table::pf_links, Qx3_Table::state_uses, Qx3_Table::junctions,
     Qx3_Table::elabs,      Qx3_Table::obj_uses};
 
@@ -84,8 +84,8 @@ Qx3_Project::Qx3_Project(std::unique_ptr<Database_Interface> store, int& out_sta
     fact_pool_ = make_nothrow<Qx3_Fact_Pool>(this, next_id());
     bool made = uob_pool_ && object_pool_ && state_pool_ && fact_pool_;
     for (std::size_t i = 0; i < tables_.size(); ++i) {
-        tables_[i] = new_hex_record(table_specs[i].name, table_specs[i].capacity,
-                                    table_specs[i].growth);
+        tables_[i] =
+            new_hex_record(table_specs[i].name, table_specs[i].capacity, table_specs[i].growth);
         made = made && tables_[i] != nullptr;
     }
     if (out_status == qx_status::no_error && !made) {
@@ -147,9 +147,9 @@ int Qx3_Project::first_container(std::uint32_t id, std::uint16_t mask) const {
 
 bool Qx3_Project::generic_lists(std::uint32_t id) const {
     return property_pool().contains(id) || constraint_pool().contains(id) ||
-           source_pool().contains(id) || note_pool().contains(id) ||
-           unknown_pool().contains(id) || property_uses_record().contains(id) ||
-           glossaries_record().contains(id) || project_properties_record().contains(id);
+           source_pool().contains(id) || note_pool().contains(id) || unknown_pool().contains(id) ||
+           property_uses_record().contains(id) || glossaries_record().contains(id) ||
+           project_properties_record().contains(id);
 }
 
 void Qx3_Project::rebuild_index() {
@@ -304,8 +304,8 @@ Qx_Component* Qx3_Project::load_component(std::uint32_t id) {
 }
 
 Qx3_Linkable* Qx3_Project::load_linkable(std::uint32_t id) {
-    for (Qx3_Table table : {Qx3_Table::referents, Qx3_Table::junctions, Qx3_Table::uob_uses,
-                            Qx3_Table::state_uses}) {
+    for (Qx3_Table table :
+         {Qx3_Table::referents, Qx3_Table::junctions, Qx3_Table::uob_uses, Qx3_Table::state_uses}) {
         const auto bit = static_cast<std::uint16_t>(1U << bit_of(table));
         if (first_container(id, bit) >= 0) {
             return static_cast<Qx3_Linkable*>(load_by_container(bit_of(table), id));
@@ -315,12 +315,10 @@ Qx3_Linkable* Qx3_Project::load_linkable(std::uint32_t id) {
 }
 
 Qx3_Link* Qx3_Project::load_link(std::uint32_t id) {
-    if (first_container(id, static_cast<std::uint16_t>(1U << bit_of(Qx3_Table::pf_links))) >=
-        0) {
+    if (first_container(id, static_cast<std::uint16_t>(1U << bit_of(Qx3_Table::pf_links))) >= 0) {
         return load_pf_link(id);
     }
-    if (first_container(id, static_cast<std::uint16_t>(1U << bit_of(Qx3_Table::trans_arcs))) >=
-        0) {
+    if (first_container(id, static_cast<std::uint16_t>(1U << bit_of(Qx3_Table::trans_arcs))) >= 0) {
         return load_transition_arc(id);
     }
     return nullptr;
@@ -669,8 +667,8 @@ int Qx3_Project::read_header_short(std::span<const std::uint8_t> header) {
     std::array<std::uint32_t, counter_count> counters{};
     bool ok = qx_record::get_u32(header, last_id_offset, last);
     for (std::size_t i = 0; ok && i < pool_ids.size(); ++i) {
-        ok = qx_record::get_u32(header, pool_ids_offset + 4 * i, pool_ids[i]) &&
-             pool_ids[i] <= last;
+        ok =
+            qx_record::get_u32(header, pool_ids_offset + 4 * i, pool_ids[i]) && pool_ids[i] <= last;
     }
     for (std::size_t i = 0; ok && i < table_ids.size(); ++i) {
         ok = qx_record::get_u32(header, table_ids_offset + 4 * i, table_ids[i]) &&
@@ -725,12 +723,11 @@ void Qx3_Project::write_header_short(std::span<std::uint8_t> header) const {
                            pool_at(k).id());
     }
     for (std::size_t i = 0; i < header_table_order.size(); ++i) {
-        qx_record::put_u32(header, table_ids_offset + 4 * i,
-                           table(header_table_order[i]).id());
+        qx_record::put_u32(header, table_ids_offset + 4 * i, table(header_table_order[i]).id());
     }
-    const std::array<std::int32_t, counter_count> counters{
-        uob_counter_, junction_counter_, scenario_counter_,
-        ostn_counter_, pf_link_counter_, state_counter_};
+    const std::array<std::int32_t, counter_count> counters{uob_counter_,      junction_counter_,
+                                                           scenario_counter_, ostn_counter_,
+                                                           pf_link_counter_,  state_counter_};
     for (std::size_t i = 0; i < counters.size(); ++i) {
         qx_record::put_u32(header, counters_offset + 4 * i,
                            static_cast<std::uint32_t>(counters[i]));

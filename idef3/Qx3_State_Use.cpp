@@ -15,8 +15,7 @@ constexpr std::size_t decomposition_count_offset = 222;
 
 } // namespace
 
-Qx3_State_Use::Qx3_State_Use(Qx_Project* project, std::uint32_t id)
-    : Qx3_Linkable(project, id) {}
+Qx3_State_Use::Qx3_State_Use(Qx_Project* project, std::uint32_t id) : Qx3_Linkable(project, id) {}
 
 Qx3_State_Use::~Qx3_State_Use() = default;
 
@@ -56,8 +55,7 @@ int Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
     return status;
 }
 
-long Qx3_State_Use::read_variable_part(std::span<const std::uint8_t> record,
-                                       std::size_t position) {
+long Qx3_State_Use::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
     return qx3::read_ids(record, Qx3_Linkable::read_variable_part(record, position),
                          decomposition_count_offset, decomposition_ids_);
 }

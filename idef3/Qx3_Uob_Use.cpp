@@ -76,8 +76,7 @@ int Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
     return status;
 }
 
-long Qx3_Uob_Use::read_variable_part(std::span<const std::uint8_t> record,
-                                     std::size_t position) {
+long Qx3_Uob_Use::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
     long at = Qx3_Linkable::read_variable_part(record, position);
     at = qx3::read_ids(record, at, attached_count_offset, attached_referent_ids_);
     at = qx3::read_ids(record, at, refed_count_offset, refed_by_ids());

@@ -109,8 +109,8 @@ TEST(Qx3_Process_Flow, DeletingTheFlowDeletesEverythingPlacedInIt) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
     ASSERT_EQ(project->delete_component(fan.flow.get()), 0);
-    for (auto table : {Qx3_Table::pflows, Qx3_Table::uob_uses, Qx3_Table::junctions,
-                       Qx3_Table::pf_links}) {
+    for (auto table :
+         {Qx3_Table::pflows, Qx3_Table::uob_uses, Qx3_Table::junctions, Qx3_Table::pf_links}) {
         EXPECT_EQ(project->table(table).ids().used(), 0);
     }
     EXPECT_EQ(fan.uob->uob_use_ids().used(), 0);
@@ -142,8 +142,7 @@ TEST(Qx3_Process_Flow, JunctionRecordFields) {
     const auto& record = store->records(project->file_handle()).at(junction.id());
     ASSERT_EQ(record.size(), 238U + 3 * 4);
     Bytes linkable;
-    linkable.u32(fan.flow->id()).u32(0).text("", 51).u32(0).u32(0).u32(0xFFFFFFFF).u32(
-        0xFFFFFFFF);
+    linkable.u32(fan.flow->id()).u32(0).text("", 51).u32(0).u32(0).u32(0xFFFFFFFF).u32(0xFFFFFFFF);
     linkable.u32(2).u32(1);
     EXPECT_TRUE(std::equal(linkable.data().begin(), linkable.data().end(), record.begin() + 131));
     Bytes own;

@@ -62,8 +62,7 @@ TEST(Qx3_Project, FirstElementGets24AndEveryKindIsFoundById) {
     auto link = Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, *use, *junction));
     auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, uob.get(), 0));
     auto state_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto state_use2 =
-        Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    auto state_use2 = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
     auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
         project->create_transition_arc(*ostn, *state_use, *state_use2));
     auto elab = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
