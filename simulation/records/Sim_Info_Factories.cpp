@@ -1,0 +1,151 @@
+#include "simulation/records/Sim_Info_Factories.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Text_Utils.h"
+#include "simulation/records/Sim_Model.h"
+#include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Single_Mach.h"
+
+#include <array>
+#include <istream>
+#include <new>
+#include <sstream>
+
+namespace {
+
+// Junction types of the IDEF3 model.
+constexpr std::int32_t async_and = 0;
+constexpr std::int32_t sync_and = 1;
+constexpr std::int32_t xor_junction = 4;
+
+constexpr std::array<const char*, 3> machine_kinds = {"Single", "Production", "Assembly"};
+
+template <class T> std::unique_ptr<T> filled(std::unique_ptr<T> record, Qx_Component& element) {
+    if (record) {
+        load_sim_info(*record, element);
+    }
+    return record;
+}
+
+} // namespace
+
+Qx_Glossary* sim_info_glossary(Qx_Component& component) {
+    auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    return mixin == nullptr ? nullptr : mixin->value_glossary_for(sim_info_property);
+}
+
+void load_sim_info(Sim_Widget& record, Qx_Component& component) {
+    record.load(sim_info_glossary(component));
+}
+
+std::unique_ptr<Sim_Model> read_model_sim_info(Qx_Component& component) {
+    std::unique_ptr<Sim_Model> model(new (std::nothrow) Sim_Model(component.id()));
+    return filled(std::move(model), component);
+}
+
+Sim_Element_Facts element_facts(Qx_Component& element) {
+    Sim_Element_Facts facts;
+    facts.id = element.id();
+    facts.project = element.project();
+    facts.name = element.name_text();
+    facts.element = &element;
+    facts.is_referent = element.is_a("Qx3_Referent");
+    if (element.is_a(Qx3_Junction::type_name)) {
+        if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&element)) {
+            facts.is_junction = true;
+            facts.junction_type = junction->type();
+            facts.fan_out = junction->fan();
+            if (const auto branches = junction->branch_elements()) {
+                facts.branch_count = branches->count();
+            }
+        }
+    }
+    return facts;
+}
+
+void Sim_Machine::set_from_junction(const Qx3_Junction& junction) {
+    fan_out = junction.fan();
+    junction_type = junction.type();
+    if (const auto branches = junction.branch_elements()) {
+        branch_count = branches->count();
+    }
+}
+
+Sim_Single_Mach::Sim_Single_Mach(Qx_Component& element) : Sim_Single_Mach(element_facts(element)) {}
+Sim_Dummy_Mach::Sim_Dummy_Mach(Qx_Component& element) : Sim_Dummy_Mach(element_facts(element)) {}
+Sim_Default_Mach::Sim_Default_Mach(Qx_Component& process_use)
+    : Sim_Default_Mach(element_facts(process_use)) {}
+Sim_Production_Mach::Sim_Production_Mach(Qx_Component& element)
+    : Sim_Production_Mach(element_facts(element)) {}
+Sim_Assembly_Mach::Sim_Assembly_Mach(Qx_Component& element)
+    : Sim_Assembly_Mach(element_facts(element)) {}
+
+std::string stored_machine_kind(std::istream& in) {
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const char* kind : machine_kinds) {
+            if (match_keyword(kind, line.c_str(), 0)) {
+                return kind;
+            }
+        }
+    }
+    return {};
+}
+
+std::unique_ptr<Sim_Machine> read_or_junction_machine(Qx3_Junction& junction) {
+    std::string kind;
+    {
+        auto* glossary = sim_info_glossary(junction);
+        const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+        if (held && !held->text().empty()) {
+            std::istringstream in(held->text());
+            kind = stored_machine_kind(in);
+        }
+    }
+    const bool fans_out = junction.fan() == Qx3_Junction::fan_out;
+    if (kind == "Production" && fans_out) {
+        return std::unique_ptr<Sim_Machine>(new (std::nothrow) Sim_Production_Mach(junction));
+    }
+    if (kind == "Assembly" && !fans_out) {
+        return std::unique_ptr<Sim_Machine>(new (std::nothrow) Sim_Assembly_Mach(junction));
+    }
+    return std::unique_ptr<Sim_Machine>(new (std::nothrow) Sim_Single_Mach(junction));
+}
+
+std::unique_ptr<Sim_Machine> read_junction_sim_machine(Qx3_Junction& junction) {
+    std::unique_ptr<Sim_Machine> machine;
+    const std::int32_t type = junction.type();
+    if (type == async_and || type == sync_and) {
+        if (junction.fan() == Qx3_Junction::fan_out) {
+            machine.reset(new (std::nothrow) Sim_Production_Mach(junction));
+        } else {
+            machine.reset(new (std::nothrow) Sim_Assembly_Mach(junction));
+        }
+    } else if (type == xor_junction) {
+        machine.reset(new (std::nothrow) Sim_Single_Mach(junction));
+    } else {
+        machine = read_or_junction_machine(junction);
+    }
+    return filled(std::move(machine), junction);
+}
+
+std::unique_ptr<Sim_Single_Mach> read_junction_single_machine(Qx3_Junction& junction) {
+    return filled(std::unique_ptr<Sim_Single_Mach>(new (std::nothrow) Sim_Single_Mach(junction)),
+                  junction);
+}
+
+std::unique_ptr<Sim_Production_Mach> read_junction_production_machine(Qx3_Junction& junction) {
+    return filled(
+        std::unique_ptr<Sim_Production_Mach>(new (std::nothrow) Sim_Production_Mach(junction)),
+        junction);
+}
+
+std::unique_ptr<Sim_Assembly_Mach> read_junction_assembly_machine(Qx3_Junction& junction) {
+    return filled(
+        std::unique_ptr<Sim_Assembly_Mach>(new (std::nothrow) Sim_Assembly_Mach(junction)),
+        junction);
+}
