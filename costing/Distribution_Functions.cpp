@@ -2,6 +2,7 @@
 
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,12 +24,10 @@ double Distribution_Functions::by_mode(Variate& variate, int mode) {
     return mode == draw_minimum ? variate.minimum() : variate.maximum();
 }
 
-double Distribution_Functions::discrete_value(W_TArray<double>& values, int stream, int mode) {
-    const int count = values.used();
-    W_TArray<double> weights(10, 10, 0.0);
-    for (int i = 0; i < count; ++i) {
-        weights.add(1.0 / count);
-    }
+double Distribution_Functions::discrete_value(std::span<const double> values, int stream,
+                                              int mode) {
+    const std::vector<double> weights(
+        values.size(), values.empty() ? 0.0 : 1.0 / static_cast<double>(values.size()));
     discrete_.set_points(values, weights, stream);
     if (discrete_.point_count() <= 0) {
         return 0.0;

@@ -3,6 +3,7 @@
 #include "costing/Variate.h"
 
 #include <functional>
+#include <span>
 
 // One generator of each kind, reconfigured before every draw, so no draw inherits another's
 // parameters. The cost roll-up derives from it.
@@ -23,9 +24,9 @@ public:
     Distribution_Functions& operator=(const Distribution_Functions&) = delete;
     virtual ~Distribution_Functions();
 
-    // Every listed value equally likely. Compacts values. 0.0 in every mode for a list
-    // without values.
-    double discrete_value(W_TArray<double>& values, int stream, int mode);
+    // Every listed value equally likely, 0.0 as much a value as any other. 0.0 in every mode
+    // for an empty list.
+    double discrete_value(std::span<const double> values, int stream, int mode);
     double exponential_value(double mean, int stream, int mode);
     double normal_value(double mean, double std_dev, int stream, int mode);
     double triangular_value(double lower, double mode_value, double upper, int stream, int mode);

@@ -1,5 +1,8 @@
 #include "costing/Qx3_ABC_Data.h"
 
+#include "model/Qx_Component.h"
+#include "model/Qx_Property_Mixin.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -26,6 +29,21 @@ bool has_negative_exponent(const char* p) {
 } // namespace
 
 Qx3_ABC_Data::~Qx3_ABC_Data() = default;
+
+void Qx3_ABC_Data::load_from(Qx_Property_Mixin& component) {
+    load(component.value_glossary_for(property_name));
+}
+
+std::uint32_t Qx3_ABC_Data::component_id(const Qx_Property_Mixin& component) {
+    return component.owner() == nullptr ? 0 : component.owner()->id();
+}
+
+Qx_Property_Mixin* Qx3_ABC_Data::property_mixin_of(Qx_Component* component) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    return static_cast<Qx_Property_Mixin*>(component->as_class(Qx_Property_Mixin::type_name));
+}
 
 void Qx3_ABC_Data::read_from_text(std::string_view text) {
     std::istringstream in{std::string(text)};

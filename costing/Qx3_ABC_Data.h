@@ -1,37 +1,47 @@
 #pragma once
 
+#include "model/Qx_Property_Info_Base.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 
+class Qx_Component;
+class Qx_Property_Mixin;
+
 // Base of the cost records kept as text in the value glossary of a component's hidden
 // "@ABC Data" property. The text is the persistent form; a record is made, loaded, changed,
-// saved and dropped by the caller.
+// saved (Qx_Property_Info_Base::save, into the glossary it was loaded from) and dropped by the
+// caller. The owner id is the id of the component the record describes.
 //
 // Text: an opening line "  ABC Data", key lines "    <key>  <value>", the end line
 // "  End  ABC Data"; every line ends with LF. Numbers are written in general notation with at
 // most six significant digits (12.5, 1e+08, 1.23457e+06) and read from the first decimal digit
 // of the text on, so a sign or point in front of the first digit is not read (-2.5 reads
 // as 2.5).
-class Qx3_ABC_Data {
+class Qx3_ABC_Data : public Qx_Property_Info_Base {
 public:
     static constexpr std::string_view property_name = "@ABC Data";
     static constexpr const char* block_keyword = "ABC Data";
 
-    explicit Qx3_ABC_Data(std::uint32_t owner_id) : owner_id_(owner_id) {}
+    explicit Qx3_ABC_Data(std::uint32_t owner_id) : Qx_Property_Info_Base(owner_id) {}
     Qx3_ABC_Data(const Qx3_ABC_Data&) = delete;
     Qx3_ABC_Data& operator=(const Qx3_ABC_Data&) = delete;
-    virtual ~Qx3_ABC_Data();
+    ~Qx3_ABC_Data() override;
 
-    std::uint32_t owner_id() const { return owner_id_; }
-    std::uint32_t glossary_id() const { return glossary_id_; }
-    void set_glossary_id(std::uint32_t id) { glossary_id_ = id; }
+    // Each record's read_text reads lines up to the record's end line or the end of the
+    // stream; keys absent from the text keep their values, lines that match no key are
+    // skipped.
 
-    // Reads lines up to the record's end line or the end of the stream; keys absent from the
-    // text keep their values, lines that match no key are skipped.
-    virtual void read_text(std::istream& in) = 0;
-    virtual void write_text(std::ostream& out) const = 0;
+    // Reads the component's "@ABC Data" text over the record's current fields, making the
+    // hidden property use and its empty glossary when the component has none (which marks the
+    // component modified). The record is then saved into that glossary.
+    void load_from(Qx_Property_Mixin& component);
+    // The id of the component that carries the mixin; 0 for a mixin without owner.
+    static std::uint32_t component_id(const Qx_Property_Mixin& component);
+    // The property mixin of any component; null when it has none.
+    static Qx_Property_Mixin* property_mixin_of(Qx_Component* component);
 
     // read_text over a whole glossary text, and write_text into a new text.
     void read_from_text(std::string_view text);
@@ -48,8 +58,4 @@ protected:
     static void write_end_line(std::ostream& out);
     static void write_key_line(std::ostream& out, const char* key, double value);
     static void write_key_line(std::ostream& out, const char* key, std::string_view value);
-
-private:
-    std::uint32_t owner_id_;
-    std::uint32_t glossary_id_ = 0;
 };

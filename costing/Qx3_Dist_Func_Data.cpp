@@ -1,9 +1,9 @@
 #include "costing/Qx3_Dist_Func_Data.h"
 
-#include "costing/Double_Array_Ops.h"
 #include "model/Qx_Text_Utils.h"
 #include "options/UI3_ABC_Cost_Options.h"
 
+#include <cstddef>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -84,42 +84,23 @@ constexpr Double_Key double_keys[] = {
     {"Cost_Exp_Maximum", quantity_cost, &Qx3_Dist_Params::exp_maximum},
 };
 
-// The slots a list shows: those below the used count, and further up to the last value held.
-// A list read from a text with a 0 line keeps a free slot between values, which leaves
-// values above the used count; they are written so that the text loses none of them.
-int shown_slot_count(const W_TArray<double>& values) {
-    int end = values.used() < values.capacity() ? values.used() : values.capacity();
-    for (int i = values.capacity() - 1; i >= end; --i) {
-        if (!(values.item_at(i) == values.empty_value())) {
-            return i + 1;
-        }
-    }
-    return end;
+bool has_digit(const std::string& line) {
+    return line.find_first_of("0123456789") != std::string::npos;
 }
 
-// Clears values and lays out the lines of the block, up to its end line, one per slot.
-void read_discrete_block(W_TArray<double>& values, const char* key, std::istream& in) {
+// Replaces values by the numbers of the block's lines up to its end line. A written value
+// always has a digit ("0" included); a line without one is no value and is passed over.
+void read_discrete_block(std::vector<double>& values, const char* key, std::istream& in) {
     values.clear();
-    std::vector<double> slots;
     std::string line;
     while (Qx3_ABC_Data::next_line(in, line)) {
         if (is_end_line(line.c_str(), key)) {
             break;
         }
-        slots.push_back(Qx3_ABC_Data::parse_number(line.c_str()));
+        if (has_digit(line)) {
+            values.push_back(Qx3_ABC_Data::parse_number(line.c_str()));
+        }
     }
-    // Only running out of memory stops the layout; the list then stays empty.
-    (void)set_double_array_layout(values, slots);
-}
-
-void copy_values(const W_TArray<double>& from, W_TArray<double>& to) {
-    std::vector<double> slots;
-    slots.reserve(static_cast<std::size_t>(from.capacity()));
-    for (int i = 0; i < from.capacity(); ++i) {
-        slots.push_back(from.item_at(i));
-    }
-    to.clear();
-    (void)set_double_array_layout(to, slots);
 }
 
 // Each parameter of the cost options and where a record keeps it.
@@ -143,18 +124,6 @@ constexpr Option_Field option_fields[] = {
     {&UI3_ABC_Cost_Options::exp_maximum, &Qx3_Dist_Params::exp_maximum},
 };
 
-// The options keep 0.0 as a value; the record's lists take the other values, in order, as
-// copy_double_array would after compacting.
-void copy_option_values(const std::vector<double>& from, W_TArray<double>& to) {
-    W_TArray<double> source(10, 10, 0.0);
-    for (double v : from) {
-        if (!(v == source.empty_value())) {
-            source.add(v);
-        }
-    }
-    (void)copy_double_array(source, to);
-}
-
 } // namespace
 
 Qx3_Dist_Func_Data::Qx3_Dist_Func_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options)
@@ -169,9 +138,9 @@ Qx3_Dist_Func_Data::Qx3_Dist_Func_Data(std::uint32_t owner_id, const UI3_ABC_Cos
         params_[quantity_value].*f.field = t.value;
         params_[quantity_cost].*f.field = t.cost;
     }
-    copy_option_values(options.time_discrete_values, discrete_[quantity_time]);
-    copy_option_values(options.cost_discrete_values, discrete_[quantity_cost]);
-    copy_option_values(options.value_discrete_values, discrete_[quantity_value]);
+    discrete_[quantity_time] = options.time_discrete_values;
+    discrete_[quantity_cost] = options.cost_discrete_values;
+    discrete_[quantity_value] = options.value_discrete_values;
 }
 
 Qx3_Dist_Func_Data::~Qx3_Dist_Func_Data() = default;
@@ -206,10 +175,9 @@ void Qx3_Dist_Func_Data::write_keys(std::ostream& out) const {
 
 void Qx3_Dist_Func_Data::write_discrete_values(std::ostream& out) const {
     for (const Kind_Key& k : discrete_keys) {
-        const W_TArray<double>& values = discrete_[k.quantity];
         out << "    " << k.key << '\n';
-        for (int i = 0, n = shown_slot_count(values); i < n; ++i) {
-            out << "      " << number_text(values.item_at(i)) << '\n';
+        for (double v : discrete_[k.quantity]) {
+            out << "      " << number_text(v) << '\n';
         }
         out << "  End  " << k.key << '\n';
     }
@@ -248,8 +216,8 @@ void Qx3_Dist_Func_Data::caption(std::ostream& out, Qx3_Quantity q,
         out << number_text(p.constant);
         break;
     case dist_discrete:
-        for (int i = 0, n = shown_slot_count(discrete_[q]); i < n; ++i) {
-            out << (i > 0 ? " " : "") << number_text(discrete_[q].item_at(i));
+        for (std::size_t i = 0; i < discrete_[q].size(); ++i) {
+            out << (i > 0 ? " " : "") << number_text(discrete_[q][i]);
         }
         break;
     case dist_exponential:
@@ -288,7 +256,5 @@ void Qx3_Dist_Func_Data::copy_distributions_from(const Qx3_Dist_Func_Data& other
     kinds_ = other.kinds_;
     params_ = other.params_;
     further_ = other.further_;
-    for (int q = 0; q < quantity_count; ++q) {
-        copy_values(other.discrete_[q], discrete_[q]);
-    }
+    discrete_ = other.discrete_;
 }

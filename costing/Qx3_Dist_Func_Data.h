@@ -1,12 +1,12 @@
 #pragma once
 
 #include "costing/Qx3_ABC_Data.h"
-#include "model/W_TArray.h"
 
 #include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class UI3_ABC_Cost_Options;
 
@@ -43,12 +43,12 @@ struct Qx3_Dist_Params {
 };
 
 // The time, value and cost distributions of a process cost record: a kind per quantity and
-// the parameters of every kind, with three lists of discrete values (0.0 marks a free slot
-// and is never a value).
+// the parameters of every kind, with three lists of discrete values. A discrete list is a
+// plain list: 0.0 is a value like any other and keeps its place, in the text as in a draw.
 class Qx3_Dist_Func_Data : public Qx3_ABC_Data {
 public:
-    // Kinds, parameters, the six spare values and the discrete values (without 0.0, which the
-    // record's lists cannot hold) come from the cost options.
+    // Kinds, parameters, the six spare values and the discrete values come from the cost
+    // options.
     Qx3_Dist_Func_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options);
     ~Qx3_Dist_Func_Data() override;
 
@@ -62,8 +62,8 @@ public:
     void set_kind(Qx3_Quantity q, std::int32_t code) { kinds_[q] = code; }
     Qx3_Dist_Params& params(Qx3_Quantity q) { return params_[q]; }
     const Qx3_Dist_Params& params(Qx3_Quantity q) const { return params_[q]; }
-    W_TArray<double>& discrete_values(Qx3_Quantity q) { return discrete_[q]; }
-    const W_TArray<double>& discrete_values(Qx3_Quantity q) const { return discrete_[q]; }
+    std::vector<double>& discrete_values(Qx3_Quantity q) { return discrete_[q]; }
+    const std::vector<double>& discrete_values(Qx3_Quantity q) const { return discrete_[q]; }
     // Values the process cost dialog keeps for the options; not part of the text.
     std::array<double, 6>& further() { return further_; }
     const std::array<double, 6>& further() const { return further_; }
@@ -82,14 +82,14 @@ protected:
     void write_keys(std::ostream& out) const;
     void write_discrete_values(std::ostream& out) const;
     // Takes one line that no record key matched; a discrete key reads its block from in up to
-    // the block's end line (or the end of the stream). False when no key matches.
+    // the block's end line (or the end of the stream), one value per line that holds a digit.
+    // False when no key matches.
     bool read_key(const std::string& line, std::istream& in);
 
 private:
     void caption(std::ostream& out, Qx3_Quantity q, const char* uniform_separator) const;
 
-    std::array<W_TArray<double>, quantity_count> discrete_{
-        {{10, 10, 0.0}, {10, 10, 0.0}, {10, 10, 0.0}}};
+    std::array<std::vector<double>, quantity_count> discrete_;
     std::array<std::int32_t, quantity_count> kinds_{};
     std::array<Qx3_Dist_Params, quantity_count> params_{};
     std::array<double, 6> further_{};

@@ -3,6 +3,7 @@
 #include "model/Qx_Text_Utils.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -31,4 +32,13 @@ void Qx3_Object_Data::read_text(std::istream& in) {
             value_per_unit_produced = parse_number(text);
         }
     }
+}
+
+std::unique_ptr<Qx3_Object_Data> read_object_abc_data(Qx_Property_Mixin& component) {
+    std::unique_ptr<Qx3_Object_Data> record(
+        new (std::nothrow) Qx3_Object_Data(Qx3_ABC_Data::component_id(component)));
+    if (record) {
+        record->load_from(component);
+    }
+    return record;
 }

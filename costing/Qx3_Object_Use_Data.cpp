@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -91,4 +92,13 @@ void Qx3_Object_Use_Data::read_text(std::istream& in) {
             count = integer_of(text_after_char(basis, ';'));
         }
     }
+}
+
+std::unique_ptr<Qx3_Object_Use_Data> read_object_use_abc_data(Qx_Property_Mixin& component) {
+    std::unique_ptr<Qx3_Object_Use_Data> record(
+        new (std::nothrow) Qx3_Object_Use_Data(Qx3_ABC_Data::component_id(component)));
+    if (record) {
+        record->load_from(component);
+    }
+    return record;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 // The cost record of an object use: the use's role and how many units each activation or
 // unit of time produces or consumes.
@@ -32,3 +33,8 @@ public:
     std::uint8_t rate_basis = per_unit_time;
     std::int32_t count = 1;
 };
+
+// The record of an object use, read from its "@ABC Data" hidden property over the defaults (the
+// property is made when missing). The caller saves it to store changes. Null only when memory
+// runs out.
+std::unique_ptr<Qx3_Object_Use_Data> read_object_use_abc_data(Qx_Property_Mixin& component);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -181,4 +182,18 @@ void Qx3_Process_Data::read_text(std::istream& in) {
             (void)read_key(line, in);
         }
     }
+}
+
+std::unique_ptr<Qx3_Process_Data> read_process_abc_data(Qx_Property_Mixin& component) {
+    std::unique_ptr<Qx3_Process_Data> record(
+        new (std::nothrow) Qx3_Process_Data(Qx3_ABC_Data::component_id(component)));
+    if (record) {
+        record->load_from(component);
+    }
+    return record;
+}
+
+std::unique_ptr<Qx3_Process_Data> read_process_abc_data_of(Qx_Component* component) {
+    Qx_Property_Mixin* mixin = Qx3_ABC_Data::property_mixin_of(component);
+    return mixin == nullptr ? nullptr : read_process_abc_data(*mixin);
 }

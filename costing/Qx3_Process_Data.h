@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 
 // The cost record of a process, a process use or a process flow: its distributions, the
 // estimates of the current random run, the results of the roll-up and three classifications.
@@ -90,3 +91,10 @@ private:
     std::array<std::array<double, 2>, class_total_count> class_totals_{};
     std::array<bool, 3> zero_flags_{};
 };
+
+// The process record of a process, process use or process flow: made with the component's
+// id over the program's cost options and read from its "@ABC Data" hidden property, which is
+// made when missing. The caller saves it to store changes. Null only when memory runs out.
+std::unique_ptr<Qx3_Process_Data> read_process_abc_data(Qx_Property_Mixin& component);
+// The same through any component's property mixin; null when it has none.
+std::unique_ptr<Qx3_Process_Data> read_process_abc_data_of(Qx_Component* component);

@@ -1,41 +1,33 @@
 #include "costing/Variate.h"
 
-#include "costing/Double_Array_Ops.h"
-
 #include <cmath>
-#include <vector>
+#include <cstddef>
 
 Variate::~Variate() = default;
 
-int Continuous::set_points(W_TArray<double>& values, W_TArray<double>& weights, int stream) {
+int Continuous::set_points(std::span<const double> values, std::span<const double> weights,
+                           int stream) {
     set_stream(stream);
-    weights.compact();
-    values.compact();
-    point_count_ = values.used() < weights.used() ? values.used() : weights.used();
-    values_.clear();
+    const std::size_t count = values.size() < weights.size() ? values.size() : weights.size();
+    values_.assign(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
     cumulative_.clear();
-    if (point_count_ <= 0) {
+    cumulative_.reserve(count);
+    point_count_ = static_cast<int>(count);
+    if (count == 0) {
         return 1;
     }
-    minimum_ = maximum_ = values.item_at(0);
-    // Both own arrays were just cleared and take the pairs in order, so each is laid out in
-    // one pass rather than slot by slot.
-    std::vector<double> own_values;
-    std::vector<double> sums;
-    for (int i = 0; i < point_count_; ++i) {
-        const double v = values.item_at(i);
-        own_values.push_back(v);
-        sums.push_back(weights.item_at(i) + (i > 0 ? sums.back() : 0.0));
+    minimum_ = maximum_ = values_.front();
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        sum += weights[i];
+        cumulative_.push_back(sum);
+        const double v = values_[i];
         if (!(v >= minimum_)) {
             minimum_ = v;
         }
         if (v > maximum_) {
             maximum_ = v;
         }
-    }
-    if (!set_double_array_layout(values_, own_values) ||
-        !set_double_array_layout(cumulative_, sums)) {
-        point_count_ = 0;
     }
     return 1;
 }
@@ -44,13 +36,13 @@ double Discrete::sample() {
     if (point_count_ <= 0) {
         return 0.0;
     }
-    const double target = cumulative_.item_at(point_count_ - 1) * uniform();
-    for (int i = 0; i < point_count_; ++i) {
-        if (cumulative_.item_at(i) >= target) {
-            return values_.item_at(i);
+    const double target = cumulative_.back() * uniform();
+    for (std::size_t i = 0; i < cumulative_.size(); ++i) {
+        if (cumulative_[i] >= target) {
+            return values_[i];
         }
     }
-    return values_.item_at(point_count_ - 1);
+    return values_.back();
 }
 
 int Exponential::set_mean(double mean, int stream) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "costing/LCGRandom.h"
-#include "model/W_TArray.h"
+
+#include <span>
+#include <vector>
 
 // The random variate generators of the cost roll-up. Each draws from the shared stream it
 // was last configured with. minimum and maximum are the theoretical bounds as last
@@ -32,17 +34,17 @@ protected:
     double maximum_ = initial_maximum;
 };
 
-// Values with weights. Configuring compacts both given arrays and keeps the first n pairs, n
-// the smaller used count, with running sums of the weights.
+// Values with weights. Configuring keeps the first n pairs, n the shorter of the two lists,
+// with running sums of the weights. Every entry is a value, 0.0 included.
 class Continuous : public Variate {
 public:
-    int set_points(W_TArray<double>& values, W_TArray<double>& weights, int stream);
+    int set_points(std::span<const double> values, std::span<const double> weights, int stream);
     int point_count() const { return point_count_; }
 
 protected:
     int point_count_ = 0;
-    W_TArray<double> values_{10, 10, 0.0};
-    W_TArray<double> cumulative_{10, 10, 0.0};
+    std::vector<double> values_;
+    std::vector<double> cumulative_;
 };
 
 // The first value whose running weight reaches the drawn share of the total; 0.0 without

@@ -1,12 +1,21 @@
-#include "costing/Double_Array_Ops.h"
 #include "costing/Qx3_Object_Data.h"
 #include "costing/Qx3_Object_Use_Data.h"
 #include "costing/Qx3_Process_Data.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Selection_Info.h"
 #include "options/UI3_ABC_Cost_Options.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,26 +88,6 @@ const char* const fresh_process_text = "  ABC Data\n"
                                        "  End  Value_Discr_Values\n"
                                        "  End  ABC Data\n";
 
-std::vector<double> slots(const W_TArray<double>& array) {
-    std::vector<double> out;
-    for (int i = 0; i < array.capacity(); ++i) {
-        out.push_back(array.item_at(i));
-    }
-    while (!out.empty() && out.back() == 0.0) {
-        out.pop_back();
-    }
-    return out;
-}
-
-void set_values(W_TArray<double>& array, std::initializer_list<double> values) {
-    array.clear();
-    int i = 0;
-    for (double v : values) {
-        ASSERT_EQ(replace_at(array, v, i), i);
-        ++i;
-    }
-}
-
 // A process record whose every field in the text differs from the defaults.
 void make_busy(Qx3_Process_Data& r) {
     r.set_estimated(quantity_time, 12.5);
@@ -127,10 +116,9 @@ void make_busy(Qx3_Process_Data& r) {
             seed += 1.25;
         }
     }
-    set_values(r.discrete_values(quantity_time), {3.0, 4.5});
-    set_values(r.discrete_values(quantity_cost), {100.0});
-    set_values(r.discrete_values(quantity_value),
-               {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0});
+    r.discrete_values(quantity_time) = {3.0, 4.5};
+    r.discrete_values(quantity_cost) = {100.0};
+    r.discrete_values(quantity_value) = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 11.0};
 }
 
 TEST(Qx3_Process_Data, FreshRecordText) {
@@ -165,9 +153,8 @@ TEST(Qx3_Process_Data, RoundTripKeepsEveryFieldOfTheText) {
               (std::array<double, 2>{5.5, 15.0}));
     EXPECT_EQ(back.kind(quantity_cost), dist_exponential);
     EXPECT_EQ(back.params(quantity_cost).exp_maximum, r.params(quantity_cost).exp_maximum);
-    EXPECT_EQ(slots(back.discrete_values(quantity_value)).size(), 11u);
-    EXPECT_EQ(back.discrete_values(quantity_value).used(), 11);
-    EXPECT_EQ(back.discrete_values(quantity_time).used(), 2);
+    EXPECT_EQ(back.discrete_values(quantity_value), r.discrete_values(quantity_value));
+    EXPECT_EQ(back.discrete_values(quantity_time), (std::vector<double>{3.0, 4.5}));
 
     // Lines ending in CR LF, as hidden-property blocks come from neutral text, read alike.
     std::string crlf;
@@ -216,7 +203,12 @@ TEST(Qx3_Process_Data, ReadingSingleLines) {
          "    Cost_Discr_Values\n      4\n    Est. Time  9\n      6\n",
          [](const Qx3_Process_Data& r) {
              return r.estimated(quantity_time) == 0.0 &&
-                    r.discrete_values(quantity_cost).used() == 3;
+                    r.discrete_values(quantity_cost) == std::vector<double>{4, 9, 6};
+         }},
+        {"a block line without a digit is no value",
+         "    Value_Discr_Values\n      2\n\n      none\n      0\n  End  Value_Discr_Values\n",
+         [](const Qx3_Process_Data& r) {
+             return r.discrete_values(quantity_value) == std::vector<double>{2, 0};
          }},
     };
     for (const Row& row : rows) {
@@ -228,18 +220,23 @@ TEST(Qx3_Process_Data, ReadingSingleLines) {
     }
 }
 
-TEST(Qx3_Process_Data, ZeroInADiscreteBlockLosesNoValue) {
+TEST(Qx3_Process_Data, ZeroInADiscreteBlockIsAValue) {
+    const std::string block =
+        "    Time_Discr_Values\n      3\n      0\n      5\n  End  Time_Discr_Values\n";
     UI3_ABC_Cost_Options defaults;
     Qx3_Process_Data r(1, defaults);
-    r.read_from_text(
-        "    Time_Discr_Values\n      3\n      0\n      5\n  End  Time_Discr_Values\n");
-    EXPECT_EQ(r.discrete_values(quantity_time).used(), 2) << "0.0 is never a value";
-    EXPECT_EQ(slots(r.discrete_values(quantity_time)), (std::vector<double>{3, 0, 5}));
+    r.read_from_text(block);
+    EXPECT_EQ(r.discrete_values(quantity_time), (std::vector<double>{3, 0, 5}));
     const std::string text = r.text();
-    EXPECT_NE(
-        text.find("    Time_Discr_Values\n      3\n      0\n      5\n  End  Time_Discr_Values\n"),
-        std::string::npos)
-        << text;
+    EXPECT_NE(text.find(block), std::string::npos) << text;
+    Qx3_Process_Data back(1, defaults);
+    back.read_from_text(text);
+    EXPECT_EQ(back.text(), text);
+
+    // A 0 at either end is kept too.
+    r.read_from_text("Cost_Discr_Values\n0\n7\n0\nEnd Cost_Discr_Values\n");
+    EXPECT_EQ(r.discrete_values(quantity_cost), (std::vector<double>{0, 7, 0}));
+
     std::ostringstream caption;
     r.set_kind(quantity_time, dist_discrete);
     r.time_caption(caption);
@@ -270,8 +267,9 @@ TEST(Qx3_Process_Data, DefaultsComeFromTheCostOptions) {
     EXPECT_EQ(r.params(quantity_value).triang_mode, 2.5);
     EXPECT_EQ(r.params(quantity_time).exp_maximum, 8.0);
     EXPECT_EQ(r.further(), (std::array<double, 6>{0.0, 1.5, 0.0, 0.0, 0.0, 3.5}));
-    EXPECT_EQ(slots(r.discrete_values(quantity_cost)), (std::vector<double>{2.0, 6.0}));
-    EXPECT_EQ(r.discrete_values(quantity_cost).used(), 2);
+    EXPECT_EQ(r.discrete_values(quantity_cost), (std::vector<double>{0.0, 2.0, 0.0, 6.0}))
+        << "every option value keeps its place, 0 included";
+    EXPECT_TRUE(r.discrete_values(quantity_time).empty());
     EXPECT_EQ(r.calculated(quantity_cost), (Qx3_Process_Data::Results{1e8, 0, 0, 0, 0}));
 }
 
@@ -280,15 +278,16 @@ TEST(Qx3_Process_Data, CopyValues) {
     Qx3_Process_Data source(1, defaults);
     make_busy(source);
     Qx3_Process_Data target(2, defaults);
-    set_values(target.discrete_values(quantity_time), {8.0, 9.0, 10.0});
+    target.discrete_values(quantity_time) = {8.0, 9.0, 10.0};
+    source.discrete_values(quantity_cost) = {0.0, 4.0};
     Qx3_Process_Data::copy_values(target, source);
     EXPECT_EQ(target.owner_id(), 2u);
     EXPECT_EQ(target.estimated(quantity_cost), 1234567.0);
     EXPECT_EQ(target.calculated(quantity_time), source.calculated(quantity_time));
     EXPECT_EQ(target.kind(quantity_time), dist_triangle);
     EXPECT_EQ(target.params(quantity_value).triang_mode, source.params(quantity_value).triang_mode);
-    EXPECT_EQ(slots(target.discrete_values(quantity_time)), (std::vector<double>{3.0, 4.5}));
-    EXPECT_EQ(target.discrete_values(quantity_time).used(), 2);
+    EXPECT_EQ(target.discrete_values(quantity_time), (std::vector<double>{3.0, 4.5}));
+    EXPECT_EQ(target.discrete_values(quantity_cost), (std::vector<double>{0.0, 4.0}));
     EXPECT_EQ(target.value_class(), Qx3_Process_Data::non_value_adding);
     EXPECT_EQ(target.class_total(Qx3_Process_Data::total_primary),
               (std::array<double, 2>{0.0, 0.0}))
@@ -361,9 +360,9 @@ TEST(Qx3_Dist_Func_Data, KindsAndCaptions) {
     r.set_kind(quantity_time, dist_constant);
     r.params(quantity_time).constant = 1e8;
     r.set_kind(quantity_cost, dist_discrete);
-    set_values(r.discrete_values(quantity_cost), {3, 5});
+    r.discrete_values(quantity_cost) = {3, 0, 5};
     EXPECT_EQ(captions()[0], "Constant( 1e+08 )");
-    EXPECT_EQ(captions()[1], "Discrete( 3 5 )");
+    EXPECT_EQ(captions()[1], "Discrete( 3 0 5 )");
 }
 
 TEST(Qx3_Object_Data, TextAndRoundTrip) {
@@ -429,6 +428,143 @@ TEST(Qx3_Object_Use_Data, TextAndReading) {
         EXPECT_EQ(u.count, row.count) << row.text;
     }
     EXPECT_STREQ(Qx3_Object_Use_Data::role_name(9), "Mechanism");
+}
+
+// A note stands in for a process, an object or a use: the records reach a component only
+// through its property mixin.
+class Hidden_Cost_Records : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = make_memory_project(store);
+        ASSERT_NE(project, nullptr);
+        note = Qx_Ref<Qx_Note>::adopt(project->create_note("Packing"));
+        ASSERT_TRUE(note);
+        id = note->id();
+    }
+    void TearDown() override { note.reset(); }
+
+    std::string stored_text(std::uint32_t glossary_id) {
+        auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary(glossary_id));
+        return glossary ? glossary->text() : "<missing>";
+    }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project;
+    Qx_Ref<Qx_Note> note;
+    std::uint32_t id = 0;
+};
+
+TEST_F(Hidden_Cost_Records, AFreshComponentReadsTheDefaultsAndStoresThemOnSave) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Qx3_ABC_Data>(Qx_Property_Mixin&)> read;
+        std::string fresh_text;
+    } rows[] = {
+        {"process", read_process_abc_data, fresh_process_text},
+        {"object", read_object_abc_data, Qx3_Object_Data(0).text()},
+        {"object use", read_object_use_abc_data, Qx3_Object_Use_Data(0).text()},
+    };
+    for (const auto& row : rows) {
+        auto component = Qx_Ref<Qx_Note>::adopt(project->create_note(row.name));
+        const std::unique_ptr<Qx3_ABC_Data> record = row.read(*component);
+        ASSERT_NE(record, nullptr) << row.name;
+        EXPECT_EQ(record->owner_id(), component->id()) << row.name;
+        EXPECT_NE(record->glossary_id(), 0u) << row.name;
+        EXPECT_EQ(record->text(), row.fresh_text) << row.name;
+        EXPECT_EQ(stored_text(record->glossary_id()), "") << "reading makes an empty text";
+        record->save(*project);
+        EXPECT_EQ(stored_text(record->glossary_id()), row.fresh_text) << row.name;
+        auto found = Qx_Ref<Qx_Glossary>::adopt(component->find_value_glossary("@ABC Data"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->id(), record->glossary_id());
+    }
+}
+
+TEST_F(Hidden_Cost_Records, ASavedRecordReadsBackFromTheFileAfterTheComponentIsReleased) {
+    Scratch_Dir dir;
+    const std::string path = dir.file("costs.TLM");
+    std::string saved;
+    {
+        auto file_project = make_file_project();
+        ASSERT_NE(file_project, nullptr);
+        auto component = Qx_Ref<Qx_Note>::adopt(file_project->create_note("Assembly"));
+        id = component->id();
+        const std::unique_ptr<Qx3_Process_Data> record = read_process_abc_data(*component);
+        make_busy(*record);
+        record->discrete_values(quantity_cost) = {3.0, 0.0, 5.0};
+        record->save(*file_project);
+        saved = record->text();
+        component.reset();
+        ASSERT_EQ(file_project->save_file(path, false), 0);
+    }
+    auto reopened = make_file_project();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->open_file(path), 0);
+    auto component = Qx_Ref<Qx_Note>::adopt(reopened->load_note(id));
+    ASSERT_TRUE(component);
+    const std::unique_ptr<Qx3_Process_Data> back = read_process_abc_data(*component);
+    EXPECT_EQ(back->text(), saved);
+    EXPECT_EQ(back->discrete_values(quantity_cost), (std::vector<double>{3.0, 0.0, 5.0}));
+    EXPECT_EQ(back->estimated(quantity_time), 12.5);
+    EXPECT_EQ(component->use_ids().used(), 1) << "reading an existing record adds no use";
+}
+
+TEST_F(Hidden_Cost_Records, TheRecordIsNeverAmongTheUsersProperties) {
+    auto shown = Qx_Ref<Qx_Property_Use>::adopt(note->find_or_add_use("Cost Centre"));
+    const std::unique_ptr<Qx3_Object_Data> record = read_object_abc_data(*note);
+    record->cost_per_unit_time = 4.0;
+    record->save(*project);
+
+    auto all = note->property_uses();
+    EXPECT_EQ(all->count(), 2);
+    all->retain_if(is_not_hidden_property_use, nullptr);
+    ASSERT_EQ(all->count(), 1);
+    EXPECT_EQ(static_cast<Qx_Property_Use*>(all->item_at(0))->name(), "Cost Centre");
+    EXPECT_EQ(project->property_pool().ids().used(), 0) << "the record has no pool property";
+}
+
+TEST_F(Hidden_Cost_Records, OnlyMakingTheRecordMarksTheOwner) {
+    note.reset();
+    ASSERT_EQ(store->writes[id], 1);
+    std::uint32_t glossary_id = 0;
+    std::vector<int> owner_writes;
+    std::vector<int> text_writes;
+    for (double cost : {2.0, 3.0}) {
+        note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+        EXPECT_FALSE(note->is_modified());
+        const std::unique_ptr<Qx3_Object_Data> record = read_object_abc_data(*note);
+        record->cost_per_unit_consumed = cost;
+        record->save(*project);
+        glossary_id = record->glossary_id();
+        note.reset();
+        owner_writes.push_back(store->writes[id]);
+        text_writes.push_back(store->writes[glossary_id]);
+    }
+    EXPECT_EQ(owner_writes, (std::vector<int>{2, 2})) << "once for the new use, not for saves";
+    EXPECT_EQ(text_writes[1], text_writes[0] + 1) << "a save writes the text";
+    Qx3_Object_Data back(id);
+    back.read_from_text(stored_text(glossary_id));
+    EXPECT_EQ(back.cost_per_unit_consumed, 3.0);
+}
+
+TEST_F(Hidden_Cost_Records, AnyComponentThroughItsMixinAndARecordFilledBeforeLoading) {
+    const std::unique_ptr<Qx3_Process_Data> first = read_process_abc_data_of(note.get());
+    ASSERT_NE(first, nullptr);
+    first->set_estimated(quantity_cost, 8.0);
+    first->save(*project);
+    EXPECT_EQ(read_process_abc_data_of(nullptr), nullptr);
+    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary(first->glossary_id()));
+    EXPECT_EQ(read_process_abc_data_of(glossary.get()), nullptr) << "a glossary has no mixin";
+
+    // The text read over a record the caller filled keeps what the text does not hold.
+    UI3_ABC_Cost_Options options;
+    options.time_discrete_values = {0.0, 1.0};
+    Qx3_Process_Data filled(id, options);
+    glossary->replace_text("  ABC Data\n    Est. Cost  9\n  End  ABC Data\n");
+    filled.load_from(*note);
+    EXPECT_EQ(filled.estimated(quantity_cost), 9.0);
+    EXPECT_EQ(filled.discrete_values(quantity_time), (std::vector<double>{0.0, 1.0}));
+    EXPECT_EQ(filled.glossary_id(), first->glossary_id());
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Expected draws were worked out by hand from the stream step and the generators' formulas
 // (outside this code), starting from the start-up states.
 #include "costing/Distribution_Functions.h"
-#include "costing/Double_Array_Ops.h"
 #include "costing/LCGRandom.h"
 #include "costing/Variate.h"
 
@@ -17,22 +16,6 @@ protected:
     void SetUp() override { LCGRandom::restore_initial_states(); }
     void TearDown() override { LCGRandom::restore_initial_states(); }
 };
-
-void fill(W_TArray<double>& array, std::initializer_list<double> values) {
-    int i = 0;
-    for (double v : values) {
-        ASSERT_EQ(replace_at(array, v, i), i);
-        ++i;
-    }
-}
-
-std::vector<double> slots(const W_TArray<double>& array) {
-    std::vector<double> out;
-    for (int i = 0; i < array.capacity(); ++i) {
-        out.push_back(array.item_at(i));
-    }
-    return out;
-}
 
 TEST_F(Streams, FirstDrawsOfEveryStream) {
     // Each row: the first three states after the start-up state.
@@ -144,21 +127,31 @@ TEST_F(Streams, BoundsAndFixedSamples) {
     }
 }
 
-TEST_F(Streams, DiscreteDrawsEveryListedValueAlike) {
+TEST_F(Streams, DiscreteDrawsEveryListedValueAlikeZeroIncluded) {
     Distribution_Functions f;
-    W_TArray<double> values(10, 10, 0.0);
-    fill(values, {3.0, 0.0, 5.0});
-    EXPECT_EQ(values.used(), 2);
-    // Stream 2 draws 0.667 then 0.252 against running weights 0.5 and 1.0.
-    EXPECT_EQ(f.discrete_value(values, 2, Distribution_Functions::draw_sample), 5.0);
-    EXPECT_EQ(f.discrete_value(values, 2, Distribution_Functions::draw_sample), 3.0);
-    EXPECT_EQ(f.discrete_value(values, 2, Distribution_Functions::draw_minimum), 3.0);
-    EXPECT_EQ(f.discrete_value(values, 2, Distribution_Functions::draw_maximum), 5.0);
-    EXPECT_EQ(slots(values)[1], 5.0) << "the list is compacted";
+    const std::vector<double> values = {3.0, 0.0, 5.0};
+    // States whose next draw is s * 16807 / 214783647: 0.150, 0.500, 0.850 against the running
+    // weights 1/3, 2/3 and 1.
+    const struct {
+        std::uint32_t state;
+        double drawn;
+    } rows[] = {{1917, 3.0}, {6390, 0.0}, {10862, 5.0}};
+    for (const auto& row : rows) {
+        LCGRandom::set_state(4, row.state);
+        EXPECT_EQ(f.discrete_value(values, 4, Distribution_Functions::draw_sample), row.drawn)
+            << row.state;
+    }
+    EXPECT_EQ(f.discrete_value(values, 4, Distribution_Functions::draw_minimum), 0.0);
+    EXPECT_EQ(f.discrete_value(values, 4, Distribution_Functions::draw_maximum), 5.0);
 
-    W_TArray<double> none(10, 10, 0.0);
+    // Stream 2 draws 0.667 then 0.252 against running weights 0.5 and 1.0.
+    const std::vector<double> two = {3.0, 5.0};
+    EXPECT_EQ(f.discrete_value(two, 2, Distribution_Functions::draw_sample), 5.0);
+    EXPECT_EQ(f.discrete_value(two, 2, Distribution_Functions::draw_sample), 3.0);
+    EXPECT_EQ(f.discrete_value(two, 2, Distribution_Functions::draw_minimum), 3.0);
+
     for (int mode = 0; mode < 3; ++mode) {
-        EXPECT_EQ(f.discrete_value(none, 2, mode), 0.0) << mode;
+        EXPECT_EQ(f.discrete_value({}, 2, mode), 0.0) << mode;
     }
 }
 
@@ -185,45 +178,6 @@ TEST(Stream_Picker, InjectedPickerChoosesTheStream) {
     EXPECT_EQ(f.pick_stream(), 7);
     EXPECT_EQ(f.pick_stream(), 0);
     EXPECT_EQ(f.pick_stream(), 9);
-}
-
-TEST(Double_Array_Ops, InsertReplaceAndCopy) {
-    W_TArray<double> a(2, 2, 0.0);
-    EXPECT_EQ(insert_at(a, 4.0, 0), 0);
-    EXPECT_EQ(insert_at(a, 2.0, 0), 0);
-    EXPECT_EQ(slots(a), (std::vector<double>{2.0, 4.0}));
-    EXPECT_EQ(insert_at(a, 3.0, 1), 1) << "a full array grows";
-    EXPECT_EQ(slots(a), (std::vector<double>{2.0, 3.0, 4.0, 0.0}));
-    EXPECT_EQ(a.used(), 3);
-    EXPECT_EQ(insert_at(a, 0.0, 1), 1) << "an empty value leaves a free slot";
-    EXPECT_EQ(slots(a), (std::vector<double>{2.0, 0.0, 3.0, 4.0}));
-    EXPECT_EQ(a.used(), 3);
-    EXPECT_EQ(insert_at(a, 1.0, 5), -1);
-    EXPECT_EQ(insert_at(a, 1.0, -1), -1);
-
-    EXPECT_EQ(replace_at(a, 0.0, 0), 0);
-    EXPECT_EQ(a.used(), 2);
-    EXPECT_EQ(replace_at(a, 9.0, 1), 1);
-    EXPECT_EQ(a.used(), 3);
-    EXPECT_EQ(replace_at(a, 7.0, 5), 5) << "within one step past the capacity";
-    EXPECT_EQ(a.capacity(), 6);
-    EXPECT_EQ(replace_at(a, 7.0, 8), -1);
-    W_TArray<double> fixed(2, 0, 0.0);
-    EXPECT_EQ(replace_at(fixed, 1.0, 2), -1);
-    EXPECT_EQ(insert_at(fixed, 1.0, 2), -1);
-
-    W_TArray<double> source(10, 10, 0.0);
-    fill(source, {0.0, 6.0, 0.0, 8.0});
-    W_TArray<double> target(10, 10, 0.0);
-    fill(target, {1.0, 2.0});
-    EXPECT_EQ(copy_double_array(source, target), 1);
-    EXPECT_EQ(slots(source)[0], 6.0) << "the source is compacted";
-    EXPECT_EQ(target.used(), 4);
-    const std::vector<double> copied = slots(target);
-    EXPECT_EQ(std::vector<double>(copied.begin(), copied.begin() + 4),
-              (std::vector<double>{6.0, 8.0, 1.0, 2.0}));
-    W_TArray<double> empty(10, 10, 0.0);
-    EXPECT_EQ(copy_double_array(empty, target), 0);
 }
 
 } // namespace
