@@ -1,5 +1,8 @@
 #include "costing/Qx3_Process_Data.h"
 
+#include "model/Qx_Component.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Text_Utils.h"
 #include "options/Options_File.h"
 #include "options/UI3_ABC_Cost_Options.h"
@@ -116,6 +119,17 @@ void Qx3_Process_Data::copy_values(Qx3_Process_Data& target, const Qx3_Process_D
     target.discretion_ = source.discretion_;
 }
 
+void Qx3_Process_Data::copy_results_from(const Qx3_Process_Data& other) {
+    estimated_ = other.estimated_;
+    calculated_ = other.calculated_;
+    async_longest_branch_ = other.async_longest_branch_;
+    async_branch_sum_ = other.async_branch_sum_;
+    activity_level_ = other.activity_level_;
+    value_class_ = other.value_class_;
+    discretion_ = other.discretion_;
+    class_totals_ = other.class_totals_;
+}
+
 void Qx3_Process_Data::write_text(std::ostream& out) const {
     write_opening_line(out);
     out << "    Type  " << word_of(activity_words, activity_level_) << ",  "
@@ -196,4 +210,24 @@ std::unique_ptr<Qx3_Process_Data> read_process_abc_data(Qx_Property_Mixin& compo
 std::unique_ptr<Qx3_Process_Data> read_process_abc_data_of(Qx_Component* component) {
     Qx_Property_Mixin* mixin = Qx3_ABC_Data::property_mixin_of(component);
     return mixin == nullptr ? nullptr : read_process_abc_data(*mixin);
+}
+
+void propagate_abc_results(Qx_Component& process, const Id_Array& use_ids) {
+    const std::unique_ptr<Qx3_Process_Data> results = read_process_abc_data_of(&process);
+    if (!results) {
+        return;
+    }
+    Qx_Project& project = *process.project();
+    for (int i = 0; i < use_ids.capacity(); ++i) {
+        const std::uint32_t id = use_ids.item_at(i);
+        if (id == use_ids.empty_value()) {
+            continue;
+        }
+        const Qx_Ref<Qx_Component> use = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+        const std::unique_ptr<Qx3_Process_Data> record = read_process_abc_data_of(use.get());
+        if (record) {
+            record->copy_results_from(*results);
+            record->save(project);
+        }
+    }
 }

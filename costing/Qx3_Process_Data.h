@@ -1,6 +1,7 @@
 #pragma once
 
 #include "costing/Qx3_Dist_Func_Data.h"
+#include "model/W_TArray.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     // Copies the estimates, calculated values, distributions with their parameters and the
     // classifications of source into target.
     static void copy_values(Qx3_Process_Data& target, const Qx3_Process_Data& source);
+    // Copies the estimates, calculated arrays, branch fields, classifications and class totals
+    // of other: not its distributions, not the zero flags.
+    void copy_results_from(const Qx3_Process_Data& other);
 
     double estimated(Qx3_Quantity q) const { return estimated_[q]; }
     void set_estimated(Qx3_Quantity q, double value) { estimated_[q] = value; }
@@ -98,3 +102,8 @@ private:
 std::unique_ptr<Qx3_Process_Data> read_process_abc_data(Qx_Property_Mixin& component);
 // The same through any component's property mixin; null when it has none.
 std::unique_ptr<Qx3_Process_Data> read_process_abc_data_of(Qx_Component* component);
+// Copies the results of the process's record (copy_results_from) into the record of each
+// listed use of it and saves every use's record; the uses keep their own distributions.
+// use_ids are the process's use ids in list order; an id that does not load, or a component
+// without a property mixin, is passed over.
+void propagate_abc_results(Qx_Component& process, const Id_Array& use_ids);

@@ -567,4 +567,50 @@ TEST_F(Hidden_Cost_Records, AnyComponentThroughItsMixinAndARecordFilledBeforeLoa
     EXPECT_EQ(filled.glossary_id(), first->glossary_id());
 }
 
+TEST_F(Hidden_Cost_Records, PropagatedResultsReachEveryUseWhichKeepsItsDistributions) {
+    {
+        const std::unique_ptr<Qx3_Process_Data> process = read_process_abc_data(*note);
+        make_busy(*process);
+        process->async_branch_sum() = 6.5;
+        process->save(*project);
+    }
+    auto first = Qx_Ref<Qx_Note>::adopt(project->create_note("Use 1"));
+    auto second = Qx_Ref<Qx_Note>::adopt(project->create_note("Use 2"));
+    {
+        const std::unique_ptr<Qx3_Process_Data> own = read_process_abc_data(*first);
+        own->set_kind(quantity_time, dist_uniform);
+        own->discrete_values(quantity_time) = {0.0, 1.0};
+        own->save(*project);
+    }
+    Id_Array use_ids(4, 4, 0);
+    for (std::uint32_t use_id : {first->id(), 0u, second->id()}) {
+        use_ids.add(use_id);
+    }
+    propagate_abc_results(*note, use_ids);
+
+    const std::unique_ptr<Qx3_Process_Data> process = read_process_abc_data(*note);
+    for (Qx_Note* use : {first.get(), second.get()}) {
+        const std::unique_ptr<Qx3_Process_Data> r = read_process_abc_data(*use);
+        EXPECT_EQ(r->estimated(quantity_cost), process->estimated(quantity_cost)) << use->name();
+        EXPECT_EQ(r->calculated(quantity_value), process->calculated(quantity_value));
+        EXPECT_EQ(r->value_class(), Qx3_Process_Data::non_value_adding);
+        EXPECT_EQ(r->class_total(Qx3_Process_Data::total_secondary),
+                  process->class_total(Qx3_Process_Data::total_secondary));
+        EXPECT_NE(r->kind(quantity_cost), dist_exponential) << "distributions stay the use's";
+    }
+    const std::unique_ptr<Qx3_Process_Data> kept = read_process_abc_data(*first);
+    EXPECT_EQ(kept->kind(quantity_time), dist_uniform);
+    EXPECT_EQ(kept->discrete_values(quantity_time), (std::vector<double>{0.0, 1.0}));
+
+    Qx3_Process_Data copy(0, UI3_ABC_Cost_Options{});
+    copy.copy_results_from(*process);
+    EXPECT_EQ(copy.async_branch_sum(), 0.0) << "the branch fields are not in the text";
+    Qx3_Process_Data source(0, UI3_ABC_Cost_Options{});
+    source.async_branch_sum() = 6.5;
+    source.async_longest_branch() = 2.0;
+    copy.copy_results_from(source);
+    EXPECT_EQ(copy.async_branch_sum(), 6.5);
+    EXPECT_EQ(copy.async_longest_branch(), 2.0);
+}
+
 } // namespace
