@@ -19,7 +19,8 @@ class Qx_Property_Mixin;
 // "  End  ABC Data"; every line ends with LF. Numbers are written in general notation with at
 // most six significant digits (12.5, 1e+08, 1.23457e+06) and read from the first decimal digit
 // of the text on, so a sign or point in front of the first digit is not read (-2.5 reads
-// as 2.5).
+// as 2.5). Each record's read_text reads lines up to the record's end line or the end of the
+// stream; keys absent from the text keep their values, lines that match no key are skipped.
 class Qx3_ABC_Data : public Qx_Property_Info_Base {
 public:
     static constexpr std::string_view property_name = "@ABC Data";
@@ -29,10 +30,6 @@ public:
     Qx3_ABC_Data(const Qx3_ABC_Data&) = delete;
     Qx3_ABC_Data& operator=(const Qx3_ABC_Data&) = delete;
     ~Qx3_ABC_Data() override;
-
-    // Each record's read_text reads lines up to the record's end line or the end of the
-    // stream; keys absent from the text keep their values, lines that match no key are
-    // skipped.
 
     // Reads the component's "@ABC Data" text over the record's current fields, making the
     // hidden property use and its empty glossary when the component has none (which marks the
