@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Status.h"
 
@@ -130,4 +131,23 @@ void Qx3_Elab::write_fixed_part(std::span<std::uint8_t> record) const {
 int Qx3_Elab::read_fixed_part(std::span<const std::uint8_t> record) {
     return qx_record::get_u32(record, owner_offset, owner_id_) ? qx_status::no_error
                                                                : qx_status::record_mismatch;
+}
+
+bool Qx3_Elab::has_object(const Qx3_Object& object) const {
+    const Id_Array& uses = object.object_use_ids();
+    for (int i = 0; i < object_use_ids_.used(); ++i) {
+        if (uses.index_of(object_use_ids_[i], true) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint32_t Qx3_Elab::add_object(Qx3_Object& object) {
+    if (has_object(object)) {
+        return 0;
+    }
+    Qx_Ref<Qx3_Object_Use> use =
+        Qx_Ref<Qx3_Object_Use>::adopt(project()->create_object_use(object, *this));
+    return use ? use->id() : 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Qx3_Elab;
+class Qx3_Object;
 class Qx3_Project;
 
 // The id of the elaboration a component owns (0: none yet). The owner stores the id in its
@@ -65,6 +66,11 @@ public:
     void set_owner(const Qx_Component& owner) { owner_id_ = owner.id(); }
     Id_Array& object_use_ids() { return object_use_ids_; }
     Id_Array& fact_ids() { return fact_ids_; }
+    // True when one of this elaboration's object uses is a use of object.
+    bool has_object(const Qx3_Object& object) const;
+    // A new object use of object here and its id; 0 when there is one already or it cannot
+    // be made.
+    std::uint32_t add_object(Qx3_Object& object);
     // Deletes the object uses, leaves the facts' and constraints' users, empties the lists.
     void clear();
 

@@ -103,6 +103,7 @@ public:
     std::int32_t role() const { return role_; }
     std::int32_t object_kind() const { return object_kind_; }
     Id_Array& object_use_ids() { return object_use_ids_; }
+    const Id_Array& object_use_ids() const { return object_use_ids_; }
     Qx3_Elab* elaboration();
 
 private:

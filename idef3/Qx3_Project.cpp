@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Defaults.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
@@ -16,6 +17,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Simulation_Defaults.h"
 #include "model/Qx_Status.h"
 
 #include <bit>
@@ -381,7 +383,45 @@ Qx3_UOB* Qx3_Project::create_uob(const char* name) {
     if (uob) {
         uob->set_uob_number(uob_counter_);
     }
-    return new_pool_item(std::move(uob), name, uob_pool_bit);
+    Qx3_UOB* made = new_pool_item(std::move(uob), name, uob_pool_bit);
+    if (made != nullptr) {
+        add_default_objects(*made);
+    }
+    return made;
+}
+
+void Qx3_Project::add_default_objects(Qx3_UOB& uob) {
+    const std::string text = simulation_defaults(*this);
+    if (text.empty()) {
+        return;
+    }
+    const Qx3_Default_Slots slots = parse_process_default_slots(text);
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        Qx_Ref<Qx_Component> found =
+            Qx_Ref<Qx_Component>::adopt(load_component(process_default_id(slots[slot])));
+        if (!found || !found->is_a(Qx3_Object::type_name)) {
+            continue;
+        }
+        Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(uob.elaboration());
+        if (elab) {
+            (void)elab->add_object(static_cast<Qx3_Object&>(*found));
+        }
+    }
+}
+
+void Qx3_Project::drop_simulation_default(std::uint32_t id) {
+    const std::string text = simulation_defaults(*this);
+    if (text.empty()) {
+        return;
+    }
+    Qx3_Default_Slots slots = parse_process_default_slots(text);
+    for (std::size_t slot = 1; slot <= 3; ++slot) {
+        if (process_default_id(slots[slot]) == id) {
+            slots[slot].clear();
+        }
+    }
+    // Rewritten even when nothing matched: a fifth value is dropped on the way.
+    set_simulation_defaults(*this, write_process_default_block(slots));
 }
 
 Qx3_Object* Qx3_Project::create_object(const char* name) {
@@ -635,6 +675,7 @@ int Qx3_Project::delete_component(Qx_Component* component) {
     if (container >= 0) {
         unlist(container, id);
     }
+    drop_simulation_default(id);
     set_status(qx_status::no_error);
     return qx_status::no_error;
 }

@@ -151,6 +151,9 @@ public:
     // --- deletion
     int delete_component(Qx_Component* component) override;
     int delete_flagged_pool_items() override;
+    // Empties each default-object slot of the simulation defaults that names id and writes
+    // the text again (whether or not a slot changed); nothing without a text.
+    void drop_simulation_default(std::uint32_t id);
 
     // --- format
     int major_version() const override { return major; }
@@ -198,6 +201,8 @@ private:
     void rebuild_index();
     template <class T> std::unique_ptr<Qx_TList<T>> list_table(Qx3_Table which);
     std::unique_ptr<Qx_List> plain_list(Qx3_Table which);
+    // Adds the default location, entity and resource objects to a new UOB's elaboration.
+    void add_default_objects(Qx3_UOB& uob);
 
     std::int32_t uob_counter_ = 0;
     std::int32_t junction_counter_ = 0;
