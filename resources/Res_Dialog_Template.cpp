@@ -70,6 +70,20 @@ constexpr std::array kMergeDescription = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The splash panel shown while the program starts, and the About box.
+constexpr std::array kSplash = std::to_array<Res_Control>({
+    {-1, K::static_text, "Kalvex70"},
+    {-2, K::static_text, "IDEF3 process modelling"},
+    {-3, K::static_text, "Version 7.0"},
+});
+
+constexpr std::array kAbout = std::to_array<Res_Control>({
+    {-1, K::static_text, "Kalvex70"},
+    {-2, K::static_text, "IDEF3 process modelling"},
+    {-3, K::static_text, "Version 7.0"},
+    {1, K::default_button, "OK"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {282, "Input Line", kOneLine},
     {286, "Retrieve Status", kRetrieveStatus},
@@ -77,6 +91,8 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {289, "Messages", kMessages},
     {295, "Merge Description List", kMergeDescList},
     {296, "Merge Description Dialog", kMergeDescription},
+    {301, "Kalvex", kSplash},
+    {302, "About Kalvex", kAbout},
 });
 
 constexpr bool ids_ascending() {

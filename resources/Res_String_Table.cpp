@@ -7,6 +7,7 @@ namespace {
 
 // Adding a text is one line here; keep the ids ascending (checked at compile time).
 constexpr std::array kStrings = std::to_array<Res_String>({
+    {245, "Reopen the project with this file name."},
     {824, "No error"},
     {825, "Input file is not a valid project file."},
     {826, "Input project file has an invalid version number."},
@@ -36,12 +37,17 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1009, "Unable to open the output file."},
     {1010, "Unable to open the input file."},
     {1013, "Abandon editing changes?"},
+    {1017, "Do you want to save the changes you made to the file?"},
     {1019, "No printer available."},
+    {1060, "NONAME.TLM"},
+    {1061, "KALVEX.OPT"},
     {1072, "Fatal Error:  "},
     {1073, "Error"},
     {1074, "Confirm"},
     {1075, "Info"},
     {1076, "Question"},
+    {1082, "E&xit\tAlt+F4"},
+    {1098, "Save?"},
     {1101, "DUMP"},
     {1102, "TXT"},
     {1106, "*.TXT"},
@@ -49,10 +55,15 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1183, "The last operation was canceled incomplete."},
     {1184, "Text Files (*.TXT);*.txt;All Files (*.*);*.*;"},
     {1185, "The clipboard does not contain the requested format."},
+    {1225, "Kalvex"},
+    {1226, "Qx3_Main_Window"},
     {1227, "TLM"},
     {1228, "*.TLM"},
+    {1229, ".TLM"},
     {1233, "Kalvex Files (*.TLM);*.tlm;"},
+    {1251, "[None]"},
     {1289, "Results of Retrieve-from-Text"},
+    {6851, ".HLP"},
     {26065, "Attached to "},
 });
 

@@ -1,0 +1,10 @@
+#include "shell/Qx3_Interface.h"
+
+#include "model/Qx_Resource_Text.h"
+#include "shell/Qx3_Main_Window.h"
+
+Qx3_Interface::Qx3_Interface() : Qx_Interface(load_res_string(name_text_id)) {}
+
+std::unique_ptr<Qx_Main_Window> Qx3_Interface::make_main_window() {
+    return std::make_unique<Qx3_Main_Window>();
+}

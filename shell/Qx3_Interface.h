@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/Qx_Interface.h"
+
+// The IDEF3 program's application object: named "Kalvex", it makes Qx3_Main_Window.
+class Qx3_Interface : public Qx_Interface {
+public:
+    static constexpr unsigned name_text_id = 1225;
+
+    Qx3_Interface();
+
+protected:
+    std::unique_ptr<Qx_Main_Window> make_main_window() override;
+};

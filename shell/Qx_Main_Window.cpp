@@ -1,0 +1,823 @@
+#include "shell/Qx_Main_Window.h"
+
+#include "model/Qx_Component.h"
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Resource_Text.h"
+#include "model/Qx_Status.h"
+#include "options/Options_File.h"
+#include "platform/codepage/Cp1252.h"
+#include "platform/process/Win_Process.h"
+#include "platform/ui/TDialog.h"
+#include "platform/ui/TGadgetWindow.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_App.h"
+#include "resources/Res_Paths.h"
+#include "shell/Open_File_Info.h"
+#include "shell/Qx_Help_Topic.h"
+#include "shell/Qx_Interface.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Specific_Support.h"
+#include "shell/UI_Status_Bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned kSaveChangesTextId = 1017;
+constexpr unsigned kSaveCaptionId = 1098;
+constexpr unsigned kUntitledNameId = 1060;
+constexpr unsigned kDefaultExtensionId = 1229;
+constexpr unsigned kExitTextId = 1082;
+constexpr unsigned kRecordTooLargeTextId = 848;
+constexpr const char* kRecordTooLargeCaption = "Betrieve Fatal Error";
+constexpr int kSplashDialogId = 301;
+constexpr int kAboutDialogId = 302;
+constexpr std::uint64_t kMsPerSecond = 1000;
+constexpr const char* kRecentProperty = "kx_recent";
+constexpr const char* kContentsPage = "index.html";
+// The record store opened the file but cannot write it; the frame drops it without a word.
+constexpr int kReadOnly = 4;
+
+// Help contexts of the frame's commands in context-help mode.
+namespace help_ctx {
+constexpr unsigned new_project = 200;
+constexpr unsigned open = 201;
+constexpr unsigned close = 202;
+constexpr unsigned save = 203;
+constexpr unsigned save_as = 204;
+constexpr unsigned print = 205;
+constexpr unsigned exit = 209;
+constexpr unsigned recent = 210;
+constexpr unsigned tile = 340;
+constexpr unsigned cascade = 341;
+constexpr unsigned close_all = 342;
+constexpr unsigned help = 350;
+constexpr unsigned contents = 351;
+constexpr unsigned search = 352;
+constexpr unsigned about = 359;
+} // namespace help_ctx
+
+// True when the last part of path has an extension (a dot that does not start the name).
+bool has_extension(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::size_t dot = path.find_last_of('.');
+    return dot != std::string_view::npos && dot > start;
+}
+
+// The name without its extension (the last four characters when it has a three-letter one).
+std::string without_extension(const std::string& path) {
+    if (!has_extension(path)) {
+        return path;
+    }
+    return path.substr(0, path.find_last_of('.'));
+}
+
+} // namespace
+
+// The frame's window: activation relists the recent projects; a close from the window
+// manager goes through CanClose like every other close.
+class Frame_Event_Filter : public QObject {
+public:
+    Frame_Event_Filter(QObject* parent, Qx_Main_Window& frame) : QObject(parent), frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == frame_.widget() && event->type() == QEvent::WindowActivate) {
+            frame_.recent_.prune();
+            frame_.relist_recent_projects();
+        }
+        if (watched == frame_.widget() && event->type() == QEvent::Close &&
+            !frame_.close_confirmed_) {
+            event->ignore();
+            frame_.PostMessage(WM_CLOSE);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Qx_Main_Window& frame_;
+};
+
+Qx_Main_Window::Qx_Main_Window(const char* title, UI_Specific_Support* support)
+    : TMDIFrame(title), support_(support), recent_(recent_entries) {
+    set_specific_support(support);
+    publish_desktop_options(&desktop_);
+    last_autosave_ms_ = win_app::clock().now_ms();
+    register_commands();
+}
+
+Qx_Main_Window::~Qx_Main_Window() {
+    KillTimer(startup_timer);
+    splash_.reset();
+    project_.reset();
+    publish_desktop_options(nullptr);
+    if (specific_support() == support_) {
+        set_specific_support(nullptr);
+    }
+}
+
+bool Qx_Main_Window::Create() {
+    if (!TMDIFrame::Create()) {
+        return false;
+    }
+    widget()->installEventFilter(new Frame_Event_Filter(widget(), *this));
+    if (toolbar_ == nullptr || ui_status_bar_ == nullptr) {
+        show_error_code(out_of_memory);
+        PostMessage(WM_CLOSE);
+        return true;
+    }
+    PostMessage(frame_msg::startup);
+    return true;
+}
+
+void Qx_Main_Window::install_status_bar() {
+    auto* bar = static_cast<UI_Status_Bar*>(set_status_bar(std::make_unique<UI_Status_Bar>(*this)));
+    ui_status_bar_ = bar != nullptr && bar->IsCreated() ? bar : nullptr;
+}
+
+void Qx_Main_Window::note_toolbar(TGadgetWindow* bar) {
+    toolbar_ = bar != nullptr && bar->IsCreated() ? bar : nullptr;
+}
+
+void Qx_Main_Window::assign_frame_menu(int menu_id, int accel_id) {
+    (void)AssignMenu(menu_id);
+    (void)AssignAccelerators(accel_id);
+    relist_recent_projects();
+}
+
+// ---- commands
+
+void Qx_Main_Window::command(unsigned id, unsigned help_context,
+                             void (Qx_Main_Window::*handler)()) {
+    on_command(id, [this, help_context, handler] {
+        if (context_help_mode_) {
+            show_command_help(help_context);
+            return;
+        }
+        (this->*handler)();
+    });
+}
+
+void Qx_Main_Window::register_commands() {
+    namespace fc = frame_cmd;
+    command(fc::new_project, help_ctx::new_project, &Qx_Main_Window::cm_new);
+    command(fc::toolbar_new, help_ctx::new_project, &Qx_Main_Window::cm_new);
+    command(fc::open, help_ctx::open, &Qx_Main_Window::cm_open);
+    command(fc::toolbar_open, help_ctx::open, &Qx_Main_Window::cm_open);
+    command(fc::close, help_ctx::close, &Qx_Main_Window::cm_close);
+    command(fc::save, help_ctx::save, &Qx_Main_Window::cm_save);
+    command(fc::toolbar_save, help_ctx::save, &Qx_Main_Window::cm_save);
+    command(fc::save_as, help_ctx::save_as, &Qx_Main_Window::cm_save_as);
+    command(fc::exit, help_ctx::exit, &Qx_Main_Window::cm_exit);
+    command(fc::print, help_ctx::print, &Qx_Main_Window::cm_print);
+    command(fc::about, help_ctx::about, &Qx_Main_Window::cm_about);
+    command(fc::help, help_ctx::help, &Qx_Main_Window::cm_help);
+    command(fc::toolbar_help, help_ctx::help, &Qx_Main_Window::cm_help);
+    command(fc::help_contents, help_ctx::contents, &Qx_Main_Window::cm_contents);
+    command(fc::help_search, help_ctx::search, &Qx_Main_Window::cm_search);
+    command(fc::cascade, help_ctx::cascade, &Qx_Main_Window::cm_cascade);
+    command(fc::tile_vertical, help_ctx::tile, &Qx_Main_Window::cm_tile_vertical);
+    command(fc::tile_horizontal, help_ctx::tile, &Qx_Main_Window::cm_tile_horizontal);
+    command(fc::close_all, help_ctx::close_all, &Qx_Main_Window::cm_close_all);
+    for (int n = 1; n <= recent_entries; ++n) {
+        on_command(fc::recent_first + static_cast<unsigned>(n - 1), [this, n] {
+            if (context_help_mode_) {
+                show_command_help(help_ctx::recent);
+                return;
+            }
+            reopen_recent_project(n);
+        });
+    }
+    for (unsigned id : {fc::print, fc::save, fc::toolbar_save, fc::save_as, fc::close}) {
+        on_enable(id, [this](TCommandEnabler& e) { e.Enable(project_ != nullptr); });
+    }
+    on_message(frame_msg::startup, [this](WPARAM, LPARAM) -> LRESULT {
+        startup_message();
+        return 0;
+    });
+    on_message(frame_msg::project_changed, [this](WPARAM, LPARAM) -> LRESULT {
+        update_status_bar();
+        return 0;
+    });
+}
+
+LRESULT Qx_Main_Window::HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) {
+    if (msg != WM_COMMAND) {
+        return TMDIFrame::HandleMessage(msg, wparam, lparam);
+    }
+    const bool outer = in_command_message_;
+    in_command_message_ = true;
+    const LRESULT result = TMDIFrame::HandleMessage(msg, wparam, lparam);
+    in_command_message_ = outer;
+    return result;
+}
+
+// The keyboard hook hands F1 to the active window as its Help button (231) directly, not as
+// a command message; in the frame 231 is Print, so F1 is told apart by that route.
+bool Qx_Main_Window::EvCommand(unsigned id, unsigned notify) {
+    if (id == CM_HELP && !in_command_message_) {
+        f1_pressed();
+        return true;
+    }
+    if (TMDIFrame::EvCommand(id, notify)) {
+        return true;
+    }
+    // A key of the accelerator table runs the command its menu item runs.
+    return notify == kCommandFromAccelerator && TMDIFrame::EvCommand(id, kCommandFromMenu);
+}
+
+// F1 on a highlighted menu item asks for that command's help: the item is chosen in
+// context-help mode and its handler shows the topic instead of running.
+void Qx_Main_Window::f1_pressed() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* action = menu == nullptr ? nullptr : menu->activeAction();
+    if (action != nullptr && action->menu() == nullptr && !action->isSeparator()) {
+        context_help_mode_ = true;
+        QWidget* top = menu;
+        while (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            popup->close();
+            if (popup == top) {
+                break;
+            }
+        }
+        action->trigger();
+        return;
+    }
+    dispatch_command(frame_cmd::help, kCommandFromAccelerator);
+}
+
+void Qx_Main_Window::cm_new() {
+    if (close_project() != 0) {
+        return;
+    }
+    int status = 0;
+    project_ = create_project(status);
+    untitled_ = true;
+    set_file_name(load_res_string(kUntitledNameId));
+    if (project_ == nullptr) {
+        status = out_of_memory;
+    } else if (status != 0) {
+        project_.reset();
+    } else {
+        show_project_state();
+    }
+    if (project_ == nullptr) {
+        untitled_ = false;
+        file_name_.clear();
+    }
+    update_status_bar();
+    if (status != 0) {
+        show_error_code(status);
+    }
+}
+
+void Qx_Main_Window::cm_open() {
+    Open_File_Info info(this);
+    info.flags |= OFN_FILEMUSTEXIST;
+    if (info.show_open() && close_project() == 0) {
+        (void)open_project_file(info.file_name());
+    }
+    show_opened_project(true);
+}
+
+void Qx_Main_Window::cm_close() {
+    (void)close_project();
+}
+
+void Qx_Main_Window::cm_save() {
+    if (save_project() != 0 && project_ != nullptr && drop_project_on_save_error()) {
+        tear_down_project();
+    }
+}
+
+void Qx_Main_Window::cm_save_as() {
+    const int result = save_project_as();
+    if (result != 0 && result != cancelled && project_ != nullptr && drop_project_on_save_error()) {
+        tear_down_project();
+    }
+}
+
+void Qx_Main_Window::cm_exit() {
+    CloseWindow(0);
+}
+
+void Qx_Main_Window::cm_print() {
+    if (project_ != nullptr) {
+        print_model();
+    }
+}
+
+void Qx_Main_Window::cm_about() {
+    (void)run_and_delete_dialog(std::make_unique<TDialog>(this, kAboutDialogId));
+}
+
+void Qx_Main_Window::cm_help() {
+    show_command_help(help_context_);
+}
+
+void Qx_Main_Window::cm_contents() {
+    show_contents();
+}
+
+void Qx_Main_Window::cm_search() {
+    show_help_search();
+}
+
+void Qx_Main_Window::cm_cascade() {
+    CascadeChildren();
+}
+
+void Qx_Main_Window::cm_tile_vertical() {
+    TileChildren();
+}
+
+void Qx_Main_Window::cm_tile_horizontal() {
+    TileChildren();
+}
+
+void Qx_Main_Window::cm_close_all() {
+    (void)CloseChildren();
+}
+
+// ---- start-up
+
+void Qx_Main_Window::startup_message() {
+    startup_began_ms_ = win_app::clock().now_ms();
+    (void)open_startup_file();
+    EnableWindow(false);
+    splash_ = std::make_unique<TDialog>(this, kSplashDialogId);
+    if (!startup_file_given_ && splash_->Create()) {
+        splash_->ShowWindow(SW_SHOW);
+    }
+    // The wait runs on a timer, so paint and other messages keep arriving meanwhile.
+    SetTimer(startup_timer, static_cast<unsigned>(startup_wait_));
+}
+
+void Qx_Main_Window::EvTimer(unsigned timer_id) {
+    if (timer_id != startup_timer) {
+        TMDIFrame::EvTimer(timer_id);
+        return;
+    }
+    KillTimer(startup_timer);
+    const std::uint64_t waited = win_app::clock().now_ms() - startup_began_ms_;
+    if (waited < startup_wait_) {
+        // Early by the timer's rounding: wait out the rest.
+        SetTimer(startup_timer, static_cast<unsigned>(startup_wait_ - waited));
+        return;
+    }
+    finish_startup();
+}
+
+void Qx_Main_Window::finish_startup() {
+    EnableWindow(true);
+    splash_.reset();
+    load_options();
+    if (!startup_file_given_) {
+        show_no_project_state();
+        if (user_options().auto_create_project) {
+            auto_create_project();
+        }
+    } else {
+        show_opened_project(true);
+    }
+    update_status_bar();
+    startup_finished_ = true;
+}
+
+std::string Qx_Main_Window::startup_file_name() const {
+    const Qx_Interface* app = Qx_Interface::current();
+    return app == nullptr ? std::string() : std::string(app->startup_file_name());
+}
+
+int Qx_Main_Window::open_startup_file() {
+    std::string name = startup_file_name();
+    if (name.empty()) {
+        return 0;
+    }
+    startup_file_given_ = true;
+    const std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos && slash + 1 == name.size()) {
+        return 0; // a folder, no file name
+    }
+    if (!has_extension(name)) {
+        name += load_res_string(kDefaultExtensionId);
+    }
+    return open_project_file(name) == 0 ? 1 : 0;
+}
+
+void Qx_Main_Window::auto_create_project() {
+    int status = 0;
+    project_ = create_project(status);
+    if (project_ != nullptr && status == 0) {
+        untitled_ = true;
+        set_file_name(load_res_string(kUntitledNameId));
+        show_project_state();
+        new_model_diagram();
+    } else {
+        project_.reset();
+        show_error_code(project_ == nullptr && status == 0 ? out_of_memory : status);
+        file_name_.clear();
+    }
+    update_status_bar();
+}
+
+// ---- project life cycle
+
+void Qx_Main_Window::set_file_name(const std::string& name) {
+    file_name_ = name.substr(0, file_name_size - 1);
+}
+
+int Qx_Main_Window::ask_save_changes() {
+    return message_box_ids(this, kSaveChangesTextId, kSaveCaptionId,
+                           MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+int Qx_Main_Window::close_project() {
+    if (project_ == nullptr) {
+        return 0;
+    }
+    int result = 0;
+    if (project_->is_project_modified()) {
+        const int answer = ask_save_changes();
+        if (answer == IDYES) {
+            result = save_project();
+        } else if (answer != IDNO) {
+            result = cancelled;
+        }
+    }
+    if (result == 0 || (result != cancelled && drop_project_on_save_error())) {
+        tear_down_project();
+    }
+    return result;
+}
+
+void Qx_Main_Window::tear_down_project() {
+    remember_desktop();
+    (void)CloseChildren();
+    show_no_project_state();
+    project_.reset();
+    file_name_.clear();
+    untitled_ = false;
+    help_context_ = no_project_help_context;
+    update_status_bar();
+}
+
+int Qx_Main_Window::save_to_file() {
+    int result = 0;
+    {
+        Wait_Cursor wait;
+        result = project_->save_file(file_name_, user_options().backup_on_save);
+    }
+    update_status_bar();
+    if (result == qx_status::record_too_large) {
+        const std::string text = load_res_string(kRecordTooLargeTextId);
+        MessageBox(nullptr, text.c_str(), kRecordTooLargeCaption, MB_OK);
+    } else if (result != 0) {
+        show_error_code(result);
+    }
+    return result;
+}
+
+int Qx_Main_Window::save_project() {
+    if (project_ == nullptr) {
+        return 0;
+    }
+    if (untitled_) {
+        return project_->is_project_modified() ? save_project_as() : 0;
+    }
+    return save_to_file();
+}
+
+int Qx_Main_Window::save_project_as() {
+    if (project_ == nullptr) {
+        return 0;
+    }
+    Open_File_Info info(this);
+    if (!info.show_save()) {
+        return cancelled;
+    }
+    set_file_name(info.file_name());
+    untitled_ = false;
+    update_status_bar();
+    return save_to_file();
+}
+
+int Qx_Main_Window::open_project_file(const std::string& path) {
+    int result = 0;
+    {
+        Wait_Cursor wait;
+        int status = 0;
+        project_ = create_project(status);
+        untitled_ = false;
+        set_file_name(path);
+        if (project_ == nullptr) {
+            result = out_of_memory;
+        } else if (status != 0) {
+            result = status;
+        } else if (file_exists(file_name_) != 0) {
+            result = read_project();
+        } else if (!has_extension(file_name_)) {
+            set_file_name(file_name_ + load_res_string(kDefaultExtensionId));
+        }
+    }
+    if (result != 0) {
+        file_name_.clear();
+        untitled_ = false;
+        project_.reset();
+        show_no_project_state();
+    } else {
+        show_project_state();
+    }
+    update_status_bar();
+    return result;
+}
+
+// Answers 0, or the status of a file that could not be read or converted; the caller then
+// drops the project (once). A read-only file (4) leaves silently, as does a cancel (13); any
+// other failed conversion shows its status, since nobody else does.
+int Qx_Main_Window::read_project() {
+    const int opened = project_->open_file(file_name_);
+    if (opened == 0 || opened == kReadOnly) {
+        return opened;
+    }
+    const std::string path = file_name_;
+    untitled_ = true;
+    set_file_name(load_res_string(kUntitledNameId));
+    const int converted = convert_file(path, !startup_file_given_, opened);
+    if (converted != 0 && converted != cancelled) {
+        show_error_code(converted);
+    }
+    redraw_active_child();
+    return converted;
+}
+
+int Qx_Main_Window::convert_file(const std::string& /*path*/, bool /*report_success*/,
+                                 int previous_error) {
+    return previous_error;
+}
+
+// ---- auto-save and closing
+
+bool Qx_Main_Window::IdleAction(long idle_count) {
+    const UI3_User_Options& options = user_options();
+    if (options.auto_save && startup_finished_) {
+        const std::uint64_t now = win_app::clock().now_ms();
+        const std::uint64_t interval =
+            static_cast<std::uint64_t>(std::max(options.auto_save_interval, 0)) * kMsPerSecond;
+        if (now - last_autosave_ms_ >= interval) {
+            last_autosave_ms_ = now;
+            if (project_ != nullptr) {
+                cm_save();
+            }
+        }
+    }
+    return TMDIFrame::IdleAction(idle_count);
+}
+
+bool Qx_Main_Window::CanClose() {
+    if (close_project() != 0) {
+        return false;
+    }
+    if (!TMDIFrame::CanClose()) {
+        return false;
+    }
+    save_options();
+    close_help();
+    close_confirmed_ = true;
+    return true;
+}
+
+// ---- services
+
+UI3_User_Options& Qx_Main_Window::user_options() {
+    return desktop_.user_options();
+}
+
+void Qx_Main_Window::update_status_bar() {
+    if (ui_status_bar_ == nullptr) {
+        return;
+    }
+    ui_status_bar_->set_file_text(file_name_.empty() ? nullptr : file_name_.c_str());
+    ui_status_bar_->set_modified(project_ != nullptr && project_->is_project_modified());
+    SetHintText(nullptr);
+}
+
+void Qx_Main_Window::refresh_active_child() {
+    if (TMDIChild* child = GetActiveChild()) {
+        child->SendMessage(frame_msg::refresh_view);
+    }
+}
+
+void Qx_Main_Window::redraw_active_child() {
+    if (TMDIChild* child = GetActiveChild(); child != nullptr && child->widget() != nullptr) {
+        child->widget()->update();
+    }
+}
+
+void Qx_Main_Window::show_diagram_window(int kind, std::uint32_t id, std::uint32_t inner_id) {
+    if (project_ == nullptr) {
+        return;
+    }
+    TMDIChild* open = find_open_window(kind, id);
+    if (open == nullptr) {
+        open_child_window(kind, inner_id != 0 ? inner_id : id);
+        return;
+    }
+    if (QMdiArea* area = GetClientWindow(); area != nullptr && open->sub_window() != nullptr) {
+        area->setActiveSubWindow(open->sub_window());
+        open->sub_window()->raise();
+    }
+    if (inner_id != 0) {
+        open->SendMessage(frame_msg::show_inner_diagram, inner_id);
+    }
+}
+
+TMDIChild* Qx_Main_Window::find_open_window(int kind, std::uint32_t id) {
+    found_window_ = nullptr;
+    search_key_ = UI_Window_Record{};
+    search_key_.window_kind = kind;
+    search_key_.component_id = static_cast<std::int32_t>(id);
+    for (TMDIChild* child : children()) {
+        child->SendMessage(frame_msg::report_if_match, reinterpret_cast<WPARAM>(&search_key_));
+    }
+    return found_window_;
+}
+
+void Qx_Main_Window::note_found_window(TMDIChild* window, const UI_Window_Record& record) {
+    if (record.window_kind == search_key_.window_kind &&
+        record.component_id == search_key_.component_id) {
+        found_window_ = window;
+    }
+}
+
+void Qx_Main_Window::add_window_record(const UI_Window_Record& record) {
+    (void)scratch_.add_window(record.window_kind, record.component_id, record.maximised);
+}
+
+void Qx_Main_Window::reopen_window(const UI_Window_Record& record) {
+    if (project_ == nullptr || record.window_kind == 0) {
+        return;
+    }
+    next_window_.maximised = record.maximised;
+    open_child_window(record.window_kind, static_cast<std::uint32_t>(record.component_id));
+}
+
+void Qx_Main_Window::note_zoom_state() {
+    TMDIChild* child = GetActiveChild();
+    next_window_.maximised = child == nullptr || child->IsZoomed();
+}
+
+// ---- recent projects and the options file
+
+void Qx_Main_Window::remember_desktop() {
+    if (untitled_ || file_name_.empty()) {
+        return;
+    }
+    scratch_.begin_layout(file_name_);
+    for (TMDIChild* child : children()) {
+        child->SendMessage(frame_msg::store_window_record);
+    }
+    recent_.add(scratch_);
+}
+
+void Qx_Main_Window::reopen_recent_project(int number) {
+    UI_Project_Info entry;
+    if (recent_.take(number, entry) && close_project() == 0 && open_project_file(entry.path) == 0) {
+        recent_.add(entry);
+        show_project_state();
+        for (const UI_Window_Record* record : entry.reopen_order()) {
+            reopen_window(*record);
+        }
+    }
+    relist_recent_projects();
+    show_opened_project(false);
+}
+
+QMenu* Qx_Main_Window::window_list_menu() {
+    QMainWindow* window = main_window();
+    QMenuBar* bar = window == nullptr ? nullptr : window->menuBar();
+    if (bar == nullptr || bar->actions().isEmpty()) {
+        return nullptr;
+    }
+    return bar->actions().front()->menu();
+}
+
+void Qx_Main_Window::relist_recent_projects() {
+    QMenu* file = window_list_menu();
+    if (file == nullptr) {
+        return;
+    }
+    // The list sits between the separator above it and the one above Exit.
+    QAction* exit_action = menu_action(frame_cmd::exit);
+    for (QAction* action : file->actions()) {
+        if (action->property(kRecentProperty).toBool()) {
+            file->removeAction(action);
+            delete action;
+        }
+    }
+    if (exit_action != nullptr) {
+        file->removeAction(exit_action);
+    }
+    bool listed = false;
+    for (int n = 1; n <= recent_entries; ++n) {
+        const char* path = recent_.entry(n);
+        if (path == nullptr) {
+            break;
+        }
+        const unsigned id = frame_cmd::recent_first + static_cast<unsigned>(n - 1);
+        QAction* item = file->addAction(cp1252::to_qstring(Old_Project_Info::menu_label(path, n)));
+        item->setProperty(kRecentProperty, true);
+        QObject::connect(item, &QAction::triggered,
+                         [this, id] { dispatch_command(id, kCommandFromMenu); });
+        QObject::connect(item, &QAction::hovered,
+                         [this] { SetHintText(load_res_string(frame_cmd::recent_hint)); });
+        listed = true;
+    }
+    if (listed) {
+        file->addSeparator()->setProperty(kRecentProperty, true);
+    }
+    if (exit_action != nullptr) {
+        file->addAction(exit_action);
+    } else {
+        QAction* item = file->addAction(cp1252::to_qstring(load_res_string(kExitTextId)));
+        QObject::connect(item, &QAction::triggered,
+                         [this] { dispatch_command(frame_cmd::exit, kCommandFromMenu); });
+    }
+}
+
+void Qx_Main_Window::load_options() {
+    if (load_program_options(desktop_, options_file_path()) != 0) {
+        return;
+    }
+    for (int n = 1; n <= recent_entries; ++n) {
+        recent_.set_entry(desktop_.projects[static_cast<std::size_t>(n - 1)], n);
+    }
+    relist_recent_projects();
+}
+
+void Qx_Main_Window::save_options() {
+    std::vector<UI_Project_Info> entries;
+    for (int n = 1; n <= recent_entries; ++n) {
+        if (const UI_Project_Info* entry = recent_.record(n)) {
+            entries.push_back(*entry);
+        }
+    }
+    desktop_.store_recent_projects(entries);
+    (void)save_options_file(desktop_, options_file_path());
+}
+
+// ---- help
+
+void Qx_Main_Window::show_help_page(unsigned context) {
+    (void)show_help_topic(this, context);
+}
+
+void Qx_Main_Window::show_command_help(unsigned context) {
+    context_help_mode_ = false;
+    show_help_page(context);
+}
+
+void Qx_Main_Window::show_contents() {
+    (void)open_document(res_folder() + "/help/" + kContentsPage);
+}
+
+// The help pages are plain pages without a search engine; their contents page lists every
+// topic.
+void Qx_Main_Window::show_help_search() {
+    show_contents();
+}
+
+// Help pages open in the browser, which keeps them as long as the user wants; nothing is
+// left for the program to close.
+void Qx_Main_Window::close_help() {}
+
+// A project's own help lives beside its file, as <name>.html.
+void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
+    context_help_mode_ = false;
+    if (project_ == nullptr) {
+        return;
+    }
+    Qx_Component* component = project_->load_component(component_id);
+    if (component == nullptr) {
+        return;
+    }
+    project_->release_component(component);
+    const std::string page = without_extension(file_name_) + ".html";
+    if (file_exists(page) != 0) {
+        (void)open_document(page);
+        return;
+    }
+    show_help_page(help_context_);
+}

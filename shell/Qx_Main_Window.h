@@ -1,0 +1,222 @@
+#pragma once
+
+#include "options/UI3_Desktop_Options.h"
+#include "platform/ui/TFrameWindow.h"
+#include "shell/Old_Project_Info.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QMenu;
+class Qx_Project;
+class TDialog;
+class TGadgetWindow;
+class UI3_User_Options;
+class UI_Specific_Support;
+class UI_Status_Bar;
+
+// User messages between the frame and its child windows.
+namespace frame_msg {
+inline constexpr unsigned startup = 0x047B;
+inline constexpr unsigned project_changed = 0x047C;
+inline constexpr unsigned store_window_record = 0x047E; // wparam: UI_Window_Record* to fill
+inline constexpr unsigned refresh_view = 0x047F;
+inline constexpr unsigned component_deleted = 0x0480;
+inline constexpr unsigned report_if_match = 0x0481; // wparam: const UI_Window_Record*
+inline constexpr unsigned show_inner_diagram = 0x0486;
+} // namespace frame_msg
+
+// Commands of the frame's menus, toolbar and accelerators.
+namespace frame_cmd {
+inline constexpr unsigned print = 231;
+inline constexpr unsigned close = 232;
+inline constexpr unsigned new_project = 233;
+inline constexpr unsigned open = 234;
+inline constexpr unsigned save = 235;
+inline constexpr unsigned save_as = 236;
+inline constexpr unsigned exit = 237;
+inline constexpr unsigned recent_hint = 245; // also the first id of the recent-project range
+inline constexpr unsigned recent_first = 246;
+inline constexpr unsigned recent_last_id = 255;
+inline constexpr unsigned help_contents = 305;
+inline constexpr unsigned help = 309;
+inline constexpr unsigned about = 310;
+inline constexpr unsigned help_search = 314;
+inline constexpr unsigned toolbar_help = 317;
+inline constexpr unsigned toolbar_new = 350;
+inline constexpr unsigned toolbar_open = 351;
+inline constexpr unsigned toolbar_save = 352;
+inline constexpr unsigned cascade = 24361;
+inline constexpr unsigned tile_vertical = 24362;
+inline constexpr unsigned tile_horizontal = 24363;
+inline constexpr unsigned close_all = 24365;
+} // namespace frame_cmd
+
+// The generic main frame: it owns the one open project and its file name and runs the
+// project commands (New, Open, Close, Save, Save As, Exit, the recent projects), the prompt
+// to save changes, auto-save, the start-up sequence with the splash panel and the options
+// file, context help, and the services child windows call (status bar, refresh, finding and
+// opening child windows). What depends on the modelling method it asks of its subclass.
+//
+// Project flows answer project and record-store statuses: 0 success, 12 when an object
+// cannot be made, 13 when the user cancelled (never shown); others are shown by their
+// string-table text. Paths keep their letter case; extensions match in either case.
+class Qx_Main_Window : public TMDIFrame {
+public:
+    static constexpr int recent_entries = 4;
+    static constexpr int cancelled = 13;
+    static constexpr int out_of_memory = 12;
+    static constexpr std::uint64_t startup_wait_ms = 3500;
+    static constexpr unsigned startup_timer = 1;
+    static constexpr unsigned no_project_help_context = 441;
+    static constexpr std::size_t file_name_size = 256; // 255 characters and a zero
+
+    Qx_Main_Window(const char* title, UI_Specific_Support* support);
+    ~Qx_Main_Window() override;
+
+    bool Create() override;
+    LRESULT HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) override;
+    bool EvCommand(unsigned id, unsigned notify) override;
+    bool IdleAction(long idle_count) override;
+    bool CanClose() override;
+    void EvTimer(unsigned timer_id) override;
+
+    // --- project life cycle
+    [[nodiscard]] int close_project();
+    [[nodiscard]] int save_project();
+    [[nodiscard]] int save_project_as();
+    // Opens path: an existing file is read (or converted when it is not a project file); a
+    // missing one becomes a new empty project of that name, ".TLM" added when it has no
+    // extension. On failure no project is open.
+    [[nodiscard]] virtual int open_project_file(const std::string& path);
+    // 1 when the command line named a file and it was opened, else 0.
+    virtual int open_startup_file();
+    void auto_create_project();
+
+    // --- services
+    void update_status_bar();
+    void refresh_active_child();
+    void redraw_active_child();
+    void show_diagram_window(int kind, std::uint32_t id, std::uint32_t inner_id);
+    TMDIChild* find_open_window(int kind, std::uint32_t id);
+    // Called by a child window asked for its record (store_window_record).
+    void add_window_record(const UI_Window_Record& record);
+    // Called by a child window that matches the key of report_if_match.
+    void note_found_window(TMDIChild* window, const UI_Window_Record& record);
+    void reopen_window(const UI_Window_Record& record);
+    void note_zoom_state();
+    bool next_window_maximised() const { return next_window_.maximised; }
+    TGadgetWindow* toolbar() const { return toolbar_; }
+    UI_Status_Bar* status_bar() const { return ui_status_bar_; }
+    UI3_User_Options& user_options();
+    UI3_Desktop_Options& desktop() { return desktop_; }
+
+    // --- recent projects and the options file
+    void load_options();
+    void save_options();
+    void relist_recent_projects();
+    void reopen_recent_project(int number);
+    const Old_Project_Info& recent() const { return recent_; }
+
+    // --- help
+    void show_command_help(unsigned context);
+    void show_contents();
+    void show_help_search();
+    void close_help();
+    void show_model_help(std::uint32_t component_id);
+    void set_help_context(unsigned context) { help_context_ = context; }
+    bool context_help_mode() const { return context_help_mode_; }
+    void set_context_help_mode(bool on) { context_help_mode_ = on; }
+
+    // --- state
+    Qx_Project* project() const { return project_.get(); }
+    const std::string& file_name() const { return file_name_; }
+    bool untitled() const { return untitled_; }
+    bool startup_file_given() const { return startup_file_given_; }
+    bool startup_finished() const { return startup_finished_; }
+
+protected:
+    // --- what the modelling method decides
+    virtual void print_model() = 0;
+    virtual bool drop_project_on_save_error() = 0;
+    virtual void new_model_diagram() = 0;
+    virtual void open_child_window(int kind, std::uint32_t id) = 0;
+    virtual void set_class_icon() = 0;
+    // The "&File" pop-up of the menu bar in use; null when there is none.
+    virtual QMenu* window_list_menu();
+    // A new project with its record store; out_status 0, or why it failed (null for 12).
+    virtual std::unique_ptr<Qx_Project> create_project(int& out_status) = 0;
+    // Converts a file that is not a current project into the open (untitled) project;
+    // answers 0 or a status. report_success asks for a message after a good conversion.
+    virtual int convert_file(const std::string& path, bool report_success, int previous_error);
+    virtual void show_no_project_state() = 0;
+    virtual void show_project_state() = 0;
+    virtual void show_opened_project(bool after_open) = 0;
+    // The start-up file name of the running application.
+    virtual std::string startup_file_name() const;
+
+    // Makes the bars; a subclass calls these while it sets the frame up.
+    void install_status_bar();
+    // Takes the toolbar the subclass made (null when it could not be made).
+    void note_toolbar(TGadgetWindow* bar);
+    // Switches the menu bar and accelerators and lists the recent projects again.
+    void assign_frame_menu(int menu_id, int accel_id);
+    // A wait while the splash panel shows; tests shorten it.
+    void set_startup_wait(std::uint64_t ms) { startup_wait_ = ms; }
+
+private:
+    friend class Frame_Event_Filter;
+    void register_commands();
+    void command(unsigned id, unsigned help_context, void (Qx_Main_Window::*handler)());
+    void cm_new();
+    void cm_open();
+    void cm_close();
+    void cm_save();
+    void cm_save_as();
+    void cm_exit();
+    void cm_print();
+    void cm_about();
+    void cm_help();
+    void cm_contents();
+    void cm_search();
+    void cm_cascade();
+    void cm_tile_vertical();
+    void cm_tile_horizontal();
+    void cm_close_all();
+    void f1_pressed();
+    void startup_message();
+    void finish_startup();
+    [[nodiscard]] int read_project();
+    [[nodiscard]] int convert_foreign_file(int previous_error);
+    [[nodiscard]] int save_to_file();
+    void tear_down_project();
+    void remember_desktop();
+    void delete_backup_leftover() const;
+    void set_file_name(const std::string& name);
+    int ask_save_changes();
+    void show_help_page(unsigned context);
+
+    UI_Specific_Support* support_;
+    std::unique_ptr<Qx_Project> project_;
+    std::string file_name_;
+    bool untitled_ = false;
+    bool context_help_mode_ = false;
+    bool startup_file_given_ = false;
+    bool startup_finished_ = false;
+    bool in_command_message_ = false;
+    bool close_confirmed_ = false;
+    std::uint64_t last_autosave_ms_ = 0;
+    std::uint64_t startup_began_ms_ = 0;
+    std::uint64_t startup_wait_ = startup_wait_ms;
+    unsigned help_context_ = no_project_help_context;
+    UI_Status_Bar* ui_status_bar_ = nullptr;
+    TGadgetWindow* toolbar_ = nullptr;
+    std::unique_ptr<TDialog> splash_;
+    Old_Project_Info recent_;
+    UI_Window_Record next_window_;
+    UI_Project_Info scratch_;
+    UI_Window_Record search_key_;
+    TMDIChild* found_window_ = nullptr;
+    UI3_Desktop_Options desktop_;
+};

@@ -1,0 +1,306 @@
+#include "shell/Qx_Main_Window.h"
+
+#include "model/Qx_Project.h"
+#include "options/Options_File.h"
+#include "platform/process/Win_Process.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TGadgetWindow.h"
+#include "platform/ui/Win_App.h"
+#include "shell/UI3_Specific_Support.h"
+#include "shell/UI_Status_Bar.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNotProject = "Input file is not a valid project file.";
+constexpr const char* kSaveChanges = "Do you want to save the changes you made to the file?";
+
+// The generic frame over test projects: on files, or in memory where saves are counted.
+class Test_Frame : public Qx_Main_Window {
+public:
+    explicit Test_Frame(bool in_memory = false)
+        : Qx_Main_Window("Kalvex", &support_), in_memory_(in_memory) {}
+
+    void SetupWindow() override {
+        Qx_Main_Window::SetupWindow();
+        install_status_bar();
+        note_toolbar(add_gadget_bar(std::make_unique<TGadgetWindow>(*this)));
+        assign_frame_menu(1000, 1005);
+    }
+
+    std::string startup;
+    int memory_saves() const { return store_ == nullptr ? 0 : store_->saves; }
+
+    using Qx_Main_Window::set_startup_wait;
+
+protected:
+    void print_model() override {}
+    bool drop_project_on_save_error() override { return false; }
+    void new_model_diagram() override {}
+    void open_child_window(int, std::uint32_t) override {}
+    void set_class_icon() override {}
+    std::unique_ptr<Qx_Project> create_project(int& out_status) override {
+        std::unique_ptr<Test_Project> made =
+            in_memory_ ? make_memory_project(store_) : make_file_project();
+        out_status = made == nullptr ? 12 : 0;
+        return made;
+    }
+    void show_no_project_state() override { assign_frame_menu(1000, 1005); }
+    void show_project_state() override { assign_frame_menu(1001, 1006); }
+    void show_opened_project(bool) override {}
+    std::string startup_file_name() const override { return startup; }
+
+private:
+    UI3_Specific_Support support_;
+    bool in_memory_;
+    Memory_Store* store_ = nullptr;
+};
+
+class Frame_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        saved_config_ = old == nullptr ? "" : old;
+        had_config_ = old != nullptr;
+        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        win_app::set_clock(&clock);
+        set_document_opener([this](const std::string& page) {
+            opened_pages.push_back(page);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        frame.reset();
+        win_app::deliver_posted();
+        set_document_opener(nullptr);
+        win_app::set_clock(nullptr);
+        if (had_config_) {
+            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+
+    // Makes the frame and runs its start-up through the splash wait.
+    Test_Frame& start(bool in_memory = false, const std::string& startup = "") {
+        frame = std::make_unique<Test_Frame>(in_memory);
+        frame->startup = startup;
+        frame->desktop().user_options().auto_create_project = false;
+        EXPECT_TRUE(frame->Create());
+        win_app::deliver_posted();
+        clock.advance(Qx_Main_Window::startup_wait_ms);
+        win_app::run_due_timers();
+        EXPECT_TRUE(frame->startup_finished());
+        return *frame;
+    }
+
+    std::string file_pane() const { return frame->status_bar()->GetText(UI_Status_Bar::file_pane); }
+
+    // New, then Save As under path.
+    void make_named(const std::string& path) {
+        frame->dispatch_command(frame_cmd::new_project, kCommandFromMenu);
+        driver.answer_file(path);
+        frame->dispatch_command(frame_cmd::save_as, kCommandFromMenu);
+        ASSERT_NE(frame->project(), nullptr);
+        ASSERT_FALSE(frame->untitled());
+    }
+
+    std::vector<std::string> recent_labels() {
+        std::vector<std::string> out;
+        QMenu* file = frame->widget() == nullptr ? nullptr : frame_file_menu();
+        if (file == nullptr) {
+            return out;
+        }
+        for (QAction* a : file->actions()) {
+            if (a->text().startsWith('&') && a->text().size() > 1 && a->text()[1].isDigit()) {
+                out.push_back(a->text().toStdString());
+            }
+        }
+        return out;
+    }
+
+    QMenu* frame_file_menu() {
+        QAction* exit_action = frame->menu_action(frame_cmd::exit);
+        if (exit_action == nullptr || exit_action->associatedObjects().isEmpty()) {
+            return nullptr;
+        }
+        for (QObject* o : exit_action->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(o)) {
+                return menu;
+            }
+        }
+        return nullptr;
+    }
+
+    Scratch_Dir dir;
+    Manual_Clock clock;
+    std::vector<std::string> failures;
+    std::vector<std::string> opened_pages;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    std::unique_ptr<Test_Frame> frame;
+
+private:
+    std::string saved_config_;
+    bool had_config_ = false;
+};
+
+TEST_F(Frame_Test, status_panes_for_no_project_an_unmodified_and_a_modified_one) {
+    start();
+    struct Row {
+        const char* state;
+        std::string expected;
+    };
+    std::vector<Row> seen;
+    seen.push_back({"no project", file_pane()});
+    make_named(dir.file("Plant.TLM"));
+    seen.push_back({"named, saved", file_pane()});
+    frame->project()->set_project_modified();
+    frame->SendMessage(frame_msg::project_changed);
+    seen.push_back({"named, modified", file_pane()});
+    driver.expect_message(kSaveChanges, IDNO);
+    frame->dispatch_command(frame_cmd::close, kCommandFromMenu);
+    seen.push_back({"closed", file_pane()});
+
+    const std::vector<Row> expected = {
+        {"no project", "[None]"},
+        {"named, saved", "Plant"},
+        {"named, modified", "+ Plant"},
+        {"closed", "[None]"},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].expected, expected[i].expected) << expected[i].state;
+    }
+}
+
+TEST_F(Frame_Test, untitled_project_shows_its_default_name) {
+    start();
+    frame->dispatch_command(frame_cmd::new_project, kCommandFromMenu);
+    EXPECT_TRUE(frame->untitled());
+    EXPECT_EQ(file_pane(), "NONAME");
+}
+
+TEST_F(Frame_Test, recent_projects_are_listed_most_recent_first_and_reopening_moves_to_top) {
+    start();
+    for (const char* name : {"a.TLM", "b.tlm", "C.TLM"}) {
+        make_named(dir.file(name));
+        frame->dispatch_command(frame_cmd::close, kCommandFromMenu);
+    }
+    const std::string d = dir.path();
+    EXPECT_EQ(recent_labels(),
+              (std::vector<std::string>{"&1: " + d + "/C", "&2: " + d + "/b", "&3: " + d + "/a"}));
+
+    frame->dispatch_command(frame_cmd::recent_first + 2, kCommandFromMenu);
+    EXPECT_EQ(frame->file_name(), dir.file("a.TLM"));
+    EXPECT_EQ(recent_labels(),
+              (std::vector<std::string>{"&1: " + d + "/a", "&2: " + d + "/C", "&3: " + d + "/b"}));
+
+    // Exit writes the list; the next start reads it back in the same order.
+    frame->dispatch_command(frame_cmd::exit, kCommandFromMenu);
+    win_app::deliver_posted();
+    frame.reset();
+    start();
+    EXPECT_EQ(recent_labels(),
+              (std::vector<std::string>{"&1: " + d + "/a", "&2: " + d + "/C", "&3: " + d + "/b"}));
+}
+
+TEST_F(Frame_Test, auto_save_fires_after_the_interval_and_not_before) {
+    Test_Frame& f = start(true);
+    f.desktop().user_options().auto_save = true;
+    f.desktop().user_options().auto_save_interval = 300;
+    make_named(dir.file("auto.TLM"));
+    const int after_save_as = f.memory_saves();
+    ASSERT_EQ(after_save_as, 1);
+
+    // The interval runs from the frame's construction (the clock then read 0), then from the
+    // last time auto-save fired; manual saves do not restart it.
+    clock.advance(300'000 - 1 - clock.now_ms());
+    f.IdleAction(0);
+    EXPECT_EQ(f.memory_saves(), after_save_as);
+    clock.advance(1);
+    f.IdleAction(0);
+    EXPECT_EQ(f.memory_saves(), after_save_as + 1); // saved though not modified
+    clock.advance(299'999);
+    f.IdleAction(1);
+    EXPECT_EQ(f.memory_saves(), after_save_as + 1);
+    clock.advance(1);
+    f.IdleAction(1);
+    EXPECT_EQ(f.memory_saves(), after_save_as + 2);
+
+    f.desktop().user_options().auto_save = false;
+    clock.advance(1'000'000);
+    f.IdleAction(0);
+    EXPECT_EQ(f.memory_saves(), after_save_as + 2);
+}
+
+TEST_F(Frame_Test, a_file_that_is_no_project_shows_its_status_once_and_leaves_no_project) {
+    start();
+    ASSERT_TRUE(write_file_bytes(dir.file("notes.TLM"), "Tellum Neutral Text; Version:2.20;\n"));
+    driver.expect_message(kNotProject, IDOK);
+    EXPECT_EQ(frame->open_project_file(dir.file("notes.TLM")), 1);
+    EXPECT_EQ(frame->project(), nullptr);
+    EXPECT_TRUE(frame->file_name().empty());
+    EXPECT_EQ(file_pane(), "[None]");
+}
+
+TEST_F(Frame_Test, a_missing_start_up_file_becomes_a_new_project_with_the_extension_added) {
+    const std::string name = dir.file("Fresh");
+    frame = std::make_unique<Test_Frame>();
+    frame->startup = name;
+    ASSERT_TRUE(frame->Create());
+    win_app::deliver_posted();
+    EXPECT_FALSE(frame->IsWindowEnabled()); // held through the splash wait
+    clock.advance(Qx_Main_Window::startup_wait_ms - 1);
+    win_app::run_due_timers();
+    EXPECT_FALSE(frame->startup_finished());
+    clock.advance(1);
+    win_app::run_due_timers();
+    EXPECT_TRUE(frame->startup_finished());
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    ASSERT_NE(frame->project(), nullptr);
+    EXPECT_EQ(frame->file_name(), name + ".TLM");
+    EXPECT_EQ(file_pane(), "Fresh");
+}
+
+TEST_F(Frame_Test, cancel_at_the_save_prompt_keeps_the_project_and_the_frame) {
+    start();
+    make_named(dir.file("keep.TLM"));
+    frame->project()->set_project_modified();
+    driver.expect_message(kSaveChanges, IDCANCEL);
+    EXPECT_FALSE(frame->CanClose());
+    EXPECT_NE(frame->project(), nullptr);
+    driver.expect_message(kSaveChanges, IDNO);
+    EXPECT_TRUE(frame->CanClose());
+    EXPECT_EQ(frame->project(), nullptr);
+}
+
+TEST_F(Frame_Test, context_help_mode_shows_the_commands_topic_instead_of_running_it) {
+    start();
+    frame->set_context_help_mode(true);
+    frame->dispatch_command(frame_cmd::open, kCommandFromMenu);
+    EXPECT_TRUE(driver.file_requests().empty());
+    EXPECT_FALSE(frame->context_help_mode());
+    ASSERT_EQ(opened_pages.size(), 1U);
+    EXPECT_NE(opened_pages[0].find("/help/201.html"), std::string::npos);
+
+    frame->dispatch_command(frame_cmd::help, kCommandFromAccelerator);
+    ASSERT_EQ(opened_pages.size(), 2U);
+    EXPECT_NE(opened_pages[1].find("/help/441.html"), std::string::npos);
+}
+
+} // namespace
