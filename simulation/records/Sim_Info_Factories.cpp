@@ -75,6 +75,30 @@ void Sim_Machine::set_from_junction(const Qx3_Junction& junction) {
     }
 }
 
+void Sim_Single_Mach::set_equal_probabilities(const Qx3_Junction& junction) {
+    probabilities.clear();
+    const auto branches = junction.branch_elements();
+    if (!branches || branches->count() == 0) {
+        return;
+    }
+    const float share = 1.0f / static_cast<float>(branches->count());
+    for (int i = 0; i < branches->count(); ++i) {
+        append_owned(probabilities, std::make_unique<Probability_Pair>(
+                                        Probability_Pair{branches->item_at(i)->id(), share}));
+    }
+}
+
+void Sim_Single_Mach::set_branch_sequence(const Qx3_Junction& junction) {
+    sequence.clear();
+    const auto branches = junction.branch_elements();
+    if (!branches) {
+        return;
+    }
+    for (int i = 0; i < branches->count(); ++i) {
+        (void)sequence.add(branches->item_at(i)->id());
+    }
+}
+
 Sim_Single_Mach::Sim_Single_Mach(Qx_Component& element) : Sim_Single_Mach(element_facts(element)) {}
 Sim_Dummy_Mach::Sim_Dummy_Mach(Qx_Component& element) : Sim_Dummy_Mach(element_facts(element)) {}
 Sim_Default_Mach::Sim_Default_Mach(Qx_Component& process_use)

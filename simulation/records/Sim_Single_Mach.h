@@ -9,6 +9,7 @@
 #include <string>
 
 class Qx_Component;
+class Qx3_Junction;
 
 // One branch element with the share of entities routed to it (0 to 1).
 struct Probability_Pair {
@@ -48,6 +49,11 @@ public:
     bool is_a(std::string_view name) const override {
         return name == "Sim_Single_Mach" || Sim_Machine::is_a(name);
     }
+
+    // Rebuild the probabilities (one equal share per branch element) or the sequence (the branch
+    // elements' ids) from the junction's branch elements, in their order.
+    void set_equal_probabilities(const Qx3_Junction& junction);
+    void set_branch_sequence(const Qx3_Junction& junction);
 
     void read_probabilities(std::istream& in);
     void write_probabilities(std::ostream& out) const;

@@ -158,6 +158,21 @@ TEST_F(Sim_Info_Factories, ProcessUseMachineIsNoJunctionMachine) {
     EXPECT_EQ(machine.icon(), 24);
 }
 
+TEST_F(Sim_Info_Factories, EqualProbabilitiesAndBranchSequenceFollowTheBranchElements) {
+    Sim_Single_Mach machine(*flow->fan_out);
+    machine.probabilities.append(new Probability_Pair{99, 1.0f});
+    (void)machine.sequence.add(99);
+    machine.set_equal_probabilities(*flow->fan_out);
+    machine.set_branch_sequence(*flow->fan_out);
+    ASSERT_EQ(machine.probabilities.count(), 2);
+    EXPECT_EQ(machine.probabilities.item_at(0)->element_id, flow->uses[1]->id());
+    EXPECT_EQ(machine.probabilities.item_at(0)->probability, 0.5f);
+    EXPECT_EQ(machine.probabilities.item_at(1)->element_id, flow->uses[2]->id());
+    ASSERT_EQ(machine.sequence.used(), 2);
+    EXPECT_EQ(machine.sequence.item_at(0), flow->uses[1]->id());
+    EXPECT_EQ(machine.sequence.item_at(1), flow->uses[2]->id());
+}
+
 TEST(Sim_Stored_Machine_Kind, FirstKindWordThatBeginsALine) {
     const struct {
         const char* text;
