@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
@@ -9,6 +10,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -204,6 +206,82 @@ Qx3_Link* Qx3_Linkable::find_link_to(const Qx3_Linkable& target) const {
         }
     }
     return nullptr;
+}
+
+namespace {
+
+bool is_fan_in_junction(const Qx3_Linkable& element) {
+    return element.is_a(Qx3_Junction::type_name) &&
+           static_cast<const Qx3_Junction&>(element).is_fan_in();
+}
+
+// Moves the id at from to position to, keeping the others in order.
+void move_id(Id_Array& ids, int from, int to) {
+    std::vector<std::uint32_t> values;
+    for (int i = 0; i < ids.used(); ++i) {
+        values.push_back(ids[i]);
+    }
+    const std::uint32_t moved = values[static_cast<std::size_t>(from)];
+    values.erase(values.begin() + from);
+    values.insert(values.begin() + to, moved);
+    ids.clear();
+    for (std::uint32_t value : values) {
+        ids.add(value);
+    }
+}
+
+} // namespace
+
+bool Qx3_Linkable::move_branch(int step) {
+    if (step == 0) {
+        return false;
+    }
+    const int direction = step > 0 ? 1 : -1;
+    Qx3_Project& owner = *project();
+    // Walk back along single links to the element the branch leaves from.
+    Qx_Ref<Qx3_Linkable> current = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(id()));
+    std::uint32_t branch_link = 0;
+    bool after_is_fan_in = false;
+    while (current && current->outgoing_link_ids_.used() <= 1 &&
+           current->incoming_link_ids_.used() == 1) {
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(current->first_incoming_link());
+        if (!link) {
+            return false;
+        }
+        branch_link = link->id();
+        after_is_fan_in = is_fan_in_junction(*current);
+        current = Qx_Ref<Qx3_Linkable>::adopt(link->origin());
+    }
+    if (!current || branch_link == 0 || after_is_fan_in) {
+        return false;
+    }
+    Id_Array& order = current->outgoing_link_ids_;
+    const int from = order.index_of(branch_link, true);
+    const int to = current->branch_target_position(branch_link, direction);
+    if (from < 0 || to < 0) {
+        return false;
+    }
+    move_id(order, from, to);
+    (void)owner.mark_modified(current.get());
+    return true;
+}
+
+int Qx3_Linkable::branch_target_position(std::uint32_t link_id, int step) const {
+    int position = outgoing_link_ids_.index_of(link_id, true);
+    if (position < 0) {
+        return -1;
+    }
+    const int count = outgoing_link_ids_.used();
+    while (position + step >= 0 && position + step < count) {
+        position += step;
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(load_link(outgoing_link_ids_[position]));
+        Qx_Ref<Qx3_Linkable> end =
+            Qx_Ref<Qx3_Linkable>::adopt(link ? link->destination() : nullptr);
+        if (end && end->incoming_link_ids_.used() <= 1 && !is_fan_in_junction(*end)) {
+            return position;
+        }
+    }
+    return -1;
 }
 
 std::int32_t Qx3_Linkable::parse_placement(const char* text) {

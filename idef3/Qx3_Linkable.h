@@ -80,6 +80,13 @@ public:
     Qx3_Linkable* first_successor() const;
     Qx3_Link* find_link_to(const Qx3_Linkable& target) const;
 
+    // Moves the branch this element lies on one place later (step > 0) or earlier (step < 0)
+    // in the outgoing order of the branch point it comes from; true when the order changed.
+    bool move_branch(int step);
+    // The outgoing position a branch link moves to from this branch point, passing branches
+    // that end in a merge; -1 when there is none.
+    int branch_target_position(std::uint32_t link_id, int step) const;
+
     // 0 for text starting with "0" after blanks; else the number, with -1 for anything below
     // -1 or equal to 0.
     static std::int32_t parse_placement(const char* text);

@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Db_If_Bt_Win.h"
+#include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "tests/model/Test_Project.h"
 
