@@ -81,12 +81,20 @@ void UI_Status_Bar::set_file_text(const char* path) {
     if (file_text_.empty()) {
         file_text_ = load_res_string(none_text_id);
     }
-    SetText(file_pane, file_text_.c_str());
+    set_modified(false);
 }
 
+// The file pane holds at least five characters and widens to show the whole name.
 void UI_Status_Bar::set_modified(bool modified) {
     const std::string text = modified ? kModifiedMark + file_text_ : file_text_;
     SetText(file_pane, text.c_str());
+    if (widget() == nullptr) {
+        return;
+    }
+    const QFontMetrics metrics(widget()->font());
+    const int least = metrics.averageCharWidth() * file_pane_chars;
+    set_pane_width(file_pane, std::max(least, text_width(text) + kPaneMargins));
+    fit_panes();
 }
 
 void UI_Status_Bar::set_view_text(const char* text) {
