@@ -22,7 +22,6 @@ constexpr off_t lock_offset = 0x7FFFFFF0;
 constexpr std::uint32_t position_magic = 0x42545250; // "PRTB"
 constexpr std::size_t creation_record_length_at = 0;
 constexpr std::size_t creation_flags_at = 10;
-constexpr std::uint16_t variable_length_flag = 0x0001;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
