@@ -187,3 +187,24 @@ void Qx3_Diagram::delete_placed_elements(Id_Array& ids) {
     }
     ids.clear();
 }
+
+void Qx3_Diagram::pass_extras_to(Qx3_Diagram& other) {
+    Qx3_Project& owner = *project();
+    if (elaboration_id() != 0 && other.elaboration_id() == 0) {
+        Qx_Ref<Qx3_Elab> mine = Qx_Ref<Qx3_Elab>::adopt(elaboration());
+        Qx_Ref<Qx3_Elab> theirs = Qx_Ref<Qx3_Elab>::adopt(other.elaboration());
+        if (mine && theirs) {
+            theirs->copy_contents(*mine, false, false);
+        }
+    }
+    for (auto field :
+         {&Qx3_Diagram::purpose_id_, &Qx3_Diagram::context_id_, &Qx3_Diagram::viewpoint_id_}) {
+        if (this->*field != 0 && other.*field == 0) {
+            other.*field = this->*field;
+            this->*field = 0;
+            (void)owner.mark_modified(&other);
+            (void)owner.mark_modified(this);
+        }
+    }
+    other.merge_info_from(*this);
+}

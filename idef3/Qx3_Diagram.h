@@ -58,6 +58,9 @@ public:
     std::unique_ptr<Qx_TList<Qx3_Referent>> referents() const;
     int referent_count() const { return referent_ids_.used(); }
     void move_referents_to(Qx3_Diagram& other);
+    // Hands this diagram's elaboration contents and Purpose, Context and Viewpoint texts to
+    // other where it has none, then its notes, sources, description and property uses.
+    void pass_extras_to(Qx3_Diagram& other);
     // Deletes every linkable of ids through the project, then empties ids.
     void delete_placed_elements(Id_Array& ids);
 

@@ -5,7 +5,10 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
 #include "model/Qx_Status.h"
+
+#include <vector>
 
 namespace {
 
@@ -150,4 +153,96 @@ std::uint32_t Qx3_Elab::add_object(Qx3_Object& object) {
     Qx_Ref<Qx3_Object_Use> use =
         Qx_Ref<Qx3_Object_Use>::adopt(project()->create_object_use(object, *this));
     return use ? use->id() : 0;
+}
+
+void Qx3_Elab::remove_object(const Qx3_Object& object) {
+    Qx3_Project& owner_project = *project();
+    std::vector<std::uint32_t> doomed;
+    for (int i = 0; i < object_use_ids_.used(); ++i) {
+        if (object.object_use_ids().index_of(object_use_ids_[i], true) >= 0) {
+            doomed.push_back(object_use_ids_[i]);
+        }
+    }
+    for (std::uint32_t use_id : doomed) {
+        object_use_ids_.remove_value(use_id, true);
+        Qx_Ref<Qx3_Object_Use> use =
+            Qx_Ref<Qx3_Object_Use>::adopt(owner_project.load_object_use(use_id));
+        if (use) {
+            use->set_elaboration_id(0);
+            (void)owner_project.delete_component(use.get());
+        }
+    }
+    (void)owner_project.mark_modified(this);
+}
+
+int Qx3_Elab::add_fact(Qx3_Fact& fact) {
+    const int at = fact_ids_.index_of(fact.id(), true);
+    if (at >= 0) {
+        return at + 1;
+    }
+    fact_ids_.add(fact.id());
+    (void)fact.add_user(id());
+    (void)project()->mark_modified(&fact);
+    (void)project()->mark_modified(this);
+    return 0;
+}
+
+void Qx3_Elab::remove_fact(Qx3_Fact& fact) {
+    if (fact_ids_.index_of(fact.id(), true) < 0) {
+        return;
+    }
+    fact_ids_.remove_value(fact.id(), true);
+    fact.remove_user(id());
+    (void)project()->mark_modified(&fact);
+    (void)project()->mark_modified(this);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Object_Use>> Qx3_Elab::object_uses() const {
+    Qx3_Project* owner_project = project();
+    return qx3::load_list<Qx3_Object_Use>(
+        object_use_ids_,
+        [owner_project](std::uint32_t id) { return owner_project->load_object_use(id); }, false);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Fact>> Qx3_Elab::facts() const {
+    Qx3_Project* owner_project = project();
+    return qx3::load_list<Qx3_Fact>(
+        fact_ids_, [owner_project](std::uint32_t id) { return owner_project->load_fact(id); },
+        false);
+}
+
+Qx_Component* Qx3_Elab::owner() const {
+    return project()->load_component(owner_id_);
+}
+
+void Qx3_Elab::copy_contents(const Qx3_Elab& source, bool copy_values, bool keep_existing) {
+    Qx3_Project& owner_project = *project();
+    if (!keep_existing) {
+        clear();
+    }
+    const auto uses = source.object_uses();
+    for (int i = 0; i < uses->count(); ++i) {
+        const Qx3_Object_Use* from = uses->item_at(i);
+        Qx_Ref<Qx3_Object> object =
+            Qx_Ref<Qx3_Object>::adopt(owner_project.load_object(from->object_id()));
+        if (!object) {
+            continue;
+        }
+        const std::uint32_t made = add_object(*object);
+        if (made != 0 && copy_values) {
+            Qx_Ref<Qx3_Object_Use> use =
+                Qx_Ref<Qx3_Object_Use>::adopt(owner_project.load_object_use(made));
+            if (use) {
+                use->copy_uses_from(*from);
+            }
+        }
+    }
+    const auto fact_list = source.facts();
+    for (int i = 0; i < fact_list->count(); ++i) {
+        (void)add_fact(*fact_list->item_at(i));
+    }
+    const auto constraint_list = source.constraints();
+    for (int i = 0; i < constraint_list->count(); ++i) {
+        (void)attach(constraint_list->item_at(i));
+    }
 }

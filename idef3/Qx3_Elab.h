@@ -9,7 +9,10 @@
 #include <memory>
 
 class Qx3_Elab;
+class Qx3_Fact;
 class Qx3_Object;
+class Qx3_Object_Use;
+template <class T> class Qx_TList;
 class Qx3_Project;
 
 // The id of the elaboration a component owns (0: none yet). The owner stores the id in its
@@ -71,6 +74,18 @@ public:
     // A new object use of object here and its id; 0 when there is one already or it cannot
     // be made.
     std::uint32_t add_object(Qx3_Object& object);
+    // Deletes every object use of object here (each forgets this elaboration first).
+    void remove_object(const Qx3_Object& object);
+    // 0 when added now (the fact's users gain this elaboration); position + 1 when listed.
+    int add_fact(Qx3_Fact& fact);
+    void remove_fact(Qx3_Fact& fact);
+    std::unique_ptr<Qx_TList<Qx3_Object_Use>> object_uses() const;
+    std::unique_ptr<Qx_TList<Qx3_Fact>> facts() const;
+    // The owning component with one reference, or null.
+    Qx_Component* owner() const;
+    // Takes over source's objects (with their property values when copy_values), facts and
+    // constraints; first empties this one unless keep_existing.
+    void copy_contents(const Qx3_Elab& source, bool copy_values, bool keep_existing);
     // Deletes the object uses, leaves the facts' and constraints' users, empties the lists.
     void clear();
 

@@ -1,11 +1,14 @@
 #include "idef3/Qx3_Pool_Item.h"
 
 #include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
 #include "model/Qx_Status.h"
 
 namespace {
@@ -51,6 +54,23 @@ void delete_each(Qx3_Project& project, const Id_Array& ids, Load load, Clear cle
     }
 }
 
+// One usage line per use whose place (loaded by place_of) loads: prefix and its text.
+template <class Use, class Load, class Place>
+void use_messages(W_TList<Qx_Message>& messages, const Id_Array& ids, Load load, Place place_of,
+                  const char* prefix) {
+    const auto uses = qx3::load_list<Use>(ids, load, false);
+    for (int i = 0; i < uses->count(); ++i) {
+        Qx_Ref<Qx_Component> place = Qx_Ref<Qx_Component>::adopt(place_of(*uses->item_at(i)));
+        if (place) {
+            const std::string text = prefix + place->kind_and_name();
+            messages.append(make_message(place->id(), text.c_str()).release());
+        }
+    }
+}
+
+constexpr char appears_in[] = "Appears in ";
+constexpr char attached_to[] = " Attached to ";
+
 } // namespace
 
 // --- base
@@ -62,10 +82,6 @@ Qx3_Pool_Item::~Qx3_Pool_Item() = default;
 
 bool Qx3_Pool_Item::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool_Item::is_a(name) || name == Qx3_Comp_Mixin::type_name;
-}
-
-std::unique_ptr<W_TList<Qx_Message>> Qx3_Pool_Item::attached_to_messages_short() const {
-    return std::make_unique<W_TList<Qx_Message>>(true);
 }
 
 // --- process
@@ -341,4 +357,39 @@ int Qx3_State::read_fixed_part(std::span<const std::uint8_t> record) {
 std::int32_t Qx3_State::add_use(std::uint32_t use_id) {
     state_use_ids_.add(use_id);
     return ++use_counter_;
+}
+
+// --- usage lines
+
+std::unique_ptr<W_TList<Qx_Message>> Qx3_UOB::attached_to_messages_short() const {
+    Qx3_Project& owner = *project();
+    auto messages = std::make_unique<W_TList<Qx_Message>>(true);
+    use_messages<Qx3_Uob_Use>(
+        *messages, uob_use_ids_, [&owner](std::uint32_t id) { return owner.load_uob_use(id); },
+        [](const Qx3_Uob_Use& use) -> Qx_Component* { return use.process_flow(); }, appears_in);
+    referent_usage_messages(*referents(owner), *messages);
+    return messages;
+}
+
+std::unique_ptr<W_TList<Qx_Message>> Qx3_Object::attached_to_messages_short() const {
+    Qx3_Project& owner = *project();
+    auto messages = std::make_unique<W_TList<Qx_Message>>(true);
+    use_messages<Qx3_Object_Use>(
+        *messages, object_use_ids_,
+        [&owner](std::uint32_t id) { return owner.load_object_use(id); },
+        [&owner](const Qx3_Object_Use& use) -> Qx_Component* {
+            return use.elaboration_id() == 0 ? nullptr : owner.load_elab(use.elaboration_id());
+        },
+        attached_to);
+    referent_usage_messages(*referents(owner), *messages);
+    return messages;
+}
+
+std::unique_ptr<W_TList<Qx_Message>> Qx3_State::attached_to_messages_short() const {
+    Qx3_Project& owner = *project();
+    auto messages = std::make_unique<W_TList<Qx_Message>>(true);
+    use_messages<Qx3_State_Use>(
+        *messages, state_use_ids_, [&owner](std::uint32_t id) { return owner.load_state_use(id); },
+        [](const Qx3_State_Use& use) -> Qx_Component* { return use.ostn(); }, appears_in);
+    return messages;
 }

@@ -23,7 +23,6 @@ public:
 
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
 };
 
 // A process (unit of behaviour). Record, after the named component's 284 bytes: u32
@@ -52,6 +51,8 @@ public:
     void write_fixed_part(std::span<std::uint8_t> record) const override;
     [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
     bool is_used() const override { return uob_use_ids_.used() > 0; }
+    // "Appears in" and the flow, per use; then one line per referring referent.
+    std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
 
     std::int32_t uob_number() const { return uob_number_; }
     void set_uob_number(std::int32_t number) { uob_number_ = number; }
@@ -99,6 +100,8 @@ public:
     void write_fixed_part(std::span<std::uint8_t> record) const override;
     [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
     bool is_used() const override { return object_use_ids_.used() > 0; }
+    // " Attached to" and the elaboration, per use; then one line per referring referent.
+    std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
 
     std::int32_t role() const { return role_; }
     std::int32_t object_kind() const { return object_kind_; }
@@ -137,6 +140,8 @@ public:
     void write_fixed_part(std::span<std::uint8_t> record) const override;
     [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
     bool is_used() const override { return state_use_ids_.used() > 0; }
+    // "Appears in" and the OSTN, per use.
+    std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
 
     std::int32_t state_number() const { return state_number_; }
     void set_state_number(std::int32_t number) { state_number_ = number; }

@@ -50,6 +50,11 @@ public:
     std::unique_ptr<Qx_TList<Qx3_Junction>> junctions() const;
     void move_contents_to(Qx3_Process_Flow& other);
     bool contains_element(std::uint32_t id) const;
+    // Places a new use of the element's process in target (properties copied); 0, or 9 for an
+    // element that is no process use (a junction has no process to place).
+    int place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target);
+    // A new owning list of every flow of the project that lies below diagram at any depth.
+    std::unique_ptr<Qx_TList<Qx3_Process_Flow>> collect_nested_flows(const Qx3_Diagram& diagram);
 
     // A new owning list of the flow's lanes (empty when the property cannot be had); the
     // property and its glossary are made when missing.

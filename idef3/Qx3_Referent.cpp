@@ -4,8 +4,11 @@
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool_Item.h"
 #include "model/Qx_Status.h"
 
 #include <vector>
@@ -34,6 +37,18 @@ Id_Array* attached_list_of(Qx_Component& element) {
 }
 
 } // namespace
+
+void referent_usage_messages(const Qx_TList<Qx3_Referent>& referents,
+                             W_TList<Qx_Message>& messages) {
+    for (int i = 0; i < referents.count(); ++i) {
+        const Qx3_Referent* referent = referents.item_at(i);
+        std::string text = "Destination of a referent in ";
+        if (Qx_Ref<Qx3_Diagram> placed = Qx_Ref<Qx3_Diagram>::adopt(referent->diagram())) {
+            text += placed->kind_and_name();
+        }
+        messages.append(make_message(referent->id(), text.c_str()).release());
+    }
+}
 
 namespace qx3 {
 
@@ -77,8 +92,57 @@ std::string Qx3_Referent::name_text() const {
     if (!element) {
         return {};
     }
-    std::string text = referent_type_ == 1 ? "Goto" : element->kind_text();
-    return text + " / " + element->name_text();
+    return label_for(*element);
+}
+
+std::string Qx3_Referent::label_for(const Qx_Component& element) const {
+    std::string text = referent_type_ == goto_type ? "Goto" : element.kind_text();
+    text += " / " + element.name_text();
+    if (element.is_a(Qx3_Uob_Use::type_name)) {
+        const auto& use = static_cast<const Qx3_Uob_Use&>(element);
+        Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+        if (process) {
+            text +=
+                " / " + std::to_string(process->uob_number()) + "." + std::to_string(use.number());
+        }
+    }
+    return text;
+}
+
+int Qx3_Referent::attach_to(Qx_Component& element) {
+    if (has_links() || attached_element_id_ != 0) {
+        return 9;
+    }
+    if (referent_type_ == goto_type) {
+        return qx_status::no_error;
+    }
+    const std::string_view kind = element.class_name();
+    Id_Array* list = kind == Qx3_Uob_Use::type_name || kind == Qx3_Junction::type_name ||
+                             element.is_a(Qx3_Link::type_name)
+                         ? attached_list_of(element)
+                         : nullptr;
+    if (list == nullptr) {
+        return qx_status::no_error;
+    }
+    Qx3_Project& owner = *project();
+    attached_element_id_ = element.id();
+    list->add(id());
+    Qx_Ref<Qx3_Diagram> target = Qx_Ref<Qx3_Diagram>::adopt(
+        element.is_a(Qx3_Link::type_name)
+            ? static_cast<Qx3_Link&>(element).diagram()
+            : static_cast<Qx3_Linkable&>(static_cast<Qx_Info_Component&>(element)).diagram());
+    if (target && target->id() != diagram_id()) {
+        if (Qx_Ref<Qx3_Diagram> old = Qx_Ref<Qx3_Diagram>::adopt(diagram())) {
+            old->referent_ids().remove_value(id(), true);
+            (void)owner.mark_modified(old.get());
+        }
+        target->referent_ids().add(id());
+        set_diagram_id(target->id());
+        (void)owner.mark_modified(target.get());
+    }
+    (void)owner.mark_modified(this);
+    (void)owner.mark_modified(&element);
+    return qx_status::no_error;
 }
 
 std::string Qx3_Referent::kind_text() const {

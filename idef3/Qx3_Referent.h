@@ -9,6 +9,7 @@ class Qx3_Referent : public Qx3_Linkable {
 public:
     static constexpr std::string_view type_name = "Qx3_Referent";
     static constexpr std::size_t referent_fixed_size = 277;
+    static constexpr std::int32_t goto_type = 1;
 
     Qx3_Referent(Qx_Project* project, std::uint32_t id);
     ~Qx3_Referent() override;
@@ -25,6 +26,12 @@ public:
 
     void place(Qx3_Diagram& diagram, Qx_Component* referenced, std::int32_t type);
     std::string type_name_text() const;
+    // "Goto" or the element's kind, " / " and its name; for a process use also " / ", the
+    // process number, "." and the use number.
+    std::string label_for(const Qx_Component& element) const;
+    // Attaches to a process use, junction or link (moving into its diagram); 9 when the
+    // referent has links or is attached already; a Goto referent attaches nowhere (0).
+    int attach_to(Qx_Component& element);
     bool has_links() const;
     // Lets go of the element it is attached to (both sides marked).
     void detach();
@@ -42,6 +49,13 @@ private:
     std::uint32_t attached_element_id_ = 0;
     std::uint32_t referenced_element_id_ = 0;
 };
+
+class Qx_Message;
+template <class T> class W_TList;
+
+// One usage line per referent: "Destination of a referent in " and its diagram's text.
+void referent_usage_messages(const Qx_TList<Qx3_Referent>& referents,
+                             W_TList<Qx_Message>& messages);
 
 namespace qx3 {
 

@@ -237,9 +237,20 @@ void Qx3_Uob_Use::set_chosen_decomposition(std::uint32_t id) {
 }
 
 Qx3_Elab* Qx3_Uob_Use::elaboration() {
-    // The first elaboration of a use starts as a copy of its process's: filled in with the
-    // elaboration contents (Qx3_Elab::copy_contents) when those are in place.
-    return elaboration_for(*this, *project());
+    const bool first = elaboration_id() == 0;
+    Qx3_Elab* elab = elaboration_for(*this, *project());
+    if (elab == nullptr || !first) {
+        return elab;
+    }
+    // A use's first elaboration starts as a copy of its process's, without use values.
+    Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(uob());
+    if (process) {
+        Qx_Ref<Qx3_Elab> source = Qx_Ref<Qx3_Elab>::adopt(process->elaboration());
+        if (source) {
+            elab->copy_contents(*source, false, false);
+        }
+    }
+    return elab;
 }
 
 std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Uob_Use::attached_referents(bool /*owning*/) const {

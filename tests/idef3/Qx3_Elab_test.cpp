@@ -1,0 +1,97 @@
+#include "idef3/Qx3_Elab.h"
+
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Referent.h"
+#include "tests/idef3/Idef3_Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Qx3_Elab, MadeOnceAndCopiedIntoAUsesFirstElaboration) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
+    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
+    auto process_elab = Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration());
+    auto again = Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration());
+    EXPECT_EQ(process_elab.get(), again.get());
+    EXPECT_NE(process_elab->add_object(*object), 0U);
+    EXPECT_EQ(process_elab->add_object(*object), 0U);
+    EXPECT_EQ(process_elab->add_fact(*fact), 0);
+    EXPECT_EQ(process_elab->add_fact(*fact), 1);
+
+    auto use_elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+    EXPECT_TRUE(use_elab->has_object(*object));
+    EXPECT_EQ(use_elab->fact_ids().used(), 1);
+    EXPECT_EQ(object->object_use_ids().used(), 2);
+    EXPECT_EQ(fact->user_ids().used(), 2);
+
+    ASSERT_EQ(project->delete_component(fan.uses[0].get()), 0);
+    EXPECT_TRUE(use_elab->is_deleted());
+    EXPECT_EQ(object->object_use_ids().used(), 1);
+    EXPECT_EQ(fact->user_ids().used(), 1);
+    EXPECT_FALSE(fact->is_deleted());
+}
+
+TEST(Qx3_Referent, LabelsAttachingAndDetaching) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+    auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.uses[1].get(), 0));
+    EXPECT_EQ(info->name_text(), "Process-Occurrence / Work / 1.2");
+    auto go = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.flow.get(), 1));
+    EXPECT_EQ(go->name_text(), "Goto / Main");
+    EXPECT_EQ(go->attach_to(*fan.uses[0]), 0);
+    EXPECT_EQ(go->attached_element_id(), 0U);
+
+    EXPECT_EQ(info->attach_to(*fan.uses[2]), 0);
+    EXPECT_EQ(info->diagram_id(), fan.flow->id());
+    EXPECT_EQ(other->referent_ids().used(), 1);
+    EXPECT_GE(fan.flow->referent_ids().index_of(info->id(), true), 0);
+    EXPECT_EQ(info->attach_to(*fan.uses[3]), 9);
+
+    ASSERT_EQ(project->delete_component(fan.uses[2].get()), 0);
+    EXPECT_EQ(info->attached_element_id(), 0U);
+    EXPECT_FALSE(info->is_deleted());
+    ASSERT_EQ(project->delete_component(fan.uses[1].get()), 0);
+    EXPECT_TRUE(info->is_deleted()); // it pointed at the deleted use
+    EXPECT_LT(fan.flow->referent_ids().index_of(info->id(), true), 0);
+}
+
+TEST(Qx3_Pool_Item, UsageLinesNameEachUseAndReferent) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+    other->set_parent_uob_use(nullptr);
+    Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.uob.get(), 0)).reset();
+    const auto lines = fan.uob->attached_to_messages_short();
+    ASSERT_EQ(lines->count(), 5);
+    EXPECT_EQ(lines->item_at(0)->text, "Appears in scenario 'Main'");
+    EXPECT_EQ(lines->item_at(3)->component_id, fan.flow->id());
+    EXPECT_EQ(lines->item_at(4)->text, "Destination of a referent in scenario 'Other'");
+}
+
+TEST(Qx3_Process_Flow, NestedFlowsAndUseCopies) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto child = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Child"));
+    child->set_parent_uob_use(fan.uses[0].get());
+    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*fan.uob, *child, false));
+    auto grandchild = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Grand"));
+    grandchild->set_parent_uob_use(inner.get());
+    const auto below_main = fan.flow->collect_nested_flows(*fan.flow);
+    EXPECT_EQ(below_main->count(), 2);
+    EXPECT_EQ(fan.flow->collect_nested_flows(*grandchild)->count(), 0);
+
+    EXPECT_EQ(fan.flow->place_use_copy(*fan.uses[1], *child), 0);
+    EXPECT_EQ(child->uob_use_ids().used(), 2);
+    EXPECT_EQ(fan.flow->place_use_copy(*fan.fan_in, *child), 9);
+}
+
+} // namespace
