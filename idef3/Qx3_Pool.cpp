@@ -30,6 +30,22 @@ Qx3_Object_Pool::~Qx3_Object_Pool() = default;
 Qx3_Obj_State_Pool::~Qx3_Obj_State_Pool() = default;
 Qx3_Fact_Pool::~Qx3_Fact_Pool() = default;
 
+bool Qx3_UOB_Pool::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Pool::is_a(name);
+}
+
+bool Qx3_Object_Pool::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Pool::is_a(name);
+}
+
+bool Qx3_Obj_State_Pool::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Pool::is_a(name);
+}
+
+bool Qx3_Fact_Pool::is_a(std::string_view name) const {
+    return name == type_name || Qx3_Pool::is_a(name);
+}
+
 Qx_Pool_Item* Qx3_UOB_Pool::load_item(std::uint32_t id) {
     return project()->load_uob(id);
 }

@@ -20,23 +20,58 @@ public:
     bool is_a(std::string_view name) const override;
 };
 
-#define QX3_POOL_CLASS(Name)                                                                       \
-    class Name : public Qx3_Pool {                                                                 \
-    public:                                                                                        \
-        static constexpr std::string_view type_name = #Name;                                       \
-        using Qx3_Pool::Qx3_Pool;                                                                  \
-        ~Name() override;                                                                          \
-        std::string_view class_name() const override { return type_name; }                         \
-        bool is_a(std::string_view name) const override {                                          \
-            return name == type_name || Qx3_Pool::is_a(name);                                      \
-        }                                                                                          \
-        Qx_Pool_Item* load_item(std::uint32_t id) override;                                        \
-        Qx_Pool_Item* create_item(const char* name) override;                                      \
-    }
+// The processes (Qx3_UOB).
+class Qx3_UOB_Pool : public Qx3_Pool {
+public:
+    static constexpr std::string_view type_name = "Qx3_UOB_Pool";
 
-QX3_POOL_CLASS(Qx3_UOB_Pool);
-QX3_POOL_CLASS(Qx3_Object_Pool);
-QX3_POOL_CLASS(Qx3_Obj_State_Pool);
-QX3_POOL_CLASS(Qx3_Fact_Pool);
+    using Qx3_Pool::Qx3_Pool;
+    ~Qx3_UOB_Pool() override;
 
-#undef QX3_POOL_CLASS
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    Qx_Pool_Item* load_item(std::uint32_t id) override;
+    Qx_Pool_Item* create_item(const char* name) override;
+};
+
+// The objects (Qx3_Object).
+class Qx3_Object_Pool : public Qx3_Pool {
+public:
+    static constexpr std::string_view type_name = "Qx3_Object_Pool";
+
+    using Qx3_Pool::Qx3_Pool;
+    ~Qx3_Object_Pool() override;
+
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    Qx_Pool_Item* load_item(std::uint32_t id) override;
+    Qx_Pool_Item* create_item(const char* name) override;
+};
+
+// The object states (Qx3_State), numbered from the project's state counter.
+class Qx3_Obj_State_Pool : public Qx3_Pool {
+public:
+    static constexpr std::string_view type_name = "Qx3_Obj_State_Pool";
+
+    using Qx3_Pool::Qx3_Pool;
+    ~Qx3_Obj_State_Pool() override;
+
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    Qx_Pool_Item* load_item(std::uint32_t id) override;
+    Qx_Pool_Item* create_item(const char* name) override;
+};
+
+// The facts (Qx3_Fact).
+class Qx3_Fact_Pool : public Qx3_Pool {
+public:
+    static constexpr std::string_view type_name = "Qx3_Fact_Pool";
+
+    using Qx3_Pool::Qx3_Pool;
+    ~Qx3_Fact_Pool() override;
+
+    std::string_view class_name() const override { return type_name; }
+    bool is_a(std::string_view name) const override;
+    Qx_Pool_Item* load_item(std::uint32_t id) override;
+    Qx_Pool_Item* create_item(const char* name) override;
+};
