@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts kalvex70 on the example model under a virtual X display, checks that its main window
+# appears within 5 seconds, and keeps a screenshot of the window as the test's artifact.
+#
+#   tests/shell/kalvex70_screenshot.sh [program] [screenshot.png]
+#
+# program defaults to build/release/apps/kalvex70, the screenshot to
+# build/kalvex70-screenshot.png. Exits 77 (skipped) when Xvfb (package xvfb), xwininfo
+# (x11-utils) or ImageMagick's import is missing. The run gets its own settings and runtime folders, so a copy of the program that
+# is already running elsewhere neither answers for it nor sees its options.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+program=${1:-$root/build/release/apps/kalvex70}
+shot=${2:-$root/build/kalvex70-screenshot.png}
+model=$root/examples/Assembly.TLM
+
+for tool in xvfb-run Xvfb xwininfo import; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed"
+        exit 77
+    fi
+done
+if [[ ! -x "$program" ]]; then
+    echo "FAILED: no program at $program"
+    exit 1
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+mkdir -p "$(dirname "$shot")"
+
+export KX_PROGRAM=$program KX_MODEL=$model KX_SHOT=$shot
+export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -u
+    "$KX_PROGRAM" "$KX_MODEL" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+    pid=$!
+    start=$(date +%s%N)
+    found=0
+    # The frame registers under the title "Kalvex". xwininfo only looks; import would grab
+    # the display while it waited for a window that is not there yet.
+    while (( ($(date +%s%N) - start) / 1000000 <= 5000 )); do
+        if xwininfo -name Kalvex >/dev/null 2>&1; then
+            found=1
+            break
+        fi
+        sleep 0.1
+    done
+    elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    if ((found)); then
+        # Past the start-up wait the frame is enabled; the shot shows it as the user will.
+        sleep $(( elapsed_ms < 4500 ? 5 - elapsed_ms / 1000 : 0 ))
+        import -window Kalvex "$KX_SHOT"
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    if ((!found)) || ((elapsed_ms > 5000)); then
+        echo "FAILED: no main window within 5 seconds (${elapsed_ms} ms)"
+        cat "$XDG_RUNTIME_DIR/program.log"
+        exit 1
+    fi
+    echo "main window after ${elapsed_ms} ms; screenshot in $KX_SHOT"
+'
