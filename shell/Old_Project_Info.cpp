@@ -78,5 +78,9 @@ void Old_Project_Info::prune() {
 }
 
 std::string Old_Project_Info::menu_label(std::string_view path, int number) {
-    return "&" + std::to_string(number) + ": " + std::string(without_extension(path));
+    std::string label = "&";
+    label += std::to_string(number);
+    label += ": ";
+    label += without_extension(path);
+    return label;
 }
