@@ -92,10 +92,9 @@ bool Qx3_Link::is_a(std::string_view name) const {
 }
 
 std::string Qx3_Link::kind_and_name() const {
-    std::string text = Qx_Component::kind_and_name();
+    std::string text = Qx_Component::kind_and_name() + " in ";
     Qx_Ref<Qx3_Diagram> owner = Qx_Ref<Qx3_Diagram>::adopt(diagram());
     if (owner) {
-        text += " in ";
         text += owner->kind_and_name();
     }
     return text;
