@@ -30,4 +30,6 @@ public:
     void clear_relations() override;
     std::size_t fixed_record_size() const override { return note_fixed_size; }
     void write_fixed_part(std::span<std::uint8_t> record) const override;
+    // The note's "Attached to" lines, then one line per referent pointing at it.
+    std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
 };

@@ -6,6 +6,8 @@
 #include "idef3/Qx3_Note.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_List.h"
 #include "model/Qx_Status.h"
 
 Qx3_Pool::Qx3_Pool(Qx_Project* project, std::uint32_t id)
@@ -136,4 +138,12 @@ void Qx3_Note::clear_relations() {
 void Qx3_Note::write_fixed_part(std::span<std::uint8_t> record) const {
     Qx_Note::write_fixed_part(record);
     qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
+}
+
+std::unique_ptr<W_TList<Qx_Message>> Qx3_Note::attached_to_messages_short() const {
+    std::unique_ptr<W_TList<Qx_Message>> messages = Qx_Note::attached_to_messages_short();
+    if (messages) {
+        referent_usage_messages(*referents(*project()), *messages);
+    }
+    return messages;
 }

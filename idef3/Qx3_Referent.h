@@ -33,6 +33,10 @@ public:
     // referent has links or is attached already; a Goto referent attaches nowhere (0).
     int attach_to(Qx_Component& element);
     bool has_links() const;
+    // Not attached, without links and not a Goto referent.
+    bool can_attach() const {
+        return attached_element_id_ == 0 && !has_links() && referent_type_ != goto_type;
+    }
     // Lets go of the element it is attached to (both sides marked).
     void detach();
 

@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Elab.h"
 
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Note.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Referent.h"
 #include "tests/idef3/Idef3_Fixture.h"
@@ -92,6 +93,36 @@ TEST(Qx3_Process_Flow, NestedFlowsAndUseCopies) {
     EXPECT_EQ(fan.flow->place_use_copy(*fan.uses[1], *child), 0);
     EXPECT_EQ(child->uob_use_ids().used(), 2);
     EXPECT_EQ(fan.flow->place_use_copy(*fan.fan_in, *child), 9);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Qx3_Note, RecordCountsReferentsAndDeletingDeletesThem) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    auto note = Qx_Ref<Qx3_Note>::adopt(project->create_note("Remember"));
+    ASSERT_EQ(project->save_component(note.get()), 0);
+    const auto& bare = store->records(project->file_handle()).at(note->id());
+    ASSERT_EQ(bare.size(), 292U);
+    EXPECT_EQ(bare[288] | bare[289] | bare[290] | bare[291], 0);
+
+    auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, note.get(), 0));
+    EXPECT_TRUE(referent->can_attach());
+    ASSERT_EQ(project->save_component(note.get()), 0);
+    const auto& pointed = store->records(project->file_handle()).at(note->id());
+    ASSERT_EQ(pointed.size(), 296U);
+    EXPECT_EQ(pointed[288], 1);
+    EXPECT_EQ(pointed[292], referent->id());
+    const auto lines = note->attached_to_messages_short();
+    ASSERT_EQ(lines->count(), 1);
+    EXPECT_EQ(lines->item_at(0)->text, "Destination of a referent in scenario 'F'");
+
+    ASSERT_EQ(project->delete_component(note.get()), 0);
+    EXPECT_TRUE(referent->is_deleted());
+    EXPECT_EQ(flow->referent_ids().used(), 0);
 }
 
 } // namespace
