@@ -649,7 +649,7 @@ TMDIChild* Qx_Main_Window::find_open_window(int kind, std::uint32_t id) {
     search_key_ = UI_Window_Record{};
     search_key_.window_kind = kind;
     search_key_.component_id = static_cast<std::int32_t>(id);
-    for (TMDIChild* child : children()) {
+    for (TMDIChild* child : children_top_first()) {
         child->SendMessage(frame_msg::report_if_match, reinterpret_cast<WPARAM>(&search_key_));
     }
     return found_window_;
@@ -679,6 +679,24 @@ void Qx_Main_Window::note_zoom_state() {
     next_window_.maximised = child == nullptr || child->IsZoomed();
 }
 
+std::vector<TMDIChild*> Qx_Main_Window::children_top_first() const {
+    std::vector<TMDIChild*> all = children();
+    QMdiArea* area = GetClientWindow();
+    if (area == nullptr) {
+        return all;
+    }
+    std::vector<TMDIChild*> ordered;
+    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        for (TMDIChild* child : all) {
+            if (child->sub_window() == *it) {
+                ordered.push_back(child);
+            }
+        }
+    }
+    return ordered;
+}
+
 // ---- recent projects and the options file
 
 void Qx_Main_Window::remember_desktop() {
@@ -686,7 +704,7 @@ void Qx_Main_Window::remember_desktop() {
         return;
     }
     scratch_.begin_layout(file_name_);
-    for (TMDIChild* child : children()) {
+    for (TMDIChild* child : children_top_first()) {
         child->SendMessage(frame_msg::store_window_record);
     }
     recent_.add(scratch_);

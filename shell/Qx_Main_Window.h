@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QMenu;
 class Qx_Project;
@@ -20,7 +21,7 @@ class UI_Status_Bar;
 namespace frame_msg {
 inline constexpr unsigned startup = 0x047B;
 inline constexpr unsigned project_changed = 0x047C;
-inline constexpr unsigned store_window_record = 0x047E; // wparam: UI_Window_Record* to fill
+inline constexpr unsigned store_window_record = 0x047E; // answered by add_window_record
 inline constexpr unsigned refresh_view = 0x047F;
 inline constexpr unsigned component_deleted = 0x0480;
 inline constexpr unsigned report_if_match = 0x0481; // wparam: const UI_Window_Record*
@@ -196,6 +197,8 @@ private:
     void set_file_name(const std::string& name);
     int ask_save_changes();
     void show_help_page(unsigned context);
+    // The child windows from the topmost down, as the desktop layout records them.
+    std::vector<TMDIChild*> children_top_first() const;
 
     UI_Specific_Support* support_;
     std::unique_ptr<Qx_Project> project_;

@@ -48,8 +48,21 @@ protected:
     void print_model() override {}
     bool drop_project_on_save_error() override { return false; }
     void new_model_diagram() override {}
-    void open_child_window(int, std::uint32_t) override {}
+    void open_child_window(int kind, std::uint32_t id) override {
+        opened.push_back({kind, id, next_window_maximised()});
+    }
     void set_class_icon() override {}
+
+public:
+    struct Opened {
+        int kind;
+        std::uint32_t id;
+        bool maximised;
+        bool operator==(const Opened&) const = default;
+    };
+    std::vector<Opened> opened;
+
+protected:
     std::unique_ptr<Qx_Project> create_project(int& out_status) override {
         std::unique_ptr<Test_Project> made =
             in_memory_ ? make_memory_project(store_) : make_file_project();
@@ -65,6 +78,22 @@ private:
     UI3_Specific_Support support_;
     bool in_memory_;
     Memory_Store* store_ = nullptr;
+};
+
+// A child window that reports its kind, id and zoom state when the frame asks.
+class Test_Child : public TMDIChild {
+public:
+    Test_Child(Qx_Main_Window& frame, int kind, std::int32_t id, bool maximised)
+        : TMDIChild(frame, "child") {
+        on_message(frame_msg::store_window_record, [&frame, kind, id, maximised](WPARAM, LPARAM) {
+            UI_Window_Record record;
+            record.window_kind = kind;
+            record.component_id = id;
+            record.maximised = maximised;
+            frame.add_window_record(record);
+            return LRESULT{0};
+        });
+    }
 };
 
 class Frame_Test : public ::testing::Test {
@@ -219,6 +248,26 @@ TEST_F(Frame_Test, recent_projects_are_listed_most_recent_first_and_reopening_mo
               (std::vector<std::string>{"&1: " + d + "/a", "&2: " + d + "/C", "&3: " + d + "/b"}));
 }
 
+TEST_F(Frame_Test, a_recent_project_reopens_its_windows_with_the_top_one_on_top) {
+    start();
+    make_named(dir.file("layout.TLM"));
+    // Made in this order, the last made is on top: records go top first (30, 20, 10).
+    frame->add_child(std::make_unique<Test_Child>(*frame, 50, 10, false));
+    frame->add_child(std::make_unique<Test_Child>(*frame, 51, 20, true));
+    frame->add_child(std::make_unique<Test_Child>(*frame, 50, 30, false));
+    frame->dispatch_command(frame_cmd::close, kCommandFromMenu);
+    win_app::deliver_posted();
+    EXPECT_TRUE(frame->children().empty());
+
+    frame->dispatch_command(frame_cmd::recent_first, kCommandFromMenu);
+    ASSERT_NE(frame->project(), nullptr);
+    // Tenth record down to the first, so the window that was on top is opened last.
+    const std::vector<Test_Frame::Opened> expected = {
+        {50, 10, false}, {51, 20, true}, {50, 30, false}};
+    EXPECT_EQ(frame->opened, expected);
+    EXPECT_EQ(recent_labels(), std::vector<std::string>{"&1: " + dir.file("layout")});
+}
+
 TEST_F(Frame_Test, auto_save_fires_after_the_interval_and_not_before) {
     Test_Frame& f = start(true);
     f.desktop().user_options().auto_save = true;
@@ -301,6 +350,12 @@ TEST_F(Frame_Test, context_help_mode_shows_the_commands_topic_instead_of_running
     frame->dispatch_command(frame_cmd::help, kCommandFromAccelerator);
     ASSERT_EQ(opened_pages.size(), 2U);
     EXPECT_NE(opened_pages[1].find("/help/441.html"), std::string::npos);
+
+    // F1 arrives from the keyboard hook as the dialogs' Help button (231), which is Print in
+    // the frame's menus; the frame answers it with help all the same.
+    EXPECT_TRUE(frame->EvCommand(CM_HELP, BN_CLICKED));
+    ASSERT_EQ(opened_pages.size(), 3U);
+    EXPECT_NE(opened_pages[2].find("/help/441.html"), std::string::npos);
 }
 
 } // namespace
