@@ -1,0 +1,19 @@
+#include "idef3/Qx3_Fact.h"
+
+#include "idef3/Qx3_Elab.h"
+
+Qx3_Fact::~Qx3_Fact() = default;
+
+std::string Qx3_Fact::kind_text() const {
+    return "Fact";
+}
+
+bool Qx3_Fact::is_a(std::string_view name) const {
+    return name == type_name || Qx_Simple_Pool_Item::is_a(name);
+}
+
+void Qx3_Fact::detach_from_user(Qx_Component* user) {
+    if (user != nullptr && user->is_a(Qx3_Elab::type_name)) {
+        static_cast<Qx3_Elab*>(user)->fact_ids().remove_value(id(), true);
+    }
+}
