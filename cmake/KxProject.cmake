@@ -4,7 +4,9 @@ set(KX_WARNINGS
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2
     -Wimplicit-fallthrough -Wsuggest-override -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    list(APPEND KX_WARNINGS -Wlogical-op -Wduplicated-cond)
+    # g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ that cannot
+    # happen (a known false positive of its restrict analysis), so that one check is off.
+    list(APPEND KX_WARNINGS -Wlogical-op -Wduplicated-cond -Wno-restrict)
 endif()
 
 # Libraries below the windows and dialogs; none of them may reach Qt Widgets.
