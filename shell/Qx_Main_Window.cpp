@@ -45,6 +45,8 @@ constexpr int kAboutDialogId = 302;
 constexpr std::uint64_t kMsPerSecond = 1000;
 constexpr const char* kRecentProperty = "kx_recent";
 constexpr const char* kContentsPage = "index.html";
+// Open pop-up menus closed before a command runs in context-help mode; menus nest less.
+constexpr int kMaxMenuDepth = 8;
 // The record store opened the file but cannot write it; the frame drops it without a word.
 constexpr int kReadOnly = 4;
 
@@ -245,12 +247,12 @@ void Qx_Main_Window::f1_pressed() {
     QAction* action = menu == nullptr ? nullptr : menu->activeAction();
     if (action != nullptr && action->menu() == nullptr && !action->isSeparator()) {
         context_help_mode_ = true;
-        QWidget* top = menu;
-        while (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            popup->close();
-            if (popup == top) {
+        for (int depth = 0; depth < kMaxMenuDepth; ++depth) {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (popup == nullptr) {
                 break;
             }
+            popup->close();
         }
         action->trigger();
         return;
@@ -427,7 +429,7 @@ void Qx_Main_Window::auto_create_project() {
         new_model_diagram();
     } else {
         project_.reset();
-        show_error_code(project_ == nullptr && status == 0 ? out_of_memory : status);
+        show_error_code(status == 0 ? out_of_memory : status);
         file_name_.clear();
     }
     update_status_bar();

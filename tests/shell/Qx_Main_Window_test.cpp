@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 
 #include <cstdlib>
@@ -336,6 +337,24 @@ TEST_F(Frame_Test, cancel_at_the_save_prompt_keeps_the_project_and_the_frame) {
     driver.expect_message(kSaveChanges, IDNO);
     EXPECT_TRUE(frame->CanClose());
     EXPECT_EQ(frame->project(), nullptr);
+}
+
+TEST_F(Frame_Test, f1_on_a_highlighted_menu_item_shows_its_help_and_does_not_run_it) {
+    start();
+    QMenu* file = frame_file_menu();
+    ASSERT_NE(file, nullptr);
+    QAction* open = frame->menu_action(frame_cmd::open);
+    ASSERT_NE(open, nullptr);
+    file->popup(QPoint(0, 0));
+    file->setActiveAction(open);
+    ASSERT_EQ(QApplication::activePopupWidget(), file);
+
+    EXPECT_TRUE(frame->EvCommand(CM_HELP, BN_CLICKED)); // F1, as the keyboard hook sends it
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(driver.file_requests().empty());
+    EXPECT_FALSE(frame->context_help_mode());
+    ASSERT_EQ(opened_pages.size(), 1U);
+    EXPECT_NE(opened_pages[0].find("/help/201.html"), std::string::npos);
 }
 
 TEST_F(Frame_Test, context_help_mode_shows_the_commands_topic_instead_of_running_it) {
