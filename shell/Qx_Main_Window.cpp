@@ -122,7 +122,7 @@ Qx_Main_Window::Qx_Main_Window(const char* title, UI_Specific_Support* support)
 
 Qx_Main_Window::~Qx_Main_Window() {
     KillTimer(startup_timer);
-    splash_.reset();
+    drop_splash();
     project_.reset();
     publish_desktop_options(nullptr);
     if (specific_support() == support_) {
@@ -384,7 +384,7 @@ void Qx_Main_Window::EvTimer(unsigned timer_id) {
 
 void Qx_Main_Window::finish_startup() {
     EnableWindow(true);
-    splash_.reset();
+    drop_splash();
     load_options();
     if (!startup_file_given_) {
         show_no_project_state();
@@ -396,6 +396,19 @@ void Qx_Main_Window::finish_startup() {
     }
     update_status_bar();
     startup_finished_ = true;
+}
+
+// A dialog's widget belongs to the frame's widget and outlives the dialog object, so the
+// panel is hidden and its widget let go explicitly.
+void Qx_Main_Window::drop_splash() {
+    if (splash_ == nullptr) {
+        return;
+    }
+    splash_->CloseWindow(IDOK);
+    if (QWidget* panel = splash_->widget()) {
+        panel->deleteLater();
+    }
+    splash_.reset();
 }
 
 std::string Qx_Main_Window::startup_file_name() const {

@@ -188,6 +188,7 @@ private:
     void f1_pressed();
     void startup_message();
     void finish_startup();
+    void drop_splash();
     [[nodiscard]] int read_project();
     [[nodiscard]] int convert_foreign_file(int previous_error);
     [[nodiscard]] int save_to_file();

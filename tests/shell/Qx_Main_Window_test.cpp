@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 
 #include <cstdlib>
@@ -218,6 +219,31 @@ TEST_F(Frame_Test, status_panes_for_no_project_an_unmodified_and_a_modified_one)
     }
 }
 
+int visible_dialogs() {
+    int count = 0;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (qobject_cast<QDialog*>(w) != nullptr && w->isVisible()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(Frame_Test, the_splash_shows_through_the_wait_only_without_a_start_up_file) {
+    frame = std::make_unique<Test_Frame>();
+    frame->desktop().user_options().auto_create_project = false;
+    ASSERT_TRUE(frame->Create());
+    frame->ShowWindow(SW_SHOW);
+    win_app::deliver_posted();
+    EXPECT_EQ(visible_dialogs(), 1);
+    EXPECT_FALSE(frame->IsWindowEnabled());
+    clock.advance(Qx_Main_Window::startup_wait_ms);
+    win_app::run_due_timers();
+    EXPECT_EQ(visible_dialogs(), 0);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(frame->project(), nullptr);
+}
+
 TEST_F(Frame_Test, untitled_project_shows_its_default_name) {
     start();
     frame->dispatch_command(frame_cmd::new_project, kCommandFromMenu);
@@ -313,7 +339,9 @@ TEST_F(Frame_Test, a_missing_start_up_file_becomes_a_new_project_with_the_extens
     frame = std::make_unique<Test_Frame>();
     frame->startup = name;
     ASSERT_TRUE(frame->Create());
+    frame->ShowWindow(SW_SHOW);
     win_app::deliver_posted();
+    EXPECT_EQ(visible_dialogs(), 0);        // opened before the splash, which then stays hidden
     EXPECT_FALSE(frame->IsWindowEnabled()); // held through the splash wait
     clock.advance(Qx_Main_Window::startup_wait_ms - 1);
     win_app::run_due_timers();
