@@ -35,6 +35,11 @@ template <class T> std::unique_ptr<T> filled(std::unique_ptr<T> record, Qx_Compo
 
 Qx_Glossary* sim_info_glossary(Qx_Component& component) {
     auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    return mixin == nullptr ? nullptr : mixin->find_value_glossary(sim_info_property);
+}
+
+Qx_Glossary* sim_info_glossary_for_write(Qx_Component& component) {
+    auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
     return mixin == nullptr ? nullptr : mixin->value_glossary_for(sim_info_property);
 }
 

@@ -20,11 +20,14 @@ struct Sim_Element_Facts;
 inline constexpr std::string_view sim_info_property = "@Simulation Information";
 
 // The value glossary of the component's "@Simulation Information" with one reference for the
-// caller; property use and glossary are made when missing. Null for a component that carries no
-// property uses.
+// caller; null when the component has none (nothing is made: reading leaves the model as it
+// was) or carries no property uses.
 Qx_Glossary* sim_info_glossary(Qx_Component& component);
+// The same for writing: property use and glossary are made when missing.
+Qx_Glossary* sim_info_glossary_for_write(Qx_Component& component);
 // Fills record from the component's text (see load); the record keeps the glossary's id so that
-// save writes it back.
+// save writes it back. A component without text leaves the record's defaults and glossary id 0
+// (Sim_Widget::write_to_project then makes the property on the record's owner).
 void load_sim_info(Sim_Widget& record, Qx_Component& component);
 
 // A new model-settings record of a process-flow diagram, filled from its text.

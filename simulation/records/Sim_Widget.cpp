@@ -1,9 +1,11 @@
 #include "simulation/records/Sim_Widget.h"
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Text_Utils.h"
+#include "simulation/records/Sim_Info_Factories.h"
 
 #include <cstdlib>
 #include <istream>
@@ -53,6 +55,21 @@ void Sim_Widget::write_text(std::ostream& out) const {
     out << "Alias:  " << alias_ << '\n';
     out << "Icon:  " << icon_ << '\n';
     out << "End " << widget_tag << '\n';
+}
+
+void Sim_Widget::write_to_project(Qx_Project& project) {
+    if (glossary_id() == 0 && owner_id() != 0) {
+        const Qx_Ref<Qx_Component> owner =
+            Qx_Ref<Qx_Component>::adopt(project.load_component(owner_id()));
+        if (owner) {
+            const Qx_Ref<Qx_Glossary> glossary =
+                Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary_for_write(*owner));
+            if (glossary) {
+                set_glossary_id(glossary->id());
+            }
+        }
+    }
+    Qx_Property_Info_Base::write_to_project(project);
 }
 
 bool Sim_Widget::next_line(std::istream& in, std::string& line, bool trim) {

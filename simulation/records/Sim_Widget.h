@@ -29,6 +29,10 @@ public:
     void read_text(std::istream& in) override;
     // The four lines of the base block; subclasses write it after their kind word.
     void write_text(std::ostream& out) const override;
+    // Writes the text into the glossary it was loaded from; a record read from a component
+    // without "@Simulation Information" (reading makes none) makes the property on its owner
+    // now, so that only writing adds properties.
+    void write_to_project(Qx_Project& project) override;
     // The word naming the record's kind in dialogs, reports and the generator; null when the
     // class has none.
     virtual const char* type_word() const = 0;

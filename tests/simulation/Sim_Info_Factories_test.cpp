@@ -32,7 +32,7 @@ protected:
     }
 
     void store_text(Qx_Component& component, const std::string& text) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary(component));
+        auto glossary = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary_for_write(component));
         ASSERT_TRUE(glossary);
         glossary->replace_text(text);
     }
@@ -53,8 +53,12 @@ TEST_F(Sim_Info_Factories, AndJunctionsGiveProductionAndAssemblyMachines) {
     EXPECT_EQ(machine->branch_count, 2);
     EXPECT_EQ(machine->fan_out, 1);
     EXPECT_EQ(machine->junction_type, 1);
+    // Reading makes no property; the first write does.
+    EXPECT_EQ(machine->glossary_id(), 0u);
+    EXPECT_EQ(stored_text(out), "<none>");
+    machine->save(*project);
     EXPECT_NE(machine->glossary_id(), 0u);
-    EXPECT_EQ(stored_text(out), "");
+    EXPECT_EQ(stored_text(out), sim_test::text_of(*machine));
 
     auto assembly = read_junction_sim_machine(*flow->fan_in);
     ASSERT_NE(assembly, nullptr);

@@ -1,0 +1,71 @@
+#include "simulation/records/Sim_Object.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
+#include "simulation/records/Sim_Info_Factories.h"
+
+#include <sstream>
+
+namespace {
+
+// Replaces the text of the component's "@Simulation Information", made when missing.
+void store_text(Qx_Project& project, std::uint32_t id, const std::string& text) {
+    const Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+    if (!component) {
+        return;
+    }
+    auto* mixin =
+        static_cast<Qx_Property_Mixin*>(component->as_class(Qx_Property_Mixin::type_name));
+    if (mixin == nullptr) {
+        return;
+    }
+    const Qx_Ref<Qx_Glossary> glossary =
+        Qx_Ref<Qx_Glossary>::adopt(mixin->value_glossary_for(sim_info_property));
+    if (glossary) {
+        glossary->replace_text(text);
+    }
+}
+
+} // namespace
+
+Sim_Object::Sim_Object() : Sim_Widget(0) {
+    set_alias("Object");
+}
+
+void Sim_Object::set_from_object_use(const Qx3_Object_Use& use) {
+    object_use_id = use.id();
+    object_id = use.object_id();
+    set_owner_id(use.object_id());
+    auto* project = dynamic_cast<Qx3_Project*>(use.project());
+    if (project == nullptr || use.elaboration_id() == 0) {
+        return;
+    }
+    const Qx_Ref<Qx3_Elab> elaboration =
+        Qx_Ref<Qx3_Elab>::adopt(project->load_elab(use.elaboration_id()));
+    if (elaboration) {
+        element_id = elaboration->owner_id();
+    }
+}
+
+void Sim_Object::write_to_project(Qx_Project& project) {
+    if (object_id != 0) {
+        std::ostringstream out;
+        write_object_part(out, &project);
+        store_text(project, object_id, out.str());
+    }
+    if (object_use_id != 0) {
+        std::ostringstream out;
+        write_use_part(out);
+        store_text(project, object_use_id, out.str());
+    }
+}
+
+void Sim_Object::write_object_part(std::ostream& out, Qx_Project* /*project*/) const {
+    Sim_Widget::write_text(out);
+}
+
+void Sim_Object::write_use_part(std::ostream& /*out*/) const {}

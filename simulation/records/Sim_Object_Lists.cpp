@@ -1,0 +1,289 @@
+#include "simulation/records/Sim_Object_Lists.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Selection_Info.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Production_Mach.h"
+
+#include <cctype>
+#include <new>
+#include <string_view>
+
+namespace {
+
+constexpr std::int32_t location_kind = 7;
+constexpr std::int32_t resource_kind = 8;
+constexpr std::int32_t queue_kind = 9;
+constexpr std::int32_t transport_kind = 10;
+constexpr std::int32_t logical_kind = 11;
+constexpr std::int32_t entity_kind = 6;
+constexpr std::int32_t xor_junction = 4;
+
+template <class T> std::unique_ptr<Sim_Object> make(T* record) {
+    return std::unique_ptr<Sim_Object>(record);
+}
+
+std::unique_ptr<Sim_Object> record_for_kind(std::int32_t kind, Qx_Project* project) {
+    switch (kind) {
+    case location_kind:
+        return make(new (std::nothrow) Sim_Dedicated(project));
+    case resource_kind:
+        return make(new (std::nothrow) Sim_Shared());
+    case queue_kind:
+        return make(new (std::nothrow) Sim_Queue());
+    case transport_kind:
+        return make(new (std::nothrow) Sim_Transport());
+    case logical_kind:
+        return make(new (std::nothrow) Sim_Logical());
+    default:
+        return make(new (std::nothrow) Sim_Entity(project));
+    }
+}
+
+std::unique_ptr<W_TList<Sim_Object>> new_list() {
+    return std::unique_ptr<W_TList<Sim_Object>>(new (std::nothrow) W_TList<Sim_Object>(true));
+}
+
+void append_record(W_TList<Sim_Object>& list, std::unique_ptr<Sim_Object> record) {
+    if (record) {
+        append_owned(list, std::move(record));
+    }
+}
+
+std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project,
+                                                        std::string_view class_name) {
+    auto all = read_project_sim_objects(project);
+    auto result = new_list();
+    if (!all || !result) {
+        return nullptr;
+    }
+    while (all->count() > 0) {
+        std::unique_ptr<Sim_Object> record(all->remove_at(0));
+        if (record && record->is_a(class_name)) {
+            append_owned(*result, std::move(record));
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+int compare_aliases(const Sim_Widget& a, const Sim_Widget& b) {
+    const std::string& left = a.alias();
+    const std::string& right = b.alias();
+    const std::size_t n = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int l = std::tolower(static_cast<unsigned char>(left[i]));
+        const int r = std::tolower(static_cast<unsigned char>(right[i]));
+        if (l != r) {
+            return l < r ? -1 : 1;
+        }
+    }
+    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+}
+
+std::unique_ptr<Sim_Object> read_object_sim_info(Qx3_Object& object) {
+    std::unique_ptr<Sim_Object> record = record_for_kind(object.object_kind(), object.project());
+    if (!record) {
+        return nullptr;
+    }
+    record->object_id = object.id();
+    record->set_owner_id(object.id());
+    record->set_alias(object.name_text());
+    load_sim_info(*record, object);
+    return record;
+}
+
+std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use) {
+    auto* project = dynamic_cast<Qx3_Project*>(use.project());
+    if (project == nullptr || use.object_id() == 0) {
+        return nullptr;
+    }
+    const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(project->load_object(use.object_id()));
+    if (!object) {
+        return nullptr;
+    }
+    std::unique_ptr<Sim_Object> record = read_object_sim_info(*object);
+    if (!record) {
+        return nullptr;
+    }
+    record->set_from_object_use(use);
+    load_sim_info(*record, use);
+    return record;
+}
+
+void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration) {
+    const auto uses = elaboration.object_uses();
+    if (!uses) {
+        return;
+    }
+    for (int i = 0; i < uses->count(); ++i) {
+        append_record(list, read_object_use_sim_info(*uses->item_at(i)));
+    }
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use) {
+    auto list = new_list();
+    auto* project = dynamic_cast<Qx3_Project*>(use.project());
+    if (!list || project == nullptr || use.elaboration_id() == 0) {
+        return list;
+    }
+    // Looked up, never made: a use without elaboration has no objects to read.
+    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(project->load_elab(use.elaboration_id()));
+    if (elaboration) {
+        read_elab_sim_objects(*list, *elaboration);
+    }
+    return list;
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& project) {
+    auto list = new_list();
+    if (!list) {
+        return nullptr;
+    }
+    const auto items = project.object_pool().make_item_list(true, nullptr);
+    if (!items) {
+        return list;
+    }
+    for (int i = 0; i < items->count(); ++i) {
+        if (auto* object = dynamic_cast<Qx3_Object*>(items->item_at(i))) {
+            append_record(*list, read_object_sim_info(*object));
+        }
+    }
+    return list;
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_entities(Qx3_Project& project) {
+    return project_records_of(project, "Sim_Entity");
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_locations(Qx3_Project& project) {
+    return project_records_of(project, "Sim_Dedicated");
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_resources(Qx3_Project& project) {
+    return project_records_of(project, "Sim_Shared");
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_queues(Qx3_Project& project) {
+    return project_records_of(project, "Sim_Queue");
+}
+
+void append_object_sim_info(const Hex_Pair& pair, W_TList<Sim_Object>& list,
+                            Qx3_Project& project) {
+    const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(project.load_object(pair.second_id));
+    if (object) {
+        append_record(list, read_object_sim_info(*object));
+    }
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_junction_output_objects(Qx3_Junction& junction) {
+    auto list = new_list();
+    auto* project = dynamic_cast<Qx3_Project*>(junction.project());
+    if (!list || project == nullptr) {
+        return list;
+    }
+    const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction);
+    if (!machine) {
+        return list;
+    }
+    if (const auto* production = dynamic_cast<const Sim_Production_Mach*>(machine.get())) {
+        for (W_TNode<Hex_Pair>* node = production->output_list.head(); node != nullptr;
+             node = node->next) {
+            if (node->item->first_id != 0 && node->item->second_id != 0) {
+                append_object_sim_info(*node->item, *list, *project);
+            }
+        }
+    } else if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(machine.get())) {
+        if (assembly->output_entity != 0) {
+            append_object_sim_info(Hex_Pair{junction.id(), assembly->output_entity}, *list,
+                                   *project);
+        }
+    }
+    return list;
+}
+
+std::unique_ptr<W_TList<Sim_Object>> read_flow_sim_objects(Qx3_Process_Flow& flow) {
+    auto list = new_list();
+    if (!list) {
+        return nullptr;
+    }
+    if (const auto uses = flow.uob_uses()) {
+        for (int i = 0; i < uses->count(); ++i) {
+            if (auto records = read_element_sim_objects(*uses->item_at(i))) {
+                take_all_items(*list, *records);
+            }
+        }
+    }
+    if (const auto junctions = flow.junctions()) {
+        for (int i = 0; i < junctions->count(); ++i) {
+            Qx3_Junction& junction = *junctions->item_at(i);
+            if (junction.type() == xor_junction) {
+                continue;
+            }
+            if (auto records = read_junction_output_objects(junction)) {
+                take_all_items(*list, *records);
+            }
+        }
+    }
+    return list;
+}
+
+std::unique_ptr<W_TList<Sim_Machine>> read_junction_sim_machines(Qx3_Project& project,
+                                                                 Qx3_Process_Flow* flow) {
+    std::unique_ptr<W_TList<Sim_Machine>> machines(new (std::nothrow) W_TList<Sim_Machine>(true));
+    if (!machines) {
+        return nullptr;
+    }
+    const auto add_flow = [&machines](const Qx3_Process_Flow& one) {
+        const auto junctions = one.junctions();
+        for (int i = 0; junctions && i < junctions->count(); ++i) {
+            if (auto machine = read_junction_sim_machine(*junctions->item_at(i))) {
+                append_owned(*machines, std::move(machine));
+            }
+        }
+    };
+    if (flow != nullptr) {
+        add_flow(*flow);
+        return machines;
+    }
+    if (const auto flows = project.list_all_process_flows()) {
+        for (int i = 0; i < flows->count(); ++i) {
+            add_flow(*flows->item_at(i));
+        }
+    }
+    return machines;
+}
+
+std::unique_ptr<Qx_TList<Qx3_Object>> list_entity_objects(Qx3_Project& project) {
+    std::unique_ptr<Qx_TList<Qx3_Object>> result(new (std::nothrow) Qx_TList<Qx3_Object>(true));
+    if (!result) {
+        return nullptr;
+    }
+    auto items = project.object_pool().make_item_list(false, nullptr);
+    if (!items) {
+        return result;
+    }
+    while (items->count() > 0) {
+        Qx_Pool_Item* item = items->remove_at(0);
+        auto* object = dynamic_cast<Qx3_Object*>(item);
+        if (object != nullptr && object->object_kind() == entity_kind) {
+            result->append(object);
+        } else if (items->owns_items()) {
+            project.release_component(item);
+        }
+    }
+    result->sort(&compare_component_names);
+    return result;
+}
