@@ -76,6 +76,18 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {5511, "Percent Breakdown"},
     {6851, ".HLP"},
     {26065, "Attached to "},
+    {26066, "Constraint Pool"},
+    {26067, "Note Pool"},
+    {26068, "Property Pool"},
+    {26069, "Source Pool"},
+    {26070, "Unknown Pool"},
+    {26075, "Process Pool"},
+    {26076, "Object Pool"},
+    {26097, "State Pool"},
+    {26301, "Project Summary"},
+    {28121, "Fact Pool"},
+    {31041, "Scenario List"},
+    {31042, "OSTN List"},
 });
 
 constexpr bool ids_ascending() {

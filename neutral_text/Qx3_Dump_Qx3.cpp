@@ -1,0 +1,583 @@
+#include "neutral_text/Qx3_Dump_Qx3.h"
+
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Dump_Tree.h"
+#include "neutral_text/Qx_Dump_Text_Ids.h"
+
+#include <algorithm>
+#include <array>
+#include <iomanip>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view separator = "  ";
+constexpr std::string_view header_name = "Tellum Neutral Text";
+constexpr int minor_width = 2;
+
+template <std::size_t N>
+const char* word_at(const std::array<const char*, N>& words, long value) {
+    return value >= 0 && static_cast<std::size_t>(value) < N ? words[value] : nullptr;
+}
+
+const char* or_empty(const char* word) {
+    return word != nullptr ? word : "";
+}
+
+bool is_top_level(const Qx_Component* component, const void* /*argument*/) {
+    const auto* diagram = dynamic_cast<const Qx3_Diagram*>(component);
+    return diagram != nullptr && diagram->parent_use_id() == 0;
+}
+
+} // namespace
+
+Qx3_Dump_Qx3::Qx3_Dump_Qx3(Qx3_Project& project, std::ostream& out, Qx_Job_Status& status)
+    : Qx_Dump_Text(project, out, status), project3_(project) {}
+
+Qx3_Dump_Qx3::~Qx3_Dump_Qx3() = default;
+
+// --- words
+
+const char* Qx3_Dump_Qx3::object_role_word(long role) {
+    static constexpr std::array<const char*, 5> words{"Agent", "Affected", "Participant",
+                                                      "Created", "Destroyed"};
+    return word_at(words, role);
+}
+
+const char* Qx3_Dump_Qx3::object_kind_word(long kind) {
+    static constexpr long first_kind = 6;
+    static constexpr std::array<const char*, 6> words{
+        "Entity", "Dedicated Resource", "Shared Resource", "Queue", "Transport", "Logical"};
+    return kind < first_kind ? nullptr : word_at(words, kind - first_kind);
+}
+
+const char* Qx3_Dump_Qx3::referent_type_word(long type) {
+    static constexpr std::array<const char*, 4> words{"Informational", "Goto", "Call and Wait",
+                                                      "Call and Continue"};
+    return word_at(words, type);
+}
+
+const char* Qx3_Dump_Qx3::link_type_word(long type) {
+    if (type == 2) {
+        return "Relational";
+    }
+    return type == 3 ? "Object Flow" : "Precedence";
+}
+
+const char* Qx3_Dump_Qx3::fan_word(long fan) {
+    static constexpr std::array<const char*, 2> words{"Fan In", "Fan Out"};
+    return word_at(words, fan);
+}
+
+const char* Qx3_Dump_Qx3::junction_type_word(long type) {
+    static constexpr std::array<const char*, 5> words{"Async. AND", "Sync. AND", "Async. OR",
+                                                      "Sync. OR", "XOR"};
+    return word_at(words, type);
+}
+
+const char* Qx3_Dump_Qx3::review_status_word(long status) {
+    static constexpr std::array<const char*, 4> words{"Working", "Draft", "Recommended",
+                                                      "Publication"};
+    return word_at(words, status);
+}
+
+const char* Qx3_Dump_Qx3::flow_view_word(long view) {
+    return view == Qx3_Process_Flow::role_view ? "Role View" : "Objective View";
+}
+
+const char* Qx3_Dump_Qx3::kind_word(const Qx_Component& element) {
+    static constexpr std::array<std::pair<std::string_view, const char*>, 6> words{{
+        {Qx3_Uob_Use::type_name, "Process-Occurrence"},
+        {Qx3_Junction::type_name, "Junction"},
+        {Qx3_Referent::type_name, "Referent"},
+        {Qx3_State_Use::type_name, "State"},
+        {Qx3_Transition_Arc::type_name, "Transition Arc"},
+        {Qx3_PF_Link::type_name, "Link"},
+    }};
+    for (const auto& [class_name, word] : words) {
+        if (element.is_a(class_name)) {
+            return word;
+        }
+    }
+    return nullptr;
+}
+
+// --- frame
+
+void Qx3_Dump_Qx3::write_header() {
+    out() << header_name << ';' << separator << "Version:" << project3_.major_version() << '.'
+          << std::setfill('0') << std::setw(minor_width) << project3_.minor_version()
+          << std::setfill(' ') << ';' << separator << project3_.modified_stamp() << end_line();
+    write_empty_line();
+}
+
+void Qx3_Dump_Qx3::write_body() {
+    show_counts();
+    Qx_Dump_Text::write_body();
+    if (!aborted()) {
+        write_models();
+    }
+}
+
+void Qx3_Dump_Qx3::write_pools() {
+    struct Pool_Row {
+        Qx_Pool* pool;
+        std::string_view tag;
+        std::string_view word;
+        unsigned text;
+    };
+    const Pool_Row rows[] = {
+        {&project3_.uob_pool(), "Process Pool", "Process", dump_text_id::process_pool},
+        {&project3_.object_pool(), "Object Pool", "Object", dump_text_id::object_pool},
+        {&project3_.state_pool(), "State Pool", "State", dump_text_id::state_pool},
+        {&project3_.fact_pool(), "Fact Pool", "Fact", dump_text_id::fact_pool},
+    };
+    for (const Pool_Row& row : rows) {
+        if (aborted()) {
+            return;
+        }
+        write_pool(*row.pool, row.tag, row.word, row.text);
+    }
+    if (!aborted()) {
+        Qx_Dump_Text::write_pools();
+    }
+}
+
+void Qx3_Dump_Qx3::write_item_details(Qx_Pool_Item& item) {
+    if (item.is_a(Qx3_UOB::type_name)) {
+        auto& process = static_cast<Qx3_UOB&>(item);
+        write_key_int("ID", process.uob_number(), 2);
+        write_key_text("IDEF0 Ref", process.idef0_ref(), 2);
+        write_elaboration(process.elaboration(), 2);
+    } else if (item.is_a(Qx3_State::type_name)) {
+        auto& state = static_cast<Qx3_State&>(item);
+        write_key_int("ID", state.state_number(), 2);
+        write_state_constraints(state, 2);
+    } else if (item.is_a(Qx3_Object::type_name)) {
+        auto& object = static_cast<Qx3_Object&>(item);
+        write_key_text("Type", or_empty(object_role_word(object.role())), 2);
+        write_key_text("Type", or_empty(object_kind_word(object.object_kind())), 2);
+        write_elaboration(object.elaboration(), 2);
+    }
+}
+
+// --- elaborations
+
+void Qx3_Dump_Qx3::write_elaboration(Qx3_Elab* elaboration, int indent) {
+    if (elaboration == nullptr) {
+        return;
+    }
+    auto held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+    write_tag("Elaboration", indent);
+    write_object_occurrences(held->object_uses(), indent + 2);
+    write_reference_list(held->facts(), "Fact List", indent + 2);
+    write_reference_list(held->constraints(), "Constraint List", indent + 2);
+    write_end_line("Elaboration", indent);
+}
+
+void Qx3_Dump_Qx3::write_object_occurrences(std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses,
+                                            int indent) {
+    if (!uses) {
+        return;
+    }
+    write_tag("Object Occurrence List", indent);
+    for (int i = 0; i < uses->count(); ++i) {
+        Qx3_Object_Use& use = *uses->item_at(i);
+        auto object = Qx_Ref<Qx3_Object>::adopt(project3_.load_object(use.object_id()));
+        if (!object) {
+            continue;
+        }
+        write_reference(*object, "Object-Occurrence", indent + 2);
+        write_property_list(use.property_uses(), indent + 4);
+        write_end_line("Object-Occurrence", indent + 2);
+    }
+    write_end_line("Object Occurrence List", indent);
+}
+
+void Qx3_Dump_Qx3::write_state_constraints(Qx3_State& state, int indent) {
+    write_reference_list(state.entry_constraints(), "Entry Constraints", indent);
+    write_reference_list(state.state_constraints(), "State Constraints", indent);
+    write_reference_list(state.exit_constraints(), "Exit Constraints", indent);
+}
+
+// --- models
+
+void Qx3_Dump_Qx3::write_models() {
+    if (!aborted()) {
+        set_operation_text(dump_text_id::scenario_list);
+        show_counts();
+        write_scenario_list();
+    }
+    if (!aborted()) {
+        set_operation_text(dump_text_id::ostn_list);
+        show_counts();
+        write_ostn_list();
+    }
+}
+
+void Qx3_Dump_Qx3::open_model_list(std::string_view tag, unsigned operation_text) {
+    set_operation_text(operation_text);
+    show_counts();
+    write_empty_line();
+    write_tag(tag, 0);
+}
+
+void Qx3_Dump_Qx3::close_model_list(std::string_view tag) {
+    write_end_line(tag, 0);
+    write_empty_line();
+}
+
+void Qx3_Dump_Qx3::write_model_list(bool ostns) {
+    const std::string_view tag = ostns ? "OSTN List" : "Scenario List";
+    const std::string_view word = ostns ? "OSTN" : "Scenario";
+    write_empty_line();
+    write_tag(tag, 0);
+    std::unique_ptr<Qx_List> diagrams;
+    if (ostns) {
+        diagrams = project3_.list_all_ostns();
+    } else {
+        diagrams = project3_.list_all_process_flows();
+    }
+    diagrams->retain_if(&is_top_level, nullptr);
+    for (int i = 0; i < diagrams->count() && !aborted(); ++i) {
+        write_diagram_family(static_cast<Qx3_Diagram&>(*diagrams->item_at(i)), word);
+        show_counts();
+    }
+    diagrams.reset();
+    close_model_list(tag);
+}
+
+void Qx3_Dump_Qx3::write_scenario_list() {
+    write_model_list(false);
+}
+
+void Qx3_Dump_Qx3::write_ostn_list() {
+    write_model_list(true);
+}
+
+void Qx3_Dump_Qx3::write_diagram_family(Qx3_Diagram& diagram, std::string_view word) {
+    Qx_TList<Qx3_Diagram> family(true);
+    diagram.add_reference();
+    family.append(&diagram);
+    family.take_all(qx3_dump::diagrams_below(diagram));
+    write_diagrams(family, word);
+}
+
+void Qx3_Dump_Qx3::write_diagrams(Qx_TList<Qx3_Diagram>& diagrams, std::string_view word) {
+    for (int i = 0; i < diagrams.count() && !aborted(); ++i) {
+        write_diagram(*diagrams.item_at(i), word);
+        show_counts();
+    }
+}
+
+void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
+    if (diagram.parent_use_id() == 0) {
+        return;
+    }
+    if (diagram.is_a(Qx3_OSTN::type_name)) {
+        auto use = Qx_Ref<Qx3_State_Use>::adopt(project3_.load_state_use(diagram.parent_use_id()));
+        auto state = Qx_Ref<Qx3_State>::adopt(use ? use->state() : nullptr);
+        if (state) {
+            out() << "  Parent:" << separator << "State" << separator << '#' << use->id()
+                  << separator << '(' << state->name() << ')' << end_line();
+        }
+        return;
+    }
+    auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3_.load_uob_use(diagram.parent_use_id()));
+    auto process = Qx_Ref<Qx3_UOB>::adopt(use ? use->uob() : nullptr);
+    if (process) {
+        out() << "  Parent:" << separator << "Process" << separator << '#' << use->id()
+              << separator << '(' << process->name() << ')' << end_line();
+    }
+    write_key_text("Type", flow_view_word(flow.view()), 2);
+}
+
+void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
+    write_empty_line();
+    out() << word << separator << diagram.id() << end_line();
+    write_key_text("Name", diagram.name(), 2);
+    write_parent_lines(diagram);
+    write_key_text("Creator", diagram.creator(), 2);
+    out() << "  ID" << separator << diagram.number() << end_line();
+    out() << "  Revision Number" << separator << diagram.revision_number() << end_line();
+    write_key_text("Review Status", or_empty(review_status_word(diagram.review_status())), 2);
+    write_key_stamp("Date Created", diagram.created(), 2);
+    write_key_stamp("Last Modified", diagram.modified_stamp(), 2);
+    write_diagram_text(diagram, diagram.purpose_id(), "Purpose");
+    write_diagram_text(diagram, diagram.viewpoint_id(), "Viewpoint");
+    write_diagram_text(diagram, diagram.context_id(), "Context");
+    write_free_text(diagram.description(), "Description", 2);
+    write_elaboration(diagram.elaboration(), 2);
+    write_info_lists(diagram, 2);
+    show_counts();
+    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+        auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
+        write_process_occurrence_list(flow);
+        show_counts();
+        write_junction_list(flow);
+        show_counts();
+        write_referent_list(diagram);
+        show_counts();
+        write_link_list(diagram);
+        show_counts();
+    } else if (diagram.is_a(Qx3_OSTN::type_name)) {
+        auto& ostn = static_cast<Qx3_OSTN&>(diagram);
+        write_state_occurrence_list(ostn);
+        show_counts();
+        write_referent_list(diagram);
+        show_counts();
+        write_transition_arc_list(ostn);
+        show_counts();
+    }
+    out() << "  Decomp-rightmost:" << separator << '#' << diagram.plug_exit_id() << end_line();
+    write_end_line(word, 0);
+    write_empty_line();
+}
+
+void Qx3_Dump_Qx3::write_diagram_text(Qx3_Diagram& diagram, std::uint32_t glossary_id,
+                                      std::string_view tag) {
+    if (Qx_Glossary* glossary = diagram.find_glossary(glossary_id)) {
+        write_free_text(glossary, tag, 2);
+        return;
+    }
+    // A text the diagram does not have yet reads as an empty one.
+    write_tag(tag, 2);
+    write_empty_line();
+    write_end_line(tag, 2);
+}
+
+// --- element lists
+
+void Qx3_Dump_Qx3::write_placement(int column, int row, int indent) {
+    write_key_int("User Placement Column", column, indent);
+    write_key_int("User Placement Row", row, indent);
+}
+
+void Qx3_Dump_Qx3::write_process_occurrence_list(Qx3_Process_Flow& flow) {
+    // Occurrences whose process is gone are left out; the rest go by process number. Each
+    // process is loaded once here rather than at every comparison.
+    struct Entry {
+        std::int32_t number;
+        Qx3_Uob_Use* use;
+        Qx_Ref<Qx3_UOB> process;
+    };
+    auto uses = flow.uob_uses();
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(uses->count()));
+    for (int i = 0; i < uses->count(); ++i) {
+        Qx3_Uob_Use* use = uses->item_at(i);
+        auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        if (process) {
+            const std::int32_t number = process->uob_number();
+            entries.push_back({number, use, std::move(process)});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    write_empty_line();
+    write_tag("Process Occurrence List", 2);
+    for (Entry& entry : entries) {
+        write_process_occurrence(*entry.use, *entry.process);
+        entry.process.reset();
+    }
+    write_end_line("Process Occurrence List", 2);
+}
+
+void Qx3_Dump_Qx3::write_process_occurrence(Qx3_Uob_Use& use, const Qx_Component& process) {
+    write_empty_line();
+    out() << "    Process" << separator << process.id() << separator << '#' << use.id()
+          << end_line();
+    write_key_text("Name", process.name_text(), 6);
+    write_key_int("ID", use.number(), 6);
+    write_key_text("IDEF0 Ref", use.idef0_ref(), 6);
+    write_placement(use.user_column(), use.user_row(), 6);
+    write_elaboration(use.elaboration(), 6);
+    write_property_list(use.property_uses(), 2);
+    write_end_line("Process", 4);
+}
+
+void Qx3_Dump_Qx3::write_junction_list(Qx3_Process_Flow& flow) {
+    auto junctions = flow.junctions();
+    write_empty_line();
+    write_tag("Junction List", 2);
+    for (int i = 0; i < junctions->count(); ++i) {
+        write_junction(*junctions->item_at(i));
+    }
+    write_end_line("Junction List", 2);
+}
+
+void Qx3_Dump_Qx3::write_junction(Qx3_Junction& junction) {
+    write_empty_line();
+    out() << "  Junction" << separator << junction.id() << end_line();
+    out() << "    ID" << separator << junction.number_label() << end_line();
+    write_key_text("Cardinality", or_empty(fan_word(junction.fan())), 4);
+    write_key_text("Type", or_empty(junction_type_word(junction.type())), 4);
+    write_key_stamp("Date Created", junction.created(), 4);
+    write_key_stamp("Last Modified", junction.modified_stamp(), 4);
+    write_placement(junction.user_column(), junction.user_row(), 4);
+    write_free_text(junction.description(), "Glossary", 4);
+    write_elaboration(junction.elaboration(), 4);
+    write_reference_list(junction.notes(), "Note List", 4);
+    write_property_list(junction.property_uses(), 2);
+    write_end_line("Junction", 2);
+}
+
+void Qx3_Dump_Qx3::write_referent_list(Qx3_Diagram& diagram) {
+    auto referents = diagram.referents();
+    write_empty_line();
+    write_tag("Referent List", 2);
+    for (int i = 0; i < referents->count(); ++i) {
+        write_referent(*referents->item_at(i));
+    }
+    write_end_line("Referent List", 2);
+}
+
+void Qx3_Dump_Qx3::write_referenced_element(Qx3_Referent& referent) {
+    out() << "    Referenced Element:" << separator;
+    auto element = Qx_Ref<Qx_Component>::adopt(
+        referent.referenced_element_id() == 0
+            ? nullptr
+            : project3_.load_component(referent.referenced_element_id()));
+    if (!element) {
+        out() << end_line();
+        return;
+    }
+    if (element->is_a(Qx3_UOB::type_name)) {
+        write_reference(*element, "Process", 0);
+    } else if (element->is_a(Qx3_Object::type_name)) {
+        write_reference(*element, "Object", 0);
+    } else if (element->is_a(Qx3_Note::type_name)) {
+        write_reference(*element, "Note", 0);
+    } else if (element->is_a(Qx3_OSTN::type_name)) {
+        const auto& ostn = static_cast<const Qx3_OSTN&>(*element);
+        out() << "OSTN" << separator << ostn.id();
+        auto use = Qx_Ref<Qx3_State_Use>::adopt(
+            ostn.parent_use_id() == 0 ? nullptr : project3_.load_state_use(ostn.parent_use_id()));
+        auto state = Qx_Ref<Qx3_State>::adopt(use ? use->state() : nullptr);
+        if (state) {
+            out() << separator << "[State" << separator << state->id() << ']';
+        }
+        out() << separator << '(' << ostn.name_text() << ')' << end_line();
+    } else if (element->is_a(Qx3_Diagram::type_name)) {
+        write_reference(*element, "Scenario", 0);
+    } else {
+        out() << or_empty(kind_word(*element)) << separator << '#' << element->id() << separator
+              << '(' << element->name_text() << ')' << end_line();
+    }
+}
+
+void Qx3_Dump_Qx3::write_referent(Qx3_Referent& referent) {
+    write_empty_line();
+    out() << "  Referent" << separator << referent.id() << end_line();
+    write_key_text("Locator", referent.locator(), 4);
+    write_key_text("Identifier", referent.name_text(), 4);
+    write_key_text("Type", or_empty(referent_type_word(referent.referent_type())), 4);
+    write_referenced_element(referent);
+    if (referent.attached_element_id() != 0) {
+        auto attached =
+            Qx_Ref<Qx_Component>::adopt(project3_.load_component(referent.attached_element_id()));
+        if (attached) {
+            out() << "    Attached To:" << separator << or_empty(kind_word(*attached))
+                  << separator << '#' << attached->id() << end_line();
+        }
+    }
+    write_key_stamp("Date Created", referent.created(), 4);
+    write_key_stamp("Last Modified", referent.modified_stamp(), 4);
+    write_placement(referent.user_column(), referent.user_row(), 4);
+    write_free_text(referent.description(), "Glossary", 4);
+    write_reference_list(referent.notes(), "Note List", 4);
+    write_property_list(referent.property_uses(), 2);
+    write_end_line("Referent", 2);
+}
+
+void Qx3_Dump_Qx3::write_link_end(std::string_view key, std::uint32_t id) {
+    out() << "    " << key << separator << '#' << id;
+    auto end = Qx_Ref<Qx3_Linkable>::adopt(id == 0 ? nullptr : project3_.load_linkable(id));
+    if (end) {
+        out() << separator << '(' << or_empty(kind_word(*end)) << ", " << end->name_text() << ')';
+    }
+    out() << end_line();
+}
+
+void Qx3_Dump_Qx3::write_link(Qx3_Link& link, std::string_view word) {
+    out() << "  " << word << separator << link.id() << end_line();
+    write_link_end("Origin", link.origin_id());
+    write_link_end("Destination", link.destination_id());
+}
+
+void Qx3_Dump_Qx3::write_link_list(Qx3_Diagram& diagram) {
+    write_empty_line();
+    write_tag("Link List", 2);
+    const Id_Array& ids = diagram.link_ids();
+    for (int i = 0; i < ids.used(); ++i) {
+        auto link = Qx_Ref<Qx3_Link>::adopt(project3_.load_link(ids[i]));
+        if (!link || !link->is_a(Qx3_PF_Link::type_name)) {
+            continue;
+        }
+        write_link(*link, "Link");
+        write_key_int("ID", link->number(), 4);
+        write_key_text("Type", link_type_word(link->link_type()), 4);
+        write_free_text(link->get_or_create_glossary(), "Glossary", 4);
+        write_elaboration(link->elaboration(), 4);
+        write_property_list(link->property_uses(), 2);
+        write_end_line("Link", 2);
+    }
+    write_end_line("Link List", 2);
+}
+
+void Qx3_Dump_Qx3::write_state_occurrence_list(Qx3_OSTN& ostn) {
+    auto uses = ostn.state_uses();
+    write_empty_line();
+    write_tag("State Occurrence List", 2);
+    for (int i = 0; i < uses->count(); ++i) {
+        Qx3_State_Use& use = *uses->item_at(i);
+        auto state = Qx_Ref<Qx3_State>::adopt(use.state());
+        if (!state) {
+            continue;
+        }
+        write_empty_line();
+        out() << "    State" << separator << state->id() << separator << '#' << use.id()
+              << end_line();
+        write_key_text("Name", state->name(), 6);
+        write_key_int("ID", use.number(), 6);
+        write_placement(use.user_column(), use.user_row(), 6);
+        write_property_list(use.property_uses(), 2);
+        write_end_line("State", 4);
+    }
+    write_end_line("State Occurrence List", 2);
+}
+
+void Qx3_Dump_Qx3::write_transition_arc_list(Qx3_OSTN& ostn) {
+    write_empty_line();
+    write_tag("Transition Arc List", 2);
+    const Id_Array& ids = ostn.link_ids();
+    for (int i = 0; i < ids.used(); ++i) {
+        auto arc = Qx_Ref<Qx3_Link>::adopt(project3_.load_link(ids[i]));
+        if (!arc || !arc->is_a(Qx3_Transition_Arc::type_name)) {
+            continue;
+        }
+        write_link(*arc, "Transition Arc");
+        write_property_list(arc->property_uses(), 2);
+        write_end_line("Transition Arc", 2);
+    }
+    write_end_line("Transition Arc List", 2);
+}

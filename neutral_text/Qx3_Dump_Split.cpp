@@ -1,0 +1,237 @@
+#include "neutral_text/Qx3_Dump_Split.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Dump_Tree.h"
+#include "neutral_text/Qx_Dump_Text_Ids.h"
+
+#include <vector>
+
+namespace {
+
+void add_once(std::vector<std::uint32_t>& ids, std::uint32_t id) {
+    for (std::uint32_t present : ids) {
+        if (present == id) {
+            return;
+        }
+    }
+    ids.push_back(id);
+}
+
+// Puts the elaboration (held by the caller's reference, which it takes) at the front of list.
+void push_front(Qx_TList<Qx3_Elab>& list, Qx3_Elab* elaboration) {
+    if (elaboration != nullptr) {
+        list.insert_at(elaboration, 0);
+    }
+}
+
+} // namespace
+
+Qx3_Dump_Split::Qx3_Dump_Split(Qx3_Project& project, std::ostream& out, Qx_Job_Status& status,
+                               std::uint32_t scope, std::uint8_t filter, Qx3_Diagram& chosen)
+    : Qx3_Dump_Qx3(project, out, status), chosen_(chosen), scope_(scope), filter_(filter),
+      diagrams_(std::make_unique<Qx_TList<Qx3_Diagram>>(true)) {
+    Qx3_Diagram* first = nullptr;
+    if ((scope_ & scope_hierarchy) != 0) {
+        first = qx3_dump::root_diagram_of(chosen_);
+    } else {
+        chosen_.add_reference();
+        first = &chosen_;
+    }
+    diagrams_->append(first);
+    if ((scope_ & (scope_hierarchy | scope_with_decomps)) != 0) {
+        diagrams_->take_all(qx3_dump::diagrams_below(*first));
+    }
+}
+
+Qx3_Dump_Split::~Qx3_Dump_Split() = default;
+
+std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
+    Qx3_Project& owner = idef3_project();
+    std::vector<std::uint32_t> referred;
+    std::vector<std::uint32_t> placed;
+    for (int d = 0; d < diagrams_->count(); ++d) {
+        Qx3_Diagram& diagram = *diagrams_->item_at(d);
+        auto referents = diagram.referents();
+        for (int i = 0; i < referents->count(); ++i) {
+            const std::uint32_t id = referents->item_at(i)->referenced_element_id();
+            auto element = Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
+            if (element && element->is_a(Qx3_UOB::type_name)) {
+                referred.push_back(id);
+            }
+        }
+        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+            auto uses = static_cast<Qx3_Process_Flow&>(diagram).uob_uses();
+            for (int i = 0; i < uses->count(); ++i) {
+                add_once(placed, uses->item_at(i)->uob_id());
+            }
+        }
+    }
+    for (std::uint32_t id : referred) {
+        add_once(placed, id);
+    }
+    auto processes = std::make_unique<Qx_TList<Qx3_UOB>>(true);
+    for (std::uint32_t id : placed) {
+        if (Qx3_UOB* process = id == 0 ? nullptr : owner.load_uob(id)) {
+            processes->append(process);
+        }
+    }
+    return processes;
+}
+
+std::unique_ptr<Qx_List> Qx3_Dump_Split::used_states() {
+    std::vector<std::uint32_t> ids;
+    for (int d = 0; d < diagrams_->count(); ++d) {
+        Qx3_Diagram& diagram = *diagrams_->item_at(d);
+        if (!diagram.is_a(Qx3_OSTN::type_name)) {
+            continue;
+        }
+        auto uses = static_cast<Qx3_OSTN&>(diagram).state_uses();
+        for (int i = 0; i < uses->count(); ++i) {
+            add_once(ids, uses->item_at(i)->state_id());
+        }
+    }
+    auto states = std::make_unique<Qx_TList<Qx3_State>>(true);
+    for (std::uint32_t id : ids) {
+        if (Qx3_State* state = id == 0 ? nullptr : idef3_project().load_state(id)) {
+            states->append(state);
+        }
+    }
+    return states;
+}
+
+std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
+    Qx3_Project& owner = idef3_project();
+    auto objects = std::make_unique<Qx_TList<Qx3_Object>>(true);
+    Qx_TList<Qx3_Elab> elaborations(true);
+    // An object met through a referent is listed once, like one met through an elaboration.
+    auto add_object = [&objects](Qx3_Object& object) {
+        if (objects->find_by_id(object.id()) != nullptr) {
+            return false;
+        }
+        object.add_reference();
+        objects->insert_at(&object, 0);
+        return true;
+    };
+    for (int d = 0; d < diagrams_->count(); ++d) {
+        Qx3_Diagram& diagram = *diagrams_->item_at(d);
+        Qx_TList<Qx3_Elab> met(true);
+        push_front(met, diagram.elaboration());
+        auto referents = diagram.referents();
+        for (int i = 0; i < referents->count(); ++i) {
+            const std::uint32_t id = referents->item_at(i)->referenced_element_id();
+            auto element = Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
+            if (!element) {
+                continue;
+            }
+            if (element->is_a(Qx3_UOB::type_name)) {
+                push_front(met, static_cast<Qx3_UOB&>(*element).elaboration());
+            } else if (element->is_a(Qx3_Object::type_name)) {
+                auto& object = static_cast<Qx3_Object&>(*element);
+                push_front(met, object.elaboration());
+                add_object(object);
+            } else if (element->is_a(Qx3_Diagram::type_name)) {
+                push_front(met, static_cast<Qx3_Diagram&>(*element).elaboration());
+            }
+        }
+        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+            auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
+            auto uses = flow.uob_uses();
+            for (int i = 0; i < uses->count(); ++i) {
+                Qx3_Uob_Use& use = *uses->item_at(i);
+                push_front(met, use.elaboration());
+                auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+                if (process) {
+                    push_front(met, process->elaboration());
+                }
+            }
+            auto junctions = flow.junctions();
+            for (int i = 0; i < junctions->count(); ++i) {
+                push_front(met, junctions->item_at(i)->elaboration());
+            }
+            auto links = flow.links();
+            for (int i = 0; i < links->count(); ++i) {
+                push_front(met, links->item_at(i)->elaboration());
+            }
+        }
+        elaborations.take_all(met);
+    }
+    // The walk takes in the elaborations of the objects it finds, so objects placed only in
+    // another object's elaboration are reached too; each object's elaboration joins once.
+    for (int e = 0; e < elaborations.count(); ++e) {
+        auto uses = elaborations.item_at(e)->object_uses();
+        for (int i = 0; i < uses->count(); ++i) {
+            auto object = Qx_Ref<Qx3_Object>::adopt(owner.load_object(uses->item_at(i)->object_id()));
+            if (object && add_object(*object)) {
+                if (Qx3_Elab* own = object->elaboration()) {
+                    elaborations.append(own);
+                }
+            }
+        }
+    }
+    return objects;
+}
+
+void Qx3_Dump_Split::write_pools() {
+    show_counts();
+    if (filter_ == 0) {
+        Qx3_Dump_Qx3::write_pools();
+        return;
+    }
+    if (!aborted()) {
+        write_item_list(used_processes(), "Process Pool", "Process", dump_text_id::process_pool);
+    }
+    if (!aborted()) {
+        write_item_list(used_objects(), "Object Pool", "Object", dump_text_id::object_pool);
+    }
+    if (chosen_.is_a(Qx3_OSTN::type_name) && !aborted()) {
+        write_item_list(used_states(), "State Pool", "State", dump_text_id::state_pool);
+    }
+    if (!aborted()) {
+        write_pool(idef3_project().fact_pool(), "Fact Pool", "Fact", dump_text_id::fact_pool);
+    }
+    if (!aborted()) {
+        Qx_Dump_Text::write_pools();
+    }
+}
+
+void Qx3_Dump_Split::write_models() {
+    const bool ostn = chosen_.is_a(Qx3_OSTN::type_name);
+    const std::string_view tag = ostn ? "OSTN List" : "Scenario List";
+    const std::string_view word = ostn ? "OSTN" : "Scenario";
+    open_model_list(tag, ostn ? dump_text_id::ostn_list : dump_text_id::scenario_list);
+    if ((scope_ & scope_hierarchy) != 0) {
+        auto root = Qx_Ref<Qx3_Diagram>::adopt(qx3_dump::root_diagram_of(chosen_));
+        write_diagram_family(*root, word);
+    } else if ((scope_ & scope_with_decomps) != 0) {
+        write_diagram_family(chosen_, word);
+    } else {
+        write_diagram(chosen_, word);
+    }
+    close_model_list(tag);
+}
+
+void Qx3_Dump_Split::write_referent(Qx3_Referent& referent) {
+    const std::uint32_t id = referent.referenced_element_id();
+    auto element =
+        Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : idef3_project().load_component(id));
+    if (!element) {
+        return;
+    }
+    if (element->is_a(Qx3_Diagram::type_name) && diagrams_->find_by_id(id) == nullptr) {
+        return;
+    }
+    element.reset();
+    Qx3_Dump_Qx3::write_referent(referent);
+}

@@ -1,0 +1,98 @@
+#include "neutral_text/Qx3_Dump_Tree.h"
+
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+
+#include <cstdint>
+
+namespace {
+
+void add_below(Qx3_Project& project, Qx3_Diagram& diagram, Qx_TList<Qx3_Diagram>& list,
+               std::uint32_t top_id);
+
+void add_flow_tree(Qx3_Project& project, Qx_Ref<Qx3_Diagram> child, Qx_TList<Qx3_Diagram>& list,
+                   std::uint32_t top_id) {
+    if (!child || child->id() == top_id || list.find_by_id(child->id()) != nullptr) {
+        return;
+    }
+    Qx3_Diagram* kept = child.take();
+    list.append(kept);
+    add_below(project, *kept, list, top_id);
+}
+
+void add_below(Qx3_Project& project, Qx3_Diagram& diagram, Qx_TList<Qx3_Diagram>& list,
+               std::uint32_t top_id) {
+    if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram)) {
+        const Id_Array& ids = flow->uob_use_ids();
+        for (int i = 0; i < ids.used(); ++i) {
+            auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(ids[i]));
+            if (!use) {
+                continue;
+            }
+            auto below = use->decompositions();
+            while (below->count() > 0) {
+                add_flow_tree(project, Qx_Ref<Qx3_Diagram>::adopt(below->remove_at(0)), list,
+                              top_id);
+            }
+        }
+        return;
+    }
+    if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram)) {
+        const Id_Array& ids = ostn->state_use_ids();
+        for (int i = 0; i < ids.used(); ++i) {
+            auto use = Qx_Ref<Qx3_State_Use>::adopt(project.load_state_use(ids[i]));
+            if (!use) {
+                continue;
+            }
+            const Id_Array& decompositions = use->decomposition_ids();
+            for (int k = 0; k < decompositions.used(); ++k) {
+                add_flow_tree(project,
+                              Qx_Ref<Qx3_Diagram>::adopt(project.load_ostn(decompositions[k])),
+                              list, top_id);
+            }
+        }
+    }
+}
+
+// The diagram holding the occurrence that diagram decomposes, with one reference, or null.
+Qx3_Diagram* parent_diagram(Qx3_Project& project, const Qx3_Diagram& diagram) {
+    if (diagram.parent_use_id() == 0) {
+        return nullptr;
+    }
+    auto use = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(diagram.parent_use_id()));
+    return use ? use->diagram() : nullptr;
+}
+
+} // namespace
+
+namespace qx3_dump {
+
+std::unique_ptr<Qx_TList<Qx3_Diagram>> diagrams_below(Qx3_Diagram& diagram) {
+    auto list = std::make_unique<Qx_TList<Qx3_Diagram>>(true);
+    add_below(*diagram.project(), diagram, *list, diagram.id());
+    return list;
+}
+
+Qx3_Diagram* root_diagram_of(Qx3_Diagram& diagram) {
+    Qx3_Project& project = *diagram.project();
+    diagram.add_reference();
+    auto current = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
+    // A chain longer than the number of diagrams is a loop: stop there.
+    const int limit = project.table(Qx3_Table::pflows).ids().used() +
+                      project.table(Qx3_Table::ostns).ids().used();
+    for (int depth = 0; depth <= limit; ++depth) {
+        auto parent = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(project, *current));
+        if (!parent) {
+            break;
+        }
+        current = std::move(parent);
+    }
+    return current.take();
+}
+
+} // namespace qx3_dump

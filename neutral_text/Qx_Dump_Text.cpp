@@ -1,0 +1,247 @@
+#include "neutral_text/Qx_Dump_Text.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Info_Component.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Pool_Item.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Time_Stamp.h"
+#include "neutral_text/Qx_Dump_Text_Ids.h"
+
+#include <ostream>
+
+namespace {
+
+constexpr std::string_view separator = "  ";
+constexpr char hidden_prefix = '@';
+
+} // namespace
+
+Qx_Dump_Text::Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status& status)
+    : Qx_Output(project, out, status) {}
+
+Qx_Dump_Text::~Qx_Dump_Text() = default;
+
+void Qx_Dump_Text::write() {
+    set_operation_text(dump_text_id::project_summary);
+    write_header();
+    write_body();
+}
+
+void Qx_Dump_Text::write_body() {
+    write_project_summary();
+    write_project_properties();
+    write_pools();
+}
+
+void Qx_Dump_Text::write_pools() {
+    Qx_Project& owner = project();
+    struct Pool_Row {
+        Qx_Pool* pool;
+        std::string_view tag;
+        std::string_view word;
+        unsigned text;
+    };
+    // The note pool comes before the source pool in every text.
+    const Pool_Row rows[] = {
+        {&owner.property_pool(), "Property Pool", "Property", dump_text_id::property_pool},
+        {&owner.constraint_pool(), "Constraint Pool", "Constraint",
+         dump_text_id::constraint_pool},
+        {&owner.note_pool(), "Note Pool", "Note", dump_text_id::note_pool},
+        {&owner.source_pool(), "Source Pool", "Source", dump_text_id::source_pool},
+        {&owner.unknown_pool(), "Unknown Pool", "Unknown", dump_text_id::unknown_pool},
+    };
+    for (const Pool_Row& row : rows) {
+        if (aborted()) {
+            return;
+        }
+        write_pool(*row.pool, row.tag, row.word, row.text);
+    }
+}
+
+void Qx_Dump_Text::write_item_details(Qx_Pool_Item& /*item*/) {}
+
+// --- line services
+
+void Qx_Dump_Text::write_tag(std::string_view tag, int indent) {
+    out() << blank_string(indent) << tag << end_line();
+}
+
+void Qx_Dump_Text::write_empty_line() {
+    out() << end_line();
+}
+
+void Qx_Dump_Text::write_end_line(std::string_view tag, int indent) {
+    out() << blank_string(indent) << "End" << separator << tag << end_line();
+}
+
+void Qx_Dump_Text::write_key_text(std::string_view key, std::string_view text, int indent) {
+    out() << blank_string(indent) << key << ':' << separator << text << end_line();
+}
+
+void Qx_Dump_Text::write_key_int(std::string_view key, long value, int indent) {
+    out() << blank_string(indent) << key << ':' << separator << value << end_line();
+}
+
+void Qx_Dump_Text::write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent) {
+    out() << blank_string(indent) << key << ':' << separator << stamp << end_line();
+}
+
+void Qx_Dump_Text::write_free_text(Qx_Glossary* glossary, std::string_view tag, int indent) {
+    if (glossary == nullptr) {
+        return;
+    }
+    Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    write_tag(tag, indent);
+    const std::string_view text = held->text();
+    std::size_t position = 0;
+    while (position < text.size()) {
+        position = write_text_line(text, position);
+    }
+    // Closes the last piece, which ran to the end of the text (an empty one when the text is
+    // empty or ends in a break).
+    out() << end_line();
+    write_end_line(tag, indent);
+}
+
+std::size_t Qx_Dump_Text::write_text_line(std::string_view text, std::size_t position) {
+    const std::size_t stop = text.find_first_of("\r\n", position);
+    if (stop == std::string_view::npos) {
+        out() << text.substr(position);
+        return text.size();
+    }
+    out() << text.substr(position, stop - position) << end_line();
+    std::size_t next = stop + 1;
+    // CR LF and LF CR are one break each.
+    if (next < text.size() && (text[next] == '\r' || text[next] == '\n') &&
+        text[next] != text[stop]) {
+        ++next;
+    }
+    return next;
+}
+
+void Qx_Dump_Text::write_reference(const Qx_Component& component, const char* word, int indent) {
+    out() << blank_string(indent);
+    if (word != nullptr) {
+        out() << word;
+    }
+    out() << separator << component.id() << separator << '(' << component.name_text() << ')'
+          << end_line();
+}
+
+void Qx_Dump_Text::write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag,
+                                        int indent) {
+    if (!list) {
+        return;
+    }
+    write_tag(tag, indent);
+    for (Qx_List_Iterator it(*list); !it.at_end(); it.next_item()) {
+        write_reference(*it.current_item(), nullptr, indent);
+    }
+    write_end_line(tag, indent);
+}
+
+void Qx_Dump_Text::write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>> list,
+                                       int indent) {
+    if (!list) {
+        return;
+    }
+    write_empty_line();
+    write_tag("Property List", indent);
+    for (int i = 0; i < list->count(); ++i) {
+        write_property_use(*list->item_at(i), indent + 2);
+    }
+    write_end_line("Property List", indent);
+}
+
+void Qx_Dump_Text::write_property_use(Qx_Property_Use& use, int indent) {
+    out() << blank_string(indent) << "Property";
+    if (use.property_id() != 0) {
+        out() << separator << '#' << use.property_id() << end_line();
+        write_empty_line();
+    } else {
+        out() << end_line();
+    }
+    write_key_text("Name", use.name(), indent + 2);
+    // A hidden record's text is written only when it has one; any other use gets an empty
+    // value text made for it.
+    const bool hidden = !use.name().empty() && use.name().front() == hidden_prefix;
+    write_free_text(hidden ? use.find_value_glossary() : use.value_glossary(), "Glossary",
+                    indent + 2);
+    write_end_line("Property", indent);
+}
+
+void Qx_Dump_Text::write_info_lists(Qx_Info_Component& component, int indent) {
+    write_reference_list(component.notes(), "Note List", indent);
+    write_reference_list(component.sources(), "Source List", indent);
+    write_property_list(component.property_uses(), indent);
+}
+
+// --- blocks
+
+void Qx_Dump_Text::write_pool(Qx_Pool& pool, std::string_view tag, std::string_view word,
+                              unsigned operation_text) {
+    write_item_list(pool.make_item_list(false, nullptr), tag, word, operation_text);
+}
+
+void Qx_Dump_Text::write_item_list(std::unique_ptr<Qx_List> items, std::string_view tag,
+                                   std::string_view word, unsigned operation_text) {
+    set_operation_text(operation_text);
+    show_counts();
+    write_empty_line();
+    write_tag(tag, 0);
+    const int count = items ? items->count() : 0;
+    for (int i = 0; i < count && !aborted(); ++i) {
+        auto& item = static_cast<Qx_Pool_Item&>(*items->item_at(i));
+        out() << word << separator << item.id() << end_line();
+        write_item_body(item);
+        out() << "End" << separator << word << separator << item.id() << end_line();
+        show_counts();
+        if (i + 1 < count) {
+            write_empty_line();
+        }
+    }
+    write_end_line(tag, 0);
+    write_empty_line();
+}
+
+void Qx_Dump_Text::write_item_body(Qx_Pool_Item& item) {
+    write_key_text("Name", item.name(), 2);
+    write_key_text("Creator", item.creator(), 2);
+    write_key_stamp("Date Created", item.created(), 2);
+    write_key_stamp("Last Modified", item.modified_stamp(), 2);
+    write_free_text(item.description(), "Glossary", 2);
+    write_info_lists(item, 2);
+    write_item_details(item);
+}
+
+void Qx_Dump_Text::write_project_summary() {
+    Qx_Project& owner = project();
+    write_tag("Project Summary", 0);
+    write_key_text("Creator", owner.creator(), 2);
+    write_key_text("Used At", owner.used_at(), 2);
+    write_key_text("Project", owner.name(), 2);
+    write_key_stamp("Date Created", owner.created(), 2);
+    write_key_stamp("Last Modified", owner.modified_stamp(), 2);
+    write_free_text(owner.get_or_create_description(), "Description", 2);
+    write_end_line("Project Summary", 0);
+    write_empty_line();
+}
+
+void Qx_Dump_Text::write_project_properties() {
+    write_tag("Project Properties", 0);
+    write_property_list(project().make_project_property_list(), 2);
+    write_end_line("Project Properties", 0);
+    write_empty_line();
+}
+
+void Qx_Dump_Text::set_operation_text(unsigned text_id) {
+    status().set_operation(load_res_string(text_id));
+}

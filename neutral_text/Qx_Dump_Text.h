@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/Qx_Output.h"
+
+#include <memory>
+#include <string_view>
+
+class Qx_Component;
+class Qx_Glossary;
+class Qx_Info_Component;
+class Qx_List;
+class Qx_Pool;
+class Qx_Pool_Item;
+class Qx_Property_Use;
+class Qx_Time_Stamp;
+template <class T> class Qx_TList;
+
+// The base of the tagged-text writers: the line services of the neutral text and the frame of
+// a whole-text write (header, project summary, project properties, the five generic pools).
+//
+// Line forms (n blanks of indentation first, parts separated by two blanks):
+//   tag                      End  tag                  key:  value
+//   word  id                 End  word  id             word  id  (name)   /   id  (name)
+// A free text is its tag, the text cut at each line break (CR LF, LF CR, CR or LF) into
+// unindented lines, then End  tag; an empty text gives one empty line.
+//
+// Every list or component handed to a service is the writer's to release: the owning lists
+// are deleted and the glossaries released once written. The writers count no errors and
+// gather no messages.
+class Qx_Dump_Text : public Qx_Output {
+public:
+    Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status& status);
+    ~Qx_Dump_Text() override;
+
+    // Operation "Project Summary", then the header, then the body.
+    void write() override;
+
+protected:
+    virtual void write_header() = 0;
+    // Summary, properties and pools.
+    virtual void write_body();
+    // The five generic pools, each only while the job is not stopped.
+    virtual void write_pools();
+    virtual void write_item_details(Qx_Pool_Item& item);
+
+    // --- line services
+    void write_end_line(std::string_view tag, int indent);
+    void write_key_text(std::string_view key, std::string_view text, int indent);
+    void write_key_int(std::string_view key, long value, int indent);
+    void write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent);
+    void write_tag(std::string_view tag, int indent);
+    void write_empty_line();
+    // Releases glossary; nothing for null.
+    void write_free_text(Qx_Glossary* glossary, std::string_view tag, int indent);
+    // Writes text up to its next line break and ends the line there; at the end of the text
+    // the line stays open. Answers the position after what was consumed.
+    std::size_t write_text_line(std::string_view text, std::size_t position);
+    // word  id  (name), or without a word:   id  (name) (two blanks where the word would be).
+    void write_reference(const Qx_Component& component, const char* word, int indent);
+    void write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag, int indent);
+    void write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>> list, int indent);
+    void write_property_use(Qx_Property_Use& use, int indent);
+    void write_info_lists(Qx_Info_Component& component, int indent);
+
+    // --- blocks
+    void write_pool(Qx_Pool& pool, std::string_view tag, std::string_view word,
+                    unsigned operation_text);
+    void write_item_list(std::unique_ptr<Qx_List> items, std::string_view tag,
+                         std::string_view word, unsigned operation_text);
+    void write_item_body(Qx_Pool_Item& item);
+    void write_project_summary();
+    void write_project_properties();
+
+    // The job-status operation from the string table.
+    void set_operation_text(unsigned text_id);
+};
