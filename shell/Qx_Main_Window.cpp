@@ -608,7 +608,11 @@ bool Qx_Main_Window::CanClose() {
     if (!TMDIFrame::CanClose()) {
         return false;
     }
-    save_options();
+    // Options not loaded yet (closed during the start-up wait) would overwrite the file
+    // with defaults.
+    if (startup_finished_) {
+        save_options();
+    }
     close_help();
     close_confirmed_ = true;
     return true;

@@ -295,6 +295,21 @@ TEST_F(Frame_Test, a_recent_project_reopens_its_windows_with_the_top_one_on_top)
     EXPECT_EQ(recent_labels(), std::vector<std::string>{"&1: " + dir.file("layout")});
 }
 
+TEST_F(Frame_Test, closing_during_the_start_up_wait_keeps_the_options_file) {
+    start();
+    make_named(dir.file("kept.TLM"));
+    ASSERT_TRUE(frame->CanClose());
+    frame.reset();
+    const std::string before = read_file_bytes(options_file_path());
+    ASSERT_FALSE(before.empty());
+
+    frame = std::make_unique<Test_Frame>();
+    ASSERT_TRUE(frame->Create());
+    win_app::deliver_posted();
+    EXPECT_TRUE(frame->CanClose()); // before the options were read
+    EXPECT_EQ(read_file_bytes(options_file_path()), before);
+}
+
 TEST_F(Frame_Test, auto_save_fires_after_the_interval_and_not_before) {
     Test_Frame& f = start(true);
     f.desktop().user_options().auto_save = true;
