@@ -38,8 +38,8 @@ Sim_Entity::Sim_Entity(Qx_Project* project) {
     mode = options.entity_active ? active : passive;
     arrival_time = options.entity_arrival_time;
     lot_size = options.entity_batch_size;
-    cycle_time = default_cycle_time(project == nullptr ? std::string()
-                                                       : simulation_defaults(*project));
+    cycle_time =
+        default_cycle_time(project == nullptr ? std::string() : simulation_defaults(*project));
     set_icon(23);
 }
 
@@ -182,8 +182,7 @@ void Sim_Entity::write_attribute_list(const W_TList<Sim_Attribute>& list, std::o
     out << "End  " << attribute_list_tag << '\n';
 }
 
-void Sim_Entity::write_attribute_use_list(const W_TList<Sim_Attribute>& list,
-                                          std::ostream& out) {
+void Sim_Entity::write_attribute_use_list(const W_TList<Sim_Attribute>& list, std::ostream& out) {
     out << attribute_use_list_tag << '\n';
     int index = 0;
     for (W_TNode<Sim_Attribute>* node = list.head(); node != nullptr; node = node->next) {

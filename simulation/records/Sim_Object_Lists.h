@@ -45,8 +45,7 @@ std::unique_ptr<W_TList<Sim_Object>> read_flow_sim_objects(Qx3_Process_Flow& flo
 // The objects a junction's production or assembly machine names as output entities.
 std::unique_ptr<W_TList<Sim_Object>> read_junction_output_objects(Qx3_Junction& junction);
 // Appends the record of the object whose id is pair's second id; nothing when it does not load.
-void append_object_sim_info(const Hex_Pair& pair, W_TList<Sim_Object>& list,
-                            Qx3_Project& project);
+void append_object_sim_info(const Hex_Pair& pair, W_TList<Sim_Object>& list, Qx3_Project& project);
 // One machine per junction of the flow, or of every process flow when flow is null.
 std::unique_ptr<W_TList<Sim_Machine>> read_junction_sim_machines(Qx3_Project& project,
                                                                  Qx3_Process_Flow* flow);

@@ -59,7 +59,7 @@ void Sim_Setup_Struct::read_text(std::istream& in, const char* keyword) {
             const std::string word = value;
             mode = Sim_Widget::key_matches(word, "Part-Change")    ? part_change
                    : Sim_Widget::key_matches(word, "Value-Change") ? value_change
-                                                                    : by_operations;
+                                                                   : by_operations;
         } else if (Sim_Widget::key_matches(line, "Setup-Time:")) {
             setup_time = value;
         } else if (Sim_Widget::key_matches(line, "Labor-Rule:")) {
@@ -84,9 +84,8 @@ void Sim_Setup_Struct::write_text(std::ostream& out, std::string_view keyword) c
 Sim_Breakdown_Struct::Sim_Breakdown_Struct()
     : mode(options().breakdown_condition), setup_after(options().breakdown_setup_required),
       operations_between(options().breakdown_ops_between),
-      setup_pct_left(options().breakdown_life_used),
-      down_time(options().breakdown_time_between), repair_time(options().breakdown_repair_time),
-      labor_rule(options().breakdown_repair_rule) {}
+      setup_pct_left(options().breakdown_life_used), down_time(options().breakdown_time_between),
+      repair_time(options().breakdown_repair_time), labor_rule(options().breakdown_repair_rule) {}
 
 void Sim_Breakdown_Struct::read_text(std::istream& in, const char* keyword) {
     std::string line;
@@ -102,7 +101,7 @@ void Sim_Breakdown_Struct::read_text(std::istream& in, const char* keyword) {
             const std::string word = value;
             mode = Sim_Widget::key_matches(word, "Busy-Time")        ? busy_time
                    : Sim_Widget::key_matches(word, "Available-Time") ? available_time
-                                                                      : by_operations;
+                                                                     : by_operations;
         } else if (Sim_Widget::key_matches(line, "Repair-Time:")) {
             repair_time = value;
         } else if (Sim_Widget::key_matches(line, "Down-Time:")) {

@@ -104,9 +104,10 @@ TEST(Sim_Object_Texts, EveryKindReadsBackFromItsTwoParts) {
 
 TEST(Sim_Object_Texts, EntityKeysAndAttributeBlocks) {
     Sim_Entity entity(nullptr);
-    sim_test::read_into(entity, "Sim_Entity\nMode:  passive\nArrival-Point:  (0):  x\n"
-                                "Attribute-List\nAttribute\nAlias:  a b\nAttribute-Type:  Variable\n"
-                                "Value-Type:  Real\nEnd  Attribute\nEnd  Attribute-List\n");
+    sim_test::read_into(entity,
+                        "Sim_Entity\nMode:  passive\nArrival-Point:  (0):  x\n"
+                        "Attribute-List\nAttribute\nAlias:  a b\nAttribute-Type:  Variable\n"
+                        "Value-Type:  Real\nEnd  Attribute\nEnd  Attribute-List\n");
     EXPECT_EQ(entity.mode, Sim_Entity::passive);
     EXPECT_EQ(entity.arrival_point_id, 0u);
     ASSERT_EQ(entity.attributes.count(), 1);
@@ -193,9 +194,8 @@ TEST_F(Sim_Object_Access, FactoriesPickTheClassByKindAndReadingMakesNothing) {
     const struct {
         std::int32_t kind;
         const char* class_name;
-    } cases[] = {{6, "Sim_Entity"},   {7, "Sim_Dedicated"}, {8, "Sim_Shared"},
-                 {9, "Sim_Queue"},    {10, "Sim_Transport"}, {11, "Sim_Logical"},
-                 {2, "Sim_Entity"}};
+    } cases[] = {{6, "Sim_Entity"},     {7, "Sim_Dedicated"}, {8, "Sim_Shared"}, {9, "Sim_Queue"},
+                 {10, "Sim_Transport"}, {11, "Sim_Logical"},  {2, "Sim_Entity"}};
     for (const auto& c : cases) {
         sim_test::Placed_Object placed(*project, *flow->uses[1], "Part 7", c.kind);
         auto record = read_object_use_sim_info(*placed.use);
@@ -220,8 +220,8 @@ TEST_F(Sim_Object_Access, WriteStoresEachHalfWhereItBelongs) {
     entity->write_to_project(*project);
     EXPECT_EQ(sim_test::stored_text(*placed.object), object_part(*entity, project.get()));
     EXPECT_EQ(sim_test::stored_text(*placed.use), use_part(*entity));
-    EXPECT_NE(sim_test::stored_text(*placed.object).find(
-                  "Arrival-Point:  (" + std::to_string(flow->uses[0]->id()) + "):  "),
+    EXPECT_NE(sim_test::stored_text(*placed.object)
+                  .find("Arrival-Point:  (" + std::to_string(flow->uses[0]->id()) + "):  "),
               std::string::npos);
 
     auto from_object = read_object_sim_info(*placed.object);
