@@ -1,0 +1,241 @@
+#include "idef3/Qx3_Routable.h"
+
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Swim_Lane.h"
+#include "options/Options_File.h"
+#include "options/UI3_User_Options.h"
+
+#include <algorithm>
+
+namespace {
+
+// Program-wide: serials stay unique across routers and routings (there are no threads).
+std::uint32_t last_serial = 0;
+
+template <class T> void remove_all_serial(W_TList<T>& list, std::uint32_t serial) {
+    while (list.remove_first_if([serial](const T* item) { return item->serial() == serial; }) !=
+           nullptr) {
+    }
+}
+
+template <class T> bool holds_serial(const W_TList<T>& list, std::uint32_t serial) {
+    return list.find_first_if([serial](const T* item) { return item->serial() == serial; }) !=
+           nullptr;
+}
+
+} // namespace
+
+Qx3_Routable::Qx3_Routable() : serial_(++last_serial) {}
+
+Qx3_Routable::~Qx3_Routable() {
+    set_component(nullptr);
+}
+
+std::uint32_t Qx3_Routable::component_id() const {
+    return component_ == nullptr ? 0 : component_->id();
+}
+
+void Qx3_Routable::set_component(Qx3_Linkable* component) {
+    if (component_ != nullptr) {
+        component_->project()->release_component(component_);
+    }
+    component_ = component;
+}
+
+void Qx3_Routable::take_component(Qx3_Routable& other) {
+    set_component(other.component_);
+    other.component_ = nullptr;
+}
+
+Qx3_Routed_Ref::~Qx3_Routed_Ref() = default;
+
+Qx3_Routed_Elmt::~Qx3_Routed_Elmt() {
+    for (auto* node = successors.head(); node != nullptr; node = node->next) {
+        remove_all_serial(node->item->predecessors, serial());
+    }
+    for (auto* node = predecessors.head(); node != nullptr; node = node->next) {
+        remove_all_serial(node->item->successors, serial());
+    }
+}
+
+void Qx3_Routed_Elmt::place_referents() {
+    for (auto* node = referents.head(); node != nullptr; node = node->next) {
+        node->item->row = row - 1;
+        node->item->column = column;
+    }
+}
+
+void Qx3_Routed_Elmt::add_successor(Qx3_Routed_Elmt* other) {
+    successors.append(other);
+    other->predecessors.append(this);
+}
+
+void Qx3_Routed_Elmt::add_first_successor(Qx3_Routed_Elmt* other) {
+    successors.insert_at(other, 0);
+    other->predecessors.append(this);
+}
+
+void Qx3_Routed_Elmt::remove_successor(Qx3_Routed_Elmt* other) {
+    remove_all_serial(successors, other->serial());
+    remove_all_serial(other->predecessors, serial());
+}
+
+Qx3_Routed_Link* Qx3_Routed_Elmt::link_to(const Qx3_Routed_Elmt& other) const {
+    const std::uint32_t target = other.serial();
+    return outgoing_links.find_first_if(
+        [target](const Qx3_Routed_Link* link) { return link->to->serial() == target; });
+}
+
+Qx3_Routed_Elmt* Qx3_Routed_Elmt::first_successor() const {
+    return successors.head() == nullptr ? nullptr : successors.head()->item;
+}
+
+Qx3_Routed_Elmt* Qx3_Routed_Elmt::first_predecessor() const {
+    return predecessors.head() == nullptr ? nullptr : predecessors.head()->item;
+}
+
+bool Qx3_Routed_Elmt::has_successor(std::uint32_t target) const {
+    return holds_serial(successors, target);
+}
+
+void Qx3_Routed_Elmt::absorb_successors(Qx3_Routed_Elmt* other) {
+    remove_successor(other);
+    while (Qx3_Routed_Elmt* next = other->successors.remove_at(0)) {
+        remove_all_serial(next->predecessors, other->serial());
+        add_successor(next);
+    }
+}
+
+void Qx3_Routed_Elmt::remove_duplicate_successors() {
+    const std::unique_ptr<W_TList<Qx3_Routed_Elmt>> copy = copy_successors();
+    for (auto* node = copy->head(); node != nullptr; node = node->next) {
+        remove_successor(node->item);
+    }
+    for (auto* node = copy->head(); node != nullptr; node = node->next) {
+        if (!has_successor(node->item->serial())) {
+            add_successor(node->item);
+        }
+    }
+}
+
+std::unique_ptr<W_TList<Qx3_Routed_Elmt>> Qx3_Routed_Elmt::copy_successors() const {
+    auto copy = std::make_unique<W_TList<Qx3_Routed_Elmt>>(false);
+    for (auto* node = successors.head(); node != nullptr; node = node->next) {
+        copy->insert_at(node->item, 0);
+    }
+    // Built reversed at the head (no walk per entry), so turn it round once.
+    auto ordered = std::make_unique<W_TList<Qx3_Routed_Elmt>>(false);
+    while (Qx3_Routed_Elmt* item = copy->remove_at(0)) {
+        ordered->insert_at(item, 0);
+    }
+    return ordered;
+}
+
+Qx3_Routed_Link::Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt,
+                                 Qx3_Link* link)
+    : from(from_elmt), to(to_elmt), link_(link) {}
+
+Qx3_Routed_Link::~Qx3_Routed_Link() {
+    if (link_ != nullptr) {
+        link_->project()->release_component(link_);
+    }
+}
+
+std::uint32_t Qx3_Routed_Link::component_id() const {
+    return link_ == nullptr ? 0 : link_->id();
+}
+
+bool Qx3_Routed_Link::alternates_referents() const {
+    return link_ != nullptr && link_->is_a(Qx3_Transition_Arc::type_name) &&
+           !user_options().diagram_options().stack_ostn_referents;
+}
+
+int Qx3_Routed_Link::referent_span() const {
+    if (referents.count() == 0) {
+        return 0;
+    }
+    if (link_ == nullptr) {
+        return 1;
+    }
+    return alternates_referents() ? (referents.count() + 1) / 2 : 1;
+}
+
+void Qx3_Routed_Link::place_referents() {
+    if (referents.count() == 0) {
+        return;
+    }
+    const std::int32_t lowest = std::max(from->row, to->row);
+    std::int32_t column = from->column + 1;
+    if (!alternates_referents()) {
+        for (auto* node = referents.head(); node != nullptr; node = node->next) {
+            node->item->row = lowest - 1;
+            node->item->column = column;
+        }
+        return;
+    }
+    int position = 1;
+    for (auto* node = referents.head(); node != nullptr; node = node->next, ++position) {
+        Qx3_Routed_Ref* ref = node->item;
+        ref->column = column;
+        if (position % 2 == 1) {
+            ref->row = lowest - 1;
+        } else {
+            ref->row = lowest + 1;
+            ref->below = 1;
+            ++column;
+        }
+    }
+}
+
+Qx3_Routed_Lane::Qx3_Routed_Lane(std::unique_ptr<Qx3_Swim_Lane> taken) : lane(std::move(taken)) {}
+
+Qx3_Routed_Lane::~Qx3_Routed_Lane() = default;
+
+W_TList<Qx3_Routable>* Routed_Rows::row(int index) const {
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    return rows_[static_cast<std::size_t>(index)].get();
+}
+
+void Routed_Rows::insert(Qx3_Routable* item, int index) {
+    if (index < 0) {
+        return;
+    }
+    while (count() <= index) {
+        rows_.push_back(std::make_unique<W_TList<Qx3_Routable>>(false));
+    }
+    rows_[static_cast<std::size_t>(index)]->insert_at(item, 0);
+}
+
+void Routed_Rows::remove_item(const Qx3_Routable& item) {
+    W_TList<Qx3_Routable>* list = row(item.row);
+    if (list == nullptr) {
+        return;
+    }
+    const std::uint32_t serial = item.serial();
+    list->remove_first_if(
+        [serial](const Qx3_Routable* entry) { return entry->serial() == serial; });
+}
+
+void Routed_Rows::remove_row(int index) {
+    if (index >= 0 && index < count()) {
+        rows_.erase(rows_.begin() + index);
+    }
+}
+
+void Routed_Rows::renumber() {
+    for (int i = 0; i < count(); ++i) {
+        for (auto* node = rows_[static_cast<std::size_t>(i)]->head(); node != nullptr;
+             node = node->next) {
+            node->item->row = i;
+        }
+    }
+}
+
+void Routed_Rows::remove_empty_rows() {
+    std::erase_if(rows_, [](const auto& list) { return list->count() == 0; });
+    renumber();
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "model/W_TList.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Qx3_Linkable;
+class Qx3_Link;
+class Qx3_Router;
+class Qx3_Swim_Lane;
+class Qx3_Routed_Link;
+class Qx3_Routed_Ref;
+
+// One item of a routed layout. It holds one counted reference on its component (null for a
+// connector made by an expansion) and gives it back through the component's project. Routed
+// items are compared by serial, never by address: the serial is unique in the program run.
+class Qx3_Routable {
+public:
+    Qx3_Routable();
+    Qx3_Routable(const Qx3_Routable&) = delete;
+    Qx3_Routable& operator=(const Qx3_Routable&) = delete;
+    virtual ~Qx3_Routable();
+
+    Qx3_Linkable* component() const { return component_; }
+    std::uint32_t component_id() const;
+    // Releases the current component and keeps the given one (the caller raised its count).
+    void set_component(Qx3_Linkable* component);
+    // Releases its own component and takes other's over; other is left without one.
+    void take_component(Qx3_Routable& other);
+
+    std::int32_t row = -1;
+    std::int32_t column = -1;
+    std::uint32_t serial() const { return serial_; }
+
+private:
+    Qx3_Linkable* component_ = nullptr;
+    std::uint32_t serial_;
+};
+
+// The part of an element or link that referents attach to.
+class Qx3_Routed_Attachable {
+public:
+    Qx3_Routed_Attachable() = default;
+    Qx3_Routed_Attachable(const Qx3_Routed_Attachable&) = delete;
+    Qx3_Routed_Attachable& operator=(const Qx3_Routed_Attachable&) = delete;
+    virtual ~Qx3_Routed_Attachable() = default;
+
+    virtual void place_referents() = 0;
+    // Attached referents in attachment order; the router owns them.
+    W_TList<Qx3_Routed_Ref> referents{false};
+};
+
+class Qx3_Routed_Ref : public Qx3_Routable {
+public:
+    ~Qx3_Routed_Ref() override;
+    // Set when the referent went below its link (alternating referents of an arc).
+    std::int32_t below = 0;
+};
+
+class Qx3_Routed_Elmt : public Qx3_Routable, public Qx3_Routed_Attachable {
+public:
+    Qx3_Routed_Elmt() = default;
+    // Leaves every neighbour's successor and predecessor list first.
+    ~Qx3_Routed_Elmt() override;
+
+    void place_referents() override;
+
+    void add_successor(Qx3_Routed_Elmt* other);
+    void add_first_successor(Qx3_Routed_Elmt* other);
+    void remove_successor(Qx3_Routed_Elmt* other);
+    Qx3_Routed_Link* link_to(const Qx3_Routed_Elmt& other) const;
+    Qx3_Routed_Elmt* first_successor() const;
+    Qx3_Routed_Elmt* first_predecessor() const;
+    void absorb_successors(Qx3_Routed_Elmt* other);
+    void remove_duplicate_successors();
+    std::unique_ptr<W_TList<Qx3_Routed_Elmt>> copy_successors() const;
+    bool has_successor(std::uint32_t serial) const;
+
+    W_TList<Qx3_Routed_Elmt> successors{false};
+    W_TList<Qx3_Routed_Elmt> predecessors{false};
+    W_TList<Qx3_Routed_Link> outgoing_links{false};
+    std::int32_t expected_inputs = 0;
+    std::int32_t height = 0;
+    std::uint32_t group = 0;
+    // Walk bookkeeping of the router: the pass that last reached this element, and whether
+    // the walk of the current routing pushed it already.
+    std::uint32_t visit_mark = 0;
+    bool walked = false;
+};
+
+class Qx3_Routed_Link : public Qx3_Routed_Attachable {
+public:
+    // Takes over the caller's reference on link (may be null).
+    Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt, Qx3_Link* link);
+    ~Qx3_Routed_Link() override;
+
+    void place_referents() override;
+    // The columns the link's referents take between its ends: 0 without referents, 1 without a
+    // link component or when stacked, half the count rounded up when an arc alternates them.
+    int referent_span() const;
+    std::uint32_t component_id() const;
+    Qx3_Link* link() const { return link_; }
+    bool alternates_referents() const;
+
+    Qx3_Routed_Elmt* from;
+    Qx3_Routed_Elmt* to;
+
+private:
+    Qx3_Link* link_;
+};
+
+// A swim lane of the routed flow with the running sums of lane heights up to it.
+class Qx3_Routed_Lane {
+public:
+    explicit Qx3_Routed_Lane(std::unique_ptr<Qx3_Swim_Lane> taken);
+    ~Qx3_Routed_Lane();
+
+    std::unique_ptr<Qx3_Swim_Lane> lane;
+    std::int32_t horizontal_end = 0;
+    std::int32_t vertical_end = 0;
+};
+
+// The rows of a layout: row lists (index = row) of the items placed there, newest first.
+class Routed_Rows {
+public:
+    W_TList<Qx3_Routable>* row(int index) const;
+    int count() const { return static_cast<int>(rows_.size()); }
+    void insert(Qx3_Routable* item, int row);
+    void remove_item(const Qx3_Routable& item);
+    void remove_row(int index);
+    void renumber();
+    void clear() { rows_.clear(); }
+    // Deletes every empty row list; the rows below move up, and every item is renumbered.
+    void remove_empty_rows();
+
+private:
+    // Held by index so that a row is found without walking the rows before it.
+    std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
+};

@@ -1,0 +1,865 @@
+#include "idef3/Qx3_Router.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Swim_Lane.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int work_stack_size = 50;
+constexpr int local_stack_size = 100;
+// Subtree heights outside 1..max_height are taken as 1 (rows are height x 2 or x 3).
+constexpr std::int64_t max_height = 10922;
+
+// Program-wide, like the serials: a mark left by one router's walk never matches another's.
+std::uint32_t last_pass = 0;
+
+template <class T> bool remove_serial(W_TList<T>& list, std::uint32_t serial) {
+    return list.remove_first_if([serial](const T* item) { return item->serial() == serial; }) !=
+           nullptr;
+}
+
+template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
+    std::vector<T*> items;
+    items.reserve(static_cast<std::size_t>(list.count()));
+    for (auto* node = list.head(); node != nullptr; node = node->next) {
+        items.push_back(node->item);
+    }
+    return items;
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable& component) {
+    if (component.is_a(Qx3_Uob_Use::type_name)) {
+        return static_cast<const Qx3_Uob_Use&>(component).attached_referents(true);
+    }
+    if (component.is_a(Qx3_Junction::type_name)) {
+        return static_cast<const Qx3_Junction&>(component).attached_referents(true);
+    }
+    return nullptr;
+}
+
+// Lanes of one kind read from the flow's hidden record as it stands: a flow without lanes is
+// left without the record (routing never changes a flow by looking at it).
+std::unique_ptr<W_TList<Qx3_Swim_Lane>> read_lanes(Qx3_Process_Flow& flow, bool vertical) {
+    auto lanes = std::make_unique<W_TList<Qx3_Swim_Lane>>(true);
+    Qx_Glossary* glossary =
+        flow.find_value_glossary(vertical ? Qx3_Swim_Lane_Vert_Wrapper::property_name
+                                          : Qx3_Swim_Lane_Wrapper::property_name);
+    if (glossary == nullptr) {
+        return lanes;
+    }
+    std::unique_ptr<Qx3_Swim_Lane_Wrapper> wrapper =
+        vertical ? std::make_unique<Qx3_Swim_Lane_Vert_Wrapper>(flow.id(), &flow)
+                 : std::make_unique<Qx3_Swim_Lane_Wrapper>(flow.id(), &flow);
+    wrapper->set_lanes(lanes.get());
+    wrapper->load(glossary);
+    wrapper->set_lanes(nullptr);
+    return lanes;
+}
+
+} // namespace
+
+std::uint32_t Qx3_Router::next_pass() {
+    return ++last_pass;
+}
+
+Qx3_Router::Qx3_Router(Qx3_Diagram* diagram) {
+    set_diagram(diagram);
+}
+
+Qx3_Router::~Qx3_Router() {
+    rows_.clear();
+    lanes_.clear();
+    nested_routers_.clear();
+    routed_referents_.clear();
+    routed_links_.clear();
+    start_elements_.clear();
+    layout_elements_.clear();
+    joins_.clear();
+    own_elements_.clear();
+    set_diagram(nullptr);
+}
+
+void Qx3_Router::set_diagram(Qx3_Diagram* diagram) {
+    if (diagram != nullptr) {
+        diagram->add_reference();
+    }
+    if (diagram_ != nullptr) {
+        diagram_->project()->release_component(diagram_);
+    }
+    diagram_ = diagram;
+    project_ = diagram == nullptr ? nullptr : diagram->project();
+}
+
+Qx3_Routed_Elmt* Qx3_Router::new_routed_element() {
+    return new (std::nothrow) Qx3_Routed_Elmt();
+}
+
+int Qx3_Router::place_in_row(Qx3_Routed_Elmt* element, int row) {
+    element->row = row;
+    rows_.insert(element, row);
+    return row + element->height * 2;
+}
+
+Qx3_Routable* Qx3_Router::element_at(int row, int column) const {
+    const W_TList<Qx3_Routable>* list = rows_.row(row);
+    if (list == nullptr) {
+        return nullptr;
+    }
+    return list->find_first_if(
+        [column](const Qx3_Routable* item) { return item->column == column; });
+}
+
+void Qx3_Router::route() {
+    reset();
+    if (diagram_ == nullptr) {
+        return;
+    }
+    seed();
+    last_column_ = 0;
+    walk();
+    chain_unconnected();
+    if (expand_decompositions_) {
+        expand_decompositions();
+    }
+    if (top_router_ != nullptr) {
+        return;
+    }
+    size_subtrees();
+    place_rows_and_columns();
+    place_referents();
+    compact();
+}
+
+void Qx3_Router::reset() {
+    while (!work_stack_.empty()) {
+        work_stack_.pop();
+    }
+    rows_.clear();
+    start_elements_.clear();
+    layout_elements_.clear();
+    unconnected_.clear();
+    joins_.clear();
+    nested_routers_.clear();
+    own_elements_.clear();
+    routed_links_.clear();
+    routed_referents_.clear();
+    elements_.reset();
+    links_.reset();
+    if (diagram_ == nullptr) {
+        return;
+    }
+    elements_ = diagram_->linkables(false);
+    links_ = diagram_->links();
+    if (top_router_ == nullptr && diagram_->is_a(Qx3_Process_Flow::type_name)) {
+        collect_lanes();
+    }
+}
+
+void Qx3_Router::collect_lanes() {
+    lanes_.clear();
+    auto& flow = static_cast<Qx3_Process_Flow&>(*diagram_);
+    std::int32_t sum = 0;
+    const std::unique_ptr<W_TList<Qx3_Swim_Lane>> across = read_lanes(flow, false);
+    while (Qx3_Swim_Lane* lane = across->remove_at(0)) {
+        auto* record = new (std::nothrow) Qx3_Routed_Lane(std::unique_ptr<Qx3_Swim_Lane>(lane));
+        if (record == nullptr) {
+            continue;
+        }
+        sum += record->lane->lane_height;
+        record->horizontal_end = sum;
+        lanes_.insert_at(record, 0);
+    }
+    sum = 0;
+    const std::unique_ptr<W_TList<Qx3_Swim_Lane>> down = read_lanes(flow, true);
+    while (Qx3_Swim_Lane* lane = down->remove_at(0)) {
+        auto* record = new (std::nothrow) Qx3_Routed_Lane(std::unique_ptr<Qx3_Swim_Lane>(lane));
+        if (record == nullptr) {
+            continue;
+        }
+        sum += record->lane->lane_height;
+        record->vertical_end = sum;
+        lanes_.insert_at(record, 0);
+    }
+}
+
+void Qx3_Router::make_referents(W_TList<Qx3_Routed_Ref>& target,
+                                std::unique_ptr<Qx_TList<Qx3_Referent>> referents) {
+    if (!referents) {
+        return;
+    }
+    while (Qx3_Referent* referent = referents->remove_at(0)) {
+        auto* routed = new (std::nothrow) Qx3_Routed_Ref();
+        if (routed == nullptr) {
+            referent->project()->release_component(referent);
+            continue;
+        }
+        routed->set_component(referent);
+        target.append(routed);
+        top_router()->routed_referents_.insert_at(routed, 0);
+    }
+}
+
+Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component) {
+    Qx3_Routed_Elmt* element = new_routed_element();
+    if (element == nullptr) {
+        return nullptr;
+    }
+    if (component != nullptr) {
+        component->add_reference();
+        element->set_component(component);
+        make_referents(element->referents, attached_referents_of(*component));
+    }
+    own_elements_.insert_at(element, 0);
+    top_router()->layout_elements_.insert_at(element, 0);
+    return element;
+}
+
+Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component) {
+    Qx3_Routed_Elmt* element = make_element(component);
+    if (element == nullptr) {
+        return nullptr;
+    }
+    element->column = 0;
+    element->group = static_cast<std::uint32_t>(++group_counter_);
+    start_elements_.append(element);
+    return element;
+}
+
+void Qx3_Router::seed() {
+    Qx_List_Iterator walk(*elements_);
+    while (!walk.at_end()) {
+        auto* component = static_cast<Qx3_Linkable*>(walk.next_item());
+        if (component->incoming_link_ids().used() > 0) {
+            continue;
+        }
+        if (component->is_a(Qx3_Referent::type_name) &&
+            static_cast<Qx3_Referent*>(component)->attached_element_id() != 0) {
+            continue;
+        }
+        if (component->outgoing_link_ids().used() > 0) {
+            if (Qx3_Routed_Elmt* start = make_start_element(component)) {
+                start->walked = true;
+                work_stack_.push(start);
+            }
+        } else {
+            unconnected_.insert_at(component, 0);
+        }
+    }
+}
+
+void Qx3_Router::walk() {
+    while (!work_stack_.empty()) {
+        Qx3_Routed_Elmt* element = work_stack_.pop();
+        const std::unique_ptr<Qx_TList<Qx3_Link>> links = element->component()->outgoing_links();
+        Qx_List_Iterator each(*links);
+        while (!each.at_end()) {
+            const auto* link = static_cast<const Qx3_Link*>(each.next_item());
+            const Qx_Ref<Qx3_Linkable> destination =
+                Qx_Ref<Qx3_Linkable>::adopt(link->destination());
+            if (destination) {
+                visit_successor(element, destination.get());
+            }
+        }
+    }
+}
+
+void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination) {
+    const int inputs = destination->incoming_link_ids().used();
+    if (inputs <= 1) {
+        Qx3_Routed_Elmt* next = make_element(destination);
+        if (next == nullptr) {
+            return;
+        }
+        if (destination->is_a(Qx3_Junction::type_name) &&
+            static_cast<Qx3_Junction*>(destination)->is_fan_in()) {
+            element->add_first_successor(next);
+        } else {
+            element->add_successor(next);
+        }
+        next->group = element->group;
+        make_routed_link(element, next);
+        next->walked = true;
+        work_stack_.push(next);
+        return;
+    }
+    const std::uint32_t id = destination->id();
+    Qx3_Routed_Elmt* join = joins_.find_first_if(
+        [id](const Qx3_Routed_Elmt* item) { return item->component_id() == id; });
+    if (join != nullptr) {
+        element->add_first_successor(join);
+        make_routed_link(element, join);
+        if (join->group != element->group) {
+            join->group = static_cast<std::uint32_t>(++group_counter_);
+        }
+    } else {
+        join = make_element(destination);
+        if (join == nullptr) {
+            return;
+        }
+        element->add_first_successor(join);
+        make_routed_link(element, join);
+        join->expected_inputs = inputs;
+        join->group = element->group;
+        insert_join(join);
+    }
+    // A join is walked past once, and only after all its inputs have arrived.
+    if (!join->walked && join->predecessors.count() >= join->expected_inputs) {
+        join->walked = true;
+        work_stack_.push(join);
+    }
+}
+
+void Qx3_Router::insert_join(Qx3_Routed_Elmt* element) {
+    joins_.insert_at(element, 0);
+    if (top_router_ != nullptr) {
+        top_router_->joins_.insert_at(element, 0);
+    }
+}
+
+void Qx3_Router::insert_layout_element(Qx3_Routed_Elmt* element) {
+    own_elements_.insert_at(element, 0);
+    top_router()->layout_elements_.insert_at(element, 0);
+}
+
+Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to) {
+    Qx3_Link* link = nullptr;
+    if (from->component() != nullptr && to->component() != nullptr) {
+        link = from->component()->find_link_to(*to->component());
+    }
+    auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
+    if (routed == nullptr) {
+        if (link != nullptr) {
+            link->project()->release_component(link);
+        }
+        return nullptr;
+    }
+    if (link != nullptr) {
+        make_referents(routed->referents, link->attached_referents(true));
+        from->outgoing_links.insert_at(routed, 0);
+    }
+    routed_links_.insert_at(routed, 0);
+    return routed;
+}
+
+void Qx3_Router::chain_unconnected() {
+    Qx3_Routed_Elmt* previous = nullptr;
+    for (auto* node = unconnected_.head(); node != nullptr; node = node->next) {
+        if (top_router_ != nullptr || previous == nullptr) {
+            previous = make_start_element(node->item);
+            continue;
+        }
+        Qx3_Routed_Elmt* next = make_element(node->item);
+        if (next != nullptr) {
+            previous->add_successor(next);
+            previous = next;
+        }
+    }
+}
+
+bool Qx3_Router::push_once(W_TStack<Qx3_Routed_Elmt*>& stack, Qx3_Routed_Elmt* element,
+                           std::uint32_t pass) {
+    if (element->visit_mark == pass) {
+        return false;
+    }
+    element->visit_mark = pass;
+    stack.push(element);
+    return true;
+}
+
+void Qx3_Router::size_subtrees() {
+    W_TStack<Qx3_Routed_Elmt*> stack(local_stack_size, local_stack_size);
+    for (auto* start = start_elements_.head(); start != nullptr; start = start->next) {
+        stack.push(start->item);
+        while (!stack.empty()) {
+            Qx3_Routed_Elmt* element = stack.pop();
+            if (element->height == 0) {
+                element->height = 1;
+                stack.push(element);
+                for (auto* node = element->successors.head(); node != nullptr; node = node->next) {
+                    stack.push(node->item);
+                }
+                continue;
+            }
+            std::int64_t sum = 0;
+            for (auto* node = element->successors.head(); node != nullptr; node = node->next) {
+                const Qx3_Routed_Elmt* next = node->item;
+                std::int64_t height = next->height;
+                if (next->predecessors.count() > 1) {
+                    std::int64_t same_group = 0;
+                    for (auto* p = next->predecessors.head(); p != nullptr; p = p->next) {
+                        same_group += p->item->group == element->group ? 1 : 0;
+                    }
+                    if (same_group > 1) {
+                        height = (height + same_group - 1) / same_group;
+                    }
+                }
+                sum += height;
+            }
+            element->height = sum <= 0 || sum > max_height ? 1 : static_cast<std::int32_t>(sum);
+        }
+    }
+}
+
+void Qx3_Router::place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predecessor) {
+    const Qx3_Routed_Link* link = predecessor->link_to(*element);
+    const std::int32_t gap = 1 + (link == nullptr ? 0 : link->referent_span());
+    const std::int32_t candidate = predecessor->column + gap;
+    element->column = std::max(element->column, candidate);
+    last_column_ = std::max(last_column_, candidate);
+}
+
+void Qx3_Router::place_rows_and_columns() {
+    W_TStack<Qx3_Routed_Elmt*> stack(local_stack_size, local_stack_size);
+    int row = 1;
+    for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
+        stack.push(node->item);
+        row = place_in_row(node->item, row);
+        node->item->column = 0;
+    }
+    while (!stack.empty()) {
+        while (!stack.empty()) {
+            Qx3_Routed_Elmt* element = stack.pop();
+            row = element->row;
+            for (auto* node = element->successors.head(); node != nullptr; node = node->next) {
+                Qx3_Routed_Elmt* next = node->item;
+                if (next->predecessors.count() >= 2) {
+                    row += next->height * 2;
+                } else if (next->row == -1) {
+                    stack.push(next);
+                    row = place_in_row(next, row);
+                    place_column(next, element);
+                }
+            }
+        }
+        for (auto* node = joins_.head(); node != nullptr; node = node->next) {
+            Qx3_Routed_Elmt* join = node->item;
+            if (join->row != -1 || join->predecessors.count() == 0) {
+                continue;
+            }
+            std::int32_t lowest = -1;
+            bool ready = true;
+            for (auto* p = join->predecessors.head(); p != nullptr && ready; p = p->next) {
+                ready = p->item->row != -1;
+                lowest = lowest == -1 ? p->item->row : std::min(lowest, p->item->row);
+            }
+            if (!ready) {
+                continue;
+            }
+            stack.push(join);
+            place_in_row(join, lowest);
+            for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
+                place_column(join, p->item);
+            }
+        }
+    }
+}
+
+void Qx3_Router::place_referents() {
+    W_TStack<Qx3_Routed_Elmt*> stack(work_stack_size, work_stack_size);
+    const std::uint32_t pass = next_pass();
+    for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
+        push_once(stack, node->item, pass);
+    }
+    while (!stack.empty()) {
+        Qx3_Routed_Elmt* element = stack.pop();
+        element->place_referents();
+        for (auto* node = element->outgoing_links.head(); node != nullptr; node = node->next) {
+            node->item->place_referents();
+        }
+        for (auto* node = element->successors.head(); node != nullptr; node = node->next) {
+            push_once(stack, node->item, pass);
+        }
+    }
+    for (auto* node = routed_referents_.head(); node != nullptr; node = node->next) {
+        rows_.insert(node->item, node->item->row);
+    }
+}
+
+bool Qx3_Router::row_free(int row, int first_column, int last_column) const {
+    const W_TList<Qx3_Routable>* list = rows_.row(row);
+    if (list == nullptr) {
+        return true;
+    }
+    for (auto* node = list->head(); node != nullptr; node = node->next) {
+        if (node->item->column >= first_column && node->item->column <= last_column) {
+            return false;
+        }
+    }
+    // The newest item of the row may have referents on the link from its predecessor, in the
+    // cells left of it that the row list does not show as taken.
+    const auto* head = list->head() == nullptr
+                           ? nullptr
+                           : dynamic_cast<const Qx3_Routed_Elmt*>(list->head()->item);
+    if (head == nullptr || head->first_predecessor() == nullptr) {
+        return true;
+    }
+    const Qx3_Routed_Elmt* before = head->first_predecessor();
+    const Qx3_Routed_Link* link = before->link_to(*head);
+    return !(before->column < last_column && link != nullptr && link->referents.count() > 0);
+}
+
+int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
+    const std::uint32_t pass = next_pass();
+    start->visit_mark = pass;
+    Qx3_Routed_Elmt* last = start;
+    for (Qx3_Routed_Elmt* next = last->first_successor();
+         next != nullptr && next->row == start->row && next->visit_mark != pass;
+         next = last->first_successor()) {
+        next->visit_mark = pass;
+        last = next;
+    }
+    std::int32_t first_column = start->column;
+    std::int32_t last_column = last->column;
+    const std::int32_t row = start->row;
+    std::int32_t lowest = 0;
+    if (const Qx3_Routed_Elmt* before = start->first_predecessor()) {
+        first_column = before->column + 1;
+        lowest = before->row;
+    }
+    if (const Qx3_Routed_Elmt* after = last->first_successor()) {
+        last_column = after->column - 1;
+        lowest = std::max(lowest, after->row);
+    }
+    W_TList<Qx3_Routed_Ref> above(false);
+    for (auto* node = routed_referents_.head(); node != nullptr; node = node->next) {
+        const Qx3_Routed_Ref* ref = node->item;
+        if (ref->row == row - 1 && ref->column >= first_column && ref->column <= last_column) {
+            above.insert_at(node->item, 0);
+        }
+    }
+    const int lift = above.count() > 0 ? 1 : 0;
+    int target = row;
+    while (target - 1 > lowest + lift && row_free(target - 1 - lift, first_column, last_column)) {
+        --target;
+    }
+    if (target >= row) {
+        return 0;
+    }
+    for (auto* node = above.head(); node != nullptr; node = node->next) {
+        rows_.remove_item(*node->item);
+        rows_.insert(node->item, target - 1);
+        node->item->row = target - 1;
+    }
+    for (Qx3_Routed_Elmt* element = start; element != nullptr;
+         element = element->first_successor()) {
+        rows_.remove_item(*element);
+        rows_.insert(element, target);
+        element->row = target;
+        if (element->serial() == last->serial()) {
+            break;
+        }
+    }
+    return 1;
+}
+
+void Qx3_Router::compact() {
+    rows_.remove_empty_rows();
+    for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
+        raise_chain(node->item);
+    }
+    std::vector<Qx3_Routed_Elmt*> branches;
+    W_TStack<Qx3_Routed_Elmt*> stack(work_stack_size, work_stack_size);
+    const std::uint32_t pass = next_pass();
+    for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
+        push_once(stack, node->item, pass);
+    }
+    while (!stack.empty()) {
+        Qx3_Routed_Elmt* element = stack.pop();
+        if (element->successors.count() > 1) {
+            branches.push_back(element);
+        }
+        for (auto* node = element->successors.head(); node != nullptr; node = node->next) {
+            push_once(stack, node->item, pass);
+        }
+    }
+    // The branch list is built at its head: newest first.
+    std::reverse(branches.begin(), branches.end());
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (Qx3_Routed_Elmt* branch : branches) {
+            auto* node = branch->successors.head();
+            for (node = node == nullptr ? nullptr : node->next; node != nullptr;
+                 node = node->next) {
+                if (node->item->row > 1 && raise_chain(node->item) != 0) {
+                    moved = true;
+                }
+            }
+        }
+        if (moved) {
+            rows_.remove_empty_rows();
+        }
+    }
+    for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
+        raise_chain(node->item);
+    }
+    rows_.remove_empty_rows();
+}
+
+void Qx3_Router::remove_element(Qx3_Routed_Elmt* element) {
+    for (Qx3_Routed_Elmt* before : snapshot(element->predecessors)) {
+        if (Qx3_Routed_Link* link = before->link_to(*element)) {
+            before->outgoing_links.remove_first_if(
+                [link](const Qx3_Routed_Link* item) { return item == link; });
+            if (routed_links_.remove_first_if(
+                    [link](const Qx3_Routed_Link* item) { return item == link; }) != nullptr) {
+                delete link;
+            }
+        }
+        before->remove_successor(element);
+    }
+    const std::uint32_t serial = element->serial();
+    remove_serial(own_elements_, serial);
+    remove_serial(start_elements_, serial);
+    remove_serial(joins_, serial);
+    remove_serial(layout_elements_, serial);
+    if (top_router_ != nullptr) {
+        remove_serial(top_router_->joins_, serial);
+        remove_serial(top_router_->layout_elements_, serial);
+    }
+    delete element;
+}
+
+bool Qx3_Router::lays_out(std::uint32_t diagram_id) const {
+    for (const Qx3_Router* router = this; router != nullptr; router = router->enclosing_) {
+        if (router->diagram_ != nullptr && router->diagram_->id() == diagram_id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Qx3_Router::expand_decompositions() {
+    for (Qx3_Routed_Elmt* element : snapshot(own_elements_)) {
+        Qx3_Linkable* component = element->component();
+        if (component == nullptr || component->chosen_decomposition_id() == 0) {
+            continue;
+        }
+        std::unique_ptr<Qx3_Router> nested = make_nested_router(component);
+        // A decomposition that contains the flow being laid out (at any depth) would nest
+        // routers without end: it stays collapsed into its element.
+        if (!nested || nested->diagram_ == nullptr || depth_ + 1 > max_nesting ||
+            lays_out(nested->diagram_->id())) {
+            continue;
+        }
+        nested->expand_decompositions_ = true;
+        nested->plug_mode_ = component->plug_decomposition();
+        nested->top_router_ = top_router();
+        nested->enclosing_ = this;
+        nested->depth_ = depth_ + 1;
+        nested->route();
+        if (nested->start_elements_.count() == 0) {
+            continue;
+        }
+        splice_entry(*nested, element);
+        splice_exit(*nested, element);
+        remove_element(element);
+        nested_routers_.insert_at(nested.release(), 0);
+    }
+}
+
+Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
+    Qx3_Routed_Elmt* entry = nested.start_elements_.head()->item;
+    const bool plugged = nested.plug_mode_ == 1;
+    if (nested.start_elements_.count() > 1) {
+        if (Qx3_Routed_Elmt* connector = new_routed_element()) {
+            Qx3_Linkable* first = entry->component();
+            const Qx_Ref<Qx3_Diagram> flow =
+                Qx_Ref<Qx3_Diagram>::adopt(first == nullptr ? nullptr : first->diagram());
+            if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
+                connector->set_component(project_->create_junction(
+                    static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_out, 0));
+            }
+            insert_layout_element(connector);
+            for (Qx3_Routed_Elmt* start : snapshot(nested.start_elements_)) {
+                connector->add_successor(start);
+                spliced_link(connector, start, false, plugged);
+            }
+            entry = connector;
+        }
+    }
+    if (element->predecessors.count() == 0) {
+        start_elements_.insert_at(entry, 0);
+        return entry;
+    }
+    for (Qx3_Routed_Elmt* before : snapshot(element->predecessors)) {
+        before->add_successor(entry);
+        spliced_link(before, entry, true, false);
+    }
+    return entry;
+}
+
+void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
+    Qx3_Routed_Elmt* exit_join = new_routed_element();
+    if (exit_join == nullptr) {
+        return;
+    }
+    const bool plugged = nested.plug_mode_ == 1;
+    Qx3_Linkable* first = nested.start_elements_.head()->item->component();
+    const Qx_Ref<Qx3_Diagram> flow =
+        Qx_Ref<Qx3_Diagram>::adopt(first == nullptr ? nullptr : first->diagram());
+    Qx_Ref<Qx3_Junction> made_junction;
+    if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
+        made_junction = Qx_Ref<Qx3_Junction>::adopt(project_->create_junction(
+            static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_in, 0));
+        if (made_junction) {
+            made_junction->add_reference();
+            exit_join->set_component(made_junction.get());
+        }
+    }
+
+    W_TStack<Qx3_Routed_Elmt*> stack(work_stack_size, work_stack_size);
+    const std::uint32_t pass = next_pass();
+    for (auto* node = nested.start_elements_.head(); node != nullptr; node = node->next) {
+        push_once(stack, node->item, pass);
+    }
+    while (!stack.empty()) {
+        Qx3_Routed_Elmt* end = stack.pop();
+        if (end->successors.count() == 0 && end->serial() != exit_join->serial()) {
+            const Qx3_Linkable* component = end->component();
+            const bool goto_end = component != nullptr &&
+                                  component->is_a(Qx3_Referent::type_name) &&
+                                  static_cast<const Qx3_Referent*>(component)->referent_type() ==
+                                      Qx3_Referent::goto_type;
+            if (component != nullptr && !goto_end) {
+                end->add_successor(exit_join);
+                spliced_link(end, exit_join, true, plugged);
+            }
+            continue;
+        }
+        for (auto* node = end->successors.head(); node != nullptr; node = node->next) {
+            push_once(stack, node->item, pass);
+        }
+    }
+
+    const std::uint32_t plug_exit = flow ? flow->plug_exit_id() : 0;
+    Qx3_Routed_Elmt* exit = nullptr;
+    Qx3_Routed_Elmt* substitute = nullptr;
+    if (exit_join->predecessors.count() == 1 || (plug_exit != 0 && plugged)) {
+        if (plugged && plug_exit != 0) {
+            exit = exit_join->predecessors.find_first_if([plug_exit](const Qx3_Routed_Elmt* item) {
+                return item->component_id() == plug_exit;
+            });
+            if (exit == nullptr) {
+                substitute = make_substitute_exit(*flow, plug_exit);
+                exit = substitute;
+            }
+        }
+        if (exit == nullptr) {
+            exit = exit_join->first_predecessor();
+        }
+    }
+    Qx3_Routed_Elmt* target = exit;
+    if (exit != nullptr) {
+        // Only the links just made to the temporary junction go again: the flow's own links
+        // stay whatever the ends look like.
+        if (made_junction) {
+            for (Qx3_Routed_Elmt* end : snapshot(exit_join->predecessors)) {
+                if (end->component() == nullptr) {
+                    continue;
+                }
+                if (Qx3_Link* link = end->component()->find_link_to(*made_junction)) {
+                    project_->delete_component(link);
+                    project_->release_component(link);
+                }
+            }
+        }
+        if (substitute != nullptr) {
+            target = exit_join->first_predecessor();
+        }
+        remove_element(exit_join);
+        if (made_junction) {
+            project_->delete_component(made_junction.get());
+        }
+    } else {
+        exit = exit_join;
+        target = exit_join;
+        joins_.insert_at(exit_join, 0);
+        if (top_router_ != nullptr) {
+            top_router_->joins_.insert_at(exit_join, 0);
+        }
+        insert_layout_element(exit_join);
+    }
+    if (target == nullptr) {
+        // A substitute with no end to stand for keeps its place in the layout.
+        target = substitute;
+        insert_layout_element(substitute);
+        substitute = nullptr;
+    }
+    for (Qx3_Routed_Elmt* after : snapshot(element->successors)) {
+        target->add_successor(after);
+        spliced_link(target, after, false, false);
+    }
+    if (plugged && flow) {
+        flow->set_plug_exit_id(exit->component_id());
+        project_->mark_modified(flow.get());
+    }
+    if (substitute != nullptr) {
+        remove_element(substitute);
+    }
+}
+
+Qx3_Routed_Elmt* Qx3_Router::make_substitute_exit(const Qx3_Diagram& flow,
+                                                  std::uint32_t plug_exit) {
+    const std::unique_ptr<Qx_List> elements = flow.linkables(false);
+    auto* found = static_cast<Qx3_Linkable*>(elements->find_by_id(plug_exit));
+    if (found == nullptr || found->outgoing_link_ids().used() != 0) {
+        return nullptr;
+    }
+    Qx3_Routed_Elmt* substitute = new_routed_element();
+    if (substitute != nullptr) {
+        found->add_reference();
+        substitute->set_component(found);
+    }
+    return substitute;
+}
+
+bool Qx3_Router::link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination,
+                              const Qx3_Diagram& flow) const {
+    if (origin.id() == destination.id() || origin.diagram_id() != flow.id() ||
+        destination.diagram_id() != flow.id()) {
+        return false;
+    }
+    Qx3_Link* existing = origin.find_link_to(destination);
+    if (existing != nullptr) {
+        project_->release_component(existing);
+        return false;
+    }
+    return true;
+}
+
+void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side,
+                              bool project_link) {
+    Qx3_Linkable* origin = from->component();
+    Qx3_Linkable* destination = to->component();
+    Qx3_Linkable* side = to_side || origin == nullptr ? destination : origin;
+    Qx3_Link* link = nullptr;
+    if (project_link && origin != nullptr && destination != nullptr && side != nullptr) {
+        const Qx_Ref<Qx3_Diagram> flow = Qx_Ref<Qx3_Diagram>::adopt(side->diagram());
+        if (flow && flow->is_a(Qx3_Process_Flow::type_name) &&
+            link_allowed(*origin, *destination, *flow)) {
+            link = project_->create_pf_link(static_cast<Qx3_Process_Flow&>(*flow), *origin,
+                                            *destination);
+        }
+    }
+    auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
+    if (routed == nullptr) {
+        if (link != nullptr) {
+            project_->release_component(link);
+        }
+        return;
+    }
+    from->outgoing_links.insert_at(routed, 0);
+    routed_links_.insert_at(routed, 0);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "idef3/Qx3_Routable.h"
+#include "model/W_TList.h"
+#include "model/W_TStack.h"
+
+#include <cstdint>
+#include <memory>
+
+class Qx_List;
+class Qx3_Diagram;
+class Qx3_Link;
+class Qx3_Linkable;
+class Qx3_Project;
+class Qx3_Referent;
+template <class T> class Qx_TList;
+
+// Lays one diagram out on a grid of rows (downwards) and columns (to the right). A chain of
+// linked elements runs along one row; parallel branches take rows below. Nothing of the layout
+// is stored: every route() starts from nothing, and the only change it makes to the project
+// is the plugged expansion of a decomposition (plug mode 1).
+//
+// A nested router lays out the decomposition of one element for its top router: its elements,
+// joins and referents go into the top router's lists, and it lives in the top router's nested
+// routers until the next routing. Routed items belong to the router that made them.
+class Qx3_Router {
+public:
+    // Decompositions nested deeper than this are left as their element.
+    static constexpr int max_nesting = 32;
+
+    // Takes a counted use of diagram.
+    explicit Qx3_Router(Qx3_Diagram* diagram);
+    Qx3_Router(const Qx3_Router&) = delete;
+    Qx3_Router& operator=(const Qx3_Router&) = delete;
+    virtual ~Qx3_Router();
+
+    virtual Qx3_Routed_Elmt* new_routed_element();
+    // Puts element in row and answers the next free row below its subtree.
+    virtual int place_in_row(Qx3_Routed_Elmt* element, int row);
+    // A router for the decomposition of component, or null.
+    virtual std::unique_ptr<Qx3_Router> make_nested_router(Qx3_Linkable* component) = 0;
+
+    void set_diagram(Qx3_Diagram* diagram);
+    void route();
+    void expand_decompositions();
+    void remove_element(Qx3_Routed_Elmt* element);
+
+    int row_count() const { return rows_.count(); }
+    int column_count() const { return last_column_ + 1; }
+    // The first item of that row (newest first) in that column: an element or a referent.
+    Qx3_Routable* element_at(int row, int column) const;
+
+    Qx3_Diagram* diagram() const { return diagram_; }
+    Qx3_Project* project() const { return project_; }
+    const W_TList<Qx3_Routed_Elmt>& start_elements() const { return start_elements_; }
+    const W_TList<Qx3_Routed_Elmt>& own_elements() const { return own_elements_; }
+    const W_TList<Qx3_Routed_Elmt>& layout_elements() const { return layout_elements_; }
+    const W_TList<Qx3_Routed_Elmt>& joins() const { return joins_; }
+    const W_TList<Qx3_Routed_Link>& routed_links() const { return routed_links_; }
+    const W_TList<Qx3_Routed_Ref>& routed_referents() const { return routed_referents_; }
+    const W_TList<Qx3_Router>& nested_routers() const { return nested_routers_; }
+    const W_TList<Qx3_Routed_Lane>& lanes() const { return lanes_; }
+    const Routed_Rows& rows() const { return rows_; }
+
+    bool expands_decompositions() const { return expand_decompositions_; }
+    void set_expand_decompositions(bool on) { expand_decompositions_ = on; }
+    std::int32_t plug_mode() const { return plug_mode_; }
+    Qx3_Router* top_router() { return top_router_ == nullptr ? this : top_router_; }
+
+private:
+    void reset();
+    void collect_lanes();
+    void seed();
+    void walk();
+    void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination);
+    void chain_unconnected();
+    void size_subtrees();
+    void place_rows_and_columns();
+    void place_referents();
+    void compact();
+
+    Qx3_Routed_Elmt* make_element(Qx3_Linkable* component);
+    Qx3_Routed_Elmt* make_start_element(Qx3_Linkable* component);
+    void make_referents(W_TList<Qx3_Routed_Ref>& target,
+                        std::unique_ptr<Qx_TList<Qx3_Referent>> referents);
+    Qx3_Routed_Link* make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to);
+    void place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predecessor);
+    int raise_chain(Qx3_Routed_Elmt* start);
+    bool row_free(int row, int first_column, int last_column) const;
+    static std::uint32_t next_pass();
+    bool push_once(W_TStack<Qx3_Routed_Elmt*>& stack, Qx3_Routed_Elmt* element, std::uint32_t pass);
+
+    // Expansion (decompositions laid out in place of their element).
+    bool lays_out(std::uint32_t diagram_id) const;
+    Qx3_Routed_Elmt* splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* element);
+    void splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element);
+    Qx3_Routed_Elmt* make_substitute_exit(const Qx3_Diagram& flow, std::uint32_t plug_exit);
+    // Stands in for the link rules: two different elements of the flow not yet joined.
+    bool link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination,
+                      const Qx3_Diagram& flow) const;
+    void spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side, bool project_link);
+    void insert_layout_element(Qx3_Routed_Elmt* element);
+    void insert_join(Qx3_Routed_Elmt* element);
+
+    Qx3_Diagram* diagram_ = nullptr;
+    Qx3_Project* project_ = nullptr;
+    std::unique_ptr<Qx_List> elements_;
+    W_TList<Qx3_Linkable> unconnected_{false};
+    std::unique_ptr<Qx_TList<Qx3_Link>> links_;
+    W_TList<Qx3_Routed_Elmt> own_elements_{true};
+    W_TList<Qx3_Routed_Elmt> layout_elements_{false};
+    W_TList<Qx3_Routed_Elmt> start_elements_{false};
+    W_TList<Qx3_Routed_Elmt> joins_{false};
+    W_TList<Qx3_Routed_Link> routed_links_{true};
+    W_TList<Qx3_Routed_Ref> routed_referents_{true};
+    W_TList<Qx3_Router> nested_routers_{true};
+    W_TList<Qx3_Routed_Lane> lanes_{true};
+    W_TStack<Qx3_Routed_Elmt*> work_stack_{50, 50};
+    Routed_Rows rows_;
+    std::int32_t last_column_ = 0;
+    bool expand_decompositions_ = false;
+    std::int32_t plug_mode_ = 0;
+    std::int32_t group_counter_ = 0;
+    Qx3_Router* top_router_ = nullptr;
+    // The router whose expansion made this one (null for a top router) and how deep it is.
+    Qx3_Router* enclosing_ = nullptr;
+    int depth_ = 0;
+};

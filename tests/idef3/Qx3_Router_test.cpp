@@ -1,0 +1,138 @@
+#include "idef3/Qx3_Router.h"
+
+#include "idef3/Qx3_PF_Router.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Property_Use.h"
+#include "tests/idef3/Router_Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Router_Test : ::testing::Test {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+
+    std::string layout_of(Flow_Builder& builder) {
+        Qx3_PF_Router router(&builder.flow());
+        router.route();
+        return dump_layout(router);
+    }
+};
+
+struct Golden_Flow {
+    const char* golden;
+    std::vector<const char*> chains;
+};
+
+// Each row: chains of element names ("F.." fan-out, "I.." fan-in junction, else a use).
+const Golden_Flow golden_flows[] = {
+    {"layout_empty.txt", {}},
+    {"layout_unconnected.txt", {"A", "B", "C"}},
+    {"layout_cycle_only.txt", {"A B C A"}},
+    {"layout_fan.txt", {"A F1 B I1 D", "F1 C I1"}},
+    {"layout_nested_fans.txt", {"A F1 B F2 C I2 I1 E", "F2 D I2", "F1 G I1", "Z"}},
+    {"layout_two_starts.txt", {"A B I1 C", "X Y I1"}},
+    {"layout_back_link.txt", {"A B C D", "C B"}},
+};
+
+TEST_F(Router_Test, GoldenLayouts) {
+    for (const Golden_Flow& row : golden_flows) {
+        Flow_Builder builder(*project, row.golden);
+        for (const char* chain : row.chains) {
+            builder.chain(chain);
+        }
+        expect_golden(row.golden, layout_of(builder));
+    }
+}
+
+TEST_F(Router_Test, UnroutedRouterHasNoRowsAndOneColumn) {
+    Flow_Builder builder(*project, "F");
+    builder.chain("A B");
+    Qx3_PF_Router router(&builder.flow());
+    EXPECT_EQ(router.row_count(), 0);
+    EXPECT_EQ(router.column_count(), 1);
+    EXPECT_EQ(router.element_at(5, 0), nullptr);
+}
+
+TEST_F(Router_Test, RoutingTwiceGivesTheSameLayoutAndNewSerials) {
+    Flow_Builder builder(*project, "F");
+    builder.chain("A F1 B I1 D");
+    builder.chain("F1 C I1");
+    Qx3_PF_Router router(&builder.flow());
+    router.route();
+    const std::string first = dump_layout(router);
+    const std::uint32_t first_serial = router.layout_elements().head()->item->serial();
+    router.route();
+    EXPECT_EQ(dump_layout(router), first);
+    EXPECT_GT(router.layout_elements().head()->item->serial(), first_serial);
+}
+
+TEST_F(Router_Test, ReferentsOfElementsAndLinksTakeCellsAboveAndBetween) {
+    Flow_Builder builder(*project, "F");
+    builder.chain("A B C");
+    builder.attach("rA", builder.at("A"));
+    auto links = builder.at("B").outgoing_links();
+    builder.attach("rBC", *links->item_at(0));
+    expect_golden("layout_referents.txt", layout_of(builder));
+}
+
+TEST_F(Router_Test, RoutingReadsLanesWithoutMakingRecords) {
+    Flow_Builder plain(*project, "Plain");
+    plain.chain("A B");
+    const bool was_modified = project->is_project_modified();
+    Qx3_PF_Router router(&plain.flow());
+    router.route();
+    EXPECT_EQ(router.lanes().count(), 0);
+    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(
+                  plain.flow().find_value_glossary(Qx3_Swim_Lane_Wrapper::property_name))
+                  .get(),
+              nullptr);
+    EXPECT_EQ(plain.flow().property_uses()->count(), 0);
+    EXPECT_EQ(project->is_project_modified(), was_modified);
+
+    Flow_Builder laned(*project, "Laned");
+    laned.chain("A B");
+    auto lanes = laned.flow().swim_lanes();
+    lanes->append(new Qx3_Swim_Lane("One", 2, false));
+    lanes->append(new Qx3_Swim_Lane("Two", 3, false));
+    laned.flow().save_swim_lanes(*project, *lanes);
+    auto down = laned.flow().vert_swim_lanes();
+    down->append(new Qx3_Swim_Lane("Down", 4, true));
+    laned.flow().save_vert_swim_lanes(*project, *down);
+    router.set_diagram(&laned.flow());
+    router.route();
+    std::string ends;
+    for (auto* node = router.lanes().head(); node != nullptr; node = node->next) {
+        ends += node->item->lane->label + ":" + std::to_string(node->item->horizontal_end) + "/" +
+                std::to_string(node->item->vertical_end) + " ";
+    }
+    EXPECT_EQ(ends, "Down:0/4 Two:5/0 One:2/0 ");
+}
+
+TEST_F(Router_Test, RemoveDuplicateSuccessorsKeepsFirstOccurrences) {
+    Qx3_Routed_Elmt owner;
+    Qx3_Routed_Elmt a;
+    Qx3_Routed_Elmt b;
+    Qx3_Routed_Elmt c;
+    for (Qx3_Routed_Elmt* next : {&a, &b, &a, &c, &b}) {
+        owner.add_successor(next);
+    }
+    owner.remove_duplicate_successors();
+    ASSERT_EQ(owner.successors.count(), 3);
+    EXPECT_EQ(owner.successors.item_at(0), &a);
+    EXPECT_EQ(owner.successors.item_at(1), &b);
+    EXPECT_EQ(owner.successors.item_at(2), &c);
+    for (Qx3_Routed_Elmt* next : {&a, &b, &c}) {
+        EXPECT_EQ(next->predecessors.count(), 1);
+    }
+    {
+        Qx3_Routed_Elmt doomed;
+        doomed.add_successor(&a);
+        owner.add_successor(&doomed);
+    }
+    EXPECT_EQ(a.predecessors.count(), 1);
+    EXPECT_EQ(owner.successors.count(), 3);
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Router.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Ref.h"
+#include "tests/idef3/Idef3_Fixture.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Builds diagrams by element names: "A" a use of process A, "J1>" a fan-out and "J1<" a
+// fan-in junction, and joins them by name. Every element stays held until destruction.
+class Flow_Builder {
+public:
+    Flow_Builder(Qx3_Project& project, const char* name) : project_(project) {
+        flow_ = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name));
+        flow_->set_parent_uob_use(nullptr);
+    }
+
+    Qx3_Process_Flow& flow() { return *flow_; }
+
+    Qx3_Linkable& use(const std::string& name) {
+        auto found = elements_.find(name);
+        if (found != elements_.end()) {
+            return *found->second;
+        }
+        auto uob = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob(name.c_str()));
+        auto use = Qx_Ref<Qx3_Linkable>::adopt(project_.create_uob_use(*uob, *flow_, false));
+        uobs_.push_back(uob);
+        return keep(name, std::move(use));
+    }
+
+    Qx3_Linkable& junction(const std::string& name, int fan) {
+        auto made = Qx_Ref<Qx3_Linkable>::adopt(project_.create_junction(*flow_, fan, 1));
+        return keep(name, std::move(made));
+    }
+
+    Qx3_Linkable& at(const std::string& name) { return *elements_.at(name); }
+
+    // Joins names in a chain: "A B J1" links A to B and B to J1 (made on first mention:
+    // names starting with "F" fan-out junctions, with "I" fan-in junctions, else uses).
+    void chain(const std::string& names) {
+        std::istringstream in(names);
+        std::string previous;
+        std::string name;
+        while (in >> name) {
+            element(name);
+            if (!previous.empty()) {
+                link(previous, name);
+            }
+            previous = name;
+        }
+    }
+
+    Qx3_Linkable& element(const std::string& name) {
+        if (elements_.count(name) != 0) {
+            return at(name);
+        }
+        if (name[0] == 'F') {
+            return junction(name, Qx3_Junction::fan_out);
+        }
+        if (name[0] == 'I') {
+            return junction(name, Qx3_Junction::fan_in);
+        }
+        return use(name);
+    }
+
+    Qx3_PF_Link& link(const std::string& from, const std::string& to) {
+        links_.push_back(
+            Qx_Ref<Qx3_PF_Link>::adopt(project_.create_pf_link(*flow_, at(from), at(to))));
+        return *links_.back();
+    }
+
+    // A referent to the element named target, attached to the element named holder.
+    Qx3_Referent& attach(const std::string& name, Qx_Component& holder) {
+        auto referent =
+            Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*flow_, uobs_.front().get(), 0));
+        auto* made = static_cast<Qx3_Referent*>(referent.get());
+        EXPECT_EQ(made->attach_to(holder), 0);
+        keep(name, std::move(referent));
+        return *made;
+    }
+
+    std::map<std::string, Qx_Ref<Qx3_Linkable>>& elements() { return elements_; }
+
+private:
+    Qx3_Linkable& keep(const std::string& name, Qx_Ref<Qx3_Linkable> element) {
+        Qx3_Linkable& held = *element;
+        labels()[held.id()] = name;
+        elements_[name] = std::move(element);
+        return held;
+    }
+
+public:
+    // Names by component id, shared by every builder of the test (ids are project-wide).
+    static std::map<std::uint32_t, std::string>& labels() {
+        static std::map<std::uint32_t, std::string> names;
+        return names;
+    }
+
+private:
+    Qx3_Project& project_;
+    Qx_Ref<Qx3_Process_Flow> flow_;
+    std::vector<Qx_Ref<Qx3_UOB>> uobs_;
+    std::map<std::string, Qx_Ref<Qx3_Linkable>> elements_;
+    std::vector<Qx_Ref<Qx3_PF_Link>> links_;
+};
+
+inline std::string routed_label(const Qx3_Routable& item) {
+    if (item.component() == nullptr) {
+        return "*";
+    }
+    auto found = Flow_Builder::labels().find(item.component_id());
+    if (found != Flow_Builder::labels().end()) {
+        return found->second;
+    }
+    return "#" + std::to_string(item.component_id());
+}
+
+// The layout as text: its size, then each row's items by column, then the start elements.
+inline std::string dump_layout(const Qx3_Router& router) {
+    std::ostringstream out;
+    out << "rows " << router.row_count() << " columns " << router.column_count() << "\n";
+    for (int r = 0; r < router.row_count(); ++r) {
+        std::vector<std::pair<int, std::string>> cells;
+        for (auto* node = router.rows().row(r)->head(); node != nullptr; node = node->next) {
+            const bool referent = dynamic_cast<const Qx3_Routed_Ref*>(node->item) != nullptr;
+            cells.emplace_back(node->item->column,
+                               (referent ? "^" : "") + routed_label(*node->item));
+        }
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        out << r << ":";
+        for (const auto& [column, label] : cells) {
+            out << " " << column << "=" << label;
+        }
+        out << "\n";
+    }
+    out << "starts:";
+    for (auto* node = router.start_elements().head(); node != nullptr; node = node->next) {
+        out << " " << routed_label(*node->item);
+    }
+    out << "\n";
+    return out.str();
+}
+
+inline std::string golden_text(const std::string& name) {
+    const char* root = std::getenv("KX_TEST_FIXTURES");
+    const std::string base = root != nullptr ? root : "tests/fixtures";
+    return read_file_bytes(base + "/idef3/" + name);
+}
+
+// Compares text with the reviewed golden file; prints the text when they differ so that a
+// reviewer can read the change.
+inline void expect_golden(const std::string& name, const std::string& text) {
+    const std::string expected = golden_text(name);
+    EXPECT_EQ(expected, text) << "golden " << name << " differs; actual:\n" << text;
+}
