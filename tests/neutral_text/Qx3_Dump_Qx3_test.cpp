@@ -1,0 +1,185 @@
+#include "neutral_text/Qx3_Dump_Qx3.h"
+
+#include "neutral_text/Qx3_Dump_Selected_Pools.h"
+#include "tests/neutral_text/Dump_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string whole_text(Qx3_Project& project, Qx_Job_Status& status) {
+    return run_to_file_text(
+        [&](std::ostream& out) { return std::make_unique<Qx3_Dump_Qx3>(project, out, status); });
+}
+
+std::string whole_text(Qx3_Project& project) {
+    Recording_Status status;
+    return whole_text(project, status);
+}
+
+std::string without_cr(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+TEST(Qx3_Dump_Qx3, EmptyProjectMatchesReviewedText) {
+    auto project = make_dump_project();
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(matches_golden(whole_text(*project), "empty_project.txt"));
+}
+
+TEST(Qx3_Dump_Qx3, TwoDiagramModelMatchesReviewedText) {
+    Two_Diagram_Model model;
+    EXPECT_TRUE(matches_golden(whole_text(*model.project), "two_diagram.txt"));
+}
+
+TEST(Qx3_Dump_Qx3, ClipboardFormHasBareLineFeeds) {
+    Two_Diagram_Model model;
+    Recording_Status status;
+    const std::string file = whole_text(*model.project, status);
+    const std::string clip = run_to_clipboard_text([&](std::ostream& out) {
+        return std::make_unique<Qx3_Dump_Qx3>(*model.project, out, status);
+    });
+    EXPECT_EQ(clip.find('\r'), std::string::npos);
+    EXPECT_EQ(clip, without_cr(file));
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+}
+
+TEST(Qx3_Dump_Qx3, WritingTwiceGivesTheSameTextAndNoMessages) {
+    Two_Diagram_Model model;
+    Recording_Status status;
+    std::ostringstream out;
+    Qx3_Dump_Qx3 writer(*model.project, out, status);
+    EXPECT_EQ(writer.run().count(), 0);
+    EXPECT_EQ(writer.errors(), 0);
+    EXPECT_EQ(status.lines, writer.lines());
+    const std::string first = out.str();
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), writer.lines());
+    // The first write made the texts and elaborations it needed; the second finds them.
+    EXPECT_EQ(without_cr(whole_text(*model.project)), first);
+}
+
+TEST(Qx3_Dump_Qx3, WritingCreatesTheTextsTheFormatCarries) {
+    Two_Diagram_Model model;
+    EXPECT_EQ(model.check->description_id(), 0U);
+    EXPECT_EQ(model.check->elaboration_id(), 0U);
+    EXPECT_EQ(model.detail->elaboration_id(), 0U);
+    (void)whole_text(*model.project);
+    EXPECT_NE(model.check->description_id(), 0U);
+    EXPECT_NE(model.check->elaboration_id(), 0U);
+    EXPECT_NE(model.detail->elaboration_id(), 0U);
+    EXPECT_NE(model.detail->description_id(), 0U);
+    EXPECT_NE(model.project->description_id(), 0U);
+    EXPECT_TRUE(model.check->is_modified());
+}
+
+TEST(Qx3_Dump_Qx3, StopDuringProcessPoolClosesItAndWritesNothingMore) {
+    Two_Diagram_Model model;
+    Recording_Status status;
+    status.stop_during = "Process Pool";
+    status.stop_at_count = 2; // after the first process
+    const std::string text = without_cr(whole_text(*model.project, status));
+    const std::string tail = "End  Process  " + std::to_string(model.assemble->id()) +
+                             "\n\nEnd  Process Pool\n\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_EQ(text.find("Process  " + std::to_string(model.check->id()) + "\n"),
+              std::string::npos);
+}
+
+TEST(Qx3_Dump_Qx3, StopDuringScenarioListClosesTheListAndSkipsOstns) {
+    Two_Diagram_Model model;
+    Recording_Status status;
+    status.stop_during = "Scenario List";
+    status.stop_at_count = 2;
+    const std::string text = without_cr(whole_text(*model.project, status));
+    EXPECT_NE(text.find("End  Scenario List\n\n"), std::string::npos);
+    EXPECT_EQ(text.find("OSTN List"), std::string::npos);
+    const std::string tail = "End  Scenario\n\nEnd  Scenario List\n\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+// Free texts are cut at every kind of line break; each break counts once.
+TEST(Qx3_Dump_Qx3, FreeTextLineBreaks) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string lines;
+    };
+    const Row rows[] = {
+        {"plain", "Check the totals", "Check the totals\n"},
+        {"empty", "", "\n"},
+        {"crlf", "a\r\nb", "a\nb\n"},
+        {"lfcr", "a\n\rb", "a\nb\n"},
+        {"cr", "a\rb", "a\nb\n"},
+        {"lf", "a\nb", "a\nb\n"},
+        {"trailing break", "a\r\n", "a\n\n"},
+        {"two breaks", "a\n\nb", "a\n\nb\n"},
+        {"cr cr", "a\r\rb", "a\n\nb\n"},
+        {"odd characters", "x (#1): y", "x (#1): y\n"},
+    };
+    for (const Row& row : rows) {
+        auto project = make_dump_project();
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("N"));
+        Qx_Ref<Qx_Glossary>::adopt(note->description())->replace_text(row.text);
+        Recording_Status status;
+        const std::string text = run_to_clipboard_text([&](std::ostream& out) {
+            return std::make_unique<Qx3_Dump_Selected_Pools>(
+                *project, out, status, Qx3_Dump_Selected_Pools::note_bit);
+        });
+        const std::string expected = "  Glossary\n" + row.lines + "  End  Glossary\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << row.name << "\n" << text;
+    }
+}
+
+TEST(Qx3_Dump_Qx3, JunctionsGoInReverseAndOccurrencesByProcessNumber) {
+    auto project = make_dump_project();
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    flow->set_parent_uob_use(nullptr);
+    std::vector<Qx_Ref<Qx3_Junction>> junctions;
+    for (int i = 0; i < 3; ++i) {
+        junctions.push_back(Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, 0, i)));
+    }
+    auto late = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Late"));
+    auto early = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Early"));
+    late->set_uob_number(3);
+    early->set_uob_number(1);
+    auto use_late = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*late, *flow, false));
+    auto use_early = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*early, *flow, false));
+    const std::string text = without_cr(whole_text(*project));
+    const auto at = [&](const std::string& line) { return text.find(line); };
+    const auto j1 = at("    ID  " + junctions[0]->number_label() + "\n");
+    const auto j2 = at("    ID  " + junctions[1]->number_label() + "\n");
+    const auto j3 = at("    ID  " + junctions[2]->number_label() + "\n");
+    ASSERT_NE(j1, std::string::npos);
+    EXPECT_LT(j3, j2);
+    EXPECT_LT(j2, j1);
+    const auto o1 = at("    Process  " + std::to_string(early->id()) + "  #");
+    const auto o3 = at("    Process  " + std::to_string(late->id()) + "  #");
+    ASSERT_NE(o1, std::string::npos);
+    EXPECT_LT(o1, o3);
+}
+
+TEST(Qx3_Dump_Qx3, Words) {
+    EXPECT_STREQ(Qx3_Dump_Qx3::object_role_word(0), "Agent");
+    EXPECT_STREQ(Qx3_Dump_Qx3::object_role_word(4), "Destroyed");
+    EXPECT_EQ(Qx3_Dump_Qx3::object_role_word(5), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::object_kind_word(5), nullptr);
+    EXPECT_STREQ(Qx3_Dump_Qx3::object_kind_word(7), "Dedicated Resource");
+    EXPECT_STREQ(Qx3_Dump_Qx3::object_kind_word(11), "Logical");
+    EXPECT_EQ(Qx3_Dump_Qx3::object_kind_word(12), nullptr);
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(0), "Precedence");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(2), "Relational");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(3), "Object Flow");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(11), "Precedence");
+    EXPECT_STREQ(Qx3_Dump_Qx3::flow_view_word(1), "Role View");
+    EXPECT_STREQ(Qx3_Dump_Qx3::flow_view_word(2), "Objective View");
+    EXPECT_EQ(Qx3_Dump_Qx3::referent_type_word(4), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::junction_type_word(-1), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::review_status_word(4), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::fan_word(2), nullptr);
+}
+
+} // namespace
