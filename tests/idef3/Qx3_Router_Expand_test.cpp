@@ -1,0 +1,115 @@
+#include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Router.h"
+
+#include "tests/idef3/Router_Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Expand_Test : ::testing::Test {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+    Flow_Builder main{*project, "Main"};
+    Flow_Builder decomp{*project, "Decomp"};
+
+    // U in Main between P and S shows the contents of Decomp.
+    void decompose_u(int plug) {
+        main.chain("P U S");
+        auto& use = static_cast<Qx3_Uob_Use&>(main.at("U"));
+        decomp.flow().set_parent_uob_use(&use);
+        use.set_chosen_decomposition(decomp.flow().id());
+        use.set_plug_decomposition(plug);
+    }
+
+    std::string expanded_layout() {
+        Qx3_PF_Router router(&main.flow());
+        router.set_expand_decompositions(true);
+        router.route();
+        return dump_layout(router);
+    }
+};
+
+TEST_F(Expand_Test, ChainTakesThePlaceOfItsUseWithoutProjectLinks) {
+    decomp.chain("A B");
+    decompose_u(0);
+    const int links_before = main.flow().link_ids().used();
+    Qx3_PF_Router router(&main.flow());
+    router.set_expand_decompositions(true);
+    router.route();
+    expect_golden("expand_chain.txt", dump_layout(router));
+    const Qx3_Routed_Elmt* p = router.start_elements().head()->item;
+    ASSERT_EQ(p->successors.count(), 1);
+    const Qx3_Routed_Link* into = p->link_to(*p->first_successor());
+    ASSERT_NE(into, nullptr);
+    EXPECT_EQ(into->component_id(), 0U);
+    EXPECT_EQ(main.flow().link_ids().used(), links_before);
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
+}
+
+TEST_F(Expand_Test, TwoStartsGetAConnectorOrAPluggedJunction) {
+    decomp.chain("A C");
+    decomp.chain("B C");
+    decompose_u(0);
+    expect_golden("expand_two_starts_plug0.txt", expanded_layout());
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
+
+    auto& use = static_cast<Qx3_Uob_Use&>(main.at("U"));
+    use.set_plug_decomposition(1);
+    expect_golden("expand_two_starts_plug1.txt", expanded_layout());
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
+    const int links = decomp.flow().link_ids().used();
+    // The plugged junction now leads the flow: expanding again makes nothing more.
+    expect_golden("expand_two_starts_plug1.txt", expanded_layout());
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
+    EXPECT_EQ(decomp.flow().link_ids().used(), links);
+}
+
+TEST_F(Expand_Test, TwoEndsInPlugModeOneMakeAStoredExitOnce) {
+    decomp.chain("A B");
+    decomp.chain("A C");
+    decompose_u(1);
+    const std::string first = expanded_layout();
+    expect_golden("expand_two_ends_plug1.txt", first);
+    ASSERT_EQ(decomp.flow().junction_ids().used(), 1);
+    const std::uint32_t exit = decomp.flow().junction_ids()[0];
+    EXPECT_EQ(decomp.flow().plug_exit_id(), exit);
+    EXPECT_EQ(decomp.flow().link_ids().used(), 4);
+
+    EXPECT_EQ(expanded_layout(), first);
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
+    EXPECT_EQ(decomp.flow().link_ids().used(), 4);
+    EXPECT_EQ(decomp.flow().plug_exit_id(), exit);
+}
+
+TEST_F(Expand_Test, SingleEndInPlugModeOneLeavesTheProjectAsItWas) {
+    decomp.chain("A B");
+    decompose_u(1);
+    const int project_links = main.flow().link_ids().used() + decomp.flow().link_ids().used();
+    expect_golden("expand_chain.txt", expanded_layout());
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
+    EXPECT_EQ(main.flow().link_ids().used() + decomp.flow().link_ids().used(), project_links);
+}
+
+TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {
+    decomp.chain("A V B");
+    decompose_u(0);
+    auto& inner = static_cast<Qx3_Uob_Use&>(decomp.at("V"));
+    inner.set_chosen_decomposition(main.flow().id());
+    expect_golden("expand_recursive.txt", expanded_layout());
+
+    auto& outer = static_cast<Qx3_Uob_Use&>(main.at("U"));
+    outer.set_chosen_decomposition(main.flow().id());
+    expect_golden("expand_self.txt", expanded_layout());
+}
+
+TEST_F(Expand_Test, UseWithoutPredecessorsHandsTheEntryToTheStarts) {
+    decomp.chain("A B");
+    main.chain("U S");
+    auto& use = static_cast<Qx3_Uob_Use&>(main.at("U"));
+    decomp.flow().set_parent_uob_use(&use);
+    use.set_chosen_decomposition(decomp.flow().id());
+    expect_golden("expand_at_start.txt", expanded_layout());
+}
+
+} // namespace
