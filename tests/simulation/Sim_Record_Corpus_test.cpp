@@ -59,6 +59,17 @@ std::vector<std::string> seed_texts() {
     single.match_rule = "MATCH/ANY";
     seeds.push_back(sim_record_kinds::written(single));
     seeds.push_back(std::string(4000, 'x') + "\n");
+    sim_record_kinds::Part_Text<Sim_Dedicated, false> location(nullptr);
+    location.allow_setup = 1;
+    location.allow_breakdown = 1;
+    location.breakdown.setup_after = 1;
+    location.output_list.append(new Hex_Pair{7, 9});
+    seeds.push_back(sim_record_kinds::written(location));
+    sim_record_kinds::Part_Text<Sim_Dedicated, true> location_use(nullptr);
+    location_use.output_list.append(new Hex_Pair{7, 0});
+    seeds.push_back(sim_record_kinds::written(location_use));
+    seeds.push_back(sim_record_kinds::written(sim_record_kinds::Part_Text<Sim_Queue, false>()) +
+                    sim_record_kinds::written(sim_record_kinds::Part_Text<Sim_Queue, true>()));
     return seeds;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Distribution.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Model.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Every simulation record reader, for the fuzz target and the mutated-text corpus: each makes a
@@ -23,6 +25,24 @@ struct Kind {
     const char* class_name;
     Maker make;
 };
+
+// An object record whose text is one of its two parts: the part kept on the object (names
+// of other components left out) or the part kept on an occurrence.
+template <class R, bool use_part> class Part_Text : public R {
+public:
+    template <class... A> explicit Part_Text(A&&... args) : R(std::forward<A>(args)...) {}
+    void write_text(std::ostream& out) const override {
+        if constexpr (use_part) {
+            R::write_use_part(out);
+        } else {
+            R::write_object_part(out, nullptr);
+        }
+    }
+};
+
+template <class R, bool use_part, class... A> Maker part_maker(A... args) {
+    return [args...] { return std::make_unique<Part_Text<R, use_part>>(args...); };
+}
 
 inline Sim_Element_Facts facts(bool junction, std::int32_t fan_out) {
     Sim_Element_Facts f;
@@ -45,6 +65,13 @@ inline const std::vector<Kind>& all() {
          [] { return std::make_unique<Sim_Production_Mach>(facts(true, 1)); }},
         {"Sim_Assembly_Mach", [] { return std::make_unique<Sim_Assembly_Mach>(facts(true, 0)); }},
         {"Sim_Attribute", [] { return std::make_unique<Sim_Attribute>(); }},
+        {"Sim_Dedicated object", part_maker<Sim_Dedicated, false>(nullptr)},
+        {"Sim_Dedicated use", part_maker<Sim_Dedicated, true>(nullptr)},
+        {"Sim_Shared object", part_maker<Sim_Shared, false>()},
+        {"Sim_Shared use", part_maker<Sim_Shared, true>()},
+        {"Sim_Queue object", part_maker<Sim_Queue, false>()},
+        {"Sim_Queue use", part_maker<Sim_Queue, true>()},
+        {"Sim_Transport object", part_maker<Sim_Transport, false>()},
     };
     return kinds;
 }
