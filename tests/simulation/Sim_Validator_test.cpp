@@ -164,6 +164,43 @@ TEST_F(Sim_Validator_Run, ReferentsAndEmptyDiagrams) {
     }
 }
 
+TEST_F(Sim_Validator_Run, GotoAfterAQueueAndPassiveArrivalAtAnXor) {
+    // P1 (queue) -> P2 (location) -> P3 (same location): a Goto to P2 should go to the queue; a
+    // Goto to P3 lands in the middle of the two-step machine.
+    auto line = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+    line->set_parent_uob_use(nullptr);
+    std::vector<Qx_Ref<Qx3_Uob_Use>> steps;
+    for (int i = 0; i < 3; ++i) {
+        steps.push_back(
+            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*flow->uob, *line, false)));
+    }
+    std::vector<Qx_Ref<Qx3_PF_Link>> links;
+    links.push_back(
+        Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*line, *steps[0], *steps[1])));
+    links.push_back(
+        Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*line, *steps[1], *steps[2])));
+    sim_test::Placed_Object queue(*project, *steps[0], "Inbox", 9);
+    sim_test::Placed_Object mill(*project, *steps[1], "Mill", 7);
+    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(steps[2]->elaboration());
+    auto again =
+        Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*mill.object, *elaboration));
+    auto to_mill = Qx_Ref<Qx3_Referent>::adopt(
+        project->create_referent(*line, steps[1].get(), Qx3_Referent::goto_type));
+    auto to_end = Qx_Ref<Qx3_Referent>::adopt(
+        project->create_referent(*line, steps[2].get(), Qx3_Referent::goto_type));
+    Sim_Validator referents(*line, nullptr, Sim_Validator::check_referents);
+    const Found expected = {{20, to_end->id()}, {19, to_mill->id()}};
+    EXPECT_EQ(found(*referents.run()), expected);
+
+    flow->fan_out->set_type(4);
+    auto record = read_object_use_sim_info(*placed[0].use);
+    auto& panel = dynamic_cast<Sim_Entity&>(*record);
+    panel.mode = Sim_Entity::passive;
+    panel.arrival_point_id = flow->fan_out->id();
+    panel.write_to_project(*project);
+    EXPECT_EQ(found(*verify(Sim_Validator::check_arrivals)), (Found{{8, placed[0].use->id()}}));
+}
+
 TEST(Sim_Validator_Rules, ResourceRuleTexts) {
     W_TList<Sim_Shared> resources(true);
     auto* crew = new Sim_Shared;
