@@ -1,0 +1,185 @@
+#include "idef3/UOB_Object_Matrix.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "tests/idef3/Idef3_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t object_kind_offset = 288;
+
+// Object kinds are chosen in the simulation dialogs; here they go in through the record.
+void set_kind(Qx3_Object& object, std::int32_t kind) {
+    std::vector<std::uint8_t> record(object.fixed_record_size());
+    object.write_fixed_part(record);
+    qx_record::put_u32(record, object_kind_offset, static_cast<std::uint32_t>(kind));
+    ASSERT_EQ(object.read_fixed_part(record), 0);
+    ASSERT_EQ(object.object_kind(), kind);
+}
+
+class Process_Object_Matrix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        project = make_idef3_memory_project(store);
+        ASSERT_NE(project, nullptr);
+        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+        flow->set_parent_uob_use(nullptr);
+        wood = object("Wood", UOB_Object_Matrix::entity_kind);
+        bench = object("Bench", UOB_Object_Matrix::location_kind);
+        buffer = object("Buffer", UOB_Object_Matrix::queue_kind);
+        glue = object("Glue", UOB_Object_Matrix::logical_kind);
+        nails = object("Nails", UOB_Object_Matrix::entity_kind);
+    }
+    Qx3_Object* object(const char* name, std::int32_t kind) {
+        objects.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+        set_kind(*objects.back(), kind);
+        return objects.back().get();
+    }
+    Qx3_Uob_Use* use_of(const char* process_name) {
+        processes.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(process_name)));
+        uses.push_back(
+            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*processes.back(), *flow, false)));
+        return uses.back().get();
+    }
+    static Qx3_Elab& elab_of(UOB_Object_Matrix& matrix, int row) {
+        return *matrix.row_elaborations().item_at(row);
+    }
+    std::vector<std::string> row_labels(UOB_Object_Matrix& matrix) {
+        std::vector<std::string> labels;
+        for (int row = 0; row < matrix.rows().count(); ++row) {
+            labels.emplace_back(matrix.row_label(row));
+        }
+        return labels;
+    }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project;
+    Qx_Ref<Qx3_Process_Flow> flow;
+    std::vector<Qx_Ref<Qx3_Object>> objects;
+    std::vector<Qx_Ref<Qx3_UOB>> processes;
+    std::vector<Qx_Ref<Qx3_Uob_Use>> uses;
+    Qx3_Object *wood = nullptr, *bench = nullptr, *buffer = nullptr, *glue = nullptr,
+               *nails = nullptr;
+};
+
+TEST_F(Process_Object_Matrix, EmptyFlowStillListsEveryObjectWithItsKindLetter) {
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    EXPECT_EQ(matrix.rows().count(), 0);
+    struct Column {
+        const char* name;
+        const char* letter;
+    };
+    const Column expected[] = {
+        {"Bench", "L"}, {"Buffer", "Q"}, {"Glue", "l"}, {"Nails", "E"}, {"Wood", "E"}};
+    ASSERT_EQ(matrix.columns().count(), 5);
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(matrix.column_label(column), expected[column].name);
+        EXPECT_EQ(matrix.column_summary(column), expected[column].letter);
+    }
+    EXPECT_EQ(matrix.column_summary(5), "");
+    EXPECT_EQ(matrix.row_summary(0), "");
+}
+
+TEST_F(Process_Object_Matrix, RowsSortByProcessAndSummariesSayWhereTheyHappen) {
+    use_of("Paint");
+    use_of("assemble");
+    use_of("Drill");
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    ASSERT_EQ(row_labels(matrix), (std::vector<std::string>{"assemble", "Drill", "Paint"}));
+
+    struct Row {
+        const char* name;
+        std::vector<Qx3_Object*> objects;
+        const char* summary;
+    };
+    const std::vector<Row> rows = {
+        {"location and queue conflict", {bench, buffer}, "?"},
+        {"one queue among entities", {buffer, wood, nails}, "Q"},
+        {"entities only", {wood, nails}, "-"},
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (Qx3_Object* object : rows[row].objects) {
+            matrix.set_cell(*object, elab_of(matrix, row));
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(matrix.row_summary(row), rows[row].summary) << rows[row].name;
+    }
+    // Columns: Bench, Buffer, Glue, Nails, Wood.
+    EXPECT_EQ(matrix.cell_text(0, 0), "X");
+    EXPECT_EQ(matrix.cell_text(0, 4), "");
+    EXPECT_EQ(matrix.cell_mark(), "X");
+    EXPECT_FALSE(matrix.is_cell_set(3, 0));
+
+    matrix.reload();
+    EXPECT_EQ(matrix.row_summary(1), "Q");
+    Qx3_Object_Use* use = matrix.cell_object_use(1, 1);
+    ASSERT_NE(use, nullptr);
+    EXPECT_EQ(use->object_id(), buffer->id());
+    EXPECT_EQ(use->elaboration_id(), elab_of(matrix, 1).id());
+    EXPECT_EQ(matrix.cell_object_use(1, 2), nullptr);
+}
+
+TEST_F(Process_Object_Matrix, SettingTwiceMakesOneUseAndClearingTakesOnlyTheFirst) {
+    use_of("Paint");
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    Qx3_Elab& elab = elab_of(matrix, 0);
+    matrix.set_cell(*wood, elab);
+    matrix.set_cell(*wood, elab);
+    EXPECT_EQ(elab.object_use_ids().used(), 1);
+    ASSERT_NE(matrix.cell_object_use(0, 4), nullptr);
+
+    auto second = Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*wood, elab));
+    ASSERT_EQ(elab.object_use_ids().used(), 2);
+    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(elab.object_use_ids().used(), 1);
+    EXPECT_EQ(elab.object_use_ids()[0], second->id());
+    EXPECT_TRUE(matrix.is_cell_set(0, 4));
+    // The cleared use is gone from the cell even before a reload.
+    matrix.clear_cell(*wood, elab);
+    EXPECT_FALSE(matrix.is_cell_set(0, 4));
+    EXPECT_EQ(matrix.cell_object_use(0, 4), nullptr);
+    matrix.clear_cell(*wood, elab);
+}
+
+TEST_F(Process_Object_Matrix, AddedRowKeepsItsThreeListsAligned) {
+    use_of("Assemble");
+    use_of("Paint");
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    Qx3_Uob_Use* drill = use_of("Drill");
+    matrix.add_row(drill);
+    matrix.add_row(nullptr);
+    ASSERT_EQ(matrix.rows().count(), 3);
+    EXPECT_EQ(matrix.rows().item_at(1)->id(), drill->id());
+    EXPECT_EQ(matrix.row_processes().item_at(1)->id(), drill->uob_id());
+    EXPECT_EQ(matrix.row_elaborations().item_at(1)->id(), drill->elaboration_id());
+    EXPECT_EQ(matrix.row_processes().count(), 3);
+    EXPECT_EQ(matrix.row_elaborations().count(), 3);
+}
+
+TEST_F(Process_Object_Matrix, RenamedObjectMovesToItsNewColumn) {
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    ASSERT_EQ(matrix.column_label(4), "Wood");
+    EXPECT_FALSE(matrix.resort_column(4));
+    wood->set_name("Ash");
+    EXPECT_TRUE(matrix.resort_column(4));
+    EXPECT_EQ(matrix.column_label(0), "Ash");
+    EXPECT_FALSE(matrix.resort_column(9));
+
+    auto added = Qx_Ref<Qx3_Object>::adopt(project->create_object("Clamp"));
+    matrix.add_column(added.get());
+    EXPECT_EQ(matrix.column_label(3), "Clamp");
+    EXPECT_EQ(matrix.columns().count(), 6);
+}
+
+} // namespace
