@@ -4,11 +4,14 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 #include <vector>
 
 namespace {
+
+constexpr unsigned decomposition_of_text = 31016;
 
 constexpr std::size_t review_offset = 284;
 constexpr std::size_t purpose_offset = 288;
@@ -42,7 +45,7 @@ void* Qx3_Diagram::as_class(std::string_view name) {
 }
 
 std::string Qx3_Diagram::kind_and_name() const {
-    std::string text = "a decomposition of ";
+    std::string text = res_std_string(decomposition_of_text);
     Qx_Ref<Qx3_Linkable> parent = Qx_Ref<Qx3_Linkable>::adopt(parent_use());
     if (parent) {
         text += parent->kind_and_name();

@@ -6,11 +6,14 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 #include <vector>
 
 namespace {
+
+constexpr unsigned elaboration_of_text = 31018;
 
 constexpr std::size_t owner_offset = 63;
 constexpr std::size_t use_count_offset = 67;
@@ -60,7 +63,7 @@ bool Qx3_Elab::is_a(std::string_view name) const {
 }
 
 std::string Qx3_Elab::kind_and_name() const {
-    std::string text = "the elaboration of ";
+    std::string text = res_std_string(elaboration_of_text);
     Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
     if (owner) {
         text += owner->kind_and_name();

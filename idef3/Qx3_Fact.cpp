@@ -1,11 +1,18 @@
 #include "idef3/Qx3_Fact.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "model/Qx_Resource_Text.h"
+
+namespace {
+
+constexpr unsigned fact_kind_text = 31055;
+
+} // namespace
 
 Qx3_Fact::~Qx3_Fact() = default;
 
 std::string Qx3_Fact::kind_text() const {
-    return "Fact";
+    return res_std_string(fact_kind_text);
 }
 
 bool Qx3_Fact::is_a(std::string_view name) const {

@@ -5,9 +5,12 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {
+
+constexpr unsigned junction_kind_text = 31057;
 
 constexpr std::size_t type_offset = 214;
 constexpr std::size_t fan_offset = 218;
@@ -23,7 +26,7 @@ Qx3_Junction::Qx3_Junction(Qx_Project* project, std::uint32_t id) : Qx3_Linkable
 Qx3_Junction::~Qx3_Junction() = default;
 
 std::string Qx3_Junction::kind_text() const {
-    return "Junction";
+    return res_std_string(junction_kind_text);
 }
 
 bool Qx3_Junction::is_a(std::string_view name) const {

@@ -53,6 +53,7 @@ public:
     std::unique_ptr<Qx_TList<Qx3_Referent>> refed_by_referents() const;
     std::uint32_t rotate_attached_referents();
     Id_Array& attached_referent_ids() { return attached_referent_ids_; }
+    const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }
 
 private:
     std::int32_t type_ = 1;

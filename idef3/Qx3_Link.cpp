@@ -8,9 +8,13 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_Glossary.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {
+
+constexpr unsigned link_kind_text = 31060;
+constexpr unsigned in_text = 31019;
 
 constexpr std::size_t number_offset = 67;
 constexpr std::size_t type_offset = 71;
@@ -84,7 +88,7 @@ Qx3_Link::Qx3_Link(Qx_Project* project, std::uint32_t id) : Qx3_Property_Comp(pr
 Qx3_Link::~Qx3_Link() = default;
 
 std::string Qx3_Link::kind_text() const {
-    return "Link";
+    return res_std_string(link_kind_text);
 }
 
 bool Qx3_Link::is_a(std::string_view name) const {
@@ -92,7 +96,7 @@ bool Qx3_Link::is_a(std::string_view name) const {
 }
 
 std::string Qx3_Link::kind_and_name() const {
-    std::string text = Qx_Component::kind_and_name() + " in ";
+    std::string text = Qx_Component::kind_and_name() + res_std_string(in_text);
     Qx_Ref<Qx3_Diagram> owner = Qx_Ref<Qx3_Diagram>::adopt(diagram());
     if (owner) {
         text += owner->kind_and_name();

@@ -96,6 +96,7 @@ public:
     std::int32_t number() const { return number_; }
     std::int32_t link_type() const { return link_type_; }
     Id_Array& attached_referent_ids() { return attached_referent_ids_; }
+    const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }
 
 protected:
     void set_link_type_field(std::int32_t type) { link_type_ = type; }

@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 #include <cctype>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+constexpr unsigned in_text = 31019;
 
 constexpr std::size_t diagram_offset = 131;
 constexpr std::size_t chosen_offset = 135;
@@ -54,7 +57,7 @@ bool Qx3_Linkable::is_a(std::string_view name) const {
 }
 
 std::string Qx3_Linkable::kind_and_name() const {
-    std::string text = Qx_Component::kind_and_name() + " in ";
+    std::string text = Qx_Component::kind_and_name() + res_std_string(in_text);
     Qx_Ref<Qx3_Diagram> owner = Qx_Ref<Qx3_Diagram>::adopt(diagram());
     if (owner) {
         text += owner->kind_and_name();

@@ -1,15 +1,47 @@
 #include "idef3/Qx3_OSTN.h"
 
+#include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
+
+#include <set>
 
 namespace {
 
 constexpr std::size_t state_use_count_offset = 332;
+constexpr unsigned ostn_prefix_text = 31020;
+constexpr std::string_view ostn_kind = "OSTN";
+constexpr int refused = 9;
+
+// True when the OSTN of ostn_id decomposes a state use placed in ancestor_id or in an OSTN
+// below it. Each step is one parent link; a stored loop of parents ends the walk.
+bool lies_below(Qx3_Project& project, std::uint32_t ostn_id, std::uint32_t ancestor_id) {
+    std::set<std::uint32_t> seen;
+    std::uint32_t current = ostn_id;
+    while (current != 0 && seen.insert(current).second) {
+        Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(project.load_ostn(current));
+        if (!ostn || ostn->parent_use_id() == 0) {
+            return false;
+        }
+        Qx_Ref<Qx3_State_Use> use =
+            Qx_Ref<Qx3_State_Use>::adopt(project.load_state_use(ostn->parent_use_id()));
+        if (!use) {
+            return false;
+        }
+        if (use->diagram_id() == ancestor_id) {
+            return true;
+        }
+        current = use->diagram_id();
+    }
+    return false;
+}
 
 } // namespace
 
@@ -18,7 +50,7 @@ Qx3_OSTN::Qx3_OSTN(Qx_Project* project, std::uint32_t id) : Qx3_Diagram(project,
 Qx3_OSTN::~Qx3_OSTN() = default;
 
 std::string Qx3_OSTN::kind_text() const {
-    return "OSTN";
+    return std::string(ostn_kind);
 }
 
 bool Qx3_OSTN::is_a(std::string_view name) const {
@@ -29,7 +61,7 @@ std::string Qx3_OSTN::kind_and_name() const {
     if (parent_use_id() != 0) {
         return Qx3_Diagram::kind_and_name();
     }
-    return "OSTN '" + name() + "'";
+    return res_std_string(ostn_prefix_text) + "'" + name() + "'";
 }
 
 int Qx3_OSTN::delete_record(Database_Interface& store, int handle) {
@@ -74,9 +106,12 @@ Qx3_Linkable* Qx3_OSTN::parent_use() const {
     return parent_state_use();
 }
 
-std::unique_ptr<Qx_List> Qx3_OSTN::linkables(bool /*sorted*/) const {
+std::unique_ptr<Qx_List> Qx3_OSTN::linkables(bool sorted) const {
     auto list = std::make_unique<Qx_List>(true);
     list->take_all(state_uses());
+    if (sorted) {
+        sort_state_uses(*list, compare_state_uses_by_state_name);
+    }
     list->take_all(referents());
     return list;
 }
@@ -123,4 +158,64 @@ std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> Qx3_OSTN::transition_arcs() const 
     Qx3_Project* owner = project();
     return qx3::load_list<Qx3_Transition_Arc>(
         link_ids(), [owner](std::uint32_t id) { return owner->load_transition_arc(id); }, true);
+}
+
+void Qx3_OSTN::unlink_state_use(Qx3_Linkable& element) {
+    Qx3_Project& owner = *project();
+    if (element.incoming_link_ids().used() != 1 || element.outgoing_link_ids().used() != 1) {
+        const auto incoming = element.incoming_links();
+        for (int i = 0; i < incoming->count(); ++i) {
+            (void)owner.delete_component(incoming->item_at(i));
+        }
+        const auto outgoing = element.outgoing_links();
+        for (int i = 0; i < outgoing->count(); ++i) {
+            (void)owner.delete_component(outgoing->item_at(i));
+        }
+        return;
+    }
+    Qx_Ref<Qx3_Link> in = Qx_Ref<Qx3_Link>::adopt(element.first_incoming_link());
+    Qx_Ref<Qx3_Link> out = Qx_Ref<Qx3_Link>::adopt(element.first_outgoing_link());
+    Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(in ? in->origin() : nullptr);
+    Qx_Ref<Qx3_Linkable> target = Qx_Ref<Qx3_Linkable>::adopt(out ? out->destination() : nullptr);
+    if (!origin || !target) {
+        return;
+    }
+    (void)owner.delete_component(out.get());
+    Qx_Ref<Qx3_Link> existing = Qx_Ref<Qx3_Link>::adopt(origin->find_link_to(*target));
+    if (existing || origin->id() == target->id()) {
+        (void)owner.delete_component(in.get());
+    } else {
+        in->set_destination(*target);
+    }
+}
+
+int Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
+    if (target.id() == id() || !element.is_a(Qx3_State_Use::type_name)) {
+        return refused;
+    }
+    unlink_state_use(element);
+    element.set_diagram_id(target.id());
+    target.state_use_ids_.add(element.id());
+    state_use_ids_.remove_value(element.id(), true);
+    Qx3_Project& owner = *project();
+    (void)owner.mark_modified(this);
+    (void)owner.mark_modified(&target);
+    (void)owner.mark_modified(&element);
+    return qx_status::no_error;
+}
+
+std::unique_ptr<Qx_TList<Qx3_OSTN>> collect_nested_ostns(const Qx3_Diagram& diagram) {
+    Qx3_Project& project = *diagram.project();
+    auto found = std::make_unique<Qx_TList<Qx3_OSTN>>(true);
+    const auto all = project.list_all_ostns();
+    if (!all) {
+        return found;
+    }
+    while (all->count() > 0) {
+        Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(all->remove_at(0));
+        if (lies_below(project, ostn->id(), diagram.id())) {
+            found->append(ostn.take());
+        }
+    }
+    return found;
 }

@@ -37,9 +37,18 @@ public:
     void set_parent_state_use(Qx3_State_Use* use);
     std::unique_ptr<Qx_TList<Qx3_State_Use>> state_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> transition_arcs() const;
+    // Moves a state use of this OSTN into target, cut out of its links first; 9 when target
+    // is this OSTN or element is not a state use (nothing changes), else 0.
+    [[nodiscard]] int move_state_use(Qx3_Linkable& element, Qx3_OSTN& target);
     Id_Array& state_use_ids() { return state_use_ids_; }
     const Id_Array& state_use_ids() const { return state_use_ids_; }
 
 private:
+    void unlink_state_use(Qx3_Linkable& element);
+
     Id_Array state_use_ids_{100, 100, 0};
 };
+
+// A new owning list of every OSTN of the project that lies below diagram at any depth of
+// decomposition, in the project's OSTN order.
+std::unique_ptr<Qx_TList<Qx3_OSTN>> collect_nested_ostns(const Qx3_Diagram& diagram);

@@ -3,25 +3,62 @@
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {
 
 constexpr std::size_t elab_offset = 67;
 constexpr std::size_t object_offset = 71;
+constexpr unsigned object_use_kind_text = 31058;
+constexpr unsigned in_text = 31019;
 
 } // namespace
 
 Qx3_Object_Use::~Qx3_Object_Use() = default;
 
 std::string Qx3_Object_Use::name_text() const {
-    Qx_Ref<Qx3_Object> object =
-        Qx_Ref<Qx3_Object>::adopt(object_id_ == 0 ? nullptr : project()->load_object(object_id_));
-    return object ? object->name() : std::string();
+    Qx_Ref<Qx3_Object> item = Qx_Ref<Qx3_Object>::adopt(object());
+    return item ? item->name() : std::string();
 }
 
 std::string Qx3_Object_Use::kind_text() const {
-    return "Object-Occurrence";
+    return res_std_string(object_use_kind_text);
+}
+
+std::string Qx3_Object_Use::kind_and_name() const {
+    std::string text = Qx_Component::kind_and_name() + res_std_string(in_text);
+    if (Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(elaboration())) {
+        text += elab->kind_and_name();
+    }
+    return text;
+}
+
+Qx3_Object* Qx3_Object_Use::object() const {
+    return object_id_ == 0 ? nullptr : project()->load_object(object_id_);
+}
+
+Qx3_Elab* Qx3_Object_Use::elaboration() const {
+    return elaboration_id_ == 0 ? nullptr : project()->load_elab(elaboration_id_);
+}
+
+void Qx3_Object_Use::remove_property_use_for(const Qx_Property& property) {
+    Qx3_Project& owner = *project();
+    for (int i = 0; i < use_ids().capacity(); ++i) {
+        const std::uint32_t use_id = use_ids()[i];
+        if (use_id == 0) {
+            continue;
+        }
+        Qx_Ref<Qx_Property_Use> use =
+            Qx_Ref<Qx_Property_Use>::adopt(owner.load_property_use(use_id));
+        if (use && use->property_id() == property.id()) {
+            use_ids().remove_value(use_id, true);
+            (void)owner.delete_component(use.get());
+            return;
+        }
+    }
 }
 
 bool Qx3_Object_Use::is_a(std::string_view name) const {
@@ -66,6 +103,7 @@ void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {
     Qx3_Project& owner = *project();
     object_id_ = object.id();
     object.object_use_ids().add(id());
+    object.sync_properties(object, nullptr);
     (void)owner.mark_modified(&object);
     elaboration_id_ = elaboration.id();
     elaboration.object_use_ids().add(id());

@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Link.h"
 
 class Qx3_Object;
+class Qx_Property;
 
 // An object occurrence in an elaboration. Record: the property component's 67 bytes, u32
 // elaboration 67, object 71 (fixed part 75); tail: the property-use ids.
@@ -18,15 +19,25 @@ public:
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
+    // The component text, " in " and the elaboration's text when it loads.
+    std::string kind_and_name() const override;
     [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
     std::size_t fixed_record_size() const override { return object_use_fixed_size; }
     void write_fixed_part(std::span<std::uint8_t> record) const override;
     [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
 
+    // Binds the use to object and elaboration; the object then brings the property uses of
+    // all its uses in line with its own properties.
     void place(Qx3_Object& object, Qx3_Elab& elaboration);
+    // The object / the elaboration with one reference, or null.
+    Qx3_Object* object() const;
+    Qx3_Elab* elaboration() const;
+    // Deletes the first property use of this use that refers to property; nothing without.
+    void remove_property_use_for(const Qx_Property& property);
     std::uint32_t elaboration_id() const { return elaboration_id_; }
     void set_elaboration_id(std::uint32_t id) { elaboration_id_ = id; }
     std::uint32_t object_id() const { return object_id_; }
+    void set_object_id(std::uint32_t id) { object_id_ = id; }
 
 private:
     std::uint32_t elaboration_id_ = 0;

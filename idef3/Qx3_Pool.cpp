@@ -3,6 +3,13 @@
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Resource_Text.h"
+
+namespace {
+
+constexpr unsigned pool_kind_text = 26055;
+
+} // namespace
 
 Qx3_Pool::Qx3_Pool(Qx_Project* project, std::uint32_t id)
     : Qx_Pool(project, id), Qx3_Comp_Mixin(this) {}
@@ -14,7 +21,7 @@ std::string Qx3_Pool::name_text() const {
 }
 
 std::string Qx3_Pool::kind_text() const {
-    return "Pool";
+    return res_std_string(pool_kind_text);
 }
 
 bool Qx3_Pool::is_a(std::string_view name) const {

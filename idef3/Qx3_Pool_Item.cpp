@@ -1,14 +1,21 @@
 #include "idef3/Qx3_Pool_Item.h"
 
+#include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {
@@ -57,7 +64,8 @@ void delete_each(Qx3_Project& project, const Id_Array& ids, Load load, Clear cle
 // One usage line per use whose place (loaded by place_of) loads: prefix and its text.
 template <class Use, class Load, class Place>
 void use_messages(W_TList<Qx_Message>& messages, const Id_Array& ids, Load load, Place place_of,
-                  const char* prefix) {
+                  unsigned prefix_text) {
+    const std::string prefix = res_std_string(prefix_text);
     const auto uses = qx3::load_list<Use>(ids, load, false);
     for (int i = 0; i < uses->count(); ++i) {
         Qx_Ref<Qx_Component> place = Qx_Ref<Qx_Component>::adopt(place_of(*uses->item_at(i)));
@@ -68,8 +76,64 @@ void use_messages(W_TList<Qx_Message>& messages, const Id_Array& ids, Load load,
     }
 }
 
-constexpr char appears_in[] = "Appears in ";
-constexpr char attached_to[] = " Attached to ";
+constexpr unsigned process_kind_text = 31062;
+constexpr unsigned object_kind_text = 31053;
+constexpr unsigned state_kind_text = 31054;
+constexpr unsigned appears_in_text = 31022;
+constexpr unsigned attached_to_text = 26060;
+
+bool holds(const Id_Array& ids, std::uint32_t id) {
+    return ids.index_of(id, true) >= 0;
+}
+
+// The object's (or a use's) own property uses brought in line with wanted: missing
+// properties get a use, properties wanted lacks lose theirs through drop.
+template <class Drop>
+void align_properties(Qx_Property_Mixin& mixin, const Id_Array& wanted, Drop drop) {
+    Qx_Project& owner = *mixin.owner()->project();
+    const std::unique_ptr<Id_Array> own = mixin.property_ids();
+    if (!own) {
+        return;
+    }
+    for (int i = 0; i < wanted.capacity(); ++i) {
+        const std::uint32_t id = wanted[i];
+        if (id == 0 || holds(*own, id)) {
+            continue;
+        }
+        Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(owner.load_property(id));
+        const Qx_Ref<Qx_Property_Use> use =
+            Qx_Ref<Qx_Property_Use>::adopt(mixin.find_or_add_use_for(property.get()));
+    }
+    for (int i = 0; i < own->capacity(); ++i) {
+        const std::uint32_t id = (*own)[i];
+        if (id == 0 || holds(wanted, id)) {
+            continue;
+        }
+        Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(owner.load_property(id));
+        if (property) {
+            drop(*property);
+        }
+    }
+}
+
+// The elaborations of two items of one kind: the kept one takes the duplicate's contents
+// (values copied, its own kept) when both can be had.
+template <class Item> void merge_elaborations(Item& kept, Item& duplicate) {
+    Qx_Ref<Qx3_Elab> kept_elab = Qx_Ref<Qx3_Elab>::adopt(kept.elaboration());
+    Qx_Ref<Qx3_Elab> other_elab = Qx_Ref<Qx3_Elab>::adopt(duplicate.elaboration());
+    if (kept_elab && other_elab) {
+        kept_elab->copy_contents(*other_elab, true, true);
+    }
+}
+
+// This item's elaboration becomes a copy of the other's (without values).
+template <class Item> void copy_elaboration_from(Item& item, Item& other) {
+    Qx_Ref<Qx3_Elab> other_elab = Qx_Ref<Qx3_Elab>::adopt(other.elaboration());
+    Qx_Ref<Qx3_Elab> own_elab = Qx_Ref<Qx3_Elab>::adopt(item.elaboration());
+    if (other_elab && own_elab) {
+        own_elab->copy_contents(*other_elab, false, false);
+    }
+}
 
 } // namespace
 
@@ -84,6 +148,16 @@ bool Qx3_Pool_Item::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool_Item::is_a(name) || name == Qx3_Comp_Mixin::type_name;
 }
 
+void Qx3_Pool_Item::remove_use(const Qx_Component& use) {
+    if (is_a(Qx3_UOB::type_name)) {
+        static_cast<Qx3_UOB*>(this)->uob_use_ids().remove_value(use.id(), true);
+    } else if (is_a(Qx3_Object::type_name)) {
+        static_cast<Qx3_Object*>(this)->object_use_ids().remove_value(use.id(), true);
+    } else if (is_a(Qx3_State::type_name)) {
+        static_cast<Qx3_State*>(this)->state_use_ids().remove_value(use.id(), true);
+    }
+}
+
 // --- process
 
 Qx3_UOB::Qx3_UOB(Qx_Project* project, std::uint32_t id) : Qx3_Pool_Item(project, id) {}
@@ -91,7 +165,7 @@ Qx3_UOB::Qx3_UOB(Qx_Project* project, std::uint32_t id) : Qx3_Pool_Item(project,
 Qx3_UOB::~Qx3_UOB() = default;
 
 std::string Qx3_UOB::kind_text() const {
-    return "Process";
+    return res_std_string(process_kind_text);
 }
 
 bool Qx3_UOB::is_a(std::string_view name) const {
@@ -194,7 +268,7 @@ Qx3_Object::Qx3_Object(Qx_Project* project, std::uint32_t id) : Qx3_Pool_Item(pr
 Qx3_Object::~Qx3_Object() = default;
 
 std::string Qx3_Object::kind_text() const {
-    return "Object";
+    return res_std_string(object_kind_text);
 }
 
 bool Qx3_Object::is_a(std::string_view name) const {
@@ -282,7 +356,7 @@ Qx3_State::Qx3_State(Qx_Project* project, std::uint32_t id)
 Qx3_State::~Qx3_State() = default;
 
 std::string Qx3_State::kind_text() const {
-    return "State";
+    return res_std_string(state_kind_text);
 }
 
 bool Qx3_State::is_a(std::string_view name) const {
@@ -298,6 +372,9 @@ int Qx3_State::delete_record(Database_Interface& store, int handle) {
     delete_each<Qx3_State_Use>(
         owner, state_use_ids_, [&owner](std::uint32_t id) { return owner.load_state_use(id); },
         [](Qx3_State_Use& use) { use.set_state_id(0); });
+    drop_owner_from_list(entry_constraints());
+    drop_owner_from_list(state_constraints());
+    drop_owner_from_list(exit_constraints());
     return status;
 }
 
@@ -366,8 +443,9 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_UOB::attached_to_messages_short() const
     auto messages = std::make_unique<W_TList<Qx_Message>>(true);
     use_messages<Qx3_Uob_Use>(
         *messages, uob_use_ids_, [&owner](std::uint32_t id) { return owner.load_uob_use(id); },
-        [](const Qx3_Uob_Use& use) -> Qx_Component* { return use.process_flow(); }, appears_in);
-    referent_usage_messages(*referents(owner), *messages);
+        [](const Qx3_Uob_Use& use) -> Qx_Component* { return use.process_flow(); },
+        appears_in_text);
+    referent_usage_messages(*referents(), *messages);
     return messages;
 }
 
@@ -380,8 +458,8 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_Object::attached_to_messages_short() co
         [&owner](const Qx3_Object_Use& use) -> Qx_Component* {
             return use.elaboration_id() == 0 ? nullptr : owner.load_elab(use.elaboration_id());
         },
-        attached_to);
-    referent_usage_messages(*referents(owner), *messages);
+        attached_to_text);
+    referent_usage_messages(*referents(), *messages);
     return messages;
 }
 
@@ -390,6 +468,328 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_State::attached_to_messages_short() con
     auto messages = std::make_unique<W_TList<Qx_Message>>(true);
     use_messages<Qx3_State_Use>(
         *messages, state_use_ids_, [&owner](std::uint32_t id) { return owner.load_state_use(id); },
-        [](const Qx3_State_Use& use) -> Qx_Component* { return use.ostn(); }, appears_in);
+        [](const Qx3_State_Use& use) -> Qx_Component* { return use.ostn(); }, appears_in_text);
     return messages;
+}
+
+// --- process uses, copies and merged uses
+
+std::unique_ptr<Qx_TList<Qx3_Uob_Use>> Qx3_UOB::uob_uses() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Uob_Use>(
+        uob_use_ids_, [owner](std::uint32_t id) { return owner->load_uob_use(id); }, false);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_UOB::referents() const {
+    return Qx3_Refed_By_Mixin::referents(*project());
+}
+
+void Qx3_UOB::copy_elaboration_to_uses() {
+    const auto uses = uob_uses();
+    Qx_Ref<Qx3_Elab> own = Qx_Ref<Qx3_Elab>::adopt(elaboration());
+    if (!own) {
+        return;
+    }
+    for (int i = 0; i < uses->count(); ++i) {
+        Qx_Ref<Qx3_Elab> use_elab = Qx_Ref<Qx3_Elab>::adopt(uses->item_at(i)->elaboration());
+        if (use_elab) {
+            use_elab->copy_contents(*own, false, false);
+        }
+    }
+}
+
+void Qx3_UOB::take_uses(const Qx_List& list, Qx3_Project& owner) {
+    Qx_Pool& pool = owner.uob_pool();
+    Qx_Ref<Qx_Pool_Item> found;
+    for (int i = 0; i < pool.ids().capacity() && !found; ++i) {
+        if (pool.ids()[i] == 0) {
+            continue;
+        }
+        Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(i));
+        if (item && item->id() == id() && item->is_a(type_name)) {
+            found = std::move(item);
+        }
+    }
+    if (!found) {
+        return;
+    }
+    auto& process = static_cast<Qx3_UOB&>(*found);
+    for (int i = 0; i < list.count(); ++i) {
+        Qx_Component* component = list.item_at(i);
+        if (!component->is_a(Qx3_Uob_Use::type_name)) {
+            continue;
+        }
+        auto* use = static_cast<Qx3_Uob_Use*>(component);
+        use->set_uob_id(process.id());
+        use->set_number(process.add_use(use->id()));
+        use->set_idef0_ref(process.idef0_ref().c_str());
+    }
+}
+
+void Qx3_UOB::copy_from(Qx_Pool_Item& other) {
+    if (other.is_a(type_name)) {
+        auto& process = static_cast<Qx3_UOB&>(other);
+        set_idef0_ref(process.idef0_ref().c_str());
+        copy_elaboration_from(*this, process);
+    }
+    Qx3_Pool_Item::copy_from(other);
+}
+
+// --- object uses, property synchronisation
+
+void Qx3_Object::set_role(std::int32_t value) {
+    role_ = value;
+    (void)project()->mark_modified(this);
+}
+
+void Qx3_Object::set_kind(std::int32_t value) {
+    object_kind_ = value;
+    (void)project()->mark_modified(this);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Object_Use>> Qx3_Object::object_uses() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_Object_Use>(
+        object_use_ids_, [owner](std::uint32_t id) { return owner->load_object_use(id); }, false);
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Object::referents() const {
+    return Qx3_Refed_By_Mixin::referents(*project());
+}
+
+std::unique_ptr<Qx_TList<Qx3_Elab>> Qx3_Object::elaborations() const {
+    auto list = std::make_unique<Qx_TList<Qx3_Elab>>(true);
+    const auto uses = object_uses();
+    for (int i = 0; i < uses->count(); ++i) {
+        if (Qx3_Elab* elab = uses->item_at(i)->elaboration()) {
+            list->append(elab);
+        }
+    }
+    return list;
+}
+
+void Qx3_Object::take_uses(const Qx_List& list) {
+    for (int i = 0; i < list.count(); ++i) {
+        Qx_Component* component = list.item_at(i);
+        if (component->is_a(Qx3_Object_Use::type_name)) {
+            static_cast<Qx3_Object_Use*>(component)->set_object_id(id());
+            object_use_ids_.add(component->id());
+        }
+    }
+}
+
+void Qx3_Object::sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* status) {
+    const std::unique_ptr<Id_Array> wanted = source.property_ids();
+    if (!wanted) {
+        return;
+    }
+    Qx3_Project& owner = *project();
+    const std::uint32_t source_owner = source.owner() == nullptr ? 0 : source.owner()->id();
+    int progress = 0;
+    if (source_owner != id()) {
+        progress = wanted->used();
+        if (status != nullptr) {
+            status->set_counts(progress, 0);
+        }
+        Qx_Property_Mixin& own = *this;
+        align_properties(own, *wanted, [&own, &owner](Qx_Property& property) {
+            Qx_Ref<Qx_Property_Use> use =
+                Qx_Ref<Qx_Property_Use>::adopt(own.find_or_add_use_for(&property));
+            if (use) {
+                own.use_ids().remove_value(use->id(), true);
+                (void)owner.delete_component(use.get());
+            }
+        });
+    }
+    for (int i = 0; i < object_use_ids_.capacity(); ++i) {
+        const std::uint32_t use_id = object_use_ids_[i];
+        if (use_id == 0 || use_id == source_owner) {
+            continue;
+        }
+        Qx_Ref<Qx3_Object_Use> use = Qx_Ref<Qx3_Object_Use>::adopt(owner.load_object_use(use_id));
+        if (!use) {
+            continue;
+        }
+        ++progress;
+        if (status != nullptr) {
+            status->set_counts(progress, 0);
+        }
+        Qx3_Object_Use& target = *use;
+        align_properties(target, *wanted, [&target](Qx_Property& property) {
+            target.remove_property_use_for(property);
+        });
+    }
+}
+
+void Qx3_Object::copy_from(Qx_Pool_Item& other) {
+    if (other.is_a(type_name)) {
+        auto& object = static_cast<Qx3_Object&>(other);
+        set_role(object.role());
+        set_kind(object.object_kind());
+        copy_elaboration_from(*this, object);
+    }
+    Qx3_Pool_Item::copy_from(other);
+}
+
+// --- state constraints
+
+int Qx3_State::add_constraint(Id_Array& list, Qx_Constraint& constraint) {
+    const int at = list.index_of(constraint.id(), true);
+    if (at >= 0) {
+        return at + 1;
+    }
+    list.add(constraint.id());
+    return attach(&constraint);
+}
+
+int Qx3_State::remove_constraint(Id_Array& list, Qx_Constraint& constraint) {
+    if (list.remove_value(constraint.id(), true) == 0) {
+        return 0;
+    }
+    return detach(&constraint);
+}
+
+std::unique_ptr<Qx_TList<Qx_Constraint>> Qx3_State::constraints_of(const Id_Array& list) const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx_Constraint>(
+        list, [owner](std::uint32_t id) { return owner->load_constraint(id); }, false);
+}
+
+int Qx3_State::add_entry_constraint(Qx_Constraint& constraint) {
+    return add_constraint(entry_constraint_ids_, constraint);
+}
+
+int Qx3_State::add_exit_constraint(Qx_Constraint& constraint) {
+    return add_constraint(exit_constraint_ids_, constraint);
+}
+
+int Qx3_State::add_state_constraint(Qx_Constraint& constraint) {
+    return add_constraint(state_constraint_ids_, constraint);
+}
+
+int Qx3_State::remove_entry_constraint(Qx_Constraint& constraint) {
+    return remove_constraint(entry_constraint_ids_, constraint);
+}
+
+int Qx3_State::remove_exit_constraint(Qx_Constraint& constraint) {
+    return remove_constraint(exit_constraint_ids_, constraint);
+}
+
+int Qx3_State::remove_state_constraint(Qx_Constraint& constraint) {
+    return remove_constraint(state_constraint_ids_, constraint);
+}
+
+std::unique_ptr<Qx_TList<Qx_Constraint>> Qx3_State::entry_constraints() const {
+    return constraints_of(entry_constraint_ids_);
+}
+
+std::unique_ptr<Qx_TList<Qx_Constraint>> Qx3_State::exit_constraints() const {
+    return constraints_of(exit_constraint_ids_);
+}
+
+std::unique_ptr<Qx_TList<Qx_Constraint>> Qx3_State::state_constraints() const {
+    return constraints_of(state_constraint_ids_);
+}
+
+std::unique_ptr<Qx_TList<Qx3_State_Use>> Qx3_State::state_uses() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_State_Use>(
+        state_use_ids_, [owner](std::uint32_t id) { return owner->load_state_use(id); }, false);
+}
+
+std::uint32_t Qx3_State::drop_constraint_id(std::uint32_t id) {
+    entry_constraint_ids_.remove_value(id, true);
+    exit_constraint_ids_.remove_value(id, true);
+    state_constraint_ids_.remove_value(id, true);
+    return Qx_Constraint_Mixin::drop_id(id);
+}
+
+void Qx3_State::copy_from(Qx_Pool_Item& other) {
+    if (other.is_a(type_name)) {
+        const auto& state = static_cast<const Qx3_State&>(other);
+        const auto entry = state.entry_constraints();
+        for (int i = 0; i < entry->count(); ++i) {
+            (void)add_entry_constraint(*entry->item_at(i));
+        }
+        const auto within = state.state_constraints();
+        for (int i = 0; i < within->count(); ++i) {
+            (void)add_state_constraint(*within->item_at(i));
+        }
+        const auto exit = state.exit_constraints();
+        for (int i = 0; i < exit->count(); ++i) {
+            (void)add_exit_constraint(*exit->item_at(i));
+        }
+    }
+    Qx3_Pool_Item::copy_from(other);
+}
+
+// --- merging a duplicate
+
+namespace {
+
+template <class Item, class Use, class Rebind>
+void move_uses(Item& kept, Item& duplicate, const Qx_TList<Use>& uses, Id_Array& kept_ids,
+               Rebind rebind) {
+    for (int i = 0; i < uses.count(); ++i) {
+        Use& use = *uses.item_at(i);
+        duplicate.remove_use(use);
+        rebind(use, kept.id());
+        kept_ids.add(use.id());
+    }
+}
+
+void merge_constraint(Qx_Constraint& kept, const Qx_Constraint& duplicate) {
+    const auto users = duplicate.users();
+    for (int i = 0; i < users->count(); ++i) {
+        Qx_Component* user = users->item_at(i);
+        if (user->is_a(Qx3_Elab::type_name)) {
+            (void)static_cast<Qx3_Elab*>(user)->attach(&kept);
+        } else if (user->is_a(Qx3_State::type_name)) {
+            auto* state = static_cast<Qx3_State*>(user);
+            if (holds(state->entry_constraint_ids(), duplicate.id())) {
+                (void)state->add_entry_constraint(kept);
+            }
+            if (holds(state->exit_constraint_ids(), duplicate.id())) {
+                (void)state->add_exit_constraint(kept);
+            }
+            if (holds(state->state_constraint_ids(), duplicate.id())) {
+                (void)state->add_state_constraint(kept);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void merge_pool_item(Qx_Pool_Item& kept, Qx_Pool_Item& duplicate) {
+    if (kept.is_a(Qx3_Object::type_name) && duplicate.is_a(Qx3_Object::type_name)) {
+        auto& keep = static_cast<Qx3_Object&>(kept);
+        auto& other = static_cast<Qx3_Object&>(duplicate);
+        move_uses(keep, other, *other.object_uses(), keep.object_use_ids(),
+                  [](Qx3_Object_Use& use, std::uint32_t id) { use.set_object_id(id); });
+        merge_elaborations(keep, other);
+    } else if (kept.is_a(Qx3_UOB::type_name) && duplicate.is_a(Qx3_UOB::type_name)) {
+        auto& keep = static_cast<Qx3_UOB&>(kept);
+        auto& other = static_cast<Qx3_UOB&>(duplicate);
+        move_uses(keep, other, *other.uob_uses(), keep.uob_use_ids(),
+                  [](Qx3_Uob_Use& use, std::uint32_t id) { use.set_uob_id(id); });
+        merge_elaborations(keep, other);
+    } else if (kept.is_a(Qx3_State::type_name) && duplicate.is_a(Qx3_State::type_name)) {
+        auto& keep = static_cast<Qx3_State&>(kept);
+        auto& other = static_cast<Qx3_State&>(duplicate);
+        keep.copy_from(other);
+        move_uses(keep, other, *other.state_uses(), keep.state_use_ids(),
+                  [](Qx3_State_Use& use, std::uint32_t id) { use.set_state_id(id); });
+    } else if (kept.is_a(Qx3_Fact::type_name) && duplicate.is_a(Qx3_Fact::type_name)) {
+        const auto users = static_cast<Qx3_Fact&>(duplicate).users();
+        for (int i = 0; i < users->count(); ++i) {
+            Qx_Component* user = users->item_at(i);
+            if (user->is_a(Qx3_Elab::type_name)) {
+                (void)static_cast<Qx3_Elab*>(user)->add_fact(static_cast<Qx3_Fact&>(kept));
+            }
+        }
+    } else if (kept.is_a(Qx_Constraint::type_name) && duplicate.is_a(Qx_Constraint::type_name)) {
+        merge_constraint(static_cast<Qx_Constraint&>(kept),
+                         static_cast<const Qx_Constraint&>(duplicate));
+    }
 }

@@ -1,6 +1,18 @@
 #include "idef3/Qx3_Process_Defaults.h"
+#include "model/Qx_Resource_Text.h"
 
 #include "options/Sim_Process_Defaults.h"
+
+namespace {
+
+constexpr unsigned block_start_text = 28729;
+constexpr unsigned block_end_text = 28730;
+constexpr unsigned loc_queue_text = 28731;
+constexpr unsigned resource_text = 28732;
+constexpr unsigned entity_text = 28733;
+constexpr unsigned process_time_text = 28734;
+
+} // namespace
 
 Qx3_Default_Slots parse_process_default_slots(std::string_view text) {
     Qx3_Default_Slots slots;
@@ -31,15 +43,14 @@ std::uint32_t process_default_id(const std::string& slot) {
 }
 
 std::string write_process_default_block(const Qx3_Default_Slots& slots) {
-    std::string text = "Process Defaults\n";
-    const char* labels[] = {"Default Process Time", "Default Loc/Queue", "Default Entity",
-                            "Default Resource"};
+    std::string text = res_std_string(block_start_text) + "\n";
+    const unsigned labels[] = {process_time_text, loc_queue_text, entity_text, resource_text};
     for (std::size_t i = 0; i < 4; ++i) {
-        text += labels[i];
+        text += res_std_string(labels[i]);
         text += ": ";
         text += slots[i];
         text += '\n';
     }
-    text += "End Process Defaults";
+    text += res_std_string(block_end_text);
     return text;
 }

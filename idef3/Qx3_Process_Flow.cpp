@@ -8,12 +8,16 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 #include <cctype>
 #include <vector>
 
 namespace {
+
+constexpr unsigned process_flow_kind_text = 31045;
+constexpr unsigned scenario_prefix_text = 31021;
 
 constexpr std::size_t view_offset = 332;
 constexpr std::size_t use_count_offset = 336;
@@ -44,7 +48,7 @@ Qx3_Process_Flow::Qx3_Process_Flow(Qx_Project* project, std::uint32_t id)
 Qx3_Process_Flow::~Qx3_Process_Flow() = default;
 
 std::string Qx3_Process_Flow::kind_text() const {
-    return "Process Flow";
+    return res_std_string(process_flow_kind_text);
 }
 
 bool Qx3_Process_Flow::is_a(std::string_view name) const {
@@ -55,7 +59,7 @@ std::string Qx3_Process_Flow::kind_and_name() const {
     if (parent_use_id() != 0) {
         return Qx3_Diagram::kind_and_name();
     }
-    return "scenario '" + name() + "'";
+    return res_std_string(scenario_prefix_text) + "'" + name() + "'";
 }
 
 int Qx3_Process_Flow::delete_record(Database_Interface& store, int handle) {

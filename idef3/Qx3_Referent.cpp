@@ -9,11 +9,15 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 #include <vector>
 
 namespace {
+
+constexpr unsigned destination_text = 31024;
+constexpr unsigned referent_kind_text = 31056;
 
 constexpr std::size_t locator_offset = 214;
 constexpr std::size_t type_offset = 265;
@@ -42,7 +46,7 @@ void referent_usage_messages(const Qx_TList<Qx3_Referent>& referents,
                              W_TList<Qx_Message>& messages) {
     for (int i = 0; i < referents.count(); ++i) {
         const Qx3_Referent* referent = referents.item_at(i);
-        std::string text = "Destination of a referent in ";
+        std::string text = res_std_string(destination_text);
         if (Qx_Ref<Qx3_Diagram> placed = Qx_Ref<Qx3_Diagram>::adopt(referent->diagram())) {
             text += placed->kind_and_name();
         }
@@ -146,7 +150,7 @@ int Qx3_Referent::attach_to(Qx_Component& element) {
 }
 
 std::string Qx3_Referent::kind_text() const {
-    return "Referent";
+    return res_std_string(referent_kind_text);
 }
 
 bool Qx3_Referent::is_a(std::string_view name) const {

@@ -5,9 +5,12 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {
+
+constexpr unsigned state_use_kind_text = 31059;
 
 constexpr std::size_t number_offset = 214;
 constexpr std::size_t state_offset = 218;
@@ -25,7 +28,7 @@ std::string Qx3_State_Use::name_text() const {
 }
 
 std::string Qx3_State_Use::kind_text() const {
-    return "State-Occurrence";
+    return res_std_string(state_use_kind_text);
 }
 
 bool Qx3_State_Use::is_a(std::string_view name) const {
@@ -121,4 +124,15 @@ Qx3_State* Qx3_State_Use::state() const {
 
 Qx3_OSTN* Qx3_State_Use::ostn() const {
     return diagram_id() == 0 ? nullptr : project()->load_ostn(diagram_id());
+}
+
+std::unique_ptr<Qx_TList<Qx3_OSTN>> Qx3_State_Use::decompositions() const {
+    Qx3_Project* owner = project();
+    return qx3::load_list<Qx3_OSTN>(
+        decomposition_ids_, [owner](std::uint32_t id) { return owner->load_ostn(id); }, false);
+}
+
+Qx3_OSTN* Qx3_State_Use::first_decomposition() const {
+    const std::uint32_t first = decomposition_ids_[0];
+    return first == 0 ? nullptr : project()->load_ostn(first);
 }

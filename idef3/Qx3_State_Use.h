@@ -36,6 +36,10 @@ public:
     void place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
     Qx3_State* state() const;
     Qx3_OSTN* ostn() const;
+    // A new owning list of the decomposing OSTNs that load, in order.
+    std::unique_ptr<Qx_TList<Qx3_OSTN>> decompositions() const;
+    // The OSTN of the first decomposition id with one reference; null when that id is 0.
+    Qx3_OSTN* first_decomposition() const;
 
     std::uint32_t state_id() const { return state_id_; }
     void set_state_id(std::uint32_t id) { state_id_ = id; }

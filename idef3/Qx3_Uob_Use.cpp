@@ -6,9 +6,12 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {
+
+constexpr unsigned uob_use_kind_text = 31044;
 
 constexpr std::size_t number_offset = 214;
 constexpr std::size_t uob_offset = 218;
@@ -30,7 +33,7 @@ std::string Qx3_Uob_Use::name_text() const {
 }
 
 std::string Qx3_Uob_Use::kind_text() const {
-    return "Process-Occurrence";
+    return res_std_string(uob_use_kind_text);
 }
 
 bool Qx3_Uob_Use::is_a(std::string_view name) const {

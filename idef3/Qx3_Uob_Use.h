@@ -63,9 +63,11 @@ public:
     std::uint32_t objective_view_id() const { return objective_view_id_; }
     void set_objective_view_id(std::uint32_t id) { objective_view_id_ = id; }
     std::int32_t number() const { return number_; }
+    void set_number(std::int32_t number) { number_ = number; }
     Id_Array& decomposition_ids() { return decomposition_ids_; }
     const Id_Array& decomposition_ids() const { return decomposition_ids_; }
     Id_Array& attached_referent_ids() { return attached_referent_ids_; }
+    const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }
 
 private:
     std::uint32_t uob_id_ = 0;

@@ -1,0 +1,376 @@
+#include "idef3/Qx3_Pool_Item.h"
+
+#include "idef3/Qx3_Compare.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Filters.h"
+#include "idef3/Qx3_List_Helpers.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "tests/idef3/Idef3_Fixture.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+std::vector<std::uint32_t> property_ids_of(const Qx_Property_Mixin& mixin) {
+    std::vector<std::uint32_t> ids;
+    const auto array = mixin.property_ids();
+    for (int i = 0; i < array->capacity(); ++i) {
+        if ((*array)[i] != 0) {
+            ids.push_back((*array)[i]);
+        }
+    }
+    return ids;
+}
+
+struct Object_With_Properties {
+    Qx_Ref<Qx3_Object> object;
+    std::vector<Qx_Ref<Qx_Property>> properties;
+
+    Object_With_Properties(Qx3_Project& project, int count) {
+        object = Qx_Ref<Qx3_Object>::adopt(project.create_object("Tool"));
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            properties.push_back(Qx_Ref<Qx_Property>::adopt(project.create_property(name.c_str())));
+            (void)Qx_Ref<Qx_Property_Use>::adopt(
+                object->find_or_add_use_for(properties.back().get()));
+        }
+    }
+};
+
+TEST(Qx3_Display_Texts, NamesAndKindsOfElementsAndLinks) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    auto shut = Qx_Ref<Qx3_State>::adopt(project->create_state("Shut"));
+    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door"));
+    ostn->set_parent_state_use(nullptr);
+    auto open_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    auto shut_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*shut, *ostn, false));
+    auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
+        project->create_transition_arc(*ostn, *open_use, *shut_use));
+    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
+    auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration());
+    ASSERT_NE(elab->add_object(*object), 0U);
+    auto object_uses = object->object_uses();
+    auto wait = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 2));
+    auto go = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, ostn.get(), 1));
+
+    struct Row {
+        const char* what;
+        const Qx_Component* component;
+        const char* kind;
+        const char* name;
+    };
+    const Row rows[] = {
+        {"process use", fan.uses[1].get(), "Process-Occurrence", "Work"},
+        {"junction", fan.fan_out.get(), "Junction", "J1"},
+        {"pf link", fan.links[2].get(), "Link", "L3"},
+        {"transition arc", arc.get(), "Transition Arc", "Open->Shut"},
+        {"state use", open_use.get(), "State-Occurrence", "Open"},
+        {"object use", object_uses->item_at(0), "Object-Occurrence", "Tool"},
+        {"call and wait", wait.get(), "Referent", "Object / Tool"},
+        {"goto", go.get(), "Referent", "Goto / Door"},
+        {"process", fan.uob.get(), "Process", "Work"},
+        {"state", state.get(), "State", "Open"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.component->kind_text(), row.kind);
+        EXPECT_EQ(row.component->name_text(), row.name);
+    }
+    EXPECT_EQ(object_uses->item_at(0)->kind_and_name(),
+              "Object-Occurrence 'Tool' in the elaboration of Process 'Work'");
+    EXPECT_EQ(ostn->kind_and_name(), "OSTN 'Door'");
+}
+
+TEST(Qx3_Referent, AttachCodes) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+
+    struct Row {
+        const char* what;
+        int type;
+        std::function<void(Qx3_Referent&)> prepare;
+        std::function<Qx_Component&()> target;
+        int code;
+        std::uint32_t attached_to;
+    };
+    const Row rows[] = {
+        {"informational to use", 0, [](Qx3_Referent&) {},
+         [&]() -> Qx_Component& { return *fan.uses[1]; }, 0, fan.uses[1]->id()},
+        {"call and wait to link", 2, [](Qx3_Referent&) {},
+         [&]() -> Qx_Component& { return *fan.links[0]; }, 0, fan.links[0]->id()},
+        {"goto attaches nowhere", 1, [](Qx3_Referent&) {},
+         [&]() -> Qx_Component& { return *fan.uses[1]; }, 0, 0},
+        {"fact is no target", 3, [](Qx3_Referent&) {}, [&]() -> Qx_Component& { return *fact; }, 0,
+         0},
+        {"already attached", 0, [&](Qx3_Referent& r) { (void)r.attach_to(*fan.fan_in); },
+         [&]() -> Qx_Component& { return *fan.uses[2]; }, 9, fan.fan_in->id()},
+        {"linked referent", 2,
+         [&](Qx3_Referent& r) {
+             (void)Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*other, *fan.uses[0], r));
+         },
+         [&]() -> Qx_Component& { return *fan.uses[2]; }, 9, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto referent =
+            Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.flow.get(), row.type));
+        row.prepare(*referent);
+        EXPECT_EQ(referent->attach_to(row.target()), row.code);
+        EXPECT_EQ(referent->attached_element_id(), row.attached_to);
+        if (row.attached_to != 0 && row.code == 0) {
+            EXPECT_EQ(referent->diagram_id(), fan.flow->id());
+            EXPECT_EQ(attached_referent_count(row.target()), 1);
+            referent->detach();
+            EXPECT_EQ(referent->attached_element_id(), 0U);
+            EXPECT_EQ(attached_referent_count(row.target()), 0);
+        }
+    }
+}
+
+TEST(Qx3_Object, NewUseCarriesOnePropertyUsePerProperty) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    Object_With_Properties tool(*project, 3);
+    auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+    const std::uint32_t use_id = elab->add_object(*tool.object);
+    auto use = Qx_Ref<Qx3_Object_Use>::adopt(project->load_object_use(use_id));
+    ASSERT_TRUE(use);
+    EXPECT_EQ(property_ids_of(*use), property_ids_of(*tool.object));
+    EXPECT_EQ(use->use_ids().used(), 3);
+
+    use->remove_property_use_for(*Qx_Ref<Qx_Property>::adopt(project->create_property("Other")));
+    EXPECT_EQ(use->use_ids().used(), 3);
+}
+
+TEST(Qx3_Object, SyncFromAUseRemovesAPropertyEverywhere) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    Object_With_Properties tool(*project, 3);
+    std::vector<Qx_Ref<Qx3_Object_Use>> uses;
+    for (int i = 0; i < 3; ++i) {
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[i]->elaboration());
+        uses.push_back(Qx_Ref<Qx3_Object_Use>::adopt(
+            project->load_object_use(elab->add_object(*tool.object))));
+    }
+    Qx_Ref<Qx_Property_Use> dropped =
+        Qx_Ref<Qx_Property_Use>::adopt(uses[1]->find_or_add_use_for(tool.properties[1].get()));
+    uses[1]->remove_property_use_for(*tool.properties[1]);
+    EXPECT_TRUE(dropped->is_deleted());
+
+    Qx_Job_Status status;
+    tool.object->sync_properties(*uses[1], &status);
+    const std::vector<std::uint32_t> expected = {tool.properties[0]->id(),
+                                                 tool.properties[2]->id()};
+    EXPECT_EQ(property_ids_of(*tool.object), expected);
+    for (const auto& use : uses) {
+        EXPECT_EQ(property_ids_of(*use), expected);
+    }
+    EXPECT_EQ(status.lines, 2 + 2); // two ids for the object, then the two other uses
+
+    Qx_Job_Status own;
+    tool.object->sync_properties(*tool.object, &own);
+    EXPECT_EQ(own.lines, 3);
+}
+
+TEST(Qx3_UOB, MergeMovesUsesWithTheirNumbers) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto dup = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Work again"));
+    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
+    auto a = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*dup, *fan.flow, false));
+    auto b = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*dup, *fan.flow, false));
+    ASSERT_NE(Qx_Ref<Qx3_Elab>::adopt(dup->elaboration())->add_object(*object), 0U);
+
+    merge_pool_item(*fan.uob, *dup);
+    EXPECT_EQ(a->uob_id(), fan.uob->id());
+    EXPECT_EQ(a->number(), 1);
+    EXPECT_EQ(b->number(), 2);
+    EXPECT_EQ(dup->uob_use_ids().used(), 0);
+    EXPECT_EQ(fan.uob->uob_use_ids().used(), 6);
+    EXPECT_EQ(fan.uob->use_counter(), 4);
+    EXPECT_TRUE(Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration())->has_object(*object));
+    EXPECT_EQ(a->name_text(), "Work");
+
+    auto uobs = uobs_of_uses(*fan.uob->uob_uses());
+    EXPECT_EQ(uobs->count(), 6);
+}
+
+TEST(Qx3_State, ConstraintListsAndCopy) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    auto copy = Qx_Ref<Qx3_State>::adopt(project->create_state("Copy"));
+    auto c = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Locked"));
+    EXPECT_EQ(state->add_entry_constraint(*c), 0);
+    EXPECT_EQ(state->add_entry_constraint(*c), 1);
+    EXPECT_EQ(state->add_exit_constraint(*c), 1); // the mixin holds it already
+    EXPECT_EQ(c->user_ids().used(), 1);
+    EXPECT_EQ(state->remove_entry_constraint(*c), 0);
+    EXPECT_EQ(state->exit_constraint_ids().used(), 1);
+    EXPECT_EQ(c->user_ids().used(), 0);
+
+    (void)state->add_state_constraint(*c);
+    copy->copy_from(*state);
+    EXPECT_EQ(copy->exit_constraint_ids().used(), 1);
+    EXPECT_EQ(copy->state_constraint_ids().used(), 1);
+    EXPECT_EQ(copy->drop_id(c->id()), c->id());
+    EXPECT_EQ(copy->exit_constraint_ids().used() + copy->state_constraint_ids().used(), 0);
+}
+
+TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
+    Scratch_Dir dir;
+    std::uint32_t flow_id = 0;
+    std::uint32_t elab_id = 0;
+    std::uint32_t ostn_id = 0;
+    {
+        auto project = make_idef3_file_project();
+        Fan_Flow fan(*project);
+        auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
+        auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door"));
+        (void)Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+        ASSERT_NE(elab->add_object(*object), 0U);
+        (void)Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 0));
+        (void)Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*ostn, fan.uob.get(), 0));
+        flow_id = fan.flow->id();
+        elab_id = elab->id();
+        ostn_id = ostn->id();
+        ASSERT_EQ(project->save_file(dir.file("p.TLM"), false), 0);
+    }
+    auto project = make_idef3_file_project();
+    ASSERT_EQ(project->open_file(dir.file("p.TLM")), 0);
+    auto object = Qx_Ref<Qx3_Object>::adopt(project->load_object(project->object_pool().ids()[0]));
+    auto state = Qx_Ref<Qx3_State>::adopt(project->load_state(project->state_pool().ids()[0]));
+    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->load_uob(project->uob_pool().ids()[0]));
+    ASSERT_TRUE(object && state && uob);
+    EXPECT_EQ(project->delete_component(object.get()), 0);
+    EXPECT_EQ(project->delete_component(state.get()), 0);
+    EXPECT_EQ(project->delete_component(uob.get()), 0);
+
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->load_process_flow(flow_id));
+    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->load_ostn(ostn_id));
+    auto elab = Qx_Ref<Qx3_Elab>::adopt(project->load_elab(elab_id));
+    ASSERT_TRUE(flow && ostn);
+    EXPECT_FALSE(elab); // went with the use it belonged to
+    EXPECT_EQ(flow->uob_use_ids().used(), 0);
+    EXPECT_EQ(flow->referent_ids().used(), 0);
+    EXPECT_EQ(ostn->state_use_ids().used(), 0);
+    EXPECT_EQ(ostn->referent_ids().used(), 0);
+    EXPECT_EQ(project->list_object_uses()->count(), 0);
+    EXPECT_EQ(project->list_referents()->count(), 0);
+    EXPECT_EQ(project->list_state_uses()->count(), 0);
+}
+
+TEST(Qx3_Compare, OrderingsOfUsesAndPoolItems) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto first = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("alpha"));
+    auto early = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*first, *fan.flow, false));
+    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("f"));
+    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("o"));
+    auto other_object = Qx_Ref<Qx3_Object>::adopt(project->create_object("p"));
+
+    struct Row {
+        const char* what;
+        Qx_Compare compare;
+        const Qx_Component* a;
+        const Qx_Component* b;
+        int expected;
+    };
+    const Row rows[] = {
+        {"same uob by number", compare_uses_by_uob_number, fan.uses[0].get(), fan.uses[1].get(), 1},
+        {"same uob by number, swapped", compare_uses_by_uob_number, fan.uses[1].get(),
+         fan.uses[0].get(), 1},
+        {"lower number first", compare_uses_by_uob_number, fan.uses[0].get(), early.get(), -1},
+        {"same uob by name", compare_uses_by_uob_name, fan.uses[0].get(), fan.uses[1].get(), 0},
+        {"name ignores case", compare_uses_by_uob_name, early.get(), fan.uses[0].get(), -1},
+        {"use against junction", compare_uses_by_uob_name, fan.uses[0].get(), fan.fan_in.get(), 0},
+        {"null", compare_uses_by_uob_number, nullptr, fan.uses[0].get(), 0},
+        {"note before process", compare_pool_items_by_kind, note.get(), fan.uob.get(), -1},
+        {"two objects", compare_pool_items_by_kind, object.get(), other_object.get(), 0},
+        {"other kind before fact", compare_pool_items_by_kind, fan.flow.get(), fact.get(), -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        int result = 7;
+        row.compare(result, row.a, row.b);
+        EXPECT_EQ(result, row.expected);
+    }
+}
+
+TEST(Qx3_List_Helpers, ReverseRetypeAndFilters) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto uses = fan.flow->uob_uses();
+    std::vector<std::uint32_t> before;
+    for (int i = 0; i < uses->count(); ++i) {
+        before.insert(before.begin(), uses->item_at(i)->id());
+    }
+    ASSERT_EQ(reverse(*uses), uses.get());
+    for (int i = 0; i < uses->count(); ++i) {
+        EXPECT_EQ(uses->item_at(i)->id(), before[static_cast<std::size_t>(i)]);
+    }
+
+    auto mixed = std::make_unique<Qx_List>(true);
+    for (int i = 0; i < 3; ++i) {
+        mixed->append(project->load_component(fan.links[static_cast<std::size_t>(i)]->id()));
+    }
+    mixed->insert_at(project->load_component(fan.fan_in->id()), 1);
+    auto links = as_link_list(std::move(mixed));
+    ASSERT_EQ(links->count(), 3);
+    EXPECT_EQ(links->item_at(2)->id(), fan.links[2]->id());
+
+    auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    sub->set_parent_uob_use(fan.uses[1].get());
+    auto flows = project->list_all_process_flows();
+    flows->retain_if(is_top_level_diagram, nullptr);
+    ASSERT_EQ(flows->count(), 1);
+    EXPECT_EQ(flows->item_at(0)->id(), fan.flow->id());
+
+    auto wanted = std::make_unique<Qx_List>(true);
+    wanted->append(project->load_component(sub->id()));
+    EXPECT_FALSE(is_placed_in_listed_diagram(fan.uses[0].get(), wanted.get()));
+    wanted->append(project->load_component(fan.flow->id()));
+    EXPECT_TRUE(is_placed_in_listed_diagram(fan.uses[0].get(), wanted.get()));
+    EXPECT_FALSE(is_placed_in_listed_diagram(fan.fan_in.get(), wanted.get()));
+
+    auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, fan.uob.get(), 0));
+    auto wait = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, fan.uob.get(), 2));
+    EXPECT_FALSE(is_link_end_candidate(info.get(), nullptr));
+    EXPECT_TRUE(is_link_end_candidate(wait.get(), nullptr));
+    ASSERT_EQ(wait->attach_to(*fan.uses[0]), 0);
+    EXPECT_FALSE(is_link_end_candidate(wait.get(), nullptr));
+
+    auto glossary = Qx_Ref<Qx_Glossary>::adopt(describing_glossary(*fan.uses[2]));
+    auto process_glossary = Qx_Ref<Qx_Glossary>::adopt(fan.uob->description());
+    EXPECT_EQ(glossary.get(), process_glossary.get());
+    EXPECT_EQ(attached_referents_of(*fan.uses[0])->count(), 1);
+    EXPECT_EQ(attached_referents_of(*fan.flow), nullptr);
+}
+
+} // namespace
