@@ -1,0 +1,120 @@
+// kx_text IN OUT
+//
+// Reads IN, a project file or a neutral text file (told apart by the first line), and writes
+// OUT: a project file when OUT ends in ".TLM" or ".tlm", neutral text (CR LF line ends)
+// otherwise. No window is opened. Exit status: 0 on success; otherwise the project's status
+// code (3: a file that cannot be opened, 5: a text that could not be written completely, ...)
+// or one of the tool's own codes below. Messages go to standard error.
+#include "idef3/Qx3_Project.h"
+#include "model/Db_If_Bt_Win.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Resource_Text.h"
+#include "neutral_text/Qx3_Dump_Qx3.h"
+#include "neutral_text/Text_Mode_Buf.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The tool's own exit codes, above the project's status codes (0 to 25).
+constexpr int exit_usage = 64;
+constexpr int exit_text_not_readable_yet = 65;
+
+constexpr int status_path_invalid = 3;
+constexpr int status_disk_full = 5;
+
+// The headers a neutral text starts with; anything else is taken for a project file.
+constexpr std::string_view text_headers[] = {"Tellum Neutral Text", "Qx3 Dump Text"};
+
+bool ends_with_project_extension(std::string_view path) {
+    return path.size() >= 4 &&
+           (path.substr(path.size() - 4) == ".TLM" || path.substr(path.size() - 4) == ".tlm");
+}
+
+// 0 and is_text set from IN's first line, or the status for a file that cannot be read.
+int detect_input(const std::string& path, bool& is_text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return status_path_invalid;
+    }
+    std::string first;
+    std::getline(in, first);
+    is_text = false;
+    for (std::string_view header : text_headers) {
+        if (std::string_view(first).substr(0, header.size()) == header) {
+            is_text = true;
+        }
+    }
+    return 0;
+}
+
+int report(int status, std::string_view what, const std::string& path) {
+    if (status != 0) {
+        std::cerr << "kx_text: " << what << " " << path << ": " << error_code_text(status)
+                  << '\n';
+    }
+    return status;
+}
+
+int write_text(Qx3_Project& project, const std::string& path) {
+    std::filebuf file;
+    if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
+        return status_path_invalid;
+    }
+    Text_Mode_Buf crlf(file);
+    std::ostream out(&crlf);
+    Qx_Job_Status status;
+    {
+        Qx3_Dump_Qx3 writer(project, out, status);
+        (void)writer.run();
+    }
+    out.flush();
+    const bool written = out.good() && file.close() != nullptr;
+    if (!written) {
+        // A partial text is never left behind.
+        std::remove(path.c_str());
+        return status_disk_full;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: kx_text IN OUT\n";
+        return exit_usage;
+    }
+    const std::string in_path = argv[1];
+    const std::string out_path = argv[2];
+    bool is_text = false;
+    if (const int status = detect_input(in_path, is_text); status != 0) {
+        return report(status, "cannot read", in_path);
+    }
+    if (is_text) {
+        std::cerr << "kx_text: " << in_path << ": neutral text input is not readable yet\n";
+        return exit_text_not_readable_yet;
+    }
+    int code = -1;
+    auto store = std::make_unique<Db_If_Bt_Win>(code);
+    if (code != 0) {
+        return report(code, "cannot start the record store for", in_path);
+    }
+    int status = -1;
+    Qx3_Project project(std::move(store), status);
+    if (status != 0) {
+        return report(status, "cannot make a project for", in_path);
+    }
+    if (const int opened = project.open_file(in_path); opened != 0) {
+        return report(opened, "cannot open", in_path);
+    }
+    if (ends_with_project_extension(out_path)) {
+        return report(project.save_file(out_path, false), "cannot save", out_path);
+    }
+    return report(write_text(project, out_path), "cannot write", out_path);
+}
