@@ -249,3 +249,7 @@ void Qx3_Elab::copy_contents(const Qx3_Elab& source, bool copy_values, bool keep
         (void)attach(constraint_list->item_at(i));
     }
 }
+
+void Qx3_Elab::remove_object_use_id(const Qx3_Object_Use& use) {
+    object_use_ids_.remove_value(use.id(), true);
+}

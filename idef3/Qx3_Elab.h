@@ -78,6 +78,8 @@ public:
     void remove_object(const Qx3_Object& object);
     // 0 when added now (the fact's users gain this elaboration); position + 1 when listed.
     int add_fact(Qx3_Fact& fact);
+    // Takes the use's id out of the object-use ids; nothing else changes, nothing is marked.
+    void remove_object_use_id(const Qx3_Object_Use& use);
     void remove_fact(Qx3_Fact& fact);
     std::unique_ptr<Qx_TList<Qx3_Object_Use>> object_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Fact>> facts() const;

@@ -1,5 +1,6 @@
 #include "idef3/Qx3_OSTN.h"
 
+#include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "tests/idef3/Idef3_Fixture.h"
 
@@ -41,6 +42,48 @@ TEST(Qx3_OSTN, StateUsesNumberedAndDecompositionsDeletedWithTheirUse) {
     EXPECT_EQ(ostn->state_use_ids().used(), 1);
     EXPECT_EQ(ostn->link_ids().used(), 0);
     EXPECT_EQ(state->state_use_ids().used(), 1);
+}
+
+TEST(Qx3_OSTN, MovingAStateUseAndCollectingNestedNetworks) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    auto top = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Top"));
+    auto other = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Other"));
+    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    std::vector<Qx_Ref<Qx3_State_Use>> uses;
+    for (int i = 0; i < 3; ++i) {
+        uses.push_back(
+            Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *top, false)));
+    }
+    auto in =
+        Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*top, *uses[0], *uses[1]));
+    auto out =
+        Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*top, *uses[1], *uses[2]));
+
+    EXPECT_EQ(top->move_state_use(*uses[1], *top), 9);
+    auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*top, state.get(), 0));
+    EXPECT_EQ(top->move_state_use(*referent, *other), 9);
+    ASSERT_EQ(top->move_state_use(*uses[1], *other), 0);
+    EXPECT_EQ(uses[1]->diagram_id(), other->id());
+    EXPECT_EQ(other->state_use_ids().used(), 1);
+    EXPECT_EQ(top->state_use_ids().used(), 2);
+    EXPECT_TRUE(out->is_deleted());
+    EXPECT_EQ(in->destination_id(), uses[2]->id()); // the neighbours are joined up
+    EXPECT_EQ(uses[1]->incoming_link_ids().used() + uses[1]->outgoing_link_ids().used(), 0);
+
+    EXPECT_EQ(collect_nested_ostns(*top)->count(), 0);
+    auto child = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Child"));
+    child->set_parent_state_use(uses[0].get());
+    auto child_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *child, false));
+    auto grandchild = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Grandchild"));
+    grandchild->set_parent_state_use(child_use.get());
+    auto nested = collect_nested_ostns(*top);
+    ASSERT_EQ(nested->count(), 2);
+    EXPECT_NE(nested->find_by_id(child->id()), nullptr);
+    EXPECT_NE(nested->find_by_id(grandchild->id()), nullptr);
+    EXPECT_EQ(collect_nested_ostns(*other)->count(), 0);
+    EXPECT_EQ(uses[0]->decompositions()->count(), 1);
+    EXPECT_EQ(Qx_Ref<Qx3_OSTN>::adopt(uses[0]->first_decomposition()).get(), child.get());
 }
 
 } // namespace

@@ -283,6 +283,43 @@ TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
     EXPECT_EQ(project->list_state_uses()->count(), 0);
 }
 
+std::uint32_t u32_at(const std::vector<std::uint8_t>& record, std::size_t offset) {
+    return static_cast<std::uint32_t>(record.at(offset)) |
+           static_cast<std::uint32_t>(record.at(offset + 1)) << 8 |
+           static_cast<std::uint32_t>(record.at(offset + 2)) << 16 |
+           static_cast<std::uint32_t>(record.at(offset + 3)) << 24;
+}
+
+TEST(Qx3_Object, RecordCountsReferentsBeforeUsesButListsUsesFirst) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
+    const std::uint32_t u1 =
+        Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration())->add_object(*object);
+    const std::uint32_t u2 =
+        Qx_Ref<Qx3_Elab>::adopt(fan.uses[1]->elaboration())->add_object(*object);
+    auto referent =
+        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 0));
+    object->set_role(3);
+    ASSERT_EQ(project->save_file("o.TLM", false), 0);
+    const auto& record = store->disk.at("o.TLM").at(object->id());
+    ASSERT_EQ(record.size(), Qx3_Object::object_fixed_size + 12);
+    EXPECT_EQ(u32_at(record, 284), 3U);
+    EXPECT_EQ(u32_at(record, 288), 7U);
+    EXPECT_EQ(u32_at(record, 296), 1U);
+    EXPECT_EQ(u32_at(record, 300), 2U);
+    EXPECT_EQ(u32_at(record, record.size() - 12), u1);
+    EXPECT_EQ(u32_at(record, record.size() - 8), u2);
+    EXPECT_EQ(u32_at(record, record.size() - 4), referent->id());
+
+    auto messages = object->attached_to_messages_short();
+    ASSERT_EQ(messages->count(), 3);
+    EXPECT_EQ(messages->item_at(0)->text,
+              " Attached to the elaboration of Process-Occurrence 'Work' in scenario 'Main'");
+    EXPECT_EQ(messages->item_at(2)->text, "Destination of a referent in scenario 'Main'");
+}
+
 TEST(Qx3_Compare, OrderingsOfUsesAndPoolItems) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
