@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QMainWindow>
+#include <QWidget>
 #include <QStyle>
 
 namespace {

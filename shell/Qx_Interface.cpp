@@ -4,7 +4,6 @@
 #include "shell/Qx_Main_Window.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <algorithm>
 
