@@ -1,8 +1,10 @@
 #include "idef3/Qx3_Process_Flow.h"
 
+#include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
@@ -22,22 +24,6 @@ constexpr unsigned scenario_prefix_text = 31021;
 constexpr std::size_t view_offset = 332;
 constexpr std::size_t use_count_offset = 336;
 constexpr std::size_t junction_count_offset = 340;
-
-void compare_process_names(int& result, const Qx_Component* a, const Qx_Component* b) {
-    const auto* left = static_cast<const Qx3_Uob_Use*>(static_cast<const Qx_Info_Component*>(a));
-    const auto* right = static_cast<const Qx3_Uob_Use*>(static_cast<const Qx_Info_Component*>(b));
-    const std::string x = left->uob_name();
-    const std::string y = right->uob_name();
-    result = 0;
-    for (std::size_t i = 0; i < x.size() || i < y.size(); ++i) {
-        const int cx = i < x.size() ? std::tolower(static_cast<unsigned char>(x[i])) : -1;
-        const int cy = i < y.size() ? std::tolower(static_cast<unsigned char>(y[i])) : -1;
-        if (cx != cy) {
-            result = cx < cy ? -1 : 1;
-            return;
-        }
-    }
-}
 
 } // namespace
 
@@ -122,7 +108,7 @@ std::unique_ptr<Qx_List> Qx3_Process_Flow::linkables(bool sorted) const {
     auto list = std::make_unique<Qx_List>(true);
     std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = uob_uses();
     if (sorted) {
-        uses->sort(&compare_process_names);
+        sort_uob_uses(*uses, compare_uses_by_uob_name);
     }
     list->take_all(std::move(uses));
     list->take_all(junctions());

@@ -266,6 +266,11 @@ TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
     auto uob = Qx_Ref<Qx3_UOB>::adopt(project->load_uob(project->uob_pool().ids()[0]));
     ASSERT_TRUE(object && state && uob);
     EXPECT_EQ(project->delete_component(object.get()), 0);
+    {
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(project->load_elab(elab_id));
+        ASSERT_TRUE(elab);
+        EXPECT_EQ(elab->object_use_ids().used(), 0);
+    }
     EXPECT_EQ(project->delete_component(state.get()), 0);
     EXPECT_EQ(project->delete_component(uob.get()), 0);
 
