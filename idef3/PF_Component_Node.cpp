@@ -1,0 +1,242 @@
+#include "idef3/PF_Component_Node.h"
+
+#include "idef3/Component_Node_List.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+
+#include <set>
+
+namespace {
+
+bool is_flow(const Qx_Component& component) {
+    return component.is_a(Qx3_Process_Flow::type_name);
+}
+
+bool is_use(const Qx_Component& component) {
+    return component.is_a(Qx3_Uob_Use::type_name);
+}
+
+Qx3_Project& project_of(const Qx_Component& component) {
+    return *static_cast<Qx3_Project*>(component.project());
+}
+
+// The diagram whose use diagram decomposes, with one reference; null at the top or when a
+// step does not load.
+Qx_Ref<Qx3_Diagram> parent_diagram(const Qx3_Diagram& diagram) {
+    if (diagram.parent_use_id() == 0) {
+        return {};
+    }
+    Qx_Ref<Qx3_Linkable> use =
+        Qx_Ref<Qx3_Linkable>::adopt(project_of(diagram).load_linkable(diagram.parent_use_id()));
+    return use ? Qx_Ref<Qx3_Diagram>::adopt(use->diagram()) : Qx_Ref<Qx3_Diagram>();
+}
+
+// Climbs from diagram through its ancestors until matches holds (true) or the top, a diagram
+// that does not load or a diagram seen before (false).
+template <class Match> bool climb(Qx3_Diagram& diagram, Match matches) {
+    std::set<std::uint32_t> seen;
+    Qx_Ref<Qx3_Diagram> current;
+    const Qx3_Diagram* step = &diagram;
+    while (step != nullptr && seen.insert(step->id()).second) {
+        if (matches(*step)) {
+            return true;
+        }
+        current = parent_diagram(*step);
+        step = current.get();
+    }
+    return false;
+}
+
+bool diagram_is_or_lies_below(Qx3_Diagram& diagram, const Qx3_Diagram& other) {
+    const std::uint32_t id = other.id();
+    return climb(diagram, [id](const Qx3_Diagram& d) { return d.id() == id; });
+}
+
+bool diagram_lies_below_use(Qx3_Diagram& diagram, const Qx3_Linkable& use) {
+    const std::uint32_t id = use.id();
+    return climb(diagram, [id](const Qx3_Diagram& d) { return d.parent_use_id() == id; });
+}
+
+bool element_lies_in_or_below(const Qx3_Linkable& element, const Qx3_Diagram& diagram) {
+    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
+    return home && diagram_is_or_lies_below(*home, diagram);
+}
+
+bool element_lies_below_use(const Qx3_Linkable& element, const Qx3_Linkable& use) {
+    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
+    return home && diagram_lies_below_use(*home, use);
+}
+
+bool diagram_lists(const Qx3_Diagram& diagram, std::uint32_t element_id) {
+    const std::unique_ptr<Qx_List> elements = diagram.linkables(false);
+    return elements && elements->find_by_id(element_id) != nullptr;
+}
+
+// Places a new use of the use's process in target, when the use stands in another flow.
+void copy_use_to(Qx3_Uob_Use& use, Qx3_Process_Flow& target) {
+    Qx_Ref<Qx3_Process_Flow> home = Qx_Ref<Qx3_Process_Flow>::adopt(use.process_flow());
+    if (home && home->id() != target.id()) {
+        (void)home->place_use_copy(use, target);
+    }
+}
+
+// Leaves the use's chosen decomposition empty, so that the flow leaving it is not kept as the
+// use's shown decomposition.
+void forget_chosen_decomposition(Qx3_Process_Flow& flow) {
+    if (flow.parent_use_id() == 0) {
+        return;
+    }
+    Qx_Ref<Qx3_Linkable> parent =
+        Qx_Ref<Qx3_Linkable>::adopt(project_of(flow).load_linkable(flow.parent_use_id()));
+    if (parent && is_use(*parent)) {
+        static_cast<Qx3_Uob_Use&>(*parent).set_chosen_decomposition(0);
+    }
+}
+
+} // namespace
+
+PF_Component_Node::PF_Component_Node(Qx_Component& component, Qx_Indented_Node* parent)
+    : Qx_Component_Node(component, parent) {}
+
+bool PF_Component_Node::is_a(std::string_view name) const {
+    return name == type_name || Qx_Component_Node::is_a(name);
+}
+
+int PF_Component_Node::drop_action(Qx_Indented_Node* target, bool copy) {
+    Qx_Component& dragged = *component();
+    int code = no_drop;
+    if (target != nullptr && target->is_a(type_name)) {
+        Qx_Component& onto = *static_cast<PF_Component_Node*>(target)->component();
+        if (onto.id() == dragged.id()) {
+            return no_drop;
+        }
+        if (onto.is_a(Qx3_Linkable::type_name)) {
+            auto& use = static_cast<Qx3_Linkable&>(onto);
+            if (dragged.is_a(Qx3_Linkable::type_name)) {
+                auto& moved = static_cast<Qx3_Linkable&>(dragged);
+                if (moved.diagram_id() != use.diagram_id() && !element_lies_below_use(use, moved)) {
+                    code = move_use_beside_use;
+                }
+            } else if (is_flow(dragged)) {
+                auto& flow = static_cast<Qx3_Process_Flow&>(dragged);
+                if (!diagram_lists(flow, use.id()) && !element_lies_in_or_below(use, flow)) {
+                    code = make_decomposition;
+                }
+            }
+        } else if (is_flow(onto)) {
+            auto& flow = static_cast<Qx3_Process_Flow&>(onto);
+            if (dragged.is_a(Qx3_Linkable::type_name)) {
+                auto& moved = static_cast<Qx3_Linkable&>(dragged);
+                if (!diagram_lists(flow, moved.id()) && !diagram_lies_below_use(flow, moved)) {
+                    code = move_use_to_flow;
+                }
+            } else if (is_flow(dragged) &&
+                       !diagram_is_or_lies_below(flow, static_cast<Qx3_Diagram&>(dragged))) {
+                code = merge_flows;
+            }
+        }
+    } else if (is_flow(dragged) && static_cast<Qx3_Process_Flow&>(dragged).parent_use_id() != 0) {
+        code = make_scenario;
+    }
+    if (copy && code == move_use_to_flow) {
+        code = copy_use_to_flow;
+    } else if (copy && code == move_use_beside_use) {
+        code = copy_use_beside_use;
+    }
+    return code;
+}
+
+int PF_Component_Node::drop(Qx_Indented_Node* target, bool copy) {
+    const int code = drop_action(target, copy);
+    Qx_Component& dragged = *component();
+    Qx_Component* onto =
+        code == make_scenario ? nullptr : static_cast<PF_Component_Node*>(target)->component();
+    switch (code) {
+    case make_decomposition: {
+        auto& flow = static_cast<Qx3_Process_Flow&>(dragged);
+        forget_chosen_decomposition(flow);
+        flow.set_parent_uob_use(static_cast<Qx3_Uob_Use*>(onto));
+        return code;
+    }
+    case merge_flows:
+        static_cast<Qx3_Process_Flow&>(dragged).move_contents_to(
+            static_cast<Qx3_Process_Flow&>(*onto));
+        return code;
+    case make_scenario: {
+        auto& flow = static_cast<Qx3_Process_Flow&>(dragged);
+        forget_chosen_decomposition(flow);
+        flow.set_parent_uob_use(nullptr);
+        return code;
+    }
+    case copy_use_to_flow:
+        if (!is_use(dragged)) {
+            return no_drop;
+        }
+        copy_use_to(static_cast<Qx3_Uob_Use&>(dragged), static_cast<Qx3_Process_Flow&>(*onto));
+        return code;
+    case copy_use_beside_use: {
+        if (!is_use(dragged) || !is_use(*onto)) {
+            return no_drop;
+        }
+        Qx_Ref<Qx3_Process_Flow> flow =
+            Qx_Ref<Qx3_Process_Flow>::adopt(static_cast<Qx3_Uob_Use*>(onto)->process_flow());
+        if (!flow) {
+            return no_drop;
+        }
+        copy_use_to(static_cast<Qx3_Uob_Use&>(dragged), *flow);
+        return code;
+    }
+    default:
+        // Moving a use into another flow needs the flows' element move, which the model
+        // does not offer yet: nothing is done, and the caller is told so.
+        return no_drop;
+    }
+}
+
+bool PF_Component_Node::is_valid() const {
+    if (!Qx_Component_Node::is_valid()) {
+        return false;
+    }
+    const Qx_Component& mine = *component();
+    const Qx_Indented_Node* above = parent();
+    if (above == nullptr) {
+        return !mine.is_a(Qx3_Diagram::type_name) ||
+               static_cast<const Qx3_Diagram&>(mine).parent_use_id() == 0;
+    }
+    if (!above->is_a(Qx_Component_Node::type_name)) {
+        return false;
+    }
+    const Qx_Component& theirs = *static_cast<const Qx_Component_Node*>(above)->component();
+    if (is_flow(mine) && is_use(theirs)) {
+        return static_cast<const Qx3_Process_Flow&>(mine).parent_use_id() == theirs.id();
+    }
+    if (is_use(mine) && is_flow(theirs)) {
+        return static_cast<const Qx3_Uob_Use&>(mine).diagram_id() == theirs.id();
+    }
+    return false;
+}
+
+std::unique_ptr<Qx_List> PF_Component_Node::child_components() {
+    Qx_Component& mine = *component();
+    if (is_use(mine)) {
+        return static_cast<Qx3_Uob_Use&>(mine).decompositions();
+    }
+    if (is_flow(mine)) {
+        return static_cast<Qx3_Process_Flow&>(mine).uob_uses();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Qx_Indented_Node> PF_Component_Node::make_child_node(Qx_Component& child) {
+    auto node = std::make_unique<PF_Component_Node>(child, this);
+    node->set_text(child.name_text());
+    return node;
+}
+
+Qx_Node_Compare PF_Component_Node::child_comparator() const {
+    return node_list_order_flag() == alphabetical_order ? &compare_node_texts
+                                                        : &compare_node_precedence;
+}
