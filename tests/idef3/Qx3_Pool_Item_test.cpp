@@ -216,6 +216,55 @@ TEST(Qx3_UOB, MergeMovesUsesWithTheirNumbers) {
     EXPECT_EQ(uobs->count(), 6);
 }
 
+TEST(Qx3_Pool_Item, CopiesAndMergesOfObjectsStatesFactsAndConstraints) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto tool = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
+    auto copy = Qx_Ref<Qx3_Object>::adopt(project->create_object("Copy"));
+    auto part = Qx_Ref<Qx3_Object>::adopt(project->create_object("Part"));
+    tool->set_role(2);
+    tool->set_kind(9);
+    ASSERT_NE(Qx_Ref<Qx3_Elab>::adopt(tool->elaboration())->add_object(*part), 0U);
+    copy->copy_from(*tool);
+    EXPECT_EQ(copy->role(), 2);
+    EXPECT_EQ(copy->object_kind(), 9);
+    EXPECT_TRUE(Qx_Ref<Qx3_Elab>::adopt(copy->elaboration())->has_object(*part));
+    EXPECT_EQ(copy->name(), "Copy");
+
+    auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
+    auto same_fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry too"));
+    auto c = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Locked"));
+    auto same_c = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Locked too"));
+    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    auto dup_state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open too"));
+    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door"));
+    auto use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*dup_state, *ostn, false));
+    (void)elab->add_fact(*same_fact);
+    (void)elab->attach(same_c.get());
+    (void)dup_state->add_exit_constraint(*same_c);
+
+    merge_pool_item(*fact, *same_fact);
+    merge_pool_item(*c, *same_c);
+    merge_pool_item(*state, *dup_state);
+    merge_pool_item(*fact, *c); // different classes: nothing
+    EXPECT_GE(elab->fact_ids().index_of(fact->id(), true), 0);
+    EXPECT_GE(elab->constraint_ids().index_of(c->id(), true), 0);
+    EXPECT_GE(dup_state->exit_constraint_ids().index_of(c->id(), true), 0);
+    EXPECT_GE(state->exit_constraint_ids().index_of(same_c->id(), true), 0);
+    EXPECT_EQ(use->state_id(), state->id());
+    EXPECT_EQ(state->state_use_ids().used(), 1);
+    EXPECT_EQ(dup_state->state_use_ids().used(), 0);
+
+    auto loose = std::make_unique<Qx_List>(true);
+    loose->append(project->load_component(use->id()));
+    loose->append(project->load_component(fact->id()));
+    dup_state->remove_use(*use);
+    tool->take_uses(*loose);
+    EXPECT_EQ(tool->object_use_ids().used(), 0);
+}
+
 TEST(Qx3_State, ConstraintListsAndCopy) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
