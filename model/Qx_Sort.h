@@ -69,12 +69,14 @@ template <class P, class Compare> void insertion_sort(P* a, int lo, int hi, Comp
 
 } // namespace qx_sort_detail
 
-template <class P, class Compare> void qx_quicksort(P* a, int n, Compare compare) {
+// The same on a stack the caller keeps, so that many small sorts in a row share one; the
+// stack is left empty.
+template <class P, class Compare>
+void qx_quicksort(P* a, int n, Compare compare, W_TStack<int>& stack) {
     using namespace qx_sort_detail;
     if (n < 2) {
         return;
     }
-    W_TStack<int> stack(stack_capacity, stack_grow_step);
     stack.push(n - 1);
     stack.push(0);
     while (!stack.empty()) {
@@ -90,4 +92,12 @@ template <class P, class Compare> void qx_quicksort(P* a, int n, Compare compare
             insertion_sort(a, lo, hi, compare);
         }
     }
+}
+
+template <class P, class Compare> void qx_quicksort(P* a, int n, Compare compare) {
+    if (n < 2) {
+        return;
+    }
+    W_TStack<int> stack(qx_sort_detail::stack_capacity, qx_sort_detail::stack_grow_step);
+    qx_quicksort(a, n, compare, stack);
 }

@@ -171,3 +171,73 @@ inline void expect_golden(const std::string& name, const std::string& text) {
     const std::string expected = golden_text(name);
     EXPECT_EQ(expected, text) << "golden " << name << " differs; actual:\n" << text;
 }
+
+#include "idef3/Qx3_Link_Router.h"
+
+// Every line of the last link routing, newest first as the router keeps them: its ends, kind,
+// attachment flags, and each channel use as number@row,column+span, covered squares and track.
+inline std::string dump_lines(const Qx3_Link_Router& links) {
+    std::ostringstream out;
+    for (auto* node = links.lines().head(); node != nullptr; node = node->next) {
+        const Qx3_Channelled_Line* line = node->item;
+        if (const auto* link = dynamic_cast<const Qx3_Channelled_Link*>(line)) {
+            out << "link " << routed_label(*link->routed_link->from) << ">"
+                << routed_label(*link->routed_link->to);
+        } else {
+            const auto* att = static_cast<const Qx3_Channelled_Attachment*>(line);
+            out << "att " << routed_label(*att->routed_referent) << ">"
+                << (att->attached_element != nullptr ? routed_label(*att->attached_element)
+                                                     : "link")
+                << " x" << att->exits_top << " e" << att->enters_top;
+        }
+        out << " (" << line->from_row() << "," << line->from_column() << ")-(" << line->to_row()
+            << "," << line->to_column() << ") k" << line->kind << ":";
+        for (auto* use = line->channel_uses.head(); use != nullptr; use = use->next) {
+            const Qx3_Channelled_Line_Info* info = use->item;
+            out << " " << info->channel->number << "@" << info->channel->row() << ","
+                << info->channel->column() << (info->span < 0 ? "" : "+") << info->span << "/"
+                << info->run.count() << " t" << info->track;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// An OSTN of state uses by name, joined by arcs.
+class Ostn_Builder {
+public:
+    Ostn_Builder(Qx3_Project& project, const char* name) : project_(project) {
+        ostn_ = Qx_Ref<Qx3_OSTN>::adopt(project.create_ostn(name));
+    }
+    Qx3_OSTN& ostn() { return *ostn_; }
+    Qx3_Linkable& state(const std::string& name) {
+        if (uses_.count(name) != 0) {
+            return *uses_[name];
+        }
+        auto state = Qx_Ref<Qx3_State>::adopt(project_.create_state(name.c_str()));
+        auto use = Qx_Ref<Qx3_Linkable>::adopt(project_.create_state_use(*state, *ostn_, false));
+        states_.push_back(state);
+        Flow_Builder::labels()[use->id()] = name;
+        uses_[name] = use;
+        return *use;
+    }
+    Qx3_Transition_Arc& arc(const std::string& from, const std::string& to) {
+        arcs_.push_back(Qx_Ref<Qx3_Transition_Arc>::adopt(
+            project_.create_transition_arc(*ostn_, state(from), state(to))));
+        return *arcs_.back();
+    }
+    void attach(const std::string& name, Qx_Component& holder) {
+        auto referent =
+            Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*ostn_, states_.front().get(), 0));
+        EXPECT_EQ(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder), 0);
+        Flow_Builder::labels()[referent->id()] = name;
+        uses_[name] = referent;
+    }
+
+private:
+    Qx3_Project& project_;
+    Qx_Ref<Qx3_OSTN> ostn_;
+    std::vector<Qx_Ref<Qx3_State>> states_;
+    std::map<std::string, Qx_Ref<Qx3_Linkable>> uses_;
+    std::vector<Qx_Ref<Qx3_Transition_Arc>> arcs_;
+};

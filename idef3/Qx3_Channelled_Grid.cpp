@@ -1,0 +1,177 @@
+#include "idef3/Qx3_Channelled_Grid.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Link_Router.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Routable.h"
+#include "idef3/Qx3_Router.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+bool strictly_between(std::int32_t value, std::int32_t a, std::int32_t b) {
+    return value > std::min(a, b) && value < std::max(a, b);
+}
+
+} // namespace
+
+std::int32_t Qx3_Channel::row() const {
+    return square == nullptr ? -1 : square->row;
+}
+
+std::int32_t Qx3_Channel::column() const {
+    return square == nullptr ? -1 : square->column;
+}
+
+Qx3_Channelled_Grid_Square::Qx3_Channelled_Grid_Square() {
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        channels[i].square = this;
+        channels[i].number = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+Qx3_Channel* Qx3_Channelled_Grid_Square::channel(int number) {
+    if (number < 1 || number > Qx3_Channel::count) {
+        return nullptr;
+    }
+    return &channels[static_cast<std::size_t>(number - 1)];
+}
+
+bool Qx3_Channelled_Grid::build(int rows, int columns) {
+    clear();
+    if (rows <= 0 || columns <= 0) {
+        return true;
+    }
+    const auto total = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
+    squares_.reset(new (std::nothrow) Qx3_Channelled_Grid_Square[total]);
+    if (!squares_) {
+        return false;
+    }
+    rows_ = rows;
+    columns_ = columns;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            Qx3_Channelled_Grid_Square& square =
+                squares_[static_cast<std::size_t>(i) * static_cast<std::size_t>(columns) +
+                         static_cast<std::size_t>(j)];
+            square.row = i;
+            square.column = j;
+        }
+    }
+    return true;
+}
+
+void Qx3_Channelled_Grid::clear() {
+    squares_.reset();
+    rows_ = 0;
+    columns_ = 0;
+}
+
+Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::square_at(int row, int column) const {
+    if (!squares_ || row < 0 || column < 0 || row >= rows_ || column >= columns_) {
+        return nullptr;
+    }
+    return &squares_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                     static_cast<std::size_t>(column)];
+}
+
+bool Qx3_Channelled_Line_Info::covers(const Qx3_Channel& other) const {
+    if (other.number != channel->number) {
+        return false;
+    }
+    const std::int32_t lo = std::min(0, span);
+    const std::int32_t hi = std::max(0, span);
+    if (channel->runs_down()) {
+        const std::int32_t step = other.row() - channel->row();
+        return other.column() == channel->column() && step >= lo && step <= hi;
+    }
+    const std::int32_t step = other.column() - channel->column();
+    return other.row() == channel->row() && step >= lo && step <= hi;
+}
+
+int Qx3_Channelled_Line::kind_of(int from_row, int from_column, int to_row, int to_column) {
+    const int across = from_column < to_column ? 0 : (from_column == to_column ? 1 : 2);
+    if (from_row < to_row) {
+        return 2 + across;
+    }
+    if (from_row == to_row) {
+        return across == 0 ? 1 : (across == 1 ? 17 : 5);
+    }
+    return 8 - across;
+}
+
+void Qx3_Channelled_Line::set_ends(std::int32_t from_row, std::int32_t from_column,
+                                   std::int32_t to_row, std::int32_t to_column) {
+    from_row_ = from_row;
+    from_column_ = from_column;
+    to_row_ = to_row;
+    to_column_ = to_column;
+}
+
+Qx3_Channelled_Link::Qx3_Channelled_Link(Qx3_Link_Router* router, Qx3_Routed_Link* link)
+    : Qx3_Channelled_Line(router), routed_link(link) {
+    std::int32_t from_row = 0;
+    std::int32_t from_column = 0;
+    std::int32_t to_row = 0;
+    std::int32_t to_column = 0;
+    router->position_of(*link->from, from_row, from_column);
+    router->position_of(*link->to, to_row, to_column);
+    set_ends(from_row, from_column, to_row, to_column);
+    kind = kind_of(from_row, from_column, to_row, to_column);
+}
+
+Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
+                                                     Qx3_Routed_Ref* referent,
+                                                     Qx3_Routed_Elmt* element)
+    : Qx3_Channelled_Line(router), routed_referent(referent), attached_element(element) {
+    std::int32_t from_row = 0;
+    std::int32_t from_column = 0;
+    std::int32_t to_row = 0;
+    std::int32_t to_column = 0;
+    router->position_of(*referent, from_row, from_column);
+    router->position_of(*element, to_row, to_column);
+    set_ends(from_row, from_column, to_row, to_column);
+    const int direction = kind_of(from_row, from_column, to_row, to_column);
+    kind = direction == 17 ? 17 : direction + 8;
+}
+
+Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
+                                                     Qx3_Routed_Ref* referent,
+                                                     Qx3_Routed_Link* link)
+    : Qx3_Channelled_Line(router), routed_referent(referent), attached_link(link) {
+    locate_link_point();
+    const int direction = kind_of(from_row_, from_column_, to_row_, to_column_);
+    kind = direction == 17 ? 17 : direction + 8;
+}
+
+// A referent over the span of its link joins it straight above or below itself; any other
+// joins it halfway.
+void Qx3_Channelled_Attachment::locate_link_point() {
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    link_router->position_of(*routed_referent, row, column);
+    std::int32_t start_row = 0;
+    std::int32_t start_column = 0;
+    std::int32_t end_row = 0;
+    std::int32_t end_column = 0;
+    const Qx3_Routed_Elmt* from = attached_link->from;
+    const Qx3_Routed_Elmt* to = attached_link->to;
+    link_router->position_of(*from, start_row, start_column);
+    link_router->position_of(*to, end_row, end_column);
+    const std::int32_t point_row = from->outgoing_links.count() >= 2 ? end_row : start_row;
+    std::int32_t point_column = start_column + (end_column - start_column) / 2;
+    if (point_column != column) {
+        const Qx3_Diagram* diagram = link_router->router()->diagram();
+        if (diagram != nullptr && diagram->is_a(Qx3_OSTN::type_name)) {
+            if (strictly_between(column, from->column, to->column)) {
+                point_column = column;
+            }
+        } else if (link_router->user_placement() &&
+                   strictly_between(column, start_column, end_column)) {
+            point_column = column;
+        }
+    }
+    set_ends(row, column, point_row, point_column);
+}

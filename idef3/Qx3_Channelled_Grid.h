@@ -1,0 +1,149 @@
+#pragma once
+
+#include "model/W_TList.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Qx3_Channelled_Grid_Square;
+class Qx3_Channelled_Line;
+class Qx3_Link_Router;
+class Qx3_Routed_Elmt;
+class Qx3_Routed_Link;
+class Qx3_Routed_Ref;
+
+// A routing channel beside one grid cell. 1 and 2 run down left of the cell's box (1 further
+// out), 3 and 4 right of it (4 further out); 5 runs along above the box, 6 below it; 7 and 8
+// run along but have no place in the drawing (only attachment lines use them).
+class Qx3_Channel {
+public:
+    static constexpr int count = 8;
+
+    Qx3_Channel() = default;
+    Qx3_Channel(const Qx3_Channel&) = delete;
+    Qx3_Channel& operator=(const Qx3_Channel&) = delete;
+
+    std::int32_t row() const;
+    std::int32_t column() const;
+    // Channels 1 to 4 carry lines from row to row, 5 to 8 from column to column.
+    bool runs_down() const { return number <= 4; }
+
+    W_TList<Qx3_Channelled_Line> lines{false};
+    Qx3_Channelled_Grid_Square* square = nullptr;
+    std::uint32_t number = 0;
+};
+
+class Qx3_Channelled_Grid_Square {
+public:
+    Qx3_Channelled_Grid_Square();
+    Qx3_Channelled_Grid_Square(const Qx3_Channelled_Grid_Square&) = delete;
+    Qx3_Channelled_Grid_Square& operator=(const Qx3_Channelled_Grid_Square&) = delete;
+
+    // The channel numbered 1 to 8; null for any other number.
+    Qx3_Channel* channel(int number);
+
+    std::array<Qx3_Channel, Qx3_Channel::count> channels;
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+};
+
+// One square per layout cell, rebuilt by every link routing.
+class Qx3_Channelled_Grid {
+public:
+    // Every channel band has room for two tracks; the display spaces rows and columns by it.
+    static constexpr int tracks_per_band = 2;
+
+    // False when the squares could not be had (the grid is then empty).
+    [[nodiscard]] bool build(int rows, int columns);
+    void clear();
+    Qx3_Channelled_Grid_Square* square_at(int row, int column) const;
+    int row_count() const { return rows_; }
+    int column_count() const { return columns_; }
+    static int column_channel_count() { return tracks_per_band; }
+    static int row_channel_count() { return tracks_per_band; }
+
+private:
+    // Row by row: square (i, j) at i * columns + j.
+    std::unique_ptr<Qx3_Channelled_Grid_Square[]> squares_;
+    int rows_ = 0;
+    int columns_ = 0;
+};
+
+// One use of a channel by a line: where it starts (the only channel the display bends in),
+// the channels it covers (start first in, every further one at the head) and its track.
+class Qx3_Channelled_Line_Info {
+public:
+    Qx3_Channelled_Line_Info(Qx3_Channel* start, Qx3_Channelled_Line* owner, int span_steps)
+        : channel(start), line(owner), span(span_steps) {}
+
+    // True when channel is one the use covers (the same number on the use's walk).
+    bool covers(const Qx3_Channel& other) const;
+
+    Qx3_Channel* channel;
+    Qx3_Channelled_Line* line;
+    W_TList<Qx3_Channel> run{false};
+    std::int32_t track = 0;
+    std::int32_t span;
+};
+
+// A line through the grid from one cell to another: a link or an attachment. The four
+// coordinates are fixed when the line is made, in the link router's mode at that time.
+class Qx3_Channelled_Line {
+public:
+    // Kinds by direction: 1 right, 2 down right, 3 down, 4 down left, 5 left, 6 up left, 7 up,
+    // 8 up right, 17 the same cell; attachments add 8 (9 to 16).
+    static int kind_of(int from_row, int from_column, int to_row, int to_column);
+
+    explicit Qx3_Channelled_Line(Qx3_Link_Router* router) : link_router(router) {}
+    Qx3_Channelled_Line(const Qx3_Channelled_Line&) = delete;
+    Qx3_Channelled_Line& operator=(const Qx3_Channelled_Line&) = delete;
+    virtual ~Qx3_Channelled_Line() = default;
+
+    virtual std::int32_t from_row() const { return from_row_; }
+    virtual std::int32_t to_row() const { return to_row_; }
+    virtual std::int32_t from_column() const { return from_column_; }
+    virtual std::int32_t to_column() const { return to_column_; }
+    virtual bool is_attachment() const = 0;
+
+    Qx3_Link_Router* link_router;
+    W_TList<Qx3_Channelled_Line_Info> channel_uses{true};
+    std::int32_t kind = 0;
+
+protected:
+    void set_ends(std::int32_t from_row, std::int32_t from_column, std::int32_t to_row,
+                  std::int32_t to_column);
+
+    std::int32_t from_row_ = 0;
+    std::int32_t from_column_ = 0;
+    std::int32_t to_row_ = 0;
+    std::int32_t to_column_ = 0;
+};
+
+class Qx3_Channelled_Link : public Qx3_Channelled_Line {
+public:
+    Qx3_Channelled_Link(Qx3_Link_Router* router, Qx3_Routed_Link* link);
+    bool is_attachment() const override { return false; }
+
+    Qx3_Routed_Link* routed_link;
+};
+
+class Qx3_Channelled_Attachment : public Qx3_Channelled_Line {
+public:
+    Qx3_Channelled_Attachment(Qx3_Link_Router* router, Qx3_Routed_Ref* referent,
+                              Qx3_Routed_Elmt* element);
+    Qx3_Channelled_Attachment(Qx3_Link_Router* router, Qx3_Routed_Ref* referent,
+                              Qx3_Routed_Link* link);
+    bool is_attachment() const override { return true; }
+
+    Qx3_Routed_Ref* routed_referent;
+    Qx3_Routed_Elmt* attached_element = nullptr;
+    Qx3_Routed_Link* attached_link = nullptr;
+    // The line leaves the referent's box at its top (else bottom) edge, and enters the
+    // attached element's box at its top (else bottom) edge.
+    std::int32_t exits_top = 0;
+    std::int32_t enters_top = 0;
+
+private:
+    void locate_link_point();
+};

@@ -1,0 +1,594 @@
+#include "idef3/Qx3_Link_Router.h"
+
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Routable.h"
+#include "idef3/Qx3_Router.h"
+#include "model/Qx_Sort.h"
+#include "model/W_TStack.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+namespace {
+
+constexpr int kind_count = 18;
+
+// Channel priority by line kind (index 0 to 17): links before attachments, attachments to the
+// left or above before those to the right or below, same-cell lines last but one. Each table
+// is a permutation of 1 to 18.
+constexpr std::array<int, kind_count> outer_priority = {18, 5,  6,  7,  8, 1,  2,  3,  4,
+                                                        13, 14, 15, 16, 9, 10, 11, 12, 17};
+constexpr std::array<int, kind_count> left_priority = {18, 1,  5,  6,  7, 8,  4,  3,  2,
+                                                       13, 14, 15, 16, 9, 10, 11, 12, 17};
+constexpr std::array<int, kind_count> right_priority = {18, 5,  8,  7,  6, 1,  2,  3,  4,
+                                                        13, 14, 15, 16, 9, 10, 11, 12, 17};
+constexpr std::array<int, kind_count> above_priority = {18, 4,  3,  1,  2, 8,  6,  7,  5,
+                                                        13, 14, 15, 16, 9, 10, 11, 12, 17};
+
+const std::array<int, kind_count>& priority_table(int channel) {
+    switch (channel) {
+    case 2:
+        return left_priority;
+    case 3:
+        return right_priority;
+    case 5:
+        return above_priority;
+    default:
+        return outer_priority;
+    }
+}
+
+enum class Key { from_row, to_row, from_column, to_column };
+struct Order {
+    Key key;
+    bool ascending;
+};
+constexpr Order fr_up{Key::from_row, true};
+constexpr Order fr_down{Key::from_row, false};
+constexpr Order tr_up{Key::to_row, true};
+constexpr Order tr_down{Key::to_row, false};
+constexpr Order fc_up{Key::from_column, true};
+constexpr Order tc_up{Key::to_column, true};
+constexpr Order tc_down{Key::to_column, false};
+
+std::int32_t key_of(const Qx3_Channelled_Line* line, Key key) {
+    switch (key) {
+    case Key::from_row:
+        return line->from_row();
+    case Key::to_row:
+        return line->to_row();
+    case Key::from_column:
+        return line->from_column();
+    case Key::to_column:
+        return line->to_column();
+    }
+    return 0;
+}
+
+int by_keys(const Qx3_Channelled_Line* a, const Qx3_Channelled_Line* b,
+            std::initializer_list<Order> orders) {
+    for (const Order& order : orders) {
+        const std::int32_t x = key_of(a, order.key);
+        const std::int32_t y = key_of(b, order.key);
+        if (x != y) {
+            return (x < y) == order.ascending ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+// Lines of one kind in one channel: the keys that keep parallel lines from crossing.
+int same_kind_order(int channel, int kind, const Qx3_Channelled_Line* a,
+                    const Qx3_Channelled_Line* b) {
+    switch (channel) {
+    case 1:
+        if (kind == 2) {
+            return by_keys(a, b, {tr_down});
+        }
+        if (kind >= 6 && kind <= 8) {
+            // By to column first, so that the order never depends on which line comes first.
+            if (a->to_column() == b->to_column()) {
+                return by_keys(a, b, {tr_up, fr_up, fc_up});
+            }
+            return by_keys(a, b, {tc_up, tr_up});
+        }
+        return 0;
+    case 2:
+        switch (kind) {
+        case 1:
+            return by_keys(a, b, {fc_up});
+        case 2:
+            return by_keys(a, b, {fc_up, fr_down, tc_up, tr_down});
+        case 3:
+        case 4:
+            return by_keys(a, b, {tc_up, tr_up, fc_up, fr_down});
+        case 5:
+            return by_keys(a, b, {tc_down});
+        case 6:
+            return by_keys(a, b, {tc_up, tr_up, fr_down, fc_up});
+        case 7:
+            return by_keys(a, b, {tr_up, tc_up, fr_down});
+        case 8:
+            return by_keys(a, b, {fc_up, fr_up});
+        default:
+            return 0;
+        }
+    case 3:
+        if (kind == 1 || kind == 5) {
+            return by_keys(a, b, {tc_down});
+        }
+        if (kind == 3 || kind == 4) {
+            return by_keys(a, b, {tr_up, tc_up, fr_down});
+        }
+        if (kind == 6 || kind == 7) {
+            return by_keys(a, b, {tc_up, tr_up});
+        }
+        return 0;
+    case 4:
+        if (kind == 2) {
+            return by_keys(a, b, {tc_up, tr_down, fr_down});
+        }
+        if (kind == 3 || kind == 4) {
+            return by_keys(a, b, {tc_up, tr_down});
+        }
+        return 0;
+    case 5:
+        switch (kind) {
+        case 3:
+        case 4:
+            return by_keys(a, b, {tc_up, tr_down, fc_up, fr_down});
+        case 5:
+            return by_keys(a, b, {tc_up});
+        case 6:
+            return by_keys(a, b, {tc_down, tr_down});
+        case 7:
+            return by_keys(a, b, {tr_down});
+        default:
+            return 0;
+        }
+    case 6:
+        if (kind == 1) {
+            return by_keys(a, b, {tc_up});
+        }
+        if (kind == 2) {
+            return by_keys(a, b, {tc_down, tr_up});
+        }
+        if (kind == 8) {
+            return by_keys(a, b, {tc_up, tr_up});
+        }
+        return 0;
+    case 7:
+        if (kind == 6 || kind == 8) {
+            return by_keys(a, b, {tc_up, tr_up});
+        }
+        if (kind == 7) {
+            return by_keys(a, b, {tr_down});
+        }
+        return 0;
+    case 8:
+        if (kind == 2 || kind == 4) {
+            return by_keys(a, b, {tc_up, tr_down});
+        }
+        if (kind == 3) {
+            return by_keys(a, b, {tr_down});
+        }
+        if (kind == 5) {
+            return by_keys(a, b, {tc_down});
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int priority_of(int channel, int kind) {
+    return kind >= 0 && kind < kind_count ? priority_table(channel)[static_cast<std::size_t>(kind)]
+                                          : kind_count + 1;
+}
+
+std::uint64_t cell_key(std::int32_t row, std::int32_t column) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32U) |
+           static_cast<std::uint32_t>(column);
+}
+
+int position_in(const W_TList<Qx3_Channelled_Line>& lines, const Qx3_Channelled_Line* line) {
+    int index = 0;
+    for (auto* node = lines.head(); node != nullptr; node = node->next, ++index) {
+        if (node->item == line) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+Qx3_Link_Router::Qx3_Link_Router(Qx3_Router* router) : router_(router) {}
+
+Qx3_Link_Router::~Qx3_Link_Router() {
+    clear_lines();
+}
+
+int Qx3_Link_Router::compare_lines(int channel, const Qx3_Channelled_Line* a,
+                                   const Qx3_Channelled_Line* b) {
+    if (a == nullptr || b == nullptr) {
+        return 0;
+    }
+    const int pa = priority_of(channel, a->kind);
+    const int pb = priority_of(channel, b->kind);
+    if (pa != pb) {
+        return pa < pb ? -1 : 1;
+    }
+    return same_kind_order(channel, a->kind, a, b);
+}
+
+void Qx3_Link_Router::position_of(const Qx3_Routable& item, std::int32_t& row,
+                                  std::int32_t& column) const {
+    if (user_placement_ == 0) {
+        row = item.row;
+        column = item.column;
+        return;
+    }
+    const Qx3_Linkable* component = item.component();
+    row = component == nullptr ? 0 : component->user_row();
+    column = component == nullptr ? 0 : component->user_column();
+}
+
+int Qx3_Link_Router::row_count() const {
+    if (user_placement_ == 0) {
+        return router_->row_count();
+    }
+    std::int32_t largest = 0;
+    for (auto* node = router_->layout_elements().head(); node != nullptr; node = node->next) {
+        if (node->item->component() != nullptr) {
+            largest = std::max(largest, node->item->component()->user_row());
+        }
+    }
+    for (auto* node = router_->routed_referents().head(); node != nullptr; node = node->next) {
+        if (node->item->component() != nullptr) {
+            largest = std::max(largest, node->item->component()->user_row());
+        }
+    }
+    return largest + 1;
+}
+
+int Qx3_Link_Router::column_count() const {
+    if (user_placement_ == 0) {
+        return router_->column_count();
+    }
+    std::int32_t largest = 0;
+    for (auto* node = router_->layout_elements().head(); node != nullptr; node = node->next) {
+        if (node->item->component() != nullptr) {
+            largest = std::max(largest, node->item->component()->user_column());
+        }
+    }
+    for (auto* node = router_->routed_referents().head(); node != nullptr; node = node->next) {
+        if (node->item->component() != nullptr) {
+            largest = std::max(largest, node->item->component()->user_column());
+        }
+    }
+    return largest + 1;
+}
+
+int Qx3_Link_Router::component_at(int row, int column, Qx3_Linkable*& component) const {
+    component = nullptr;
+    if (user_placement_ == 0) {
+        const Qx3_Routable* item = router_->element_at(row, column);
+        if (item == nullptr) {
+            return 0;
+        }
+        component = item->component();
+        return 1;
+    }
+    int hit = 0;
+    auto look = [&](const Qx3_Routable& item) {
+        const Qx3_Linkable* placed = item.component();
+        if (placed != nullptr && placed->user_row() == row && placed->user_column() == column) {
+            component = item.component();
+            hit = 1;
+        }
+    };
+    for (auto* node = router_->layout_elements().head(); node != nullptr; node = node->next) {
+        look(*node->item);
+    }
+    for (auto* node = router_->routed_referents().head(); node != nullptr; node = node->next) {
+        look(*node->item);
+    }
+    return hit;
+}
+
+void Qx3_Link_Router::index_cells() {
+    cells_.clear();
+    if (user_placement_ == 0) {
+        for (int r = 0; r < router_->row_count(); ++r) {
+            for (auto* node = router_->rows().row(r)->head(); node != nullptr; node = node->next) {
+                cells_.insert(cell_key(r, node->item->column));
+            }
+        }
+        return;
+    }
+    auto note = [this](const Qx3_Routable& item) {
+        if (const Qx3_Linkable* placed = item.component()) {
+            cells_.insert(cell_key(placed->user_row(), placed->user_column()));
+        }
+    };
+    for (auto* node = router_->layout_elements().head(); node != nullptr; node = node->next) {
+        note(*node->item);
+    }
+    for (auto* node = router_->routed_referents().head(); node != nullptr; node = node->next) {
+        note(*node->item);
+    }
+}
+
+bool Qx3_Link_Router::occupied(int row, int column) const {
+    return cells_.count(cell_key(row, column)) != 0;
+}
+
+bool Qx3_Link_Router::obstacle_between(int row, int column, int to_row, int to_column) const {
+    if (column >= to_column || to_column - column <= 1) {
+        return false;
+    }
+    const int tested = std::max(row, to_row);
+    for (int c = column + 1; c < to_column; ++c) {
+        if (occupied(tested, c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Qx3_Channelled_Link* Qx3_Link_Router::find_channelled_link(const Qx3_Routed_Link& link) const {
+    const std::uint32_t id = link.component_id();
+    for (auto* node = links_.head(); node != nullptr; node = node->next) {
+        const Qx3_Routed_Link* mine = node->item->routed_link;
+        if (id != 0 && mine->component_id() != 0) {
+            if (mine->component_id() == id) {
+                return node->item;
+            }
+        } else if (mine->from->serial() == link.from->serial() &&
+                   mine->to->serial() == link.to->serial()) {
+            return node->item;
+        }
+    }
+    return nullptr;
+}
+
+Qx3_Channelled_Attachment*
+Qx3_Link_Router::find_channelled_attachment(const Qx3_Routed_Ref& referent) const {
+    const std::uint32_t serial = referent.serial();
+    return attachments_.find_first_if([serial](const Qx3_Channelled_Attachment* line) {
+        return line->routed_referent->serial() == serial;
+    });
+}
+
+void Qx3_Link_Router::clear_lines() {
+    links_.clear();
+    attachments_.clear();
+    lines_.clear();
+}
+
+void Qx3_Link_Router::route_links() {
+    clear_lines();
+    grid_.clear();
+    if (!grid_.build(row_count(), column_count())) {
+        return;
+    }
+    index_cells();
+    collect_lines();
+    assign_channels();
+    sort_channels();
+    assign_tracks();
+}
+
+void Qx3_Link_Router::add_line(Qx3_Channelled_Line* line) {
+    lines_.insert_at(line, 0);
+}
+
+void Qx3_Link_Router::collect_lines() {
+    for (auto* node = router_->layout_elements().head(); node != nullptr; node = node->next) {
+        Qx3_Routed_Elmt* element = node->item;
+        for (auto* out = element->outgoing_links.head(); out != nullptr; out = out->next) {
+            if (auto* line = new (std::nothrow) Qx3_Channelled_Link(this, out->item)) {
+                add_line(line);
+                links_.insert_at(line, 0);
+            }
+            for (auto* ref = out->item->referents.head(); ref != nullptr; ref = ref->next) {
+                auto* line =
+                    new (std::nothrow) Qx3_Channelled_Attachment(this, ref->item, out->item);
+                if (line != nullptr) {
+                    add_line(line);
+                    attachments_.insert_at(line, 0);
+                }
+            }
+        }
+        for (auto* ref = element->referents.head(); ref != nullptr; ref = ref->next) {
+            auto* line = new (std::nothrow) Qx3_Channelled_Attachment(this, ref->item, element);
+            if (line != nullptr) {
+                add_line(line);
+                attachments_.insert_at(line, 0);
+            }
+        }
+    }
+}
+
+void Qx3_Link_Router::use_channel(Qx3_Channelled_Line& line, int row, int column, int number,
+                                  int span) {
+    Qx3_Channelled_Grid_Square* start_square = grid_.square_at(row, column);
+    if (start_square == nullptr) {
+        return;
+    }
+    Qx3_Channel* start = start_square->channel(number);
+    auto* use = new (std::nothrow) Qx3_Channelled_Line_Info(start, &line, span);
+    if (use == nullptr) {
+        return;
+    }
+    line.channel_uses.append(use);
+    use->run.append(start);
+    const int step = span < 0 ? -1 : 1;
+    const bool down = start->runs_down();
+    for (int k = 1; k <= std::abs(span); ++k) {
+        Qx3_Channelled_Grid_Square* square = down ? grid_.square_at(row + k * step, column)
+                                                  : grid_.square_at(row, column + k * step);
+        if (square == nullptr) {
+            continue;
+        }
+        Qx3_Channel* channel = square->channel(number);
+        use->run.insert_at(channel, 0);
+        channel->lines.append(&line);
+    }
+    start->lines.append(&line);
+}
+
+void Qx3_Link_Router::assign_link_channels(Qx3_Channelled_Link& line) {
+    const int r = line.from_row();
+    const int c = line.from_column();
+    const int r2 = line.to_row();
+    const int c2 = line.to_column();
+    switch (line.kind) {
+    case 1:
+        if (obstacle_between(r, c, r2, c2)) {
+            use_channel(line, r, c, 3, 0);
+            use_channel(line, r, c, 6, c2 - c);
+            use_channel(line, r2, c2, 2, 0);
+        }
+        return;
+    case 2:
+        if (obstacle_between(r, c, r2, c2)) {
+            use_channel(line, r, c, 4, 0);
+            use_channel(line, r, c, 6, c2 - c);
+            use_channel(line, r2, c2, 2, r - r2);
+        } else {
+            use_channel(line, r, c, 4, r2 - r);
+        }
+        return;
+    case 3:
+    case 4:
+        use_channel(line, r, c, 3, r2 - r);
+        use_channel(line, r2, c2, 5, c - c2);
+        use_channel(line, r2, c2, 2, 0);
+        return;
+    case 5:
+    case 6:
+    case 7:
+        use_channel(line, r, c, 3, 0);
+        use_channel(line, r, c, 5, c2 - c);
+        use_channel(line, r2, c2, 2, r - r2);
+        return;
+    case 8:
+        if (obstacle_between(r, c, r2, c2)) {
+            use_channel(line, r - 1, c + 1, 1, 0);
+            use_channel(line, r - 1, c + 1, 6, c2 - c);
+            use_channel(line, r2, c2, 1, r - r2);
+        } else {
+            use_channel(line, r, c2, 1, r2 - r);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void Qx3_Link_Router::assign_attachment_channels(Qx3_Channelled_Attachment& line) {
+    const int r = line.from_row();
+    const int c = line.from_column();
+    const int c2 = line.to_column();
+    const int kind = line.kind;
+    line.exits_top = kind >= 13 && kind <= 16 ? 1 : 0;
+    line.enters_top = (kind >= 10 && kind <= 13) ? 1 : 0;
+    switch (kind) {
+    case 9:
+        use_channel(line, r, c, 8, c2 - c);
+        return;
+    case 10:
+        use_channel(line, r + 1, c, 5, c2 - c);
+        return;
+    case 12:
+        use_channel(line, r, c, 6, c2 - c);
+        return;
+    case 13:
+    case 16:
+        use_channel(line, r, c, 5, c2 - c);
+        return;
+    case 14:
+        use_channel(line, r - 1, c, 6, c2 - c);
+        return;
+    default:
+        return;
+    }
+}
+
+void Qx3_Link_Router::assign_channels() {
+    for (auto* node = links_.head(); node != nullptr; node = node->next) {
+        assign_link_channels(*node->item);
+    }
+    for (auto* node = attachments_.head(); node != nullptr; node = node->next) {
+        assign_attachment_channels(*node->item);
+    }
+}
+
+void Qx3_Link_Router::sort_channels() {
+    // One range stack and one array serve every channel; channels of fewer than two lines
+    // have nothing to order.
+    W_TStack<int> stack(5000, 2500);
+    std::vector<Qx3_Channelled_Line*> items;
+    for (int r = 0; r < grid_.row_count(); ++r) {
+        for (int c = 0; c < grid_.column_count(); ++c) {
+            Qx3_Channelled_Grid_Square* square = grid_.square_at(r, c);
+            for (Qx3_Channel& channel : square->channels) {
+                const int n = channel.lines.count();
+                if (n < 2) {
+                    continue;
+                }
+                items.clear();
+                for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
+                    items.push_back(node->item);
+                }
+                const int number = static_cast<int>(channel.number);
+                qx_quicksort(
+                    items.data(), n,
+                    [number](int& result, const Qx3_Channelled_Line* a,
+                             const Qx3_Channelled_Line* b) {
+                        result = compare_lines(number, a, b);
+                    },
+                    stack);
+                auto* node = channel.lines.head();
+                for (Qx3_Channelled_Line* line : items) {
+                    node->item = line;
+                    node = node->next;
+                }
+            }
+        }
+    }
+}
+
+void Qx3_Link_Router::assign_tracks() {
+    for (auto* node = lines_.head(); node != nullptr; node = node->next) {
+        for (auto* use = node->item->channel_uses.head(); use != nullptr; use = use->next) {
+            Qx3_Channelled_Line_Info* info = use->item;
+            for (auto* ch = info->run.head(); ch != nullptr; ch = ch->next) {
+                info->track = std::max(info->track, position_in(ch->item->lines, node->item));
+            }
+        }
+    }
+    for (int r = 0; r < grid_.row_count(); ++r) {
+        for (int c = 0; c < grid_.column_count(); ++c) {
+            for (Qx3_Channel& channel : grid_.square_at(r, c)->channels) {
+                int previous = -1;
+                for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
+                    Qx3_Channelled_Line_Info* covering = node->item->channel_uses.find_first_if(
+                        [&channel](const Qx3_Channelled_Line_Info* use) {
+                            return use->covers(channel);
+                        });
+                    if (covering == nullptr) {
+                        continue;
+                    }
+                    if (covering->track <= previous) {
+                        covering->track = previous + 1;
+                    }
+                    previous = covering->track;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "idef3/Qx3_Channelled_Grid.h"
+#include "model/W_TList.h"
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+class Qx3_Linkable;
+class Qx3_Router;
+class Qx3_Routable;
+
+// Decides, for every routed link and every attached referent of a router's layout, which
+// channels around which grid cells its line runs through and on which track, so that the
+// display can draw it as horizontal and vertical segments clear of the boxes. Positions come
+// from the router's rows and columns, or in user-placement mode from the elements' user rows
+// and columns. Lines refer to the router's routed items: route the links again after every
+// routing of the router.
+class Qx3_Link_Router {
+public:
+    explicit Qx3_Link_Router(Qx3_Router* router);
+    Qx3_Link_Router(const Qx3_Link_Router&) = delete;
+    Qx3_Link_Router& operator=(const Qx3_Link_Router&) = delete;
+    ~Qx3_Link_Router();
+
+    void route_links();
+
+    int row_count() const;
+    int column_count() const;
+    // 1 and the component placed at the cell (null for a connector), else 0 and null.
+    int component_at(int row, int column, Qx3_Linkable*& component) const;
+    Qx3_Channelled_Link* find_channelled_link(const Qx3_Routed_Link& link) const;
+    Qx3_Channelled_Attachment* find_channelled_attachment(const Qx3_Routed_Ref& referent) const;
+    // The cell an item is drawn in, in the current mode (user placement: 0, 0 for an item
+    // without component).
+    void position_of(const Qx3_Routable& item, std::int32_t& row, std::int32_t& column) const;
+    // Whether something stands in the cells strictly between the two columns (tested in the
+    // lower of the two rows).
+    bool obstacle_between(int row, int column, int to_row, int to_column) const;
+
+    // The order of two lines in a channel: -1 a first, 1 b first, 0 equal.
+    static int compare_lines(int channel, const Qx3_Channelled_Line* a,
+                             const Qx3_Channelled_Line* b);
+
+    bool user_placement() const { return user_placement_ != 0; }
+    void set_user_placement(bool on) { user_placement_ = on ? 1 : 0; }
+    Qx3_Router* router() const { return router_; }
+    const Qx3_Channelled_Grid& grid() const { return grid_; }
+    const W_TList<Qx3_Channelled_Line>& lines() const { return lines_; }
+    const W_TList<Qx3_Channelled_Link>& links() const { return links_; }
+    const W_TList<Qx3_Channelled_Attachment>& attachments() const { return attachments_; }
+
+private:
+    void clear_lines();
+    void collect_lines();
+    void add_line(Qx3_Channelled_Line* line);
+    void assign_channels();
+    void assign_link_channels(Qx3_Channelled_Link& line);
+    void assign_attachment_channels(Qx3_Channelled_Attachment& line);
+    void use_channel(Qx3_Channelled_Line& line, int row, int column, int number, int span);
+    void sort_channels();
+    void assign_tracks();
+    void index_cells();
+    bool occupied(int row, int column) const;
+
+    Qx3_Router* router_;
+    Qx3_Channelled_Grid grid_;
+    W_TList<Qx3_Channelled_Line> lines_{true};
+    W_TList<Qx3_Channelled_Attachment> attachments_{false};
+    W_TList<Qx3_Channelled_Link> links_{false};
+    std::uint8_t user_placement_ = 0;
+    // Cells holding an item in the current mode, filled once per routing for the obstacle
+    // test; keys are row * 2^32 + column.
+    std::unordered_set<std::uint64_t> cells_;
+};
