@@ -42,6 +42,20 @@ const char* or_empty(const char* word) {
     return word != nullptr ? word : "";
 }
 
+// A new owning list of the process of each process occurrence among elements (a process once
+// per occurrence; the cache holds it once).
+std::unique_ptr<Qx_List> processes_of(const Qx_List& elements) {
+    auto processes = std::make_unique<Qx_List>(true);
+    for (Qx_List_Iterator it(elements); !it.at_end(); it.next_item()) {
+        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(it.current_item())) {
+            if (Qx3_UOB* process = use->uob()) {
+                processes->append(process);
+            }
+        }
+    }
+    return processes;
+}
+
 bool is_top_level(const Qx_Component* component, const void* /*argument*/) {
     const auto* diagram = dynamic_cast<const Qx3_Diagram*>(component);
     return diagram != nullptr && diagram->parent_use_id() == 0;
@@ -329,6 +343,11 @@ void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
     write_elaboration(diagram.elaboration(), 2);
     write_info_lists(diagram, 2);
     show_counts();
+    // The diagram's elements and their processes stay loaded while its lists are written: the
+    // link and arc ends, their texts and the referents' attachments are found in the cache
+    // instead of read once per mention.
+    const std::unique_ptr<Qx_List> elements = diagram.linkables(false);
+    const std::unique_ptr<Qx_List> processes = processes_of(*elements);
     if (diagram.is_a(Qx3_Process_Flow::type_name)) {
         auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
         write_process_occurrence_list(flow);

@@ -1,0 +1,173 @@
+// Writing a generated IDEF3 project of about 20,000 components as neutral text to a file (CR LF
+// line ends, a flush at every line end, components loaded from the record store and released
+// as written), against writing the same lines with plain buffered output. The figure that
+// matters is "ratio", the writer's time over the reference's, measured in the same run.
+//
+// Each flow holds a first use, a fan-out junction, fifteen parallel uses, a fan-in junction and
+// a last use, joined by 32 links: 51 elements, plus one process per flow. KX_BENCH_SMOKE=1
+// writes a twentieth of the flows.
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Db_If_Bt_Win.h"
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Dump_Qx3.h"
+#include "neutral_text/Text_Mode_Buf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int parallel_uses = 15;
+constexpr int elements_per_flow = (parallel_uses + 4) + (2 * parallel_uses + 2) + 1;
+constexpr int smoke_divisor = 20;
+
+std::unique_ptr<Qx3_Project> make_project() {
+    int code = -1;
+    auto store = std::make_unique<Db_If_Bt_Win>(code);
+    if (code != 0) {
+        return nullptr;
+    }
+    int status = -1;
+    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
+    return status == 0 ? std::move(project) : nullptr;
+}
+
+bool link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from, Qx3_Linkable& to) {
+    return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(flow, from, to)).get() != nullptr;
+}
+
+bool build_flow(Qx3_Project& project, int index) {
+    const std::string name = "Step " + std::to_string(index);
+    auto uob = Qx_Ref<Qx3_UOB>::adopt(project.create_uob(name.c_str()));
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
+        project.create_process_flow(("Flow " + std::to_string(index)).c_str()));
+    if (!uob || !flow) {
+        return false;
+    }
+    flow->set_parent_uob_use(nullptr);
+    auto use = [&]() {
+        return Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, *flow, false));
+    };
+    auto first = use();
+    auto fan_out = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 1, 1));
+    auto fan_in = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 0, 1));
+    auto last = use();
+    bool ok = first && fan_out && fan_in && last && link(project, *flow, *first, *fan_out) &&
+              link(project, *flow, *fan_in, *last);
+    for (int i = 0; ok && i < parallel_uses; ++i) {
+        auto middle = use();
+        ok = middle && link(project, *flow, *fan_out, *middle) &&
+             link(project, *flow, *middle, *fan_in);
+    }
+    return ok;
+}
+
+// Writes the project to path as a file would have it; answers the seconds taken, or -1.
+double write_text(Qx3_Project& project, const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    std::filebuf file;
+    if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
+        return -1;
+    }
+    Text_Mode_Buf crlf(file);
+    std::ostream out(&crlf);
+    Qx_Job_Status status;
+    Qx3_Dump_Qx3 writer(project, out, status);
+    (void)writer.run();
+    out.flush();
+    if (!out.good() || file.close() == nullptr) {
+        return -1;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Writes the same lines with one buffered stream and no flushes; answers the seconds taken.
+double write_reference(const std::vector<std::string>& lines, const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) {
+            out << line << "\r\n";
+        }
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void write_project_text(benchmark::State& state) {
+    int flows = static_cast<int>(state.range(0));
+    if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
+        flows = std::max(1, flows / smoke_divisor);
+    }
+    auto project = make_project();
+    bool ok = project != nullptr;
+    for (int f = 0; ok && f < flows; ++f) {
+        ok = build_flow(*project, f);
+    }
+    const std::string text_path = make_temp_file_name() + ".txt";
+    const std::string reference_path = make_temp_file_name() + ".txt";
+    // The first write makes the texts and elaborations the format carries; the timed writes
+    // find them in the project.
+    if (!ok || write_text(*project, text_path) < 0) {
+        state.SkipWithError("build or first write failed");
+        return;
+    }
+    const std::vector<std::string> lines = lines_of(text_path);
+    double writer_seconds = 0;
+    double reference_seconds = 0;
+    for (auto _ : state) {
+        const double writer = write_text(*project, text_path);
+        const double reference = write_reference(lines, reference_path);
+        if (writer < 0) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        writer_seconds += writer;
+        reference_seconds += reference;
+        state.SetIterationTime(writer);
+    }
+    (void)remove_file(text_path);
+    (void)remove_file(reference_path);
+    state.counters["components"] = static_cast<double>(flows) * elements_per_flow;
+    state.counters["lines"] = static_cast<double>(lines.size());
+    state.counters["reference_ms"] =
+        benchmark::Counter(reference_seconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = reference_seconds > 0 ? writer_seconds / reference_seconds : 0.0;
+}
+
+} // namespace
+
+// About 20,000 components (390 flows of 52).
+BENCHMARK(write_project_text)
+    ->Arg(390)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,81 @@
+#include "neutral_text/Text_Mode_Buf.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string through_buffer(const std::string& text) {
+    std::stringbuf bytes;
+    {
+        Text_Mode_Buf crlf(bytes);
+        std::ostream out(&crlf);
+        out << text;
+    }
+    return bytes.str();
+}
+
+TEST(Text_Mode_Buf, LineFeedsBecomeCrLf) {
+    struct Row {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
+    const Row rows[] = {
+        {"empty", "", ""},
+        {"no feed", "abc", "abc"},
+        {"one line", "abc\n", "abc\r\n"},
+        {"empty lines", "\n\n", "\r\n\r\n"},
+        {"carriage return kept", "a\rb\n", "a\rb\r\n"},
+        {"long text over the buffer", std::string(10000, 'x') + "\n" + std::string(5000, 'y'),
+         std::string(10000, 'x') + "\r\n" + std::string(5000, 'y')},
+        {"feeds at every position", std::string(9000, '\n'), [] {
+             std::string s;
+             for (int i = 0; i < 9000; ++i) {
+                 s += "\r\n";
+             }
+             return s;
+         }()},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(through_buffer(row.in), row.out) << row.name;
+    }
+}
+
+TEST(Text_Mode_Buf, FlushHandsTheTextToTheTarget) {
+    std::stringbuf bytes;
+    Text_Mode_Buf crlf(bytes);
+    std::ostream out(&crlf);
+    out << "Line" << std::endl;
+    EXPECT_EQ(bytes.str(), "Line\r\n");
+}
+
+// A target that takes a few characters and refuses the rest.
+class Full_Target : public std::streambuf {
+public:
+    std::string taken;
+
+protected:
+    int_type overflow(int_type ch) override {
+        if (taken.size() >= 4 || traits_type::eq_int_type(ch, traits_type::eof())) {
+            return traits_type::eof();
+        }
+        taken.push_back(traits_type::to_char_type(ch));
+        return ch;
+    }
+};
+
+TEST(Text_Mode_Buf, RefusedWriteSetsTheStreamBad) {
+    Full_Target target;
+    Text_Mode_Buf crlf(target);
+    std::ostream out(&crlf);
+    out << "abcdefgh\n";
+    out.flush();
+    EXPECT_TRUE(out.bad());
+    EXPECT_EQ(target.taken, "abcd");
+}
+
+} // namespace
