@@ -265,6 +265,31 @@ TEST(Qx3_Pool_Item, CopiesAndMergesOfObjectsStatesFactsAndConstraints) {
     EXPECT_EQ(tool->object_use_ids().used(), 0);
 }
 
+TEST(Qx3_UOB, TakenUsesAreNumberedOnAndGetTheReference) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow fan(*project);
+    auto other = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Other"));
+    other->set_idef0_ref("A12");
+    auto loose = std::make_unique<Qx_List>(true);
+    for (int i : {1, 3}) {
+        fan.uob->remove_use(*fan.uses[static_cast<std::size_t>(i)]);
+        loose->append(project->load_component(fan.uses[static_cast<std::size_t>(i)]->id()));
+    }
+    loose->append(project->load_component(fan.fan_in->id()));
+    other->take_uses(*loose, *project);
+    EXPECT_EQ(fan.uses[1]->uob_id(), other->id());
+    EXPECT_EQ(fan.uses[1]->number(), 1);
+    EXPECT_EQ(fan.uses[3]->number(), 2);
+    EXPECT_EQ(fan.uses[3]->idef0_ref(), "A12");
+    EXPECT_EQ(other->use_counter(), 2);
+    EXPECT_EQ(fan.uob->uob_use_ids().used(), 2);
+
+    auto messages = other->attached_to_messages_short();
+    ASSERT_EQ(messages->count(), 2);
+    EXPECT_EQ(messages->item_at(1)->text, "Appears in scenario 'Main'");
+}
+
 TEST(Qx3_State, ConstraintListsAndCopy) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
