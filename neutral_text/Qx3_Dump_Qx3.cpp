@@ -270,12 +270,21 @@ void Qx3_Dump_Qx3::write_model_list(bool ostns) {
     } else {
         diagrams = project3_.list_all_process_flows();
     }
+    parent_use_ids_ = std::make_unique<std::vector<std::uint32_t>>();
+    for (Qx_List_Iterator it(*diagrams); !it.at_end(); it.next_item()) {
+        const auto& diagram = static_cast<const Qx3_Diagram&>(*it.current_item());
+        if (diagram.parent_use_id() != 0) {
+            parent_use_ids_->push_back(diagram.parent_use_id());
+        }
+    }
+    std::sort(parent_use_ids_->begin(), parent_use_ids_->end());
     diagrams->retain_if(&is_top_level, nullptr);
     for (int i = 0; i < diagrams->count() && !aborted(); ++i) {
         write_diagram_family(static_cast<Qx3_Diagram&>(*diagrams->item_at(i)), word);
         show_counts();
     }
     diagrams.reset();
+    parent_use_ids_.reset();
     close_model_list(tag);
 }
 
@@ -291,7 +300,7 @@ void Qx3_Dump_Qx3::write_diagram_family(Qx3_Diagram& diagram, std::string_view w
     Qx_TList<Qx3_Diagram> family(true);
     diagram.add_reference();
     family.append(&diagram);
-    family.take_all(qx3_dump::diagrams_below(diagram));
+    family.take_all(qx3_dump::diagrams_below(diagram, parent_use_ids_.get()));
     write_diagrams(family, word);
 }
 

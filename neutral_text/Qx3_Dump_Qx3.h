@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class Qx3_Diagram;
 class Qx3_Elab;
@@ -84,4 +85,7 @@ private:
     void write_model_list(bool ostns);
 
     Qx3_Project& project3_;
+    // While the whole-project lists are written: the ascending ids of the occurrences that some
+    // diagram decomposes (the only ones whose decompositions need looking up).
+    std::unique_ptr<std::vector<std::uint32_t>> parent_use_ids_;
 };

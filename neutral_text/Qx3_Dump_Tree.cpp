@@ -8,36 +8,49 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
-void add_below(Qx3_Project& project, Qx3_Diagram& diagram, Qx_TList<Qx3_Diagram>& list,
-               std::uint32_t top_id);
+struct Walk {
+    Qx3_Project& project;
+    Qx_TList<Qx3_Diagram>& list;
+    std::uint32_t top_id;
+    const std::vector<std::uint32_t>* parent_use_ids;
 
-void add_flow_tree(Qx3_Project& project, Qx_Ref<Qx3_Diagram> child, Qx_TList<Qx3_Diagram>& list,
-                   std::uint32_t top_id) {
-    if (!child || child->id() == top_id || list.find_by_id(child->id()) != nullptr) {
+    bool may_decompose(std::uint32_t use_id) const {
+        return parent_use_ids == nullptr ||
+               std::binary_search(parent_use_ids->begin(), parent_use_ids->end(), use_id);
+    }
+};
+
+void add_below(const Walk& walk, Qx3_Diagram& diagram);
+
+void add_flow_tree(const Walk& walk, Qx_Ref<Qx3_Diagram> child) {
+    if (!child || child->id() == walk.top_id || walk.list.find_by_id(child->id()) != nullptr) {
         return;
     }
     Qx3_Diagram* kept = child.take();
-    list.append(kept);
-    add_below(project, *kept, list, top_id);
+    walk.list.append(kept);
+    add_below(walk, *kept);
 }
 
-void add_below(Qx3_Project& project, Qx3_Diagram& diagram, Qx_TList<Qx3_Diagram>& list,
-               std::uint32_t top_id) {
+void add_below(const Walk& walk, Qx3_Diagram& diagram) {
+    Qx3_Project& project = walk.project;
     if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram)) {
         const Id_Array& ids = flow->uob_use_ids();
         for (int i = 0; i < ids.used(); ++i) {
+            if (!walk.may_decompose(ids[i])) {
+                continue;
+            }
             auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(ids[i]));
             if (!use) {
                 continue;
             }
             auto below = use->decompositions();
             while (below->count() > 0) {
-                add_flow_tree(project, Qx_Ref<Qx3_Diagram>::adopt(below->remove_at(0)), list,
-                              top_id);
+                add_flow_tree(walk, Qx_Ref<Qx3_Diagram>::adopt(below->remove_at(0)));
             }
         }
         return;
@@ -45,15 +58,17 @@ void add_below(Qx3_Project& project, Qx3_Diagram& diagram, Qx_TList<Qx3_Diagram>
     if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram)) {
         const Id_Array& ids = ostn->state_use_ids();
         for (int i = 0; i < ids.used(); ++i) {
+            if (!walk.may_decompose(ids[i])) {
+                continue;
+            }
             auto use = Qx_Ref<Qx3_State_Use>::adopt(project.load_state_use(ids[i]));
             if (!use) {
                 continue;
             }
             const Id_Array& decompositions = use->decomposition_ids();
             for (int k = 0; k < decompositions.used(); ++k) {
-                add_flow_tree(project,
-                              Qx_Ref<Qx3_Diagram>::adopt(project.load_ostn(decompositions[k])),
-                              list, top_id);
+                add_flow_tree(walk,
+                              Qx_Ref<Qx3_Diagram>::adopt(project.load_ostn(decompositions[k])));
             }
         }
     }
@@ -72,9 +87,10 @@ Qx3_Diagram* parent_diagram(Qx3_Project& project, const Qx3_Diagram& diagram) {
 
 namespace qx3_dump {
 
-std::unique_ptr<Qx_TList<Qx3_Diagram>> diagrams_below(Qx3_Diagram& diagram) {
+std::unique_ptr<Qx_TList<Qx3_Diagram>>
+diagrams_below(Qx3_Diagram& diagram, const std::vector<std::uint32_t>* parent_use_ids) {
     auto list = std::make_unique<Qx_TList<Qx3_Diagram>>(true);
-    add_below(*diagram.project(), diagram, *list, diagram.id());
+    add_below(Walk{*diagram.project(), *list, diagram.id(), parent_use_ids}, diagram);
     return list;
 }
 

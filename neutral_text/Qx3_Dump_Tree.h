@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class Qx3_Diagram;
 template <class T> class Qx_TList;
@@ -13,8 +15,11 @@ template <class T> class Qx_TList;
 namespace qx3_dump {
 
 // A new owning list of every diagram below diagram, depth first, each diagram followed by
-// those below it; process flows below a flow, OSTNs below an OSTN.
-std::unique_ptr<Qx_TList<Qx3_Diagram>> diagrams_below(Qx3_Diagram& diagram);
+// those below it; process flows below a flow, OSTNs below an OSTN. With parent_use_ids (the
+// ascending ids of every occurrence that some diagram decomposes) only those occurrences are
+// loaded to find their decompositions.
+std::unique_ptr<Qx_TList<Qx3_Diagram>>
+diagrams_below(Qx3_Diagram& diagram, const std::vector<std::uint32_t>* parent_use_ids = nullptr);
 
 // The top-level diagram above diagram (diagram itself when it decomposes nothing), with one
 // reference for the caller. A parent that no longer loads ends the climb there.
