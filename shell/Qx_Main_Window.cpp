@@ -17,6 +17,7 @@
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Job_Status.h"
 #include "shell/UI_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
 
@@ -172,6 +173,32 @@ void Qx_Main_Window::command(unsigned id, unsigned help_context,
     });
 }
 
+namespace {
+
+// Commands that replace, close or write the open project. While a job (an export, an import,
+// a save) runs, its reader or writer works on the project and the job's window lets messages
+// through, so these are refused until it ends.
+bool changes_project(unsigned id) {
+    namespace fc = frame_cmd;
+    switch (id) {
+    case fc::new_project:
+    case fc::toolbar_new:
+    case fc::open:
+    case fc::toolbar_open:
+    case fc::close:
+    case fc::save:
+    case fc::toolbar_save:
+    case fc::save_as:
+    case fc::exit:
+    case fc::close_all:
+        return true;
+    default:
+        return id >= fc::recent_first && id <= fc::recent_last_id;
+    }
+}
+
+} // namespace
+
 void Qx_Main_Window::register_commands() {
     namespace fc = frame_cmd;
     command(fc::new_project, help_ctx::new_project, &Qx_Main_Window::cm_new);
@@ -203,7 +230,13 @@ void Qx_Main_Window::register_commands() {
         });
     }
     for (unsigned id : {fc::print, fc::save, fc::toolbar_save, fc::save_as, fc::close}) {
-        on_enable(id, [this](TCommandEnabler& e) { e.Enable(project_ != nullptr); });
+        on_enable(id, [this](TCommandEnabler& e) {
+            e.Enable(project_ != nullptr && !UI_Job_Status::job_in_progress());
+        });
+    }
+    for (unsigned id : {fc::new_project, fc::toolbar_new, fc::open, fc::toolbar_open, fc::exit,
+                        fc::close_all}) {
+        on_enable(id, [](TCommandEnabler& e) { e.Enable(!UI_Job_Status::job_in_progress()); });
     }
     on_message(frame_msg::startup, [this](WPARAM, LPARAM) -> LRESULT {
         startup_message();
@@ -231,6 +264,9 @@ LRESULT Qx_Main_Window::HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam
 bool Qx_Main_Window::EvCommand(unsigned id, unsigned notify) {
     if (id == CM_HELP && !in_command_message_) {
         f1_pressed();
+        return true;
+    }
+    if (changes_project(id) && UI_Job_Status::job_in_progress()) {
         return true;
     }
     if (TMDIFrame::EvCommand(id, notify)) {
@@ -591,7 +627,7 @@ bool Qx_Main_Window::IdleAction(long idle_count) {
         const std::uint64_t now = win_app::clock().now_ms();
         const std::uint64_t interval =
             static_cast<std::uint64_t>(std::max(options.auto_save_interval, 0)) * kMsPerSecond;
-        if (now - last_autosave_ms_ >= interval) {
+        if (now - last_autosave_ms_ >= interval && !UI_Job_Status::job_in_progress()) {
             last_autosave_ms_ = now;
             if (project_ != nullptr) {
                 cm_save();
@@ -602,7 +638,7 @@ bool Qx_Main_Window::IdleAction(long idle_count) {
 }
 
 bool Qx_Main_Window::CanClose() {
-    if (close_project() != 0) {
+    if (UI_Job_Status::job_in_progress() || close_project() != 0) {
         return false;
     }
     if (!TMDIFrame::CanClose()) {

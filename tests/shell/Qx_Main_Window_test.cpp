@@ -1,4 +1,5 @@
 #include "shell/Qx_Main_Window.h"
+#include "shell/UI_Job_Status.h"
 
 #include "model/Qx_Project.h"
 #include "options/Options_File.h"
@@ -418,6 +419,37 @@ TEST_F(Frame_Test, context_help_mode_shows_the_commands_topic_instead_of_running
     EXPECT_TRUE(frame->EvCommand(CM_HELP, BN_CLICKED));
     ASSERT_EQ(opened_pages.size(), 3U);
     EXPECT_NE(opened_pages[2].find("/help/441.html"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// While a job runs its reader or writer works on the project and its window lets messages
+// through: no command may close, replace or save the project under it, nor may auto-save.
+TEST_F(Frame_Test, project_commands_wait_while_a_job_runs) {
+    Test_Frame& f = start(true);
+    f.desktop().user_options().auto_save = true;
+    f.desktop().user_options().auto_save_interval = 60;
+    make_named(dir.file("busy.TLM"));
+    Qx_Project* project = f.project();
+    const int saves = f.memory_saves();
+    const std::size_t file_requests = driver.file_requests().size();
+    {
+        UI_Job_Status job(&f);
+        for (unsigned id : {frame_cmd::close, frame_cmd::new_project, frame_cmd::save,
+                            frame_cmd::save_as, frame_cmd::exit, frame_cmd::close_all}) {
+            f.dispatch_command(id, kCommandFromMenu);
+            EXPECT_EQ(f.project(), project) << "command " << id;
+        }
+        EXPECT_FALSE(f.CanClose());
+        clock.advance(3'600'000);
+        f.IdleAction(0);
+        EXPECT_EQ(f.memory_saves(), saves);
+        EXPECT_EQ(driver.file_requests().size(), file_requests);
+    }
+    f.dispatch_command(frame_cmd::close, kCommandFromMenu);
+    EXPECT_EQ(f.project(), nullptr);
 }
 
 } // namespace
