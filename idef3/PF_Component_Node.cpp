@@ -151,7 +151,11 @@ int PF_Component_Node::drop_action(Qx_Indented_Node* target, bool copy) {
 
 int PF_Component_Node::drop(Qx_Indented_Node* target, bool copy) {
     const int code = drop_action(target, copy);
+    if (code == no_drop) {
+        return no_drop;
+    }
     Qx_Component& dragged = *component();
+    // Every code but the scenario one has a process-flow node as its target.
     Qx_Component* onto =
         code == make_scenario ? nullptr : static_cast<PF_Component_Node*>(target)->component();
     switch (code) {

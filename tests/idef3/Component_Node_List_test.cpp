@@ -278,6 +278,7 @@ TEST_F(Drop_Codes, DropsChangeTheModelAndTheOutlineFollows) {
     list.expand_all(nullptr);
     EXPECT_EQ(outline(list), "T1\n\tU1\n\t\tD1\n\t\t\tDU\n\tU2\n\t\tT2\n\t\t\tV1\n");
 
+    EXPECT_EQ(drop(t1->flow.get(), nullptr, false), 0);
     EXPECT_EQ(drop(d1->flow.get(), nullptr, false), 14);
     EXPECT_EQ(d1->flow->parent_use_id(), 0u);
     EXPECT_EQ(drop(u2, d1->flow.get(), true), 15);
