@@ -1,0 +1,185 @@
+#include "idef3/Qx3_Link_Router.h"
+#include "idef3/Qx3_PF_Router.h"
+
+#include "tests/idef3/Flow_Generator.h"
+#include "tests/idef3/Router_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int flow_count = 500;
+constexpr double cell = 10.0;
+constexpr double box = 2.0;
+constexpr double track_step = 0.01;
+
+struct Point {
+    double x;
+    double y;
+};
+
+Point centre(int row, int column) {
+    return {column * cell, row * cell};
+}
+
+// Where the display bends a line for a channel use: the channel's place beside its square's
+// box plus the track; channels 7 and 8 have no place.
+bool bend(const Qx3_Channelled_Line_Info& use, Point& at, bool& vertical) {
+    constexpr double offsets[] = {0, -4.5, -3.5, 3.5, 4.5, -3.5, 3.5};
+    const int number = static_cast<int>(use.channel->number);
+    if (number > 6) {
+        return false;
+    }
+    const Point square = centre(use.channel->row(), use.channel->column());
+    const double shift = offsets[number] + use.track * track_step;
+    vertical = number <= 4;
+    if (vertical) {
+        at.x = square.x + shift;
+    } else {
+        at.y = square.y + shift;
+    }
+    return true;
+}
+
+std::vector<Point> path_of(const Qx3_Channelled_Line& line) {
+    std::vector<Point> points{centre(line.from_row(), line.from_column())};
+    const Point target = centre(line.to_row(), line.to_column());
+    bool vertical = false;
+    bool bent = false;
+    for (auto* node = line.channel_uses.head(); node != nullptr; node = node->next) {
+        Point next = points.back();
+        if (bend(*node->item, next, vertical)) {
+            points.push_back(next);
+            bent = true;
+        }
+    }
+    if (bent && vertical) {
+        points.push_back({points.back().x, target.y});
+    } else if (bent) {
+        points.push_back({target.x, points.back().y});
+    }
+    points.push_back(target);
+    return points;
+}
+
+bool crosses_box(Point a, Point b, Point centre_of_box) {
+    const double left = std::min(a.x, b.x);
+    const double right = std::max(a.x, b.x);
+    const double top = std::min(a.y, b.y);
+    const double bottom = std::max(a.y, b.y);
+    return right > centre_of_box.x - box && left < centre_of_box.x + box &&
+           bottom > centre_of_box.y - box && top < centre_of_box.y + box;
+}
+
+std::string routed_text(Qx3_Process_Flow& flow) {
+    Qx3_PF_Router router(&flow);
+    router.route();
+    Qx3_Link_Router links(&router);
+    links.set_user_placement(false);
+    links.route_links();
+    return dump_layout(router) + dump_lines(links);
+}
+
+// Every routed link has a line whose path is made of horizontal and vertical segments from
+// the centre of its source cell to the centre of its target cell, through no other box.
+void expect_clear_paths(const Qx3_Router& router, const Qx3_Link_Router& links,
+                        const std::vector<Point>& boxes) {
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        for (auto* out = node->item->outgoing_links.head(); out != nullptr; out = out->next) {
+            const Qx3_Channelled_Link* line = links.find_channelled_link(*out->item);
+            ASSERT_NE(line, nullptr);
+            const std::vector<Point> points = path_of(*line);
+            const Point start = points.front();
+            const Point end = points.back();
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const Point a = points[i - 1];
+                const Point b = points[i];
+                ASSERT_TRUE(a.x == b.x || a.y == b.y) << "slanted segment";
+                for (const Point& other : boxes) {
+                    const bool own = (other.x == start.x && other.y == start.y) ||
+                                     (other.x == end.x && other.y == end.y);
+                    ASSERT_TRUE(own || !crosses_box(a, b, other))
+                        << "segment through the box at " << other.y / cell << "," << other.x / cell;
+                }
+            }
+        }
+    }
+}
+
+TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPaths) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_TRUE(project);
+    for (int seed = 0; seed < flow_count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Flow_Generator generator(*project, static_cast<std::uint32_t>(seed));
+        Qx3_Process_Flow* flow = generator.build(5 + seed % 60, seed % 5 == 0 ? 1 : 0, seed % 3);
+        Qx3_PF_Router router(flow);
+        router.route();
+        Qx3_Link_Router links(&router);
+        links.set_user_placement(false);
+        links.route_links();
+
+        std::set<std::pair<int, int>> cells;
+        std::vector<Point> boxes;
+        for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+            const Qx3_Routed_Elmt* element = node->item;
+            if (element->row < 0) {
+                continue;
+            }
+            ASSERT_GE(element->column, 0);
+            ASSERT_TRUE(cells.emplace(element->row, element->column).second)
+                << "two elements in " << element->row << "," << element->column;
+            boxes.push_back(centre(element->row, element->column));
+        }
+        expect_clear_paths(router, links, boxes);
+        if (HasFatalFailure()) {
+            return;
+        }
+
+        // The same lines over cells given by hand, every element in a cell of its own.
+        std::set<std::pair<int, int>> given;
+        std::vector<Point> given_boxes;
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        const int side = 4 + static_cast<int>(std::sqrt(static_cast<double>(cells.size() * 2)));
+        for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+            Qx3_Linkable* component = node->item->component();
+            std::pair<int, int> at;
+            do {
+                at = {static_cast<int>(random() % side), static_cast<int>(random() % side)};
+            } while (!given.insert(at).second);
+            component->set_user_row(at.first);
+            component->set_user_column(at.second);
+            given_boxes.push_back(centre(at.first, at.second));
+        }
+        links.set_user_placement(true);
+        links.route_links();
+        expect_clear_paths(router, links, given_boxes);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (seed % 25 == 0) {
+            EXPECT_EQ(routed_text(*flow), routed_text(*flow));
+        }
+    }
+}
+
+TEST(Qx3_Router_Property, RoutingIsDeterministic) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Flow_Generator generator(*project, 7);
+    Qx3_Process_Flow* flow = generator.build(120, 2, 2);
+    const std::string first = routed_text(*flow);
+    EXPECT_EQ(routed_text(*flow), first);
+    Memory_Store* other_store = nullptr;
+    auto other = make_idef3_memory_project(other_store);
+    Flow_Generator again(*other, 7);
+    EXPECT_EQ(routed_text(*again.build(120, 2, 2)), first);
+}
+
+} // namespace
