@@ -8,8 +8,8 @@
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
 
-Qx3_Copy_Sim_Info::Qx3_Copy_Sim_Info(Qx3_Project& project, std::ostream& out,
-                                     Qx_Job_Status& status, Qx3_Uob_Use& use)
+Qx3_Copy_Sim_Info::Qx3_Copy_Sim_Info(Qx3_Project& project, std::ostream& out, Qx_Job_Status& status,
+                                     Qx3_Uob_Use& use)
     : Qx3_Dump_Qx3(project, out, status), use_(use) {}
 
 Qx3_Copy_Sim_Info::~Qx3_Copy_Sim_Info() = default;

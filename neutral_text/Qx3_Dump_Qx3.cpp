@@ -33,8 +33,7 @@ constexpr std::string_view separator = "  ";
 constexpr std::string_view header_name = "Tellum Neutral Text";
 constexpr int minor_width = 2;
 
-template <std::size_t N>
-const char* word_at(const std::array<const char*, N>& words, long value) {
+template <std::size_t N> const char* word_at(const std::array<const char*, N>& words, long value) {
     return value >= 0 && static_cast<std::size_t>(value) < N ? words[value] : nullptr;
 }
 
@@ -71,8 +70,8 @@ Qx3_Dump_Qx3::~Qx3_Dump_Qx3() = default;
 // --- words
 
 const char* Qx3_Dump_Qx3::object_role_word(long role) {
-    static constexpr std::array<const char*, 5> words{"Agent", "Affected", "Participant",
-                                                      "Created", "Destroyed"};
+    static constexpr std::array<const char*, 5> words{"Agent", "Affected", "Participant", "Created",
+                                                      "Destroyed"};
     return word_at(words, role);
 }
 
@@ -328,8 +327,8 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
     auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3_.load_uob_use(diagram.parent_use_id()));
     auto process = Qx_Ref<Qx3_UOB>::adopt(use ? use->uob() : nullptr);
     if (process) {
-        out() << "  Parent:" << separator << "Process" << separator << '#' << use->id()
-              << separator << '(' << process->name() << ')' << end_line();
+        out() << "  Parent:" << separator << "Process" << separator << '#' << use->id() << separator
+              << '(' << process->name() << ')' << end_line();
     }
     write_key_text("Type", flow_view_word(flow.view()), 2);
 }
@@ -524,8 +523,8 @@ void Qx3_Dump_Qx3::write_referent(Qx3_Referent& referent) {
         auto attached =
             Qx_Ref<Qx_Component>::adopt(project3_.load_component(referent.attached_element_id()));
         if (attached) {
-            out() << "    Attached To:" << separator << or_empty(kind_word(*attached))
-                  << separator << '#' << attached->id() << end_line();
+            out() << "    Attached To:" << separator << or_empty(kind_word(*attached)) << separator
+                  << '#' << attached->id() << end_line();
         }
     }
     write_key_stamp("Date Created", referent.created(), 4);

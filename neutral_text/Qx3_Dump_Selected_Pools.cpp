@@ -36,8 +36,7 @@ void Qx3_Dump_Selected_Pools::write_pools() {
          dump_text_id::constraint_pool},
         {note_bit, &owner.note_pool(), "Note Pool", "Note", dump_text_id::note_pool},
         {source_bit, &owner.source_pool(), "Source Pool", "Source", dump_text_id::source_pool},
-        {unknown_bit, &owner.unknown_pool(), "Unknown Pool", "Unknown",
-         dump_text_id::unknown_pool},
+        {unknown_bit, &owner.unknown_pool(), "Unknown Pool", "Unknown", dump_text_id::unknown_pool},
     };
     for (const Pool_Row& row : rows) {
         if ((pool_mask_ & row.bit) != 0 && !aborted()) {

@@ -66,7 +66,8 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
         auto referents = diagram.referents();
         for (int i = 0; i < referents->count(); ++i) {
             const std::uint32_t id = referents->item_at(i)->referenced_element_id();
-            auto element = Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
+            auto element =
+                Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
             if (element && element->is_a(Qx3_UOB::type_name)) {
                 referred.push_back(id);
             }
@@ -131,7 +132,8 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
         auto referents = diagram.referents();
         for (int i = 0; i < referents->count(); ++i) {
             const std::uint32_t id = referents->item_at(i)->referenced_element_id();
-            auto element = Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
+            auto element =
+                Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
             if (!element) {
                 continue;
             }
@@ -172,7 +174,8 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
     for (int e = 0; e < elaborations.count(); ++e) {
         auto uses = elaborations.item_at(e)->object_uses();
         for (int i = 0; i < uses->count(); ++i) {
-            auto object = Qx_Ref<Qx3_Object>::adopt(owner.load_object(uses->item_at(i)->object_id()));
+            auto object =
+                Qx_Ref<Qx3_Object>::adopt(owner.load_object(uses->item_at(i)->object_id()));
             if (object && add_object(*object)) {
                 if (Qx3_Elab* own = object->elaboration()) {
                     elaborations.append(own);

@@ -52,8 +52,7 @@ void Qx_Dump_Text::write_pools() {
     // The note pool comes before the source pool in every text.
     const Pool_Row rows[] = {
         {&owner.property_pool(), "Property Pool", "Property", dump_text_id::property_pool},
-        {&owner.constraint_pool(), "Constraint Pool", "Constraint",
-         dump_text_id::constraint_pool},
+        {&owner.constraint_pool(), "Constraint Pool", "Constraint", dump_text_id::constraint_pool},
         {&owner.note_pool(), "Note Pool", "Note", dump_text_id::note_pool},
         {&owner.source_pool(), "Source Pool", "Source", dump_text_id::source_pool},
         {&owner.unknown_pool(), "Unknown Pool", "Unknown", dump_text_id::unknown_pool},

@@ -81,12 +81,11 @@ TEST(Qx3_Dump_Qx3, StopDuringProcessPoolClosesItAndWritesNothingMore) {
     status.stop_during = "Process Pool";
     status.stop_at_count = 2; // after the first process
     const std::string text = without_cr(whole_text(*model.project, status));
-    const std::string tail = "End  Process  " + std::to_string(model.assemble->id()) +
-                             "\n\nEnd  Process Pool\n\n";
+    const std::string tail =
+        "End  Process  " + std::to_string(model.assemble->id()) + "\n\nEnd  Process Pool\n\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
-    EXPECT_EQ(text.find("Process  " + std::to_string(model.check->id()) + "\n"),
-              std::string::npos);
+    EXPECT_EQ(text.find("Process  " + std::to_string(model.check->id()) + "\n"), std::string::npos);
 }
 
 TEST(Qx3_Dump_Qx3, StopDuringScenarioListClosesTheListAndSkipsOstns) {
@@ -126,8 +125,8 @@ TEST(Qx3_Dump_Qx3, FreeTextLineBreaks) {
         Qx_Ref<Qx_Glossary>::adopt(note->description())->replace_text(row.text);
         Recording_Status status;
         const std::string text = run_to_clipboard_text([&](std::ostream& out) {
-            return std::make_unique<Qx3_Dump_Selected_Pools>(
-                *project, out, status, Qx3_Dump_Selected_Pools::note_bit);
+            return std::make_unique<Qx3_Dump_Selected_Pools>(*project, out, status,
+                                                             Qx3_Dump_Selected_Pools::note_bit);
         });
         const std::string expected = "  Glossary\n" + row.lines + "  End  Glossary\n";
         EXPECT_NE(text.find(expected), std::string::npos) << row.name << "\n" << text;

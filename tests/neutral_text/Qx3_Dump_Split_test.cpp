@@ -43,8 +43,7 @@ struct Ostn_Model : Two_Diagram_Model {
         auto a = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*empty, *ostn, false));
         auto b = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*full, *ostn, false));
         auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(p.create_transition_arc(*ostn, *a, *b));
-        auto to_process =
-            Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*ostn, assemble.get(), 0));
+        auto to_process = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*ostn, assemble.get(), 0));
     }
 };
 
@@ -133,10 +132,10 @@ TEST(Qx3_Dump_Split, SelectedPoolsMatchesReviewedText) {
     Two_Diagram_Model model;
     Recording_Status status;
     const std::string text = run_to_file_text([&](std::ostream& out) {
-        return std::make_unique<Qx3_Dump_Selected_Pools>(
-            *model.project, out, status,
-            Qx3_Dump_Selected_Pools::note_bit | Qx3_Dump_Selected_Pools::source_bit |
-                Qx3_Dump_Selected_Pools::fact_bit);
+        return std::make_unique<Qx3_Dump_Selected_Pools>(*model.project, out, status,
+                                                         Qx3_Dump_Selected_Pools::note_bit |
+                                                             Qx3_Dump_Selected_Pools::source_bit |
+                                                             Qx3_Dump_Selected_Pools::fact_bit);
     });
     EXPECT_TRUE(matches_golden(text, "selected_pools.txt"));
 }

@@ -32,7 +32,8 @@ TEST(Text_Mode_Buf, LineFeedsBecomeCrLf) {
         {"carriage return kept", "a\rb\n", "a\rb\r\n"},
         {"long text over the buffer", std::string(10000, 'x') + "\n" + std::string(5000, 'y'),
          std::string(10000, 'x') + "\r\n" + std::string(5000, 'y')},
-        {"feeds at every position", std::string(9000, '\n'), [] {
+        {"feeds at every position", std::string(9000, '\n'),
+         [] {
              std::string s;
              for (int i = 0; i < 9000; ++i) {
                  s += "\r\n";

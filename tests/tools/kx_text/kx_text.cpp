@@ -55,8 +55,7 @@ int detect_input(const std::string& path, bool& is_text) {
 
 int report(int status, std::string_view what, const std::string& path) {
     if (status != 0) {
-        std::cerr << "kx_text: " << what << " " << path << ": " << error_code_text(status)
-                  << '\n';
+        std::cerr << "kx_text: " << what << " " << path << ": " << error_code_text(status) << '\n';
     }
     return status;
 }
