@@ -184,6 +184,10 @@ std::unique_ptr<char[]> read_text_block(std::istream& in, const char* keyword, i
         block += line;
         block += line_break_text();
         if (block.size() >= static_cast<std::size_t>(limit < 0 ? 0 : limit)) {
+            // The rest of an over-long block is free text, not lines of the enclosing record:
+            // read as keys it would set fields from whatever the text says.
+            while (std::getline(in, line) && !is_end_line(line.c_str(), keyword)) {
+            }
             break;
         }
     }

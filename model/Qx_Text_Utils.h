@@ -30,9 +30,9 @@ void trim_leading_blanks(char* text);
 void trim_string(std::string& text, int mode);
 
 // Reads the lines of a block up to its end line (consumed), each given back followed by
-// CR LF (a CR that ended the line as read is dropped). Reading stops once the text reaches
-// limit characters; the rest of the block then stays in the stream. Null for an empty
-// block.
+// CR LF (a CR that ended the line as read is dropped). Collecting stops once the text
+// reaches limit characters; the rest of the block up to its end line is skipped. Null for an
+// empty block.
 std::unique_ptr<char[]> read_text_block(std::istream& in, const char* keyword, int limit);
 
 // 0-based index of the first item that match_keyword (item, text, mode) accepts; -1 if none.

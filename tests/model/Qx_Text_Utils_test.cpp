@@ -104,13 +104,14 @@ TEST(Qx_Text_Utils, read_text_block_empty_and_limited) {
     std::istringstream empty("End Note\n");
     EXPECT_EQ(read_text_block(empty, "Note", 3000), nullptr);
 
-    std::istringstream limited("abcd\nefgh\nEnd Note\n");
+    // The rest of an over-long block is skipped, never read as lines of the record.
+    std::istringstream limited("abcd\nName: hijack\nEnd Note\nafter\n");
     auto block = read_text_block(limited, "Note", 5);
     ASSERT_NE(block, nullptr);
     EXPECT_STREQ(block.get(), "abcd\r\n");
     std::string rest;
     std::getline(limited, rest);
-    EXPECT_EQ(rest, "efgh");
+    EXPECT_EQ(rest, "after");
 }
 
 TEST(Qx_Text_Utils, text_lists) {

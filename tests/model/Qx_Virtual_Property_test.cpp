@@ -164,12 +164,14 @@ TEST(Virtual_Property_Text, BlanksAreTrimmedAndEmptyBlocksKeepTheFields) {
                          "End  Description\r\n");
 }
 
-TEST(Virtual_Property_Text, ABlockPastTheLimitLeavesItsRestToBeReadAsLines) {
+// The rest of an over-long value is skipped up to its end line: read as lines of the record it
+// would set the other fields from the value's text.
+TEST(Virtual_Property_Text, ABlockPastTheLimitSkipsItsRest) {
     const std::string line(998, 'v');
     const Qx_Virtual_Property cut = read_view("Value\r\n" + line + "\r\n" + line + "\r\n" + line +
                                               "\r\nName:  Hijack\r\nEnd  Value\r\n");
     EXPECT_EQ(cut.value(), line + "\r\n" + line + "\r\n" + line);
-    EXPECT_EQ(cut.name(), "Hijack");
+    EXPECT_EQ(cut.name(), "Kept");
 
     const std::string long_line(5000, 'w');
     EXPECT_EQ(read_view("Value\r\n" + long_line + "\r\nEnd  Value\r\n").value(), long_line);

@@ -92,12 +92,13 @@ TEST(Sim_Widget, TextBlockJoinsLinesWithCrLfAndStopsCollectingAt3000) {
     for (int i = 0; i < 40; ++i) {
         block += line + "\n";
     }
-    std::istringstream big(block + "End  General\n");
+    std::istringstream big(block + "End  General\nafter\n");
     ASSERT_TRUE(Sim_Widget::read_text_block(big, "General", text));
-    // 30 lines of 98 characters and CR LF make 3000; the last CR LF is trimmed.
+    // 30 lines of 98 characters and CR LF make 3000; the last CR LF is trimmed, and the lines
+    // past the cap are skipped up to the end line.
     EXPECT_EQ(text.size(), 30u * 100u - 2u);
     std::getline(big, rest);
-    EXPECT_EQ(rest, line);
+    EXPECT_EQ(rest, "after");
 }
 
 } // namespace
