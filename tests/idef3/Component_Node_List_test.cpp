@@ -2,6 +2,7 @@
 
 #include "idef3/PF_Component_Node.h"
 #include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Referent.h"
 #include "tests/idef3/Idef3_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,24 @@ TEST_F(Precedence_Order, ElementsBehindACycleAndLoneElementsKeepAPlace) {
     EXPECT_EQ(list.row_count(), 7);
     EXPECT_EQ(list.node_at_row(1)->key(), s->id());
     EXPECT_EQ(list.node_at_row(3)->key(), lone->id());
+}
+
+TEST_F(Precedence_Order, AttachedReferentsAreNeverVisited) {
+    constexpr int uob_referent = 2;
+    Flow_Builder f(*project, "Notes");
+    Qx3_Uob_Use* a = f.use("A");
+    Qx3_Uob_Use* b = f.use("B");
+    f.link(*a, *b);
+    auto attached = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, a, uob_referent));
+    auto linked = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, b, uob_referent));
+    auto loose = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, b, uob_referent));
+    ASSERT_EQ(attached->attach_to(*a), 0);
+    f.link(*b, *linked);
+
+    Component_Node_List list(*project, precedence_order);
+    list.refresh(true);
+    EXPECT_EQ(ids_of(list.element_ids()),
+              (std::vector<std::uint32_t>{a->id(), b->id(), linked->id(), loose->id()}));
 }
 
 TEST_F(Precedence_Order, DecompositionsFollowTheirParentFlow) {
