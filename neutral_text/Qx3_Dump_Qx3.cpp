@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iomanip>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -31,7 +30,7 @@ namespace {
 
 constexpr std::string_view separator = "  ";
 constexpr std::string_view header_name = "Tellum Neutral Text";
-constexpr int minor_width = 2;
+constexpr int minor_fill_below = 10;
 
 template <std::size_t N> const char* word_at(const std::array<const char*, N>& words, long value) {
     return value >= 0 && static_cast<std::size_t>(value) < N ? words[value] : nullptr;
@@ -136,9 +135,13 @@ const char* Qx3_Dump_Qx3::kind_word(const Qx_Component& element) {
 // --- frame
 
 void Qx3_Dump_Qx3::write_header() {
-    out() << header_name << ';' << separator << "Version:" << project3_.major_version() << '.'
-          << std::setfill('0') << std::setw(minor_width) << project3_.minor_version()
-          << std::setfill(' ') << ';' << separator << project3_.modified_stamp() << end_line();
+    const int minor = project3_.minor_version();
+    out() << header_name << ';' << separator << "Version:" << project3_.major_version() << '.';
+    // The minor number two digits wide, zero-filled.
+    if (minor >= 0 && minor < minor_fill_below) {
+        out() << '0';
+    }
+    out() << minor << ';' << separator << project3_.modified_stamp() << end_line();
     write_empty_line();
 }
 

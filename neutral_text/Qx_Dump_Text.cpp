@@ -25,7 +25,46 @@ constexpr char hidden_prefix = '@';
 } // namespace
 
 Qx_Dump_Text::Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status& status)
-    : Qx_Output(project, out, status) {}
+    : Qx_Output(project, out, status), line_(out) {}
+
+// --- line buffer
+
+namespace {
+
+// Two digits at least, zero-filled (a negative value keeps its sign and is not filled).
+void append_two_digits(std::string& text, int value) {
+    if (value >= 0 && value < 10) {
+        text.push_back('0');
+    }
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+} // namespace
+
+Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(const Qx_Time_Stamp& stamp) {
+    *this << stamp.month() << '/' << stamp.day() << '/' << stamp.year() << "  ";
+    append_two_digits(text_, stamp.hour());
+    text_.push_back(':');
+    append_two_digits(text_, stamp.minute());
+    text_.push_back('.');
+    append_two_digits(text_, stamp.second());
+    return *this;
+}
+
+Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(Manipulator end) {
+    send();
+    end(out_);
+    return *this;
+}
+
+void Qx_Dump_Text::Line_Buffer::send() {
+    if (!text_.empty()) {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+}
 
 Qx_Dump_Text::~Qx_Dump_Text() = default;
 
@@ -33,6 +72,7 @@ void Qx_Dump_Text::write() {
     set_operation_text(dump_text_id::project_summary);
     write_header();
     write_body();
+    line_.send();
 }
 
 void Qx_Dump_Text::write_body() {

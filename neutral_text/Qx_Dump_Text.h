@@ -2,7 +2,10 @@
 
 #include "model/Qx_Output.h"
 
+#include <charconv>
+#include <concepts>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class Qx_Component;
@@ -36,6 +39,45 @@ public:
     void write() override;
 
 protected:
+    // The line in progress. Pieces are gathered here and reach the stream as one write when the
+    // line is ended (out() << end_line()), so a line costs one stream call instead of one per
+    // piece. Integers are written in decimal, time stamps in the form of Qx_Time_Stamp.
+    class Line_Buffer {
+    public:
+        explicit Line_Buffer(std::ostream& out) : out_(out) {}
+
+        Line_Buffer& operator<<(std::string_view text) {
+            text_.append(text);
+            return *this;
+        }
+        Line_Buffer& operator<<(const char* text) { return *this << std::string_view(text); }
+        Line_Buffer& operator<<(const std::string& text) { return *this << std::string_view(text); }
+        Line_Buffer& operator<<(char c) {
+            text_.push_back(c);
+            return *this;
+        }
+        template <std::integral T>
+        requires(!std::same_as<T, char> && !std::same_as<T, bool>) Line_Buffer&
+        operator<<(T value) {
+            char digits[24];
+            const auto result = std::to_chars(digits, digits + sizeof digits, value);
+            text_.append(digits, result.ptr);
+            return *this;
+        }
+        Line_Buffer& operator<<(const Qx_Time_Stamp& stamp);
+        // Sends the gathered text, then applies the manipulator (the line end) to the stream.
+        Line_Buffer& operator<<(Manipulator end);
+        // Sends what is gathered without ending the line.
+        void send();
+
+    private:
+        std::ostream& out_;
+        std::string text_;
+    };
+
+    // Hides Qx_Output::out: every piece of text goes through the line buffer.
+    Line_Buffer& out() { return line_; }
+
     virtual void write_header() = 0;
     // Summary, properties and pools.
     virtual void write_body();
@@ -73,4 +115,7 @@ protected:
 
     // The job-status operation from the string table.
     void set_operation_text(unsigned text_id);
+
+private:
+    Line_Buffer line_;
 };
