@@ -24,6 +24,14 @@ namespace res_accel {
 inline constexpr unsigned shift = 1U << 0;
 inline constexpr unsigned control = 1U << 1;
 inline constexpr unsigned alt = 1U << 2;
+inline constexpr unsigned vk_return = 0x0D;
+inline constexpr unsigned vk_prior = 0x21; // Page Up
+inline constexpr unsigned vk_next = 0x22;  // Page Down
+inline constexpr unsigned vk_home = 0x24;
+inline constexpr unsigned vk_left = 0x25;
+inline constexpr unsigned vk_up = 0x26;
+inline constexpr unsigned vk_right = 0x27;
+inline constexpr unsigned vk_down = 0x28;
 inline constexpr unsigned vk_delete = 0x2E;
 inline constexpr unsigned vk_insert = 0x2D;
 inline constexpr unsigned vk_f1 = 0x70; // vk_f1 + n - 1 is Fn

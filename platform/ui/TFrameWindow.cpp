@@ -34,6 +34,17 @@ QKeySequence key_of(const Res_Accel& accel) {
         key = Qt::Key_Delete;
     } else if (accel.key == res_accel::vk_insert) {
         key = Qt::Key_Insert;
+    } else if (accel.key == res_accel::vk_return) {
+        key = Qt::Key_Return;
+    } else if (accel.key == res_accel::vk_prior) {
+        key = Qt::Key_PageUp;
+    } else if (accel.key == res_accel::vk_next) {
+        key = Qt::Key_PageDown;
+    } else if (accel.key == res_accel::vk_home) {
+        key = Qt::Key_Home;
+    } else if (accel.key >= res_accel::vk_left && accel.key <= res_accel::vk_down) {
+        constexpr int arrows[] = {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down};
+        key = arrows[accel.key - res_accel::vk_left];
     } else if (accel.key >= res_accel::vk_f1 && accel.key < res_accel::vk_f1 + kFunctionKeys) {
         key = Qt::Key_F1 + static_cast<int>(accel.key - res_accel::vk_f1);
     }
