@@ -203,9 +203,22 @@ void Qx3_Dump_Qx3::write_elaboration(Qx3_Elab* elaboration, int indent) {
     }
     auto held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
     write_tag("Elaboration", indent);
-    write_object_occurrences(held->object_uses(), indent + 2);
-    write_reference_list(held->facts(), "Fact List", indent + 2);
-    write_reference_list(held->constraints(), "Constraint List", indent + 2);
+    // Most elaborations are empty: their lists are written without being made.
+    if (held->object_use_ids().used() == 0) {
+        write_empty_list("Object Occurrence List", indent + 2);
+    } else {
+        write_object_occurrences(held->object_uses(), indent + 2);
+    }
+    if (held->fact_ids().used() == 0) {
+        write_empty_list("Fact List", indent + 2);
+    } else {
+        write_reference_list(held->facts(), "Fact List", indent + 2);
+    }
+    if (held->constraint_ids().used() == 0) {
+        write_empty_list("Constraint List", indent + 2);
+    } else {
+        write_reference_list(held->constraints(), "Constraint List", indent + 2);
+    }
     write_end_line("Elaboration", indent);
 }
 
@@ -222,7 +235,7 @@ void Qx3_Dump_Qx3::write_object_occurrences(std::unique_ptr<Qx_TList<Qx3_Object_
             continue;
         }
         write_reference(*object, "Object-Occurrence", indent + 2);
-        write_property_list(use.property_uses(), indent + 4);
+        write_uses_of(use, indent + 4);
         write_end_line("Object-Occurrence", indent + 2);
     }
     write_end_line("Object Occurrence List", indent);
@@ -441,7 +454,7 @@ void Qx3_Dump_Qx3::write_process_occurrence(Qx3_Uob_Use& use, const Qx_Component
     write_key_text("IDEF0 Ref", use.idef0_ref(), 6);
     write_placement(use.user_column(), use.user_row(), 6);
     write_elaboration(use.elaboration(), 6);
-    write_property_list(use.property_uses(), 2);
+    write_uses_of(use, 2);
     write_end_line("Process", 4);
 }
 
@@ -466,8 +479,8 @@ void Qx3_Dump_Qx3::write_junction(Qx3_Junction& junction) {
     write_placement(junction.user_column(), junction.user_row(), 4);
     write_free_text(junction.description(), "Glossary", 4);
     write_elaboration(junction.elaboration(), 4);
-    write_reference_list(junction.notes(), "Note List", 4);
-    write_property_list(junction.property_uses(), 2);
+    write_note_list(junction, 4);
+    write_uses_of(junction, 2);
     write_end_line("Junction", 2);
 }
 
@@ -534,8 +547,8 @@ void Qx3_Dump_Qx3::write_referent(Qx3_Referent& referent) {
     write_key_stamp("Last Modified", referent.modified_stamp(), 4);
     write_placement(referent.user_column(), referent.user_row(), 4);
     write_free_text(referent.description(), "Glossary", 4);
-    write_reference_list(referent.notes(), "Note List", 4);
-    write_property_list(referent.property_uses(), 2);
+    write_note_list(referent, 4);
+    write_uses_of(referent, 2);
     write_end_line("Referent", 2);
 }
 
@@ -568,7 +581,7 @@ void Qx3_Dump_Qx3::write_link_list(Qx3_Diagram& diagram) {
         write_key_text("Type", link_type_word(link->link_type()), 4);
         write_free_text(link->get_or_create_glossary(), "Glossary", 4);
         write_elaboration(link->elaboration(), 4);
-        write_property_list(link->property_uses(), 2);
+        write_uses_of(*link, 2);
         write_end_line("Link", 2);
     }
     write_end_line("Link List", 2);
@@ -590,7 +603,7 @@ void Qx3_Dump_Qx3::write_state_occurrence_list(Qx3_OSTN& ostn) {
         write_key_text("Name", state->name(), 6);
         write_key_int("ID", use.number(), 6);
         write_placement(use.user_column(), use.user_row(), 6);
-        write_property_list(use.property_uses(), 2);
+        write_uses_of(use, 2);
         write_end_line("State", 4);
     }
     write_end_line("State Occurrence List", 2);
@@ -606,7 +619,7 @@ void Qx3_Dump_Qx3::write_transition_arc_list(Qx3_OSTN& ostn) {
             continue;
         }
         write_link(*arc, "Transition Arc");
-        write_property_list(arc->property_uses(), 2);
+        write_uses_of(*arc, 2);
         write_end_line("Transition Arc", 2);
     }
     write_end_line("Transition Arc List", 2);

@@ -8,6 +8,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
@@ -187,6 +188,11 @@ void Qx_Dump_Text::write_reference_list(std::unique_ptr<Qx_List> list, std::stri
     write_end_line(tag, indent);
 }
 
+void Qx_Dump_Text::write_empty_list(std::string_view tag, int indent) {
+    write_tag(tag, indent);
+    write_end_line(tag, indent);
+}
+
 void Qx_Dump_Text::write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>> list,
                                        int indent) {
     if (!list) {
@@ -218,8 +224,34 @@ void Qx_Dump_Text::write_property_use(Qx_Property_Use& use, int indent) {
 }
 
 void Qx_Dump_Text::write_info_lists(Qx_Info_Component& component, int indent) {
+    write_note_list(component, indent);
+    write_source_list(component, indent);
+    write_uses_of(component, indent);
+}
+
+void Qx_Dump_Text::write_note_list(Qx_Info_Component& component, int indent) {
+    if (component.note_ids().used() == 0) {
+        write_empty_list("Note List", indent);
+        return;
+    }
     write_reference_list(component.notes(), "Note List", indent);
+}
+
+void Qx_Dump_Text::write_source_list(Qx_Info_Component& component, int indent) {
+    if (component.source_ids().used() == 0) {
+        write_empty_list("Source List", indent);
+        return;
+    }
     write_reference_list(component.sources(), "Source List", indent);
+}
+
+void Qx_Dump_Text::write_uses_of(Qx_Property_Mixin& component, int indent) {
+    if (component.use_ids().used() == 0) {
+        write_empty_line();
+        write_tag("Property List", indent);
+        write_end_line("Property List", indent);
+        return;
+    }
     write_property_list(component.property_uses(), indent);
 }
 

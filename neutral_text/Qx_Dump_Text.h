@@ -14,6 +14,7 @@ class Qx_Info_Component;
 class Qx_List;
 class Qx_Pool;
 class Qx_Pool_Item;
+class Qx_Property_Mixin;
 class Qx_Property_Use;
 class Qx_Time_Stamp;
 template <class T> class Qx_TList;
@@ -100,9 +101,16 @@ protected:
     // word  id  (name), or without a word:   id  (name) (two blanks where the word would be).
     void write_reference(const Qx_Component& component, const char* word, int indent);
     void write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag, int indent);
+    // A list block without entries: its tag and its end line.
+    void write_empty_list(std::string_view tag, int indent);
     void write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>> list, int indent);
     void write_property_use(Qx_Property_Use& use, int indent);
     void write_info_lists(Qx_Info_Component& component, int indent);
+    // The same lists one by one. A component without entries gets its empty list without a
+    // list being made (most components have none).
+    void write_note_list(Qx_Info_Component& component, int indent);
+    void write_source_list(Qx_Info_Component& component, int indent);
+    void write_uses_of(Qx_Property_Mixin& component, int indent);
 
     // --- blocks
     void write_pool(Qx_Pool& pool, std::string_view tag, std::string_view word,
