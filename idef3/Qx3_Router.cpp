@@ -4,9 +4,11 @@
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Swim_Lane.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
@@ -16,6 +18,17 @@
 #include <algorithm>
 
 namespace {
+
+// What Qx3_Linkable::find_link_to answers, read from the outgoing links already loaded: the
+// first of them that ends at the destination (not counted; the caller raises the count).
+Qx3_Link* first_link_to(const Qx_TList<Qx3_Link>& links, std::uint32_t destination) {
+    for (int i = 0; i < links.count(); ++i) {
+        if (links.item_at(i)->destination_id() == destination) {
+            return links.item_at(i);
+        }
+    }
+    return nullptr;
+}
 
 constexpr int work_stack_size = 50;
 constexpr int local_stack_size = 100;
@@ -88,6 +101,7 @@ Qx3_Router::~Qx3_Router() {
     layout_elements_.clear();
     joins_.clear();
     own_elements_.clear();
+    release_elements();
     set_diagram(nullptr);
 }
 
@@ -155,15 +169,42 @@ void Qx3_Router::reset() {
     own_elements_.clear();
     routed_links_.clear();
     routed_referents_.clear();
-    elements_.reset();
-    links_.reset();
+    release_elements();
     if (diagram_ == nullptr) {
         return;
     }
-    elements_ = diagram_->linkables(false);
-    links_ = diagram_->links();
+    collect_elements();
     if (top_router_ == nullptr && diagram_->is_a(Qx3_Process_Flow::type_name)) {
         collect_lanes();
+    }
+}
+
+void Qx3_Router::release_elements() {
+    for (Qx3_Linkable* element : elements_) {
+        element->project()->release_component(element);
+    }
+    elements_.clear();
+}
+
+// The lists are taken one after the other, entry by entry from their heads, so that a large
+// diagram is read in time linear in its size.
+void Qx3_Router::collect_elements() {
+    auto take = [this](Qx_List& list) {
+        while (auto* element = static_cast<Qx3_Linkable*>(list.remove_at(0))) {
+            elements_.push_back(element);
+        }
+    };
+    if (diagram_->is_a(Qx3_Process_Flow::type_name)) {
+        const auto& flow = static_cast<const Qx3_Process_Flow&>(*diagram_);
+        take(*flow.uob_uses());
+        take(*flow.junctions());
+        take(*flow.referents());
+    } else if (diagram_->is_a(Qx3_OSTN::type_name)) {
+        const auto& ostn = static_cast<const Qx3_OSTN&>(*diagram_);
+        take(*ostn.state_uses());
+        take(*ostn.referents());
+    } else {
+        take(*diagram_->linkables(false));
     }
 }
 
@@ -238,9 +279,7 @@ Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component) {
 }
 
 void Qx3_Router::seed() {
-    Qx_List_Iterator walk(*elements_);
-    while (!walk.at_end()) {
-        auto* component = static_cast<Qx3_Linkable*>(walk.next_item());
+    for (Qx3_Linkable* component : elements_) {
         if (component->incoming_link_ids().used() > 0) {
             continue;
         }
@@ -263,19 +302,19 @@ void Qx3_Router::walk() {
     while (!work_stack_.empty()) {
         Qx3_Routed_Elmt* element = work_stack_.pop();
         const std::unique_ptr<Qx_TList<Qx3_Link>> links = element->component()->outgoing_links();
-        Qx_List_Iterator each(*links);
-        while (!each.at_end()) {
-            const auto* link = static_cast<const Qx3_Link*>(each.next_item());
+        for (int i = 0; i < links->count(); ++i) {
+            const Qx3_Link* link = links->item_at(i);
             const Qx_Ref<Qx3_Linkable> destination =
                 Qx_Ref<Qx3_Linkable>::adopt(link->destination());
             if (destination) {
-                visit_successor(element, destination.get());
+                visit_successor(element, destination.get(), *links);
             }
         }
     }
 }
 
-void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination) {
+void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
+                                 const Qx_TList<Qx3_Link>& links) {
     const int inputs = destination->incoming_link_ids().used();
     if (inputs <= 1) {
         Qx3_Routed_Elmt* next = make_element(destination);
@@ -289,7 +328,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
             element->add_successor(next);
         }
         next->group = element->group;
-        make_routed_link(element, next);
+        make_routed_link(element, next, first_link_to(links, destination->id()));
         next->walked = true;
         work_stack_.push(next);
         return;
@@ -299,7 +338,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
         [id](const Qx3_Routed_Elmt* item) { return item->component_id() == id; });
     if (join != nullptr) {
         element->add_first_successor(join);
-        make_routed_link(element, join);
+        make_routed_link(element, join, first_link_to(links, id));
         if (join->group != element->group) {
             join->group = static_cast<std::uint32_t>(++group_counter_);
         }
@@ -309,7 +348,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
             return;
         }
         element->add_first_successor(join);
-        make_routed_link(element, join);
+        make_routed_link(element, join, first_link_to(links, id));
         join->expected_inputs = inputs;
         join->group = element->group;
         insert_join(join);
@@ -333,10 +372,10 @@ void Qx3_Router::insert_layout_element(Qx3_Routed_Elmt* element) {
     top_router()->layout_elements_.insert_at(element, 0);
 }
 
-Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to) {
-    Qx3_Link* link = nullptr;
-    if (from->component() != nullptr && to->component() != nullptr) {
-        link = from->component()->find_link_to(*to->component());
+Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to,
+                                              Qx3_Link* link) {
+    if (link != nullptr) {
+        link->add_reference();
     }
     auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
     if (routed == nullptr) {

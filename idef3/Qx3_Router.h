@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Qx_List;
 class Qx3_Diagram;
@@ -69,10 +70,13 @@ public:
 
 private:
     void reset();
+    void collect_elements();
+    void release_elements();
     void collect_lanes();
     void seed();
     void walk();
-    void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination);
+    void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
+                         const Qx_TList<Qx3_Link>& links);
     void chain_unconnected();
     void size_subtrees();
     void place_rows_and_columns();
@@ -83,7 +87,8 @@ private:
     Qx3_Routed_Elmt* make_start_element(Qx3_Linkable* component);
     void make_referents(W_TList<Qx3_Routed_Ref>& target,
                         std::unique_ptr<Qx_TList<Qx3_Referent>> referents);
-    Qx3_Routed_Link* make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to);
+    // Takes a reference of its own on link (may be null).
+    Qx3_Routed_Link* make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link);
     void place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predecessor);
     int raise_chain(Qx3_Routed_Elmt* start);
     bool row_free(int row, int first_column, int last_column) const;
@@ -104,9 +109,10 @@ private:
 
     Qx3_Diagram* diagram_ = nullptr;
     Qx3_Project* project_ = nullptr;
-    std::unique_ptr<Qx_List> elements_;
+    // The diagram's linkable elements in the diagram's order (process flow: uses, junctions,
+    // referents; OSTN: state uses, referents), one reference each.
+    std::vector<Qx3_Linkable*> elements_;
     W_TList<Qx3_Linkable> unconnected_{false};
-    std::unique_ptr<Qx_TList<Qx3_Link>> links_;
     W_TList<Qx3_Routed_Elmt> own_elements_{true};
     W_TList<Qx3_Routed_Elmt> layout_elements_{false};
     W_TList<Qx3_Routed_Elmt> start_elements_{false};
