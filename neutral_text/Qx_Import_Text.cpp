@@ -1,0 +1,725 @@
+#include "neutral_text/Qx_Import_Text.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Import_Msg.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Pool_Item.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Selection_Info.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Text_Utils.h"
+#include "model/Qx_Unknown.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view attachment_use_name = "@Attachment Information";
+constexpr std::string_view block_separator = "\r\n";
+constexpr const char* lines_imported_label = "Lines Imported: ";
+constexpr const char* searching_operation = "Searching";
+constexpr const char* summary_title = "Project Summary";
+constexpr const char* project_properties_title = "Project Properties";
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view skip_leading_space(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && compare_text_nocase(a, b) == 0;
+}
+
+// The texts of the lines of text, a CR ending a line dropped.
+std::vector<std::string> text_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (true) {
+        const std::size_t end = text.find('\n');
+        std::string_view piece = text.substr(0, end);
+        if (!piece.empty() && piece.back() == '\r') {
+            piece.remove_suffix(1);
+        }
+        lines.emplace_back(piece);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// Those non-empty lines of current that no non-empty incoming line equals (letter case and
+// leading blanks ignored), each followed by LF.
+std::string lines_to_keep(std::string_view current, std::string_view incoming) {
+    const std::vector<std::string> news = text_lines(incoming);
+    std::string kept;
+    for (const std::string& line : text_lines(current)) {
+        const std::string_view own = skip_leading_space(line);
+        if (own.empty()) {
+            continue;
+        }
+        bool listed = false;
+        for (const std::string& other : news) {
+            const std::string_view theirs = skip_leading_space(other);
+            if (!theirs.empty() && equal_nocase(own, theirs)) {
+                listed = true;
+                break;
+            }
+        }
+        if (!listed) {
+            kept.append(line).push_back('\n');
+        }
+    }
+    return kept;
+}
+
+void add_name_xref(W_TList<Qx_Name_XRef>& names, std::string_view name, std::uint32_t id) {
+    auto* entry = new (std::nothrow) Qx_Name_XRef;
+    if (entry == nullptr) {
+        return;
+    }
+    const std::size_t length = std::min(name.size(), Qx_Name_XRef::name_width - 1);
+    std::memcpy(entry->name, name.data(), length);
+    entry->id = id;
+    names.append(entry);
+}
+
+} // namespace
+
+Qx_Import_Text::Qx_Import_Text(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
+                               Qx_Import_Info& import_info)
+    : Qx_Input(project, in, status, import_info) {}
+
+Qx_Import_Text::~Qx_Import_Text() = default;
+
+const char* Qx_Import_Text::message_text(std::int32_t code) {
+    struct Entry {
+        std::int32_t code;
+        const char* text;
+    };
+    static constexpr std::array<Entry, 17> texts{{
+        {1, "Input file missing file header information."},
+        {2, "The version number of the input file is invalid."},
+        {3, "Reached the end of the file unexpectedly."},
+        {6, "An item's name field was missing or of zero length."},
+        {7, "An item's type field was invalid."},
+        {8, "The length of a glossary entry exceeded the maximum allowed."},
+        {12, "Unable to create an element: out of disk space or memory."},
+        {13, "A reference number was missing."},
+        {14, "A required type-field was missing or of zero length."},
+        {15, "A non-existent item was referenced."},
+        {16, "The origin/destination of a link could not be located."},
+        {17, "A reference number was missing or duplicated another reference number."},
+        {18, "Too many origins or destinations defined for a link."},
+        {102, "Unable to locate cardinality information for a junction."},
+        {104, "The destination element for a referent could not be located."},
+        {105, "Unable to attach a referent: unable to locate the element attached to."},
+        {108, "The specified link would be illegal and could not be created."},
+    }};
+    for (const Entry& entry : texts) {
+        if (entry.code == code) {
+            return entry.text;
+        }
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+bool Qx_Import_Text::next_line() {
+    count_line();
+    std::getline(in(), line_);
+    if (in().fail() || message_count() > message_limit || status().abort != 0) {
+        return false;
+    }
+    line_ = std::string(trimmed(line_));
+    return true;
+}
+
+bool Qx_Import_Text::starts_with(std::string_view keyword, std::string_view text) {
+    const std::string key(keyword);
+    const std::string line(text);
+    return match_keyword(key.c_str(), line.c_str(), 0);
+}
+
+bool Qx_Import_Text::is_end_of(std::string_view keyword) const {
+    if (line_.empty()) {
+        return false;
+    }
+    const std::string key(keyword);
+    return is_end_line(line_.c_str(), key.c_str());
+}
+
+void Qx_Import_Text::expect_end(std::string_view keyword) {
+    if (!is_end_of(keyword)) {
+        const std::string detail(keyword);
+        add_message(msg_missing_end, detail.c_str(), text_severity);
+    }
+}
+
+std::string Qx_Import_Text::value_after_colon(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+        return {};
+    }
+    return std::string(skip_leading_space(text.substr(colon + 1)));
+}
+
+std::int32_t Qx_Import_Text::number_in(std::string_view text) {
+    constexpr std::int64_t number_cap = 0x7fffffff;
+    std::size_t at = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) == 0) {
+        ++at;
+    }
+    std::int64_t value = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
+        // A run of digits past the 32-bit range reads as the largest number, never wraps.
+        value = std::min(number_cap, value * 10 + (text[at] - '0'));
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string Qx_Import_Text::name_in_parentheses(std::string_view text) {
+    const std::size_t open = text.find('(');
+    if (open == std::string_view::npos) {
+        return {};
+    }
+    std::string_view rest = skip_leading_space(text.substr(open + 1));
+    const std::size_t close = rest.rfind(')');
+    if (close != std::string_view::npos) {
+        rest = rest.substr(0, close);
+    }
+    return std::string(rest);
+}
+
+std::string Qx_Import_Text::read_name_ahead() {
+    while (next_line()) {
+        if (starts_with("Name")) {
+            return value_after_colon(line_);
+        }
+        if (starts_with("End")) {
+            add_message(msg_no_name, nullptr, text_severity);
+            return {};
+        }
+    }
+    return {};
+}
+
+int Qx_Import_Text::review_status() const {
+    const std::string value = value_after_colon(line_);
+    if (starts_with("Draft", value)) {
+        return 1;
+    }
+    if (starts_with("Recommended", value)) {
+        return 2;
+    }
+    if (starts_with("Publication", value)) {
+        return 3;
+    }
+    return 0;
+}
+
+void Qx_Import_Text::add_message(std::int32_t code, const char* text, std::int32_t severity) {
+    auto* message = new (std::nothrow) Qx_Import_Msg(code, text, severity, line_counter());
+    if (message != nullptr) {
+        import_info().messages.append(message);
+    }
+    count_message();
+}
+
+// ---------------------------------------------------------------------------------------
+// Cross references
+
+Qx_Pool_Item* Qx_Import_Text::find_by_old_id(const W_TList<Qx_Import_XRef>& pairs,
+                                             std::int32_t number) {
+    const std::uint32_t id = new_id_for(pairs, number);
+    if (id == 0) {
+        return nullptr;
+    }
+    Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+    if (!component || !component->is_a("Qx_Pool_Item")) {
+        return nullptr;
+    }
+    return static_cast<Qx_Pool_Item*>(component.take());
+}
+
+Qx_Pool_Item* Qx_Import_Text::find_by_name(const W_TList<Qx_Name_XRef>& names,
+                                           std::string_view name, W_TList<Qx_Import_XRef>& pairs,
+                                           std::int32_t number) {
+    for (W_TNode<Qx_Name_XRef>* node = names.head(); node != nullptr; node = node->next) {
+        if (node->item == nullptr || std::string_view(node->item->name) != name) {
+            continue;
+        }
+        Qx_Ref<Qx_Component> component =
+            Qx_Ref<Qx_Component>::adopt(project().load_component(node->item->id));
+        if (!component || !component->is_a("Qx_Pool_Item")) {
+            return nullptr;
+        }
+        add_id_pair(pairs, component->id(), number);
+        return static_cast<Qx_Pool_Item*>(component.take());
+    }
+    return nullptr;
+}
+
+std::uint32_t Qx_Import_Text::new_id_for(const W_TList<Qx_Import_XRef>& pairs,
+                                         std::int32_t number) {
+    for (W_TNode<Qx_Import_XRef>* node = pairs.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr && node->item->old_number == number) {
+            return node->item->new_id;
+        }
+    }
+    return 0;
+}
+
+void Qx_Import_Text::add_id_pair(W_TList<Qx_Import_XRef>& pairs, std::uint32_t id,
+                                 std::int32_t number) {
+    auto* pair = new (std::nothrow) Qx_Import_XRef{id, number};
+    if (pair != nullptr) {
+        pairs.insert_at(pair, 0);
+    }
+}
+
+bool Qx_Import_Text::has_old_id(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number) {
+    for (W_TNode<Qx_Import_XRef>* node = pairs.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr && node->item->old_number == number) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Qx_Pool_Item* Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+                                                     W_TList<Qx_Name_XRef>& names) {
+    const std::int32_t number = number_in(line_);
+    if (number == 0) {
+        add_message(msg_no_number, nullptr, text_severity);
+        return nullptr;
+    }
+    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+        return known;
+    }
+    const std::string name = read_name_ahead();
+    if (name.empty()) {
+        return nullptr;
+    }
+    // Hidden properties are never pool items.
+    if (name.front() == '@' && pool.is_a("Qx_Property_Pool")) {
+        return nullptr;
+    }
+    if (Qx_Pool_Item* named = find_by_name(names, name, pairs, number)) {
+        return named;
+    }
+    Qx_Pool_Item* item = pool.create_item(name.c_str());
+    if (item != nullptr) {
+        add_id_pair(pairs, item->id(), number);
+    }
+    return item;
+}
+
+Qx_Pool_Item* Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool,
+                                                       W_TList<Qx_Import_XRef>& pairs,
+                                                       W_TList<Qx_Name_XRef>& names) {
+    const std::int32_t number = number_in(line_);
+    const std::string name = name_in_parentheses(line_);
+    if (number == 0 || name.empty()) {
+        return nullptr;
+    }
+    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+        return known;
+    }
+    if (Qx_Pool_Item* named = find_by_name(names, name, pairs, number)) {
+        return named;
+    }
+    Qx_Pool_Item* item = pool.create_item(name.c_str());
+    if (item != nullptr) {
+        add_id_pair(pairs, item->id(), number);
+    }
+    return item;
+}
+
+// ---------------------------------------------------------------------------------------
+// The read
+
+int Qx_Import_Text::read_text(std::string_view format_name) {
+    status().set_counter_label(lines_imported_label);
+    status().set_operation(searching_operation);
+    status().set_counts(line_counter(), 0);
+
+    bool found = false;
+    while (next_line()) {
+        if (starts_with(format_name)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        add_message(msg_no_header, nullptr, text_severity);
+    } else if (!check_version()) {
+        add_message(msg_bad_version, nullptr, text_severity);
+    }
+    build_name_lists();
+    while (next_line()) {
+        show_counts();
+        read_section();
+    }
+    show_counts();
+    return 0;
+}
+
+void Qx_Import_Text::build_name_lists() {
+    const std::array<std::pair<Qx_Pool*, W_TList<Qx_Name_XRef>*>, 4> lists{{
+        {&project().source_pool(), &source_names},
+        {&project().note_pool(), &note_names},
+        {&project().property_pool(), &property_names},
+        {&project().constraint_pool(), &constraint_names},
+    }};
+    for (const auto& [pool, names] : lists) {
+        std::unique_ptr<W_TList<Qx_Name_XRef>> sorted = pool->make_name_xref_list(true);
+        if (sorted == nullptr) {
+            continue;
+        }
+        while (Qx_Name_XRef* entry = sorted->remove_at(0)) {
+            names->append(entry);
+        }
+    }
+    after_name_lists();
+}
+
+// ---------------------------------------------------------------------------------------
+// Text blocks and descriptions
+
+std::string Qx_Import_Text::read_text_block(std::string_view keyword) {
+    std::string text;
+    while (next_line() && !is_end_of(keyword)) {
+        text.append(line_).append(block_separator);
+        if (text.size() > text_block_limit) {
+            add_message(msg_text_too_long, nullptr, text_severity);
+            // The rest of the block is skipped, never read as keys of the enclosing block.
+            while (next_line() && !is_end_of(keyword)) {
+            }
+            break;
+        }
+    }
+    if (text.size() >= block_separator.size() && text.ends_with(block_separator)) {
+        text.resize(text.size() - block_separator.size());
+    }
+    return text;
+}
+
+void Qx_Import_Text::read_glossary_block(Qx_Named_Component& component) {
+    const std::string text = read_text_block("Glossary");
+    apply_description(component, text);
+    expect_end("Glossary");
+}
+
+void Qx_Import_Text::read_glossary_into(Qx_Glossary* glossary, std::string_view keyword) {
+    if (glossary == nullptr) {
+        return;
+    }
+    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    held->replace_text(read_text_block(keyword));
+    expect_end(keyword);
+}
+
+void Qx_Import_Text::apply_description(Qx_Named_Component& component, const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    if (!glossary) {
+        return;
+    }
+    const std::string& current = glossary->text();
+    switch (import_info().merge_mode) {
+    case Qx_Import_Info::merge_use_incoming:
+        glossary->replace_text(text);
+        break;
+    case Qx_Import_Info::merge_combine:
+        // No separator before the first text, so repeated imports do not grow blank lines.
+        if (current.empty()) {
+            glossary->replace_text(text);
+        } else {
+            glossary->replace_text(current + std::string(block_separator) + text);
+        }
+        break;
+    case Qx_Import_Info::merge_prompt:
+        if (current.empty()) {
+            glossary->replace_text(text);
+        } else if (current != text) {
+            component.set_alt_description(text);
+            Qx_TList<Qx_Pool_Item>& changed = import_info().changed_descriptions;
+            if (changed.accepts(&component)) {
+                component.add_reference();
+                changed.insert_at(&component, 0);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Items and pools
+
+void Qx_Import_Text::read_item_details(Qx_Named_Component& component,
+                                       std::string_view item_keyword) {
+    while (next_line() && !is_end_of(item_keyword)) {
+        if (line_.empty()) {
+            continue;
+        }
+        if (starts_with("Name")) {
+            component.set_name(value_after_colon(line_).c_str());
+        } else if (starts_with("Creator")) {
+            component.set_creator(value_after_colon(line_).c_str());
+        } else if (starts_with("Glossary")) {
+            read_glossary_block(component);
+        } else if (starts_with("Note List")) {
+            read_note_list(component);
+        } else if (starts_with("Source List")) {
+            read_source_list(component);
+        } else if (starts_with("Property List")) {
+            read_property_list(component);
+        } else {
+            read_item_key(component);
+        }
+    }
+    if (component.name().empty()) {
+        add_message(msg_no_name, nullptr, text_severity);
+    }
+    expect_end(item_keyword);
+}
+
+void Qx_Import_Text::read_pool(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+                               std::string_view item_keyword, std::string_view pool_keyword,
+                               W_TList<Qx_Name_XRef>& names, const char* title) {
+    status().set_operation(title);
+    show_counts();
+    while (next_line() && !is_end_of(pool_keyword)) {
+        if (!starts_with(item_keyword)) {
+            continue;
+        }
+        Qx_Ref<Qx_Pool_Item> item =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(pool, pairs, names));
+        if (!item) {
+            continue;
+        }
+        const std::string label(item_keyword);
+        item->set_label(label.c_str());
+        read_item_details(*item, item_keyword);
+        if (item->is_a("Qx_Unknown") && import_info().unknowns.accepts(item.get())) {
+            import_info().unknowns.append(item.take());
+        }
+        show_counts();
+    }
+    expect_end(pool_keyword);
+}
+
+void Qx_Import_Text::read_unknown_pool(std::string_view item_keyword, std::string_view pool_keyword,
+                                       const char* title) {
+    status().set_operation(title);
+    show_counts();
+    const std::string label(item_keyword);
+    while (next_line() && !is_end_of(pool_keyword)) {
+        if (!starts_with(item_keyword)) {
+            continue;
+        }
+        Qx_Ref<Qx_Unknown> unknown = Qx_Ref<Qx_Unknown>::adopt(project().create_unknown(""));
+        if (!unknown) {
+            add_message(msg_cannot_create, nullptr, text_severity);
+            continue;
+        }
+        unknown->set_label(label.c_str());
+        read_item_details(*unknown, item_keyword);
+        if (import_info().unknowns.insert_sorted(unknown.get(), compare_component_names) >= 0) {
+            (void)unknown.take();
+        }
+        show_counts();
+    }
+    expect_end(pool_keyword);
+}
+
+void Qx_Import_Text::read_note_list(Qx_Named_Component& component) {
+    while (next_line() && !is_end_of("Note List")) {
+        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
+            find_or_make_listed_item(project().note_pool(), note_pairs, note_names));
+        if (item && item->is_a("Qx_Note")) {
+            (void)component.add_note(static_cast<Qx_Note*>(static_cast<Qx_Component*>(item.get())));
+        }
+    }
+    expect_end("Note List");
+}
+
+void Qx_Import_Text::read_source_list(Qx_Named_Component& component) {
+    while (next_line() && !is_end_of("Source List")) {
+        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
+            find_or_make_listed_item(project().source_pool(), source_pairs, source_names));
+        if (item && item->is_a("Qx_Source")) {
+            (void)component.add_source(
+                static_cast<Qx_Source*>(static_cast<Qx_Component*>(item.get())));
+        }
+    }
+    expect_end("Source List");
+}
+
+// ---------------------------------------------------------------------------------------
+// Properties
+
+Qx_Import_Text::Property_Entry Qx_Import_Text::read_property_entry() {
+    Property_Entry entry;
+    while (next_line() && !is_end_of("Property")) {
+        if (starts_with("Name")) {
+            entry.name = value_after_colon(line_);
+        } else if (starts_with("Glossary")) {
+            entry.value = read_text_block("Glossary");
+            entry.has_value = true;
+            expect_end("Glossary");
+        }
+    }
+    return entry;
+}
+
+void Qx_Import_Text::store_property_entry(Qx_Property_Use& use, const Property_Entry& entry,
+                                          bool keep_current) {
+    if (!entry.name.empty()) {
+        use.set_name(entry.name.c_str());
+    }
+    if (!entry.has_value) {
+        return;
+    }
+    const Qx_Ref<Qx_Glossary> value = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+    if (!value) {
+        return;
+    }
+    if (use.name() != attachment_use_name) {
+        value->replace_text(entry.value);
+        return;
+    }
+    // An attached-file list joins the owner's: files the text lists again (in any letter
+    // case) are not doubled.
+    const std::string kept = keep_current ? lines_to_keep(value->text(), entry.value) : "";
+    value->replace_text(kept + entry.value);
+}
+
+void Qx_Import_Text::read_property_list(Qx_Property_Mixin& part) {
+    Qx_Component* owner = part.owner();
+    const bool keep_current = owner != nullptr && owner->is_a("Qx_Pool_Item");
+    while (next_line() && !is_end_of("Property List")) {
+        if (!starts_with("Property")) {
+            continue;
+        }
+        const std::int32_t number = number_in(line_);
+        const Property_Entry entry = read_property_entry();
+        Qx_Ref<Qx_Property_Use> use;
+        if (number != 0 && !entry.name.starts_with('@')) {
+            Qx_Ref<Qx_Pool_Item> property =
+                Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(property_pairs, number));
+            if (!property && !entry.name.empty()) {
+                // A property of that name is the same property, also on a second import.
+                property = Qx_Ref<Qx_Pool_Item>::adopt(
+                    find_by_name(property_names, entry.name, property_pairs, number));
+            }
+            if (!property && !entry.name.empty()) {
+                property = Qx_Ref<Qx_Pool_Item>::adopt(
+                    static_cast<Qx_Pool_Item*>(project().create_property(entry.name.c_str())));
+                if (property) {
+                    add_id_pair(property_pairs, property->id(), number);
+                    add_name_xref(property_names, entry.name, property->id());
+                }
+            }
+            if (property && property->is_a("Qx_Property")) {
+                use = Qx_Ref<Qx_Property_Use>::adopt(part.find_or_add_use_for(
+                    static_cast<Qx_Property*>(static_cast<Qx_Component*>(property.get()))));
+            }
+        } else {
+            // Hidden and free entries: the owner's use of the same name is reused.
+            use = Qx_Ref<Qx_Property_Use>::adopt(part.find_or_add_use(entry.name));
+        }
+        if (!use) {
+            add_message(msg_no_such_item, nullptr, text_severity);
+            continue;
+        }
+        store_property_entry(*use, entry, keep_current);
+    }
+}
+
+std::unique_ptr<W_TList<std::string>> Qx_Import_Text::split_lines(const Qx_Glossary& glossary) {
+    auto lines = std::make_unique<W_TList<std::string>>(true);
+    for (std::string& line : text_lines(glossary.text())) {
+        lines->append(new std::string(std::move(line)));
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------------------------------
+// Project blocks
+
+void Qx_Import_Text::read_project_summary() {
+    status().set_operation(summary_title);
+    show_counts();
+    while (next_line() && !is_end_of("Project Summary")) {
+        if (line_.empty()) {
+            continue;
+        }
+        if (starts_with("Creator")) {
+            project().set_creator(value_after_colon(line_).c_str());
+        } else if (starts_with("Used At")) {
+            project().set_used_at(value_after_colon(line_).c_str());
+        } else if (starts_with("Project")) {
+            project().set_name(value_after_colon(line_).c_str());
+        } else if (starts_with("Description")) {
+            read_glossary_into(project().get_or_create_description(), "Description");
+        } else {
+            read_summary_key();
+        }
+    }
+}
+
+void Qx_Import_Text::read_project_properties() {
+    status().set_operation(project_properties_title);
+    show_counts();
+    while (next_line() && !is_end_of("Project Properties")) {
+        // The nested list's own opening line is no entry.
+        if (starts_with("Property List") || !starts_with("Property")) {
+            continue;
+        }
+        const Property_Entry entry = read_property_entry();
+        const Qx_Ref<Qx_Property_Use> use =
+            Qx_Ref<Qx_Property_Use>::adopt(project().find_or_add_project_use(entry.name));
+        if (!use) {
+            add_message(msg_no_such_item, nullptr, text_severity);
+            continue;
+        }
+        store_property_entry(*use, entry, true);
+    }
+}

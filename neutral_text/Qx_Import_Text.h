@@ -1,0 +1,141 @@
+#pragma once
+
+#include "model/Qx_Input.h"
+#include "model/Qx_List.h"
+#include "model/W_TList.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Qx_Component;
+class Qx_Glossary;
+class Qx_Named_Component;
+class Qx_Pool;
+class Qx_Pool_Item;
+class Qx_Property_Mixin;
+class Qx_Property_Use;
+
+// A number the text gave an item and the id of the component it became in this project.
+struct Qx_Import_XRef {
+    std::uint32_t new_id = 0;
+    std::int32_t old_number = 0;
+};
+
+// The base of the tagged-text readers. Lines are read one at a time, trimmed at both ends,
+// and recognised by keyword prefix (case folded, first match in each reader's fixed order);
+// a block ends at "End" followed by its keyword. Nothing stops a read but the end of the
+// input, the user's Stop, or more than message_limit messages; problems become numbered
+// messages carrying the line counter (one more than the line's own number).
+//
+// Items the text numbers are tied to project components through the id-pair lists (newest
+// pair first, valid for one text); named items find existing ones through the name lists,
+// which build_name_lists fills from the pools in name order. Every component answered by
+// the lookups carries one reference for the caller.
+class Qx_Import_Text : public Qx_Input {
+public:
+    static constexpr int message_limit = 50;
+    static constexpr std::size_t text_block_limit = 30720;
+    static constexpr std::int32_t text_severity = 1;
+
+    // Message codes of the text readers.
+    static constexpr std::int32_t msg_no_header = 1;
+    static constexpr std::int32_t msg_bad_version = 2;
+    static constexpr std::int32_t msg_missing_end = 3;
+    static constexpr std::int32_t msg_no_name = 6;
+    static constexpr std::int32_t msg_bad_type = 7;
+    static constexpr std::int32_t msg_text_too_long = 8;
+    static constexpr std::int32_t msg_cannot_create = 12;
+    static constexpr std::int32_t msg_no_number = 13;
+    static constexpr std::int32_t msg_no_type = 14;
+    static constexpr std::int32_t msg_no_such_item = 15;
+
+    Qx_Import_Text(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
+                   Qx_Import_Info& import_info);
+    ~Qx_Import_Text() override;
+
+    virtual int spare_query() { return 0; }
+
+    // The texts of the message codes, empty for a code without one.
+    static const char* message_text(std::int32_t code);
+
+    const std::string& current_line() const { return line_; }
+
+protected:
+    virtual void read_section() = 0;
+    // Applies an incoming description by the import info's merge mode.
+    virtual void apply_description(Qx_Named_Component& component, const std::string& text);
+    virtual Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+                                                 W_TList<Qx_Name_XRef>& names);
+    virtual Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+                                                   W_TList<Qx_Name_XRef>& names);
+    virtual bool check_version() { return true; }
+    virtual void expect_end(std::string_view keyword);
+    virtual void read_item_key(Qx_Named_Component& /*component*/) {}
+    virtual void read_summary_key() {}
+    virtual void after_name_lists() {}
+    virtual void read_note_list(Qx_Named_Component& component);
+    virtual void read_source_list(Qx_Named_Component& component);
+
+    // --- lines
+    bool next_line();
+    bool is_end_of(std::string_view keyword) const;
+    bool starts_with(std::string_view keyword) const { return starts_with(keyword, line_); }
+    static bool starts_with(std::string_view keyword, std::string_view text);
+    static std::string value_after_colon(std::string_view text);
+    static std::int32_t number_in(std::string_view text);
+    static std::string name_in_parentheses(std::string_view text);
+    std::string read_name_ahead();
+    int review_status() const;
+    void add_message(std::int32_t code, const char* text, std::int32_t severity);
+
+    // --- cross references
+    Qx_Pool_Item* find_by_old_id(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
+    Qx_Pool_Item* find_by_name(const W_TList<Qx_Name_XRef>& names, std::string_view name,
+                               W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
+    static std::uint32_t new_id_for(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
+    static void add_id_pair(W_TList<Qx_Import_XRef>& pairs, std::uint32_t id, std::int32_t number);
+    static bool has_old_id(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
+
+    // --- the whole read of a text reader
+    int read_text(std::string_view format_name);
+    void build_name_lists();
+
+    // --- generic blocks; each starts at the block's first line and returns at its end line
+    std::string read_text_block(std::string_view keyword);
+    void read_glossary_block(Qx_Named_Component& component);
+    void read_glossary_into(Qx_Glossary* glossary, std::string_view keyword);
+    void read_item_details(Qx_Named_Component& component, std::string_view item_keyword);
+    void read_pool(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs, std::string_view item_keyword,
+                   std::string_view pool_keyword, W_TList<Qx_Name_XRef>& names, const char* title);
+    void read_unknown_pool(std::string_view item_keyword, std::string_view pool_keyword,
+                           const char* title);
+    void read_property_list(Qx_Property_Mixin& part);
+    static std::unique_ptr<W_TList<std::string>> split_lines(const Qx_Glossary& glossary);
+    void read_project_summary();
+    void read_project_properties();
+
+    W_TList<Qx_Name_XRef> property_names{true};
+    W_TList<Qx_Name_XRef> constraint_names{true};
+    W_TList<Qx_Name_XRef> source_names{true};
+    W_TList<Qx_Name_XRef> note_names{true};
+    W_TList<Qx_Import_XRef> property_pairs{true};
+    W_TList<Qx_Import_XRef> constraint_pairs{true};
+    W_TList<Qx_Import_XRef> source_pairs{true};
+    W_TList<Qx_Import_XRef> note_pairs{true};
+
+private:
+    // One "Property" entry of a property list as the text gives it.
+    struct Property_Entry {
+        std::string name;
+        std::string value;
+        bool has_value = false;
+    };
+    Property_Entry read_property_entry();
+    // The entry's name and value into use; an attached-file list is merged into the
+    // owner's own (keep_current: the owner's lines the entry lacks stay, before it).
+    static void store_property_entry(Qx_Property_Use& use, const Property_Entry& entry,
+                                     bool keep_current);
+
+    std::string line_;
+};

@@ -1,0 +1,353 @@
+#include "neutral_text/Qx_Import_Text.h"
+
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Import_Msg.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property_Use.h"
+#include "tests/neutral_text/Dump_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A reader of the generic blocks alone, under this program's header.
+class Generic_Reader : public Qx_Import_Text {
+public:
+    using Qx_Import_Text::is_end_of;
+    using Qx_Import_Text::name_in_parentheses;
+    using Qx_Import_Text::next_line;
+    using Qx_Import_Text::number_in;
+    using Qx_Import_Text::Qx_Import_Text;
+    using Qx_Import_Text::value_after_colon;
+
+    int read() override { return read_text("Tellum Neutral Text"); }
+
+protected:
+    void read_section() override {
+        if (starts_with("Project Summary")) {
+            read_project_summary();
+        } else if (starts_with("Project Properties")) {
+            read_project_properties();
+        } else if (starts_with("Property Pool")) {
+            read_pool(project().property_pool(), property_pairs, "Property", "Property Pool",
+                      property_names, "Property Pool");
+        } else if (starts_with("Note Pool")) {
+            read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names,
+                      "Note Pool");
+        } else if (starts_with("Source Pool")) {
+            read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
+                      "Source Pool");
+        } else if (starts_with("Unknown Pool")) {
+            read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+        }
+    }
+};
+
+struct Import_Run {
+    std::unique_ptr<Qx3_Project> project = make_dump_project();
+    Qx_Import_Info info;
+    Recording_Status status;
+
+    void read(const std::string& text) {
+        std::istringstream in(text);
+        Generic_Reader reader(*project, in, status, info);
+        (void)reader.run();
+    }
+    std::vector<std::pair<int, int>> messages() const {
+        std::vector<std::pair<int, int>> out;
+        for (auto* node = info.messages.head(); node != nullptr; node = node->next) {
+            out.emplace_back(node->item->code(), node->item->line_number);
+        }
+        return out;
+    }
+    int pool_count(Qx_Pool& pool) const { return pool.make_item_list(false, nullptr)->count(); }
+    Qx_Ref<Qx_Pool_Item> first_item(Qx_Pool& pool) const {
+        return Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(0));
+    }
+};
+
+std::string description_of(Qx_Pool_Item& item) {
+    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(item.description());
+    return glossary ? glossary->text() : std::string();
+}
+
+TEST(Import_Text_Lines, EndLines) {
+    struct Row {
+        const char* line;
+        const char* keyword;
+        bool ends;
+    };
+    const Row rows[] = {
+        {"End  Source Pool", "Source Pool", true},
+        {"   end   source pool\r", "Source Pool", true},
+        {"End  Source  12", "Source", true},
+        {"End Source List", "Source", true},
+        {"End", "Source", false},
+        {"", "Source", false},
+        {"End  Note Pool", "Source Pool", false},
+        {"Ending Source", "Source", true},
+        {"Source Pool", "Source Pool", false},
+    };
+    Import_Run run;
+    for (const Row& row : rows) {
+        std::istringstream in(std::string(row.line) + "\n");
+        Generic_Reader reader(*run.project, in, run.status, run.info);
+        ASSERT_TRUE(reader.next_line()) << row.line;
+        EXPECT_EQ(reader.is_end_of(row.keyword), row.ends) << row.line << " / " << row.keyword;
+    }
+}
+
+TEST(Import_Text_Lines, ValuesNumbersAndNames) {
+    struct Row {
+        const char* line;
+        const char* colon_value;
+        std::int32_t number;
+        const char* parenthesised;
+    };
+    const Row rows[] = {
+        {"Name:  Order entry", "Order entry", 0, ""},
+        {"Name", "", 0, ""},
+        {"Process  12", "", 12, ""},
+        {"Source -5", "", 5, ""},
+        {"12  (Budget (old))", "", 12, "Budget (old)"},
+        {"3  (  Open", "", 3, "Open"},
+        {"Time: 10:30", "10:30", 10, ""},
+        {"Item 99999999999", "", 0x7fffffff, ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Generic_Reader::value_after_colon(row.line), row.colon_value) << row.line;
+        EXPECT_EQ(Generic_Reader::number_in(row.line), row.number) << row.line;
+        EXPECT_EQ(Generic_Reader::name_in_parentheses(row.line), row.parenthesised) << row.line;
+    }
+}
+
+TEST(Import_Text_Read, MissingHeaderChangesNothing) {
+    Import_Run run;
+    run.read("Qx3 Dump Text\nNote Pool\nNote  1\n  Name:  N\nEnd  Note  1\nEnd  Note Pool\n");
+    EXPECT_EQ(run.messages(), (std::vector<std::pair<int, int>>{{1, 8}}));
+    EXPECT_EQ(run.pool_count(run.project->note_pool()), 0);
+}
+
+TEST(Import_Text_Read, MessagesCarryLineCounterAndHeaderMayComeLate) {
+    Import_Run run;
+    // Line 5 is the item without a number: its message carries 6.
+    run.read("junk\n\r\n  tellum neutral text; Version 2.20\r\nSource Pool\nSource\n"
+             "End  Source Pool\n");
+    EXPECT_EQ(run.messages(), (std::vector<std::pair<int, int>>{{13, 6}}));
+}
+
+TEST(Import_Text_Read, StopsAfterTheMessageLimit) {
+    Import_Run run;
+    std::string text = "Tellum Neutral Text\nSource Pool\n";
+    for (int i = 0; i < 80; ++i) {
+        text += "Source\n";
+    }
+    run.read(text + "End  Source Pool\nNote Pool\nNote 1\nName: Late\nEnd Note 1\nEnd Note Pool\n");
+    // The 51st message stops the read at the next line; the pool left open is reported.
+    const auto messages = run.messages();
+    ASSERT_EQ(static_cast<int>(messages.size()), Qx_Import_Text::message_limit + 2);
+    EXPECT_EQ(messages[Qx_Import_Text::message_limit].first, Qx_Import_Text::msg_no_number);
+    EXPECT_EQ(messages.back().first, Qx_Import_Text::msg_missing_end);
+    EXPECT_EQ(run.pool_count(run.project->note_pool()), 0);
+}
+
+TEST(Import_Text_Read, StopsWhenTheUserStops) {
+    Import_Run run;
+    run.status.abort = 1;
+    run.read("Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nEnd Note 1\nEnd Note Pool\n");
+    EXPECT_EQ(run.pool_count(run.project->note_pool()), 0);
+}
+
+TEST(Import_Text_Read, SameNumberReachesOneItemAndNamesMatchExactly) {
+    Import_Run run;
+    {
+        const Qx_Ref<Qx_Note> existing = Qx_Ref<Qx_Note>::adopt(run.project->create_note("Kept"));
+        ASSERT_TRUE(existing);
+    }
+    run.read("Tellum Neutral Text\nNote Pool\n"
+             "Note 4\nName: Kept\nCreator: A\nEnd Note 4\n"
+             "Note 4\nName: Kept\nCreator: B\nEnd Note 4\n"
+             "Note 5\nName: kept\nEnd Note 5\n"
+             "End Note Pool\n");
+    EXPECT_TRUE(run.messages().empty());
+    ASSERT_EQ(run.pool_count(run.project->note_pool()), 2);
+    const Qx_Ref<Qx_Pool_Item> kept = run.first_item(run.project->note_pool());
+    EXPECT_EQ(kept->name(), "Kept");
+    EXPECT_EQ(kept->creator(), "B");
+}
+
+TEST(Import_Text_Read, MissingEndLineIsReported) {
+    Import_Run run;
+    run.read("Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nGlossary\nText\n");
+    const auto messages = run.messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().first, Qx_Import_Text::msg_missing_end);
+}
+
+// --- descriptions
+
+TEST(Import_Text_Descriptions, MergeModes) {
+    struct Row {
+        std::int32_t mode;
+        const char* current;
+        const char* incoming;
+        const char* result;
+        bool listed;
+    };
+    const Row rows[] = {
+        {Qx_Import_Info::merge_use_incoming, "Old", "New", "New", false},
+        {Qx_Import_Info::merge_combine, "Old", "New", "Old\r\nNew", false},
+        // No separator before the first text: repeated imports would grow blank lines.
+        {Qx_Import_Info::merge_combine, "", "New", "New", false},
+        {Qx_Import_Info::merge_ignore, "Old", "New", "Old", false},
+        {Qx_Import_Info::merge_prompt, "", "New", "New", false},
+        {Qx_Import_Info::merge_prompt, "Old", "Old", "Old", false},
+        {Qx_Import_Info::merge_prompt, "Old", "New", "Old", true},
+    };
+    for (const Row& row : rows) {
+        Import_Run run;
+        run.info.merge_mode = row.mode;
+        {
+            const Qx_Ref<Qx_Note> note = Qx_Ref<Qx_Note>::adopt(run.project->create_note("N"));
+            const Qx_Ref<Qx_Glossary> text = Qx_Ref<Qx_Glossary>::adopt(note->description());
+            text->replace_text(row.current);
+        }
+        run.read(std::string("Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nGlossary\n") +
+                 row.incoming + "\nEnd Glossary\nEnd Note 1\nEnd Note Pool\n");
+        const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
+        EXPECT_EQ(description_of(*note), row.result) << row.mode << " " << row.current;
+        EXPECT_EQ(run.info.changed_descriptions.count(), row.listed ? 1 : 0) << row.mode;
+    }
+}
+
+TEST(Import_Text_Descriptions, OverlongBlockIsSkippedToItsEnd) {
+    Import_Run run;
+    std::string text = "Tellum Neutral Text\nNote Pool\nNote 1\nName: Kept\nGlossary\n";
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 40; ++i) {
+        text += line + "\n";
+    }
+    text += "Name: Hijacked\nCreator: Nobody\nEnd Glossary\nEnd Note 1\nEnd Note Pool\n";
+    run.read(text);
+    EXPECT_EQ(run.messages(), (std::vector<std::pair<int, int>>{{8, 37}}));
+    const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
+    EXPECT_EQ(note->name(), "Kept");
+    EXPECT_EQ(note->creator(), "");
+    EXPECT_GT(description_of(*note).size(), Qx_Import_Text::text_block_limit);
+}
+
+// --- properties and re-imports
+
+const char* const reimport_text = R"(Tellum Neutral Text;  Version:2.20
+Project Summary
+  Project:  Plant
+  Description
+Line one
+
+Line three
+  End  Description
+End  Project Summary
+Project Properties
+  Property List
+    Property  #3
+      Name:  Site
+      Glossary
+North
+      End  Glossary
+    End  Property
+  End  Property List
+End  Project Properties
+Note Pool
+Note  29
+  Name:  Budget note
+  Glossary
+Check the totals
+  End  Glossary
+  Property List
+    Property  #31
+      Name:  Cost
+      Glossary
+12.50
+      End  Glossary
+    End  Property
+    Property  #0
+      Name:  @Attachment Information
+      Glossary
+/data/plan.pdf
+      End  Glossary
+    End  Property
+  End  Property List
+End  Note  29
+End  Note Pool
+)";
+
+TEST(Import_Text_Properties, ReimportKeepsOneOfEach) {
+    Import_Run run;
+    run.info.merge_mode = Qx_Import_Info::merge_prompt;
+    run.read(reimport_text);
+    run.read(reimport_text);
+    EXPECT_TRUE(run.messages().empty());
+    EXPECT_EQ(run.pool_count(run.project->note_pool()), 1);
+    EXPECT_EQ(run.pool_count(run.project->property_pool()), 1);
+    EXPECT_EQ(run.info.changed_descriptions.count(), 0);
+
+    const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
+    EXPECT_EQ(description_of(*note), "Check the totals");
+    const auto uses = note->property_uses();
+    ASSERT_EQ(uses->count(), 2);
+    EXPECT_EQ(uses->item_at(0)->name(), "Cost");
+    const Qx_Ref<Qx_Glossary> files =
+        Qx_Ref<Qx_Glossary>::adopt(note->find_value_glossary("@Attachment Information"));
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->text(), "/data/plan.pdf");
+
+    const auto project_uses = run.project->make_project_property_list();
+    ASSERT_EQ(project_uses->count(), 1);
+    EXPECT_EQ(project_uses->item_at(0)->name(), "Site");
+    const Qx_Ref<Qx_Glossary> site =
+        Qx_Ref<Qx_Glossary>::adopt(project_uses->item_at(0)->value_glossary());
+    EXPECT_EQ(site->text(), "North");
+    const Qx_Ref<Qx_Glossary> summary = Qx_Ref<Qx_Glossary>::adopt(run.project->load_description());
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->text(), "Line one\r\n\r\nLine three");
+    EXPECT_EQ(run.project->name(), "Plant");
+}
+
+TEST(Import_Text_Properties, AttachedFilesMergeWithoutDuplicates) {
+    Import_Run run;
+    {
+        const Qx_Ref<Qx_Note> note = Qx_Ref<Qx_Note>::adopt(run.project->create_note("N"));
+        const Qx_Ref<Qx_Glossary> files =
+            Qx_Ref<Qx_Glossary>::adopt(note->value_glossary_for("@Attachment Information"));
+        files->replace_text("/a/Old.txt\n/a/Both.txt\n");
+    }
+    run.read("Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nProperty List\nProperty #0\n"
+             "Name: @Attachment Information\nGlossary\n/a/BOTH.txt\n/a/New.txt\nEnd Glossary\n"
+             "End Property\nEnd Property List\nEnd Note 1\nEnd Note Pool\n");
+    const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
+    const Qx_Ref<Qx_Glossary> files =
+        Qx_Ref<Qx_Glossary>::adopt(note->find_value_glossary("@Attachment Information"));
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->text(), "/a/Old.txt\n/a/BOTH.txt\r\n/a/New.txt");
+    EXPECT_EQ(note->property_uses()->count(), 1);
+}
+
+TEST(Import_Text_Pools, UnknownsAreAlwaysNewAndInNameOrder) {
+    Import_Run run;
+    run.read("Tellum Neutral Text\nUnknown Pool\nUnknown 1\nName: b\nEnd Unknown 1\n"
+             "Unknown 2\nName: A\nEnd Unknown 2\nUnknown 3\nName: b\nEnd Unknown 3\n"
+             "Unknown 4\nEnd Unknown 4\nEnd Unknown Pool\n");
+    ASSERT_EQ(run.info.unknowns.count(), 4);
+    EXPECT_EQ(run.info.unknowns.item_at(0)->name(), "");
+    EXPECT_EQ(run.info.unknowns.item_at(1)->name(), "A");
+    EXPECT_EQ(run.info.unknowns.item_at(2)->name(), "b");
+    EXPECT_EQ(run.info.unknowns.item_at(3)->name(), "b");
+    EXPECT_EQ(run.info.unknowns.item_at(1)->label(), "Unknown");
+    EXPECT_EQ(run.messages(), (std::vector<std::pair<int, int>>{{6, 14}}));
+}
+
+} // namespace
