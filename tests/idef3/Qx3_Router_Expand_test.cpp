@@ -1,3 +1,4 @@
+#include "idef3/Qx3_OSTN_Router.h"
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Router.h"
 
@@ -110,6 +111,32 @@ TEST_F(Expand_Test, UseWithoutPredecessorsHandsTheEntryToTheStarts) {
     decomp.flow().set_parent_uob_use(&use);
     use.set_chosen_decomposition(decomp.flow().id());
     expect_golden("expand_at_start.txt", expanded_layout());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Expand_Ostn, StateUseExpandsIntoTheFirstDecomposingNetwork) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Ostn_Builder top(*project, "Top");
+    top.arc("S1", "S2");
+    top.arc("S2", "S3");
+    Ostn_Builder inner(*project, "Inner");
+    inner.arc("T1", "T2");
+    auto& use = static_cast<Qx3_State_Use&>(top.state("S2"));
+    use.set_chosen_decomposition_id(inner.ostn().id());
+
+    Qx3_OSTN_Router router(&top.ostn());
+    router.set_expand_decompositions(true);
+    router.route();
+    // No decomposition listed: the chosen id alone expands nothing.
+    expect_golden("expand_ostn_none.txt", dump_layout(router));
+
+    use.decomposition_ids().add(inner.ostn().id());
+    router.route();
+    expect_golden("expand_ostn.txt", dump_layout(router));
 }
 
 } // namespace
