@@ -1,0 +1,84 @@
+#pragma once
+
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Pool.h"
+#include "neutral_text/Qx_Import_Dialect.h"
+#include "neutral_text/Qx_Import_Text.h"
+#include "tests/model/Test_Project.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+// One entry for the fuzz target and the corpus test: the first byte chooses a reader (a
+// dialect, or one that reads every generic block), the rest is the text, read into a fresh
+// project. The project's own checks (no reference left held when it closes) run at the end.
+namespace import_text_fuzz {
+
+class All_Blocks_Reader : public Qx_Import_Text {
+public:
+    using Qx_Import_Text::Qx_Import_Text;
+    int read() override { return read_text("Tellum Neutral Text"); }
+
+protected:
+    void read_section() override {
+        if (starts_with("Project Summary")) {
+            read_project_summary();
+        } else if (starts_with("Project Properties")) {
+            read_project_properties();
+        } else if (starts_with("Property Pool")) {
+            read_pool(project().property_pool(), property_pairs, "Property", "Property Pool",
+                      property_names, "Property Pool");
+        } else if (starts_with("Constraint Pool")) {
+            read_pool(project().constraint_pool(), constraint_pairs, "Constraint",
+                      "Constraint Pool", constraint_names, "Constraint Pool");
+        } else if (starts_with("Note Pool")) {
+            read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names,
+                      "Note Pool");
+        } else if (starts_with("Source Pool")) {
+            read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
+                      "Source Pool");
+        } else if (starts_with("Unknown Pool")) {
+            read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+        }
+    }
+};
+
+template <class T>
+std::unique_ptr<Qx_Import_Text> make(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
+                                     Qx_Import_Info& info) {
+    return std::make_unique<T>(project, in, status, info);
+}
+
+constexpr int reader_kinds = 6;
+
+// Answers the number of messages the read raised.
+inline int read_input(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    using Maker = std::unique_ptr<Qx_Import_Text> (*)(Qx_Project&, std::istream&, Qx_Job_Status&,
+                                                      Qx_Import_Info&);
+    static constexpr Maker makers[reader_kinds] = {
+        make<All_Blocks_Reader>, make<Qx_Import_Qx0>, make<Qx_Import_Qx1>,
+        make<Qx_Import_Qx3>,     make<Qx_Import_Qx4>, make<Qx_Import_Zent>,
+    };
+    int status_code = -1;
+    Qx3_Project project(std::make_unique<Memory_Store>(), status_code);
+    if (status_code != 0) {
+        return 0;
+    }
+    Qx_Import_Info info;
+    info.merge_mode = data[0] / reader_kinds % 4;
+    Qx_Job_Status status;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const auto reader = makers[data[0] % reader_kinds](project, in, status, info);
+    (void)reader->run();
+    return info.messages.count();
+}
+
+} // namespace import_text_fuzz
