@@ -1,13 +1,13 @@
 #include "idef3/PF_Component_Node.h"
 
 #include "idef3/Component_Node_List.h"
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
-
-#include <set>
 
 namespace {
 
@@ -21,53 +21,6 @@ bool is_use(const Qx_Component& component) {
 
 Qx3_Project& project_of(const Qx_Component& component) {
     return *static_cast<Qx3_Project*>(component.project());
-}
-
-// The diagram whose use diagram decomposes, with one reference; null at the top or when a
-// step does not load.
-Qx_Ref<Qx3_Diagram> parent_diagram(const Qx3_Diagram& diagram) {
-    if (diagram.parent_use_id() == 0) {
-        return {};
-    }
-    Qx_Ref<Qx3_Linkable> use =
-        Qx_Ref<Qx3_Linkable>::adopt(project_of(diagram).load_linkable(diagram.parent_use_id()));
-    return use ? Qx_Ref<Qx3_Diagram>::adopt(use->diagram()) : Qx_Ref<Qx3_Diagram>();
-}
-
-// Climbs from diagram through its ancestors until matches holds (true) or the top, a diagram
-// that does not load or a diagram seen before (false).
-template <class Match> bool climb(Qx3_Diagram& diagram, Match matches) {
-    std::set<std::uint32_t> seen;
-    Qx_Ref<Qx3_Diagram> current;
-    const Qx3_Diagram* step = &diagram;
-    while (step != nullptr && seen.insert(step->id()).second) {
-        if (matches(*step)) {
-            return true;
-        }
-        current = parent_diagram(*step);
-        step = current.get();
-    }
-    return false;
-}
-
-bool diagram_is_or_lies_below(Qx3_Diagram& diagram, const Qx3_Diagram& other) {
-    const std::uint32_t id = other.id();
-    return climb(diagram, [id](const Qx3_Diagram& d) { return d.id() == id; });
-}
-
-bool diagram_lies_below_use(Qx3_Diagram& diagram, const Qx3_Linkable& use) {
-    const std::uint32_t id = use.id();
-    return climb(diagram, [id](const Qx3_Diagram& d) { return d.parent_use_id() == id; });
-}
-
-bool element_lies_in_or_below(const Qx3_Linkable& element, const Qx3_Diagram& diagram) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
-    return home && diagram_is_or_lies_below(*home, diagram);
-}
-
-bool element_lies_below_use(const Qx3_Linkable& element, const Qx3_Linkable& use) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
-    return home && diagram_lies_below_use(*home, use);
 }
 
 bool diagram_lists(const Qx3_Diagram& diagram, std::uint32_t element_id) {
@@ -193,9 +146,21 @@ int PF_Component_Node::drop(Qx_Indented_Node* target, bool copy) {
         copy_use_to(static_cast<Qx3_Uob_Use&>(dragged), *flow);
         return code;
     }
+    case move_use_to_flow:
+        move_element_to_flow(static_cast<Qx3_Linkable&>(dragged),
+                             static_cast<Qx3_Process_Flow&>(*onto));
+        return code;
+    case move_use_beside_use: {
+        Qx_Ref<Qx3_Diagram> flow =
+            Qx_Ref<Qx3_Diagram>::adopt(static_cast<Qx3_Linkable*>(onto)->diagram());
+        if (!flow || !flow->is_a(Qx3_Process_Flow::type_name)) {
+            return no_drop;
+        }
+        move_element_to_flow(static_cast<Qx3_Linkable&>(dragged),
+                             static_cast<Qx3_Process_Flow&>(*flow));
+        return code;
+    }
     default:
-        // Moving a use into another flow needs the flows' element move, which the model
-        // does not offer yet: nothing is done, and the caller is told so.
         return no_drop;
     }
 }

@@ -147,6 +147,12 @@ void Qx3_Diagram::set_revision_number(std::uint32_t value) {
     (void)project()->mark_modified(this);
 }
 
+const char* Qx3_Diagram::review_status_text() const {
+    static constexpr const char* words[] = {"Working", "Draft", "Recommended", "Publication"};
+    constexpr std::int32_t word_count = 4;
+    return review_status_ >= 0 && review_status_ < word_count ? words[review_status_] : nullptr;
+}
+
 void Qx3_Diagram::set_review_status(std::int32_t value) {
     review_status_ = value;
     (void)project()->mark_modified(this);

@@ -54,6 +54,8 @@ public:
     void init_names(const char* name);
     void set_revision_number(std::uint32_t value);
     void set_review_status(std::int32_t value);
+    // "Working", "Draft", "Recommended" or "Publication" for status 0 to 3; null otherwise.
+    const char* review_status_text() const;
     Qx3_Elab* elaboration();
     std::unique_ptr<Qx_TList<Qx3_Referent>> referents() const;
     int referent_count() const { return referent_ids_.used(); }

@@ -10,6 +10,8 @@
 
 class Qx3_Diagram;
 class Qx3_Link;
+class Qx3_OSTN;
+class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Referent;
 template <class T> class Qx_TList;
@@ -80,6 +82,22 @@ public:
     Qx3_Linkable* first_successor() const;
     Qx3_Link* find_link_to(const Qx3_Linkable& target) const;
 
+    // --- link-creation rules (Qx3_Link_Rules.cpp); codes in qx3_link_rule. They read the
+    // two elements' links, kinds and neighbours and change nothing, except link_to.
+    int check_link_to(const Qx3_Linkable& target) const;
+    // 0, 2, 3, 4 or 9.
+    int check_link_origin() const;
+    // 0, 1, 4 or 9 for this element as the destination.
+    int check_link_destination() const;
+    bool link_would_close_cycle(const Qx3_Linkable& target) const;
+    bool has_link_to(const Qx3_Linkable& target) const;
+    bool breaks_link_pairing(const Qx3_Linkable& target) const;
+    bool breaks_junction_pairing(const Qx3_Linkable& target) const;
+    bool breaks_fork_merge_rule(const Qx3_Linkable& target) const;
+    // The check's code; when 0, a link from this element to target is made in diagram (an
+    // OSTN or a process flow; nothing for another kind), the ends moved into it first.
+    int link_to(Qx3_Linkable& target, Qx3_Diagram& diagram);
+
     // Moves the branch this element lies on one place later (step > 0) or earlier (step < 0)
     // in the outgoing order of the branch point it comes from; true when the order changed.
     bool move_branch(int step);
@@ -114,6 +132,8 @@ public:
     const Id_Array& outgoing_link_ids() const { return outgoing_link_ids_; }
 
 private:
+    void make_transition_arc(Qx3_Linkable& target, Qx3_OSTN& ostn);
+    void make_pf_link(Qx3_Linkable& target, Qx3_Process_Flow& flow);
     std::unique_ptr<Qx_TList<Qx3_Link>> links_of(const Id_Array& ids) const;
     std::unique_ptr<Qx_TList<Qx3_Linkable>> ends_of(const Id_Array& ids, bool origins) const;
 

@@ -1,6 +1,7 @@
 #include "idef3/Qx3_OSTN.h"
 
 #include "idef3/Qx3_Compare.h"
+#include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_List_Helpers.h"
@@ -160,40 +161,11 @@ std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> Qx3_OSTN::transition_arcs() const 
         link_ids(), [owner](std::uint32_t id) { return owner->load_transition_arc(id); }, true);
 }
 
-void Qx3_OSTN::unlink_state_use(Qx3_Linkable& element) {
-    Qx3_Project& owner = *project();
-    if (element.incoming_link_ids().used() != 1 || element.outgoing_link_ids().used() != 1) {
-        const auto incoming = element.incoming_links();
-        for (int i = 0; i < incoming->count(); ++i) {
-            (void)owner.delete_component(incoming->item_at(i));
-        }
-        const auto outgoing = element.outgoing_links();
-        for (int i = 0; i < outgoing->count(); ++i) {
-            (void)owner.delete_component(outgoing->item_at(i));
-        }
-        return;
-    }
-    Qx_Ref<Qx3_Link> in = Qx_Ref<Qx3_Link>::adopt(element.first_incoming_link());
-    Qx_Ref<Qx3_Link> out = Qx_Ref<Qx3_Link>::adopt(element.first_outgoing_link());
-    Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(in ? in->origin() : nullptr);
-    Qx_Ref<Qx3_Linkable> target = Qx_Ref<Qx3_Linkable>::adopt(out ? out->destination() : nullptr);
-    if (!origin || !target) {
-        return;
-    }
-    (void)owner.delete_component(out.get());
-    Qx_Ref<Qx3_Link> existing = Qx_Ref<Qx3_Link>::adopt(origin->find_link_to(*target));
-    if (existing || origin->id() == target->id()) {
-        (void)owner.delete_component(in.get());
-    } else {
-        in->set_destination(*target);
-    }
-}
-
 int Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
     if (target.id() == id() || !element.is_a(Qx3_State_Use::type_name)) {
         return refused;
     }
-    unlink_state_use(element);
+    unlink_element(element);
     element.set_diagram_id(target.id());
     target.state_use_ids_.add(element.id());
     state_use_ids_.remove_value(element.id(), true);

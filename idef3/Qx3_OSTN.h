@@ -44,8 +44,6 @@ public:
     const Id_Array& state_use_ids() const { return state_use_ids_; }
 
 private:
-    void unlink_state_use(Qx3_Linkable& element);
-
     Id_Array state_use_ids_{100, 100, 0};
 };
 

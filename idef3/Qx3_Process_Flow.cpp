@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 
 #include "idef3/Qx3_Compare.h"
+#include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -208,6 +209,23 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
 bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
     return uob_use_ids_.index_of(id, true) >= 0 || junction_ids_.index_of(id, true) >= 0 ||
            referent_ids().index_of(id, true) >= 0 || link_ids().index_of(id, true) >= 0;
+}
+
+int Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow& target) {
+    const bool is_use = element.is_a(Qx3_Uob_Use::type_name);
+    if (!is_use && !element.is_a(Qx3_Junction::type_name)) {
+        return 9;
+    }
+    detach_attached_referents(element);
+    unlink_element(element);
+    element.set_diagram_id(target.id());
+    (is_use ? target.uob_use_ids_ : target.junction_ids_).add(element.id());
+    (is_use ? uob_use_ids_ : junction_ids_).remove_value(element.id(), true);
+    Qx3_Project& owner = *project();
+    (void)owner.mark_modified(this);
+    (void)owner.mark_modified(&target);
+    (void)owner.mark_modified(&element);
+    return qx_status::no_error;
 }
 
 int Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target) {

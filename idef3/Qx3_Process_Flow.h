@@ -50,6 +50,9 @@ public:
     std::unique_ptr<Qx_TList<Qx3_Junction>> junctions() const;
     void move_contents_to(Qx3_Process_Flow& other);
     bool contains_element(std::uint32_t id) const;
+    // Moves a UOB use or junction of this flow into target, detached from its referents and
+    // cut out of its links first; 0, or 9 for any other element (nothing changes).
+    int move_element(Qx3_Linkable& element, Qx3_Process_Flow& target);
     // Places a new use of the element's process in target (properties copied); 0, or 9 for an
     // element that is no process use (a junction has no process to place).
     int place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target);

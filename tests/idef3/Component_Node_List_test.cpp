@@ -308,9 +308,10 @@ TEST_F(Drop_Codes, DropsChangeTheModelAndTheOutlineFollows) {
 
     EXPECT_EQ(drop(d1->flow.get(), t1->flow.get(), false), 13);
     EXPECT_EQ(d1->flow->element_count(), 0);
-    // Moving a use needs an element move the flows do not offer: nothing happens.
-    EXPECT_EQ(drop(v1, d1->flow.get(), false), 0);
-    EXPECT_EQ(v1->diagram_id(), t2->flow->id());
+    EXPECT_EQ(drop(v1, d1->flow.get(), false), 10);
+    EXPECT_EQ(v1->diagram_id(), d1->flow->id());
+    EXPECT_EQ(drop(v1, u2, false), 12);
+    EXPECT_EQ(v1->diagram_id(), t1->flow->id());
 }
 
 } // namespace

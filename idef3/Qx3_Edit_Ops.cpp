@@ -1,0 +1,302 @@
+#include "idef3/Qx3_Edit_Ops.h"
+
+#include "idef3/Qx3_Compare.h"
+#include "idef3/Qx3_Filters.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_List_Helpers.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Selection_Info.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int informational_type = 0;
+constexpr int goto_type = 1;
+
+Qx3_Project& project_of(const Qx_Component& component) {
+    return *static_cast<Qx3_Project*>(component.project());
+}
+
+bool is_use_or_junction(const Qx_Component& component) {
+    return component.is_a(Qx3_Uob_Use::type_name) || component.is_a(Qx3_Junction::type_name);
+}
+
+bool is_referent_of_type(const Qx_Component& component, int type) {
+    return component.is_a(Qx3_Referent::type_name) &&
+           static_cast<const Qx3_Referent&>(component).referent_type() == type;
+}
+
+// Deletes, through the project, each link of ids that loads and that keep allows. The ids
+// are copied first: every deletion takes its id out of the element's list.
+template <class Keep> void delete_links(Qx3_Linkable& element, bool incoming, Keep keep) {
+    const Id_Array& ids = incoming ? element.incoming_link_ids() : element.outgoing_link_ids();
+    std::vector<std::uint32_t> copy;
+    for (int i = 0; i < ids.used(); ++i) {
+        copy.push_back(ids[i]);
+    }
+    Qx3_Project& owner = project_of(element);
+    for (std::uint32_t id : copy) {
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(element.load_link(id));
+        if (link && keep(*link)) {
+            (void)owner.delete_component(link.get());
+        }
+    }
+}
+
+// Origin already leads to destination, or a link between them would break the pairing.
+bool cannot_join(const Qx3_Linkable& origin, const Qx3_Linkable& destination) {
+    return origin.has_link_to(destination) || origin.breaks_link_pairing(destination);
+}
+
+// Deletes every Goto referent that points at element.
+void delete_goto_referents(Qx3_Linkable& element) {
+    auto* refed = static_cast<Qx3_Refed_By_Mixin*>(element.as_class(Qx3_Refed_By_Mixin::type_name));
+    if (refed == nullptr) {
+        return;
+    }
+    Qx3_Project& owner = project_of(element);
+    const std::unique_ptr<Qx_TList<Qx3_Referent>> referents = refed->referents(owner);
+    for (int i = 0; i < referents->count(); ++i) {
+        if (referents->item_at(i)->referent_type() == goto_type) {
+            (void)owner.delete_component(referents->item_at(i));
+        }
+    }
+}
+
+template <class T> Qx_Ref<T> diagram_as(const Qx3_Linkable& element) {
+    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
+    if (!home || !home->is_a(T::type_name)) {
+        return {};
+    }
+    return Qx_Ref<T>::adopt(static_cast<T*>(home.take()));
+}
+
+} // namespace
+
+bool can_attach_referent(const Qx_Component& component) {
+    if (component.is_a(Qx3_Link::type_name)) {
+        return true;
+    }
+    return is_use_or_junction(component);
+}
+
+bool can_insert_into_link(const Qx3_Linkable& element, const Qx3_Link& link) {
+    if (is_referent_of_type(element, informational_type) ||
+        is_referent_of_type(element, goto_type)) {
+        return false;
+    }
+    return link.origin_id() != element.id() && link.destination_id() != element.id();
+}
+
+bool same_attachment(const Qx_Component& referent, const Qx_Component& other) {
+    if (!referent.is_a(Qx3_Referent::type_name) || !other.is_a(Qx3_Referent::type_name)) {
+        return false;
+    }
+    return static_cast<const Qx3_Referent&>(referent).attached_element_id() ==
+           static_cast<const Qx3_Referent&>(other).attached_element_id();
+}
+
+std::unique_ptr<Qx_List> link_end_candidates(const Qx3_Diagram& diagram) {
+    std::unique_ptr<Qx_List> list = diagram.linkables(true);
+    list->retain_if(&is_link_end_candidate, nullptr);
+    return list;
+}
+
+std::unique_ptr<Qx_List> attach_candidates(const Qx3_Diagram& diagram) {
+    auto list = std::make_unique<Qx_List>(true);
+    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+        const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
+        std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow.uob_uses();
+        sort_uob_uses(*uses, compare_uses_by_uob_number);
+        list->take_all(std::move(uses));
+        list->take_all(flow.junctions());
+    }
+    list->take_all(diagram.links());
+    return list;
+}
+
+void detach_attached_referents(Qx_Component& element) {
+    if (!can_attach_referent(element)) {
+        return;
+    }
+    const std::unique_ptr<Qx_TList<Qx3_Referent>> referents = attached_referents_of(element);
+    if (!referents) {
+        return;
+    }
+    for (int i = 0; i < referents->count(); ++i) {
+        referents->item_at(i)->detach();
+    }
+}
+
+void delete_element_links(Qx3_Linkable& element) {
+    auto all = [](const Qx3_Link&) { return true; };
+    delete_links(element, true, all);
+    delete_links(element, false, all);
+}
+
+void unlink_element(Qx3_Linkable& element) {
+    if (element.incoming_link_ids().used() != 1 || element.outgoing_link_ids().used() != 1) {
+        delete_element_links(element);
+        return;
+    }
+    Qx3_Project& owner = project_of(element);
+    Qx_Ref<Qx3_Link> in = Qx_Ref<Qx3_Link>::adopt(element.first_incoming_link());
+    Qx_Ref<Qx3_Link> out = Qx_Ref<Qx3_Link>::adopt(element.first_outgoing_link());
+    Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(in ? in->origin() : nullptr);
+    Qx_Ref<Qx3_Linkable> destination =
+        Qx_Ref<Qx3_Linkable>::adopt(out ? out->destination() : nullptr);
+    if (!origin || !destination) {
+        return;
+    }
+    (void)owner.delete_component(out.get());
+    if (cannot_join(*origin, *destination)) {
+        (void)owner.delete_component(in.get());
+    } else {
+        in->set_destination(*destination);
+    }
+}
+
+bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link) {
+    if (!can_insert_into_link(element, link)) {
+        return false;
+    }
+    if (element.incoming_link_ids().used() > 0 || element.outgoing_link_ids().used() > 0) {
+        unlink_element(element);
+    } else if (element.is_a(Qx3_Referent::type_name)) {
+        static_cast<Qx3_Referent&>(element).detach();
+    }
+    splice_into_link(element, link);
+    return true;
+}
+
+void splice_into_link(Qx3_Linkable& element, Qx3_Link& link) {
+    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(link.diagram());
+    if (home && element.diagram_id() != link.diagram_id()) {
+        if (home->is_a(Qx3_OSTN::type_name)) {
+            move_element_to_ostn(element, static_cast<Qx3_OSTN&>(*home));
+        } else if (home->is_a(Qx3_Process_Flow::type_name)) {
+            move_element_to_flow(element, static_cast<Qx3_Process_Flow&>(*home));
+        }
+    }
+    Qx_Ref<Qx3_Linkable> old_end = Qx_Ref<Qx3_Linkable>::adopt(link.destination());
+    if (!old_end) {
+        return;
+    }
+    link.set_destination(element);
+    if (home) {
+        // Refused by the link rules, the element simply ends the link.
+        (void)element.link_to(*old_end, *home);
+    }
+}
+
+void link_to_target(Qx3_Linkable& element, Qx3_Linkable& target) {
+    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(target.diagram());
+    if (home) {
+        (void)element.link_to(target, *home);
+    }
+}
+
+void move_element_to_flow(Qx3_Linkable& element, Qx3_Process_Flow& flow) {
+    Qx_Ref<Qx3_Process_Flow> home = diagram_as<Qx3_Process_Flow>(element);
+    if (!home || home->id() == flow.id()) {
+        return;
+    }
+    if (home->move_element(element, flow) == 0) {
+        delete_goto_referents(element);
+    }
+}
+
+void copy_element_to_flow(Qx3_Linkable& element, Qx3_Process_Flow& flow) {
+    Qx_Ref<Qx3_Process_Flow> home = diagram_as<Qx3_Process_Flow>(element);
+    if (home && home->id() != flow.id()) {
+        (void)home->place_use_copy(element, flow);
+    }
+}
+
+void move_element_to_ostn(Qx3_Linkable& element, Qx3_OSTN& ostn) {
+    Qx_Ref<Qx3_OSTN> home = diagram_as<Qx3_OSTN>(element);
+    if (home && home->id() != ostn.id()) {
+        (void)home->move_state_use(element, ostn);
+    }
+}
+
+namespace {
+
+// One side of an element that leaves its flow: the links whose other end stays in the
+// element's diagram, and the last of them with that end.
+struct Side {
+    int count = 0;
+    Qx_Ref<Qx3_Link> link;
+    Qx_Ref<Qx3_Linkable> end;
+};
+
+Side side_in_flow(const Qx3_Linkable& element, bool incoming) {
+    const Id_Array& ids = incoming ? element.incoming_link_ids() : element.outgoing_link_ids();
+    Side side;
+    side.count = ids.used();
+    for (int i = 0; i < ids.used(); ++i) {
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(element.load_link(ids[i]));
+        Qx_Ref<Qx3_Linkable> end = Qx_Ref<Qx3_Linkable>::adopt(!link      ? nullptr
+                                                               : incoming ? link->origin()
+                                                                          : link->destination());
+        if (!end) {
+            continue;
+        }
+        if (end->diagram_id() != element.diagram_id()) {
+            --side.count;
+        } else {
+            side.link = link;
+            side.end = end;
+        }
+    }
+    return side;
+}
+
+} // namespace
+
+void heal_links_on_move(Qx3_Linkable& element, const Qx_Selection_Info& selection) {
+    Qx3_Project& owner = project_of(element);
+    const Side in = side_in_flow(element, true);
+    const Side out = side_in_flow(element, false);
+    if (in.count != 1 || out.count != 1 || !in.link || !out.link) {
+        auto unselected = [&selection](const Qx3_Link& link) {
+            return !selection.contains(link.id());
+        };
+        delete_links(element, false, unselected);
+        delete_links(element, true, unselected);
+        return;
+    }
+    const bool in_selected = selection.contains(in.link->id());
+    const bool out_selected = selection.contains(out.link->id());
+    const bool blocked = cannot_join(*in.end, *out.end);
+    if (!in_selected) {
+        if (blocked) {
+            (void)owner.delete_component(in.link.get());
+        } else {
+            in.link->set_destination(*out.end);
+        }
+        if (!out_selected) {
+            (void)owner.delete_component(out.link.get());
+        }
+    } else if (!out_selected) {
+        if (blocked) {
+            (void)owner.delete_component(out.link.get());
+        } else {
+            out.link->set_origin(*in.end);
+        }
+    } else if (!blocked) {
+        Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(in.end->diagram());
+        if (home) {
+            (void)in.end->link_to(*out.end, *home);
+        }
+    }
+}

@@ -1,0 +1,123 @@
+#include "idef3/Qx3_Hierarchy.h"
+
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_State_Use.h"
+#include "tests/idef3/Idef3_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Scenario S with uses of B and A (A decomposed by a1 and a2, B by b1); a1 holds uses of D
+// and C, decomposed by d1 and c1. Uses are placed out of name order on purpose.
+struct Two_Levels {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+    std::map<std::string, Qx_Ref<Qx3_Process_Flow>> f;
+    std::map<std::string, Qx_Ref<Qx3_Uob_Use>> u;
+    std::vector<Qx_Ref<Qx3_UOB>> uobs;
+
+    Two_Levels() {
+        add_flow("S", nullptr);
+        add_use("B", "S");
+        add_use("A", "S");
+        add_flow("a1", "A");
+        add_flow("a2", "A");
+        add_flow("b1", "B");
+        add_use("D", "a1");
+        add_use("C", "a1");
+        add_flow("c1", "C");
+        add_flow("d1", "D");
+    }
+    void add_flow(const char* name, const char* parent) {
+        f[name] = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        f[name]->set_parent_uob_use(parent == nullptr ? nullptr : u[parent].get());
+    }
+    void add_use(const char* name, const char* flow) {
+        uobs.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name)));
+        u[name] =
+            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uobs.back(), *f[flow], false));
+    }
+};
+
+std::string names(const Qx_List& list) {
+    std::string text;
+    for (int i = 0; i < list.count(); ++i) {
+        text += list.item_at(i)->name_text() + " ";
+    }
+    return text;
+}
+
+TEST(Qx3_Hierarchy, DecompositionWalkIsDepthFirstWithDeeperLevelsReversed) {
+    Two_Levels t;
+    EXPECT_EQ(names(*list_decomposition_flows(*t.f["S"])), "a1 d1 c1 a2 b1 ");
+    EXPECT_EQ(names(*list_decomposition_flows(*t.f["a1"])), "c1 d1 ");
+    EXPECT_EQ(list_decomposition_flows(*t.f["b1"])->count(), 0);
+    Qx_List first_level(true);
+    append_decompositions(first_level, *t.f["S"]);
+    EXPECT_EQ(names(first_level), "a1 a2 b1 ");
+}
+
+TEST(Qx3_Hierarchy, WalkingUpAndAncestry) {
+    Two_Levels t;
+    Qx3_Process_Flow& s = *t.f["S"];
+    Qx3_Process_Flow& a1 = *t.f["a1"];
+    Qx3_Process_Flow& c1 = *t.f["c1"];
+    auto parent = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(c1));
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->id(), a1.id());
+    EXPECT_FALSE(Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(s)));
+    EXPECT_EQ(Qx_Ref<Qx3_Diagram>::adopt(root_diagram(c1))->id(), s.id());
+    const int before = s.reference_count();
+    auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(s));
+    EXPECT_EQ(root.get(), &s);
+    EXPECT_EQ(s.reference_count(), before + 1);
+
+    W_TStack<unsigned long> path(5, 5);
+    push_diagram_path(c1, path);
+    ASSERT_EQ(path.item_count(), 2);
+    EXPECT_EQ(path.pop(), a1.id());
+    EXPECT_EQ(path.pop(), s.id());
+    push_diagram_path(s, path);
+    EXPECT_TRUE(path.empty());
+
+    EXPECT_TRUE(diagram_is_or_lies_below(c1, c1));
+    EXPECT_TRUE(diagram_is_or_lies_below(c1, s));
+    EXPECT_FALSE(diagram_is_or_lies_below(s, c1));
+    EXPECT_FALSE(diagram_has_ancestor(c1, c1));
+    EXPECT_TRUE(diagram_has_ancestor(c1, s));
+    EXPECT_FALSE(diagram_has_ancestor(*t.f["b1"], a1));
+    EXPECT_TRUE(diagram_lies_below_use(c1, *t.u["A"]));
+    EXPECT_FALSE(diagram_lies_below_use(c1, *t.u["B"]));
+    EXPECT_TRUE(element_lies_in_or_below(*t.u["C"], s));
+    EXPECT_FALSE(element_lies_in_or_below(*t.u["A"], a1));
+    EXPECT_TRUE(element_lies_below_use(*t.u["C"], *t.u["A"]));
+    EXPECT_FALSE(element_lies_below_use(*t.u["A"], *t.u["A"]));
+}
+
+TEST(Qx3_Hierarchy, TitlePrefixesAndReviewWords) {
+    Two_Levels t;
+    Qx_Ref<Qx3_UOB> a = Qx_Ref<Qx3_UOB>::adopt(t.u["A"]->uob());
+    EXPECT_EQ(decomposition_number_prefix(*t.f["a2"]), std::to_string(a->uob_number()) + ".2.");
+    EXPECT_EQ(decomposition_number_prefix(*t.f["S"]), "");
+    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(t.project->create_ostn("Life"));
+    auto state = Qx_Ref<Qx3_State>::adopt(t.project->create_state("Open"));
+    auto use = Qx_Ref<Qx3_State_Use>::adopt(t.project->create_state_use(*state, *ostn, false));
+    auto below = Qx_Ref<Qx3_OSTN>::adopt(t.project->create_ostn("Below"));
+    below->set_parent_state_use(use.get());
+    EXPECT_EQ(decomposition_number_prefix(*below), "");
+    EXPECT_EQ(names(*list_decomposition_ostns(*ostn)), "Below ");
+
+    const std::pair<int, const char*> words[] = {
+        {0, "Working"}, {1, "Draft"}, {2, "Recommended"}, {3, "Publication"}, {4, nullptr}};
+    for (const auto& [status, word] : words) {
+        t.f["S"]->set_review_status(status);
+        const char* text = t.f["S"]->review_status_text();
+        EXPECT_EQ(text == nullptr ? std::string("null") : std::string(text),
+                  word == nullptr ? std::string("null") : std::string(word));
+    }
+}
+
+} // namespace
