@@ -206,8 +206,14 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
     }
     while (count() <= index) {
         rows_.push_back(std::make_unique<W_TList<Qx3_Routable>>(false));
+        if (indexed_) {
+            columns_.emplace_back();
+        }
     }
     rows_[static_cast<std::size_t>(index)]->insert_at(item, 0);
+    if (indexed_) {
+        ++columns_[static_cast<std::size_t>(index)][item->column];
+    }
 }
 
 void Routed_Rows::remove_item(const Qx3_Routable& item) {
@@ -216,13 +222,23 @@ void Routed_Rows::remove_item(const Qx3_Routable& item) {
         return;
     }
     const std::uint32_t serial = item.serial();
-    list->remove_first_if(
+    const Qx3_Routable* removed = list->remove_first_if(
         [serial](const Qx3_Routable* entry) { return entry->serial() == serial; });
+    if (removed != nullptr && indexed_) {
+        auto& columns = columns_[static_cast<std::size_t>(item.row)];
+        const auto found = columns.find(removed->column);
+        if (found != columns.end() && --found->second == 0) {
+            columns.erase(found);
+        }
+    }
 }
 
 void Routed_Rows::remove_row(int index) {
     if (index >= 0 && index < count()) {
         rows_.erase(rows_.begin() + index);
+        if (indexed_) {
+            columns_.erase(columns_.begin() + index);
+        }
     }
 }
 
@@ -236,6 +252,35 @@ void Routed_Rows::renumber() {
 }
 
 void Routed_Rows::remove_empty_rows() {
-    std::erase_if(rows_, [](const auto& list) { return list->count() == 0; });
+    for (int i = count() - 1; i >= 0; --i) {
+        if (rows_[static_cast<std::size_t>(i)]->count() == 0) {
+            remove_row(i);
+        }
+    }
     renumber();
+}
+
+void Routed_Rows::index_columns() {
+    columns_.assign(rows_.size(), {});
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        for (auto* node = rows_[i]->head(); node != nullptr; node = node->next) {
+            ++columns_[i][node->item->column];
+        }
+    }
+    indexed_ = true;
+}
+
+bool Routed_Rows::has_column_between(int index, int first, int last) const {
+    const W_TList<Qx3_Routable>* list = row(index);
+    if (list == nullptr || first > last) {
+        return false;
+    }
+    if (indexed_) {
+        const auto& columns = columns_[static_cast<std::size_t>(index)];
+        const auto found = columns.lower_bound(first);
+        return found != columns.end() && found->first <= last;
+    }
+    return list->find_first_if([first, last](const Qx3_Routable* item) {
+        return item->column >= first && item->column <= last;
+    }) != nullptr;
 }

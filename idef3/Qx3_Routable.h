@@ -3,6 +3,7 @@
 #include "model/W_TList.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -131,11 +132,23 @@ public:
     void remove_item(const Qx3_Routable& item);
     void remove_row(int index);
     void renumber();
-    void clear() { rows_.clear(); }
+    void clear() {
+        rows_.clear();
+        columns_.clear();
+        indexed_ = false;
+    }
     // Deletes every empty row list; the rows below move up, and every item is renumbered.
     void remove_empty_rows();
+    // From now on (until clear) keeps, for every row, the columns its items stand in, so that
+    // has_column_between need not walk the row. Items may not change column afterwards.
+    void index_columns();
+    // True when an item of row stands in a column from first to last; the row list is walked
+    // unless the columns are indexed.
+    bool has_column_between(int row, int first, int last) const;
 
 private:
     // Held by index so that a row is found without walking the rows before it.
     std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
+    std::vector<std::map<std::int32_t, int>> columns_;
+    bool indexed_ = false;
 };

@@ -531,10 +531,8 @@ bool Qx3_Router::row_free(int row, int first_column, int last_column) const {
     if (list == nullptr) {
         return true;
     }
-    for (auto* node = list->head(); node != nullptr; node = node->next) {
-        if (node->item->column >= first_column && node->item->column <= last_column) {
-            return false;
-        }
+    if (rows_.has_column_between(row, first_column, last_column)) {
+        return false;
     }
     // The newest item of the row may have referents on the link from its predecessor, in the
     // cells left of it that the row list does not show as taken.
@@ -605,6 +603,8 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
 
 void Qx3_Router::compact() {
     rows_.remove_empty_rows();
+    // Columns are final from here on: only rows change.
+    rows_.index_columns();
     for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
         raise_chain(node->item);
     }
