@@ -2,15 +2,20 @@
 
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
-#include "platform/ui/TGadgetWindow.h"
+#include "options/UI3_User_Options.h"
+#include "options/Vorn_Settings.h"
 #include "resources/Res_Paths.h"
 #include "shell/Qx3_Project_Maker.h"
+#include "shell/UI_Child_Window.h"
 #include "shell/UI_Status_Bar.h"
+#include "shell/UI_Toolbar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QWidget>
-#include <QStyle>
+
+#include <array>
 
 namespace {
 
@@ -18,34 +23,135 @@ constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 640;
 constexpr const char* kIconFile = "/icons/kalvex70.png";
 
-QIcon standard_icon(QStyle::StandardPixmap which) {
-    return QApplication::style() == nullptr ? QIcon() : QApplication::style()->standardIcon(which);
-}
+// Toolbar sets (see the button table of UI_Toolbar).
+constexpr std::int32_t kFileSet = 1;
+constexpr std::int32_t kHelpSet = 13;
+
+// Toggle buttons whose state follows the options.
+constexpr std::int32_t kQuickDetailing = 342;
+constexpr std::int32_t kSwimLanes = 260;
+constexpr std::int32_t kPresentationMode = 261;
+constexpr std::int32_t kCustomDisplay = 262;
+constexpr std::int32_t kAddProcess = 516;
+
+constexpr std::array<std::int32_t, 1> kNoProjectShown{13};
+constexpr std::array<std::int32_t, 10> kNoProjectHidden{9, 3, 4, 6, 5, 259, 233, 232, 234, 11};
+constexpr std::array<std::int32_t, 2> kProjectShown{9, 13};
+constexpr std::array<std::int32_t, 9> kProjectHidden{3, 4, 6, 5, 259, 233, 232, 234, 11};
+constexpr std::array<std::int32_t, 8> kScenarioShown{9, 3, 259, 233, 232, 234, 11, 13};
+constexpr std::array<std::int32_t, 3> kScenarioHidden{4, 6, 5};
+constexpr std::array<std::int32_t, 8> kOstnShown{9, 4, 259, 233, 232, 234, 11, 13};
+constexpr std::array<std::int32_t, 3> kOstnHidden{3, 6, 5};
+constexpr std::array<std::int32_t, 5> kNodelistShown{9, 6, 232, 234, 13};
+constexpr std::array<std::int32_t, 6> kNodelistHidden{3, 4, 5, 259, 233, 11};
+constexpr std::array<std::int32_t, 5> kMatrixShown{9, 5, 234, 11, 13};
+constexpr std::array<std::int32_t, 6> kMatrixHidden{3, 4, 6, 259, 233, 232};
+constexpr std::array<std::int32_t, 4> kScenarioStates{342, 261, 262, 260};
+constexpr std::array<std::int32_t, 3> kOstnStates{342, 261, 262};
+constexpr std::array<std::int32_t, 1> kQuickDetailingState{342};
+constexpr std::span<const std::int32_t> kNone{};
+
+constexpr std::array kStates = std::to_array<Qx3_Window_State>({
+    {Qx3_Main_Window::no_project_state, 1000, 1005, 441, kNoProjectShown, kNoProjectHidden, 0,
+     false, kNone, true},
+    {Qx3_Main_Window::project_state, 1001, 1006, 440, kProjectShown, kProjectHidden, 0, false,
+     kNone, true},
+    {window_kind::scenario, 1050, 1060, 2404, kScenarioShown, kScenarioHidden, 0, false,
+     kScenarioStates, false},
+    {window_kind::ostn, 1051, 1061, 2401, kOstnShown, kOstnHidden, kSwimLanes, false, kOstnStates,
+     true},
+    {window_kind::node_list, 1052, 1062, 2402, kNodelistShown, kNodelistHidden, kAddProcess, true,
+     kQuickDetailingState, false},
+    {window_kind::matrix, 1053, 1063, 2403, kMatrixShown, kMatrixHidden, kAddProcess, true,
+     kQuickDetailingState, false},
+});
+
+// The frame's own commands. None of them runs yet: their dialogs, generators and windows
+// are built elsewhere; until they join, the commands are disabled and F1 on them still
+// shows their topic. Analysis options have no topic of their own and show the options
+// topic of the diagram.
+constexpr std::array kCommands = std::to_array<Qx3_Command>({
+    {258, 213, false},  {256, 211, false},  {257, 212, false},  {238, 207, false},
+    {239, 208, false},  {369, 1120, false}, {526, 1120, false}, {372, 1122, false},
+    {527, 1122, false}, {371, 1121, false}, {374, 1123, false}, {375, 1125, false},
+    {528, 1125, false}, {376, 1124, false}, {529, 1124, false}, {415, 1220, false},
+    {416, 1221, false}, {417, 1223, false}, {418, 1222, false}, {419, 363, false},
+    {297, 366, false},  {422, 1101, false}, {420, 364, false},  {421, 365, false},
+    {424, 363, false},  {425, 367, false},  {240, 218, false},  {241, 219, false},
+    {367, 219, false},  {361, 1105, false}, {362, 1106, false}, {364, 1108, false},
+    {366, 1109, false}, {365, 1110, false}, {270, 214, false},  {271, 214, false},
+    {272, 214, false},  {273, 214, false},  {274, 214, false},  {275, 214, false},
+    {276, 214, false},  {277, 214, false},  {278, 214, false},  {279, 214, false},
+});
 
 } // namespace
 
-Qx3_Main_Window::Qx3_Main_Window() : Qx_Main_Window(load_res_string(title_text_id), &support_) {}
+std::span<const Qx3_Window_State> Qx3_Main_Window::window_states() {
+    return kStates;
+}
+
+const Qx3_Window_State* Qx3_Main_Window::window_state(std::int32_t kind) {
+    for (const Qx3_Window_State& state : kStates) {
+        if (state.window_kind == kind) {
+            return &state;
+        }
+    }
+    return nullptr;
+}
+
+std::span<const Qx3_Command> Qx3_Main_Window::command_table() {
+    return kCommands;
+}
+
+Qx3_Main_Window::Qx3_Main_Window() : Qx_Main_Window(load_res_string(title_text_id), &support_) {
+    launch_available_ = has_launch_setting();
+    register_idef3_commands();
+}
+
+void Qx3_Main_Window::register_idef3_commands() {
+    for (const Qx3_Command& command : kCommands) {
+        const unsigned context = command.help_context;
+        on_command(command.id, [this, context] {
+            if (context_help_mode()) {
+                show_command_help(context);
+            }
+        });
+        on_enable(command.id,
+                  [available = command.available](TCommandEnabler& e) { e.Enable(available); });
+    }
+    on_message(frame_msg::child_activated, [this](WPARAM wparam, LPARAM) -> LRESULT {
+        child_activated(static_cast<std::int32_t>(wparam));
+        return 0;
+    });
+}
 
 void Qx3_Main_Window::SetupWindow() {
     Qx_Main_Window::SetupWindow();
     widget()->resize(kDefaultWidth, kDefaultHeight);
     install_status_bar();
-    auto bar = std::make_unique<TGadgetWindow>(*this);
-    TGadgetWindow* made = add_gadget_bar(std::move(bar));
-    if (made != nullptr && made->IsCreated()) {
-        made->add_button(frame_cmd::toolbar_new, standard_icon(QStyle::SP_FileIcon),
-                         "Create a new project.");
-        made->add_button(frame_cmd::toolbar_open, standard_icon(QStyle::SP_DialogOpenButton),
-                         "Open an existing project.");
-        made->add_button(frame_cmd::toolbar_save, standard_icon(QStyle::SP_DialogSaveButton),
-                         "Save the project.");
-        made->add_separator();
-        made->add_button(frame_cmd::toolbar_help, standard_icon(QStyle::SP_DialogHelpButton),
-                         "Help on the current task.");
+    auto bar = std::make_unique<UI_Toolbar>(*this);
+    UI_Toolbar* made = bar.get();
+    (void)add_gadget_bar(std::move(bar));
+    if (made->IsCreated()) {
+        ribbon_ = made;
+        ribbon_->show_button_set(kFileSet);
+        ribbon_->show_button_set(kHelpSet);
     }
-    note_toolbar(made);
+    note_toolbar(ribbon_);
     set_class_icon();
-    assign_frame_menu(no_project_menu, no_project_keys);
+    show_no_project_state();
+}
+
+// A toggle button's look follows the toolbar's own state, whichever window answers the
+// command's enabler.
+void Qx3_Main_Window::CommandEnable(TCommandEnabler& enabler) {
+    Qx_Main_Window::CommandEnable(enabler);
+    const auto id = static_cast<std::int32_t>(enabler.GetId());
+    if (ribbon_ != nullptr && ribbon_->is_state_button(id)) {
+        const bool enabled = enabler.enabled();
+        enabler.SetCheck(ribbon_->button_down(id));
+        enabler.Enable(enabled);
+    }
 }
 
 void Qx3_Main_Window::set_class_icon() {
@@ -60,18 +166,124 @@ std::unique_ptr<Qx_Project> Qx3_Main_Window::create_project(int& out_status) {
     return make_idef3_project(out_status);
 }
 
-void Qx3_Main_Window::show_no_project_state() {
-    assign_frame_menu(no_project_menu, no_project_keys);
-    set_help_context(no_project_help_context);
-    if (UI_Status_Bar* bar = status_bar()) {
-        bar->set_view_text(nullptr);
-        bar->set_selection_text(nullptr);
+void Qx3_Main_Window::drop_launch_entry() {
+    if (launch_available_) {
+        return;
+    }
+    if (QAction* action = menu_action(launch_program)) {
+        action->setVisible(false);
     }
 }
 
+void Qx3_Main_Window::apply_state(const Qx3_Window_State& state) {
+    assign_frame_menu(state.menu_id, state.accel_id);
+    menu_id_ = state.menu_id;
+    accel_id_ = state.accel_id;
+    drop_launch_entry();
+    set_help_context(state.help_context);
+    const bool project_level = state.window_kind <= project_state;
+    UI_Status_Bar* bar = status_bar();
+    if (ribbon_ == nullptr || (project_level && bar == nullptr)) {
+        return;
+    }
+    if (state.batch_layout) {
+        ribbon_->auto_layout = false;
+    }
+    for (std::int32_t set : state.shown_sets) {
+        ribbon_->show_button_set(set);
+    }
+    for (std::int32_t set : state.hidden_sets) {
+        ribbon_->hide_button_set(set);
+    }
+    if (state.single_button != 0) {
+        if (state.single_shown) {
+            ribbon_->show_button(state.single_button);
+        } else {
+            ribbon_->hide_button(state.single_button);
+        }
+    }
+    UI3_User_Options& options = user_options();
+    const UI3_Diagram_Options& diagram = options.diagram_options();
+    for (std::int32_t command : state.button_states) {
+        bool down = false;
+        switch (command) {
+        case kQuickDetailing:
+            down = options.quick_detailing;
+            break;
+        case kPresentationMode:
+            down = diagram.presentation_mode;
+            break;
+        case kCustomDisplay:
+            down = diagram.custom_display;
+            break;
+        case kSwimLanes:
+            down = diagram.swim_lanes;
+            break;
+        default:
+            break;
+        }
+        ribbon_->set_button_state(command, down);
+    }
+    if (state.batch_layout) {
+        ribbon_->auto_layout = true;
+        ribbon_->layout();
+    }
+    if (project_level) {
+        bar->set_view_text(nullptr);
+        bar->set_selection_text(nullptr);
+        update_status_bar();
+    }
+}
+
+void Qx3_Main_Window::show_no_project_state() {
+    apply_state(*window_state(no_project_state));
+}
+
 void Qx3_Main_Window::show_project_state() {
-    assign_frame_menu(project_menu, project_keys);
-    set_help_context(project_help_context);
+    apply_state(*window_state(project_state));
+}
+
+void Qx3_Main_Window::show_scenario_state() {
+    apply_state(*window_state(window_kind::scenario));
+}
+
+void Qx3_Main_Window::show_ostn_state() {
+    apply_state(*window_state(window_kind::ostn));
+}
+
+void Qx3_Main_Window::show_nodelist_state() {
+    apply_state(*window_state(window_kind::node_list));
+}
+
+void Qx3_Main_Window::show_matrix_state() {
+    apply_state(*window_state(window_kind::matrix));
+}
+
+// The tree layouts of a node list are node lists too: they take its menus and buttons.
+void Qx3_Main_Window::child_activated(std::int32_t kind) {
+    switch (kind) {
+    case window_kind::scenario:
+        show_scenario_state();
+        break;
+    case window_kind::ostn:
+        show_ostn_state();
+        break;
+    case window_kind::node_list:
+    case window_kind::vertical_tree:
+    case window_kind::horizontal_tree:
+        show_nodelist_state();
+        break;
+    case window_kind::matrix:
+        show_matrix_state();
+        break;
+    default:
+        if (project() != nullptr) {
+            show_project_state();
+        } else {
+            show_no_project_state();
+        }
+        break;
+    }
 }
 
 void Qx3_Main_Window::show_opened_project(bool /*after_open*/) {

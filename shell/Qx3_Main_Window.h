@@ -3,21 +3,64 @@
 #include "shell/Qx_Main_Window.h"
 #include "shell/UI3_Specific_Support.h"
 
-// The IDEF3 main frame: it makes the status bar, the toolbar and the menus, and IDEF3
-// projects. Diagram windows, printing and the pool dialogs join it as they are built; until
-// then the operations that need them do nothing.
+#include <cstdint>
+#include <span>
+
+class UI_Toolbar;
+
+// What the frame shows for one state: the menu bar, accelerators, F1 context and the toolbar
+// sets, for no project, a project without an active child, and each kind of child window.
+struct Qx3_Window_State {
+    std::int32_t window_kind; // no_project_state, project_state, or a child-window kind
+    int menu_id;
+    int accel_id;
+    unsigned help_context;
+    std::span<const std::int32_t> shown_sets;
+    std::span<const std::int32_t> hidden_sets;
+    std::int32_t single_button; // 0: none
+    bool single_shown;          // shown, else removed
+    std::span<const std::int32_t> button_states;
+    bool batch_layout; // the toolbar is laid out once at the end
+};
+
+// A command of the frame's table: its help context (0: none) and whether it runs yet.
+struct Qx3_Command {
+    unsigned id;
+    unsigned help_context;
+    bool available;
+};
+
+// The IDEF3 main frame: it makes the status bar, the toolbar and the menus, switches menu
+// bar, accelerators, help context and toolbar sets with the kind of the active child window,
+// and makes IDEF3 projects. Commands whose windows and dialogs are not built yet are listed
+// and disabled; in context-help mode they still show their topic.
 class Qx3_Main_Window : public Qx_Main_Window {
 public:
     static constexpr unsigned title_text_id = 1225;
-    static constexpr int no_project_menu = 1000;
-    static constexpr int project_menu = 1001;
-    static constexpr int no_project_keys = 1005;
-    static constexpr int project_keys = 1006;
-    static constexpr unsigned project_help_context = 441;
+    static constexpr std::int32_t no_project_state = -1;
+    static constexpr std::int32_t project_state = 0;
+    static constexpr unsigned launch_program = 258;
+    static constexpr unsigned toolbar_font_face_text = 1655;
+    static constexpr unsigned toolbar_font_size_text = 1656;
 
     Qx3_Main_Window();
 
     void SetupWindow() override;
+    void CommandEnable(TCommandEnabler& enabler) override;
+
+    static std::span<const Qx3_Window_State> window_states();
+    static const Qx3_Window_State* window_state(std::int32_t kind);
+    static std::span<const Qx3_Command> command_table();
+
+    void show_scenario_state();
+    void show_ostn_state();
+    void show_nodelist_state();
+    void show_matrix_state();
+    // The frame's answer to 0x48C: the state of the kind now active.
+    void child_activated(std::int32_t kind);
+    UI_Toolbar* ribbon() const { return ribbon_; }
+    int menu_id() const { return menu_id_; }
+    int accel_id() const { return accel_id_; }
 
 protected:
     void print_model() override {}
@@ -31,5 +74,13 @@ protected:
     void show_opened_project(bool after_open) override;
 
 private:
+    void apply_state(const Qx3_Window_State& state);
+    void drop_launch_entry();
+    void register_idef3_commands();
+
     UI3_Specific_Support support_;
+    UI_Toolbar* ribbon_ = nullptr;
+    bool launch_available_ = true;
+    int menu_id_ = 0;
+    int accel_id_ = 0;
 };

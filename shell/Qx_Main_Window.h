@@ -25,7 +25,10 @@ inline constexpr unsigned store_window_record = 0x047E; // answered by add_windo
 inline constexpr unsigned refresh_view = 0x047F;
 inline constexpr unsigned component_deleted = 0x0480;
 inline constexpr unsigned report_if_match = 0x0481; // wparam: const UI_Window_Record*
+inline constexpr unsigned hold_child = 0x0483;
+inline constexpr unsigned release_child = 0x0484;
 inline constexpr unsigned show_inner_diagram = 0x0486;
+inline constexpr unsigned child_activated = 0x048C; // wparam: the window kind, 0 deactivated
 } // namespace frame_msg
 
 // Commands of the frame's menus, toolbar and accelerators.
@@ -127,6 +130,7 @@ public:
     void close_help();
     void show_model_help(std::uint32_t component_id);
     void set_help_context(unsigned context) { help_context_ = context; }
+    unsigned help_context() const { return help_context_; }
     bool context_help_mode() const { return context_help_mode_; }
     void set_context_help_mode(bool on) { context_help_mode_ = on; }
 

@@ -289,8 +289,10 @@ TMDIChild* TMDIFrame::add_child(std::unique_ptr<TMDIChild> child) {
 
 void TMDIFrame::activated(QMdiSubWindow* sub) {
     TMDIChild* now = nullptr;
+    // Null entries appear while the frame tears its children down: a sub-window being
+    // destroyed still activates its neighbour.
     for (const auto& c : children_) {
-        if (c->sub_window() == sub) {
+        if (c != nullptr && c->sub_window() == sub) {
             now = c.get();
         }
     }
