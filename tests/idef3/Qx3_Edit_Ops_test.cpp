@@ -1,0 +1,114 @@
+#include "idef3/Qx3_Edit_Ops.h"
+
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "tests/idef3/Idef3_Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int goto_type = 1;
+constexpr int call_and_wait = 2;
+
+bool linked(const Qx3_Linkable& from, const Qx3_Linkable& to) {
+    return from.has_link_to(to);
+}
+
+TEST(Qx3_Edit_Ops, UnlinkingJoinsSingleNeighboursOnlyWhereTheRulesAllow) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow f(*project);
+    // B between the paired junctions: J1 now leads straight to J2.
+    unlink_element(*f.uses[1]);
+    EXPECT_TRUE(linked(*f.fan_out, *f.fan_in));
+    EXPECT_EQ(f.uses[1]->incoming_link_ids().used() + f.uses[1]->outgoing_link_ids().used(), 0);
+    // C: J1 already leads to J2, so both of C's links go and nothing is bridged.
+    unlink_element(*f.uses[2]);
+    EXPECT_EQ(f.fan_out->outgoing_link_ids().used(), 1);
+    EXPECT_EQ(f.fan_in->incoming_link_ids().used(), 1);
+    // J1 has one input and one output now; J2 has one and one too.
+    unlink_element(*f.fan_out);
+    EXPECT_TRUE(linked(*f.uses[0], *f.fan_in));
+    EXPECT_EQ(f.flow->link_ids().used(), 2);
+}
+
+TEST(Qx3_Edit_Ops, UnlinkingAnElementWithTwoOutputsDeletesAllItsLinks) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow f(*project);
+    unlink_element(*f.fan_out);
+    EXPECT_EQ(f.fan_out->outgoing_link_ids().used(), 0);
+    EXPECT_EQ(f.uses[0]->outgoing_link_ids().used(), 0);
+    EXPECT_EQ(f.uses[1]->incoming_link_ids().used(), 0);
+    EXPECT_EQ(f.flow->link_ids().used(), 3);
+}
+
+TEST(Qx3_Edit_Ops, InsertingIntoALink) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow f(*project);
+    Qx3_PF_Link& last = *f.links[5]; // J2 -> D
+    auto go =
+        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, f.uses[0].get(), goto_type));
+    auto call = Qx_Ref<Qx3_Referent>::adopt(
+        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
+    EXPECT_FALSE(insert_into_link(*go, last));
+    EXPECT_FALSE(insert_into_link(*f.uses[3], last));
+    EXPECT_EQ(call->attach_to(*f.uses[3]), 0);
+    EXPECT_TRUE(insert_into_link(*call, last));
+    EXPECT_EQ(call->attached_element_id(), 0u);
+    EXPECT_EQ(last.destination_id(), call->id());
+    EXPECT_TRUE(linked(*call, *f.uses[3]));
+
+    // A use of another flow moves into the link's flow; Goto referents at it go.
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+    auto far = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*f.uob, *other, false));
+    auto at_far = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, far.get(), 1));
+    EXPECT_TRUE(insert_into_link(*far, *f.links[0]));
+    EXPECT_EQ(far->diagram_id(), f.flow->id());
+    EXPECT_EQ(other->uob_use_ids().used(), 0);
+    EXPECT_TRUE(at_far->is_deleted());
+    EXPECT_TRUE(linked(*f.uses[0], *far));
+    EXPECT_TRUE(linked(*far, *f.fan_out));
+}
+
+TEST(Qx3_Edit_Ops, AttachmentQueriesAndCandidates) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow f(*project);
+    auto loose = Qx_Ref<Qx3_Referent>::adopt(
+        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
+    auto other_loose = Qx_Ref<Qx3_Referent>::adopt(
+        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
+    auto attached = Qx_Ref<Qx3_Referent>::adopt(
+        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
+    auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, f.uses[0].get(), 0));
+    ASSERT_EQ(attached->attach_to(*f.uses[1]), 0);
+    EXPECT_TRUE(same_attachment(*loose, *other_loose));
+    EXPECT_FALSE(same_attachment(*loose, *attached));
+    EXPECT_FALSE(same_attachment(*loose, *f.uses[0]));
+    EXPECT_TRUE(can_attach_referent(*f.links[0]));
+    EXPECT_TRUE(can_attach_referent(*f.fan_in));
+    EXPECT_FALSE(can_attach_referent(*loose));
+    EXPECT_FALSE(can_attach_referent(*f.flow));
+
+    auto ends = link_end_candidates(*f.flow);
+    EXPECT_TRUE(ends->find_by_id(loose->id()));
+    EXPECT_FALSE(ends->find_by_id(attached->id()));
+    EXPECT_FALSE(ends->find_by_id(info->id()));
+    EXPECT_EQ(ends->count(), 6 + 2);
+    EXPECT_EQ(attach_candidates(*f.flow)->count(), 4 + 2 + 6);
+
+    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    auto s1 = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    auto s2 = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*ostn, *s1, *s2));
+    auto arcs = attach_candidates(*ostn);
+    ASSERT_EQ(arcs->count(), 1);
+    EXPECT_EQ(arcs->item_at(0)->id(), arc->id());
+}
+
+} // namespace
