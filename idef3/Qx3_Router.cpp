@@ -165,6 +165,7 @@ void Qx3_Router::reset() {
     layout_elements_.clear();
     unconnected_.clear();
     joins_.clear();
+    joins_by_id_.clear();
     nested_routers_.clear();
     own_elements_.clear();
     routed_links_.clear();
@@ -334,8 +335,8 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
         return;
     }
     const std::uint32_t id = destination->id();
-    Qx3_Routed_Elmt* join = joins_.find_first_if(
-        [id](const Qx3_Routed_Elmt* item) { return item->component_id() == id; });
+    const auto known = joins_by_id_.find(id);
+    Qx3_Routed_Elmt* join = known == joins_by_id_.end() ? nullptr : known->second;
     if (join != nullptr) {
         element->add_first_successor(join);
         make_routed_link(element, join, first_link_to(links, id));
@@ -352,6 +353,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
         join->expected_inputs = inputs;
         join->group = element->group;
         insert_join(join);
+        joins_by_id_.emplace(id, join);
     }
     // A join is walked past once, and only after all its inputs have arrived.
     if (!join->walked && join->predecessors.count() >= join->expected_inputs) {
@@ -659,6 +661,10 @@ void Qx3_Router::remove_element(Qx3_Routed_Elmt* element) {
         before->remove_successor(element);
     }
     const std::uint32_t serial = element->serial();
+    const auto indexed = joins_by_id_.find(element->component_id());
+    if (indexed != joins_by_id_.end() && indexed->second == element) {
+        joins_by_id_.erase(indexed);
+    }
     remove_serial(own_elements_, serial);
     remove_serial(start_elements_, serial);
     remove_serial(joins_, serial);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Qx_List;
@@ -117,6 +118,8 @@ private:
     W_TList<Qx3_Routed_Elmt> layout_elements_{false};
     W_TList<Qx3_Routed_Elmt> start_elements_{false};
     W_TList<Qx3_Routed_Elmt> joins_{false};
+    // The joins the walk made, by component id (the walk's lookup; the list keeps the order).
+    std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
     W_TList<Qx3_Routed_Link> routed_links_{true};
     W_TList<Qx3_Routed_Ref> routed_referents_{true};
     W_TList<Qx3_Router> nested_routers_{true};
