@@ -1,0 +1,97 @@
+#include "idef3/Id_Conflict_Status.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool_Item.h"
+#include "model/Qx_Ref.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+Id_Conflict_Status::Id_Conflict_Status(Qx3_Project& project) : project_(&project) {
+    conflict_ids_.clear();
+    scan(*project.uob_pool().make_item_list(false, nullptr));
+    scan(*project.list_junctions());
+    scan(*project.list_pf_links());
+    choose_representatives();
+}
+
+Id_Conflict_Status::~Id_Conflict_Status() = default;
+
+std::int32_t Id_Conflict_Status::reference_number(const Qx_Component& component) {
+    if (component.is_a(Qx3_UOB::type_name)) {
+        return static_cast<const Qx3_UOB&>(component).uob_number();
+    }
+    if (component.is_a(Qx3_Junction::type_name)) {
+        return static_cast<const Qx3_Junction&>(component).number();
+    }
+    if (component.is_a(Qx3_Link::type_name)) {
+        return static_cast<const Qx3_Link&>(component).number();
+    }
+    return 0;
+}
+
+// Groups the items by number in one pass. The answer is the one of comparing every item
+// with every later one: each repeated number, in the order its first holder appears, gives
+// its later holders in order and then its first holder.
+template <class List> void Id_Conflict_Status::scan(const List& items) {
+    scratch_ids_.clear();
+    std::unordered_map<std::int32_t, std::size_t> group_of;
+    std::vector<std::vector<std::uint32_t>> groups;
+    for (int i = 0; i < items.count(); ++i) {
+        const Qx_Component& item = *items.item_at(i);
+        scratch_ids_.add(item.id());
+        const auto [at, added] = group_of.try_emplace(reference_number(item), groups.size());
+        if (added) {
+            groups.emplace_back();
+        }
+        groups[at->second].push_back(item.id());
+    }
+    for (const std::vector<std::uint32_t>& group : groups) {
+        if (group.size() < 2) {
+            continue;
+        }
+        for (std::size_t k = 1; k < group.size(); ++k) {
+            conflict_ids_.add(group[k]);
+        }
+        conflict_ids_.add(group.front());
+    }
+    scratch_ids_.clear();
+}
+
+// An id stands for its number unless a representative already chosen has that number and
+// the candidate is a component of that representative's class.
+void Id_Conflict_Status::choose_representatives() {
+    representative_ids_.clear();
+    scratch_ids_.clear();
+    std::map<std::string, std::set<std::int32_t>> taken;
+    for (int i = 0; i < conflict_ids_.used(); ++i) {
+        const std::uint32_t id = conflict_ids_[i];
+        if (id == 0) {
+            continue;
+        }
+        Qx_Ref<Qx_Component> candidate = Qx_Ref<Qx_Component>::adopt(project_->load_component(id));
+        if (!candidate) {
+            continue;
+        }
+        const std::int32_t number = reference_number(*candidate);
+        bool repeated = false;
+        for (const auto& [class_name, numbers] : taken) {
+            if (candidate->is_a(class_name) && numbers.count(number) > 0) {
+                repeated = true;
+                break;
+            }
+        }
+        if (!repeated) {
+            representative_ids_.add(id);
+            taken[std::string(candidate->class_name())].insert(number);
+        }
+    }
+}
