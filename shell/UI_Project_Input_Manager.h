@@ -1,0 +1,77 @@
+#pragma once
+
+#include "shell/UI_Input_Manager.h"
+
+#include <memory>
+#include <string>
+
+class Database_Interface;
+class UI_Dump_Options;
+
+// Brings a neutral text of any known kind, a save file of the program or a file a converter
+// plug-in understands into the open project; every road ends in one text read. Converter
+// plug-ins are shared libraries in the program's plug-in folder, loaded by absolute path
+// only, exporting
+//   extern "C" int CVT_TO_TXT(void* parent, char* buffer, int size);
+// where buffer holds the input path on entry and the written text's path on return; the
+// answer is 0 converted, 23 stop (no further converter, no message), anything else not
+// converted. The derived manager lists the converters and supplies the options dialog, the
+// project over a record store and the dump of an opened save file.
+class UI_Project_Input_Manager : public UI_File_Input_Manager {
+public:
+    static constexpr int status_no_converter = 2;
+    static constexpr int status_library_missing = 3;
+    static constexpr int status_cancelled = 9;
+    static constexpr int status_stop = 23;
+    static constexpr int status_no_file = 1010;
+    static constexpr int converter_buffer_size = 260;
+
+    // options is the user's import options record (not owned); plugin_folder the absolute
+    // folder the converters are loaded from.
+    UI_Project_Input_Manager(Qx_Project& project, TWindow* parent, Qx_Import_Info& import_info,
+                             UI_Dump_Options& options, std::string plugin_folder);
+    ~UI_Project_Input_Manager() override;
+
+    // The Import command: 0 imported, 1010 no file at the chosen path, 9 cancelled, else
+    // the conversion's status.
+    [[nodiscard]] virtual int run_import();
+    // The same for a file given by name; ask: confirm the kind with the user first.
+    [[nodiscard]] int import_or_convert(const std::string& path, bool ask);
+
+    std::unique_ptr<Qx_Input> create_reader(std::istream& in, Qx_Job_Status& status) override;
+    void close_input() override;
+    unsigned filter_text_id() const override;
+    unsigned file_name_text_id() const override;
+    unsigned default_ext_text_id() const override;
+
+protected:
+    virtual void ask_options();
+    virtual void detect_kind();
+    bool is_known_kind() const;
+    virtual bool confirm_import();
+    virtual int converter_count() const = 0;
+    virtual void converter_entry(int index, std::string& library,
+                                 std::string& export_name) const = 0;
+    // True when the user cancelled.
+    virtual bool run_options_dialog() = 0;
+    // Writes the opened save file as neutral text at path; status_cancelled when the user
+    // stopped it.
+    virtual int dump_project(Qx_Project& project, const std::string& path) = 0;
+    virtual std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
+                                                     int& status) = 0;
+
+    bool import_text_file(const std::string& path, bool ask);
+    int convert_file(const std::string& path);
+    int dump_save_file(const std::string& path, std::string& out);
+    int try_converters(const std::string& path, std::string& out);
+    int call_converter(const std::string& path, std::string& out, const std::string& library,
+                       const std::string& export_name);
+
+    UI_Dump_Options& options_;
+    bool report_success_ = true;
+
+private:
+    int info_box(const char* text, unsigned style) const;
+
+    std::string plugin_folder_;
+};
