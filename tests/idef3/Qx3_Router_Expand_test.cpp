@@ -92,6 +92,23 @@ TEST_F(Expand_Test, SingleEndInPlugModeOneLeavesTheProjectAsItWas) {
     EXPECT_EQ(main.flow().link_ids().used() + decomp.flow().link_ids().used(), project_links);
 }
 
+TEST_F(Expand_Test, AnEndThatStillHasLinksKeepsThem) {
+    // B waits for C's link back and is never walked past: it is an end of the decomposition
+    // whose own links must survive the expansion.
+    decomp.chain("A B C");
+    decomp.link("C", "B");
+    for (const int plug : {0, 1}) {
+        if (plug == 0) {
+            decompose_u(plug);
+        } else {
+            static_cast<Qx3_Uob_Use&>(main.at("U")).set_plug_decomposition(plug);
+        }
+        expanded_layout();
+        EXPECT_EQ(decomp.flow().link_ids().used(), 3) << "plug mode " << plug;
+        EXPECT_EQ(decomp.flow().junction_ids().used(), 0) << "plug mode " << plug;
+    }
+}
+
 TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {
     decomp.chain("A V B");
     decompose_u(0);
