@@ -870,18 +870,8 @@ Qx3_Routed_Elmt* Qx3_Router::make_substitute_exit(const Qx3_Diagram& flow,
     return substitute;
 }
 
-bool Qx3_Router::link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination,
-                              const Qx3_Diagram& flow) const {
-    if (origin.id() == destination.id() || origin.diagram_id() != flow.id() ||
-        destination.diagram_id() != flow.id()) {
-        return false;
-    }
-    Qx3_Link* existing = origin.find_link_to(destination);
-    if (existing != nullptr) {
-        project_->release_component(existing);
-        return false;
-    }
-    return true;
+bool Qx3_Router::link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination) const {
+    return origin.check_link_to(destination) == 0;
 }
 
 void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side,
@@ -893,7 +883,7 @@ void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool t
     if (project_link && origin != nullptr && destination != nullptr && side != nullptr) {
         const Qx_Ref<Qx3_Diagram> flow = Qx_Ref<Qx3_Diagram>::adopt(side->diagram());
         if (flow && flow->is_a(Qx3_Process_Flow::type_name) &&
-            link_allowed(*origin, *destination, *flow)) {
+            link_allowed(*origin, *destination)) {
             link = project_->create_pf_link(static_cast<Qx3_Process_Flow&>(*flow), *origin,
                                             *destination);
         }

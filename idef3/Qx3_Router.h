@@ -101,9 +101,8 @@ private:
     Qx3_Routed_Elmt* splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* element);
     void splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element);
     Qx3_Routed_Elmt* make_substitute_exit(const Qx3_Diagram& flow, std::uint32_t plug_exit);
-    // Stands in for the link rules: two different elements of the flow not yet joined.
-    bool link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination,
-                      const Qx3_Diagram& flow) const;
+    // The link rules' answer: the spliced link may become a project link.
+    bool link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination) const;
     void spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side, bool project_link);
     void insert_layout_element(Qx3_Routed_Elmt* element);
     void insert_join(Qx3_Routed_Elmt* element);
