@@ -3,6 +3,8 @@
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Swim_Lane.h"
 
+class Qx_Selection_Info;
+template <class T> class Qx_Ref;
 class Qx3_Junction;
 class Qx3_PF_Link;
 class Qx3_Uob_Use;
@@ -50,6 +52,22 @@ public:
     std::unique_ptr<Qx_TList<Qx3_Junction>> junctions() const;
     void move_contents_to(Qx3_Process_Flow& other);
     bool contains_element(std::uint32_t id) const;
+    // --- moving a selection into another flow (Qx3_Move_Selection.cpp)
+    // Moves the selected uses, junctions, referents and links of this flow into target: links
+    // inside the moved part go along, links that would cross the flows are cut, single
+    // outside neighbours of a moved element are joined up.
+    void move_selection_to(const Qx_Selection_Info& selection, Qx3_Process_Flow& target);
+    // A selected link moves when target lists both ends now, is deleted when it lists one.
+    void move_link(Qx3_Link& link, Qx3_Process_Flow& target, const Qx_Selection_Info& selection);
+    // True when the selected uses and junctions have exactly one outside predecessor and one
+    // outside successor; they are then loaded into the out handles.
+    bool selection_neighbours(const Qx_Selection_Info& selection, Qx_Ref<Qx3_Linkable>& predecessor,
+                              Qx_Ref<Qx3_Linkable>& successor) const;
+    // Links use in flow where a selection left, between predecessor and successor (either may
+    // be null); the link rules may refuse a side, which then stays open.
+    static void splice_use(Qx3_Process_Flow& flow, Qx3_Linkable& use, Qx3_Linkable* predecessor,
+                           Qx3_Linkable* successor);
+
     // Moves a UOB use or junction of this flow into target, detached from its referents and
     // cut out of its links first; 0, or 9 for any other element (nothing changes).
     int move_element(Qx3_Linkable& element, Qx3_Process_Flow& target);
