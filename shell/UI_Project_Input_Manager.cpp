@@ -10,6 +10,7 @@
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/Qx_Ui_Helpers.h"
 
 #include <array>
 #include <cstdio>
@@ -87,6 +88,65 @@ int UI_Project_Input_Manager::run_import() {
         return status_cancelled;
     }
     return import_or_convert(path_, false);
+}
+
+bool UI_Project_Input_Manager::run_open() {
+    ask_options();
+    if (!cancelled_) {
+        open_input();
+    }
+    int status = 0;
+    if (!cancelled_ && options_.from_save_file) {
+        in_.reset();
+        status = open_save_file();
+        if (status != 0 && status != status_other_version && !cancelled_) {
+            (void)show_error_code(status);
+        }
+        if (!cancelled_ && status == 0) {
+            in_ = std::make_unique<std::ifstream>(path_, std::ios::binary);
+        }
+    }
+    if (!cancelled_ && status == 0) {
+        read_input();
+    }
+    close_input();
+    return has_read() && !cancelled_;
+}
+
+int UI_Project_Input_Manager::open_save_file() {
+    int store_status = 0;
+    auto store = std::make_unique<Db_If_Bt_Win>(store_status);
+    if (store_status != 0) {
+        return store_status;
+    }
+    int status = 0;
+    std::unique_ptr<Qx_Project> project = make_project(std::move(store), status);
+    if (project == nullptr || status != 0) {
+        return status != 0 ? status : status_no_converter;
+    }
+    status = project->open_file(path_);
+    if (status == status_other_version) {
+        std::string out;
+        status = convert_save_file_by_library(path_, out);
+        path_ = out;
+    } else if (status == 0) {
+        path_ = make_unique_file_name("", "DUMP", ".TXT");
+        status = path_.empty() ? status_no_converter : dump_project(*project, path_);
+        if (status == status_cancelled) {
+            // A stopped dump is the user's cancel; its partial text goes.
+            cancelled_ = true;
+            (void)std::remove(path_.c_str());
+        }
+    }
+    return status;
+}
+
+int UI_Project_Input_Manager::convert_save_file_by_library(const std::string& path,
+                                                           std::string& out) {
+    // A missing converter leaves out empty, so the read that follows reports that the input
+    // could not be opened.
+    const int status = call_converter(path, out, old_store_converter, "CVT_TO_TXT");
+    return status == status_library_missing ? 0 : status;
 }
 
 int UI_Project_Input_Manager::import_or_convert(const std::string& path, bool ask) {

@@ -20,6 +20,7 @@ class UI_Dump_Options;
 class UI_Project_Input_Manager : public UI_File_Input_Manager {
 public:
     static constexpr int status_no_converter = 2;
+    static constexpr int status_other_version = 2;
     static constexpr int status_library_missing = 3;
     static constexpr int status_cancelled = 9;
     static constexpr int status_stop = 23;
@@ -37,6 +38,11 @@ public:
     [[nodiscard]] virtual int run_import();
     // The same for a file given by name; ask: confirm the kind with the user first.
     [[nodiscard]] int import_or_convert(const std::string& path, bool ask);
+
+    // The Import command's other form: the chosen file is read as the options' kind, or,
+    // with the save-file choice, a save file is dumped (an older one converted) and read.
+    // True when a reader ran and nothing was cancelled.
+    virtual bool run_open();
 
     std::unique_ptr<Qx_Input> create_reader(std::istream& in, Qx_Job_Status& status) override;
     void close_input() override;
@@ -60,6 +66,10 @@ protected:
     virtual std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
                                                      int& status) = 0;
 
+    // Older save files go through this converter of the plug-in folder.
+    static constexpr const char* old_store_converter = "vuze2151.so";
+    int convert_save_file_by_library(const std::string& path, std::string& out);
+    int open_save_file();
     bool import_text_file(const std::string& path, bool ask);
     int convert_file(const std::string& path);
     int dump_save_file(const std::string& path, std::string& out);

@@ -20,6 +20,7 @@ namespace {
 constexpr const char* not_supported =
     "The file selected uses a format not supported by this application.";
 constexpr const char* converted = "The file has been successfully converted.";
+constexpr const char* success = "The import operation was successful; no errors reported.";
 
 // The test converter is built next to the tests, in <build>/test_plugins.
 std::string plugin_folder() {
@@ -196,6 +197,32 @@ TEST_F(Project_Input_Manager, AStoppedDumpIsACancelNotAConversion) {
     driver.expect_message(converted, IDOK);
     EXPECT_EQ(dumped.convert_file(saved), 0);
     EXPECT_FALSE(std::filesystem::exists(scratch.file("DUMP0.TXT")));
+}
+
+TEST_F(Project_Input_Manager, OpenWithTheSaveFileChoiceReadsTheDumpOrCancels) {
+    const std::string saved = scratch.file("current.TLM");
+    {
+        auto old = make_file_project();
+        ASSERT_NE(old, nullptr);
+        ASSERT_EQ(old->save_file(saved, false), 0);
+    }
+    options.from_save_file = true;
+    options.input_format = 6;
+
+    Test_Manager stopped(*project, info, options, {});
+    stopped.dump_status = UI_Project_Input_Manager::status_cancelled;
+    driver.answer_file(saved);
+    EXPECT_FALSE(stopped.run_open());
+    EXPECT_TRUE(stopped.cancelled());
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("DUMP0.TXT")));
+
+    Test_Manager opened(*project, info, options, {});
+    driver.answer_file(saved);
+    driver.expect_message(success, IDOK);
+    EXPECT_TRUE(opened.run_open());
+    // The dump of a save file opened this way stays on disk.
+    EXPECT_TRUE(std::filesystem::exists(scratch.file("DUMP0.TXT")));
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 } // namespace
