@@ -15,7 +15,7 @@ program=${1:-$root/build/release/apps/kalvex70}
 shot=${2:-$root/build/kalvex70-screenshot.png}
 model=$root/examples/Assembly.TLM
 
-for tool in xvfb-run Xvfb xwininfo import; do
+for tool in Xvfb xwininfo import; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed"
         exit 77
@@ -34,7 +34,22 @@ mkdir -p "$(dirname "$shot")"
 export KX_PROGRAM=$program KX_MODEL=$model KX_SHOT=$shot
 export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+# Xvfb picks a free display itself and reports it (-displayfd), so runs side by side never
+# race for a display number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 100); do
+    [[ -s "$scratch/display" ]] && break
+    sleep 0.05
+done
+if [[ ! -s "$scratch/display" ]]; then
+    echo "FAILED: the virtual display did not start"
+    exit 1
+fi
+export DISPLAY=":$(head -n 1 "$scratch/display")"
+
+bash -c '
     set -u
     "$KX_PROGRAM" "$KX_MODEL" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     pid=$!
