@@ -66,6 +66,10 @@ public:
     // Deletes every linkable of ids through the project, then empties ids.
     void delete_placed_elements(Id_Array& ids);
 
+    // The Purpose, Viewpoint and Context texts with one reference, made when missing.
+    Qx_Glossary* obtain_purpose() { return obtain_glossary(purpose_id_); }
+    Qx_Glossary* obtain_viewpoint() { return obtain_glossary(viewpoint_id_); }
+    Qx_Glossary* obtain_context() { return obtain_glossary(context_id_); }
     std::uint32_t purpose_id() const { return purpose_id_; }
     std::uint32_t viewpoint_id() const { return viewpoint_id_; }
     std::uint32_t context_id() const { return context_id_; }
