@@ -157,6 +157,9 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     b.link(*d, *c1, *j);
     b.link(*d, *j, *c2);
     d->set_plug_exit_id(c2->id());
+    constexpr std::string_view machine = "Sim_Machine\nAlias: Press\nEnd Sim_Machine\n";
+    Qx_Ref<Qx_Glossary>::adopt(j->value_glossary_for("@Simulation Information"))
+        ->replace_text(machine);
     auto unused = b.flow("unused", a.get());
     b.use("U", *unused);
     a->set_plug_decomposition(1);
@@ -182,7 +185,12 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     EXPECT_EQ(b.project->pf_link_counter(), links);
 
     EXPECT_EQ(model->uob_use_ids().used(), 6);
-    EXPECT_EQ(model->junction_ids().used(), 1);
+    ASSERT_EQ(model->junction_ids().used(), 1);
+    auto new_j = Qx_Ref<Qx3_Junction>::adopt(b.project->load_junction(model->junction_ids()[0]));
+    EXPECT_EQ(new_j->number(), j->number() + 1);
+    auto sim = Qx_Ref<Qx_Glossary>::adopt(new_j->find_value_glossary("@Simulation Information"));
+    ASSERT_TRUE(sim);
+    EXPECT_EQ(sim->text(), machine);
     std::string joined = link_text(*model);
     for (const char* expected : {"X>C1 ", "C1>J", "C2>Y ", "Y>K "}) {
         EXPECT_NE(joined.find(expected), std::string::npos) << expected << " in " << joined;
