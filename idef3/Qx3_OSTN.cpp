@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_Project.h"
@@ -12,37 +13,12 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
-#include <set>
-
 namespace {
 
 constexpr std::size_t state_use_count_offset = 332;
 constexpr unsigned ostn_prefix_text = 31020;
 constexpr std::string_view ostn_kind = "OSTN";
 constexpr int refused = 9;
-
-// True when the OSTN of ostn_id decomposes a state use placed in ancestor_id or in an OSTN
-// below it. Each step is one parent link; a stored loop of parents ends the walk.
-bool lies_below(Qx3_Project& project, std::uint32_t ostn_id, std::uint32_t ancestor_id) {
-    std::set<std::uint32_t> seen;
-    std::uint32_t current = ostn_id;
-    while (current != 0 && seen.insert(current).second) {
-        Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(project.load_ostn(current));
-        if (!ostn || ostn->parent_use_id() == 0) {
-            return false;
-        }
-        Qx_Ref<Qx3_State_Use> use =
-            Qx_Ref<Qx3_State_Use>::adopt(project.load_state_use(ostn->parent_use_id()));
-        if (!use) {
-            return false;
-        }
-        if (use->diagram_id() == ancestor_id) {
-            return true;
-        }
-        current = use->diagram_id();
-    }
-    return false;
-}
 
 } // namespace
 
@@ -185,7 +161,7 @@ std::unique_ptr<Qx_TList<Qx3_OSTN>> collect_nested_ostns(const Qx3_Diagram& diag
     }
     while (all->count() > 0) {
         Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(all->remove_at(0));
-        if (lies_below(project, ostn->id(), diagram.id())) {
+        if (diagram_has_ancestor(*ostn, diagram)) {
             found->append(ostn.take());
         }
     }

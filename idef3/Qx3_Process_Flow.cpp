@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_List_Helpers.h"
@@ -242,40 +243,13 @@ int Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& ta
     return qx_status::no_error;
 }
 
-namespace {
-
-// Whether flow lies below the diagram of ancestor_id: the diagram of its parent use is that
-// diagram, or lies below it. Bounded by the number of flows, so a cycle in a damaged file
-// ends the walk.
-bool lies_below(Qx3_Project& project, const Qx3_Process_Flow& flow, std::uint32_t ancestor_id) {
-    std::uint32_t parent_use = flow.parent_use_id();
-    for (int depth = 0; parent_use != 0 && depth <= project.table(Qx3_Table::pflows).ids().used();
-         ++depth) {
-        Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(parent_use));
-        if (!use) {
-            return false;
-        }
-        if (use->diagram_id() == ancestor_id) {
-            return true;
-        }
-        Qx_Ref<Qx3_Process_Flow> above = Qx_Ref<Qx3_Process_Flow>::adopt(use->process_flow());
-        if (!above) {
-            return false;
-        }
-        parent_use = above->parent_use_id();
-    }
-    return false;
-}
-
-} // namespace
-
 std::unique_ptr<Qx_TList<Qx3_Process_Flow>>
 Qx3_Process_Flow::collect_nested_flows(const Qx3_Diagram& diagram) {
     Qx3_Project& owner = *project();
     auto nested = owner.list_all_process_flows();
     std::vector<std::uint32_t> outside;
     for (int i = 0; i < nested->count(); ++i) {
-        if (!lies_below(owner, *nested->item_at(i), diagram.id())) {
+        if (!diagram_has_ancestor(*nested->item_at(i), diagram)) {
             outside.push_back(nested->item_at(i)->id());
         }
     }
