@@ -9,6 +9,7 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Ref.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -43,10 +44,16 @@ std::int32_t Id_Conflict_Status::reference_number(const Qx_Component& component)
 // its later holders in order and then its first holder.
 template <class List> void Id_Conflict_Status::scan(const List& items) {
     scratch_ids_.clear();
+    // Room for the whole kind at once: growing ten slots at a time is quadratic.
+    (void)scratch_ids_.resize(std::max(scratch_ids_.capacity(), items.count()));
+    (void)conflict_ids_.resize(
+        std::max(conflict_ids_.capacity(), conflict_ids_.used() + items.count()));
     std::unordered_map<std::int32_t, std::size_t> group_of;
     std::vector<std::vector<std::uint32_t>> groups;
-    for (int i = 0; i < items.count(); ++i) {
-        const Qx_Component& item = *items.item_at(i);
+    // The list is linked: walk it, never index it.
+    Qx_List_Iterator walk(items);
+    while (!walk.at_end()) {
+        const Qx_Component& item = *walk.next_item();
         scratch_ids_.add(item.id());
         const auto [at, added] = group_of.try_emplace(reference_number(item), groups.size());
         if (added) {
@@ -71,6 +78,8 @@ template <class List> void Id_Conflict_Status::scan(const List& items) {
 void Id_Conflict_Status::choose_representatives() {
     representative_ids_.clear();
     scratch_ids_.clear();
+    (void)representative_ids_.resize(
+        std::max(representative_ids_.capacity(), conflict_ids_.used()));
     std::map<std::string, std::set<std::int32_t>> taken;
     for (int i = 0; i < conflict_ids_.used(); ++i) {
         const std::uint32_t id = conflict_ids_[i];
@@ -84,7 +93,7 @@ void Id_Conflict_Status::choose_representatives() {
         const std::int32_t number = reference_number(*candidate);
         bool repeated = false;
         for (const auto& [class_name, numbers] : taken) {
-            if (candidate->is_a(class_name) && numbers.count(number) > 0) {
+            if (numbers.count(number) > 0 && candidate->is_a(class_name)) {
                 repeated = true;
                 break;
             }
