@@ -95,4 +95,21 @@ TEST(Qx3_Move_Selection, SelectedLinksMoveOnlyWithBothEnds) {
     EXPECT_EQ(t->link_ids().used(), 0);
 }
 
+// B between the fan-out J1 and the fan-in J2, moved with both its links: the links go (each
+// keeps one end behind) and J1 is joined to J2 by a new link, which the rules allow
+// between junctions while B's links still stand.
+TEST(Qx3_Move_Selection, AnElementMovedWithBothItsLinksLeavesItsNeighboursJoined) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    Fan_Flow f(*project);
+    auto t = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("T"));
+    const Selection chosen{f.uses[1]->id(), f.links[1]->id(), f.links[3]->id()};
+    f.flow->move_selection_to(chosen.info, *t);
+    EXPECT_TRUE(f.links[1]->is_deleted());
+    EXPECT_TRUE(f.links[3]->is_deleted());
+    EXPECT_TRUE(f.fan_out->has_link_to(*f.fan_in));
+    EXPECT_EQ(f.flow->link_ids().used(), 5);
+    EXPECT_EQ(f.uses[1]->diagram_id(), t->id());
+}
+
 } // namespace
