@@ -2,7 +2,7 @@
 # Starts kalvex70 on the example model under a virtual X display, checks that its main window
 # appears within 5 seconds, and keeps a screenshot of the window as the test's artifact.
 #
-#   tests/shell/kalvex70_screenshot.sh [program] [screenshot.png]
+#   tests/shell/kalvex70_screenshot.sh [program] [screenshot.png] [limit in ms]
 #
 # program defaults to build/release/apps/kalvex70, the screenshot to
 # build/kalvex70-screenshot.png. Exits 77 (skipped) when Xvfb (package xvfb), xwininfo
@@ -13,6 +13,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=${1:-$root/build/release/apps/kalvex70}
 shot=${2:-$root/build/kalvex70-screenshot.png}
+# 5 seconds for the program as users run it; a sanitizer build may be given longer.
+limit_ms=${3:-5000}
 model=$root/examples/Assembly.TLM
 
 for tool in Xvfb xwininfo import; do
@@ -31,7 +33,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 mkdir -p "$(dirname "$shot")"
 
-export KX_PROGRAM=$program KX_MODEL=$model KX_SHOT=$shot
+export KX_PROGRAM=$program KX_MODEL=$model KX_SHOT=$shot KX_LIMIT_MS=$limit_ms
 export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
 
 # Xvfb picks a free display itself and reports it (-displayfd), so runs side by side never
@@ -57,7 +59,7 @@ bash -c '
     found=0
     # The frame registers under the title "Kalvex". xwininfo only looks; import would grab
     # the display while it waited for a window that is not there yet.
-    while (( ($(date +%s%N) - start) / 1000000 <= 5000 )); do
+    while (( ($(date +%s%N) - start) / 1000000 <= KX_LIMIT_MS )); do
         if xwininfo -name Kalvex >/dev/null 2>&1; then
             found=1
             break
@@ -72,8 +74,8 @@ bash -c '
     fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
-    if ((!found)) || ((elapsed_ms > 5000)); then
-        echo "FAILED: no main window within 5 seconds (${elapsed_ms} ms)"
+    if ((!found)) || ((elapsed_ms > KX_LIMIT_MS)); then
+        echo "FAILED: no main window within ${KX_LIMIT_MS} ms (${elapsed_ms} ms)"
         cat "$XDG_RUNTIME_DIR/program.log"
         exit 1
     fi
