@@ -33,6 +33,8 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
 mkdir -p "$(dirname "$shot")"
 
+# The program must draw on the virtual display, whatever the test run sets for Qt.
+export QT_QPA_PLATFORM=xcb
 export KX_PROGRAM=$program KX_MODEL=$model KX_SHOT=$shot KX_LIMIT_MS=$limit_ms
 export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
 
