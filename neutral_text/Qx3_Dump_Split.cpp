@@ -13,6 +13,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
+#include "idef3/Qx3_Hierarchy.h"
 #include "neutral_text/Qx3_Dump_Tree.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
 
@@ -44,7 +45,7 @@ Qx3_Dump_Split::Qx3_Dump_Split(Qx3_Project& project, std::ostream& out, Qx_Job_S
       diagrams_(std::make_unique<Qx_TList<Qx3_Diagram>>(true)) {
     Qx3_Diagram* first = nullptr;
     if ((scope_ & scope_hierarchy) != 0) {
-        first = qx3_dump::root_diagram_of(chosen_);
+        first = root_diagram(chosen_);
     } else {
         chosen_.add_reference();
         first = &chosen_;
@@ -215,7 +216,7 @@ void Qx3_Dump_Split::write_models() {
     const std::string_view word = ostn ? "OSTN" : "Scenario";
     open_model_list(tag, ostn ? dump_text_id::ostn_list : dump_text_id::scenario_list);
     if ((scope_ & scope_hierarchy) != 0) {
-        auto root = Qx_Ref<Qx3_Diagram>::adopt(qx3_dump::root_diagram_of(chosen_));
+        auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(chosen_));
         write_diagram_family(*root, word);
     } else if ((scope_ & scope_with_decomps) != 0) {
         write_diagram_family(chosen_, word);

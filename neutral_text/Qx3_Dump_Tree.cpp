@@ -74,15 +74,6 @@ void add_below(const Walk& walk, Qx3_Diagram& diagram) {
     }
 }
 
-// The diagram holding the occurrence that diagram decomposes, with one reference, or null.
-Qx3_Diagram* parent_diagram(Qx3_Project& project, const Qx3_Diagram& diagram) {
-    if (diagram.parent_use_id() == 0) {
-        return nullptr;
-    }
-    auto use = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(diagram.parent_use_id()));
-    return use ? use->diagram() : nullptr;
-}
-
 } // namespace
 
 namespace qx3_dump {
@@ -92,23 +83,6 @@ diagrams_below(Qx3_Diagram& diagram, const std::vector<std::uint32_t>* parent_us
     auto list = std::make_unique<Qx_TList<Qx3_Diagram>>(true);
     add_below(Walk{*diagram.project(), *list, diagram.id(), parent_use_ids}, diagram);
     return list;
-}
-
-Qx3_Diagram* root_diagram_of(Qx3_Diagram& diagram) {
-    Qx3_Project& project = *diagram.project();
-    diagram.add_reference();
-    auto current = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
-    // A chain longer than the number of diagrams is a loop: stop there.
-    const int limit = project.table(Qx3_Table::pflows).ids().used() +
-                      project.table(Qx3_Table::ostns).ids().used();
-    for (int depth = 0; depth <= limit; ++depth) {
-        auto parent = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(project, *current));
-        if (!parent) {
-            break;
-        }
-        current = std::move(parent);
-    }
-    return current.take();
 }
 
 } // namespace qx3_dump

@@ -21,8 +21,4 @@ namespace qx3_dump {
 std::unique_ptr<Qx_TList<Qx3_Diagram>>
 diagrams_below(Qx3_Diagram& diagram, const std::vector<std::uint32_t>* parent_use_ids = nullptr);
 
-// The top-level diagram above diagram (diagram itself when it decomposes nothing), with one
-// reference for the caller. A parent that no longer loads ends the climb there.
-Qx3_Diagram* root_diagram_of(Qx3_Diagram& diagram);
-
 } // namespace qx3_dump
