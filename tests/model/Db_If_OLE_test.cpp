@@ -4,9 +4,9 @@
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
 #include "platform/storage/IStorage.h"
+#include "tests/support/Compound_File_Reader.h"
 #include "tests/support/Scratch_Dir.h"
 
-#include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,23 +36,12 @@ std::set<std::string> folder_entries(const std::string& folder) {
     return names;
 }
 
-// Stream names of a compound file as libgsf reads them straight from the file.
+// Stream names of a compound file as the second reader sees them.
 std::set<std::string> streams_seen_by_gsf(const std::string& path) {
-    gsf_init();
     std::set<std::string> names;
-    GsfInput* input = gsf_input_stdio_new(path.c_str(), nullptr);
-    if (input == nullptr) {
-        return names;
+    for (const auto& [name, content] : read_compound_file(path)) {
+        names.insert(name);
     }
-    GsfInfile* ole = gsf_infile_msole_new(input, nullptr);
-    g_object_unref(input);
-    if (ole == nullptr) {
-        return names;
-    }
-    for (int i = 0; i < gsf_infile_num_children(ole); ++i) {
-        names.insert(gsf_infile_name_by_index(ole, i));
-    }
-    g_object_unref(ole);
     return names;
 }
 

@@ -3,8 +3,8 @@
 #include "model/Database_Interface.h"
 #include "model/Db_If_OLE.h"
 #include "model/Qx_Status.h"
+#include "tests/support/Compound_File_Reader.h"
 
-#include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -227,20 +227,9 @@ std::vector<std::uint8_t> stream_bytes(const std::string& path, const std::strin
 }
 
 std::vector<std::string> streams_seen_by_gsf(const std::string& path) {
-    gsf_init();
     std::vector<std::string> names;
-    GsfInput* input = gsf_input_stdio_new(path.c_str(), nullptr);
-    if (input == nullptr) {
-        return names;
+    for (const auto& [name, content] : read_compound_file(path)) {
+        names.push_back(name);
     }
-    GsfInfile* ole = gsf_infile_msole_new(input, nullptr);
-    g_object_unref(input);
-    if (ole == nullptr) {
-        return names;
-    }
-    for (int i = 0; i < gsf_infile_num_children(ole); ++i) {
-        names.emplace_back(gsf_infile_name_by_index(ole, i));
-    }
-    g_object_unref(ole);
     return names;
 }

@@ -2,9 +2,9 @@
 
 #include "platform/common/Fault_Point.h"
 #include "platform/storage/IStream.h"
+#include "tests/support/Compound_File_Reader.h"
 #include "tests/support/Scratch_Dir.h"
 
-#include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -44,33 +44,6 @@ std::string get_stream(IStorage& storage, std::string_view name) {
     return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got)};
 }
 
-// Stream names (as UTF-8) and contents of a compound file, read by libgsf straight from the
-// file, independent of the stand-in's own loading.
-std::map<std::string, std::string> read_with_gsf(const std::string& path) {
-    gsf_init();
-    std::map<std::string, std::string> streams;
-    GsfInput* input = gsf_input_stdio_new(path.c_str(), nullptr);
-    if (input == nullptr) {
-        return streams;
-    }
-    GsfInfile* ole = gsf_infile_msole_new(input, nullptr);
-    g_object_unref(input);
-    if (ole == nullptr) {
-        return streams;
-    }
-    for (int i = 0; i < gsf_infile_num_children(ole); ++i) {
-        GsfInput* child = gsf_infile_child_by_index(ole, i);
-        const auto size = static_cast<std::size_t>(gsf_input_size(child));
-        std::string content(size, '\0');
-        if (size > 0) {
-            gsf_input_read(child, size, reinterpret_cast<guint8*>(content.data()));
-        }
-        streams[gsf_infile_name_by_index(ole, i)] = content;
-        g_object_unref(child);
-    }
-    g_object_unref(ole);
-    return streams;
-}
 
 std::vector<std::string> folder_entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -114,7 +87,7 @@ TEST_F(Storage_Test, ReleasedDirectStorageIsARealCompoundFile) {
 
     const std::map<std::string, std::string> expected = {{"W_42", "record"},
                                                          {"Caf\xC3\xA9 Options", ""}};
-    EXPECT_EQ(read_with_gsf(path), expected);
+    EXPECT_EQ(read_compound_file(path), expected);
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"KALVEX.OPT"});
 
     ASSERT_EQ(StgOpenStorage(path, read_exclusive, storage), S_OK);
@@ -197,13 +170,13 @@ TEST_F(Storage_Test, TransactedChangesReachTheFileOnlyOnCommit) {
     ASSERT_EQ(StgOpenStorage(path, STGM_TRANSACTED | rw_exclusive, storage), S_OK);
     ASSERT_EQ(storage->DestroyElement("A"), S_OK);
     EXPECT_EQ(storage->Release(), S_OK);
-    EXPECT_EQ(read_with_gsf(path).count("A"), 1u);
+    EXPECT_EQ(read_compound_file(path).count("A"), 1u);
 
     ASSERT_EQ(StgOpenStorage(path, STGM_TRANSACTED | rw_exclusive, storage), S_OK);
     ASSERT_EQ(storage->DestroyElement("A"), S_OK);
     EXPECT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
     EXPECT_EQ(storage->Release(), S_OK);
-    EXPECT_EQ(read_with_gsf(path), (std::map<std::string, std::string>{{"B", "beta"}}));
+    EXPECT_EQ(read_compound_file(path), (std::map<std::string, std::string>{{"B", "beta"}}));
 }
 
 TEST_F(Storage_Test, FailedWriteBackLeavesTheFileAndKeepsTheChanges) {
@@ -228,7 +201,7 @@ TEST_F(Storage_Test, FailedWriteBackLeavesTheFileAndKeepsTheChanges) {
     ASSERT_EQ(hr, S_OK);
     EXPECT_GT(step, 3) << "the temporary, the write, the flush and the rename each fail";
     EXPECT_EQ(storage->Release(), S_OK);
-    EXPECT_EQ(read_with_gsf(path).at("A"), std::string(5000, 'z'));
+    EXPECT_EQ(read_compound_file(path).at("A"), std::string(5000, 'z'));
     EXPECT_EQ(folder_entries(dir.path()), std::vector<std::string>{"sample.opt"});
 }
 
@@ -242,11 +215,11 @@ TEST_F(Storage_Test, CreateOverAnExistingFile) {
     write_file_bytes(path, "old bytes");
     ASSERT_EQ(StgCreateDocfile(path, STGM_CONVERT | rw_exclusive, storage), STG_S_CONVERTED);
     storage.reset();
-    EXPECT_EQ(read_with_gsf(path), (std::map<std::string, std::string>{{"CONTENTS", "old bytes"}}));
+    EXPECT_EQ(read_compound_file(path), (std::map<std::string, std::string>{{"CONTENTS", "old bytes"}}));
 
     ASSERT_EQ(StgCreateDocfile(path, STGM_CREATE | rw_exclusive, storage), S_OK);
     storage.reset();
-    EXPECT_TRUE(read_with_gsf(path).empty());
+    EXPECT_TRUE(read_compound_file(path).empty());
     EXPECT_EQ(StgIsStorageFile(path), S_OK);
 }
 
