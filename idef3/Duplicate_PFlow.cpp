@@ -22,11 +22,6 @@ constexpr unsigned expanding_text = 31017;
 constexpr std::int32_t elaboration_progress = 3;
 constexpr std::int32_t plug_marked = 1;
 
-std::string text_or(unsigned id, const char* fallback) {
-    std::string text = res_std_string(id);
-    return text.empty() ? std::string(fallback) : text;
-}
-
 // target's elaboration takes source's contents with the object-use values; both are made
 // when missing.
 template <class A, class B> void copy_elaboration(A& target, B& source) {
@@ -62,7 +57,7 @@ void Duplicate_PFlow::report() {
 
 Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* name,
                                        bool simulation) {
-    job_status_->set_operation(text_or(expanding_text, "Expanding and Checking Diagram").c_str());
+    job_status_->set_operation(res_std_string(expanding_text).c_str());
     simulation_mode_ = simulation;
     plugging_ = false;
     {
@@ -383,6 +378,6 @@ Qx3_Process_Flow* duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_sta
 
 Qx3_Process_Flow* duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status) {
     Duplicate_PFlow duplicator(*static_cast<Qx3_Project*>(flow.project()), job_status);
-    const std::string name = text_or(sim_model_name_text, "Sim-Model");
+    const std::string name = res_std_string(sim_model_name_text);
     return duplicator.run(flow, name.c_str(), true);
 }
