@@ -1,11 +1,889 @@
+// The scenario, OSTN and decomposition blocks of an IDEF3 text: diagrams, their process and
+// state occurrences, junctions and referents (links and arcs: Qx3_Import_Diagram_Links.cpp).
+//
+// The text ties elements together by numbers: a diagram number opens each block (diagram
+// pairs), an element number opens each element (element pairs). Links, arcs and referents name
+// their ends and targets by element number, so those elements must stand earlier in the text;
+// only "Attached To" may name a later element of the same block, and waits in the pending
+// attachments until the block ends. A referent may name a diagram whose block comes later: the
+// diagram is made at once under the name in parentheses and its block fills it.
 #include "neutral_text/Qx3_Import_Qx3.h"
 
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Hierarchy.h"
+#include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Import_Info.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Record_Fields.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Info.h"
 
-// Interim form: the section is passed over up to its end line.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Message codes of the diagram blocks.
+constexpr std::int32_t msg_bad_number = 17;
+constexpr std::int32_t msg_no_cardinality = 102;
+constexpr std::int32_t msg_no_referenced_element = 104;
+constexpr std::int32_t msg_cannot_attach = 105;
+// A "Parent" that lies inside the diagram or below it would close a loop of decompositions.
+constexpr std::int32_t msg_parent_in_own_subtree = 109;
+
+constexpr std::int32_t goto_referent = 1;
+constexpr std::int32_t call_and_wait_referent = 2;
+constexpr std::int32_t role_view_value = 1;
+constexpr std::int32_t objective_view_value = 2;
+
+// Stored fields that the model sets only when an element is placed. They are changed through
+// the element's own fixed record (written, patched, read back); offsets from the record
+// layouts of the element classes.
+constexpr std::size_t referent_locator_offset = 214;
+constexpr std::size_t junction_number_offset = 222;
+constexpr std::size_t link_number_offset = 67;
+
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool is_digit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// A decimal number at the start of text (leading blanks skipped, an optional sign); 0 when
+// there is none. A run past the 32-bit range reads as the largest number of its sign.
+std::int32_t leading_number(std::string_view text) {
+    constexpr std::int64_t cap = 0x7fffffff;
+    std::size_t at = 0;
+    while (at < text.size() && is_space(text[at])) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    std::int64_t value = 0;
+    for (; at < text.size() && is_digit(text[at]); ++at) {
+        value = std::min(cap, value * 10 + (text[at] - '0'));
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// The first number after the first "J" of the line ("ID  J3" gives 3).
+std::int32_t junction_label_number(std::string_view line) {
+    const std::size_t j = line.find('J');
+    if (j == std::string_view::npos) {
+        return 0;
+    }
+    std::string_view rest = line.substr(j + 1);
+    while (!rest.empty() && !is_digit(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    return leading_number(rest);
+}
+
+// The number after the last "#" of the line; 0 without one.
+std::int32_t number_after_last_hash(std::string_view line) {
+    const std::size_t hash = line.rfind('#');
+    return hash == std::string_view::npos ? 0 : leading_number(line.substr(hash + 1));
+}
+
+// True when the first digit of the line comes right after a "#".
+bool first_digit_follows_hash(std::string_view line) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (is_digit(line[at])) {
+            return at > 0 && line[at - 1] == '#';
+        }
+    }
+    return false;
+}
+
+template <class Patch> void patch_fixed_record(Qx_Component& component, Patch patch) {
+    std::vector<std::uint8_t> record(component.fixed_record_size(), 0);
+    component.write_fixed_part(record);
+    patch(std::span<std::uint8_t>(record));
+    if (component.read_fixed_part(record) == 0) {
+        (void)component.project()->mark_modified(&component);
+    }
+}
+
+} // namespace
+
+// The number at the start of the text after the line's first blank ("ID:  3" gives 3).
+std::int32_t Qx3_Import_Qx3::number_after_first_blank(std::string_view line) {
+    const std::size_t blank = line.find_first_of(" \t");
+    return blank == std::string_view::npos ? 0 : leading_number(line.substr(blank + 1));
+}
+
+std::int32_t Qx3_Import_Qx3::number_after_first_hash(std::string_view line) {
+    const std::size_t hash = line.find('#');
+    return hash == std::string_view::npos ? 0 : leading_number(line.substr(hash + 1));
+}
+
+void Qx3_Import_Qx3::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {
+    patch_fixed_record(referent, [&locator](std::span<std::uint8_t> record) {
+        qx_record::put_text(record, referent_locator_offset, qx_record::short_text_width,
+                            locator);
+    });
+}
+
+void Qx3_Import_Qx3::set_junction_number(Qx3_Junction& junction, std::int32_t number) {
+    patch_fixed_record(junction, [number](std::span<std::uint8_t> record) {
+        qx3::put_i32(record, junction_number_offset, number);
+    });
+}
+
+void Qx3_Import_Qx3::set_link_number(Qx3_Link& link, std::int32_t number) {
+    patch_fixed_record(link, [number](std::span<std::uint8_t> record) {
+        qx3::put_i32(record, link_number_offset, number);
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// Diagram blocks
+
+bool Qx3_Import_Qx3::reuses_element_numbers() const {
+    // Before 2.1 element numbers were unique only within one diagram.
+    return major_version_ < 2 || (major_version_ == 2 && minor_version_ == 0);
+}
+
 void Qx3_Import_Qx3::read_diagram_list(std::string_view keyword) {
     show_counts();
     while (next_line() && !is_end_of(keyword) && status().abort == 0) {
+        if (starts_with("Scenario")) {
+            read_diagram("Scenario");
+        } else if (starts_with("OSTN")) {
+            read_diagram("OSTN");
+        } else if (starts_with("Decomp")) {
+            read_diagram("Decomp");
+        }
     }
     expect_end(keyword);
+}
+
+void Qx3_Import_Qx3::read_diagram(std::string_view kind) {
+    if (reuses_element_numbers()) {
+        element_pairs.clear();
+    }
+    pending_attachments.clear();
+    const std::int32_t number = number_in(current_line());
+    if (number == 0) {
+        add_message(msg_no_number, nullptr, text_severity);
+        return;
+    }
+    Qx_Ref<Qx3_Diagram> diagram;
+    if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
+        diagram = Qx_Ref<Qx3_Diagram>::adopt(project3_.load_diagram(id));
+    }
+    if (!diagram) {
+        if (kind == "OSTN") {
+            diagram = Qx_Ref<Qx3_Diagram>::adopt(project3_.create_ostn(""));
+        } else {
+            diagram = Qx_Ref<Qx3_Diagram>::adopt(project3_.create_process_flow(""));
+        }
+        if (!diagram) {
+            add_message(msg_cannot_create, nullptr, text_severity);
+            return;
+        }
+    }
+    add_id_pair(diagram_pairs, diagram->id(), number);
+    read_diagram_keys(*diagram, kind);
+    attach_pending_referents();
+    show_counts();
+}
+
+void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view kind) {
+    const bool is_flow = diagram.is_a(Qx3_Process_Flow::type_name);
+    const bool is_ostn = diagram.is_a(Qx3_OSTN::type_name);
+    while (next_line() && !is_end_of(kind)) {
+        const std::string& line = current_line();
+        if (line.empty()) {
+            continue;
+        }
+        if (starts_with("Name")) {
+            set_diagram_name(diagram, value_after_colon(line));
+        } else if (starts_with("Decomp-rightmost")) {
+            if (const std::uint32_t id = new_id_for(element_pairs, number_in(line)); id != 0) {
+                diagram.set_plug_exit_id(id);
+                (void)project3_.mark_modified(&diagram);
+            }
+        } else if (starts_with("Parent")) {
+            read_diagram_parent(diagram);
+        } else if (starts_with("Label")) {
+            diagram.set_label(value_after_colon(line).c_str());
+        } else if (starts_with("Creator")) {
+            diagram.set_creator(value_after_colon(line).c_str());
+        } else if (starts_with("Revision Number")) {
+            diagram.set_revision_number(static_cast<std::uint32_t>(number_in(line)));
+        } else if (starts_with("Review Status")) {
+            diagram.set_review_status(review_status());
+        } else if (starts_with("Property List")) {
+            read_property_list(diagram);
+        } else if (starts_with("Purpose")) {
+            read_glossary_into(diagram.obtain_purpose(), "Purpose");
+        } else if (starts_with("Viewpoint")) {
+            read_glossary_into(diagram.obtain_viewpoint(), "Viewpoint");
+        } else if (starts_with("Context")) {
+            read_glossary_into(diagram.obtain_context(), "Context");
+        } else if (starts_with("Description")) {
+            read_glossary_into(diagram.description(), "Description");
+        } else if (starts_with("Note List")) {
+            read_note_list(diagram);
+        } else if (starts_with("Source List")) {
+            read_source_list(diagram);
+        } else if (starts_with("Referent List")) {
+            read_referent_list(diagram);
+        } else if (starts_with("Elaboration")) {
+            read_elaboration(diagram.elaboration());
+        } else if (is_flow) {
+            read_flow_key(static_cast<Qx3_Process_Flow&>(diagram));
+        } else if (is_ostn) {
+            read_ostn_key(static_cast<Qx3_OSTN&>(diagram));
+        }
+    }
+    if (diagram.parent_use_id() != 0) {
+        return;
+    }
+    // A diagram that decomposes nothing takes the next top-level number.
+    if (is_flow) {
+        static_cast<Qx3_Process_Flow&>(diagram).set_parent_uob_use(nullptr);
+    } else if (is_ostn) {
+        static_cast<Qx3_OSTN&>(diagram).set_parent_state_use(nullptr);
+    }
+}
+
+void Qx3_Import_Qx3::read_flow_key(Qx3_Process_Flow& flow) {
+    if (starts_with("Process List")) {
+        read_process_list(flow);
+    } else if (starts_with("Process Occurrence List")) {
+        read_process_occurrence_list(flow);
+    } else if (starts_with("Junction List")) {
+        read_junction_list(flow);
+    } else if (starts_with("Link List")) {
+        read_link_list(flow);
+    } else if (starts_with("Type")) {
+        read_diagram_view(flow);
+    }
+}
+
+void Qx3_Import_Qx3::read_ostn_key(Qx3_OSTN& ostn) {
+    if (starts_with("State Occurrence List")) {
+        read_state_occurrence_list(ostn);
+    } else if (starts_with("State List")) {
+        read_state_list(ostn);
+    } else if (starts_with("Transition Arc List")) {
+        read_transition_arc_list(ostn);
+    }
+}
+
+void Qx3_Import_Qx3::set_diagram_name(Qx3_Diagram& diagram, const std::string& name) {
+    std::string result = name;
+    const std::int32_t mode = session_.merge_mode;
+    if (mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt) {
+        for (W_TNode<Qx_Name_XRef>* node = diagram_names.head(); node != nullptr;
+             node = node->next) {
+            if (node->item != nullptr && std::string_view(node->item->name) == name) {
+                result = affixed_name(name);
+                break;
+            }
+        }
+    }
+    diagram.set_name(result.c_str());
+}
+
+void Qx3_Import_Qx3::read_diagram_parent(Qx3_Diagram& diagram) {
+    const std::string& line = current_line();
+    const std::int32_t number = number_in(line);
+    if (number == 0) {
+        return;
+    }
+    if (!first_digit_follows_hash(line)) {
+        set_parent_from_pool_item(diagram, number);
+        return;
+    }
+    const std::uint32_t id = new_id_for(element_pairs, number);
+    if (id == 0) {
+        return;
+    }
+    const Qx_Ref<Qx3_Linkable> use = Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(id));
+    if (use) {
+        set_diagram_parent(diagram, *use);
+    }
+}
+
+void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_t number) {
+    const std::string value = value_after_colon(current_line());
+    Qx_Ref<Qx3_Linkable> first_use;
+    if (starts_with("State", value)) {
+        const Qx_Ref<Qx_Pool_Item> item =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(state_pairs, number));
+        if (item && item->is_a(Qx3_State::type_name)) {
+            auto uses = static_cast<Qx3_State&>(*item).state_uses();
+            if (uses->count() > 0) {
+                Qx3_State_Use* use = uses->item_at(0);
+                use->add_reference();
+                first_use = Qx_Ref<Qx3_Linkable>::adopt(use);
+            }
+        }
+    } else if (starts_with("Process", value)) {
+        const Qx_Ref<Qx_Pool_Item> item =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(process_pairs, number));
+        if (item && item->is_a(Qx3_UOB::type_name)) {
+            auto uses = static_cast<Qx3_UOB&>(*item).uob_uses();
+            if (uses->count() > 0) {
+                Qx3_Uob_Use* use = uses->item_at(0);
+                use->add_reference();
+                first_use = Qx_Ref<Qx3_Linkable>::adopt(use);
+            }
+        }
+    }
+    if (first_use) {
+        set_diagram_parent(diagram, *first_use);
+    }
+}
+
+void Qx3_Import_Qx3::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use) {
+    const bool flow_parent =
+        diagram.is_a(Qx3_Process_Flow::type_name) && use.is_a(Qx3_Uob_Use::type_name);
+    const bool ostn_parent = diagram.is_a(Qx3_OSTN::type_name) && use.is_a(Qx3_State_Use::type_name);
+    // A use of the other diagram kind cannot be decomposed by this diagram.
+    if (!flow_parent && !ostn_parent) {
+        return;
+    }
+    if (element_lies_in_or_below(use, diagram)) {
+        add_message(msg_parent_in_own_subtree, nullptr, text_severity);
+        return;
+    }
+    if (flow_parent) {
+        static_cast<Qx3_Process_Flow&>(diagram).set_parent_uob_use(static_cast<Qx3_Uob_Use*>(&use));
+    } else {
+        static_cast<Qx3_OSTN&>(diagram).set_parent_state_use(static_cast<Qx3_State_Use*>(&use));
+    }
+}
+
+void Qx3_Import_Qx3::read_diagram_view(Qx3_Process_Flow& flow) {
+    const std::string value = value_after_colon(current_line());
+    std::int32_t view = role_view_value;
+    if (starts_with("Objective View", value)) {
+        view = objective_view_value;
+    } else if (!starts_with("Role View", value)) {
+        add_message(msg_bad_type, nullptr, text_severity);
+    }
+    if (view != objective_view_value) {
+        return;
+    }
+    if (const Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow.parent_uob_use())) {
+        (void)parent->make_objective_view(flow);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Process and state occurrences
+
+void Qx3_Import_Qx3::register_element_number(const Qx_Component& element) {
+    const std::int32_t number = number_after_last_hash(current_line());
+    if (number == 0 || has_old_id(element_pairs, number)) {
+        add_message(msg_bad_number, nullptr, text_severity);
+        return;
+    }
+    add_id_pair(element_pairs, element.id(), number);
+}
+
+void Qx3_Import_Qx3::read_process_occurrence_list(Qx3_Process_Flow& flow) {
+    while (next_line() && !is_end_of("Process Occurrence List")) {
+        if (!starts_with("Process")) {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        if (number == 0) {
+            add_message(msg_no_number, nullptr, text_severity);
+            continue;
+        }
+        const Qx_Ref<Qx_Pool_Item> process =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(process_pairs, number));
+        if (!process || !process->is_a(Qx3_UOB::type_name)) {
+            add_message(msg_no_such_item, nullptr, text_severity);
+            continue;
+        }
+        const Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(
+            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, false));
+        if (use) {
+            read_process_occurrence(*use);
+        } else {
+            add_message(msg_cannot_create, nullptr, text_severity);
+        }
+        show_counts();
+    }
+}
+
+void Qx3_Import_Qx3::read_process_occurrence(Qx3_Uob_Use& use) {
+    register_element_number(use);
+    while (next_line() && !is_end_of("Process")) {
+        const std::string& line = current_line();
+        if (starts_with("IDEF0 Ref")) {
+            use.set_idef0_ref(value_after_colon(line).c_str());
+        } else if (starts_with("ID")) {
+            if (session_.merge_mode != Qx_Import_Info::merge_combine) {
+                use.set_number(number_after_first_blank(line));
+            }
+        } else if (starts_with("User Placement Column")) {
+            use.parse_user_column(value_after_colon(line).c_str());
+        } else if (starts_with("User Placement Row")) {
+            use.parse_user_row(value_after_colon(line).c_str());
+        } else if (starts_with("Elaboration")) {
+            // A use's elaboration starts as a copy of its process's; the text gives all of it.
+            Qx3_Elab* elaboration = use.elaboration();
+            if (elaboration != nullptr) {
+                elaboration->clear();
+            }
+            read_elaboration(elaboration);
+        } else if (starts_with("Property List")) {
+            read_property_list(use);
+        }
+    }
+    (void)project3_.mark_modified(&use);
+}
+
+void Qx3_Import_Qx3::read_process_list(Qx3_Process_Flow& flow) {
+    while (next_line() && !is_end_of("Process List")) {
+        const std::int32_t number = number_in(current_line());
+        if (number == 0) {
+            continue;
+        }
+        const Qx_Ref<Qx_Pool_Item> process =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(process_pairs, number));
+        if (!process || !process->is_a(Qx3_UOB::type_name)) {
+            add_message(msg_no_such_item, nullptr, text_severity);
+            continue;
+        }
+        const Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(
+            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, true));
+        if (use) {
+            register_element_number(*use);
+        }
+    }
+}
+
+void Qx3_Import_Qx3::read_state_occurrence_list(Qx3_OSTN& ostn) {
+    while (next_line() && !is_end_of("State Occurrence List")) {
+        if (!starts_with("State")) {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        if (number == 0) {
+            add_message(msg_no_number, nullptr, text_severity);
+            continue;
+        }
+        const Qx_Ref<Qx_Pool_Item> state =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(state_pairs, number));
+        if (!state || !state->is_a(Qx3_State::type_name)) {
+            add_message(msg_no_such_item, nullptr, text_severity);
+            continue;
+        }
+        const Qx_Ref<Qx3_State_Use> use = Qx_Ref<Qx3_State_Use>::adopt(
+            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, false));
+        if (use) {
+            read_state_occurrence(*use);
+        } else {
+            add_message(msg_cannot_create, nullptr, text_severity);
+        }
+        show_counts();
+    }
+}
+
+void Qx3_Import_Qx3::read_state_occurrence(Qx3_State_Use& use) {
+    register_element_number(use);
+    while (next_line() && !is_end_of("State")) {
+        const std::string& line = current_line();
+        if (starts_with("User Placement Column")) {
+            use.parse_user_column(value_after_colon(line).c_str());
+        } else if (starts_with("User Placement Row")) {
+            use.parse_user_row(value_after_colon(line).c_str());
+        } else if (starts_with("Property List")) {
+            read_property_list(use);
+        }
+    }
+    (void)project3_.mark_modified(&use);
+}
+
+void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
+    while (next_line() && !is_end_of("State List")) {
+        const std::int32_t number = number_in(current_line());
+        if (number == 0) {
+            continue;
+        }
+        const Qx_Ref<Qx_Pool_Item> state =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(state_pairs, number));
+        if (!state || !state->is_a(Qx3_State::type_name)) {
+            add_message(msg_no_such_item, nullptr, text_severity);
+            continue;
+        }
+        const Qx_Ref<Qx3_State_Use> use = Qx_Ref<Qx3_State_Use>::adopt(
+            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, true));
+        if (use) {
+            register_element_number(*use);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Junctions
+
+std::int32_t Qx3_Import_Qx3::cardinality_value() {
+    const std::string value = value_after_colon(current_line());
+    if (starts_with("Fan In", value)) {
+        return Qx3_Junction::fan_in;
+    }
+    if (!starts_with("Fan Out", value)) {
+        add_message(msg_bad_type, nullptr, text_severity);
+    }
+    return Qx3_Junction::fan_out;
+}
+
+std::int32_t Qx3_Import_Qx3::junction_type_value() {
+    struct Word {
+        std::string_view word;
+        std::int32_t value;
+    };
+    // "Async." before "Sync.": neither is a prefix of the other, the order is the format's.
+    static constexpr Word words[] = {
+        {"Async. AND", 0}, {"Async. OR", 2}, {"Sync. AND", 1}, {"Sync. OR", 3}, {"XOR", 4}};
+    const std::string value = value_after_colon(current_line());
+    for (const Word& word : words) {
+        if (starts_with(word.word, value)) {
+            return word.value;
+        }
+    }
+    add_message(msg_bad_type, nullptr, text_severity);
+    return 0;
+}
+
+void Qx3_Import_Qx3::read_junction_list(Qx3_Process_Flow& flow) {
+    show_counts();
+    note_counter_was_zero(Counter_Kind::junction);
+    while (next_line() && !is_end_of("Junction List")) {
+        if (!starts_with("Junction")) {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        if (number == 0 || has_old_id(element_pairs, number)) {
+            add_message(msg_bad_number, nullptr, text_severity);
+            continue;
+        }
+        read_junction(flow, number);
+        show_counts();
+    }
+}
+
+void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) {
+    std::int32_t type = 0;
+    std::int32_t label_number = 0;
+    std::int32_t fan = -1;
+    while (next_line() && !is_end_of("Junction")) {
+        if (starts_with("Cardinality")) {
+            fan = cardinality_value();
+            break;
+        }
+        if (starts_with("Type")) {
+            type = junction_type_value();
+        } else if (starts_with("ID")) {
+            label_number = junction_label_number(current_line());
+        }
+    }
+    const Qx_Ref<Qx3_Junction> junction = Qx_Ref<Qx3_Junction>::adopt(
+        fan < 0 ? nullptr : project3_.create_junction(flow, fan, type));
+    if (!junction) {
+        // No junction: the entry ends here.
+        add_message(msg_no_cardinality, nullptr, text_severity);
+        return;
+    }
+    add_id_pair(element_pairs, junction->id(), number);
+    set_incoming_junction_number(*junction, label_number);
+    if (!is_end_of("Junction")) {
+        read_junction_keys(*junction);
+    }
+    add_simulation_owner(junction->id());
+    (void)project3_.mark_modified(junction.get());
+}
+
+void Qx3_Import_Qx3::set_incoming_junction_number(Qx3_Junction& junction, std::int32_t number) {
+    if (!keeps_incoming_numbers() || number <= 0) {
+        return;
+    }
+    set_junction_number(junction, number);
+    adjust_number_counter(Counter_Kind::junction, number);
+}
+
+void Qx3_Import_Qx3::read_junction_keys(Qx3_Junction& junction) {
+    while (next_line() && !is_end_of("Junction")) {
+        const std::string& line = current_line();
+        if (starts_with("User Placement Column")) {
+            junction.parse_user_column(value_after_colon(line).c_str());
+        } else if (starts_with("User Placement Row")) {
+            junction.parse_user_row(value_after_colon(line).c_str());
+        } else if (starts_with("Glossary")) {
+            read_glossary_into(junction.description(), "Glossary");
+        } else if (starts_with("Elaboration")) {
+            read_elaboration(junction.elaboration());
+        } else if (starts_with("ID")) {
+            set_incoming_junction_number(junction, junction_label_number(line));
+        } else if (starts_with("Type")) {
+            junction.set_type(junction_type_value());
+        } else if (starts_with("Note List")) {
+            read_element_note_list(junction);
+        } else if (starts_with("Property List")) {
+            read_property_list(junction);
+        }
+    }
+}
+
+void Qx3_Import_Qx3::read_element_note_list(Qx_Info_Component& element) {
+    while (next_line() && !is_end_of("Note List")) {
+        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
+            find_or_make_listed_item(project3_.note_pool(), note_pairs, note_names));
+        if (item && item->is_a("Qx_Note")) {
+            (void)element.add_note(static_cast<Qx_Note*>(static_cast<Qx_Component*>(item.get())));
+        }
+    }
+    expect_end("Note List");
+}
+
+// ---------------------------------------------------------------------------------------
+// Referents
+
+std::int32_t Qx3_Import_Qx3::referent_type_value() {
+    struct Word {
+        std::string_view word;
+        std::int32_t value;
+    };
+    static constexpr Word words[] = {
+        {"Informational", 0}, {"Goto", 1}, {"Call and Wait", 2}, {"Call and Continue", 3}};
+    const std::string value = value_after_colon(current_line());
+    for (const Word& word : words) {
+        if (starts_with(word.word, value)) {
+            return word.value;
+        }
+    }
+    add_message(msg_bad_type, nullptr, text_severity);
+    return 0;
+}
+
+void Qx3_Import_Qx3::read_referent_list(Qx3_Diagram& diagram) {
+    while (next_line() && !is_end_of("Referent List")) {
+        if (!starts_with("Referent")) {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        if (number == 0 || has_old_id(element_pairs, number)) {
+            add_message(msg_bad_number, nullptr, text_severity);
+            continue;
+        }
+        read_referent(diagram, number);
+        show_counts();
+    }
+}
+
+void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
+    std::int32_t type = 0;
+    bool have_type = false;
+    bool have_element = false;
+    std::string locator;
+    Qx_Ref<Qx_Component> element;
+    while (next_line() && !is_end_of("Referent")) {
+        if (starts_with("Locator")) {
+            locator = value_after_colon(current_line());
+        } else if (starts_with("Type")) {
+            type = referent_type_value();
+            have_type = true;
+        } else if (starts_with("Referenced Element")) {
+            element = Qx_Ref<Qx_Component>::adopt(find_referenced_element());
+            have_element = true;
+        }
+        if (have_type && have_element) {
+            break;
+        }
+    }
+    if (!element) {
+        add_message(msg_no_referenced_element, nullptr, text_severity);
+        return;
+    }
+    if (!have_type) {
+        add_message(msg_no_type, nullptr, text_severity);
+    }
+    if (type == goto_referent && element->is_a(Qx3_UOB::type_name)) {
+        // A Goto leads to the process's occurrence in this diagram; without one it calls.
+        Qx_Ref<Qx3_Uob_Use> target = Qx_Ref<Qx3_Uob_Use>::adopt(
+            goto_target_use(diagram, static_cast<Qx3_UOB&>(*element)));
+        if (target) {
+            element = Qx_Ref<Qx_Component>::adopt(target.take());
+        } else {
+            type = call_and_wait_referent;
+        }
+    }
+    const Qx_Ref<Qx3_Referent> referent =
+        Qx_Ref<Qx3_Referent>::adopt(project3_.create_referent(diagram, element.get(), type));
+    if (!referent) {
+        add_message(msg_cannot_create, nullptr, text_severity);
+        return;
+    }
+    add_id_pair(element_pairs, referent->id(), number);
+    if (!locator.empty()) {
+        set_referent_locator(*referent, locator);
+    }
+    if (!is_end_of("Referent")) {
+        read_referent_keys(*referent);
+    }
+    (void)project3_.mark_modified(referent.get());
+}
+
+Qx3_Uob_Use* Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
+    if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
+        return nullptr;
+    }
+    auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
+    const auto uses = process.uob_uses();
+    for (int i = 0; i < uses->count(); ++i) {
+        Qx3_Uob_Use* use = uses->item_at(i);
+        if (use->diagram_id() == flow.id()) {
+            use->add_reference();
+            return use;
+        }
+    }
+    return project3_.create_uob_use(process, flow, true);
+}
+
+void Qx3_Import_Qx3::read_referent_keys(Qx3_Referent& referent) {
+    while (next_line() && !is_end_of("Referent")) {
+        const std::string& line = current_line();
+        if (starts_with("User Placement Column")) {
+            referent.parse_user_column(value_after_colon(line).c_str());
+        } else if (starts_with("User Placement Row")) {
+            referent.parse_user_row(value_after_colon(line).c_str());
+        } else if (starts_with("Glossary")) {
+            read_glossary_into(referent.description(), "Glossary");
+        } else if (starts_with("Attached To")) {
+            if (const std::int32_t target = number_after_first_hash(line); target != 0) {
+                // Attached referents are taken in text order at the end of the block.
+                pending_attachments.append(new Qx_Import_XRef{referent.id(), target});
+            }
+        } else if (starts_with("Locator")) {
+            set_referent_locator(referent, value_after_colon(line));
+        } else if (starts_with("Note List")) {
+            read_element_note_list(referent);
+        } else if (starts_with("Property List")) {
+            read_property_list(referent);
+        }
+    }
+}
+
+void Qx3_Import_Qx3::attach_pending_referents() {
+    for (W_TNode<Qx_Import_XRef>* node = pending_attachments.head(); node != nullptr;
+         node = node->next) {
+        const Qx_Import_XRef& pending = *node->item;
+        const Qx_Ref<Qx3_Referent> referent =
+            Qx_Ref<Qx3_Referent>::adopt(project3_.load_referent(pending.new_id));
+        const std::uint32_t target_id = new_id_for(element_pairs, pending.old_number);
+        if (!referent || target_id == 0) {
+            continue;
+        }
+        const Qx_Ref<Qx_Component> target =
+            Qx_Ref<Qx_Component>::adopt(project3_.load_component(target_id));
+        if (target && referent->attach_to(*target) != 0) {
+            add_message(msg_cannot_attach, nullptr, text_severity);
+        }
+    }
+    pending_attachments.clear();
+}
+
+Qx_Component* Qx3_Import_Qx3::find_referenced_element() {
+    const std::string value = value_after_colon(current_line());
+    const std::int32_t number = number_in(value);
+    if (number == 0) {
+        return nullptr;
+    }
+    if (starts_with("Process-Occurrence", value)) {
+        return load_numbered_element(number, Qx3_Uob_Use::type_name);
+    }
+    if (starts_with("Process", value)) {
+        return find_by_old_id(process_pairs, number);
+    }
+    if (starts_with("Object", value)) {
+        return find_by_old_id(object_pairs, number);
+    }
+    if (starts_with("Note", value)) {
+        return find_by_old_id(note_pairs, number);
+    }
+    if (starts_with("Junction", value)) {
+        return load_numbered_element(number, Qx3_Junction::type_name);
+    }
+    if (starts_with("OSTN", value)) {
+        return find_or_make_diagram(number, true);
+    }
+    if (starts_with("Scenario", value)) {
+        return find_or_make_diagram(number, false);
+    }
+    return nullptr;
+}
+
+Qx3_Linkable* Qx3_Import_Qx3::load_numbered_element(std::int32_t number,
+                                                   std::string_view class_name) {
+    const std::uint32_t id = new_id_for(element_pairs, number);
+    if (id == 0) {
+        return nullptr;
+    }
+    Qx_Ref<Qx3_Linkable> element = Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(id));
+    return element && element->is_a(class_name) ? element.take() : nullptr;
+}
+
+Qx3_Diagram* Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bool ostn) {
+    const std::string_view class_name = ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name;
+    if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
+        Qx_Ref<Qx3_Diagram> known = Qx_Ref<Qx3_Diagram>::adopt(project3_.load_diagram(id));
+        if (!known || !known->is_a(class_name)) {
+            add_message(msg_bad_number, nullptr, text_severity);
+            return nullptr;
+        }
+        return known.take();
+    }
+    // A diagram whose block comes later: made now, filled by its block.
+    const std::string name = name_in_parentheses(current_line());
+    Qx3_Diagram* made = nullptr;
+    if (ostn) {
+        made = project3_.create_ostn(name.c_str());
+    } else {
+        made = project3_.create_process_flow(name.c_str());
+    }
+    if (made != nullptr) {
+        add_id_pair(diagram_pairs, made->id(), number);
+    }
+    return made;
+}
+
+Qx3_OSTN* Qx3_Import_Qx3::find_or_make_ostn(std::int32_t number) {
+    return static_cast<Qx3_OSTN*>(find_or_make_diagram(number, true));
+}
+
+Qx3_Process_Flow* Qx3_Import_Qx3::find_or_make_scenario(std::int32_t number) {
+    return static_cast<Qx3_Process_Flow*>(find_or_make_diagram(number, false));
 }

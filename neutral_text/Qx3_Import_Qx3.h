@@ -110,6 +110,80 @@ protected:
     // --- scenarios, OSTNs and decompositions
     // Reads a "Scenario List", "OSTN List" or "Decomp List" section up to its end line.
     void read_diagram_list(std::string_view keyword);
+    // The model classes below are introduced by their first mention ("class Qx3_Diagram&").
+    // How the ends of a link entry are listed.
+    enum class Link_Fan { one_to_one, many_to_one, one_to_many };
+    // Texts before 2.1 number elements per diagram only.
+    bool reuses_element_numbers() const;
+    void read_diagram(std::string_view kind);
+    void read_diagram_keys(class Qx3_Diagram& diagram, std::string_view kind);
+    void read_flow_key(class Qx3_Process_Flow& flow);
+    void read_ostn_key(class Qx3_OSTN& ostn);
+    void set_diagram_name(Qx3_Diagram& diagram, const std::string& name);
+    void read_diagram_parent(Qx3_Diagram& diagram);
+    void set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_t number);
+    // Makes use the diagram's parent when the kinds fit and use lies outside the diagram's
+    // own subtree (a message otherwise).
+    void set_diagram_parent(Qx3_Diagram& diagram, class Qx3_Linkable& use);
+    void read_diagram_view(Qx3_Process_Flow& flow);
+    void register_element_number(const Qx_Component& element);
+    void read_process_list(Qx3_Process_Flow& flow);
+    void read_process_occurrence_list(Qx3_Process_Flow& flow);
+    void read_process_occurrence(class Qx3_Uob_Use& use);
+    void read_state_list(Qx3_OSTN& ostn);
+    void read_state_occurrence_list(Qx3_OSTN& ostn);
+    void read_state_occurrence(class Qx3_State_Use& use);
+    std::int32_t cardinality_value();
+    std::int32_t junction_type_value();
+    void read_junction_list(Qx3_Process_Flow& flow);
+    void read_junction(Qx3_Process_Flow& flow, std::int32_t number);
+    void read_junction_keys(Qx3_Junction& junction);
+    // An "ID" line's number becomes the junction's when incoming numbers are kept.
+    void set_incoming_junction_number(Qx3_Junction& junction, std::int32_t number);
+    // A "Note List" of an element without a name (junction, referent).
+    void read_element_note_list(class Qx_Info_Component& element);
+    std::int32_t referent_type_value();
+    void read_referent_list(Qx3_Diagram& diagram);
+    void read_referent(Qx3_Diagram& diagram, std::int32_t number);
+    // The process's first occurrence in diagram, made when there is none; null for an OSTN.
+    Qx3_Uob_Use* goto_target_use(Qx3_Diagram& diagram, class Qx3_UOB& process);
+    void read_referent_keys(class Qx3_Referent& referent);
+    void attach_pending_referents();
+    // Each answers one reference or null.
+    Qx_Component* find_referenced_element();
+    Qx3_Linkable* load_numbered_element(std::int32_t number, std::string_view class_name);
+    Qx3_Diagram* find_or_make_diagram(std::int32_t number, bool ostn);
+    Qx3_OSTN* find_or_make_ostn(std::int32_t number);
+    Qx3_Process_Flow* find_or_make_scenario(std::int32_t number);
+    Qx3_Linkable* find_element_by_number();
+    std::int32_t link_type_value();
+    void read_link_list(Qx3_Process_Flow& flow);
+    // Reads "Origin" and "Destination" lines (each list holds its references) up to the
+    // entry's end line or the first other line, which stays the current line.
+    void read_link_ends(std::string_view keyword, Link_Fan fan, Qx_TList<Qx3_Linkable>& origins,
+                        Qx_TList<Qx3_Linkable>& destinations);
+    void read_one_to_one_link(Qx3_Process_Flow& flow, std::int32_t number,
+                              std::string_view keyword);
+    void make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin, Qx3_Linkable& destination,
+                   std::int32_t number, std::string_view keyword);
+    void read_many_to_one_link(Qx3_Process_Flow& flow, std::int32_t number);
+    void make_many_to_one_links(Qx3_Process_Flow& flow, const Qx_TList<Qx3_Linkable>& origins,
+                                Qx3_Linkable& destination, std::int32_t number);
+    void read_one_to_many_link(Qx3_Process_Flow& flow, std::int32_t number);
+    void make_one_to_many_links(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                                const Qx_TList<Qx3_Linkable>& destinations, std::int32_t number);
+    // The first link of a fan entry takes its number and keys; null: nothing.
+    void number_fan_link(class Qx3_Link* first, std::int32_t number, std::string_view keyword);
+    void read_link_keys(Qx3_Link& link, std::string_view keyword);
+    void read_link_key(Qx3_Link& link);
+    void read_transition_arc_list(Qx3_OSTN& ostn);
+    void read_transition_arc(Qx3_OSTN& ostn, std::int32_t number);
+    static std::int32_t number_after_first_blank(std::string_view line);
+    static std::int32_t number_after_first_hash(std::string_view line);
+    // Fields the model sets only when an element is placed.
+    static void set_referent_locator(Qx3_Referent& referent, const std::string& locator);
+    static void set_junction_number(Qx3_Junction& junction, std::int32_t number);
+    static void set_link_number(Qx3_Link& link, std::int32_t number);
     // --- end of scenarios, OSTNs and decompositions
 
     Qx3_Project& qx3_project() { return project3_; }

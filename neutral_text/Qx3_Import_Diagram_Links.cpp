@@ -1,0 +1,282 @@
+// Link and transition-arc entries of the diagram blocks. A link's ends are element numbers of
+// the text (process and state occurrences, junctions, referents), so they name elements read
+// before the entry. The link rules of the model decide whether a link may be made.
+#include "neutral_text/Qx3_Import_Qx3.h"
+
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::int32_t msg_link_end_missing = 16;
+constexpr std::int32_t msg_bad_number = 17;
+constexpr std::int32_t msg_extra_link_end = 18;
+constexpr std::int32_t msg_illegal_link = 108;
+
+constexpr std::int32_t precedence_link = 1;
+constexpr std::int32_t relational_link = 2;
+constexpr std::int32_t object_flow_link = 3;
+
+} // namespace
+
+std::int32_t Qx3_Import_Qx3::link_type_value() {
+    const std::string value = value_after_colon(current_line());
+    if (starts_with("Precedence", value)) {
+        return precedence_link;
+    }
+    if (starts_with("Object Flow", value)) {
+        return object_flow_link;
+    }
+    if (starts_with("Relational", value)) {
+        return relational_link;
+    }
+    add_message(msg_bad_type, nullptr, text_severity);
+    return precedence_link;
+}
+
+Qx3_Linkable* Qx3_Import_Qx3::find_element_by_number() {
+    const std::int32_t number = number_after_first_hash(current_line());
+    if (number == 0) {
+        return nullptr;
+    }
+    const std::uint32_t id = new_id_for(element_pairs, number);
+    return id == 0 ? nullptr : project3_.load_linkable(id);
+}
+
+void Qx3_Import_Qx3::read_link_list(Qx3_Process_Flow& flow) {
+    show_counts();
+    note_counter_was_zero(Counter_Kind::link);
+    while (next_line() && !is_end_of("Link List")) {
+        std::string_view keyword;
+        if (starts_with("One-To-One")) {
+            keyword = "One-To-One";
+        } else if (starts_with("Link")) {
+            keyword = "Link";
+        } else if (starts_with("Many-To-One")) {
+            keyword = "Many-To-One";
+        } else if (starts_with("One-To-Many")) {
+            keyword = "One-To-Many";
+        } else {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        if (number == 0 || has_old_id(element_pairs, number)) {
+            add_message(msg_bad_number, nullptr, text_severity);
+            continue;
+        }
+        if (keyword == "Many-To-One") {
+            read_many_to_one_link(flow, number);
+        } else if (keyword == "One-To-Many") {
+            read_one_to_many_link(flow, number);
+        } else {
+            read_one_to_one_link(flow, number, keyword);
+        }
+        show_counts();
+    }
+}
+
+void Qx3_Import_Qx3::read_link_ends(std::string_view keyword, Link_Fan fan,
+                                    Qx_TList<Qx3_Linkable>& origins,
+                                    Qx_TList<Qx3_Linkable>& destinations) {
+    while (next_line() && !is_end_of(keyword)) {
+        const bool origin_line = starts_with("Origin");
+        if (!origin_line && !starts_with("Destination")) {
+            return;
+        }
+        Qx_TList<Qx3_Linkable>& ends = origin_line ? origins : destinations;
+        const bool listed = origin_line ? fan == Link_Fan::many_to_one : fan == Link_Fan::one_to_many;
+        if (!listed && ends.count() > 0) {
+            if (fan == Link_Fan::one_to_one) {
+                add_message(msg_extra_link_end, nullptr, text_severity);
+                continue;
+            }
+            // The single end of a fan entry: a later line replaces it.
+            ends.clear();
+        }
+        if (Qx3_Linkable* end = find_element_by_number()) {
+            ends.append(end);
+        }
+    }
+}
+
+void Qx3_Import_Qx3::read_one_to_one_link(Qx3_Process_Flow& flow, std::int32_t number,
+                                          std::string_view keyword) {
+    Qx_TList<Qx3_Linkable> origins(true);
+    Qx_TList<Qx3_Linkable> destinations(true);
+    read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
+    if (origins.count() == 0 || destinations.count() == 0) {
+        add_message(msg_link_end_missing, nullptr, text_severity);
+        return;
+    }
+    make_link(flow, *origins.item_at(0), *destinations.item_at(0), number, keyword);
+}
+
+void Qx3_Import_Qx3::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                               Qx3_Linkable& destination, std::int32_t number,
+                               std::string_view keyword) {
+    if (origin.link_to(destination, flow) != 0) {
+        add_message(msg_illegal_link, nullptr, text_severity);
+        return;
+    }
+    const Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    if (!link) {
+        add_message(msg_cannot_create, nullptr, text_severity);
+        return;
+    }
+    add_id_pair(element_pairs, link->id(), number);
+    read_link_keys(*link, keyword);
+    (void)project3_.mark_modified(link.get());
+}
+
+void Qx3_Import_Qx3::read_many_to_one_link(Qx3_Process_Flow& flow, std::int32_t number) {
+    Qx_TList<Qx3_Linkable> origins(true);
+    Qx_TList<Qx3_Linkable> destinations(true);
+    read_link_ends("Many-To-One", Link_Fan::many_to_one, origins, destinations);
+    if (origins.count() == 0 || destinations.count() == 0) {
+        add_message(msg_link_end_missing, nullptr, text_severity);
+        return;
+    }
+    make_many_to_one_links(flow, origins, *destinations.item_at(0), number);
+}
+
+void Qx3_Import_Qx3::make_many_to_one_links(Qx3_Process_Flow& flow,
+                                            const Qx_TList<Qx3_Linkable>& origins,
+                                            Qx3_Linkable& destination, std::int32_t number) {
+    Qx_Ref<Qx3_Link> first;
+    for (int i = 0; i < origins.count(); ++i) {
+        Qx3_Linkable& origin = *origins.item_at(i);
+        if (origin.link_to(destination, flow) != 0) {
+            continue;
+        }
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+        if (link && !first) {
+            first = std::move(link);
+        }
+    }
+    number_fan_link(first.get(), number, "Many-To-One");
+}
+
+void Qx3_Import_Qx3::read_one_to_many_link(Qx3_Process_Flow& flow, std::int32_t number) {
+    Qx_TList<Qx3_Linkable> origins(true);
+    Qx_TList<Qx3_Linkable> destinations(true);
+    read_link_ends("One-To-Many", Link_Fan::one_to_many, origins, destinations);
+    if (origins.count() == 0 || destinations.count() == 0) {
+        add_message(msg_link_end_missing, nullptr, text_severity);
+        return;
+    }
+    make_one_to_many_links(flow, *origins.item_at(0), destinations, number);
+}
+
+void Qx3_Import_Qx3::make_one_to_many_links(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                                            const Qx_TList<Qx3_Linkable>& destinations,
+                                            std::int32_t number) {
+    Qx_Ref<Qx3_Link> first;
+    for (int i = 0; i < destinations.count(); ++i) {
+        Qx3_Linkable& destination = *destinations.item_at(i);
+        if (origin.link_to(destination, flow) != 0) {
+            continue;
+        }
+        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+        if (link && !first) {
+            first = std::move(link);
+        }
+    }
+    number_fan_link(first.get(), number, "One-To-Many");
+}
+
+void Qx3_Import_Qx3::number_fan_link(Qx3_Link* first, std::int32_t number,
+                                     std::string_view keyword) {
+    // Only the first link made carries the entry's number, glossary and type.
+    if (first == nullptr) {
+        return;
+    }
+    add_id_pair(element_pairs, first->id(), number);
+    read_link_keys(*first, keyword);
+    (void)project3_.mark_modified(first);
+}
+
+void Qx3_Import_Qx3::read_link_key(Qx3_Link& link) {
+    const std::string& line = current_line();
+    if (starts_with("Glossary")) {
+        read_glossary_into(link.get_or_create_glossary(), "Glossary");
+    } else if (starts_with("Elaboration")) {
+        read_elaboration(link.elaboration());
+    } else if (starts_with("Property List")) {
+        read_property_list(link);
+    } else if (starts_with("ID")) {
+        if (keeps_incoming_numbers()) {
+            const std::int32_t number = number_after_first_blank(line);
+            set_link_number(link, number);
+            adjust_number_counter(Counter_Kind::link, number);
+        }
+    } else if (starts_with("Type")) {
+        link.set_link_type(link_type_value());
+    }
+}
+
+void Qx3_Import_Qx3::read_link_keys(Qx3_Link& link, std::string_view keyword) {
+    // The line that ended the list of ends is the first key line.
+    if (is_end_of(keyword)) {
+        return;
+    }
+    read_link_key(link);
+    while (next_line() && !is_end_of(keyword)) {
+        read_link_key(link);
+    }
+}
+
+void Qx3_Import_Qx3::read_transition_arc_list(Qx3_OSTN& ostn) {
+    while (next_line() && !is_end_of("Transition Arc List")) {
+        if (!starts_with("Transition Arc")) {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        if (number == 0 || has_old_id(element_pairs, number)) {
+            add_message(msg_bad_number, nullptr, text_severity);
+            continue;
+        }
+        read_transition_arc(ostn, number);
+        show_counts();
+    }
+}
+
+void Qx3_Import_Qx3::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {
+    constexpr std::string_view keyword = "Transition Arc";
+    Qx_TList<Qx3_Linkable> origins(true);
+    Qx_TList<Qx3_Linkable> destinations(true);
+    read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
+    if (origins.count() == 0 || destinations.count() == 0) {
+        add_message(msg_link_end_missing, nullptr, text_severity);
+        return;
+    }
+    Qx3_Linkable& origin = *origins.item_at(0);
+    Qx3_Linkable& destination = *destinations.item_at(0);
+    if (origin.link_to(destination, ostn) != 0) {
+        return;
+    }
+    const Qx_Ref<Qx3_Link> arc = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    if (!arc) {
+        add_message(msg_cannot_create, nullptr, text_severity);
+        return;
+    }
+    add_id_pair(element_pairs, arc->id(), number);
+    if (is_end_of(keyword)) {
+        return;
+    }
+    do {
+        if (starts_with("Property List")) {
+            read_property_list(*arc);
+        }
+    } while (next_line() && !is_end_of(keyword));
+}
