@@ -126,7 +126,7 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
         std::int32_t code;
         const char* text;
     };
-    static constexpr std::array<Entry, 17> texts{{
+    static constexpr std::array<Entry, 18> texts{{
         {1, "Input file missing file header information."},
         {2, "The version number of the input file is invalid."},
         {3, "Reached the end of the file unexpectedly."},
@@ -144,6 +144,7 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
         {104, "The destination element for a referent could not be located."},
         {105, "Unable to attach a referent: unable to locate the element attached to."},
         {108, "The specified link would be illegal and could not be created."},
+        {109, "A diagram cannot decompose an element of its own or of a diagram below it."},
     }};
     for (const Entry& entry : texts) {
         if (entry.code == code) {
