@@ -140,7 +140,8 @@ public:
     // The next scenario / top-level OSTN number (the counter raised by one).
     std::int32_t next_scenario_number() { return ++scenario_counter_; }
     std::int32_t next_ostn_number() { return ++ostn_counter_; }
-    // Gives back the last junction or link number (a temporary copy that uses none).
+    // Gives back the last process, junction or link number (a temporary copy that uses none).
+    void lower_uob_counter() { --uob_counter_; }
     void lower_junction_counter() { --junction_counter_; }
     void lower_link_counter() { --pf_link_counter_; }
     std::uint32_t last_used_id() const { return last_id(); }

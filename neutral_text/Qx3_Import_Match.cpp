@@ -1,45 +1,349 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Pool_Item.h"
+#include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
-void Qx3_Import_Qx3::apply_description(Qx_Named_Component& /*component*/,
-                                       const std::string& /*text*/) {}
-Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& /*pool*/,
-                                                     W_TList<Qx_Import_XRef>& /*pairs*/,
-                                                     W_TList<Qx_Name_XRef>& /*names*/) {
-    return nullptr;
+#include <array>
+
+namespace {
+
+constexpr std::string_view description_separator = "\r\n";
+
+// How a pool that is not in "display conflicts" mode finds or makes an item of a name.
+enum class Make_Rule {
+    // An item of the name made earlier (or existing) is reused.
+    reuse_by_name,
+    // Reused unless the name conflict renames the incoming item.
+    reuse_unless_renaming,
+    always_new,
+};
+
+Make_Rule make_rule(const Qx_Pool& pool, bool listed) {
+    if (pool.is_a(Qx3_Fact_Pool::type_name) || pool.is_a(Qx_Constraint_Pool::type_name)) {
+        return Make_Rule::reuse_by_name;
+    }
+    // A list entry makes a new process even when one of the name was made earlier.
+    if (pool.is_a(Qx3_Object_Pool::type_name) || (!listed && pool.is_a(Qx3_UOB_Pool::type_name))) {
+        return Make_Rule::reuse_unless_renaming;
+    }
+    return Make_Rule::always_new;
 }
+
+// Rank of an item in the conflict lists, which hold one kind after the other.
+int kind_rank(const Qx_Component& item) {
+    static constexpr std::array<std::string_view, 9> kinds{
+        "Qx_Unknown",  "Qx_Note",   "Qx_Source",  "Qx3_Fact", "Qx_Constraint",
+        "Qx_Property", "Qx3_State", "Qx3_Object", "Qx3_UOB",
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (item.is_a(kinds[i])) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// Takes over the reference on item: it goes before the first entry of no lower rank, so the
+// items of one kind stand newest first.
+void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Pool_Item* item) {
+    const int rank = kind_rank(*item);
+    int at = 0;
+    while (at < list.count() && kind_rank(*list.item_at(at)) < rank) {
+        ++at;
+    }
+    const int before = list.count();
+    list.insert_at(item, at);
+    if (list.count() == before) {
+        Qx_Ref<Qx_Pool_Item>::adopt(item).reset();
+    }
+}
+
+const Qx_Name_XRef* find_name(const W_TList<Qx_Name_XRef>& names, std::string_view name) {
+    return names.find_first_if([name](const Qx_Name_XRef* entry) {
+        return entry != nullptr && std::string_view(entry->name) == name;
+    });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Matching
+
+Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+                                                     W_TList<Qx_Name_XRef>& names) {
+    const std::int32_t number = number_in(current_line());
+    // Lines of the item before its "Name" line are passed over in every case.
+    std::string name = read_name_ahead();
+    if (number == 0) {
+        add_message(msg_no_number, nullptr, text_severity);
+        return nullptr;
+    }
+    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+        return known;
+    }
+    if (name.empty()) {
+        return nullptr;
+    }
+    Qx_Pool_Item* conflict = find_by_name(names, name, pairs, number);
+    if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_combine) {
+        return conflict;
+    }
+    if (conflict == nullptr) {
+        conflict = find_cross_pool_conflict(pool, name);
+    }
+    if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
+        name = affixed_name(name);
+    }
+    Qx_Pool_Item* item = make_item(pool, name, false);
+    if (item != nullptr) {
+        add_id_pair(pairs, item->id(), number);
+    } else {
+        add_message(msg_cannot_create, nullptr, text_severity);
+    }
+    settle_conflict(conflict, item);
+    return item;
+}
+
 Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_listed_item(Qx_Pool& pool,
                                                        W_TList<Qx_Import_XRef>& pairs,
                                                        W_TList<Qx_Name_XRef>& names) {
     return match_listed_item(pool, pairs, names);
 }
-Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& /*pool*/,
-                                                W_TList<Qx_Import_XRef>& /*pairs*/,
-                                                W_TList<Qx_Name_XRef>& /*names*/) {
+
+Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+                                                W_TList<Qx_Name_XRef>& names) {
+    if (current_line().empty()) {
+        return nullptr;
+    }
+    const std::int32_t number = number_in(current_line());
+    std::string name = name_in_parentheses(current_line());
+    if (number == 0) {
+        add_message(msg_no_number, nullptr, text_severity);
+        return nullptr;
+    }
+    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+        return known;
+    }
+    if (name.empty()) {
+        return nullptr;
+    }
+    Qx_Pool_Item* conflict = find_by_name(names, name, pairs, number);
+    if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_combine) {
+        return conflict;
+    }
+    if (conflict == nullptr) {
+        conflict = find_cross_pool_conflict(pool, name);
+    }
+    if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
+        name = affixed_name(name);
+    }
+    Qx_Pool_Item* item = make_item(pool, name, true);
+    if (item != nullptr) {
+        add_id_pair(pairs, item->id(), number);
+    }
+    settle_conflict(conflict, item);
+    return item;
+}
+
+Qx3_Object* Qx3_Import_Qx3::match_listed_object(W_TList<Qx_Import_XRef>& pairs,
+                                                W_TList<Qx_Name_XRef>& names) {
+    const std::int32_t number = number_in(current_line());
+    std::string name = name_in_parentheses(current_line());
+    if (number == 0) {
+        return nullptr;
+    }
+    Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(pairs, number));
+    if (!item) {
+        if (name.empty()) {
+            return nullptr;
+        }
+        Qx_Pool_Item* conflict = find_by_name(names, name, pairs, number);
+        if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_combine) {
+            item = Qx_Ref<Qx_Pool_Item>::adopt(conflict);
+        } else {
+            if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
+                name = affixed_name(name);
+            }
+            Qx_Pool& pool = project3_.object_pool();
+            if (session_.merge_mode != Qx_Import_Info::merge_prompt &&
+                session_.merge_mode != Qx_Import_Info::merge_use_incoming) {
+                item = Qx_Ref<Qx_Pool_Item>::adopt(find_pool_item_by_name(pool, name));
+            }
+            if (!item) {
+                item = Qx_Ref<Qx_Pool_Item>::adopt(project3_.create_object(name.c_str()));
+            }
+            if (item) {
+                add_id_pair(pairs, item->id(), number);
+            }
+            settle_conflict(conflict, item.get());
+        }
+    }
+    auto* object = dynamic_cast<Qx3_Object*>(item.get());
+    if (object == nullptr) {
+        return nullptr;
+    }
+    (void)item.take();
+    return object;
+}
+
+Qx_Pool_Item* Qx3_Import_Qx3::make_item(Qx_Pool& pool, std::string_view name, bool listed) {
+    const std::string text(name);
+    const std::int32_t mode = session_.merge_mode;
+    if (mode != Qx_Import_Info::merge_prompt) {
+        const Make_Rule rule = make_rule(pool, listed);
+        const bool reuse =
+            rule == Make_Rule::reuse_by_name || (rule == Make_Rule::reuse_unless_renaming &&
+                                                 mode != Qx_Import_Info::merge_use_incoming);
+        if (reuse) {
+            if (Qx_Pool_Item* named = find_pool_item_by_name(pool, name)) {
+                return named;
+            }
+        }
+    }
+    return pool.create_item(text.c_str());
+}
+
+void Qx3_Import_Qx3::settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item) {
+    if (conflict == nullptr) {
+        return;
+    }
+    if (item == nullptr || session_.merge_mode != Qx_Import_Info::merge_prompt) {
+        Qx_Ref<Qx_Pool_Item>::adopt(conflict).reset();
+        return;
+    }
+    insert_in_kind_order(session_.existing_conflicts, conflict);
+    item->add_reference();
+    insert_in_kind_order(session_.incoming_conflicts(), item);
+}
+
+Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::string_view name) {
+    std::array<const W_TList<Qx_Name_XRef>*, 2> spaces{};
+    if (pool.is_a(Qx3_UOB_Pool::type_name)) {
+        spaces = {&state_names, &object_names};
+    } else if (pool.is_a(Qx3_Object_Pool::type_name)) {
+        spaces = {&state_names, &process_names};
+    } else if (pool.is_a(Qx3_Obj_State_Pool::type_name)) {
+        spaces = {&object_names, &process_names};
+    } else {
+        return nullptr;
+    }
+    for (const W_TList<Qx_Name_XRef>* names : spaces) {
+        const Qx_Name_XRef* entry = find_name(*names, name);
+        if (entry == nullptr) {
+            continue;
+        }
+        Qx_Ref<Qx_Component> component =
+            Qx_Ref<Qx_Component>::adopt(project().load_component(entry->id));
+        if (!component || !component->is_a("Qx_Pool_Item")) {
+            return nullptr;
+        }
+        return static_cast<Qx_Pool_Item*>(component.take());
+    }
     return nullptr;
 }
-Qx3_Object* Qx3_Import_Qx3::match_listed_object(W_TList<Qx_Import_XRef>& /*pairs*/,
-                                                W_TList<Qx_Name_XRef>& /*names*/) {
+
+Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_view name) {
+    const Id_Array& ids = pool.ids();
+    for (int i = 0; i < ids.capacity(); ++i) {
+        const std::uint32_t id = ids.item_at(i);
+        if (id == 0) {
+            continue;
+        }
+        Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+        if (!component || !component->is_a("Qx_Pool_Item")) {
+            continue;
+        }
+        auto* item = static_cast<Qx_Pool_Item*>(component.get());
+        if (item->name() == name) {
+            (void)component.take();
+            return item;
+        }
+    }
     return nullptr;
 }
+
+// ---------------------------------------------------------------------------------------
+// Names and numbers
+
 std::string Qx3_Import_Qx3::affixed_name(std::string_view name) const {
-    return std::string(name);
+    const std::string& affix = session_.rename_affix;
+    return session_.appending != 0 ? std::string(name) + affix : affix + std::string(name);
 }
+
 bool Qx3_Import_Qx3::keeps_incoming_numbers() const {
-    return false;
+    return session_.id_conflict_mode == Qx3_Import_Info::id_keep_and_show;
 }
-void Qx3_Import_Qx3::note_counter_was_zero(Counter_Kind /*kind*/) {}
-void Qx3_Import_Qx3::adjust_number_counter(Counter_Kind /*kind*/, std::int32_t /*number*/) {}
-Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& /*pool*/,
-                                                       std::string_view /*name*/) {
-    return nullptr;
+
+void Qx3_Import_Qx3::note_counter_was_zero(Counter_Kind kind) {
+    std::int32_t counter = 0;
+    switch (kind) {
+    case Counter_Kind::process:
+        counter = project3_.uob_counter();
+        break;
+    case Counter_Kind::junction:
+        counter = project3_.junction_counter();
+        break;
+    case Counter_Kind::link:
+        counter = project3_.pf_link_counter();
+        break;
+    }
+    counter_was_zero = counter == 0 ? 1 : 0;
 }
-Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& /*pool*/, std::string_view /*name*/) {
-    return nullptr;
+
+void Qx3_Import_Qx3::adjust_number_counter(Counter_Kind kind, std::int32_t number) {
+    switch (kind) {
+    case Counter_Kind::process:
+        if (counter_was_zero != 0) {
+            (void)project3_.raise_uob_counter(number);
+        } else if (number != project3_.uob_counter()) {
+            project3_.lower_uob_counter();
+        }
+        break;
+    case Counter_Kind::junction:
+        if (counter_was_zero != 0) {
+            (void)project3_.raise_junction_counter(number);
+        } else if (number != project3_.junction_counter()) {
+            project3_.lower_junction_counter();
+        }
+        break;
+    case Counter_Kind::link:
+        if (counter_was_zero != 0) {
+            (void)project3_.raise_link_counter(number);
+        } else if (number != project3_.pf_link_counter()) {
+            project3_.lower_link_counter();
+        }
+        break;
+    }
 }
-Qx_Pool_Item* Qx3_Import_Qx3::make_item(Qx_Pool& /*pool*/, std::string_view /*name*/,
-                                        bool /*listed*/) {
-    return nullptr;
+
+// ---------------------------------------------------------------------------------------
+// Descriptions
+
+void Qx3_Import_Qx3::apply_description(Qx_Named_Component& component, const std::string& text) {
+    if (text.empty()) {
+        return;
+    }
+    const std::int32_t mode = session_.merge_mode;
+    if (mode == Qx_Import_Info::merge_ignore) {
+        return;
+    }
+    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    if (!glossary) {
+        return;
+    }
+    const bool joins = mode == Qx_Import_Info::merge_combine ||
+                       (mode == Qx_Import_Info::merge_use_incoming &&
+                        (component.is_a("Qx_Note") || component.is_a("Qx_Source")));
+    if (joins) {
+        glossary->replace_text(glossary->text() + std::string(description_separator) + text);
+    } else {
+        glossary->replace_text(text);
+    }
 }
-void Qx3_Import_Qx3::settle_conflict(Qx_Pool_Item* /*conflict*/, Qx_Pool_Item* /*item*/) {}

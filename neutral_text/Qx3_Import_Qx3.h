@@ -214,6 +214,8 @@ protected:
     W_TArray<std::uint32_t> simulation_owners{10, 10, 0};
 
 private:
+    // "Project Properties", noting whether the text brought simulation defaults.
+    void read_project_properties_section();
     void read_state_constraints(Qx3_State& state, std::string_view keyword);
     void read_object_occurrence_keys(Qx3_Object_Use& use);
     Qx_Pool_Item* find_cross_pool_conflict(Qx_Pool& pool, std::string_view name);
@@ -225,4 +227,6 @@ private:
 
     Qx3_Project& project3_;
     Qx3_Import_Info& session_;
+    // Only defaults the text brought are remapped through its numbers.
+    bool defaults_from_text_ = false;
 };

@@ -1,14 +1,326 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
-void Qx3_Import_Qx3::add_simulation_owner(std::uint32_t /*id*/) {}
-void Qx3_Import_Qx3::remap_simulation_references() {}
-void Qx3_Import_Qx3::copy_idef0_refs_to_uses() {}
-void Qx3_Import_Qx3::remap_simulation_defaults() {}
-void Qx3_Import_Qx3::read_hex_mapping() {}
-std::uint32_t Qx3_Import_Qx3::remap_sim_id(std::uint32_t /*old_id*/) const {
-    return 0;
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Simulation_Defaults.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Machine.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Single_Mach.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Versions whose simulation texts name components by their old ids, translated through the
+// "Hex To Refnum Mapping" section.
+constexpr std::int32_t mapped_major = 2;
+constexpr std::int32_t mapped_minor = 10;
+constexpr std::int32_t mapped_odd_minor = 820;
+
+constexpr std::string_view defaults_start = "Process Defaults";
+constexpr std::string_view defaults_end = "End Process Defaults";
+constexpr std::string_view default_process_time = "8.0";
+constexpr std::string_view no_default_object = "0";
+
+// The valued lines of the defaults text, by key, in the order they are written back.
+constexpr std::array<std::string_view, 4> default_keys{
+    "Default Process Time",
+    "Default Loc/Queue",
+    "Default Entity",
+    "Default Resource",
+};
+constexpr std::size_t process_time_slot = 0;
+
+std::string_view skip_blanks(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0) {
+        text.remove_prefix(1);
+    }
+    return text;
 }
-void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& /*pairs*/) const {}
-void Qx3_Import_Qx3::remap_entity_info(Qx3_Object& /*object*/) {}
-void Qx3_Import_Qx3::remap_dedicated_info(Qx3_Object_Use& /*use*/) {}
-void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& /*junction*/) {}
+
+// The decimal number at the start of text (leading white space skipped), capped at the
+// largest id; 0 without digits.
+std::uint32_t leading_id(std::string_view text) {
+    constexpr std::uint64_t cap = std::numeric_limits<std::uint32_t>::max();
+    text = skip_blanks(text);
+    std::uint64_t value = 0;
+    for (std::size_t at = 0; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+         ++at) {
+        value = std::min(cap, value * 10 + static_cast<std::uint64_t>(text[at] - '0'));
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+// The text after the n-th colon of line (n >= 1); empty when the line has fewer.
+std::string_view after_colon(std::string_view line, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            return {};
+        }
+        line.remove_prefix(colon + 1);
+    }
+    return line;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Numbers inside simulation texts
+
+void Qx3_Import_Qx3::add_simulation_owner(std::uint32_t id) {
+    if (id != 0 && simulation_owners.index_of(id, false) < 0) {
+        (void)simulation_owners.add(id);
+    }
+}
+
+std::uint32_t Qx3_Import_Qx3::remap_sim_id(std::uint32_t old_id) const {
+    if (old_id == 0) {
+        return 0;
+    }
+    if (major_version_ == mapped_major &&
+        (minor_version_ == mapped_minor || minor_version_ == mapped_odd_minor)) {
+        const Qx3_Id_Mapping* pair = id_mapping.find_first_if(
+            [old_id](const Qx3_Id_Mapping* entry) { return entry->old_id == old_id; });
+        return pair == nullptr ? 0 : pair->new_id;
+    }
+    if (major_version_ < mapped_major ||
+        old_id > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        return 0;
+    }
+    // The writer numbers elements and objects by their component ids.
+    const auto number = static_cast<std::int32_t>(old_id);
+    const std::uint32_t element = new_id_for(element_pairs, number);
+    return element != 0 ? element : new_id_for(object_pairs, number);
+}
+
+void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
+    for (W_TNode<Hex_Pair>* node = pairs.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr) {
+            node->item->first_id = remap_sim_id(node->item->first_id);
+            node->item->second_id = remap_sim_id(node->item->second_id);
+        }
+    }
+}
+
+void Qx3_Import_Qx3::remap_simulation_references() {
+    for (int i = 0; i < simulation_owners.capacity(); ++i) {
+        const std::uint32_t id = simulation_owners.item_at(i);
+        if (id == 0) {
+            continue;
+        }
+        if (const auto object = Qx_Ref<Qx3_Object>::adopt(project3_.load_object(id))) {
+            remap_entity_info(*object);
+        } else if (const auto use = Qx_Ref<Qx3_Object_Use>::adopt(project3_.load_object_use(id))) {
+            remap_dedicated_info(*use);
+        } else if (const auto junction = Qx_Ref<Qx3_Junction>::adopt(project3_.load_junction(id))) {
+            remap_junction_info(*junction);
+        }
+    }
+}
+
+void Qx3_Import_Qx3::remap_entity_info(Qx3_Object& object) {
+    const std::unique_ptr<Sim_Object> record = read_object_sim_info(object);
+    if (!record || !record->is_a("Sim_Entity")) {
+        return;
+    }
+    auto& entity = static_cast<Sim_Entity&>(*record);
+    entity.arrival_point_id = remap_sim_id(entity.arrival_point_id);
+    entity.save(project());
+}
+
+void Qx3_Import_Qx3::remap_dedicated_info(Qx3_Object_Use& use) {
+    const std::unique_ptr<Sim_Object> record = read_object_use_sim_info(use);
+    if (!record || !record->is_a("Sim_Dedicated")) {
+        return;
+    }
+    auto& dedicated = static_cast<Sim_Dedicated&>(*record);
+    remap_id_pairs(dedicated.output_list);
+    dedicated.save(project());
+}
+
+void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& junction) {
+    const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction);
+    if (!machine) {
+        return;
+    }
+    if (machine->is_a("Sim_Single_Mach")) {
+        auto& single = static_cast<Sim_Single_Mach&>(*machine);
+        switch (single.routing_rule) {
+        case Sim_Single_Mach::rule_probabilities:
+            for (W_TNode<Probability_Pair>* node = single.probabilities.head(); node != nullptr;
+                 node = node->next) {
+                if (node->item != nullptr) {
+                    node->item->element_id = remap_sim_id(node->item->element_id);
+                }
+            }
+            break;
+        case Sim_Single_Mach::rule_entity_condition:
+            remap_id_pairs(single.entity_conditions);
+            break;
+        case Sim_Single_Mach::rule_sequence: {
+            // The array cannot hold 0, so a step that resolves to nothing leaves the sequence.
+            std::vector<std::uint32_t> steps;
+            for (int i = 0; i < single.sequence.capacity(); ++i) {
+                if (const std::uint32_t id = single.sequence.item_at(i); id != 0) {
+                    steps.push_back(remap_sim_id(id));
+                }
+            }
+            single.sequence.clear();
+            for (const std::uint32_t id : steps) {
+                if (id != 0) {
+                    (void)single.sequence.add(id);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } else if (machine->is_a("Sim_Assembly_Mach")) {
+        auto& assembly = static_cast<Sim_Assembly_Mach&>(*machine);
+        assembly.output_entity = remap_sim_id(assembly.output_entity);
+    } else if (machine->is_a("Sim_Production_Mach")) {
+        remap_id_pairs(static_cast<Sim_Production_Mach&>(*machine).output_list);
+    }
+    machine->save(project());
+}
+
+// ---------------------------------------------------------------------------------------
+// Old id mapping
+
+void Qx3_Import_Qx3::read_hex_mapping() {
+    while (next_line() && !is_end_of("Hex To Refnum Mapping")) {
+        if (!starts_with("Hex")) {
+            continue;
+        }
+        const std::string_view line = current_line();
+        const std::uint32_t old_id = leading_id(after_colon(line, 1));
+        const std::uint32_t reference = leading_id(after_colon(line, 2));
+        const std::string_view kind = skip_blanks(after_colon(line, 3));
+        if (old_id == 0 || reference == 0 ||
+            reference > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            continue;
+        }
+        const W_TList<Qx_Import_XRef>& pairs =
+            starts_with("Linkable", kind) ? element_pairs : object_pairs;
+        const std::uint32_t new_id = new_id_for(pairs, static_cast<std::int32_t>(reference));
+        if (new_id == 0) {
+            continue;
+        }
+        auto* pair = new (std::nothrow) Qx3_Id_Mapping{old_id, new_id};
+        if (pair != nullptr) {
+            id_mapping.append(pair);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// IDEF0 references of old texts
+
+void Qx3_Import_Qx3::copy_idef0_refs_to_uses() {
+    for (W_TNode<Qx_Name_XRef>* node = idef0_refs.head(); node != nullptr; node = node->next) {
+        if (node->item == nullptr) {
+            continue;
+        }
+        const auto process = Qx_Ref<Qx3_UOB>::adopt(project3_.load_uob(node->item->id));
+        if (!process) {
+            continue;
+        }
+        const auto uses = process->uob_uses();
+        if (!uses) {
+            continue;
+        }
+        for (int i = 0; i < uses->count(); ++i) {
+            uses->item_at(i)->set_idef0_ref(node->item->name);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Simulation defaults
+
+void Qx3_Import_Qx3::read_project_properties_section() {
+    // The project's own defaults are set aside while the block is read, so that whatever the
+    // block leaves there is known to come from the text.
+    const std::string own = simulation_defaults(project());
+    if (!own.empty()) {
+        set_simulation_defaults(project(), "");
+    }
+    read_project_properties();
+    if (!simulation_defaults(project()).empty()) {
+        defaults_from_text_ = true;
+    } else if (!own.empty()) {
+        set_simulation_defaults(project(), own);
+    }
+}
+
+void Qx3_Import_Qx3::remap_simulation_defaults() {
+    // The project's own defaults already name this project's objects.
+    if (!defaults_from_text_) {
+        return;
+    }
+    const std::string text = simulation_defaults(project());
+    if (text.empty()) {
+        return;
+    }
+    // Values are taken by key: an empty value leaves its slot empty instead of taking the
+    // next line's value.
+    std::array<std::string, default_keys.size()> slots;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        line = line.substr(0, line.find('\r'));
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = skip_blanks(line.substr(0, colon));
+        for (std::size_t k = 0; k < default_keys.size(); ++k) {
+            if (starts_with(default_keys[k], key)) {
+                slots[k] = std::string(skip_blanks(line.substr(colon + 1)));
+                break;
+            }
+        }
+    }
+    if (slots[process_time_slot].empty()) {
+        slots[process_time_slot] = std::string(default_process_time);
+    }
+    for (std::size_t k = process_time_slot + 1; k < slots.size(); ++k) {
+        if (slots[k].empty()) {
+            slots[k] = std::string(no_default_object);
+            continue;
+        }
+        const std::uint32_t number = leading_id(slots[k]);
+        if (number == 0 ||
+            number > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            continue;
+        }
+        const auto object = Qx_Ref<Qx_Pool_Item>::adopt(
+            find_by_old_id(object_pairs, static_cast<std::int32_t>(number)));
+        if (object) {
+            slots[k] = std::to_string(object->id());
+        }
+    }
+    std::string rebuilt(defaults_start);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        rebuilt.append("\n").append(default_keys[k]).append(": ").append(slots[k]);
+    }
+    rebuilt.append("\n").append(defaults_end);
+    set_simulation_defaults(project(), rebuilt);
+}
