@@ -2,11 +2,18 @@
 
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
+#include "neutral_text/Qx3_Import_Info.h"
 #include "options/UI3_User_Options.h"
 #include "options/Vorn_Settings.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_App.h"
+#include "platform/ui/Win_Defs.h"
 #include "resources/Res_Paths.h"
 #include "shell/Qx3_Project_Maker.h"
 #include "shell/UI_Child_Window.h"
+#include "shell/UI_Output_Manager.h"
+#include "shell/UI_Project_Input_Manager.h"
+#include "shell/UI_Shell_Hooks.h"
 #include "shell/UI_Status_Bar.h"
 #include "shell/UI_Toolbar.h"
 
@@ -50,6 +57,16 @@ constexpr std::array<std::int32_t, 4> kScenarioStates{342, 261, 262, 260};
 constexpr std::array<std::int32_t, 3> kOstnStates{342, 261, 262};
 constexpr std::array<std::int32_t, 1> kQuickDetailingState{342};
 constexpr std::span<const std::int32_t> kNone{};
+
+namespace text_cmd {
+constexpr unsigned export_text = 238;
+constexpr unsigned import_text = 239;
+constexpr unsigned export_help = 207;
+constexpr unsigned import_help = 208;
+constexpr std::uint32_t whole_model = 1;
+constexpr std::int32_t new_items_to_bottom = 1;
+constexpr const char* import_succeeded = "The import operation was successful; no errors reported.";
+} // namespace text_cmd
 
 constexpr std::array kStates = std::to_array<Qx3_Window_State>({
     {Qx3_Main_Window::no_project_state, 1000, 1005, 441, kNoProjectShown, kNoProjectHidden, 0,
@@ -119,6 +136,7 @@ void Qx3_Main_Window::register_idef3_commands() {
         on_enable(command.id,
                   [available = command.available](TCommandEnabler& e) { e.Enable(available); });
     }
+    register_text_commands();
     on_message(frame_msg::child_activated, [this](WPARAM wparam, LPARAM) -> LRESULT {
         child_activated(static_cast<std::int32_t>(wparam));
         return 0;
@@ -164,6 +182,10 @@ void Qx3_Main_Window::set_class_icon() {
 
 std::unique_ptr<Qx_Project> Qx3_Main_Window::create_project(int& out_status) {
     return make_idef3_project(out_status);
+}
+
+std::unique_ptr<Qx_Import_Info> Qx3_Main_Window::create_import_info() {
+    return std::make_unique<Qx3_Import_Info>();
 }
 
 void Qx3_Main_Window::drop_launch_entry() {
@@ -288,4 +310,73 @@ void Qx3_Main_Window::child_activated(std::int32_t kind) {
 
 void Qx3_Main_Window::show_opened_project(bool /*after_open*/) {
     update_status_bar();
+}
+
+// ---- neutral text export and import
+
+void Qx3_Main_Window::register_text_commands() {
+    on_command(text_cmd::export_text, [this] {
+        if (context_help_mode()) {
+            show_command_help(text_cmd::export_help);
+            return;
+        }
+        export_text();
+    });
+    on_command(text_cmd::import_text, [this] {
+        if (context_help_mode()) {
+            show_command_help(text_cmd::import_help);
+            return;
+        }
+        import_text();
+    });
+    on_enable(text_cmd::export_text, [this](TCommandEnabler& e) {
+        e.Enable(project() != nullptr && ui_shell_hooks().make_text_output_manager);
+    });
+    on_enable(text_cmd::import_text, [this](TCommandEnabler& e) {
+        e.Enable(project() != nullptr && ui_shell_hooks().make_text_input_manager);
+    });
+}
+
+void Qx3_Main_Window::export_text() {
+    const auto& make = ui_shell_hooks().make_text_output_manager;
+    if (project() == nullptr || !make) {
+        return;
+    }
+    if (const std::unique_ptr<UI_Project_Output_Manager> manager =
+            make(*project(), this, text_cmd::whole_model)) {
+        (void)manager->run_export();
+    }
+    update_status_bar();
+    redraw_active_child();
+}
+
+void Qx3_Main_Window::import_text() {
+    if (project() == nullptr) {
+        return;
+    }
+    const std::unique_ptr<Qx_Import_Info> info = create_import_info();
+    std::unique_ptr<UI_Project_Input_Manager> manager =
+        info != nullptr ? create_input_manager(*info) : nullptr;
+    if (manager == nullptr) {
+        return;
+    }
+    {
+        Wait_Cursor wait;
+        // New items land at the bottom of an open diagram, whatever presentation mode the user
+        // works in; both settings are the user's again afterwards.
+        UI3_Diagram_Options& diagram = user_options().diagram_options();
+        const bool presentation_mode = diagram.presentation_mode;
+        const std::int32_t new_item_mode = diagram.new_item_mode;
+        diagram.presentation_mode = false;
+        diagram.new_item_mode = text_cmd::new_items_to_bottom;
+        if (manager->run_import() == 0) {
+            (void)ui_driver().message_box(this, text_cmd::import_succeeded, "Info",
+                                          MB_OK | MB_ICONINFORMATION);
+        }
+        diagram.presentation_mode = presentation_mode;
+        diagram.new_item_mode = new_item_mode;
+        manager.reset();
+    }
+    update_status_bar();
+    refresh_active_child();
 }

@@ -62,6 +62,11 @@ public:
     int menu_id() const { return menu_id_; }
     int accel_id() const { return accel_id_; }
 
+    // Neutral text export of the whole model (238) and import into the open project (239);
+    // without a project, or before the text managers are installed, they do nothing.
+    void export_text();
+    void import_text();
+
 protected:
     void print_model() override {}
     bool drop_project_on_save_error() override { return false; }
@@ -69,6 +74,7 @@ protected:
     void open_child_window(int /*kind*/, std::uint32_t /*id*/) override {}
     void set_class_icon() override;
     std::unique_ptr<Qx_Project> create_project(int& out_status) override;
+    std::unique_ptr<Qx_Import_Info> create_import_info() override;
     void show_no_project_state() override;
     void show_project_state() override;
     void show_opened_project(bool after_open) override;
@@ -77,6 +83,8 @@ private:
     void apply_state(const Qx3_Window_State& state);
     void drop_launch_entry();
     void register_idef3_commands();
+    // Replaces the table's placeholders of export and import with the real handlers.
+    void register_text_commands();
 
     UI3_Specific_Support support_;
     UI_Toolbar* ribbon_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Component.h"
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_Import_Info.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
@@ -18,6 +19,8 @@
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
+#include "shell/UI_Project_Input_Manager.h"
+#include "shell/UI_Shell_Hooks.h"
 #include "shell/UI_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
 
@@ -614,9 +617,29 @@ int Qx_Main_Window::read_project() {
     return converted;
 }
 
-int Qx_Main_Window::convert_file(const std::string& /*path*/, bool /*report_success*/,
-                                 int previous_error) {
-    return previous_error;
+int Qx_Main_Window::convert_file(const std::string& path, bool report_success, int previous_error) {
+    const std::unique_ptr<Qx_Import_Info> info = create_import_info();
+    if (info == nullptr) {
+        return previous_error;
+    }
+    const std::unique_ptr<UI_Project_Input_Manager> manager = create_input_manager(*info);
+    if (manager == nullptr) {
+        return previous_error;
+    }
+    return manager->import_or_convert(path, report_success) == 0 ? 0 : cancelled;
+}
+
+std::unique_ptr<Qx_Import_Info> Qx_Main_Window::create_import_info() {
+    return std::make_unique<Qx_Import_Info>();
+}
+
+std::unique_ptr<UI_Project_Input_Manager>
+Qx_Main_Window::create_input_manager(Qx_Import_Info& info) {
+    const auto& make = ui_shell_hooks().make_text_input_manager;
+    if (project_ == nullptr || !make) {
+        return nullptr;
+    }
+    return make(*project_, this, info);
 }
 
 // ---- auto-save and closing

@@ -10,10 +10,12 @@
 #include <vector>
 
 class QMenu;
+class Qx_Import_Info;
 class Qx_Project;
 class TDialog;
 class TGadgetWindow;
 class UI3_User_Options;
+class UI_Project_Input_Manager;
 class UI_Specific_Support;
 class UI_Status_Bar;
 
@@ -152,9 +154,17 @@ protected:
     virtual QMenu* window_list_menu();
     // A new project with its record store; out_status 0, or why it failed (null for 12).
     virtual std::unique_ptr<Qx_Project> create_project(int& out_status) = 0;
-    // Converts a file that is not a current project into the open (untitled) project;
-    // answers 0 or a status. report_success asks for a message after a good conversion.
+    // Converts a file that is not a current project into the open (untitled) project through
+    // the project input manager; report_success also asks the user to confirm a known text
+    // kind first. Answers 0; previous_error when no import record or manager can be made (the
+    // frame then reports it); or `cancelled` when the conversion failed, was stopped or was
+    // declined, since the manager has told the user what there was to tell.
     virtual int convert_file(const std::string& path, bool report_success, int previous_error);
+    // The record of one import; the IDEF3 frame makes its own kind.
+    virtual std::unique_ptr<Qx_Import_Info> create_import_info();
+    // The project input manager over the open project and info, from the installed text
+    // managers; null without a project or when none is installed.
+    virtual std::unique_ptr<UI_Project_Input_Manager> create_input_manager(Qx_Import_Info& info);
     virtual void show_no_project_state() = 0;
     virtual void show_project_state() = 0;
     virtual void show_opened_project(bool after_open) = 0;

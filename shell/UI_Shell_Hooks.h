@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 class Qx_Component;
+class Qx_Import_Info;
 class Qx_Project;
 class Qx_Unknown;
 class TWindow;
+class UI_Project_Input_Manager;
+class UI_Project_Output_Manager;
 template <class T> class Qx_TList;
 
 // A text formatter as the message and results dialogs print through it: a heading style, a
@@ -52,6 +56,17 @@ struct UI_Shell_Hooks {
     std::function<void(Qx_TList<Qx_Unknown>& unknowns, Qx_Project& project, TWindow* owner)>
         move_pool_items;
     Message_Print_Service* print_service = nullptr;
+    // The modelling method's neutral text managers, installed by their library, which sits
+    // above the shell: the export manager of an output kind (no diagram), and the project
+    // input manager over an import record. Either answers null for a project or record not
+    // of the method's own kind; while empty the frame has no text export, import or
+    // conversion of foreign files.
+    std::function<std::unique_ptr<UI_Project_Output_Manager>(Qx_Project& project, TWindow* owner,
+                                                             std::uint32_t kind)>
+        make_text_output_manager;
+    std::function<std::unique_ptr<UI_Project_Input_Manager>(Qx_Project& project, TWindow* owner,
+                                                            Qx_Import_Info& info)>
+        make_text_input_manager;
 };
 
 UI_Shell_Hooks& ui_shell_hooks();
