@@ -84,7 +84,125 @@ constexpr std::array kAbout = std::to_array<Res_Control>({
     {1, K::default_button, "OK"},
 });
 
+constexpr std::array kSelectItem = std::to_array<Res_Control>({
+    {-1, K::static_text, "Available Items:"},
+    {111, K::list_box, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kResolveNames = std::to_array<Res_Control>({
+    {-1, K::static_text, "Existing Items"},
+    {244, K::list_box, ""},
+    {-2, K::static_text, "Incoming Items"},
+    {245, K::list_box, ""},
+    {225, K::push_button, "Combine Items"},
+    {255, K::push_button, "Rename Incoming"},
+    {-3, K::group_box, "Rename by"},
+    {252, K::radio_button, "Prepending", res_style::group},
+    {253, K::radio_button, "Appending"},
+    {254, K::edit, ""},
+    {123, K::default_button, "Done"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kResolveIds = std::to_array<Res_Control>({
+    {-1, K::static_text, "IDs Having Conflicts"},
+    {244, K::list_box, ""},
+    {-2, K::static_text, "Conflicting Items"},
+    {245, K::list_box, ""},
+    {256, K::push_button, "Renumber Unselected Items"},
+    {-3, K::static_text, "Renumber Starting at:"},
+    {254, K::edit, ""},
+    {123, K::default_button, "Done"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kExportTextOptions = std::to_array<Res_Control>({
+    {-1, K::group_box, "Export"},
+    {181, K::radio_button, "Entire Project", res_style::group},
+    {413, K::radio_button, "Selected Pools"},
+    {813, K::radio_button, "Active Diagram"},
+    {814, K::radio_button, "Active + Decomps"},
+    {826, K::radio_button, "Entire Active Hierarchy"},
+    {106, K::static_text, "Pools:"},
+    {111, K::list_box, "", res_style::multiple_sel},
+    {197, K::check_box,
+     "Filter pools:  export only pool items that occur in exported diagram(s)."},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// The three import option layouts differ only in the label of the format box.
+constexpr std::array kTextImportOptions = std::to_array<Res_Control>({
+    {-1, K::static_text, "Format of Input File:"},
+    {111, K::combo_box, "", res_style::drop_down_list},
+    {-2, K::group_box, "ID Conflict Options"},
+    {250, K::radio_button, "Renumber Incoming Item", res_style::group},
+    {251, K::radio_button, "Display Conflicts (after import)"},
+    {-3, K::group_box, "Name Conflict Options"},
+    {224, K::radio_button, "Rename Incoming Item", res_style::group},
+    {225, K::radio_button, "Combine Incoming With Current"},
+    {227, K::radio_button, "Display Conflicts (after import)"},
+    {-4, K::group_box, "Rename by:"},
+    {252, K::radio_button, "Prepending", res_style::group},
+    {253, K::radio_button, "Appending"},
+    {254, K::edit, ""},
+    {-5, K::group_box, "What to import"},
+    {181, K::radio_button, "Entire Project", res_style::group},
+    {814, K::radio_button, "Selected Diagram and its Decompositions"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kDatabaseImportOptions = std::to_array<Res_Control>({
+    {-1, K::static_text, "Database Type"},
+    {111, K::combo_box, "", res_style::drop_down_list},
+    {-2, K::group_box, "ID Conflict Options"},
+    {250, K::radio_button, "Renumber Incoming Item", res_style::group},
+    {251, K::radio_button, "Display Conflicts (after import)"},
+    {-3, K::group_box, "Name Conflict Options"},
+    {224, K::radio_button, "Rename Incoming Item", res_style::group},
+    {225, K::radio_button, "Combine Incoming With Current"},
+    {227, K::radio_button, "Display Conflicts (after import)"},
+    {-4, K::group_box, "Rename by:"},
+    {252, K::radio_button, "Prepending", res_style::group},
+    {253, K::radio_button, "Appending"},
+    {254, K::edit, ""},
+    {-5, K::group_box, "What to import"},
+    {181, K::radio_button, "Entire Project", res_style::group},
+    {814, K::radio_button, "Selected Diagram and its Decompositions"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kDrawingImportOptions = std::to_array<Res_Control>({
+    {111, K::combo_box, "", res_style::drop_down_list},
+    {-2, K::group_box, "ID Conflict Options"},
+    {250, K::radio_button, "Renumber Incoming Item", res_style::group},
+    {251, K::radio_button, "Display Conflicts (after import)"},
+    {-3, K::group_box, "Name Conflict Options"},
+    {224, K::radio_button, "Rename Incoming Item", res_style::group},
+    {225, K::radio_button, "Combine Incoming With Current"},
+    {227, K::radio_button, "Display Conflicts (after import)"},
+    {-4, K::group_box, "Rename by:"},
+    {252, K::radio_button, "Prepending", res_style::group},
+    {253, K::radio_button, "Appending"},
+    {254, K::edit, ""},
+    {-5, K::group_box, "What to import"},
+    {181, K::radio_button, "Entire Project", res_style::group},
+    {814, K::radio_button, "Selected Diagram and its Decompositions"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
+    {260, "Select Item", kSelectItem},
     {282, "Input Line", kOneLine},
     {286, "Retrieve Status", kRetrieveStatus},
     {288, "Job Status", kJobStatus},
@@ -93,6 +211,12 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {296, "Merge Description Dialog", kMergeDescription},
     {301, "Kalvex", kSplash},
     {302, "About Kalvex", kAbout},
+    {304, "Resolve Name Conflicts", kResolveNames},
+    {305, "Resolve ID Conflicts", kResolveIds},
+    {423, "Export Text Options", kExportTextOptions},
+    {427, "Import Options", kTextImportOptions},
+    {616, "Import Options", kDatabaseImportOptions},
+    {651, "Import Options", kDrawingImportOptions},
 });
 
 constexpr bool ids_ascending() {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+#include <cstddef>
+
+class Qx_Pool_Item;
+class Qx3_Import_Info;
+
+// "Resolve Name Conflicts" (dialog 304), run after an import that kept incoming pool items
+// under the names of existing ones. Pair n is existing item n and incoming item n of the
+// import information's two lists; the two list boxes show the pairs side by side and keep
+// the same line selected. Renaming an incoming item or combining it with its namesake
+// changes the project at once and takes the pair out of both lists (its references given
+// back); closing undoes nothing. The rename affix and its side stay in the import
+// information for the rest of the import.
+class Resolve_Conflicts_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 304;
+    static constexpr int kExistingId = 244;
+    static constexpr int kIncomingId = 245;
+    static constexpr int kCombineId = 225;
+    static constexpr int kRenameId = 255;
+    static constexpr int kPrependingId = 252;
+    static constexpr int kAppendingId = 253;
+    static constexpr int kRenameTextId = 254;
+    static constexpr int kDoneId = 123;
+    static constexpr unsigned kHelpContext = 2117;
+    static constexpr int kRenameTextLimit = 50;
+    // The most a combined description holds.
+    static constexpr std::size_t kDescriptionLimit = 30720;
+
+    // info: not owned; its two conflict lists must be parallel.
+    Resolve_Conflicts_Dialog(TWindow* parent, Qx3_Import_Info& info);
+
+    bool EvInitDialog() override;
+
+private:
+    void done();
+    void rename_incoming();
+    void combine_items();
+    // After a selection change in list_id the other list selects the same line.
+    void sync_selection(int list_id);
+    void fill_lists();
+    void enable_combine();
+    // Takes pair index out of both lists and gives back both references.
+    void drop_pair(int index);
+    int selected_pair() const;
+
+    Qx3_Import_Info& info_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "options/ui/UI_Dump_Options_Dialog.h"
+
+class UI3_Dump_Options;
+
+// "Export Text Options" (dialog 423): which pools go into a text export and its scope.
+// Works on the live export options of user_options(). Opening already writes dump_scope
+// (1 for context 1, 11 for contexts 11 to 13), so a cancelled dialog keeps that value;
+// everything else is written only by a successful OK.
+//
+// Contexts: 1 no diagram to export from (the diagram scopes are disabled); 11, 12, 13
+// opened from a diagram; any other code checks no scope.
+class UI3_Dump_Options_Dialog : public UI_Dump_Options_Dialog {
+public:
+    static constexpr int kResourceId = 423;
+    static constexpr int kListLabelId = 106;
+    static constexpr int kFilterPoolsId = 197;
+    static constexpr int kEntireProjectId = 181;
+    static constexpr int kSelectedPoolsId = 413;
+    static constexpr int kActiveDiagramId = 813;
+    static constexpr int kActiveDecompsId = 814;
+    static constexpr int kActiveHierarchyId = 826;
+
+    static constexpr std::int32_t kContextNoDiagram = 1;
+
+    // The dump_scope codes.
+    static constexpr std::int32_t kScopeProject = 1;
+    static constexpr std::int32_t kScopeSelectedPools = 10;
+    static constexpr std::int32_t kScopeActiveDiagram = 11;
+    static constexpr std::int32_t kScopeActiveDecomps = 12;
+    static constexpr std::int32_t kScopeActiveHierarchy = 13;
+
+    UI3_Dump_Options_Dialog(TWindow* parent, std::int32_t context);
+
+protected:
+    void add_items() override;
+    void show_options() override;
+    void read_options(std::int32_t& detail) override;
+    unsigned empty_selection_text() const override;
+    std::int32_t stored_mask() const override;
+    void store_mask(std::int32_t mask) override;
+    void init_scope() override;
+    void store_scope() override;
+    void enable_controls() override;
+
+private:
+    UI3_Dump_Options& options() const;
+};
