@@ -1,0 +1,54 @@
+#pragma once
+
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Simulation_Defaults.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
+#include "tests/model/Test_Project.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+// One entry for the IDEF3 reader's fuzz target and its corpus test: the first byte chooses the
+// merge mode, the ID-conflict mode and where the rename affix goes; the rest is the text, read
+// into a project that already holds a few items of the names texts tend to use, so that the
+// conflict paths run. The project's own checks (no reference left held when it closes) run at
+// the end.
+namespace qx3_import_fuzz {
+
+constexpr int option_kinds = 16;
+
+// Answers the number of messages the read raised.
+inline int read_input(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    int status_code = -1;
+    Qx3_Project project(std::make_unique<Memory_Store>(), status_code);
+    if (status_code != 0) {
+        return 0;
+    }
+    (void)Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Billing"));
+    (void)Qx_Ref<Qx3_Object>::adopt(project.create_object("Pallet"));
+    (void)Qx_Ref<Qx3_State>::adopt(project.create_state("Full"));
+    set_simulation_defaults(project, "Process Defaults\nDefault Process Time: 1\n"
+                                     "Default Loc/Queue: 2\nEnd Process Defaults");
+
+    Qx3_Import_Info info;
+    info.merge_mode = data[0] % 4;
+    info.id_conflict_mode = data[0] / 4 % 2;
+    info.appending = static_cast<std::uint8_t>(data[0] / 8 % 2);
+    Qx_Job_Status status;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    Qx3_Import_Qx3 reader(project, in, status, info);
+    (void)reader.run();
+    return info.messages.count();
+}
+
+} // namespace qx3_import_fuzz
