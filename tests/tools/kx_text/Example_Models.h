@@ -62,8 +62,8 @@ inline void describe(Qx_Info_Component& component, std::string_view text) {
 // A use of the pool property on component with a value text.
 inline void give_property(Qx3_Project& project, Qx_Property_Mixin& component, Qx_Property& property,
                           std::string_view value) {
-    const auto use = own(project.create_property_use_for(component, property.name().c_str(),
-                                                         &property));
+    const auto use =
+        own(project.create_property_use_for(component, property.name().c_str(), &property));
     if (use) {
         set_text(use->value_glossary(), value);
     }
@@ -90,7 +90,7 @@ inline Qx_Ref<Qx3_PF_Link> link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx
 
 // The use of object in elaboration, made when missing; empty when it was there already.
 inline Qx_Ref<Qx3_Object_Use> place_object(Qx3_Project& project, Qx3_Elab& elaboration,
-                                          Qx3_Object& object) {
+                                           Qx3_Object& object) {
     const std::uint32_t id = elaboration.add_object(object);
     return id == 0 ? Qx_Ref<Qx3_Object_Use>() : own(project.load_object_use(id));
 }

@@ -31,8 +31,8 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
     auto gauge = make_object(p, "Gauge Rule", 2, 11);
 
     static constexpr std::array<const char*, 10> step_names = {
-        "Load Blank", "Turn", "Mill", "Inspect", "Rework", "Pack", "Store",
-        "Set Up Station", "Cut", "Deburr"};
+        "Load Blank", "Turn",  "Mill",           "Inspect", "Rework",
+        "Pack",       "Store", "Set Up Station", "Cut",     "Deburr"};
     std::vector<Qx_Ref<Qx3_UOB>> steps;
     for (const char* name : step_names) {
         steps.push_back(own(p.create_uob(name)));

@@ -1,0 +1,331 @@
+#include "neutral_text/Qx3_Paste_Sim_Info.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Op_Toolkit.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Object_Lists.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr const char* lines_parsed_label = "Lines parsed:";
+constexpr const char* searching_operation = "Searching";
+constexpr const char* object_pool_keyword = "Object Pool";
+constexpr std::string_view dump_header = "Qx3 Dump Text";
+constexpr std::string_view neutral_header = "Tellum Neutral Text";
+
+struct Kind_Word {
+    std::string_view word;
+    std::int32_t kind;
+};
+
+// Tested in this order; role words ("Agent", ...) are none of them.
+constexpr std::array<Kind_Word, 6> kind_words{{
+    {"Entity", 6},
+    {"Dedicated Resource", 7},
+    {"Shared Resource", 8},
+    {"Queue", 9},
+    {"Transport", 10},
+    {"Logical", 11},
+}};
+
+Qx_Property_Mixin* properties_of(Qx_Component& component) {
+    return static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+}
+
+} // namespace
+
+Qx3_Paste_Sim_Info::Qx3_Paste_Sim_Info(Qx3_Project& project, std::istream& in,
+                                       Qx_Job_Status& status, Qx3_Import_Info& session,
+                                       Qx3_Uob_Use& target, Qx_Op_Toolkit& toolkit)
+    : Qx3_Import_Qx3(project, in, status, session), target_(target), toolkit_(toolkit) {}
+
+Qx3_Paste_Sim_Info::~Qx3_Paste_Sim_Info() = default;
+
+int Qx3_Paste_Sim_Info::read() {
+    status().set_counter_label(lines_parsed_label);
+    status().set_operation(searching_operation);
+    status().set_counts(line_counter(), 0);
+    last_id_before_ = qx3_project().last_used_id();
+
+    bool found = false;
+    while (next_line()) {
+        if (starts_with(dump_header) || starts_with(neutral_header)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        add_message(msg_no_header, nullptr, text_severity);
+    } else if (!check_version()) {
+        add_message(msg_bad_version, nullptr, text_severity);
+    }
+
+    // Only the objects are matched by name.
+    if (const auto sorted = qx3_project().object_pool().make_name_xref_list(true)) {
+        while (Qx_Name_XRef* entry = sorted->remove_at(0)) {
+            object_names.append(entry);
+        }
+    }
+    while (next_line()) {
+        read_section();
+    }
+    remap_pasted_references();
+    return 0;
+}
+
+void Qx3_Paste_Sim_Info::read_section() {
+    if (starts_with(object_pool_keyword)) {
+        read_paste_object_pool();
+    } else if (starts_with("Object Occurrence List")) {
+        read_target_occurrences();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The pasted objects
+
+void Qx3_Paste_Sim_Info::read_paste_object_pool() {
+    status().set_operation(object_pool_keyword);
+    show_counts();
+    while (next_line() && !is_end_of(object_pool_keyword)) {
+        if (!starts_with("Object")) {
+            continue;
+        }
+        const std::int32_t number = number_in(current_line());
+        Qx_Ref<Qx_Pool_Item> item =
+            Qx_Ref<Qx_Pool_Item>::adopt(Qx_Import_Text::find_or_make_pool_item(
+                qx3_project().object_pool(), object_pairs, object_names));
+        if (!item) {
+            continue;
+        }
+        if (item->is_a(Qx3_Object::type_name)) {
+            met_object_ = true;
+            const bool own_object = number > 0 && item->id() <= last_id_before_ &&
+                                    item->id() == static_cast<std::uint32_t>(number);
+            within_project_ = within_project_ && own_object;
+        }
+        item->set_label("Object");
+        read_paste_object_keys(*item, "Object");
+        if (item->is_a("Qx_Unknown") && import_info().unknowns.accepts(item.get())) {
+            import_info().unknowns.append(item.take());
+        }
+        show_counts();
+    }
+    expect_end(object_pool_keyword);
+}
+
+void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_view keyword) {
+    auto* object = item.is_a(Qx3_Object::type_name) ? static_cast<Qx3_Object*>(&item) : nullptr;
+    // The text of one object never reaches another.
+    pasted_text_.reset();
+    bool may_replace = false;
+    int type_lines = 0;
+    while (next_line() && !is_end_of(keyword)) {
+        if (current_line().empty()) {
+            continue;
+        }
+        if (starts_with("Property List")) {
+            pasted_text_ = read_sim_property_list();
+        } else if (starts_with("Type")) {
+            if (object == nullptr) {
+                continue;
+            }
+            if (const std::optional<bool> decided = paste_object_kind(*object)) {
+                may_replace = *decided;
+            }
+            // The kind and role lines both come after the property list, so the text is
+            // applied once the object's second "Type" line has decided about it.
+            if (++type_lines == 2 && may_replace && pasted_text_) {
+                const Qx_Ref<Qx_Glossary> glossary =
+                    Qx_Ref<Qx_Glossary>::adopt(object->value_glossary_for(sim_info_property));
+                if (glossary) {
+                    glossary->replace_text(*pasted_text_);
+                    overwritten_.push_back(object->id());
+                }
+                pasted_text_.reset();
+            }
+        } else if (starts_with("Specific Type")) {
+            if (object == nullptr) {
+                continue;
+            }
+            if (const std::optional<bool> decided = paste_object_kind(*object)) {
+                may_replace = *decided;
+            }
+        } else if (starts_with("Elaboration")) {
+            if (object != nullptr) {
+                read_paste_elaboration(object->elaboration());
+            } else if (item.is_a(Qx3_UOB::type_name)) {
+                read_paste_elaboration(static_cast<Qx3_UOB&>(item).elaboration());
+            }
+        }
+    }
+    pasted_text_.reset();
+    if (item.name().empty()) {
+        add_message(msg_no_name, nullptr, text_severity);
+    }
+    expect_end(keyword);
+}
+
+std::optional<bool> Qx3_Paste_Sim_Info::paste_object_kind(Qx3_Object& object) {
+    const std::string value = value_after_colon(current_line());
+    const auto word = std::find_if(kind_words.begin(), kind_words.end(),
+                                   [&](const Kind_Word& k) { return starts_with(k.word, value); });
+    if (word == kind_words.end()) {
+        return std::nullopt;
+    }
+    if (object.object_kind() == word->kind) {
+        return true;
+    }
+    if (overwrite_ == 0) {
+        const int answer =
+            toolkit_.ask({question_text, question_caption, qx_ask::yes_no | qx_ask::icon_question});
+        if (answer != qx_ask::answer_yes) {
+            return false;
+        }
+        asked_ = 1;
+        overwrite_ = 1;
+    }
+    object.set_kind(word->kind);
+    return true;
+}
+
+std::optional<std::string> Qx3_Paste_Sim_Info::read_sim_property_list() {
+    std::optional<std::string> text;
+    while (next_line() && !is_end_of("Property List")) {
+        if (!starts_with("Property")) {
+            continue;
+        }
+        const Property_Entry entry = read_property_entry();
+        if (!entry.numbered && entry.name == sim_info_property && entry.text) {
+            text = entry.text;
+        }
+        // An entry that lost its own end line stops at the list's.
+        if (is_end_of("Property List")) {
+            break;
+        }
+    }
+    return text;
+}
+
+Qx3_Paste_Sim_Info::Property_Entry Qx3_Paste_Sim_Info::read_property_entry() {
+    Property_Entry entry;
+    entry.numbered = number_in(current_line()) != 0;
+    while (next_line() && !is_end_of("Property")) {
+        if (starts_with("Name")) {
+            entry.name = value_after_colon(current_line());
+        } else if (starts_with("Glossary")) {
+            entry.text = read_text_block("Glossary");
+            expect_end("Glossary");
+        }
+    }
+    return entry;
+}
+
+void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx3_Elab* elaboration) {
+    const Qx_Ref<Qx3_Elab> held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+    if (!held) {
+        return;
+    }
+    while (!is_end_of("Elaboration") && next_line()) {
+        if (current_line().empty()) {
+            continue;
+        }
+        if (starts_with("Object List")) {
+            read_elab_object_list(*held);
+        } else if (starts_with("Object Occurrence List")) {
+            read_object_occurrence_list(*held);
+        } else if (starts_with("Property List")) {
+            const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(held->owner());
+            if (Qx_Property_Mixin* properties = owner ? properties_of(*owner) : nullptr) {
+                read_property_list(*properties);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The target occurrence
+
+void Qx3_Paste_Sim_Info::read_target_occurrences() {
+    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(target_.elaboration());
+    if (!elaboration) {
+        return;
+    }
+    if (const auto uses = elaboration->object_uses()) {
+        for (int i = 0; i < uses->count(); ++i) {
+            const Qx_Ref<Qx3_Object> object =
+                Qx_Ref<Qx3_Object>::adopt(qx3_project().load_object(uses->item_at(i)->object_id()));
+            if (object) {
+                elaboration->remove_object(*object);
+            }
+        }
+    }
+    read_object_occurrence_list(*elaboration);
+}
+
+// ---------------------------------------------------------------------------------------
+// Ids inside the pasted simulation texts
+
+std::uint32_t Qx3_Paste_Sim_Info::remap_pasted_id(std::uint32_t old_id) {
+    const std::uint32_t mapped = remap_sim_id(old_id);
+    if (mapped != 0 || old_id == 0 || !met_object_ || !within_project_ ||
+        old_id > last_id_before_) {
+        return mapped;
+    }
+    const Qx_Ref<Qx_Component> component =
+        Qx_Ref<Qx_Component>::adopt(qx3_project().load_component(old_id));
+    return component ? old_id : 0;
+}
+
+void Qx3_Paste_Sim_Info::remap_pasted_references() {
+    for (int i = 0; i < simulation_owners.capacity(); ++i) {
+        const std::uint32_t id = simulation_owners.item_at(i);
+        if (id == 0) {
+            continue;
+        }
+        if (const auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project().load_object(id))) {
+            // An object the paste did not overwrite keeps its own text as it was.
+            if (std::find(overwritten_.begin(), overwritten_.end(), id) == overwritten_.end()) {
+                continue;
+            }
+            const std::unique_ptr<Sim_Object> record = read_object_sim_info(*object);
+            if (record && record->is_a("Sim_Entity")) {
+                auto& entity = static_cast<Sim_Entity&>(*record);
+                entity.arrival_point_id = remap_pasted_id(entity.arrival_point_id);
+                entity.save(project());
+            }
+        } else if (const auto use =
+                       Qx_Ref<Qx3_Object_Use>::adopt(qx3_project().load_object_use(id))) {
+            const std::unique_ptr<Sim_Object> record = read_object_use_sim_info(*use);
+            if (record && record->is_a("Sim_Dedicated")) {
+                auto& dedicated = static_cast<Sim_Dedicated&>(*record);
+                for (W_TNode<Hex_Pair>* node = dedicated.output_list.head(); node != nullptr;
+                     node = node->next) {
+                    if (node->item != nullptr) {
+                        node->item->first_id = remap_pasted_id(node->item->first_id);
+                        node->item->second_id = remap_pasted_id(node->item->second_id);
+                    }
+                }
+                dedicated.save(project());
+            }
+        }
+    }
+}
