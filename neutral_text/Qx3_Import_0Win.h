@@ -85,7 +85,9 @@ private:
     void apply_diagram_tellum_info(Qx3_Process_Flow& flow);
     void make_junctions(Qx3_Process_Flow& flow);
     void make_links(Qx3_Process_Flow& flow);
-    Qx3_Linkable* resolve_link_end(std::string_view line);
+    // Ends are sought among the flow's own elements only: an end elsewhere would be moved
+    // into this flow by the link and leave its own diagram.
+    Qx3_Linkable* resolve_link_end(std::string_view line, const Qx3_Process_Flow& flow);
     void read_elaboration_text(Qx3_Elab& elaboration, const std::string& text);
     void read_object_occurrence_list(Qx3_Elab& elaboration, std::istream& in);
     void read_object_occurrence_body(Qx_Property_Mixin& occurrence, std::istream& in);
@@ -99,7 +101,7 @@ private:
     bool text_is_end_of(std::string_view keyword) const;
     Qx3_Object* find_object_by_name(std::string_view text);
     Qx_Constraint* find_constraint_by_text(std::string_view text);
-    Qx3_Uob_Use* find_occurrence_by_name(std::string_view text);
+    Qx3_Uob_Use* find_occurrence_by_name(std::string_view text, const Qx3_Process_Flow& flow);
     Qx_Pool_Item* find_by_name_prefix(const W_TList<Qx_Name_XRef>& names, std::string_view text);
     void elaborate_from_record(Qx_Property_Mixin& owner, Qx3_Elab* elaboration);
 

@@ -225,9 +225,9 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
         Qx_Ref<Qx3_Link> link;
         {
             const Qx_Ref<Qx3_Linkable> origin =
-                Qx_Ref<Qx3_Linkable>::adopt(resolve_link_end(record.origin_line));
+                Qx_Ref<Qx3_Linkable>::adopt(resolve_link_end(record.origin_line, flow));
             const Qx_Ref<Qx3_Linkable> destination =
-                Qx_Ref<Qx3_Linkable>::adopt(resolve_link_end(record.destination_line));
+                Qx_Ref<Qx3_Linkable>::adopt(resolve_link_end(record.destination_line, flow));
             if (!origin || !destination || origin->link_to(*destination, flow) != 0) {
                 continue;
             }
@@ -258,13 +258,14 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
     }
 }
 
-Qx3_Linkable* Qx3_Import_0Win::resolve_link_end(std::string_view line) {
+Qx3_Linkable* Qx3_Import_0Win::resolve_link_end(std::string_view line,
+                                                const Qx3_Process_Flow& flow) {
     const std::string inside = name_in_parentheses(line);
     if (starts_with("Process-Occurrence", inside)) {
         const std::size_t comma = inside.find(',');
         const std::string name =
             comma == std::string::npos ? std::string() : trimmed(inside.substr(comma + 1));
-        return find_occurrence_by_name(name);
+        return find_occurrence_by_name(name, flow);
     }
     const std::size_t hash = line.find('#');
     if (hash == std::string_view::npos) {
@@ -275,8 +276,17 @@ Qx3_Linkable* Qx3_Import_0Win::resolve_link_end(std::string_view line) {
     if (number == 0) {
         return nullptr;
     }
-    const std::uint32_t id = new_id_for(element_map, number);
-    return id == 0 ? nullptr : project3_.load_linkable(id);
+    for (W_TNode<Qx_Import_XRef>* node = element_map.head(); node != nullptr; node = node->next) {
+        if (node->item->old_number != number) {
+            continue;
+        }
+        Qx_Ref<Qx3_Linkable> end =
+            Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(node->item->new_id));
+        if (end && !end->is_deleted() && end->diagram_id() == flow.id()) {
+            return end.take();
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -495,11 +505,13 @@ Qx_Constraint* Qx3_Import_0Win::find_constraint_by_text(std::string_view text) {
     return nullptr;
 }
 
-Qx3_Uob_Use* Qx3_Import_0Win::find_occurrence_by_name(std::string_view text) {
+Qx3_Uob_Use* Qx3_Import_0Win::find_occurrence_by_name(std::string_view text,
+                                                      const Qx3_Process_Flow& flow) {
     for (W_TNode<Qx_Import_XRef>* node = element_map.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> occurrence =
             Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Uob_Use"));
-        if (occurrence && starts_with(static_cast<Qx3_Uob_Use&>(*occurrence).uob_name(), text)) {
+        if (occurrence && static_cast<Qx3_Uob_Use&>(*occurrence).diagram_id() == flow.id() &&
+            starts_with(static_cast<Qx3_Uob_Use&>(*occurrence).uob_name(), text)) {
             return static_cast<Qx3_Uob_Use*>(occurrence.take());
         }
     }
