@@ -247,9 +247,14 @@ void Qx3_Import_Qx3::read_item_key(Qx_Named_Component& component) {
             const std::size_t blank = line.find(' ');
             const std::int32_t number =
                 blank == std::string_view::npos ? 0 : leading_number(line.substr(blank + 1));
+            // Only the number a process took when this read made it can be given back: a
+            // process met again, or an older one matched by name, holds no number at the counter.
+            const bool took_last_number = process->uob_number() == project3_.uob_counter();
             process->set_uob_number(number);
             (void)project().mark_modified(process);
-            adjust_number_counter(Counter_Kind::process, number);
+            if (counter_was_zero != 0 || took_last_number) {
+                adjust_number_counter(Counter_Kind::process, number);
+            }
         }
     } else if (starts_with("Type") || starts_with("Specific Type")) {
         if (object != nullptr) {

@@ -411,6 +411,39 @@ TEST(Qx3_Import_Numbers, ProcessIdLinesByIdConflictMode) {
     }
 }
 
+// A process met twice, or an older process matched by name, gives back no number: the counter
+// never falls below a number still in use.
+TEST(Qx3_Import_Numbers, OnlyANumberJustTakenIsGivenBack) {
+    struct Row {
+        const char* title;
+        std::int32_t merge_mode;
+        std::string text;
+    };
+    const std::string twice = pool("Process", item("Process", 3, "Billing", "  ID:  40\n"));
+    const Row rows[] = {
+        {"the same process twice", 0, twice + twice},
+        {"an older process combined", 1,
+         pool("Process", item("Process", 3, "First", "  ID:  40\n"))},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Import_Run run;
+        (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("First"));
+        (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Second"));
+        run.info.merge_mode = row.merge_mode;
+        run.info.id_conflict_mode = Qx3_Import_Info::id_keep_and_show;
+        run.read(header + row.text + pool("Process", item("Process", 9, "Later")));
+        std::vector<std::int32_t> numbers;
+        const auto items = run.project->uob_pool().make_item_list(false, nullptr);
+        for (int i = 0; i < items->count(); ++i) {
+            numbers.push_back(dynamic_cast<Qx3_UOB*>(items->item_at(i))->uob_number());
+        }
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+        EXPECT_EQ(numbers.back(), 40);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Simulation references
 
@@ -526,8 +559,9 @@ TEST(Qx3_Import_Sim, DefaultsFilledByKeyAndRemapped) {
 }
 
 TEST(Qx3_Import_Sim, ProjectsOwnDefaultsAreNotRemapped) {
-    const std::string own = "Process Defaults\nDefault Process Time: 4\nDefault Loc/Queue: 1\n"
-                            "Default Entity: 2\nDefault Resource: 3\nEnd Process Defaults";
+    // Ids of this project that happen to equal numbers of the text.
+    const std::string own = "Process Defaults\nDefault Process Time: 4\nDefault Loc/Queue: 31\n"
+                            "Default Entity: 26\nDefault Resource: 3\nEnd Process Defaults";
     struct Row {
         const char* title;
         std::string text;
