@@ -225,7 +225,12 @@ Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_
     if (conflict && mode == Qx_Import_Info::merge_combine) {
         return conflict.take();
     }
-    if (!conflict) {
+    if (conflict) {
+        // The project's item is not the incoming one: its pair would let the passes over the
+        // whole map (conversion, classification) change or delete an item the text never
+        // described.
+        delete pairs.remove_at(0);
+    } else {
         conflict = Qx_Ref<Qx_Pool_Item>::adopt(find_name_conflict(pool, name));
     }
     if (conflict && mode == Qx_Import_Info::merge_use_incoming) {

@@ -428,3 +428,78 @@ TEST(Qx3_Import_0Win, FinalPassEdgeCases) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Qx3_Import_0Win, ProjectItemOfTheSameNameKeepsItsKindUnlessCombined) {
+    const std::string text = std::string(header) +
+                             "Concept Pool\nConcept  10\n  Name:  Bolt\n  Property List\n"
+                             "    Property\n      Name:  @Tellum_Info\n      Glossary\n"
+                             "Description Type:  Queue\n      End  Glossary\n    End  Property\n"
+                             "  End  Property List\nEnd  Concept  10\nEnd  Concept Pool\n";
+    struct Row {
+        std::int32_t mode;
+        std::vector<std::string> objects;
+        const char* old_bolt; // kind/role of the project's own Bolt afterwards
+    };
+    const Row rows[] = {{0, {"Bolt", "Bolt_"}, "7/0"},
+                        {1, {"Bolt"}, "9/0"},
+                        {2, {"Bolt", "Bolt"}, "7/0"},
+                        {3, {"Bolt", "Bolt"}, "7/0"}};
+    for (const Row& row : rows) {
+        Qx0_Run run;
+        run.session.merge_mode = row.mode;
+        const auto old = Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Bolt"));
+        run.read(text);
+        EXPECT_EQ(run.names(run.project->object_pool()), row.objects) << row.mode;
+        EXPECT_EQ(kind_and_role(old), row.old_bolt) << row.mode;
+    }
+}
+
+TEST(Qx3_Import_0Win, BreakdownLinesNameConceptOccurrences) {
+    const std::string text =
+        std::string(header) +
+        "Concept Pool\nConcept  10\n  Name:  Bolt\nEnd  Concept  10\nEnd  Concept Pool\n"
+        "Diagram List\nDiagram  1\n  Parent:  0, 0\n  Name:  Main\n  Concept List\n"
+        "    10  Bolt\n    10  Bolt  #5\n  End  Concept List\n  Breakdown List\n"
+        "    Breakdown\n      Type:  Fan In\n      Many  5\n      Single  1\n      Single  0\n"
+        "    End  Breakdown\n  End  Breakdown List\nEnd  Diagram\nEnd  Diagram List\n";
+    Qx0_Run run;
+    run.read(text);
+    const auto main = run.flow("Main");
+    ASSERT_TRUE(main);
+    // "Fan In" is not "Fan-In"; 1 is the diagram's own number, which names no concept; the
+    // line without "#" paired the concept with 0.
+    EXPECT_EQ(vo0vod_text(*main), "Fan-Out\nMany: Bolt\nSingle: Bolt\n");
+}
+
+TEST(Qx3_Import_0Win, RecordTextsAreSkippedPastTheirMessageLimit) {
+    std::string text = std::string(header) + "Activity Pool\n";
+    for (int i = 0; i <= Qx3_Import_0Win::record_message_limit; ++i) {
+        text += "Activity\nEnd  Activity\n";
+    }
+    text += "Activity  1\n  Name:  Drill\n  Property List\n    Property\n"
+            "      Name:  @Elab_Info\n      Glossary\nElaboration\nObject Occurrence List\n"
+            "Object-Occurrence  40  (Jig)\nEnd  Object Occurrence List\nEnd  Elaboration\n"
+            "      End  Glossary\n    End  Property\n  End  Property List\nEnd  Activity  1\n"
+            "End  Activity Pool\nDiagram List\nDiagram  1\n  Parent:  0, 0\n  Name:  Main\n"
+            "  Property List\n    Property\n      Name:  @Junction_Info\n      Glossary\n"
+            "Junction\nID:  3\nElaboration\nObject Occurrence List\n"
+            "Object-Occurrence  41  (Crate)\nEnd  Object Occurrence List\nEnd  Elaboration\n"
+            "End  Junction\n      End  Glossary\n    End  Property\n  End  Property List\n"
+            "End  Diagram\nEnd  Diagram List\n";
+    Qx0_Run run;
+    run.read(text);
+    EXPECT_EQ(run.message_codes().size(),
+              static_cast<std::size_t>(Qx3_Import_0Win::record_message_limit + 1));
+    // The junction is still made, but no record text is read any more.
+    const auto main = run.flow("Main");
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->junctions()->count(), 1);
+    EXPECT_EQ(run.names(run.project->object_pool()), std::vector<std::string>{});
+    const auto drill = run.item<Qx3_UOB>(run.project->uob_pool(), "Drill");
+    ASSERT_TRUE(drill);
+    EXPECT_EQ(contents(drill->elaboration()), std::vector<std::string>{});
+}
+
+} // namespace
