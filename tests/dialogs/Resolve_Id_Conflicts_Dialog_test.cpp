@@ -93,6 +93,36 @@ TEST_F(Id_Conflicts, start_numbers_that_are_no_number_or_taken_are_refused) {
     EXPECT_EQ(project->junction_counter(), 40);
 }
 
+TEST_F(Id_Conflicts, links_keep_their_other_fields_when_renumbered) {
+    std::uint32_t first_id = 0;
+    std::uint32_t second_id = 0;
+    std::uint32_t origin_id = 0;
+    {
+        const Fan_Flow flow(*project);
+        set_reference_number(*project, *flow.links[1], 7);
+        set_reference_number(*project, *flow.links[2], 7);
+        project->raise_link_counter(30);
+        first_id = flow.links[1]->id();
+        second_id = flow.links[2]->id();
+        origin_id = flow.links[2]->origin_id();
+    }
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(list_lines(p.dialog(), D::kGroupsId), std::vector<std::string>{"7  (Link)"});
+        EXPECT_EQ(list_lines(p.dialog(), D::kItemsId),
+                  (std::vector<std::string>{"L7 (Link from diagram Main)",
+                                            "L7 (Link from diagram Main)"}));
+        p.click(D::kRenumberId);
+        p.click(D::kDoneId);
+    });
+    EXPECT_EQ(run(), IDOK);
+    EXPECT_EQ(number_of(first_id), 7);
+    EXPECT_EQ(number_of(second_id), 31);
+    auto moved = Qx_Ref<Qx3_Link>::adopt(project->load_link(second_id));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->origin_id(), origin_id);
+    EXPECT_EQ(project->pf_link_counter(), 31);
+}
+
 TEST_F(Id_Conflicts, done_with_groups_left_settles_them_after_a_yes) {
     std::vector<std::uint32_t> fours;
     for (const char* name : {"Cut", "Bend", "Weld"}) {
