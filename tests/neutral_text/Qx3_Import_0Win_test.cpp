@@ -503,3 +503,20 @@ TEST(Qx3_Import_0Win, RecordTextsAreSkippedPastTheirMessageLimit) {
 }
 
 } // namespace
+
+namespace {
+
+// A text cut after any line leaves every block open at once; the reader must stop cleanly and
+// the project must stay consistent enough to close.
+TEST(Qx3_Import_0Win, EveryCutOfTheShopFloorTextReads) {
+    const std::string text = read_bytes(fixture_path("qx0/shop_floor.txt"));
+    ASSERT_FALSE(text.empty());
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', end + 1)) {
+        Qx0_Run run;
+        run.read(text.substr(0, end + 1));
+        ASSERT_EQ(run.project->status(), 0) << "cut after byte " << end;
+    }
+}
+
+} // namespace
