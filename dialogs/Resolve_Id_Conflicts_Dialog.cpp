@@ -148,8 +148,9 @@ void Resolve_Id_Conflicts_Dialog::renumber_unselected() {
     }
     bool translated = false;
     const unsigned start = GetDlgItemInt(kStartId, &translated);
-    // The run of new numbers must stay within the numbers an item can hold.
-    const auto last = static_cast<std::int64_t>(start) + shown_ids_.used();
+    // The run of new numbers (every item of the group but one) must stay within the numbers
+    // an item can hold.
+    const std::int64_t last = static_cast<std::int64_t>(start) + std::max(shown_ids_.used() - 2, 0);
     if (!translated || start == 0 || last > std::numeric_limits<std::int32_t>::max()) {
         message_box_ids(this, kIllegalValueText, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;

@@ -74,7 +74,7 @@ TEST_F(Id_Conflicts, the_selected_item_keeps_its_number_and_the_others_count_on)
 TEST_F(Id_Conflicts, start_numbers_that_are_no_number_or_taken_are_refused) {
     const Twin_Junctions twins(*project);
     driver.script(D::kResourceId, [](Dialog_Player& p) {
-        for (const char* entry : {"abc", "0", "", "4294967295"}) {
+        for (const char* entry : {"abc", "0", "", "2147483648"}) {
             p.type(D::kStartId, entry);
             p.expect_message(kIllegal, IDOK);
             p.click(D::kRenumberId);
