@@ -1,44 +1,231 @@
 #pragma once
 
-#include "model/W_THash.h"
-
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 class Qx_Component;
 
-// The component cache of a project: finds a loaded component by its id in one of its buckets
-// (256 for a project). It holds plain pointers and never releases a component; a component
-// enters when the project loads or creates it and leaves when its last reference goes.
-// C needs `std::uint32_t id() const`; the table is the instance over Qx_Component.
+// The component cache of a project: finds a loaded component by its id. It holds plain
+// pointers and never releases a component; a component enters when the project loads or
+// creates it and leaves when its last reference goes. C needs `std::uint32_t id() const`; the
+// table is the instance over Qx_Component.
+//
+// Two views of one set of entries:
+// - the buckets (their number fixed at construction, 256 for a project): a component lives in
+//   bucket id mod bucket count, newest first. They give the walking order only (saving and
+//   closing go bucket by bucket), so that order does not change as the project grows;
+// - an index of chains whose number doubles whenever the entries outnumber it, so that a
+//   lookup stays one short chain however many components are loaded.
+// The same id may be inserted twice; find and remove then see the newest first. A component's
+// id may not change while it is in the table.
 template <class C> class Qx_Id_Table {
 public:
-    explicit Qx_Id_Table(int bucket_count) : table_(bucket_count, &id_of, false) {}
+    explicit Qx_Id_Table(int bucket_count)
+        : buckets_(static_cast<std::size_t>(bucket_count < 1 ? 1 : bucket_count), nullptr) {}
+    Qx_Id_Table(const Qx_Id_Table&) = delete;
+    Qx_Id_Table& operator=(const Qx_Id_Table&) = delete;
+    ~Qx_Id_Table();
 
-    // A null component is ignored.
-    void insert(C* component) {
-        if (component != nullptr) {
-            table_.insert(component);
-        }
-    }
-    C* find(std::uint32_t id) const { return table_.find(id); }
-    C* remove(std::uint32_t id) { return table_.remove(id); }
+    // A null component is ignored, and so is one for which no entry can be had.
+    void insert(C* component);
+    C* find(std::uint32_t id) const;
+    // Unlinks the newest component of id and answers it; null when none.
+    C* remove(std::uint32_t id);
 
-    const W_THash<C>& buckets() const { return table_; }
+    int bucket_count() const { return static_cast<int>(buckets_.size()); }
+    int count() const { return static_cast<int>(count_); }
 
 private:
-    static std::uint32_t id_of(const C* component) { return component->id(); }
+    template <class> friend class Qx_Id_Table_Iterator;
 
-    W_THash<C> table_;
+    struct Entry {
+        C* item = nullptr;
+        // The item's id, kept here so that a chain is searched without reading the items.
+        std::uint32_t id = 0;
+        // Neighbours in the bucket (walking order), newest first.
+        Entry* newer = nullptr;
+        Entry* older = nullptr;
+        // The next entry of the same index chain (also the free list's link).
+        Entry* chain = nullptr;
+    };
+
+    static constexpr std::size_t first_chain_count = 256;
+
+    std::size_t chain_of(std::uint32_t id) const {
+        // Fibonacci hashing: consecutive ids spread over the whole index.
+        return static_cast<std::size_t>((id * 2654435769U) >> (32U - chain_bits_));
+    }
+    Entry* new_entry();
+    void grow_index();
+
+    std::vector<Entry*> buckets_;
+    std::vector<Entry*> chains_;
+    unsigned chain_bits_ = 0;
+    std::size_t count_ = 0;
+    // Entries given back, reused before new ones are allocated.
+    Entry* free_ = nullptr;
 };
 
+// Walks a table bucket by bucket in index order, each from its newest component. The table may
+// not change while a walk is under way.
 template <class C> class Qx_Id_Table_Iterator {
 public:
-    explicit Qx_Id_Table_Iterator(const Qx_Id_Table<C>& table) : walk_(table.buckets()) {}
-    C* next_item() { return walk_.next_item(); }
+    explicit Qx_Id_Table_Iterator(const Qx_Id_Table<C>& table) : table_(table) { settle(); }
+
+    // The current component, then moves to the next; null at the end.
+    C* next_item() {
+        if (entry_ == nullptr) {
+            return nullptr;
+        }
+        C* item = entry_->item;
+        entry_ = entry_->older;
+        settle();
+        return item;
+    }
 
 private:
-    W_THash_Iterator<C> walk_;
+    void settle() {
+        while (entry_ == nullptr && bucket_ < table_.buckets_.size()) {
+            entry_ = table_.buckets_[bucket_++];
+        }
+    }
+
+    const Qx_Id_Table<C>& table_;
+    const typename Qx_Id_Table<C>::Entry* entry_ = nullptr;
+    std::size_t bucket_ = 0;
 };
+
+template <class C> Qx_Id_Table<C>::~Qx_Id_Table() {
+    for (Entry* head : buckets_) {
+        while (head != nullptr) {
+            Entry* next = head->older;
+            delete head;
+            head = next;
+        }
+    }
+    while (free_ != nullptr) {
+        Entry* next = free_->chain;
+        delete free_;
+        free_ = next;
+    }
+}
+
+template <class C> typename Qx_Id_Table<C>::Entry* Qx_Id_Table<C>::new_entry() {
+    if (free_ == nullptr) {
+        return new (std::nothrow) Entry;
+    }
+    Entry* entry = free_;
+    free_ = entry->chain;
+    *entry = Entry{};
+    return entry;
+}
+
+// Doubles the chains (starting at first_chain_count). When the larger index cannot be had the
+// old one stays: lookups get slower, never wrong.
+template <class C> void Qx_Id_Table<C>::grow_index() {
+    const std::size_t wanted = chains_.empty() ? first_chain_count : chains_.size() * 2;
+    std::vector<Entry*> grown;
+    std::vector<Entry*> tails;
+    try {
+        grown.assign(wanted, nullptr);
+        tails.assign(wanted, nullptr);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    const std::vector<Entry*> old = std::move(chains_);
+    chains_ = std::move(grown);
+    chain_bits_ = 0;
+    while ((std::size_t{1} << chain_bits_) < wanted) {
+        ++chain_bits_;
+    }
+    // Each old chain is taken from its head and appended to the new chains, so that entries of
+    // one id keep their newest-first order.
+    for (Entry* entry : old) {
+        while (entry != nullptr) {
+            Entry* next = entry->chain;
+            const std::size_t at = chain_of(entry->id);
+            entry->chain = nullptr;
+            if (tails[at] == nullptr) {
+                chains_[at] = entry;
+            } else {
+                tails[at]->chain = entry;
+            }
+            tails[at] = entry;
+            entry = next;
+        }
+    }
+}
+
+template <class C> void Qx_Id_Table<C>::insert(C* component) {
+    if (component == nullptr) {
+        return;
+    }
+    if (count_ >= chains_.size()) {
+        grow_index();
+    }
+    if (chains_.empty()) {
+        return;
+    }
+    Entry* entry = new_entry();
+    if (entry == nullptr) {
+        return;
+    }
+    const std::uint32_t id = component->id();
+    entry->item = component;
+    entry->id = id;
+    Entry*& head = buckets_[id % static_cast<std::uint32_t>(buckets_.size())];
+    entry->older = head;
+    if (head != nullptr) {
+        head->newer = entry;
+    }
+    head = entry;
+    Entry*& chain = chains_[chain_of(id)];
+    entry->chain = chain;
+    chain = entry;
+    ++count_;
+}
+
+template <class C> C* Qx_Id_Table<C>::find(std::uint32_t id) const {
+    if (chains_.empty()) {
+        return nullptr;
+    }
+    for (const Entry* entry = chains_[chain_of(id)]; entry != nullptr; entry = entry->chain) {
+        if (entry->id == id) {
+            return entry->item;
+        }
+    }
+    return nullptr;
+}
+
+template <class C> C* Qx_Id_Table<C>::remove(std::uint32_t id) {
+    if (chains_.empty()) {
+        return nullptr;
+    }
+    Entry** link = &chains_[chain_of(id)];
+    while (*link != nullptr && (*link)->id != id) {
+        link = &(*link)->chain;
+    }
+    Entry* entry = *link;
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    *link = entry->chain;
+    if (entry->newer != nullptr) {
+        entry->newer->older = entry->older;
+    } else {
+        buckets_[id % static_cast<std::uint32_t>(buckets_.size())] = entry->older;
+    }
+    if (entry->older != nullptr) {
+        entry->older->newer = entry->newer;
+    }
+    C* item = entry->item;
+    entry->chain = free_;
+    free_ = entry;
+    --count_;
+    return item;
+}
 
 using Qx_Hash_Table = Qx_Id_Table<Qx_Component>;
 using Qx_Hash_Table_Iterator = Qx_Id_Table_Iterator<Qx_Component>;

@@ -12,7 +12,8 @@ template <class T> struct W_TNode {
 
 // A singly linked list of item pointers. An owning list destroys its items when it is cleared
 // or destroyed, as arrays (delete[]) when items_are_arrays is set, one by one otherwise. Null
-// items are accepted. A failed node allocation leaves the list unchanged.
+// items are accepted. A failed node allocation leaves the list unchanged. The list knows its
+// last node, so appending does not walk it.
 template <class T> class W_TList {
 public:
     explicit W_TList(bool owns_items = true, bool items_are_arrays = false)
@@ -32,6 +33,7 @@ public:
             destroy_item(node->item);
             delete node;
         }
+        tail_ = nullptr;
         count_ = 0;
     }
 
@@ -44,6 +46,12 @@ public:
         if (index <= 0 || head_ == nullptr) {
             node->next = head_;
             head_ = node;
+            if (tail_ == nullptr) {
+                tail_ = node;
+            }
+        } else if (index >= count_) {
+            tail_->next = node;
+            tail_ = node;
         } else {
             W_TNode<T>* before = head_;
             for (int i = 1; i < index && before->next != nullptr; ++i) {
@@ -51,6 +59,9 @@ public:
             }
             node->next = before->next;
             before->next = node;
+            if (node->next == nullptr) {
+                tail_ = node;
+            }
         }
         ++count_;
     }
@@ -74,20 +85,39 @@ public:
             return nullptr;
         }
         W_TNode<T>** link = &head_;
+        W_TNode<T>* before = nullptr;
         for (int i = 0; *link != nullptr && i < index; ++i) {
-            link = &(*link)->next;
+            before = *link;
+            link = &before->next;
         }
-        return unlink(link);
+        return unlink(link, before);
     }
 
     // Unlinks the first node whose item matches and answers the item; null when none.
     template <class Pred> T* remove_first_if(Pred pred) {
+        W_TNode<T>* before = nullptr;
         for (W_TNode<T>** link = &head_; *link != nullptr; link = &(*link)->next) {
             if (pred((*link)->item)) {
-                return unlink(link);
+                return unlink(link, before);
             }
+            before = *link;
         }
         return nullptr;
+    }
+
+    // Unlinks every node whose item matches, in one pass, calling taken(item) for each in
+    // list order; the items are not destroyed.
+    template <class Pred, class Taken> void remove_all_if(Pred pred, Taken taken) {
+        W_TNode<T>* before = nullptr;
+        W_TNode<T>** link = &head_;
+        while (*link != nullptr) {
+            if (!pred((*link)->item)) {
+                before = *link;
+                link = &before->next;
+                continue;
+            }
+            taken(unlink(link, before));
+        }
     }
 
     template <class Pred> T* find_first_if(Pred pred) const {
@@ -104,12 +134,16 @@ public:
     template <class Compare> void sort(Compare compare);
 
 private:
-    T* unlink(W_TNode<T>** link) {
+    // link is head_ or before's next field.
+    T* unlink(W_TNode<T>** link, W_TNode<T>* before) {
         W_TNode<T>* node = *link;
         if (node == nullptr) {
             return nullptr;
         }
         *link = node->next;
+        if (node == tail_) {
+            tail_ = before;
+        }
         T* item = node->item;
         delete node;
         --count_;
@@ -128,6 +162,7 @@ private:
     }
 
     W_TNode<T>* head_ = nullptr;
+    W_TNode<T>* tail_ = nullptr;
     int count_ = 0;
     bool owns_items_;
     bool items_are_arrays_;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -143,6 +146,60 @@ TEST(W_TList, InsertsAtClampedPositionsAndOwnsItsItems) {
     EXPECT_EQ(Counted::destroyed, 4);
 }
 
+// The list keeps its last node: an append after each way of losing the last node (or all of
+// them) still lands at the end.
+TEST(W_TList, AppendsAtTheEndAfterTheLastNodeWent) {
+    struct Row {
+        const char* name;
+        void (*change)(W_TList<Counted>& list);
+        std::vector<int> expected;
+    };
+    const Row rows[] = {
+        {"remove_at last", [](W_TList<Counted>& l) { delete l.remove_at(2); }, {0, 1, 9}},
+        {"remove_first_if last",
+         [](W_TList<Counted>& l) {
+             delete l.remove_first_if([](const Counted* c) { return c->value == 2; });
+         },
+         {0, 1, 9}},
+        {"remove_at only head",
+         [](W_TList<Counted>& l) {
+             delete l.remove_at(0);
+             delete l.remove_at(0);
+             delete l.remove_at(0);
+         },
+         {9}},
+        {"clear", [](W_TList<Counted>& l) { l.clear(); }, {9}},
+        {"insert before end",
+         [](W_TList<Counted>& l) { l.insert_at(new Counted(5), 2); },
+         {0, 1, 5, 2, 9}},
+        {"insert past end",
+         [](W_TList<Counted>& l) { l.insert_at(new Counted(5), 3); },
+         {0, 1, 2, 5, 9}},
+        {"sort",
+         [](W_TList<Counted>& l) {
+             l.sort([](int& r, const Counted* a, const Counted* b) {
+                 r = a->value > b->value ? -1 : (a->value < b->value ? 1 : 0);
+             });
+         },
+         {2, 1, 0, 9}},
+    };
+    for (const Row& row : rows) {
+        W_TList<Counted> list(true);
+        for (int i = 0; i < 3; ++i) {
+            list.append(new Counted(i));
+        }
+        row.change(list);
+        list.append(new Counted(9));
+        std::vector<int> order;
+        W_TList_Iterator<Counted> it(list);
+        while (Counted* c = it.next_item()) {
+            order.push_back(c->value);
+        }
+        EXPECT_EQ(order, row.expected) << row.name;
+        EXPECT_EQ(list.count(), static_cast<int>(row.expected.size())) << row.name;
+    }
+}
+
 TEST(W_TList, SortOrdersByTheComparatorAndKeepsShortTiesInOrder) {
     W_TList<Counted> list(true);
     std::vector<int> values;
@@ -201,6 +258,53 @@ TEST(Qx_Hash_Table, IteratesBucketsInIndexOrderNewestFirst) {
     EXPECT_EQ(it.next_item(), &b);
     EXPECT_EQ(it.next_item(), &a);
     EXPECT_EQ(it.next_item(), nullptr);
+}
+
+// The cache against a plain model of 256 buckets (newest first) over many more components than
+// buckets, with ids repeated, removed and inserted again: finds, removals and the walking order
+// stay those of the buckets while the table's index grows.
+TEST(Qx_Hash_Table, GrowingTableAnswersAsItsBuckets) {
+    constexpr int buckets = 256;
+    constexpr std::uint32_t id_range = 3000;
+    std::vector<std::unique_ptr<Fake_Component>> pool;
+    std::vector<std::vector<Fake_Component*>> model(buckets);
+    Qx_Id_Table<Fake_Component> cache(buckets);
+    std::mt19937 random(20010314);
+    for (int step = 0; step < 12000; ++step) {
+        const auto id = static_cast<std::uint32_t>(random() % id_range);
+        auto& bucket = model[id % buckets];
+        const auto newest = std::find_if(bucket.begin(), bucket.end(),
+                                         [id](const Fake_Component* c) { return c->id() == id; });
+        const Fake_Component* expected = newest == bucket.end() ? nullptr : *newest;
+        if (random() % 3 != 0) {
+            pool.push_back(std::make_unique<Fake_Component>(Fake_Component{id}));
+            cache.insert(pool.back().get());
+            bucket.insert(bucket.begin(), pool.back().get());
+        } else {
+            ASSERT_EQ(cache.remove(id), expected) << "step " << step;
+            if (newest != bucket.end()) {
+                bucket.erase(newest);
+            }
+        }
+        const auto probe = static_cast<std::uint32_t>(random() % id_range);
+        const auto& other = model[probe % buckets];
+        const auto found =
+            std::find_if(other.begin(), other.end(),
+                         [probe](const Fake_Component* c) { return c->id() == probe; });
+        ASSERT_EQ(cache.find(probe), found == other.end() ? nullptr : *found) << "step " << step;
+    }
+    std::vector<const Fake_Component*> walked;
+    Qx_Id_Table_Iterator<Fake_Component> it(cache);
+    while (const Fake_Component* c = it.next_item()) {
+        walked.push_back(c);
+    }
+    std::vector<const Fake_Component*> expected;
+    for (const auto& bucket : model) {
+        expected.insert(expected.end(), bucket.begin(), bucket.end());
+    }
+    EXPECT_GT(expected.size(), 4u * buckets);
+    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(cache.count(), static_cast<int>(expected.size()));
 }
 
 TEST(W_THash, OwnsItsItemsAndFindsTheNewestOfAKey) {
