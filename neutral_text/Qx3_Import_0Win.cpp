@@ -229,7 +229,10 @@ Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_
         // The project's item is not the incoming one: its pair would let the passes over the
         // whole map (conversion, classification) change or delete an item the text never
         // described.
-        delete pairs.remove_at(0);
+        const std::uint32_t stale_id = conflict->id();
+        delete pairs.remove_first_if([stale_id, number](const Qx_Import_XRef* pair) {
+            return pair != nullptr && pair->new_id == stale_id && pair->old_number == number;
+        });
     } else {
         conflict = Qx_Ref<Qx_Pool_Item>::adopt(find_name_conflict(pool, name));
     }
