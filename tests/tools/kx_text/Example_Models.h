@@ -9,6 +9,7 @@
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Link_Rules.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -79,8 +80,13 @@ inline void give_cost(Qx3_Project& project, Qx_Component& component, double esti
     }
 }
 
+// A link the editing rules allow; none for one they refuse, so that no example holds a flow
+// the program itself could not draw.
 inline Qx_Ref<Qx3_PF_Link> link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from,
                                 Qx3_Linkable& to, int type = 0) {
+    if (from.check_link_to(to) != qx3_link_rule::allowed) {
+        return {};
+    }
     auto made = own(project.create_pf_link(flow, from, to));
     if (made && type != 0) {
         made->set_link_type(type);

@@ -122,7 +122,7 @@ inline void build_order_handling(Qx3_Project& p) {
     links.push_back(link(p, *flow, *split, *u_stock));
     links.push_back(link(p, *flow, *u_credit, *join));
     links.push_back(link(p, *flow, *u_stock, *join));
-    links.push_back(link(p, *flow, *join, *decide));
+    links.push_back(link(p, *flow, *join, *decide, 2));
     links.push_back(link(p, *flow, *decide, *u_reject));
     links.push_back(link(p, *flow, *decide, *u_pick));
     links.push_back(link(p, *flow, *u_pick, *u_pack, 3));
@@ -134,7 +134,6 @@ inline void build_order_handling(Qx3_Project& p) {
     links.push_back(link(p, *flow, *settle, *close));
     links.push_back(link(p, *flow, *u_reject, *close));
     links.push_back(link(p, *flow, *close, *u_archive));
-    links.push_back(link(p, *flow, *u_credit, *u_pick, 2));
     set_text(links[8]->get_or_create_glossary(), "The picked goods travel on a tote.");
 
     // Decomposition of the credit check, in role view.

@@ -1,15 +1,19 @@
 // kx_text IN OUT
 //
-// Reads IN, a project file or a neutral text file (told apart by the first line), and writes
-// OUT: a project file when OUT ends in ".TLM" or ".tlm", neutral text (CR LF line ends)
-// otherwise. No window is opened. Exit status: 0 on success; otherwise the project's status
-// code (3: a file that cannot be opened, 5: a text that could not be written completely, ...)
-// or one of the tool's own codes below. Messages go to standard error.
+// Reads IN, a project file or a neutral text file (told apart by the first line; a text is
+// read into a new empty project), and writes OUT: a project file when OUT ends in ".TLM" or
+// ".tlm", neutral text (CR LF line ends) otherwise. No window is opened. Exit status: 0 on
+// success; otherwise the project's status code (3: a file that cannot be opened, 5: a text
+// that could not be written completely, ...) or one of the tool's own codes below. Messages,
+// those of a text read among them ("line N: text"), go to standard error.
 #include "idef3/Qx3_Project.h"
 #include "model/Db_If_Bt_Win.h"
+#include "model/Qx_Import_Msg.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
 
 #include <cstdio>
@@ -23,7 +27,8 @@ namespace {
 
 // The tool's own exit codes, above the project's status codes (0 to 25).
 constexpr int exit_usage = 64;
-constexpr int exit_text_not_readable_yet = 65;
+// The text was read, and OUT written, but the read left messages.
+constexpr int exit_read_with_messages = 65;
 
 constexpr int status_path_invalid = 3;
 constexpr int status_disk_full = 5;
@@ -82,6 +87,32 @@ int write_text(Qx3_Project& project, const std::string& path) {
     return 0;
 }
 
+// Reads the neutral text at path into the new, empty project; answers the number of messages
+// the read left (each shown on standard error), or -1 when the file cannot be opened.
+int read_text(Qx3_Project& project, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return -1;
+    }
+    Qx_Job_Status status;
+    Qx3_Import_Info session;
+    {
+        Qx3_Import_Qx3 reader(project, in, status, session);
+        (void)reader.run();
+    }
+    for (W_TNode<Qx_Import_Msg>* node = session.messages.head(); node != nullptr;
+         node = node->next) {
+        const Qx_Import_Msg& message = *node->item;
+        std::cerr << "kx_text: " << path << ": line " << message.line_number << ": "
+                  << Qx_Import_Text::message_text(message.code());
+        if (!message.text.empty()) {
+            std::cerr << " (" << message.text << ")";
+        }
+        std::cerr << '\n';
+    }
+    return session.messages.count();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,10 +126,6 @@ int main(int argc, char** argv) {
     if (const int status = detect_input(in_path, is_text); status != 0) {
         return report(status, "cannot read", in_path);
     }
-    if (is_text) {
-        std::cerr << "kx_text: " << in_path << ": neutral text input is not readable yet\n";
-        return exit_text_not_readable_yet;
-    }
     int code = -1;
     auto store = std::make_unique<Db_If_Bt_Win>(code);
     if (code != 0) {
@@ -109,11 +136,17 @@ int main(int argc, char** argv) {
     if (status != 0) {
         return report(status, "cannot make a project for", in_path);
     }
-    if (const int opened = project.open_file(in_path); opened != 0) {
+    int messages = 0;
+    if (is_text) {
+        messages = read_text(project, in_path);
+        if (messages < 0) {
+            return report(status_path_invalid, "cannot read", in_path);
+        }
+    } else if (const int opened = project.open_file(in_path); opened != 0) {
         return report(opened, "cannot open", in_path);
     }
-    if (ends_with_project_extension(out_path)) {
-        return report(project.save_file(out_path, false), "cannot save", out_path);
-    }
-    return report(write_text(project, out_path), "cannot write", out_path);
+    const int written = ends_with_project_extension(out_path)
+                            ? report(project.save_file(out_path, false), "cannot save", out_path)
+                            : report(write_text(project, out_path), "cannot write", out_path);
+    return written != 0 ? written : messages > 0 ? exit_read_with_messages : 0;
 }
