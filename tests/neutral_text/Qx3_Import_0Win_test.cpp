@@ -176,6 +176,16 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
     EXPECT_EQ(contents(drill->elaboration()),
               (std::vector<std::string>{"fact:(Input Bolt)", "object:Jig"}));
     EXPECT_FALSE(Qx_Ref<Qx_Property_Use>::adopt(drill->find_use("@Elab_Info")));
+    // A numbered property of the record makes a pool property that takes the entry's name.
+    EXPECT_EQ(run.names(run.project->property_pool()), std::vector<std::string>{"Weight"});
+    {
+        const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(drill->elaboration());
+        const auto jig = elaboration->object_uses();
+        ASSERT_EQ(jig->count(), 1);
+        const auto weight = Qx_Ref<Qx_Property_Use>::adopt(jig->item_at(0)->find_use("Weight"));
+        ASSERT_TRUE(weight);
+        EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(weight->value_glossary())->text(), "12 kg\r\n");
+    }
 
     // Arrows: inputs and outputs make entities, mechanisms shared resources; the record's
     // types win over the arrows.
