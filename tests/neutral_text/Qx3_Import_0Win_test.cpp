@@ -164,7 +164,7 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
     EXPECT_EQ(run.names(run.project->object_pool()),
               (std::vector<std::string>{"Bolt", "Jig", "Operator", "Pallet"}));
     EXPECT_EQ(run.names(run.project->fact_pool()),
-              (std::vector<std::string>{"(Input Bolt)", "(Mechanism Operator)", "Spec sheet"}));
+              (std::vector<std::string>{"(Input Bolt)", "(Mechanism Operator)", "Work order"}));
     EXPECT_EQ(run.names(run.project->constraint_pool()), std::vector<std::string>{"Keep dry"});
 
     const auto drill = run.item<Qx3_UOB>(run.project->uob_pool(), "Drill");
@@ -210,7 +210,7 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
     EXPECT_EQ(detail->parent_use_id(), drill_box->id());
     EXPECT_EQ(contents(drill_box->elaboration()),
               (std::vector<std::string>{"fact:(Input Bolt)", "fact:(Mechanism Operator)",
-                                        "fact:Spec sheet", "object:Bolt", "object:Operator"}));
+                                        "fact:Work order", "object:Bolt", "object:Operator"}));
     EXPECT_EQ(
         contents(press_box->elaboration()),
         (std::vector<std::string>{"constraint:Keep dry", "fact:(Input Bolt)", "object:Bolt"}));
