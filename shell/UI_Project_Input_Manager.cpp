@@ -187,7 +187,9 @@ bool UI_Project_Input_Manager::import_text_file(const std::string& path, bool as
     return ran && !cancelled_;
 }
 
-int UI_Project_Input_Manager::convert_file(const std::string& path) {
+int UI_Project_Input_Manager::convert_file(const std::string& path_given) {
+    // A copy: callers pass path_ itself, which the import below points at the converted text.
+    const std::string path = path_given;
     std::string out;
     int status = dump_save_file(path, out);
     if (status == status_cancelled) {
