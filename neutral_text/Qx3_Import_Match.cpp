@@ -341,7 +341,9 @@ void Qx3_Import_Qx3::apply_description(Qx_Named_Component& component, const std:
     const bool joins = mode == Qx_Import_Info::merge_combine ||
                        (mode == Qx_Import_Info::merge_use_incoming &&
                         (component.is_a("Qx_Note") || component.is_a("Qx_Source")));
-    if (joins) {
+    // No separator before a first text: an item the read made, or one without a description,
+    // takes the incoming text as it stands, so repeated reads do not grow blank lines.
+    if (joins && !glossary->text().empty()) {
         glossary->replace_text(glossary->text() + std::string(description_separator) + text);
     } else {
         glossary->replace_text(text);

@@ -227,6 +227,7 @@ private:
 
     Qx3_Project& project3_;
     Qx3_Import_Info& session_;
-    // Only defaults the text brought are remapped through its numbers.
-    bool defaults_from_text_ = false;
+    // The simulation defaults the text brought, set aside until they are remapped; only these
+    // are remapped through the text's numbers.
+    std::string text_defaults_;
 };

@@ -254,26 +254,27 @@ void Qx3_Import_Qx3::copy_idef0_refs_to_uses() {
 // Simulation defaults
 
 void Qx3_Import_Qx3::read_project_properties_section() {
-    // The project's own defaults are set aside while the block is read, so that whatever the
-    // block leaves there is known to come from the text.
+    // Defaults the text brings name components by the text's numbers: they are held back until
+    // the end of the read, so that the processes made meanwhile take no default objects by
+    // those numbers and no deletion empties a slot that merely shares a number with it. The
+    // project's own defaults stay in force until then.
     const std::string own = simulation_defaults(project());
     if (!own.empty()) {
         set_simulation_defaults(project(), "");
     }
     read_project_properties();
-    if (!simulation_defaults(project()).empty()) {
-        defaults_from_text_ = true;
-    } else if (!own.empty()) {
+    const std::string brought = simulation_defaults(project());
+    if (!brought.empty()) {
+        text_defaults_ = brought;
+    }
+    if (!brought.empty() || !own.empty()) {
         set_simulation_defaults(project(), own);
     }
 }
 
 void Qx3_Import_Qx3::remap_simulation_defaults() {
     // The project's own defaults already name this project's objects.
-    if (!defaults_from_text_) {
-        return;
-    }
-    const std::string text = simulation_defaults(project());
+    const std::string text = text_defaults_;
     if (text.empty()) {
         return;
     }

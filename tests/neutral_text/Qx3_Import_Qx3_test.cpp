@@ -346,6 +346,8 @@ TEST(Qx3_Import_Names, ConflictListsKeepKindOrderNewestFirst) {
               (std::vector<std::string>{"Object Gamma", "Object Beta", "Process Alpha"}));
 }
 
+// A process's description is replaced, a note's joined (mode 0); a first text is taken as it
+// stands, without a separator before it.
 TEST(Qx3_Import_Names, DescriptionsByMode) {
     struct Row {
         std::int32_t mode;
@@ -353,10 +355,13 @@ TEST(Qx3_Import_Names, DescriptionsByMode) {
         const char* note;
     };
     const Row rows[] = {
-        {0, "Incoming", "\r\nIncoming"},
-        {1, "Old\r\nIncoming", "\r\nIncoming"},
+        {0, "Incoming", "First\r\nSecond"},
+        {1, "Old\r\nIncoming", "First\r\nSecond"},
         {2, "Old", ""},
-        {3, "Incoming", "Incoming"},
+        {3, "Incoming", "Second"},
+    };
+    const auto glossary = [](const std::string& text) {
+        return "  Glossary\n" + text + "\n  End  Glossary\n";
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mode);
@@ -366,9 +371,9 @@ TEST(Qx3_Import_Names, DescriptionsByMode) {
             Qx_Ref<Qx_Glossary>::adopt(billing->description())->replace_text("Old");
         }
         run.info.merge_mode = row.mode;
-        const std::string glossary = "  Glossary\nIncoming\n  End  Glossary\n";
-        run.read(header + pool("Process", item("Process", 3, "Billing", glossary)) +
-                 pool("Note", item("Note", 5, "Remark", glossary)));
+        run.read(header + pool("Process", item("Process", 3, "Billing", glossary("Incoming"))) +
+                 pool("Note", item("Note", 5, "Remark", glossary("First"))) +
+                 pool("Note", item("Note", 5, "Remark", glossary("Second"))));
         // The process the text's item became: a renamed or listed copy, or the existing one.
         const auto billing = run.last<Qx_Pool_Item>(run.project->uob_pool());
         EXPECT_EQ(description_of(*billing), row.process);
@@ -556,6 +561,27 @@ TEST(Qx3_Import_Sim, DefaultsFilledByKeyAndRemapped) {
         }
         EXPECT_EQ(simulation_defaults(*run.project), expected);
     }
+}
+
+// Defaults that come before the pools name the text's numbers, not this project's ids: a process
+// made during the read takes no default object by such a number, and the rebuilt defaults name
+// what the numbers became.
+TEST(Qx3_Import_Sim, DefaultsOfTheTextWaitForTheEndOfTheRead) {
+    Import_Run run;
+    const auto stray = Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Stray"));
+    const std::string number = std::to_string(stray->id());
+    run.read(header +
+             defaults_properties("Process Defaults\nDefault Process Time: 1\nDefault Loc/Queue: 0\n"
+                                 "Default Entity: " +
+                                 number + "\nDefault Resource: 0\nEnd Process Defaults\n") +
+             pool("Process", item("Process", 3, "Pack")) +
+             pool("Object", item("Object", stray->id(), "Order")));
+    const auto pack = run.last<Qx3_UOB>(run.project->uob_pool());
+    EXPECT_EQ(Qx_Ref<Qx3_Elab>::adopt(pack->elaboration())->object_uses()->count(), 0);
+    const auto order = run.last<Qx3_Object>(run.project->object_pool());
+    EXPECT_EQ(simulation_defaults(*run.project),
+              "Process Defaults\nDefault Process Time: 1\nDefault Loc/Queue: 0\nDefault Entity: " +
+                  std::to_string(order->id()) + "\nDefault Resource: 0\nEnd Process Defaults");
 }
 
 TEST(Qx3_Import_Sim, ProjectsOwnDefaultsAreNotRemapped) {
