@@ -95,7 +95,8 @@ void Qx3_Import_Qx3::read_link_ends(std::string_view keyword, Link_Fan fan,
             return;
         }
         Qx_TList<Qx3_Linkable>& ends = origin_line ? origins : destinations;
-        const bool listed = origin_line ? fan == Link_Fan::many_to_one : fan == Link_Fan::one_to_many;
+        const bool listed =
+            origin_line ? fan == Link_Fan::many_to_one : fan == Link_Fan::one_to_many;
         if (!listed && ends.count() > 0) {
             if (fan == Link_Fan::one_to_one) {
                 add_message(msg_extra_link_end, nullptr, text_severity);
@@ -215,8 +216,8 @@ void Qx3_Import_Qx3::read_link_key(Qx3_Link& link) {
     } else if (starts_with("Property List")) {
         read_property_list(link);
     } else if (starts_with("ID")) {
-        if (keeps_incoming_numbers()) {
-            const std::int32_t number = number_after_first_blank(line);
+        const std::int32_t number = number_after_first_blank(line);
+        if (keeps_incoming_numbers() && number > 0) {
             set_link_number(link, number);
             adjust_number_counter(Counter_Kind::link, number);
         }

@@ -1,5 +1,5 @@
 // The scenario, OSTN and decomposition blocks of an IDEF3 text: diagrams, their process and
-// state occurrences, junctions and referents (links and arcs: Qx3_Import_Diagram_Links.cpp).
+// state occurrences and junctions (referents, links and arcs: Qx3_Import_Diagram_*.cpp).
 //
 // The text ties elements together by numbers: a diagram number opens each block (diagram
 // pairs), an element number opens each element (element pairs). Links, arcs and referents name
@@ -11,8 +11,8 @@
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
-#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Helpers.h"
+#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -45,13 +45,9 @@ namespace {
 // Message codes of the diagram blocks.
 constexpr std::int32_t msg_bad_number = 17;
 constexpr std::int32_t msg_no_cardinality = 102;
-constexpr std::int32_t msg_no_referenced_element = 104;
-constexpr std::int32_t msg_cannot_attach = 105;
 // A "Parent" that lies inside the diagram or below it would close a loop of decompositions.
 constexpr std::int32_t msg_parent_in_own_subtree = 109;
 
-constexpr std::int32_t goto_referent = 1;
-constexpr std::int32_t call_and_wait_referent = 2;
 constexpr std::int32_t role_view_value = 1;
 constexpr std::int32_t objective_view_value = 2;
 
@@ -143,8 +139,7 @@ std::int32_t Qx3_Import_Qx3::number_after_first_hash(std::string_view line) {
 
 void Qx3_Import_Qx3::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {
     patch_fixed_record(referent, [&locator](std::span<std::uint8_t> record) {
-        qx_record::put_text(record, referent_locator_offset, qx_record::short_text_width,
-                            locator);
+        qx_record::put_text(record, referent_locator_offset, qx_record::short_text_width, locator);
     });
 }
 
@@ -366,7 +361,8 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
 void Qx3_Import_Qx3::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use) {
     const bool flow_parent =
         diagram.is_a(Qx3_Process_Flow::type_name) && use.is_a(Qx3_Uob_Use::type_name);
-    const bool ostn_parent = diagram.is_a(Qx3_OSTN::type_name) && use.is_a(Qx3_State_Use::type_name);
+    const bool ostn_parent =
+        diagram.is_a(Qx3_OSTN::type_name) && use.is_a(Qx3_State_Use::type_name);
     // A use of the other diagram kind cannot be decomposed by this diagram.
     if (!flow_parent && !ostn_parent) {
         return;
@@ -611,8 +607,8 @@ void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) 
             label_number = junction_label_number(current_line());
         }
     }
-    const Qx_Ref<Qx3_Junction> junction = Qx_Ref<Qx3_Junction>::adopt(
-        fan < 0 ? nullptr : project3_.create_junction(flow, fan, type));
+    const Qx_Ref<Qx3_Junction> junction =
+        Qx_Ref<Qx3_Junction>::adopt(fan < 0 ? nullptr : project3_.create_junction(flow, fan, type));
     if (!junction) {
         // No junction: the entry ends here.
         add_message(msg_no_cardinality, nullptr, text_severity);
@@ -667,223 +663,4 @@ void Qx3_Import_Qx3::read_element_note_list(Qx_Info_Component& element) {
         }
     }
     expect_end("Note List");
-}
-
-// ---------------------------------------------------------------------------------------
-// Referents
-
-std::int32_t Qx3_Import_Qx3::referent_type_value() {
-    struct Word {
-        std::string_view word;
-        std::int32_t value;
-    };
-    static constexpr Word words[] = {
-        {"Informational", 0}, {"Goto", 1}, {"Call and Wait", 2}, {"Call and Continue", 3}};
-    const std::string value = value_after_colon(current_line());
-    for (const Word& word : words) {
-        if (starts_with(word.word, value)) {
-            return word.value;
-        }
-    }
-    add_message(msg_bad_type, nullptr, text_severity);
-    return 0;
-}
-
-void Qx3_Import_Qx3::read_referent_list(Qx3_Diagram& diagram) {
-    while (next_line() && !is_end_of("Referent List")) {
-        if (!starts_with("Referent")) {
-            continue;
-        }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0 || has_old_id(element_pairs, number)) {
-            add_message(msg_bad_number, nullptr, text_severity);
-            continue;
-        }
-        read_referent(diagram, number);
-        show_counts();
-    }
-}
-
-void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
-    std::int32_t type = 0;
-    bool have_type = false;
-    bool have_element = false;
-    std::string locator;
-    Qx_Ref<Qx_Component> element;
-    while (next_line() && !is_end_of("Referent")) {
-        if (starts_with("Locator")) {
-            locator = value_after_colon(current_line());
-        } else if (starts_with("Type")) {
-            type = referent_type_value();
-            have_type = true;
-        } else if (starts_with("Referenced Element")) {
-            element = Qx_Ref<Qx_Component>::adopt(find_referenced_element());
-            have_element = true;
-        }
-        if (have_type && have_element) {
-            break;
-        }
-    }
-    if (!element) {
-        add_message(msg_no_referenced_element, nullptr, text_severity);
-        return;
-    }
-    if (!have_type) {
-        add_message(msg_no_type, nullptr, text_severity);
-    }
-    if (type == goto_referent && element->is_a(Qx3_UOB::type_name)) {
-        // A Goto leads to the process's occurrence in this diagram; without one it calls.
-        Qx_Ref<Qx3_Uob_Use> target = Qx_Ref<Qx3_Uob_Use>::adopt(
-            goto_target_use(diagram, static_cast<Qx3_UOB&>(*element)));
-        if (target) {
-            element = Qx_Ref<Qx_Component>::adopt(target.take());
-        } else {
-            type = call_and_wait_referent;
-        }
-    }
-    const Qx_Ref<Qx3_Referent> referent =
-        Qx_Ref<Qx3_Referent>::adopt(project3_.create_referent(diagram, element.get(), type));
-    if (!referent) {
-        add_message(msg_cannot_create, nullptr, text_severity);
-        return;
-    }
-    add_id_pair(element_pairs, referent->id(), number);
-    if (!locator.empty()) {
-        set_referent_locator(*referent, locator);
-    }
-    if (!is_end_of("Referent")) {
-        read_referent_keys(*referent);
-    }
-    (void)project3_.mark_modified(referent.get());
-}
-
-Qx3_Uob_Use* Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
-    if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
-        return nullptr;
-    }
-    auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
-    const auto uses = process.uob_uses();
-    for (int i = 0; i < uses->count(); ++i) {
-        Qx3_Uob_Use* use = uses->item_at(i);
-        if (use->diagram_id() == flow.id()) {
-            use->add_reference();
-            return use;
-        }
-    }
-    return project3_.create_uob_use(process, flow, true);
-}
-
-void Qx3_Import_Qx3::read_referent_keys(Qx3_Referent& referent) {
-    while (next_line() && !is_end_of("Referent")) {
-        const std::string& line = current_line();
-        if (starts_with("User Placement Column")) {
-            referent.parse_user_column(value_after_colon(line).c_str());
-        } else if (starts_with("User Placement Row")) {
-            referent.parse_user_row(value_after_colon(line).c_str());
-        } else if (starts_with("Glossary")) {
-            read_glossary_into(referent.description(), "Glossary");
-        } else if (starts_with("Attached To")) {
-            if (const std::int32_t target = number_after_first_hash(line); target != 0) {
-                // Attached referents are taken in text order at the end of the block.
-                pending_attachments.append(new Qx_Import_XRef{referent.id(), target});
-            }
-        } else if (starts_with("Locator")) {
-            set_referent_locator(referent, value_after_colon(line));
-        } else if (starts_with("Note List")) {
-            read_element_note_list(referent);
-        } else if (starts_with("Property List")) {
-            read_property_list(referent);
-        }
-    }
-}
-
-void Qx3_Import_Qx3::attach_pending_referents() {
-    for (W_TNode<Qx_Import_XRef>* node = pending_attachments.head(); node != nullptr;
-         node = node->next) {
-        const Qx_Import_XRef& pending = *node->item;
-        const Qx_Ref<Qx3_Referent> referent =
-            Qx_Ref<Qx3_Referent>::adopt(project3_.load_referent(pending.new_id));
-        const std::uint32_t target_id = new_id_for(element_pairs, pending.old_number);
-        if (!referent || target_id == 0) {
-            continue;
-        }
-        const Qx_Ref<Qx_Component> target =
-            Qx_Ref<Qx_Component>::adopt(project3_.load_component(target_id));
-        if (target && referent->attach_to(*target) != 0) {
-            add_message(msg_cannot_attach, nullptr, text_severity);
-        }
-    }
-    pending_attachments.clear();
-}
-
-Qx_Component* Qx3_Import_Qx3::find_referenced_element() {
-    const std::string value = value_after_colon(current_line());
-    const std::int32_t number = number_in(value);
-    if (number == 0) {
-        return nullptr;
-    }
-    if (starts_with("Process-Occurrence", value)) {
-        return load_numbered_element(number, Qx3_Uob_Use::type_name);
-    }
-    if (starts_with("Process", value)) {
-        return find_by_old_id(process_pairs, number);
-    }
-    if (starts_with("Object", value)) {
-        return find_by_old_id(object_pairs, number);
-    }
-    if (starts_with("Note", value)) {
-        return find_by_old_id(note_pairs, number);
-    }
-    if (starts_with("Junction", value)) {
-        return load_numbered_element(number, Qx3_Junction::type_name);
-    }
-    if (starts_with("OSTN", value)) {
-        return find_or_make_diagram(number, true);
-    }
-    if (starts_with("Scenario", value)) {
-        return find_or_make_diagram(number, false);
-    }
-    return nullptr;
-}
-
-Qx3_Linkable* Qx3_Import_Qx3::load_numbered_element(std::int32_t number,
-                                                   std::string_view class_name) {
-    const std::uint32_t id = new_id_for(element_pairs, number);
-    if (id == 0) {
-        return nullptr;
-    }
-    Qx_Ref<Qx3_Linkable> element = Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(id));
-    return element && element->is_a(class_name) ? element.take() : nullptr;
-}
-
-Qx3_Diagram* Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bool ostn) {
-    const std::string_view class_name = ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name;
-    if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
-        Qx_Ref<Qx3_Diagram> known = Qx_Ref<Qx3_Diagram>::adopt(project3_.load_diagram(id));
-        if (!known || !known->is_a(class_name)) {
-            add_message(msg_bad_number, nullptr, text_severity);
-            return nullptr;
-        }
-        return known.take();
-    }
-    // A diagram whose block comes later: made now, filled by its block.
-    const std::string name = name_in_parentheses(current_line());
-    Qx3_Diagram* made = nullptr;
-    if (ostn) {
-        made = project3_.create_ostn(name.c_str());
-    } else {
-        made = project3_.create_process_flow(name.c_str());
-    }
-    if (made != nullptr) {
-        add_id_pair(diagram_pairs, made->id(), number);
-    }
-    return made;
-}
-
-Qx3_OSTN* Qx3_Import_Qx3::find_or_make_ostn(std::int32_t number) {
-    return static_cast<Qx3_OSTN*>(find_or_make_diagram(number, true));
-}
-
-Qx3_Process_Flow* Qx3_Import_Qx3::find_or_make_scenario(std::int32_t number) {
-    return static_cast<Qx3_Process_Flow*>(find_or_make_diagram(number, false));
 }

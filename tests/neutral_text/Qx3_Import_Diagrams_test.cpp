@@ -178,10 +178,17 @@ TEST(Qx3_Import_Diagrams, MessagesCarryTheirLines) {
         std::vector<std::string> body;
         std::vector<int> codes;
     };
-    const std::vector<std::string> main_with_uses = {
-        "Scenario List", "Scenario  10", "  Name:  Main", "  Process Occurrence List",
-        "    Process  1  #11", "    End  Process", "    Process  2  #12", "    End  Process",
-        "    Process  2  #14", "    End  Process", "  End  Process Occurrence List"};
+    const std::vector<std::string> main_with_uses = {"Scenario List",
+                                                     "Scenario  10",
+                                                     "  Name:  Main",
+                                                     "  Process Occurrence List",
+                                                     "    Process  1  #11",
+                                                     "    End  Process",
+                                                     "    Process  2  #12",
+                                                     "    End  Process",
+                                                     "    Process  2  #14",
+                                                     "    End  Process",
+                                                     "  End  Process Occurrence List"};
     auto with = [&main_with_uses](std::vector<std::string> tail) {
         std::vector<std::string> body = main_with_uses;
         body.insert(body.end(), tail.begin(), tail.end());
@@ -189,8 +196,8 @@ TEST(Qx3_Import_Diagrams, MessagesCarryTheirLines) {
     };
     const Row rows[] = {
         {"duplicate junction number",
-         with({"  Junction List", "  Junction  20", "    Cardinality:  Fan Out",
-               "  End  Junction", ">  Junction  20", "    Cardinality:  Fan In", "  End  Junction",
+         with({"  Junction List", "  Junction  20", "    Cardinality:  Fan Out", "  End  Junction",
+               ">  Junction  20", "    Cardinality:  Fan In", "  End  Junction",
                "  End  Junction List", "End  Scenario", "End  Scenario List"}),
          {17}},
         {"junction without cardinality makes nothing a link could reach",
@@ -244,13 +251,26 @@ TEST(Qx3_Import_Diagrams, MessagesCarryTheirLines) {
 }
 
 TEST(Qx3_Import_Diagrams, RefusedParentLeavesHierarchyIntact) {
-    const Text text({"Scenario List", "Scenario  10", "  Name:  Main",
-                     "  Process Occurrence List", "    Process  1  #11", "    End  Process",
-                     "  End  Process Occurrence List", "End  Scenario", "Scenario  50",
-                     "  Name:  Detail", "  Parent:  Process  #11  (Assemble)",
-                     "  Process Occurrence List", "    Process  2  #51", "    End  Process",
-                     "  End  Process Occurrence List", "End  Scenario", "Scenario  10",
-                     "  Parent:  Process  #51  (Check)", "End  Scenario", "End  Scenario List"});
+    const Text text({"Scenario List",
+                     "Scenario  10",
+                     "  Name:  Main",
+                     "  Process Occurrence List",
+                     "    Process  1  #11",
+                     "    End  Process",
+                     "  End  Process Occurrence List",
+                     "End  Scenario",
+                     "Scenario  50",
+                     "  Name:  Detail",
+                     "  Parent:  Process  #11  (Assemble)",
+                     "  Process Occurrence List",
+                     "    Process  2  #51",
+                     "    End  Process",
+                     "  End  Process Occurrence List",
+                     "End  Scenario",
+                     "Scenario  10",
+                     "  Parent:  Process  #51  (Check)",
+                     "End  Scenario",
+                     "End  Scenario List"});
     Read_Run run;
     run.read(text.text);
     const auto main = run.flow("Main");
@@ -276,7 +296,8 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
         auto from = Qx_Ref<Qx3_State_Use>::adopt(original.create_state_use(*ready, *life, false));
         auto to = Qx_Ref<Qx3_State_Use>::adopt(original.create_state_use(*done, *life, false));
         from->set_user_column(3);
-        auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(original.create_transition_arc(*life, *from, *to));
+        auto arc =
+            Qx_Ref<Qx3_Transition_Arc>::adopt(original.create_transition_arc(*life, *from, *to));
         auto inner = Qx_Ref<Qx3_OSTN>::adopt(original.create_ostn("Ready detail"));
         inner->set_parent_state_use(from.get());
         model.main->set_review_status(2);
@@ -356,13 +377,13 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
 }
 
 TEST(Qx3_Import_Diagrams, LocatorAndReviewStatusAreKept) {
-    const Text text({"Scenario List", "Scenario  10", "  Name:  Main", "  Review Status:  Publication",
-                     "  Referent List", "  Referent  40", "    Locator:  Shelf 4",
-                     "    Type:  Informational", "    Referenced Element:  Object  4  (Pallet)",
-                     "  End  Referent", "  Referent  41", "    Type:  Informational",
-                     "    Referenced Element:  Object  4  (Pallet)", "    Locator:  Bay 2",
-                     "  End  Referent", "  End  Referent List", "End  Scenario",
-                     "End  Scenario List"});
+    const Text text(
+        {"Scenario List", "Scenario  10", "  Name:  Main", "  Review Status:  Publication",
+         "  Referent List", "  Referent  40", "    Locator:  Shelf 4", "    Type:  Informational",
+         "    Referenced Element:  Object  4  (Pallet)", "  End  Referent", "  Referent  41",
+         "    Type:  Informational", "    Referenced Element:  Object  4  (Pallet)",
+         "    Locator:  Bay 2", "  End  Referent", "  End  Referent List", "End  Scenario",
+         "End  Scenario List"});
     Read_Run run;
     run.read(text.text);
     EXPECT_EQ(run.messages(), Messages{});
@@ -383,18 +404,23 @@ TEST(Qx3_Import_Diagrams, GotoReferents) {
         const char* name;
         std::vector<std::string> body;
         int type;
-        std::string target;  // element_text of the referenced element, or the pool item's name
+        std::string target; // element_text of the referenced element, or the pool item's name
         int uses_in_main;
     };
     const auto referent = [](const char* element) {
-        return std::vector<std::string>{"  Referent List", "  Referent  40", "    Type:  Goto",
-                                        std::string("    Referenced Element:  ") + element,
-                                        "  End  Referent", "  End  Referent List"};
+        return std::vector<std::string>{
+            "  Referent List", "  Referent  40",
+            "    Type:  Goto", std::string("    Referenced Element:  ") + element,
+            "  End  Referent", "  End  Referent List"};
     };
     auto scenario = [](std::vector<std::string> inner) {
-        std::vector<std::string> body = {"Scenario List", "Scenario  10", "  Name:  Main",
-                                         "  Process Occurrence List", "    Process  1  #11",
-                                         "    End  Process", "  End  Process Occurrence List"};
+        std::vector<std::string> body = {"Scenario List",
+                                         "Scenario  10",
+                                         "  Name:  Main",
+                                         "  Process Occurrence List",
+                                         "    Process  1  #11",
+                                         "    End  Process",
+                                         "  End  Process Occurrence List"};
         body.insert(body.end(), inner.begin(), inner.end());
         body.insert(body.end(), {"End  Scenario", "End  Scenario List"});
         return body;
@@ -402,10 +428,8 @@ TEST(Qx3_Import_Diagrams, GotoReferents) {
     const Row rows[] = {
         {"process with an occurrence here", scenario(referent("Process  1  (Assemble)")), 1,
          "Assemble", 1},
-        {"process without one gets one", scenario(referent("Process  2  (Check)")), 1, "Check",
-         2},
-        {"occurrence", scenario(referent("Process-Occurrence  #11  (Assemble)")), 1, "Assemble",
-         1},
+        {"process without one gets one", scenario(referent("Process  2  (Check)")), 1, "Check", 2},
+        {"occurrence", scenario(referent("Process-Occurrence  #11  (Assemble)")), 1, "Assemble", 1},
     };
     for (const Row& row : rows) {
         Read_Run run;
@@ -423,10 +447,9 @@ TEST(Qx3_Import_Diagrams, GotoReferents) {
 
     // In an OSTN a Goto to a process calls it instead.
     Read_Run run;
-    run.read(Text({"OSTN List", "OSTN  60", "  Name:  Life", "  Referent List",
-                   "  Referent  40", "    Type:  Goto",
-                   "    Referenced Element:  Process  2  (Check)", "  End  Referent",
-                   "  End  Referent List", "End  OSTN", "End  OSTN List"})
+    run.read(Text({"OSTN List", "OSTN  60", "  Name:  Life", "  Referent List", "  Referent  40",
+                   "    Type:  Goto", "    Referenced Element:  Process  2  (Check)",
+                   "  End  Referent", "  End  Referent List", "End  OSTN", "End  OSTN List"})
                  .text);
     const auto life = run.ostn("Life");
     ASSERT_TRUE(life);
@@ -442,15 +465,28 @@ TEST(Qx3_Import_Diagrams, GotoReferents) {
 // "Attached To" may name an element later in the block; numbers that name nothing are passed
 // over quietly.
 TEST(Qx3_Import_Diagrams, PendingAttachments) {
-    const Text text({"Scenario List", "Scenario  10", "  Name:  Main", "  Referent List",
-                     "  Referent  40", "    Type:  Informational",
+    const Text text({"Scenario List",
+                     "Scenario  10",
+                     "  Name:  Main",
+                     "  Referent List",
+                     "  Referent  40",
+                     "    Type:  Informational",
                      "    Referenced Element:  Object  4  (Pallet)",
-                     "    Attached To:  Junction  #20", "  End  Referent", "  Referent  41",
-                     "    Type:  Informational", "    Referenced Element:  Object  4  (Pallet)",
-                     "    Attached To:  Process-Occurrence  #99", "  End  Referent",
-                     "  End  Referent List", "  Junction List", "  Junction  20",
-                     "    Cardinality:  Fan In", "  End  Junction", "  End  Junction List",
-                     "End  Scenario", "End  Scenario List"});
+                     "    Attached To:  Junction  #20",
+                     "  End  Referent",
+                     "  Referent  41",
+                     "    Type:  Informational",
+                     "    Referenced Element:  Object  4  (Pallet)",
+                     "    Attached To:  Process-Occurrence  #99",
+                     "  End  Referent",
+                     "  End  Referent List",
+                     "  Junction List",
+                     "  Junction  20",
+                     "    Cardinality:  Fan In",
+                     "  End  Junction",
+                     "  End  Junction List",
+                     "End  Scenario",
+                     "End  Scenario List"});
     Read_Run run;
     run.read(text.text);
     EXPECT_EQ(run.messages(), Messages{});
@@ -469,19 +505,29 @@ TEST(Qx3_Import_Diagrams, PendingAttachments) {
 }
 
 TEST(Qx3_Import_Diagrams, OldTextsNumberElementsPerDiagram) {
-    const std::vector<std::string> body = {
-        "Scenario List",        "Scenario  10",
-        "  Name:  A",           "  Process Occurrence List",
-        "    Process  1  #1",   "    End  Process",
-        "  End  Process Occurrence List", "End  Scenario",
-        "Scenario  11",         "  Name:  B",
-        "  Process Occurrence List", "    Process  2  #1",
-        "    End  Process",     "  End  Process Occurrence List",
-        "  Referent List",      "  Referent  2",
-        "    Type:  Informational", "    Referenced Element:  Object  4  (Pallet)",
-        "    Attached To:  Process-Occurrence  #1", "  End  Referent",
-        "  End  Referent List", "End  Scenario",
-        "End  Scenario List"};
+    const std::vector<std::string> body = {"Scenario List",
+                                           "Scenario  10",
+                                           "  Name:  A",
+                                           "  Process Occurrence List",
+                                           "    Process  1  #1",
+                                           "    End  Process",
+                                           "  End  Process Occurrence List",
+                                           "End  Scenario",
+                                           "Scenario  11",
+                                           "  Name:  B",
+                                           "  Process Occurrence List",
+                                           "    Process  2  #1",
+                                           "    End  Process",
+                                           "  End  Process Occurrence List",
+                                           "  Referent List",
+                                           "  Referent  2",
+                                           "    Type:  Informational",
+                                           "    Referenced Element:  Object  4  (Pallet)",
+                                           "    Attached To:  Process-Occurrence  #1",
+                                           "  End  Referent",
+                                           "  End  Referent List",
+                                           "End  Scenario",
+                                           "End  Scenario List"};
     {
         Read_Run run;
         run.read(Text(body, "2.0").text);
@@ -502,17 +548,36 @@ TEST(Qx3_Import_Diagrams, OldTextsNumberElementsPerDiagram) {
 // Decomp blocks, a parent named by its process, an objective view, and a scenario named by a
 // referent before its own block.
 TEST(Qx3_Import_Diagrams, Decompositions) {
-    const Text text({"Scenario List", "Scenario  10", "  Name:  Main",
-                     "  Process Occurrence List", "    Process  1  #11", "    End  Process",
-                     "  End  Process Occurrence List", "  Referent List", "  Referent  40",
+    const Text text({"Scenario List",
+                     "Scenario  10",
+                     "  Name:  Main",
+                     "  Process Occurrence List",
+                     "    Process  1  #11",
+                     "    End  Process",
+                     "  End  Process Occurrence List",
+                     "  Referent List",
+                     "  Referent  40",
                      "    Type:  Call and Wait",
-                     "    Referenced Element:  Scenario  7  (Billing)", "  End  Referent",
-                     "  End  Referent List", "End  Scenario", "End  Scenario List",
-                     "Decomp List", "Decomp  20", "  Name:  Assemble view",
-                     "  Parent:  Process  1  (Assemble)", "  Type:  Objective View",
-                     "End  Decomp", "Decomp  21", "  Name:  Assemble steps",
-                     "  Parent:  Process  #11  (Assemble)", "  Type:  Role View", "End  Decomp",
-                     "Scenario  7", "  Name:  Billing", "End  Scenario", "End  Decomp List"});
+                     "    Referenced Element:  Scenario  7  (Billing)",
+                     "  End  Referent",
+                     "  End  Referent List",
+                     "End  Scenario",
+                     "End  Scenario List",
+                     "Decomp List",
+                     "Decomp  20",
+                     "  Name:  Assemble view",
+                     "  Parent:  Process  1  (Assemble)",
+                     "  Type:  Objective View",
+                     "End  Decomp",
+                     "Decomp  21",
+                     "  Name:  Assemble steps",
+                     "  Parent:  Process  #11  (Assemble)",
+                     "  Type:  Role View",
+                     "End  Decomp",
+                     "Scenario  7",
+                     "  Name:  Billing",
+                     "End  Scenario",
+                     "End  Decomp List"});
     Read_Run run;
     run.read(text.text);
     EXPECT_EQ(run.messages(), Messages{});
@@ -534,20 +599,38 @@ TEST(Qx3_Import_Diagrams, Decompositions) {
 }
 
 TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
-    const Text text({"Scenario List", "Scenario  10", "  Name:  Main",
-                     "  Process Occurrence List", "    Process  1  #11", "    End  Process",
-                     "    Process  2  #12", "    End  Process", "  End  Process Occurrence List",
-                     "  Junction List", "  Junction  20", "    Cardinality:  Fan In",
-                     "    Type:  Async. OR", "  End  Junction", "  End  Junction List",
-                     "  Link List", "  Many-To-One  30", "    Origin  #11", "    Origin  #12",
-                     "    Destination  #20", "    Type:  Relational", "  End  Many-To-One",
-                     "  End  Link List", "End  Scenario", "End  Scenario List"});
+    const Text text({"Scenario List",
+                     "Scenario  10",
+                     "  Name:  Main",
+                     "  Process Occurrence List",
+                     "    Process  1  #11",
+                     "    End  Process",
+                     "    Process  2  #12",
+                     "    End  Process",
+                     "  End  Process Occurrence List",
+                     "  Junction List",
+                     "  Junction  20",
+                     "    Cardinality:  Fan In",
+                     "    Type:  Async. OR",
+                     "  End  Junction",
+                     "  End  Junction List",
+                     "  Link List",
+                     "  Many-To-One  30",
+                     "    Origin  #11",
+                     "    Origin  #12",
+                     "    Destination  #20",
+                     "    Type:  Relational",
+                     "  End  Many-To-One",
+                     "  End  Link List",
+                     "End  Scenario",
+                     "End  Scenario List"});
     Read_Run run;
     run.read(text.text);
     EXPECT_EQ(run.messages(), Messages{});
     const auto main = run.flow("Main");
     ASSERT_TRUE(main);
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(run.project->load_junction(main->junction_ids()[0]));
+    auto junction =
+        Qx_Ref<Qx3_Junction>::adopt(run.project->load_junction(main->junction_ids()[0]));
     EXPECT_EQ(junction->type(), 2);
     const std::string j = junction->number_label();
     // Only the first link made takes the entry's type.
