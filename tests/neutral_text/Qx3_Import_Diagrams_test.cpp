@@ -645,4 +645,51 @@ TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
     EXPECT_EQ(typed, (std::vector<std::string>{"Assemble>" + j + " 2", "Check>" + j + " 1"}));
 }
 
+// "ID" lines set junction and link numbers only when incoming numbers are kept.
+TEST(Qx3_Import_Diagrams, IncomingJunctionAndLinkNumbers) {
+    const Text text({"Scenario List",
+                     "Scenario  10",
+                     "  Name:  Main",
+                     "  Process Occurrence List",
+                     "    Process  1  #11",
+                     "    End  Process",
+                     "  End  Process Occurrence List",
+                     "  Junction List",
+                     "  Junction  20",
+                     "    ID  J7",
+                     "    Cardinality:  Fan Out",
+                     "    Type:  Sync. AND",
+                     "  End  Junction",
+                     "  End  Junction List",
+                     "  Link List",
+                     "  Link  30",
+                     "    Origin  #11",
+                     "    Destination  #20",
+                     "    ID:  9",
+                     "    Type:  Object Flow",
+                     "  End  Link",
+                     "  End  Link List",
+                     "End  Scenario",
+                     "End  Scenario List"});
+    for (const std::int32_t mode :
+         {Qx3_Import_Info::id_renumber, Qx3_Import_Info::id_keep_and_show}) {
+        Read_Run run;
+        run.session.id_conflict_mode = mode;
+        run.read(text.text);
+        EXPECT_EQ(run.messages(), Messages{});
+        const auto main = run.flow("Main");
+        ASSERT_TRUE(main);
+        auto junctions = main->junctions();
+        auto links = main->links();
+        ASSERT_EQ(junctions->count(), 1);
+        ASSERT_EQ(links->count(), 1);
+        EXPECT_EQ(junctions->item_at(0)->type(), 1);
+        EXPECT_EQ(links->item_at(0)->link_type(), 3);
+        const bool kept = mode == Qx3_Import_Info::id_keep_and_show;
+        EXPECT_EQ(junctions->item_at(0)->number(), kept ? 7 : 1) << mode;
+        EXPECT_EQ(links->item_at(0)->number(), kept ? 9 : 1) << mode;
+        EXPECT_EQ(run.project->junction_counter(), kept ? 7 : 1) << mode;
+    }
+}
+
 } // namespace
