@@ -4,6 +4,7 @@
 #include "model/Qx_Status.h"
 #include "platform/btrieve/Btrieve.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -64,6 +65,8 @@ struct Db_If_Bt_Win::Block {
     std::string working_path;
     Db_File_Spec file_spec;
     bool open = false;
+    // Kept from read to read, so that reading a record allocates only what it answers.
+    std::vector<std::uint8_t> read_buffer;
 
     void set_key(std::uint32_t id) {
         key[0] = static_cast<std::uint8_t>(id);
@@ -365,16 +368,20 @@ std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t ke
         return {};
     }
     block->set_key(key);
+    std::vector<std::uint8_t>& buffer = block->read_buffer;
     int size = read_buffer_start;
     for (;;) {
         out_length = size;
-        std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size]);
-        if (!buffer) {
-            out_code = qx_status::out_of_memory;
-            return {};
+        if (buffer.size() < static_cast<std::size_t>(size)) {
+            try {
+                buffer.resize(static_cast<std::size_t>(size));
+            } catch (const std::bad_alloc&) {
+                out_code = qx_status::out_of_memory;
+                return {};
+            }
         }
         block->data_length = static_cast<std::uint16_t>(size);
-        int status = call(B_GET_EQUAL, *block, buffer.get(), &block->data_length, block->key, 0);
+        int status = call(B_GET_EQUAL, *block, buffer.data(), &block->data_length, block->key, 0);
         // The last step is cut to the largest length the record calls carry, so every record
         // the store accepted can be read back.
         if (status == btr_status::data_buffer_too_short && size < max_record_length) {
@@ -388,7 +395,7 @@ std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t ke
         if (out_code != qx_status::no_error) {
             return {};
         }
-        return {buffer.get(), buffer.get() + block->data_length};
+        return {buffer.begin(), buffer.begin() + block->data_length};
     }
 }
 

@@ -22,6 +22,9 @@ constexpr off_t lock_offset = 0x7FFFFFF0;
 constexpr std::uint32_t position_magic = 0x42545250; // "PRTB"
 constexpr std::size_t creation_record_length_at = 0;
 constexpr std::size_t creation_flags_at = 10;
+// Page cache of one opener, in KiB (a negative cache_size): room for a large project's whole
+// working copy, so that a walk over every record reads each page from the file once.
+constexpr int page_cache_kib = 32768;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -31,12 +34,19 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // One opener's view of a file.
 struct Open_File {
     sqlite3* db = nullptr;
+    // Inside a transaction records are read through one blob handle moved from row to row: its
+    // cursor stays open, so a read is a seek and a copy. It is closed before every change (a
+    // change may expire it) and before the transaction ends.
+    sqlite3_blob* blob = nullptr;
     Statement get;
     Statement insert;
     Statement remove;
     int lock_fd = -1;
     bool read_only = false;
     bool in_transaction = false;
+    // Something was written in the open transaction, which then has to be committed at close
+    // (an accelerated or exclusive opener holds one from its open, only to read in).
+    bool changed = false;
     bool positioned = false;
     std::uint32_t current_key = 0;
     std::uint32_t record_length = 0;
@@ -45,6 +55,7 @@ struct Open_File {
     Open_File(const Open_File&) = delete;
     Open_File& operator=(const Open_File&) = delete;
     ~Open_File() {
+        sqlite3_blob_close(blob);
         get.reset();
         insert.reset();
         remove.reset();
@@ -147,10 +158,32 @@ int check_record_file(Open_File& file) {
         return btr_status::not_a_record_file;
     }
     file.record_length = static_cast<std::uint32_t>(sqlite3_column_int64(s.get(), 0));
+    (void)exec(file.db, ("PRAGMA cache_size = -" + std::to_string(page_cache_kib)).c_str());
     file.get = prepare(file.db, "SELECT data FROM btr_rec WHERE k = ?1");
     file.insert = prepare(file.db, "INSERT INTO btr_rec(k, data) VALUES (?1, ?2)");
     file.remove = prepare(file.db, "DELETE FROM btr_rec WHERE k = ?1");
     return file.get && file.insert && file.remove ? btr_status::ok : btr_status::not_a_record_file;
+}
+
+void close_blob(Open_File& file) {
+    sqlite3_blob_close(file.blob);
+    file.blob = nullptr;
+}
+
+bool begin_transaction(Open_File& file) {
+    if (!file.in_transaction) {
+        file.in_transaction = exec(file.db, "BEGIN");
+    }
+    return file.in_transaction;
+}
+
+bool begin_write(Open_File& file) {
+    close_blob(file);
+    if (!begin_transaction(file)) {
+        return false;
+    }
+    file.changed = true;
+    return true;
 }
 
 int do_open(void* position_block, const std::string& path, std::int8_t mode) {
@@ -169,12 +202,21 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
         return status;
     }
-    const int flags = file->read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection is only ever used by the thread that opened it (the manager itself is not
+    // shared between threads either), so SQLite's per-connection mutex is left out.
+    const int flags =
+        (file->read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &file->db, flags, nullptr) != SQLITE_OK) {
         return btr_status::io_error;
     }
     if (const int status = check_record_file(*file); status != btr_status::ok) {
         return status;
+    }
+    // Outside a transaction every read would take and drop the file's lock and check the file
+    // for changes by others, several system calls a record. An accelerated or exclusive opener
+    // reads inside one (deferred) transaction from open to close instead.
+    if ((mode == btr_open_accelerated || mode == btr_open_exclusive) && !begin_transaction(*file)) {
+        return btr_status::io_error;
     }
     Manager& m = manager();
     const std::uint32_t slot = m.next_slot++;
@@ -190,11 +232,14 @@ int do_close(void* position_block) {
     if (file == nullptr) {
         return btr_status::file_not_open;
     }
-    // Only a close that still has changes to commit can fail; the file then stays open.
-    if (file->in_transaction && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
+    close_blob(*file);
+    // Only a close that still has changes to commit can fail; the file then stays open. A
+    // transaction that only read ends with the connection.
+    if (file->changed && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
         return btr_status::io_error;
     }
     file->in_transaction = false;
+    file->changed = false;
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
     manager().files.erase(pos.slot);
@@ -237,32 +282,42 @@ int do_create(const std::string& path, const void* data, std::uint16_t length) {
     return btr_status::ok;
 }
 
-bool begin_write(Open_File& file) {
-    if (file.in_transaction) {
-        return true;
+// Get Equal inside a transaction, through the opener's blob handle. A missing row (or any
+// failure) leaves the handle aborted, so it is closed and opened afresh by the next read.
+int get_through_blob(Open_File& file, std::uint32_t k, void* data, std::uint16_t* data_length) {
+    const int rc = file.blob == nullptr
+                       ? sqlite3_blob_open(file.db, "main", "btr_rec", "data", k, 0, &file.blob)
+                       : sqlite3_blob_reopen(file.blob, k);
+    if (rc != SQLITE_OK) {
+        close_blob(file);
+        // SQLite answers a plain error for a row that is not there.
+        return rc == SQLITE_ERROR ? btr_status::key_not_found : btr_status::io_error;
     }
-    file.in_transaction = exec(file.db, "BEGIN");
-    return file.in_transaction;
-}
-
-int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const void* key) {
-    if (fault_point::hit()) {
+    const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(file.blob));
+    const std::size_t room = *data_length;
+    const std::size_t copied = size < room ? size : room;
+    if (copied > 0 &&
+        sqlite3_blob_read(file.blob, data, static_cast<int>(copied), 0) != SQLITE_OK) {
+        close_blob(file);
         return btr_status::io_error;
     }
-    const std::uint32_t k = read_u32(key);
+    *data_length = static_cast<std::uint16_t>(copied);
+    return size > room ? btr_status::data_buffer_too_short : btr_status::ok;
+}
+
+// Get Equal of an opener outside a transaction: one statement, reset at once so that it holds
+// no lock between calls.
+int get_through_statement(Open_File& file, std::uint32_t k, void* data,
+                          std::uint16_t* data_length) {
     sqlite3_stmt* s = file.get.get();
-    sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, k);
     const int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) {
-        file.positioned = false;
         sqlite3_reset(s);
         return rc == SQLITE_DONE ? btr_status::key_not_found : btr_status::io_error;
     }
     const auto* bytes = sqlite3_column_blob(s, 0);
     const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 0));
-    file.positioned = true;
-    file.current_key = k;
     const std::size_t room = *data_length;
     const std::size_t copied = size < room ? size : room;
     if (copied > 0) {
@@ -271,6 +326,20 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     *data_length = static_cast<std::uint16_t>(copied);
     sqlite3_reset(s);
     return size > room ? btr_status::data_buffer_too_short : btr_status::ok;
+}
+
+int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const void* key) {
+    if (fault_point::hit()) {
+        return btr_status::io_error;
+    }
+    const std::uint32_t k = read_u32(key);
+    const int status = file.in_transaction ? get_through_blob(file, k, data, data_length)
+                                           : get_through_statement(file, k, data, data_length);
+    file.positioned = status == btr_status::ok || status == btr_status::data_buffer_too_short;
+    if (file.positioned) {
+        file.current_key = k;
+    }
+    return status;
 }
 
 int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key) {

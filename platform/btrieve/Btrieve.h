@@ -13,6 +13,9 @@
 // and share the file with other normal openers; btr_open_exclusive holds it alone (an
 // open-file-description lock, so it works between processes and between openers of one
 // process); btr_open_read_only reads the file whoever holds it and refuses changes.
+// Changes reach the file when their opener closes it. An accelerated or exclusive opener also
+// reads inside that one transaction, from its first read to its close: the file stays readable
+// for others, but another opener's changes cannot be committed meanwhile.
 
 inline constexpr std::uint16_t B_OPEN = 0;
 inline constexpr std::uint16_t B_CLOSE = 1;

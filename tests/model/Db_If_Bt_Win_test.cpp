@@ -144,6 +144,8 @@ TEST_F(Store, RecordSizesUpToTheLimitReadBack) {
     EXPECT_EQ(db.write_record(h, record(6, 65536), 6), qx_status::record_too_large);
     int code = -1;
     EXPECT_EQ(read(h, 6, code).size(), 65535u);
+    // The buffer kept from the long reads answers a short record at its own length.
+    EXPECT_EQ(read(h, 1, code), record(1, 63));
 }
 
 TEST_F(Store, SaveKeepsABackupAndLeavesNoTemporaries) {

@@ -142,6 +142,33 @@ TEST_F(Btrieve, ExclusiveOpenersShutOutEveryoneButReaders) {
     EXPECT_EQ(other.close(), btr_status::ok);
 }
 
+// An accelerated opener reads inside the transaction it holds until its close.
+TEST_F(Btrieve, AcceleratedReaderLeavesTheFileToOtherReadersAndHasNothingToCommit) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener writer;
+    ASSERT_EQ(writer.open(path, btr_open_accelerated), btr_status::ok);
+    ASSERT_EQ(writer.insert(record(7, 63)), btr_status::ok);
+    ASSERT_EQ(writer.close(), btr_status::ok);
+
+    Opener reader;
+    ASSERT_EQ(reader.open(path, btr_open_accelerated), btr_status::ok);
+    std::vector<std::uint8_t> buffer(100);
+    EXPECT_EQ(reader.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(7, 63));
+    Opener other;
+    ASSERT_EQ(other.open(path, btr_open_read_only), btr_status::ok);
+    buffer.resize(100);
+    EXPECT_EQ(other.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(other.close(), btr_status::ok);
+
+    // Only reads: the close commits nothing and cannot fail.
+    fault_point::fail_at(1);
+    EXPECT_EQ(reader.close(), btr_status::ok);
+    EXPECT_TRUE(fault_point::armed());
+    fault_point::fail_at(0);
+}
+
 TEST(BtrieveManager, AnswersNotActiveUntilStartedAndCountsUsers) {
     Opener f;
     std::vector<std::uint8_t> buffer(10);
