@@ -3,15 +3,6 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Pool_Item.h"
 
-namespace {
-
-std::ostream& line_feed_and_flush(std::ostream& os) {
-    os.put('\n');
-    return os.flush();
-}
-
-} // namespace
-
 Qx_Output::Qx_Output(Qx_Project& project, std::ostream& out, Qx_Job_Status& status)
     : out_(out), project_(project), status_(status) {}
 
@@ -28,7 +19,12 @@ W_TList<Qx_Message>& Qx_Output::run() {
 
 Qx_Output::Manipulator Qx_Output::end_line() {
     ++lines_;
-    return &line_feed_and_flush;
+    return &line_end;
+}
+
+std::ostream& Qx_Output::line_end(std::ostream& os) {
+    os.put('\n');
+    return os.flush();
 }
 
 std::string Qx_Output::blank_string(int count) {

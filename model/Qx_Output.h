@@ -28,8 +28,10 @@ public:
     virtual W_TList<Qx_Message>& run();
     virtual void write() = 0;
 
-    // Counts a line and answers the manipulator that ends it: a line feed, then a flush.
+    // Counts a line and answers the manipulator that ends it: line_end.
     Manipulator end_line();
+    // A line feed, then a flush.
+    static std::ostream& line_end(std::ostream& os);
     // count blanks (none for count <= 0), for the indentation of nested blocks.
     static std::string blank_string(int count);
 

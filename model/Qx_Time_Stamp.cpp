@@ -14,13 +14,25 @@ Qx_Time_Stamp::Now_Source now_source = &Qx_Time_Stamp::local_now;
 } // namespace
 
 Qx_Time_Stamp Qx_Time_Stamp::local_now() {
+    // Every component is stamped when it is made, also when it is only loaded (the record's
+    // stamps replace it), thousands of times a second while a project is read or written: the
+    // local time of one second is worked out once.
+    thread_local bool known = false;
+    thread_local std::time_t known_seconds = 0;
+    thread_local Qx_Time_Stamp known_stamp;
     const std::time_t seconds = std::time(nullptr);
+    if (known && seconds == known_seconds) {
+        return known_stamp;
+    }
     std::tm parts{};
     if (localtime_r(&seconds, &parts) == nullptr) {
         return {};
     }
-    return {parts.tm_sec,  parts.tm_min,     parts.tm_hour,
-            parts.tm_mday, parts.tm_mon + 1, parts.tm_year + tm_year_base};
+    known_stamp = {parts.tm_sec,  parts.tm_min,     parts.tm_hour,
+                   parts.tm_mday, parts.tm_mon + 1, parts.tm_year + tm_year_base};
+    known_seconds = seconds;
+    known = true;
+    return known_stamp;
 }
 
 Qx_Time_Stamp::Now_Source Qx_Time_Stamp::set_now_source(Now_Source source) {

@@ -55,8 +55,26 @@ Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(const Qx_Time_S
 }
 
 Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(Manipulator end) {
-    send();
-    end(out_);
+    if (end != &Qx_Output::line_end) {
+        send();
+        end(out_);
+        return *this;
+    }
+    // The line end of every line: the line feed goes with the line's text, then the flush.
+    text_.push_back('\n');
+    std::streambuf* target = out_.rdbuf();
+    if (target == nullptr || !out_.good() || out_.tie() != nullptr) {
+        send();
+        out_.flush();
+        return *this;
+    }
+    // What write and flush do for a good stream tied to no other, without their guards at
+    // every line.
+    const auto size = static_cast<std::streamsize>(text_.size());
+    if (target->sputn(text_.data(), size) != size || target->pubsync() == -1) {
+        out_.setstate(std::ios::badbit);
+    }
+    text_.clear();
     return *this;
 }
 
@@ -200,8 +218,8 @@ void Qx_Dump_Text::write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>
     }
     write_empty_line();
     write_tag("Property List", indent);
-    for (int i = 0; i < list->count(); ++i) {
-        write_property_use(*list->item_at(i), indent + 2);
+    for (Qx_List_Iterator it(*list); !it.at_end(); it.next_item()) {
+        write_property_use(static_cast<Qx_Property_Use&>(*it.current_item()), indent + 2);
     }
     write_end_line("Property List", indent);
 }
@@ -268,15 +286,19 @@ void Qx_Dump_Text::write_item_list(std::unique_ptr<Qx_List> items, std::string_v
     show_counts();
     write_empty_line();
     write_tag(tag, 0);
-    const int count = items ? items->count() : 0;
-    for (int i = 0; i < count && !aborted(); ++i) {
-        auto& item = static_cast<Qx_Pool_Item&>(*items->item_at(i));
-        out() << word << separator << item.id() << end_line();
-        write_item_body(item);
-        out() << "End" << separator << word << separator << item.id() << end_line();
-        show_counts();
-        if (i + 1 < count) {
-            write_empty_line();
+    // Walked with an iterator: a long pool is not searched from its head for every item.
+    if (items) {
+        Qx_List_Iterator it(*items);
+        while (!it.at_end() && !aborted()) {
+            auto& item = static_cast<Qx_Pool_Item&>(*it.current_item());
+            out() << word << separator << item.id() << end_line();
+            write_item_body(item);
+            out() << "End" << separator << word << separator << item.id() << end_line();
+            show_counts();
+            it.next_item();
+            if (!it.at_end()) {
+                write_empty_line();
+            }
         }
     }
     write_end_line(tag, 0);

@@ -1,15 +1,11 @@
 #include "neutral_text/Text_Mode_Buf.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr char crlf[] = {'\r', '\n'};
-
-} // namespace
-
 Text_Mode_Buf::Text_Mode_Buf(std::streambuf& target) : target_(target) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    // No put area: every character comes through xsputn or overflow, which convert it.
+    setp(nullptr, nullptr);
 }
 
 Text_Mode_Buf::~Text_Mode_Buf() {
@@ -17,41 +13,48 @@ Text_Mode_Buf::~Text_Mode_Buf() {
 }
 
 Text_Mode_Buf::int_type Text_Mode_Buf::overflow(int_type ch) {
-    if (!pass_on()) {
-        return traits_type::eof();
-    }
     if (traits_type::eq_int_type(ch, traits_type::eof())) {
-        return traits_type::not_eof(ch);
+        return pass_on() ? traits_type::not_eof(ch) : traits_type::eof();
     }
-    *pptr() = traits_type::to_char_type(ch);
-    pbump(1);
-    return ch;
+    const char c = traits_type::to_char_type(ch);
+    return take(&c, 1) == 1 ? ch : traits_type::eof();
+}
+
+std::streamsize Text_Mode_Buf::xsputn(const char* text, std::streamsize count) {
+    return take(text, count);
 }
 
 int Text_Mode_Buf::sync() {
     return pass_on() ? 0 : -1;
 }
 
-bool Text_Mode_Buf::pass_on() {
-    const char* text = pbase();
-    const std::streamsize count = pptr() - pbase();
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+std::streamsize Text_Mode_Buf::take(const char* text, std::streamsize count) {
     std::streamsize done = 0;
     while (done < count) {
-        const auto* feed = static_cast<const char*>(
-            std::memchr(text + done, '\n', static_cast<std::size_t>(count - done)));
-        const std::streamsize run = feed == nullptr ? count - done : feed - (text + done);
-        if (run > 0 && target_.sputn(text + done, run) != run) {
-            return false;
+        // A line end needs two places, so the buffer is handed on with one place still free.
+        if (buffer_.size() - held_ < 2 && !pass_on()) {
+            return done;
         }
-        done += run;
-        if (feed == nullptr) {
-            break;
+        const auto rest = static_cast<std::size_t>(count - done);
+        const std::size_t room = buffer_.size() - held_ - 1;
+        const std::size_t span = std::min(rest, room);
+        const auto* feed = static_cast<const char*>(std::memchr(text + done, '\n', span));
+        const std::size_t run =
+            feed == nullptr ? span : static_cast<std::size_t>(feed - (text + done));
+        std::memcpy(buffer_.data() + held_, text + done, run);
+        held_ += run;
+        done += static_cast<std::streamsize>(run);
+        if (feed != nullptr) {
+            buffer_[held_++] = '\r';
+            buffer_[held_++] = '\n';
+            ++done;
         }
-        if (target_.sputn(crlf, sizeof crlf) != static_cast<std::streamsize>(sizeof crlf)) {
-            return false;
-        }
-        ++done;
     }
-    return true;
+    return done;
+}
+
+bool Text_Mode_Buf::pass_on() {
+    const auto count = static_cast<std::streamsize>(held_);
+    held_ = 0;
+    return count == 0 || target_.sputn(buffer_.data(), count) == count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <streambuf>
 
 // The line ends of a text-mode file: every line feed written through this buffer reaches the
@@ -12,6 +13,9 @@
 // the file), so a flush here moves the held text into the target's buffer, which goes to the
 // file as it fills and when the caller closes the target. The caller tests that close (and
 // flushes the stream over this buffer first, or destroys the buffer before closing).
+//
+// The text is converted as it arrives and held converted, so that a flush hands it on in one
+// call however many lines it holds.
 class Text_Mode_Buf : public std::streambuf {
 public:
     explicit Text_Mode_Buf(std::streambuf& target);
@@ -22,14 +26,20 @@ public:
 
 protected:
     int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char* text, std::streamsize count) override;
     int sync() override;
 
 private:
     static constexpr std::size_t buffer_size = 4096;
 
-    // Converts the held characters into the target; false when the target refused some.
+    // Converts count characters into the held text, handing it on whenever it fills; answers
+    // how many were taken (fewer only when the target refused some).
+    std::streamsize take(const char* text, std::streamsize count);
+    // Hands the held text to the target; false when the target refused some (what is held is
+    // dropped either way).
     bool pass_on();
 
     std::streambuf& target_;
     std::array<char, buffer_size> buffer_{};
+    std::size_t held_ = 0;
 };
