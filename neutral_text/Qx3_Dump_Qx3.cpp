@@ -228,8 +228,8 @@ void Qx3_Dump_Qx3::write_object_occurrences(std::unique_ptr<Qx_TList<Qx3_Object_
         return;
     }
     write_tag("Object Occurrence List", indent);
-    for (int i = 0; i < uses->count(); ++i) {
-        Qx3_Object_Use& use = *uses->item_at(i);
+    for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
+        auto& use = static_cast<Qx3_Object_Use&>(*it.current_item());
         auto object = Qx_Ref<Qx3_Object>::adopt(project3_.load_object(use.object_id()));
         if (!object) {
             continue;
@@ -294,8 +294,8 @@ void Qx3_Dump_Qx3::write_model_list(bool ostns) {
     }
     std::sort(parent_use_ids_->begin(), parent_use_ids_->end());
     diagrams->retain_if(&is_top_level, nullptr);
-    for (int i = 0; i < diagrams->count() && !aborted(); ++i) {
-        write_diagram_family(static_cast<Qx3_Diagram&>(*diagrams->item_at(i)), word);
+    for (Qx_List_Iterator it(*diagrams); !it.at_end() && !aborted(); it.next_item()) {
+        write_diagram_family(static_cast<Qx3_Diagram&>(*it.current_item()), word);
         show_counts();
     }
     diagrams.reset();
@@ -320,8 +320,8 @@ void Qx3_Dump_Qx3::write_diagram_family(Qx3_Diagram& diagram, std::string_view w
 }
 
 void Qx3_Dump_Qx3::write_diagrams(Qx_TList<Qx3_Diagram>& diagrams, std::string_view word) {
-    for (int i = 0; i < diagrams.count() && !aborted(); ++i) {
-        write_diagram(*diagrams.item_at(i), word);
+    for (Qx_List_Iterator it(diagrams); !it.at_end() && !aborted(); it.next_item()) {
+        write_diagram(static_cast<Qx3_Diagram&>(*it.current_item()), word);
         show_counts();
     }
 }
@@ -360,9 +360,9 @@ void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
     write_key_text("Review Status", or_empty(review_status_word(diagram.review_status())), 2);
     write_key_stamp("Date Created", diagram.created(), 2);
     write_key_stamp("Last Modified", diagram.modified_stamp(), 2);
-    write_diagram_text(diagram, diagram.purpose_id(), "Purpose");
-    write_diagram_text(diagram, diagram.viewpoint_id(), "Viewpoint");
-    write_diagram_text(diagram, diagram.context_id(), "Context");
+    write_diagram_text(diagram.obtain_purpose(), "Purpose");
+    write_diagram_text(diagram.obtain_viewpoint(), "Viewpoint");
+    write_diagram_text(diagram.obtain_context(), "Context");
     write_free_text(diagram.description(), "Description", 2);
     write_elaboration(diagram.elaboration(), 2);
     write_info_lists(diagram, 2);
@@ -396,13 +396,13 @@ void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
     write_empty_line();
 }
 
-void Qx3_Dump_Qx3::write_diagram_text(Qx3_Diagram& diagram, std::uint32_t glossary_id,
-                                      std::string_view tag) {
-    if (Qx_Glossary* glossary = diagram.find_glossary(glossary_id)) {
+void Qx3_Dump_Qx3::write_diagram_text(Qx_Glossary* glossary, std::string_view tag) {
+    if (glossary != nullptr) {
         write_free_text(glossary, tag, 2);
         return;
     }
-    // A text the diagram does not have yet reads as an empty one.
+    // A text that could neither be read nor made is written as an empty one: the block is
+    // part of every diagram.
     write_tag(tag, 2);
     write_empty_line();
     write_end_line(tag, 2);
@@ -426,8 +426,8 @@ void Qx3_Dump_Qx3::write_process_occurrence_list(Qx3_Process_Flow& flow) {
     auto uses = flow.uob_uses();
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(uses->count()));
-    for (int i = 0; i < uses->count(); ++i) {
-        Qx3_Uob_Use* use = uses->item_at(i);
+    for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
+        auto* use = static_cast<Qx3_Uob_Use*>(it.current_item());
         auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
         if (process) {
             const std::int32_t number = process->uob_number();
@@ -462,8 +462,8 @@ void Qx3_Dump_Qx3::write_junction_list(Qx3_Process_Flow& flow) {
     auto junctions = flow.junctions();
     write_empty_line();
     write_tag("Junction List", 2);
-    for (int i = 0; i < junctions->count(); ++i) {
-        write_junction(*junctions->item_at(i));
+    for (Qx_List_Iterator it(*junctions); !it.at_end(); it.next_item()) {
+        write_junction(static_cast<Qx3_Junction&>(*it.current_item()));
     }
     write_end_line("Junction List", 2);
 }
@@ -488,8 +488,8 @@ void Qx3_Dump_Qx3::write_referent_list(Qx3_Diagram& diagram) {
     auto referents = diagram.referents();
     write_empty_line();
     write_tag("Referent List", 2);
-    for (int i = 0; i < referents->count(); ++i) {
-        write_referent(*referents->item_at(i));
+    for (Qx_List_Iterator it(*referents); !it.at_end(); it.next_item()) {
+        write_referent(static_cast<Qx3_Referent&>(*it.current_item()));
     }
     write_end_line("Referent List", 2);
 }
@@ -591,8 +591,8 @@ void Qx3_Dump_Qx3::write_state_occurrence_list(Qx3_OSTN& ostn) {
     auto uses = ostn.state_uses();
     write_empty_line();
     write_tag("State Occurrence List", 2);
-    for (int i = 0; i < uses->count(); ++i) {
-        Qx3_State_Use& use = *uses->item_at(i);
+    for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
+        auto& use = static_cast<Qx3_State_Use&>(*it.current_item());
         auto state = Qx_Ref<Qx3_State>::adopt(use.state());
         if (!state) {
             continue;

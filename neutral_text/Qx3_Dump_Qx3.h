@@ -75,7 +75,8 @@ protected:
 
 private:
     void write_parent_lines(Qx3_Diagram& diagram);
-    void write_diagram_text(Qx3_Diagram& diagram, std::uint32_t glossary_id, std::string_view tag);
+    // Releases glossary; an empty text for null.
+    void write_diagram_text(Qx_Glossary* glossary, std::string_view tag);
     void write_process_occurrence(Qx3_Uob_Use& use, const Qx_Component& process);
     void write_junction(Qx3_Junction& junction);
     void write_link(Qx3_Link& link, std::string_view word);

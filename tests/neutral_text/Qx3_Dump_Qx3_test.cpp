@@ -66,6 +66,7 @@ TEST(Qx3_Dump_Qx3, WritingCreatesTheTextsTheFormatCarries) {
     EXPECT_EQ(model.check->description_id(), 0U);
     EXPECT_EQ(model.check->elaboration_id(), 0U);
     EXPECT_EQ(model.detail->elaboration_id(), 0U);
+    EXPECT_EQ(model.detail->purpose_id(), 0U);
     (void)whole_text(*model.project);
     EXPECT_NE(model.check->description_id(), 0U);
     EXPECT_NE(model.check->elaboration_id(), 0U);
@@ -73,6 +74,11 @@ TEST(Qx3_Dump_Qx3, WritingCreatesTheTextsTheFormatCarries) {
     EXPECT_NE(model.detail->description_id(), 0U);
     EXPECT_NE(model.project->description_id(), 0U);
     EXPECT_TRUE(model.check->is_modified());
+    for (Qx3_Process_Flow* flow : {model.main.get(), model.detail.get()}) {
+        EXPECT_NE(flow->purpose_id(), 0U) << flow->name();
+        EXPECT_NE(flow->viewpoint_id(), 0U) << flow->name();
+        EXPECT_NE(flow->context_id(), 0U) << flow->name();
+    }
 }
 
 TEST(Qx3_Dump_Qx3, StopDuringProcessPoolClosesItAndWritesNothingMore) {
