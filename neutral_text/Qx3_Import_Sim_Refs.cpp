@@ -122,11 +122,13 @@ void Qx3_Import_Qx3::remap_simulation_references() {
         if (id == 0) {
             continue;
         }
-        if (const auto object = Qx_Ref<Qx3_Object>::adopt(project3_.load_object(id))) {
+        // Loaded by kind: a typed load of the wrong class would leave the project's status set.
+        const auto component = Qx_Ref<Qx_Component>::adopt(project3_.load_component(id));
+        if (auto* object = dynamic_cast<Qx3_Object*>(component.get())) {
             remap_entity_info(*object);
-        } else if (const auto use = Qx_Ref<Qx3_Object_Use>::adopt(project3_.load_object_use(id))) {
+        } else if (auto* use = dynamic_cast<Qx3_Object_Use*>(component.get())) {
             remap_dedicated_info(*use);
-        } else if (const auto junction = Qx_Ref<Qx3_Junction>::adopt(project3_.load_junction(id))) {
+        } else if (auto* junction = dynamic_cast<Qx3_Junction*>(component.get())) {
             remap_junction_info(*junction);
         }
     }

@@ -6,6 +6,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Simulation_Defaults.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "tests/neutral_text/Dump_Fixture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -495,6 +497,46 @@ TEST(Qx3_Import_Sim, EntityArrivalPointRemappedByVersion) {
         EXPECT_EQ(static_cast<Sim_Entity&>(*record).arrival_point_id,
                   row.reaches_dock ? objects->item_at(1)->id() : 0U);
     }
+}
+
+// A dedicated-resource occurrence met before the entity: both records are remapped, whatever
+// kind of component each remembered id turns out to be.
+TEST(Qx3_Import_Sim, DedicatedOutputsAndEntityRemappedTogether) {
+    Sim_Dedicated location(nullptr);
+    location.output_list.append(new Hex_Pair{31, 26});
+    std::ostringstream use_text;
+    location.write_use_part(use_text);
+    Import_Run run;
+    run.read(
+        header +
+        pool("Object", item("Object", 27, "Tray", "  Type:  Dedicated Resource\n") +
+                           item("Object", 31, "Dock")) +
+        pool("Process", item("Process", 2, "Load",
+                             elaboration(occurrence_list("      Object-Occurrence  27  (Tray)\n" +
+                                                         sim_info(use_text.str()) +
+                                                         "      End  Object-Occurrence\n")))) +
+        entity_text(31));
+    EXPECT_TRUE(run.codes().empty());
+    // Telling the kinds apart left no failed load behind.
+    EXPECT_EQ(run.project->status(), 0);
+    std::map<std::string, std::uint32_t> ids;
+    const auto objects = run.project->object_pool().make_item_list(false, nullptr);
+    for (int i = 0; i < objects->count(); ++i) {
+        ids[objects->item_at(i)->name()] = objects->item_at(i)->id();
+    }
+    const auto tray = Qx_Ref<Qx3_Object>::adopt(run.project->load_object(ids["Tray"]));
+    const auto uses = tray->object_uses();
+    ASSERT_EQ(uses->count(), 1);
+    const auto record = read_object_use_sim_info(*uses->item_at(0));
+    ASSERT_TRUE(record && record->is_a("Sim_Dedicated"));
+    const W_TList<Hex_Pair>& outputs = static_cast<Sim_Dedicated&>(*record).output_list;
+    ASSERT_EQ(outputs.count(), 1);
+    EXPECT_EQ(outputs.item_at(0)->first_id, ids["Dock"]);
+    EXPECT_EQ(outputs.item_at(0)->second_id, ids["Pallet"]);
+
+    const auto pallet = Qx_Ref<Qx3_Object>::adopt(run.project->load_object(ids["Pallet"]));
+    const auto entity = read_object_sim_info(*pallet);
+    EXPECT_EQ(static_cast<Sim_Entity&>(*entity).arrival_point_id, ids["Dock"]);
 }
 
 TEST(Qx3_Import_Sim, EntityOutsideOccurrenceListsKeepsItsText) {
