@@ -39,42 +39,87 @@ Qx3_Channel* Qx3_Channelled_Grid_Square::channel(int number) {
     return &channels[static_cast<std::size_t>(number - 1)];
 }
 
+Qx3_Channelled_Grid::~Qx3_Channelled_Grid() = default;
+
 bool Qx3_Channelled_Grid::build(int rows, int columns) {
     clear();
     if (rows <= 0 || columns <= 0) {
         return true;
     }
-    const auto total = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
-    squares_.reset(new (std::nothrow) Qx3_Channelled_Grid_Square[total]);
-    if (!squares_) {
-        return false;
-    }
     rows_ = rows;
     columns_ = columns;
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            Qx3_Channelled_Grid_Square& square =
-                squares_[static_cast<std::size_t>(i) * static_cast<std::size_t>(columns) +
-                         static_cast<std::size_t>(j)];
-            square.row = i;
-            square.column = j;
-        }
-    }
     return true;
 }
 
 void Qx3_Channelled_Grid::clear() {
-    squares_.reset();
+    for (std::size_t i = 0; i < used_; ++i) {
+        Qx3_Channelled_Grid_Square& square = chunks_[i / chunk_size][i % chunk_size];
+        for (Qx3_Channel& channel : square.channels) {
+            channel.lines.clear();
+        }
+    }
+    used_ = 0;
+    made_.clear();
     rows_ = 0;
     columns_ = 0;
 }
 
+Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::make_square(int row, int column) const {
+    if (used_ == chunks_.size() * chunk_size) {
+        std::unique_ptr<Qx3_Channelled_Grid_Square[]> chunk(
+            new (std::nothrow) Qx3_Channelled_Grid_Square[chunk_size]);
+        if (!chunk) {
+            return nullptr;
+        }
+        try {
+            chunks_.push_back(std::move(chunk));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    Qx3_Channelled_Grid_Square* square = &chunks_[used_ / chunk_size][used_ % chunk_size];
+    square->row = row;
+    square->column = column;
+    ++used_;
+    return square;
+}
+
 Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::square_at(int row, int column) const {
-    if (!squares_ || row < 0 || column < 0 || row >= rows_ || column >= columns_) {
+    if (row < 0 || column < 0 || row >= rows_ || column >= columns_) {
         return nullptr;
     }
-    return &squares_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
-                     static_cast<std::size_t>(column)];
+    const std::uint64_t cell =
+        static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(columns_) +
+        static_cast<std::uint64_t>(column);
+    const auto found = made_.find(cell);
+    if (found != made_.end()) {
+        return found->second;
+    }
+    Qx3_Channelled_Grid_Square* square = make_square(row, column);
+    if (square == nullptr) {
+        return nullptr;
+    }
+    try {
+        made_.emplace(cell, square);
+    } catch (const std::bad_alloc&) {
+        // Not findable again: give the slot back (it is the last one made).
+        --used_;
+        return nullptr;
+    }
+    return square;
+}
+
+std::vector<Qx3_Channelled_Grid_Square*> Qx3_Channelled_Grid::used_squares() const {
+    std::vector<Qx3_Channelled_Grid_Square*> squares;
+    squares.reserve(used_);
+    for (std::size_t i = 0; i < used_; ++i) {
+        squares.push_back(&chunks_[i / chunk_size][i % chunk_size]);
+    }
+    std::sort(squares.begin(), squares.end(),
+              [](const Qx3_Channelled_Grid_Square* a, const Qx3_Channelled_Grid_Square* b) {
+                  return a->row != b->row ? a->row < b->row : a->column < b->column;
+              });
+    return squares;
 }
 
 bool Qx3_Channelled_Line_Info::covers(const Qx3_Channel& other) const {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class Qx3_Channelled_Grid_Square;
 class Qx3_Channelled_Line;
@@ -48,26 +50,46 @@ public:
     std::int32_t column = 0;
 };
 
-// One square per layout cell, rebuilt by every link routing.
+// One square per layout cell, rebuilt by every link routing. A square is made the first time it
+// is asked for: most cells of a large layout carry no line, and an untouched square is the same
+// as an empty one. Squares keep their address until the grid is cleared.
 class Qx3_Channelled_Grid {
 public:
     // Every channel band has room for two tracks; the display spaces rows and columns by it.
     static constexpr int tracks_per_band = 2;
 
-    // False when the squares could not be had (the grid is then empty).
+    Qx3_Channelled_Grid() = default;
+    Qx3_Channelled_Grid(const Qx3_Channelled_Grid&) = delete;
+    Qx3_Channelled_Grid& operator=(const Qx3_Channelled_Grid&) = delete;
+    ~Qx3_Channelled_Grid();
+
+    // A grid of rows x columns cells (none when either is not positive). False when the
+    // bookkeeping could not be had (the grid is then empty).
     [[nodiscard]] bool build(int rows, int columns);
     void clear();
+    // The square of the cell, or null when either index is outside the grid or the square
+    // cannot be had.
     Qx3_Channelled_Grid_Square* square_at(int row, int column) const;
     int row_count() const { return rows_; }
     int column_count() const { return columns_; }
     static int column_channel_count() { return tracks_per_band; }
     static int row_channel_count() { return tracks_per_band; }
+    // The squares asked for so far, by row and then column (every other square is empty).
+    std::vector<Qx3_Channelled_Grid_Square*> used_squares() const;
 
 private:
-    // Row by row: square (i, j) at i * columns + j.
-    std::unique_ptr<Qx3_Channelled_Grid_Square[]> squares_;
+    static constexpr std::size_t chunk_size = 64;
+
+    Qx3_Channelled_Grid_Square* make_square(int row, int column) const;
+
     int rows_ = 0;
     int columns_ = 0;
+    // Squares by cell (row * columns + column); filled as they are asked for.
+    mutable std::unordered_map<std::uint64_t, Qx3_Channelled_Grid_Square*> made_;
+    // Storage of the squares in chunks, kept from one routing to the next; the first used_
+    // slots hold this routing's squares.
+    mutable std::vector<std::unique_ptr<Qx3_Channelled_Grid_Square[]>> chunks_;
+    mutable std::size_t used_ = 0;
 };
 
 // One use of a channel by a line: where it starts (the only channel the display bends in),
@@ -109,6 +131,9 @@ public:
     Qx3_Link_Router* link_router;
     W_TList<Qx3_Channelled_Line_Info> channel_uses{true};
     std::int32_t kind = 0;
+    // The channel whose lines the track assignment last found this line in (a line can stand
+    // twice in one channel; only its first position counts).
+    const Qx3_Channel* seen_in = nullptr;
 
 protected:
     void set_ends(std::int32_t from_row, std::int32_t from_column, std::int32_t to_row,

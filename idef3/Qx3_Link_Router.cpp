@@ -192,16 +192,6 @@ std::uint64_t cell_key(std::int32_t row, std::int32_t column) {
            static_cast<std::uint32_t>(column);
 }
 
-int position_in(const W_TList<Qx3_Channelled_Line>& lines, const Qx3_Channelled_Line* line) {
-    int index = 0;
-    for (auto* node = lines.head(); node != nullptr; node = node->next, ++index) {
-        if (node->item == line) {
-            return index;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 Qx3_Link_Router::Qx3_Link_Router(Qx3_Router* router) : router_(router) {}
@@ -529,65 +519,73 @@ void Qx3_Link_Router::assign_channels() {
 
 void Qx3_Link_Router::sort_channels() {
     // One range stack and one array serve every channel; channels of fewer than two lines
-    // have nothing to order.
+    // have nothing to order. Only squares that were asked for can hold lines.
     W_TStack<int> stack(5000, 2500);
     std::vector<Qx3_Channelled_Line*> items;
-    for (int r = 0; r < grid_.row_count(); ++r) {
-        for (int c = 0; c < grid_.column_count(); ++c) {
-            Qx3_Channelled_Grid_Square* square = grid_.square_at(r, c);
-            for (Qx3_Channel& channel : square->channels) {
-                const int n = channel.lines.count();
-                if (n < 2) {
-                    continue;
-                }
-                items.clear();
-                for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
-                    items.push_back(node->item);
-                }
-                const int number = static_cast<int>(channel.number);
-                qx_quicksort(
-                    items.data(), n,
-                    [number](int& result, const Qx3_Channelled_Line* a,
-                             const Qx3_Channelled_Line* b) {
-                        result = compare_lines(number, a, b);
-                    },
-                    stack);
-                auto* node = channel.lines.head();
-                for (Qx3_Channelled_Line* line : items) {
-                    node->item = line;
-                    node = node->next;
-                }
+    for (Qx3_Channelled_Grid_Square* square : grid_.used_squares()) {
+        for (Qx3_Channel& channel : square->channels) {
+            const int n = channel.lines.count();
+            if (n < 2) {
+                continue;
+            }
+            items.clear();
+            for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
+                items.push_back(node->item);
+            }
+            const int number = static_cast<int>(channel.number);
+            qx_quicksort(
+                items.data(), n,
+                [number](int& result, const Qx3_Channelled_Line* a, const Qx3_Channelled_Line* b) {
+                    result = compare_lines(number, a, b);
+                },
+                stack);
+            auto* node = channel.lines.head();
+            for (Qx3_Channelled_Line* line : items) {
+                node->item = line;
+                node = node->next;
             }
         }
     }
 }
 
+// Pass 1 raises every use to the largest first position its line has in any channel of the
+// use's run. It goes channel by channel instead of line by line, so that a position is read
+// off the walk instead of searched for: the maximum is the same in either order.
 void Qx3_Link_Router::assign_tracks() {
-    for (auto* node = lines_.head(); node != nullptr; node = node->next) {
-        for (auto* use = node->item->channel_uses.head(); use != nullptr; use = use->next) {
-            Qx3_Channelled_Line_Info* info = use->item;
-            for (auto* ch = info->run.head(); ch != nullptr; ch = ch->next) {
-                info->track = std::max(info->track, position_in(ch->item->lines, node->item));
+    const std::vector<Qx3_Channelled_Grid_Square*> squares = grid_.used_squares();
+    for (Qx3_Channelled_Grid_Square* square : squares) {
+        for (Qx3_Channel& channel : square->channels) {
+            int position = 0;
+            for (auto* node = channel.lines.head(); node != nullptr;
+                 node = node->next, ++position) {
+                Qx3_Channelled_Line* line = node->item;
+                if (line->seen_in == &channel) {
+                    continue;
+                }
+                line->seen_in = &channel;
+                for (auto* use = line->channel_uses.head(); use != nullptr; use = use->next) {
+                    if (use->item->covers(channel)) {
+                        use->item->track = std::max(use->item->track, position);
+                    }
+                }
             }
         }
     }
-    for (int r = 0; r < grid_.row_count(); ++r) {
-        for (int c = 0; c < grid_.column_count(); ++c) {
-            for (Qx3_Channel& channel : grid_.square_at(r, c)->channels) {
-                int previous = -1;
-                for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
-                    Qx3_Channelled_Line_Info* covering = node->item->channel_uses.find_first_if(
-                        [&channel](const Qx3_Channelled_Line_Info* use) {
-                            return use->covers(channel);
-                        });
-                    if (covering == nullptr) {
-                        continue;
-                    }
-                    if (covering->track <= previous) {
-                        covering->track = previous + 1;
-                    }
-                    previous = covering->track;
+    for (Qx3_Channelled_Grid_Square* square : squares) {
+        for (Qx3_Channel& channel : square->channels) {
+            int previous = -1;
+            for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
+                Qx3_Channelled_Line_Info* covering = node->item->channel_uses.find_first_if(
+                    [&channel](const Qx3_Channelled_Line_Info* use) {
+                        return use->covers(channel);
+                    });
+                if (covering == nullptr) {
+                    continue;
                 }
+                if (covering->track <= previous) {
+                    covering->track = previous + 1;
+                }
+                previous = covering->track;
             }
         }
     }
