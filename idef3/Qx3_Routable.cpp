@@ -15,9 +15,8 @@ namespace {
 std::uint32_t last_serial = 0;
 
 template <class T> void remove_all_serial(W_TList<T>& list, std::uint32_t serial) {
-    while (list.remove_first_if([serial](const T* item) { return item->serial() == serial; }) !=
-           nullptr) {
-    }
+    list.remove_all_if([serial](const T* item) { return item->serial() == serial; },
+                       [](const T*) {});
 }
 
 template <class T> bool holds_serial(const W_TList<T>& list, std::uint32_t serial) {
@@ -231,6 +230,27 @@ void Routed_Rows::remove_item(const Qx3_Routable& item) {
             columns.erase(found);
         }
     }
+}
+
+void Routed_Rows::remove_items(int index, const std::vector<std::uint32_t>& serials) {
+    W_TList<Qx3_Routable>* list = row(index);
+    if (list == nullptr || serials.empty()) {
+        return;
+    }
+    list->remove_all_if(
+        [&serials](const Qx3_Routable* entry) {
+            return std::binary_search(serials.begin(), serials.end(), entry->serial());
+        },
+        [this, index](const Qx3_Routable* removed) {
+            if (!indexed_) {
+                return;
+            }
+            auto& columns = columns_[static_cast<std::size_t>(index)];
+            const auto found = columns.find(removed->column);
+            if (found != columns.end() && --found->second == 0) {
+                columns.erase(found);
+            }
+        });
 }
 
 void Routed_Rows::remove_row(int index) {

@@ -130,6 +130,8 @@ public:
     int count() const { return static_cast<int>(rows_.size()); }
     void insert(Qx3_Routable* item, int row);
     void remove_item(const Qx3_Routable& item);
+    // Takes every item whose serial is in serials (sorted) out of that row in one pass.
+    void remove_items(int row, const std::vector<std::uint32_t>& serials);
     void remove_row(int index);
     void renumber();
     void clear() {

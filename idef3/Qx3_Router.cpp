@@ -166,6 +166,7 @@ void Qx3_Router::reset() {
     unconnected_.clear();
     joins_.clear();
     joins_by_id_.clear();
+    reached_ids_.clear();
     nested_routers_.clear();
     own_elements_.clear();
     routed_links_.clear();
@@ -259,6 +260,7 @@ Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component) {
         return nullptr;
     }
     if (component != nullptr) {
+        reached_ids_.insert(component->id());
         component->add_reference();
         element->set_component(component);
         make_referents(element->referents, attached_referents_of(*component));
@@ -299,7 +301,93 @@ void Qx3_Router::seed() {
     }
 }
 
+// A join inside a loop waits for an input that only comes from behind itself. When the walk
+// has nowhere else to go, the oldest join still waiting is walked past with the inputs it has,
+// so that the elements behind it are laid out too; the inputs that arrive later close the loop.
+Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() const {
+    Qx3_Routed_Elmt* oldest = nullptr;
+    for (auto* node = joins_.head(); node != nullptr; node = node->next) {
+        if (!node->item->walked) {
+            oldest = node->item;
+        }
+    }
+    return oldest;
+}
+
+// A closed loop (every element of it has an input from inside it) has no element to start
+// from. Once no join is left waiting, the first element of the diagram that the walk has not
+// reached is followed back through its first inputs until the path meets itself: the loop so
+// found starts at its oldest element (smallest id), and everything the walk missed lies behind
+// it. The start is kept by id like a join, so that the link coming back to it ends at it
+// instead of laying the loop out again.
+Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
+    for (; next < elements_.size(); ++next) {
+        Qx3_Linkable* component = elements_[next];
+        if (component->incoming_link_ids().used() == 0 ||
+            reached_ids_.count(component->id()) != 0) {
+            continue;
+        }
+        if (component->is_a(Qx3_Referent::type_name) &&
+            static_cast<Qx3_Referent*>(component)->attached_element_id() != 0) {
+            continue;
+        }
+        Qx_Ref<Qx3_Linkable> loop_start = oldest_of_loop_behind(*component);
+        Qx3_Routed_Elmt* start = make_start_element(loop_start ? loop_start.get() : component);
+        if (start == nullptr) {
+            continue;
+        }
+        start->expected_inputs = start->component()->incoming_link_ids().used();
+        joins_by_id_.emplace(start->component_id(), start);
+        return start;
+    }
+    return nullptr;
+}
+
+Qx_Ref<Qx3_Linkable> Qx3_Router::oldest_of_loop_behind(Qx3_Linkable& element) const {
+    std::vector<Qx_Ref<Qx3_Linkable>> path;
+    std::unordered_map<std::uint32_t, std::size_t> on_path;
+    element.add_reference();
+    Qx_Ref<Qx3_Linkable> current = Qx_Ref<Qx3_Linkable>::adopt(&element);
+    while (current && reached_ids_.count(current->id()) == 0) {
+        const auto seen = on_path.find(current->id());
+        if (seen != on_path.end()) {
+            Qx_Ref<Qx3_Linkable> oldest = path[seen->second];
+            for (std::size_t i = seen->second; i < path.size(); ++i) {
+                if (path[i]->id() < oldest->id()) {
+                    oldest = path[i];
+                }
+            }
+            return oldest;
+        }
+        on_path.emplace(current->id(), path.size());
+        path.push_back(current);
+        const std::unique_ptr<Qx_TList<Qx3_Linkable>> inputs = current->predecessors();
+        Qx3_Linkable* first = inputs->count() == 0 ? nullptr : inputs->item_at(0);
+        if (first != nullptr) {
+            first->add_reference();
+        }
+        current = Qx_Ref<Qx3_Linkable>::adopt(first);
+    }
+    return path.empty() ? Qx_Ref<Qx3_Linkable>() : path.back();
+}
+
 void Qx3_Router::walk() {
+    std::size_t unreached = 0;
+    for (;;) {
+        walk_from_stack();
+        Qx3_Routed_Elmt* next = oldest_waiting_join();
+        if (next == nullptr) {
+            next = start_unreached_loop(unreached);
+        }
+        if (next == nullptr) {
+            return;
+        }
+        next->walked = true;
+        work_stack_.push(next);
+    }
+}
+
+void Qx3_Router::walk_from_stack() {
     while (!work_stack_.empty()) {
         Qx3_Routed_Elmt* element = work_stack_.pop();
         const std::unique_ptr<Qx_TList<Qx3_Link>> links = element->component()->outgoing_links();
@@ -317,7 +405,9 @@ void Qx3_Router::walk() {
 void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
                                  const Qx_TList<Qx3_Link>& links) {
     const int inputs = destination->incoming_link_ids().used();
-    if (inputs <= 1) {
+    const std::uint32_t id = destination->id();
+    const auto known = joins_by_id_.find(id);
+    if (inputs <= 1 && known == joins_by_id_.end()) {
         Qx3_Routed_Elmt* next = make_element(destination);
         if (next == nullptr) {
             return;
@@ -334,8 +424,6 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
         work_stack_.push(next);
         return;
     }
-    const std::uint32_t id = destination->id();
-    const auto known = joins_by_id_.find(id);
     Qx3_Routed_Elmt* join = known == joins_by_id_.end() ? nullptr : known->second;
     if (join != nullptr) {
         element->add_first_successor(join);
@@ -504,6 +592,43 @@ void Qx3_Router::place_rows_and_columns() {
                 place_column(join, p->item);
             }
         }
+        if (stack.empty()) {
+            place_loop_join(stack);
+        }
+    }
+}
+
+// A join with an input from behind itself (a loop back) waits for a predecessor that can only be
+// placed after it. Once nothing else can be placed, the oldest such join takes its row and
+// column from the predecessors already placed.
+void Qx3_Router::place_loop_join(W_TStack<Qx3_Routed_Elmt*>& stack) {
+    Qx3_Routed_Elmt* oldest = nullptr;
+    std::int32_t oldest_row = -1;
+    for (auto* node = joins_.head(); node != nullptr; node = node->next) {
+        Qx3_Routed_Elmt* join = node->item;
+        if (join->row != -1) {
+            continue;
+        }
+        std::int32_t lowest = -1;
+        for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
+            if (p->item->row != -1) {
+                lowest = lowest == -1 ? p->item->row : std::min(lowest, p->item->row);
+            }
+        }
+        if (lowest != -1) {
+            oldest = join;
+            oldest_row = lowest;
+        }
+    }
+    if (oldest == nullptr) {
+        return;
+    }
+    stack.push(oldest);
+    place_in_row(oldest, oldest_row);
+    for (auto* p = oldest->predecessors.head(); p != nullptr; p = p->next) {
+        if (p->item->row != -1) {
+            place_column(oldest, p->item);
+        }
     }
 }
 
@@ -554,7 +679,8 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     start->visit_mark = pass;
     Qx3_Routed_Elmt* last = start;
     for (Qx3_Routed_Elmt* next = last->first_successor();
-         next != nullptr && next->row == start->row && next->visit_mark != pass;
+         next != nullptr && next->row == start->row && next->visit_mark != pass &&
+         next->column > last->column;
          next = last->first_successor()) {
         next->visit_mark = pass;
         last = next;
@@ -563,12 +689,19 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     std::int32_t last_column = last->column;
     const std::int32_t row = start->row;
     std::int32_t lowest = 0;
+    // A chain runs to the right: a link back ends it. A neighbour left of the chain's start or
+    // right of its end narrows the columns the chain may take; one on the other side comes
+    // from a link back and leaves the span as it is.
     if (const Qx3_Routed_Elmt* before = start->first_predecessor()) {
-        first_column = before->column + 1;
+        if (before->column < start->column) {
+            first_column = before->column + 1;
+        }
         lowest = before->row;
     }
     if (const Qx3_Routed_Elmt* after = last->first_successor()) {
-        last_column = after->column - 1;
+        if (after->column > last->column) {
+            last_column = after->column - 1;
+        }
         lowest = std::max(lowest, after->row);
     }
     W_TList<Qx3_Routed_Ref> above(false);
@@ -586,19 +719,35 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     if (target >= row) {
         return 0;
     }
+    // The referents above all stand in row - 1 and the chain in row: each row is walked once
+    // to take them out, then they go into their new rows in the same order as one by one.
+    std::vector<std::uint32_t> serials;
     for (auto* node = above.head(); node != nullptr; node = node->next) {
-        rows_.remove_item(*node->item);
+        serials.push_back(node->item->serial());
+    }
+    std::sort(serials.begin(), serials.end());
+    rows_.remove_items(row - 1, serials);
+    for (auto* node = above.head(); node != nullptr; node = node->next) {
         rows_.insert(node->item, target - 1);
         node->item->row = target - 1;
     }
+    std::vector<Qx3_Routed_Elmt*> chain;
     for (Qx3_Routed_Elmt* element = start; element != nullptr;
          element = element->first_successor()) {
-        rows_.remove_item(*element);
-        rows_.insert(element, target);
-        element->row = target;
+        chain.push_back(element);
         if (element->serial() == last->serial()) {
             break;
         }
+    }
+    serials.clear();
+    for (const Qx3_Routed_Elmt* element : chain) {
+        serials.push_back(element->serial());
+    }
+    std::sort(serials.begin(), serials.end());
+    rows_.remove_items(row, serials);
+    for (Qx3_Routed_Elmt* element : chain) {
+        rows_.insert(element, target);
+        element->row = target;
     }
     return 1;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "idef3/Qx3_Routable.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "model/W_TStack.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Qx_List;
@@ -76,11 +78,16 @@ private:
     void collect_lanes();
     void seed();
     void walk();
+    void walk_from_stack();
+    Qx3_Routed_Elmt* oldest_waiting_join() const;
+    Qx3_Routed_Elmt* start_unreached_loop(std::size_t& next);
+    Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
                          const Qx_TList<Qx3_Link>& links);
     void chain_unconnected();
     void size_subtrees();
     void place_rows_and_columns();
+    void place_loop_join(W_TStack<Qx3_Routed_Elmt*>& stack);
     void place_referents();
     void compact();
 
@@ -117,8 +124,11 @@ private:
     W_TList<Qx3_Routed_Elmt> layout_elements_{false};
     W_TList<Qx3_Routed_Elmt> start_elements_{false};
     W_TList<Qx3_Routed_Elmt> joins_{false};
-    // The joins the walk made, by component id (the walk's lookup; the list keeps the order).
+    // The joins the walk made and the starts of closed loops, by component id (the walk's
+    // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
+    // Components that have a routed element in this routing.
+    std::unordered_set<std::uint32_t> reached_ids_;
     W_TList<Qx3_Routed_Link> routed_links_{true};
     W_TList<Qx3_Routed_Ref> routed_referents_{true};
     W_TList<Qx3_Router> nested_routers_{true};

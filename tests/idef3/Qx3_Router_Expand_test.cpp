@@ -92,10 +92,10 @@ TEST_F(Expand_Test, SingleEndInPlugModeOneLeavesTheProjectAsItWas) {
     EXPECT_EQ(main.flow().link_ids().used() + decomp.flow().link_ids().used(), project_links);
 }
 
-TEST_F(Expand_Test, AnEndThatStillHasLinksKeepsThem) {
-    // B waits for C's link back and is never walked past: it is an end of the decomposition
-    // whose own links must survive the expansion.
-    decomp.chain("A B C");
+TEST_F(Expand_Test, ALoopInsideKeepsItsLinks) {
+    // B waits for C's link back and is walked past once nothing else is left; D is the only
+    // end, and the loop's own links survive the expansion in both plug modes.
+    decomp.chain("A B C D");
     decomp.link("C", "B");
     for (const int plug : {0, 1}) {
         if (plug == 0) {
@@ -103,10 +103,24 @@ TEST_F(Expand_Test, AnEndThatStillHasLinksKeepsThem) {
         } else {
             static_cast<Qx3_Uob_Use&>(main.at("U")).set_plug_decomposition(plug);
         }
-        expanded_layout();
-        EXPECT_EQ(decomp.flow().link_ids().used(), 3) << "plug mode " << plug;
+        expect_golden("expand_loop.txt", expanded_layout());
+        EXPECT_EQ(decomp.flow().link_ids().used(), 4) << "plug mode " << plug;
         EXPECT_EQ(decomp.flow().junction_ids().used(), 0) << "plug mode " << plug;
     }
+}
+
+// Goto referents are not led into the exit: with nothing else at the end, the exit is a join
+// without inputs from which the use's successors hang. Such a join is never placed, so S gets
+// no cell (the layout as it stands, recorded here).
+TEST_F(Expand_Test, DecompositionEndingOnlyInGotos) {
+    decomp.use("A");
+    decomp.goto_referent("G1");
+    decomp.goto_referent("G2");
+    decomp.chain("A F1 B G1");
+    decomp.chain("F1 C G2");
+    decompose_u(0);
+    expect_golden("expand_goto_ends.txt", expanded_layout());
+    EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
 }
 
 TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {

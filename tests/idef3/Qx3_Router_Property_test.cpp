@@ -125,13 +125,13 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPa
         links.set_user_placement(false);
         links.route_links();
 
+        // Every element is laid out, links back included, each in a cell of its own.
         std::set<std::pair<int, int>> cells;
         std::vector<Point> boxes;
+        ASSERT_EQ(router.layout_elements().count(), generator.made());
         for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
             const Qx3_Routed_Elmt* element = node->item;
-            if (element->row < 0) {
-                continue;
-            }
+            ASSERT_GE(element->row, 0);
             ASSERT_GE(element->column, 0);
             ASSERT_TRUE(cells.emplace(element->row, element->column).second)
                 << "two elements in " << element->row << "," << element->column;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 struct Router_Test : ::testing::Test {
@@ -108,6 +111,69 @@ TEST_F(Router_Test, RoutingReadsLanesWithoutMakingRecords) {
                 std::to_string(node->item->vertical_end) + " ";
     }
     EXPECT_EQ(ends, "Down:0/4 Two:5/0 One:2/0 ");
+}
+
+// A flow in lanes across and down: the layout is that of the flow alone, and the lanes come
+// with the running sums of their heights.
+TEST_F(Router_Test, LanesBesideTheLayout) {
+    Flow_Builder builder(*project, "Laned");
+    builder.chain("A F1 B I1 D");
+    builder.chain("F1 C I1");
+    auto across = builder.flow().swim_lanes();
+    across->append(new Qx3_Swim_Lane("Sales", 2, false));
+    across->append(new Qx3_Swim_Lane("Stores", 1, false));
+    across->append(new Qx3_Swim_Lane("Dispatch", 3, false));
+    builder.flow().save_swim_lanes(*project, *across);
+    auto down = builder.flow().vert_swim_lanes();
+    down->append(new Qx3_Swim_Lane("Plan", 2, true));
+    down->append(new Qx3_Swim_Lane("Do", 4, true));
+    builder.flow().save_vert_swim_lanes(*project, *down);
+    Qx3_PF_Router router(&builder.flow());
+    router.route();
+    expect_golden("layout_lanes.txt", dump_layout(router) + dump_lanes(router));
+}
+
+// Loops: the walk goes on past the oldest waiting join once nothing else is left, and a
+// closed loop starts at its first element, so every element is laid out, each in a cell of its
+// own, with a routed link for every link of the flow.
+TEST_F(Router_Test, LoopsBackIntoAJoinLoseNoElement) {
+    const struct {
+        const char* name;
+        std::vector<const char*> chains;
+    } rows[] = {
+        {"back into a use", {"A B C D", "C B"}},
+        {"through a fan-in junction", {"A I1 B F1 C", "F1 I1"}},
+        {"nested loops", {"A I1 B I2 C F2 D F1 E", "F2 I2", "F1 I1"}},
+        {"join waiting behind a loop", {"A F0 B I1 C F1 D I9 E", "F1 I1", "F0 X I9"}},
+        {"loop right after the start", {"S I1 A F1 B", "F1 I1"}},
+        {"closed loop of uses", {"A B C A"}},
+        {"closed loop through junctions", {"I1 A F1 B", "F1 I1", "Z"}},
+        {"closed loop feeding a join", {"P Q P", "Q I1 E", "A I1"}},
+    };
+    for (const auto& row : rows) {
+        Flow_Builder builder(*project, row.name);
+        for (const char* chain : row.chains) {
+            builder.chain(chain);
+        }
+        Qx3_PF_Router router(&builder.flow());
+        router.route();
+        std::set<std::pair<int, int>> cells;
+        int placed = 0;
+        int linked = 0;
+        for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+            const Qx3_Routed_Elmt* element = node->item;
+            EXPECT_GE(element->row, 0) << row.name << " " << routed_label(*element);
+            EXPECT_GE(element->column, 0) << row.name << " " << routed_label(*element);
+            EXPECT_TRUE(cells.emplace(element->row, element->column).second)
+                << row.name << " " << routed_label(*element);
+            ++placed;
+            for (auto* out = element->outgoing_links.head(); out != nullptr; out = out->next) {
+                linked += out->item->component_id() != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(placed, static_cast<int>(builder.elements().size())) << row.name;
+        EXPECT_EQ(linked, builder.flow().link_ids().used()) << row.name;
+    }
 }
 
 TEST_F(Router_Test, RemoveDuplicateSuccessorsKeepsFirstOccurrences) {

@@ -9,6 +9,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Router.h"
 #include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Swim_Lane.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
 #include "tests/idef3/Idef3_Fixture.h"
@@ -96,6 +97,13 @@ public:
         return *made;
     }
 
+    // A Goto referent to the process of the first use made (make a use first).
+    Qx3_Linkable& goto_referent(const std::string& name) {
+        auto referent = Qx_Ref<Qx3_Linkable>::adopt(
+            project_.create_referent(*flow_, uobs_.front().get(), Qx3_Referent::goto_type));
+        return keep(name, std::move(referent));
+    }
+
     std::map<std::string, Qx_Ref<Qx3_Linkable>>& elements() { return elements_; }
 
 private:
@@ -156,6 +164,18 @@ inline std::string dump_layout(const Qx3_Router& router) {
         out << " " << routed_label(*node->item);
     }
     out << "\n";
+    return out.str();
+}
+
+// The routed lanes as the router keeps them (newest first): label, height and running ends.
+inline std::string dump_lanes(const Qx3_Router& router) {
+    std::ostringstream out;
+    for (auto* node = router.lanes().head(); node != nullptr; node = node->next) {
+        const Qx3_Routed_Lane& lane = *node->item;
+        out << "lane " << lane.lane->label << (lane.lane->is_vertical ? " down" : " across")
+            << " height " << lane.lane->lane_height << " ends " << lane.horizontal_end << "/"
+            << lane.vertical_end << "\n";
+    }
     return out.str();
 }
 
