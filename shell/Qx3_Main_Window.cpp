@@ -1,5 +1,6 @@
 #include "shell/Qx3_Main_Window.h"
 
+#include "model/Qx_Import_Info.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/Qx3_Import_Info.h"
@@ -369,7 +370,8 @@ void Qx3_Main_Window::import_text() {
         const std::int32_t new_item_mode = diagram.new_item_mode;
         diagram.presentation_mode = false;
         diagram.new_item_mode = text_cmd::new_items_to_bottom;
-        if (manager->run_import() == 0) {
+        // A read that left messages has shown them in its results box; it is no success.
+        if (manager->run_import() == 0 && info->messages.count() == 0) {
             (void)ui_driver().message_box(this, text_cmd::import_succeeded, "Info",
                                           MB_OK | MB_ICONINFORMATION);
         }

@@ -9,6 +9,7 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_0Win.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Qx_Load_Support.h"
@@ -107,8 +108,13 @@ void UI3_Project_Input_Manager::choose_diagram() {
 
 std::unique_ptr<Qx_Input> UI3_Project_Input_Manager::create_reader(std::istream& in,
                                                                    Qx_Job_Status& status) {
-    if (options_.input_format == Qx_Load_Support::kind_tellum) {
+    switch (options_.input_format) {
+    case Qx_Load_Support::kind_qx0:
+        return std::make_unique<Qx3_Import_0Win>(project3_, in, status, info3_);
+    case Qx_Load_Support::kind_tellum:
         return std::make_unique<Qx3_Import_Qx3>(project3_, in, status, info3_);
+    default:
+        break;
     }
     return UI_Project_Input_Manager::create_reader(in, status);
 }

@@ -8,7 +8,11 @@
 #include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Resource_Text.h"
+#include "neutral_text/Qx3_Import_0Win.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
+#include "neutral_text/Qx_Import_Dialect.h"
+#include "neutral_text/Qx_Load_Support.h"
 #include "neutral_text/ui/UI3_Project_Output_Manager.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
@@ -22,6 +26,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,6 +180,30 @@ TEST_F(Input_Manager_Test, repeated_numbers_are_shown_only_when_the_option_says_
         EXPECT_EQ(std::count(run.begin(), run.end(), Resolve_Id_Conflicts_Dialog::kResourceId),
                   row.shown ? 1 : 0)
             << row.mode;
+    }
+}
+
+TEST_F(Input_Manager_Test, each_kind_of_text_gets_its_reader) {
+    struct Row {
+        int kind;
+        std::function<bool(const Qx_Input*)> expected;
+    };
+    const Row rows[] = {
+        {Qx_Load_Support::kind_qx0,
+         [](const Qx_Input* r) { return dynamic_cast<const Qx3_Import_0Win*>(r) != nullptr; }},
+        {Qx_Load_Support::kind_tellum,
+         [](const Qx_Input* r) { return dynamic_cast<const Qx3_Import_Qx3*>(r) != nullptr; }},
+        {Qx_Load_Support::kind_zent,
+         [](const Qx_Input* r) { return dynamic_cast<const Qx_Import_Zent*>(r) != nullptr; }},
+        {Qx_Load_Support::kind_qx0_dos, [](const Qx_Input* r) { return r == nullptr; }},
+        {Qx_Load_Support::kind_unknown, [](const Qx_Input* r) { return r == nullptr; }},
+    };
+    Test_Input_Manager manager(*target, nullptr, info);
+    for (const Row& row : rows) {
+        options().input_format = row.kind;
+        std::istringstream in;
+        Recording_Status status;
+        EXPECT_TRUE(row.expected(manager.create_reader(in, status).get())) << row.kind;
     }
 }
 

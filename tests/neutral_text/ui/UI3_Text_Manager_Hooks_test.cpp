@@ -1,5 +1,6 @@
 #include "neutral_text/ui/UI3_Text_Manager_Hooks.h"
 
+#include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -150,6 +152,20 @@ TEST_F(Text_Frame_Test, export_then_import_run_from_the_frame_commands) {
     EXPECT_TRUE(moved_to_bottom);
     EXPECT_TRUE(diagram.presentation_mode);
     EXPECT_EQ(diagram.new_item_mode, 0);
+}
+
+TEST_F(Text_Frame_Test, an_import_that_left_messages_is_no_success) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    const std::string text = dir.file("broken.txt");
+    ASSERT_TRUE(write_file_bytes(
+        text, "Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nGlossary\nText\n"));
+    driver.script(UI3_Retrieve_Options_Dialog::kTextImportId,
+                  [](Dialog_Player& p) { p.click(IDOK); });
+    driver.answer_file(text);
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+    frame->dispatch_command(239, kCommandFromMenu);
+    const auto& run = driver.dialogs_run();
+    EXPECT_EQ(std::count(run.begin(), run.end(), UI3_Retrieve_Status_Dialog::kResourceId), 1);
 }
 
 TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_project) {
