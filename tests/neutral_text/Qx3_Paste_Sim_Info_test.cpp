@@ -174,6 +174,10 @@ struct Decision_Case {
     std::array<bool, 3> replaced;
 };
 
+void PrintTo(const Decision_Case& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class Paste_Decisions : public ::testing::TestWithParam<Decision_Case> {};
 
 TEST_P(Paste_Decisions, KindsAndTextsFollowTheAnswers) {

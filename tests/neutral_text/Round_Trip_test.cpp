@@ -299,6 +299,10 @@ struct Round_Trip_Case {
     void (*build)(Qx3_Project&);
 };
 
+void PrintTo(const Round_Trip_Case& row, std::ostream* out) {
+    *out << row.name;
+}
+
 void build_plant_small(Qx3_Project& project) {
     example_models::build_manufacturing(project, 3);
 }
@@ -333,6 +337,118 @@ INSTANTIATE_TEST_SUITE_P(
                                       &example_models::build_order_handling},
                       Round_Trip_Case{"GeneratedPlant", "", &build_plant_small}),
     [](const ::testing::TestParamInfo<Round_Trip_Case>& row) { return row.param.name; });
+
+// The comparison itself: what it lets pass and what it catches.
+struct Compare_Case {
+    const char* name;
+    const char* second;
+    bool same;
+};
+
+void PrintTo(const Compare_Case& row, std::ostream* out) {
+    *out << row.name;
+}
+
+constexpr const char* compared_text = "Tellum Neutral Text;  Version:2.20;  3/7/2001  09:05.03\n"
+                                      "Process Pool\n"
+                                      "Process  24\n"
+                                      "  Name:  Load\n"
+                                      "  ID:  2\n"
+                                      "  Property List\n"
+                                      "  End  Property List\n"
+                                      "End  Process  24\n"
+                                      "Process  25\n"
+                                      "  Name:  Cut\n"
+                                      "  Note List\n"
+                                      "    24  (Load)\n"
+                                      "  End  Note List\n"
+                                      "End  Process  25\n"
+                                      "End  Process Pool\n";
+
+class Round_Trip_Compare : public ::testing::TestWithParam<Compare_Case> {};
+
+TEST_P(Round_Trip_Compare, AllowsOnlyWhatAReadChanges) {
+    const Compare_Case& row = GetParam();
+    EXPECT_EQ(model_difference(compared_text, row.second).empty(), row.same)
+        << model_difference(compared_text, row.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Round_Trip_Compare,
+    ::testing::Values(Compare_Case{"Unchanged", compared_text, true},
+                      Compare_Case{"OtherIdsStampsNumbersAndOrder",
+                                   "Tellum Neutral Text;  Version:2.20;  1/2/2024  10:00.00\n"
+                                   "Process Pool\n"
+                                   "Process  80\n"
+                                   "Name:  Cut\n"
+                                   "Note List\n"
+                                   "70  (Load)\n"
+                                   "End  Note List\n"
+                                   "End  Process  80\n"
+                                   "Process  70\n"
+                                   "Name:  Load\n"
+                                   "ID:  5\n"
+                                   "Property List\n"
+                                   "Property\n"
+                                   "Name:  @Simulation Information\n"
+                                   "Glossary\n"
+                                   "Sim_Widget\n"
+                                   "End  Glossary\n"
+                                   "End  Property\n"
+                                   "End  Property List\n"
+                                   "End  Process  70\n"
+                                   "End  Process Pool\n",
+                                   true},
+                      Compare_Case{"ReferenceToTheWrongItem",
+                                   "Tellum Neutral Text;  Version:2.20;  3/7/2001  09:05.03\n"
+                                   "Process Pool\n"
+                                   "Process  24\n"
+                                   "Name:  Load\n"
+                                   "ID:  2\n"
+                                   "Property List\n"
+                                   "End  Property List\n"
+                                   "End  Process  24\n"
+                                   "Process  25\n"
+                                   "Name:  Cut\n"
+                                   "Note List\n"
+                                   "25  (Load)\n"
+                                   "End  Note List\n"
+                                   "End  Process  25\n"
+                                   "End  Process Pool\n",
+                                   false},
+                      Compare_Case{"LostLine",
+                                   "Tellum Neutral Text;  Version:2.20;  3/7/2001  09:05.03\n"
+                                   "Process Pool\n"
+                                   "Process  24\n"
+                                   "Name:  Load\n"
+                                   "ID:  2\n"
+                                   "End  Process  24\n"
+                                   "Process  25\n"
+                                   "Name:  Cut\n"
+                                   "Note List\n"
+                                   "24  (Load)\n"
+                                   "End  Note List\n"
+                                   "End  Process  25\n"
+                                   "End  Process Pool\n",
+                                   false},
+                      Compare_Case{"ChangedName",
+                                   "Tellum Neutral Text;  Version:2.20;  3/7/2001  09:05.03\n"
+                                   "Process Pool\n"
+                                   "Process  24\n"
+                                   "Name:  Load\n"
+                                   "ID:  2\n"
+                                   "Property List\n"
+                                   "End  Property List\n"
+                                   "End  Process  24\n"
+                                   "Process  25\n"
+                                   "Name:  Cut \n"
+                                   "Note List\n"
+                                   "24  (Load_)\n"
+                                   "End  Note List\n"
+                                   "End  Process  25\n"
+                                   "End  Process Pool\n",
+                                   false}),
+    [](const ::testing::TestParamInfo<Compare_Case>& row) { return row.param.name; });
 
 // The header line and the project summary's "Last Modified" line carry the time of the last
 // save; everything else, ids included, must survive a save and a reopen.
