@@ -6,9 +6,11 @@
 #include "neutral_text/ui/UI3_Clipboard_Output_Manager.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
+#include "options/ui/UI3_Dump_Options_Dialog.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/UI_Shell_Hooks.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -117,6 +119,58 @@ TEST_F(Output_Manager_Test, each_kind_writes_its_scope_to_the_file) {
         // The forced filter never reaches the user's option.
         EXPECT_TRUE(options().filter_pools) << row.name;
     }
+}
+
+TEST_F(Output_Manager_Test, export_takes_its_scope_and_filter_from_the_options_dialog) {
+    Qx3_Project& project = *model.project;
+    Qx3_Diagram& main = *model.main;
+    struct Row {
+        const char* name;
+        Qx3_Diagram* diagram;
+        std::int32_t scope_before;
+        bool filter;
+        int click; // 0: the dialog's own choice
+        Make_Writer writer;
+    };
+    const std::vector<Row> rows = {
+        {"decompositions, filtered", &main, 1, true, UI3_Dump_Options_Dialog::kActiveDecompsId,
+         [&](std::ostream& out, Qx_Job_Status& s) {
+             return std::make_unique<Qx3_Dump_Split>(project, out, s,
+                                                     Qx3_Dump_Split::scope_with_decomps, 1, main);
+         }},
+        {"decompositions, all pools", &main, 1, false, UI3_Dump_Options_Dialog::kActiveDecompsId,
+         [&](std::ostream& out, Qx_Job_Status& s) {
+             return std::make_unique<Qx3_Dump_Split>(project, out, s,
+                                                     Qx3_Dump_Split::scope_with_decomps, 0, main);
+         }},
+        {"main frame after a diagram export", nullptr, 12, true, 0,
+         [&](std::ostream& out, Qx_Job_Status& s) {
+             return std::make_unique<Qx3_Dump_Qx3>(project, out, s);
+         }},
+    };
+    std::vector<std::string> exports;
+    const auto remember_export = ui_shell_hooks().write_last_export;
+    ui_shell_hooks().write_last_export = [&](const std::string& path) { exports.push_back(path); };
+    for (const Row& row : rows) {
+        options().dump_scope = row.scope_before;
+        options().filter_pools = row.filter;
+        const std::string path = scratch.file(std::string(row.name) + ".txt");
+        driver.script(UI3_Dump_Options_Dialog::kResourceId, [&row](Dialog_Player& p) {
+            if (row.click != 0) {
+                p.click(row.click);
+            }
+            p.click(IDOK);
+        });
+        driver.answer_file(path);
+        driver.expect_message("The export operation was successful; no errors reported.", IDOK);
+        const auto kind = row.diagram != nullptr ? UI3_Project_Output_Manager::kind_diagram
+                                                 : UI3_Project_Output_Manager::kind_project;
+        UI3_Project_Output_Manager manager(project, nullptr, kind, row.diagram, false);
+        EXPECT_TRUE(manager.run_export()) << row.name;
+        EXPECT_EQ(read_file_bytes(path), expected_file(row.writer)) << row.name;
+        EXPECT_EQ(exports.back(), path) << row.name;
+    }
+    ui_shell_hooks().write_last_export = remember_export;
 }
 
 TEST_F(Output_Manager_Test, a_full_disk_is_reported_and_not_a_success) {
