@@ -5,7 +5,8 @@
 //
 // Each flow holds a first use, a fan-out junction, fifteen parallel uses, a fan-in junction and
 // a last use, joined by 32 links: 51 elements, plus one process per flow. KX_BENCH_SMOKE=1
-// writes a twentieth of the flows.
+// writes a twentieth of the flows. "cpu_ratio" is the same ratio of the thread's CPU time, which
+// shifts less than the wall-clock one when other work loads the machine.
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -77,12 +79,37 @@ bool build_flow(Qx3_Project& project, int index) {
     return ok;
 }
 
-// Writes the project to path as a file would have it; answers the seconds taken, or -1.
-double write_text(Qx3_Project& project, const std::string& path) {
-    const auto start = std::chrono::steady_clock::now();
+// Wall-clock and CPU seconds of one write.
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double thread_cpu_seconds() {
+    timespec now{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class Stopwatch {
+public:
+    Times elapsed() const {
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+                thread_cpu_seconds() - cpu_};
+    }
+
+private:
+    std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+    double cpu_ = thread_cpu_seconds();
+};
+
+// Writes the project to path as a file would have it; answers the times taken (wall -1 when
+// the write failed).
+Times write_text(Qx3_Project& project, const std::string& path) {
+    const Stopwatch watch;
     std::filebuf file;
     if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
-        return -1;
+        return {-1, 0};
     }
     Text_Mode_Buf crlf(file);
     std::ostream out(&crlf);
@@ -91,21 +118,21 @@ double write_text(Qx3_Project& project, const std::string& path) {
     (void)writer.run();
     out.flush();
     if (!out.good() || file.close() == nullptr) {
-        return -1;
+        return {-1, 0};
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return watch.elapsed();
 }
 
-// Writes the same lines with one buffered stream and no flushes; answers the seconds taken.
-double write_reference(const std::vector<std::string>& lines, const std::string& path) {
-    const auto start = std::chrono::steady_clock::now();
+// Writes the same lines with one buffered stream and no flushes; answers the times taken.
+Times write_reference(const std::vector<std::string>& lines, const std::string& path) {
+    const Stopwatch watch;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (const std::string& line : lines) {
             out << line << "\r\n";
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return watch.elapsed();
 }
 
 std::vector<std::string> lines_of(const std::string& path) {
@@ -134,31 +161,36 @@ void write_project_text(benchmark::State& state) {
     const std::string reference_path = make_temp_file_name() + ".txt";
     // The first write makes the texts and elaborations the format carries; the timed writes
     // find them in the project.
-    if (!ok || write_text(*project, text_path) < 0) {
+    if (!ok || write_text(*project, text_path).wall < 0) {
         state.SkipWithError("build or first write failed");
         return;
     }
     const std::vector<std::string> lines = lines_of(text_path);
-    double writer_seconds = 0;
-    double reference_seconds = 0;
+    Times writer_total;
+    Times reference_total;
     for (auto _ : state) {
-        const double writer = write_text(*project, text_path);
-        const double reference = write_reference(lines, reference_path);
-        if (writer < 0) {
+        const Times writer = write_text(*project, text_path);
+        const Times reference = write_reference(lines, reference_path);
+        if (writer.wall < 0) {
             state.SkipWithError("write failed");
             break;
         }
-        writer_seconds += writer;
-        reference_seconds += reference;
-        state.SetIterationTime(writer);
+        writer_total.wall += writer.wall;
+        writer_total.cpu += writer.cpu;
+        reference_total.wall += reference.wall;
+        reference_total.cpu += reference.cpu;
+        state.SetIterationTime(writer.wall);
     }
     (void)remove_file(text_path);
     (void)remove_file(reference_path);
     state.counters["components"] = static_cast<double>(flows) * elements_per_flow;
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["reference_ms"] =
-        benchmark::Counter(reference_seconds * 1000.0, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = reference_seconds > 0 ? writer_seconds / reference_seconds : 0.0;
+        benchmark::Counter(reference_total.wall * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] =
+        reference_total.wall > 0 ? writer_total.wall / reference_total.wall : 0.0;
+    state.counters["cpu_ratio"] =
+        reference_total.cpu > 0 ? writer_total.cpu / reference_total.cpu : 0.0;
 }
 
 } // namespace
