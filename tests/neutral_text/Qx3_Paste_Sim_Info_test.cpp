@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <sstream>
@@ -331,6 +332,26 @@ TEST(Qx3_Paste_Sim_Info, DeclinedEntityKeepsItsOwnArrivalPoint) {
 
     EXPECT_EQ(target.objects[0]->object_kind(), 6);
     EXPECT_EQ(sim_text(*target.objects[0]), before);
+}
+
+TEST(Qx3_Paste_Sim_Info, CutOffTextPastesTheOccurrencesItHolds) {
+    const Paste_Source source;
+    const std::string text = source.copy();
+    const std::vector<std::string> all = {"Part", "Crane", "Cart"};
+    // Every cut at a line end inside the top-level object occurrence list.
+    const std::size_t list_at = text.find("\nObject Occurrence List");
+    ASSERT_NE(list_at, std::string::npos);
+    for (std::size_t cut = text.find('\n', list_at + 1); cut != std::string::npos;
+         cut = text.find('\n', cut + 1)) {
+        SCOPED_TRACE(text.substr(list_at, cut + 1 - list_at));
+        Paste_Target target({9, 7, 6});
+        Scripted_Toolkit toolkit;
+        (void)paste(*target.project, *target.pack, text.substr(0, cut + 1), toolkit);
+        EXPECT_TRUE(toolkit.asked.empty());
+        const std::vector<std::string> pasted = object_names_of(*target.project, *target.pack);
+        ASSERT_LE(pasted.size(), all.size());
+        EXPECT_TRUE(std::equal(pasted.begin(), pasted.end(), all.begin()));
+    }
 }
 
 TEST(Qx3_Paste_Sim_Info, TextWithoutHeaderPastesNothing) {
