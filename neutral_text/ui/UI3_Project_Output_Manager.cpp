@@ -7,8 +7,8 @@
 #include "neutral_text/Qx3_Dump_Split.h"
 #include "neutral_text/Text_Mode_Buf.h"
 #include "options/Options_File.h"
-#include "options/UI3_Dump_Options.h"
 #include "options/UI3_User_Options.h"
+#include "options/UI_Dump_Options.h"
 #include "options/ui/UI3_Dump_Options_Dialog.h"
 #include "platform/ui/Win_Defs.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -46,10 +46,6 @@ UI3_Project_Output_Manager::~UI3_Project_Output_Manager() {
     line_ends_.reset();
 }
 
-UI3_Dump_Options& UI3_Project_Output_Manager::dump3_options() const {
-    return static_cast<UI3_Dump_Options&>(dump_options_);
-}
-
 std::unique_ptr<Qx_Output> UI3_Project_Output_Manager::create_writer(std::ostream& file,
                                                                      Qx_Job_Status& status) {
     line_ends_ = std::make_unique<Text_Mode_Buf>(*file.rdbuf());
@@ -78,9 +74,9 @@ bool UI3_Project_Output_Manager::run_options_dialog() {
         return true;
     }
     // A diagram scope left in the options by an export from a diagram window.
-    UI3_Dump_Options& options = dump3_options();
-    if (diagram_ == nullptr && is_diagram_kind(static_cast<std::uint32_t>(options.dump_scope))) {
-        options.dump_scope = static_cast<std::int32_t>(kind_project);
+    if (diagram_ == nullptr &&
+        is_diagram_kind(static_cast<std::uint32_t>(dump_options_.dump_scope))) {
+        dump_options_.dump_scope = static_cast<std::int32_t>(kind_project);
     }
     return false;
 }

@@ -9,7 +9,6 @@
 class Qx3_Diagram;
 class Qx3_Project;
 class Text_Mode_Buf;
-class UI3_Dump_Options;
 
 // Export of the IDEF3 model as neutral text: the whole project, chosen pools, or the active
 // scenario or OSTN in one of three scopes. The diagram scopes need a diagram; without one the
@@ -42,8 +41,6 @@ public:
     Qx3_Diagram* diagram() const { return diagram_; }
 
 private:
-    UI3_Dump_Options& dump3_options() const;
-
     Qx3_Project& project3_;
     Qx3_Diagram* diagram_;
     bool force_filter_;
