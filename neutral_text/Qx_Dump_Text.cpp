@@ -129,7 +129,7 @@ void Qx_Dump_Text::write_item_details(Qx_Pool_Item& /*item*/) {}
 // --- line services
 
 void Qx_Dump_Text::write_tag(std::string_view tag, int indent) {
-    out() << blank_string(indent) << tag << end_line();
+    out().indent(indent) << tag << end_line();
 }
 
 void Qx_Dump_Text::write_empty_line() {
@@ -137,19 +137,19 @@ void Qx_Dump_Text::write_empty_line() {
 }
 
 void Qx_Dump_Text::write_end_line(std::string_view tag, int indent) {
-    out() << blank_string(indent) << "End" << separator << tag << end_line();
+    out().indent(indent) << "End" << separator << tag << end_line();
 }
 
 void Qx_Dump_Text::write_key_text(std::string_view key, std::string_view text, int indent) {
-    out() << blank_string(indent) << key << ':' << separator << text << end_line();
+    out().indent(indent) << key << ':' << separator << text << end_line();
 }
 
 void Qx_Dump_Text::write_key_int(std::string_view key, long value, int indent) {
-    out() << blank_string(indent) << key << ':' << separator << value << end_line();
+    out().indent(indent) << key << ':' << separator << value << end_line();
 }
 
 void Qx_Dump_Text::write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent) {
-    out() << blank_string(indent) << key << ':' << separator << stamp << end_line();
+    out().indent(indent) << key << ':' << separator << stamp << end_line();
 }
 
 void Qx_Dump_Text::write_free_text(Qx_Glossary* glossary, std::string_view tag, int indent) {
@@ -186,7 +186,7 @@ std::size_t Qx_Dump_Text::write_text_line(std::string_view text, std::size_t pos
 }
 
 void Qx_Dump_Text::write_reference(const Qx_Component& component, const char* word, int indent) {
-    out() << blank_string(indent);
+    out().indent(indent);
     if (word != nullptr) {
         out() << word;
     }
@@ -225,7 +225,7 @@ void Qx_Dump_Text::write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>
 }
 
 void Qx_Dump_Text::write_property_use(Qx_Property_Use& use, int indent) {
-    out() << blank_string(indent) << "Property";
+    out().indent(indent) << "Property";
     if (use.property_id() != 0) {
         out() << separator << '#' << use.property_id() << end_line();
         write_empty_line();

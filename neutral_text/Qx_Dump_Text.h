@@ -66,6 +66,13 @@ protected:
             return *this;
         }
         Line_Buffer& operator<<(const Qx_Time_Stamp& stamp);
+        // count blanks of indentation (none for count <= 0), without a string made for them.
+        Line_Buffer& indent(int count) {
+            if (count > 0) {
+                text_.append(static_cast<std::size_t>(count), ' ');
+            }
+            return *this;
+        }
         // Sends the gathered text, then applies the manipulator (the line end) to the stream.
         Line_Buffer& operator<<(Manipulator end);
         // Sends what is gathered without ending the line.
