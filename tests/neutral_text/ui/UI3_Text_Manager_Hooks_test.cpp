@@ -3,6 +3,7 @@
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/ui/UI3_Project_Input_Manager.h"
@@ -172,17 +173,25 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
     use_plugin_folder();
     struct Row {
         const char* name;
-        const char* message;
+        const char* content;
+        std::vector<std::pair<const char*, int>> messages;
         bool opened;
     };
+    const char* tellum_question =
+        "The file selected is a Tellum text file.  Import to a new project?";
     const Row rows[] = {
-        {"drawing.skn", converted, true},
-        {"drawing.bad", not_supported, false},
+        {"drawing.skn", "not a project\n", {{converted, IDOK}}, true},
+        {"drawing.bad", "not a project\n", {{not_supported, IDOK}}, false},
+        {"model.txt", "Tellum Neutral Text\n", {{tellum_question, IDYES}, {converted, IDOK}}, true},
+        // Declined, the text goes to the converters; the test converter takes any file.
+        {"other.txt", "Tellum Neutral Text\n", {{tellum_question, IDNO}, {converted, IDOK}}, true},
     };
     for (const Row& row : rows) {
         const std::string input = dir.file(row.name);
-        ASSERT_TRUE(write_file_bytes(input, "not a project\n"));
-        driver.expect_message(row.message, IDOK);
+        ASSERT_TRUE(write_file_bytes(input, row.content));
+        for (const auto& [text, answer] : row.messages) {
+            driver.expect_message(text, answer);
+        }
         const int status = frame->open_project_file(input);
         EXPECT_EQ(status == 0, row.opened) << row.name;
         EXPECT_EQ(frame->project() != nullptr, row.opened) << row.name;
@@ -191,7 +200,9 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
         EXPECT_TRUE(std::filesystem::exists(input)) << row.name;
         EXPECT_FALSE(std::filesystem::exists(input + ".out.txt")) << row.name;
         if (frame->project() != nullptr) {
-            driver.expect_message(save_changes, IDNO);
+            if (frame->project()->is_project_modified()) {
+                driver.expect_message(save_changes, IDNO);
+            }
             ASSERT_EQ(frame->close_project(), 0);
         }
     }
