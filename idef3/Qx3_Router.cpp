@@ -260,7 +260,7 @@ Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component) {
         return nullptr;
     }
     if (component != nullptr) {
-        reached_ids_.insert(component->id());
+        reached_ids_.push_back(component->id());
         component->add_reference();
         element->set_component(component);
         make_referents(element->referents, attached_referents_of(*component));
@@ -321,10 +321,10 @@ Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() const {
 // it. The start is kept by id like a join, so that the link coming back to it ends at it
 // instead of laying the loop out again.
 Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
+    std::sort(reached_ids_.begin(), reached_ids_.end());
     for (; next < elements_.size(); ++next) {
         Qx3_Linkable* component = elements_[next];
-        if (component->incoming_link_ids().used() == 0 ||
-            reached_ids_.count(component->id()) != 0) {
+        if (component->incoming_link_ids().used() == 0 || was_reached(component->id())) {
             continue;
         }
         if (component->is_a(Qx3_Referent::type_name) &&
@@ -343,12 +343,16 @@ Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
     return nullptr;
 }
 
+bool Qx3_Router::was_reached(std::uint32_t id) const {
+    return std::binary_search(reached_ids_.begin(), reached_ids_.end(), id);
+}
+
 Qx_Ref<Qx3_Linkable> Qx3_Router::oldest_of_loop_behind(Qx3_Linkable& element) const {
     std::vector<Qx_Ref<Qx3_Linkable>> path;
     std::unordered_map<std::uint32_t, std::size_t> on_path;
     element.add_reference();
     Qx_Ref<Qx3_Linkable> current = Qx_Ref<Qx3_Linkable>::adopt(&element);
-    while (current && reached_ids_.count(current->id()) == 0) {
+    while (current && !was_reached(current->id())) {
         const auto seen = on_path.find(current->id());
         if (seen != on_path.end()) {
             Qx_Ref<Qx3_Linkable> oldest = path[seen->second];

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class Qx_List;
@@ -82,6 +81,7 @@ private:
     Qx3_Routed_Elmt* oldest_waiting_join() const;
     Qx3_Routed_Elmt* start_unreached_loop(std::size_t& next);
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
+    bool was_reached(std::uint32_t id) const;
     void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
                          const Qx_TList<Qx3_Link>& links);
     void chain_unconnected();
@@ -127,8 +127,9 @@ private:
     // The joins the walk made and the starts of closed loops, by component id (the walk's
     // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
-    // Components that have a routed element in this routing.
-    std::unordered_set<std::uint32_t> reached_ids_;
+    // Ids of the components that have a routed element in this routing, in the order made;
+    // sorted when a loop start is looked for (no element is made while that runs).
+    std::vector<std::uint32_t> reached_ids_;
     W_TList<Qx3_Routed_Link> routed_links_{true};
     W_TList<Qx3_Routed_Ref> routed_referents_{true};
     W_TList<Qx3_Router> nested_routers_{true};
