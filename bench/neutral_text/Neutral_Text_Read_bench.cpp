@@ -2,7 +2,8 @@
 // project, against reading the same bytes line by line into strings. The figures that matter
 // are "us_per_component" (it should stay flat from 2,000 to 20,000: a reader whose lookups
 // grow with the model shows up here) and "ratio", the reader's time over the reference's,
-// both measured in the same run.
+// both measured in the same run. On a loaded machine the thread's CPU time is the steadier
+// measure: "cpu_us_per_component" and "cpu_ratio" give the same figures from it.
 //
 // The model is the manufacturing example with as many production lines as the component
 // count asks for; components are everything that takes an id in the writing project. The text
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -89,31 +91,55 @@ const Sample_Text& text_of_size(std::uint32_t components) {
     return made.emplace(components, text_of_plant(lines)).first->second;
 }
 
-double read_into_new_project(const std::string& bytes) {
+// Wall-clock and thread CPU seconds of one timed step.
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double thread_cpu_seconds() {
+    timespec now{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class Stopwatch {
+public:
+    Spent spent() const {
+        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+                thread_cpu_seconds() - cpu_};
+    }
+
+private:
+    std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+    double cpu_ = thread_cpu_seconds();
+};
+
+Spent read_into_new_project(const std::string& bytes) {
     const auto project = make_project();
     if (!project) {
-        return -1;
+        return {-1, -1};
     }
     std::istringstream in(bytes);
     Qx_Job_Status status;
     Qx3_Import_Info session;
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     {
         Qx3_Import_Qx3 reader(*project, in, status, session);
         (void)reader.run();
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return watch.spent();
 }
 
-double read_lines(const std::string& bytes) {
-    const auto start = std::chrono::steady_clock::now();
+Spent read_lines(const std::string& bytes) {
+    const Stopwatch watch;
     std::istringstream in(bytes);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         lines.push_back(std::move(line));
     }
     benchmark::DoNotOptimize(lines.data());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return watch.spent();
 }
 
 void read_project_text(benchmark::State& state) {
@@ -126,26 +152,32 @@ void read_project_text(benchmark::State& state) {
         state.SkipWithError("build or write failed");
         return;
     }
-    double reader_seconds = 0;
-    double reference_seconds = 0;
+    Spent reader_total;
+    Spent reference_total;
     for (auto _ : state) {
-        const double reader = read_into_new_project(sample.bytes);
-        const double reference = read_lines(sample.bytes);
-        if (reader < 0) {
+        const Spent reader = read_into_new_project(sample.bytes);
+        const Spent reference = read_lines(sample.bytes);
+        if (reader.wall < 0) {
             state.SkipWithError("no project");
             break;
         }
-        reader_seconds += reader;
-        reference_seconds += reference;
-        state.SetIterationTime(reader);
+        reader_total.wall += reader.wall;
+        reader_total.cpu += reader.cpu;
+        reference_total.wall += reference.wall;
+        reference_total.cpu += reference.cpu;
+        state.SetIterationTime(reader.wall);
     }
     const double iterations = static_cast<double>(state.iterations());
+    const double per_component = iterations > 0 ? 1e6 / iterations / sample.components : 0.0;
     state.counters["components"] = sample.components;
-    state.counters["us_per_component"] =
-        iterations > 0 ? reader_seconds * 1e6 / iterations / sample.components : 0.0;
+    state.counters["us_per_component"] = reader_total.wall * per_component;
+    state.counters["cpu_us_per_component"] = reader_total.cpu * per_component;
     state.counters["reference_ms"] =
-        benchmark::Counter(reference_seconds * 1000.0, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = reference_seconds > 0 ? reader_seconds / reference_seconds : 0.0;
+        benchmark::Counter(reference_total.wall * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] =
+        reference_total.wall > 0 ? reader_total.wall / reference_total.wall : 0.0;
+    state.counters["cpu_ratio"] =
+        reference_total.cpu > 0 ? reader_total.cpu / reference_total.cpu : 0.0;
 }
 
 } // namespace
