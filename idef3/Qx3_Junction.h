@@ -42,6 +42,7 @@ public:
     std::int32_t fan() const { return fan_; }
     bool is_fan_in() const { return fan_ == fan_in; }
     std::int32_t number() const { return number_; }
+    void set_number(std::int32_t number) { number_ = number; }
     bool is_synchronous() const { return type_ == 1 || type_ == 3; }
     std::string type_text() const;
     std::string fan_text() const;

@@ -94,6 +94,7 @@ public:
     void set_destination_id(std::uint32_t id) { destination_id_ = id; }
     std::uint32_t glossary_id() const { return glossary_id_; }
     std::int32_t number() const { return number_; }
+    void set_number(std::int32_t number) { number_ = number; }
     std::int32_t link_type() const { return link_type_; }
     Id_Array& attached_referent_ids() { return attached_referent_ids_; }
     const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }

@@ -2,6 +2,9 @@
 
 #include "idef3/Qx3_Linkable.h"
 
+#include <string>
+#include <string_view>
+
 // A referent: a box in a diagram that points at another component. Record, after the
 // linkable's 214 bytes: locator 214/51, u32 type 265, attached element 269, referenced
 // element 273 (fixed part 277); tail: the linkable's.
@@ -46,6 +49,8 @@ public:
     std::uint32_t referenced_element_id() const { return referenced_element_id_; }
     void set_referenced_element_id(std::uint32_t id) { referenced_element_id_ = id; }
     const std::string& locator() const { return locator_; }
+    // The record keeps 50 characters of it.
+    void set_locator(std::string_view text) { locator_ = std::string(text.substr(0, 50)); }
 
 private:
     std::string locator_;

@@ -29,17 +29,14 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
-#include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -51,13 +48,6 @@ constexpr std::int32_t msg_parent_in_own_subtree = 109;
 
 constexpr std::int32_t role_view_value = 1;
 constexpr std::int32_t objective_view_value = 2;
-
-// Stored fields that the model sets only when an element is placed. They are changed through
-// the element's own fixed record (written, patched, read back); offsets from the record
-// layouts of the element classes.
-constexpr std::size_t referent_locator_offset = 214;
-constexpr std::size_t junction_number_offset = 222;
-constexpr std::size_t link_number_offset = 67;
 
 bool is_space(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -116,15 +106,6 @@ bool first_digit_follows_hash(std::string_view line) {
     return false;
 }
 
-template <class Patch> void patch_fixed_record(Qx_Component& component, Patch patch) {
-    std::vector<std::uint8_t> record(component.fixed_record_size(), 0);
-    component.write_fixed_part(record);
-    patch(std::span<std::uint8_t>(record));
-    if (component.read_fixed_part(record) == 0) {
-        (void)component.project()->mark_modified(&component);
-    }
-}
-
 } // namespace
 
 // The number at the start of the text after the line's first blank ("ID:  3" gives 3).
@@ -138,22 +119,20 @@ std::int32_t Qx3_Import_Qx3::number_after_first_hash(std::string_view line) {
     return hash == std::string_view::npos ? 0 : leading_number(line.substr(hash + 1));
 }
 
+// Fields the model otherwise sets only when an element is placed; the change is kept.
 void Qx3_Import_Qx3::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {
-    patch_fixed_record(referent, [&locator](std::span<std::uint8_t> record) {
-        qx_record::put_text(record, referent_locator_offset, qx_record::short_text_width, locator);
-    });
+    referent.set_locator(locator);
+    (void)referent.project()->mark_modified(&referent);
 }
 
 void Qx3_Import_Qx3::set_junction_number(Qx3_Junction& junction, std::int32_t number) {
-    patch_fixed_record(junction, [number](std::span<std::uint8_t> record) {
-        qx3::put_i32(record, junction_number_offset, number);
-    });
+    junction.set_number(number);
+    (void)junction.project()->mark_modified(&junction);
 }
 
 void Qx3_Import_Qx3::set_link_number(Qx3_Link& link, std::int32_t number) {
-    patch_fixed_record(link, [number](std::span<std::uint8_t> record) {
-        qx3::put_i32(record, link_number_offset, number);
-    });
+    link.set_number(number);
+    (void)link.project()->mark_modified(&link);
 }
 
 // ---------------------------------------------------------------------------------------
