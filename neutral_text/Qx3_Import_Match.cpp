@@ -250,23 +250,45 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::strin
 }
 
 Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_view name) {
-    const Id_Array& ids = pool.ids();
-    for (int i = 0; i < ids.capacity(); ++i) {
-        const std::uint32_t id = ids.item_at(i);
-        if (id == 0) {
-            continue;
+    Name_Index& index = name_indexes_[&pool];
+    // A second pass starts from a fresh index, in case an indexed item changed meanwhile.
+    for (int pass = 0; pass < 2; ++pass) {
+        update_name_index(pool, index, pass > 0);
+        const auto found = index.first_ids.find(std::string(name));
+        if (found == index.first_ids.end()) {
+            return nullptr;
         }
-        Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
-        if (!component || !component->is_a("Qx_Pool_Item")) {
-            continue;
-        }
-        auto* item = static_cast<Qx_Pool_Item*>(component.get());
-        if (item->name() == name) {
-            (void)component.take();
-            return item;
+        Qx_Ref<Qx_Component> component =
+            Qx_Ref<Qx_Component>::adopt(project().load_component(found->second));
+        if (component && component->is_a("Qx_Pool_Item") &&
+            static_cast<Qx_Pool_Item*>(component.get())->name() == name) {
+            return static_cast<Qx_Pool_Item*>(component.take());
         }
     }
     return nullptr;
+}
+
+void Qx3_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bool rebuild) {
+    const Id_Array& ids = pool.ids();
+    const int used = ids.used();
+    // Items are only appended while the index lives; anything else starts it again.
+    if (rebuild || used < index.indexed ||
+        (index.indexed > 0 && ids.item_at(index.indexed - 1) != index.last_id)) {
+        index = Name_Index{};
+    }
+    for (int i = index.indexed; i < used; ++i) {
+        const std::uint32_t id = ids.item_at(i);
+        index.last_id = id;
+        if (id == 0) {
+            continue;
+        }
+        const Qx_Ref<Qx_Component> component =
+            Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+        if (component && component->is_a("Qx_Pool_Item")) {
+            (void)index.first_ids.emplace(static_cast<Qx_Pool_Item*>(component.get())->name(), id);
+        }
+    }
+    index.indexed = used;
 }
 
 // ---------------------------------------------------------------------------------------

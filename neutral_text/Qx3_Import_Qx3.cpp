@@ -226,6 +226,7 @@ void Qx3_Import_Qx3::read_section() {
     } else if (starts_with("Hex To Refnum Mapping")) {
         read_hex_mapping();
     }
+    name_indexes_.clear();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class Qx_Job_Status;
 class Qx_Named_Component;
@@ -225,8 +227,18 @@ private:
     // Lists the conflict (mode 3, item made) or releases the conflict item; takes it over.
     void settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item);
 
+    // The first item of each name in a pool's order, kept up to date as items are appended;
+    // dropped after every section, since an item block may rename its item.
+    struct Name_Index {
+        int indexed = 0;
+        std::uint32_t last_id = 0;
+        std::unordered_map<std::string, std::uint32_t> first_ids;
+    };
+    void update_name_index(Qx_Pool& pool, Name_Index& index, bool rebuild);
+
     Qx3_Project& project3_;
     Qx3_Import_Info& session_;
+    std::map<const Qx_Pool*, Name_Index> name_indexes_;
     // The simulation defaults the text brought, set aside until they are remapped; only these
     // are remapped through the text's numbers.
     std::string text_defaults_;
