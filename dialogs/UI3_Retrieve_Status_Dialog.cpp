@@ -3,7 +3,7 @@
 namespace {
 
 // String-table ids of the message texts: the general reader codes 1 to 18 and the IDEF3
-// reader's codes 101 to 108. Codes 3 to 18 sit at code + 898, but code 11 has no text.
+// reader's codes 101 to 109. Codes 3 to 18 sit at code + 898, but code 11 has no text.
 constexpr unsigned kHeaderMissingText = 900;
 constexpr unsigned kBadVersionText = 917;
 constexpr int kGeneralBase = 898;
@@ -12,7 +12,7 @@ constexpr int kLastGeneral = 18;
 constexpr int kCodeWithoutText = 11;
 constexpr int kIdef3Base = 3150;
 constexpr int kFirstIdef3 = 101;
-constexpr int kLastIdef3 = 108;
+constexpr int kLastIdef3 = 109;
 
 } // namespace
 

@@ -46,7 +46,8 @@ const Code_Text kCodeTexts[] = {
     {106, "The origin of a fan-out link must be a fan-out junction."},
     {107, "The destination of a fan-in link must be a fan-in junction."},
     {108, "The specified link would be illegal and could not be created."},
-    {109, ""},
+    {109, "A diagram cannot decompose an element of its own or of a diagram below it."},
+    {110, ""},
     {0, ""},
     {-3, ""},
 };
