@@ -43,8 +43,6 @@ struct Qx3_Id_Mapping {
 // carry one reference for the caller.
 class Qx3_Import_Qx3 : public Qx_Import_Text {
 public:
-    static constexpr std::size_t name_limit = 50;
-
     Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
                    Qx3_Import_Info& session);
     ~Qx3_Import_Qx3() override;

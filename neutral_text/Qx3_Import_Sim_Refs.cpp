@@ -20,6 +20,8 @@
 #include <array>
 #include <cctype>
 #include <limits>
+#include <new>
+#include <string>
 #include <vector>
 
 namespace {
