@@ -13,6 +13,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
@@ -196,7 +197,8 @@ std::optional<bool> Qx3_Paste_Sim_Info::paste_object_kind(Qx3_Object& object) {
     }
     if (overwrite_ == 0) {
         const int answer =
-            toolkit_.ask({question_text, question_caption, qx_ask::yes_no | qx_ask::icon_question});
+            toolkit_.ask({res_std_string(question_text), res_std_string(question_caption),
+                          qx_ask::yes_no | qx_ask::icon_question});
         if (answer != qx_ask::answer_yes) {
             return false;
         }

@@ -42,11 +42,9 @@ public:
 
     int read() override;
 
-    // The texts of the overwrite question.
-    static constexpr const char* question_text =
-        "Do you want to overwrite the existing Sim Info for one or more objects with the pasted "
-        "Sim Info?";
-    static constexpr const char* question_caption = "Simulation Info Conflict";
+    // String-table ids of the overwrite question's text and caption.
+    static constexpr unsigned question_text = 30924;
+    static constexpr unsigned question_caption = 30925;
 
 protected:
     void read_section() override;

@@ -183,6 +183,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {28732, "Default Resource"},
     {28733, "Default Entity"},
     {28734, "Default Process Time"},
+    {30924, "Do you want to overwrite the existing Sim Info for one or more objects with the pasted Sim Info?"},
+    {30925, "Simulation Info Conflict"},
     {31015, "Sim-Model"},
     {31016, "a decomposition of "},
     {31017, "Expanding and Checking Diagram"},

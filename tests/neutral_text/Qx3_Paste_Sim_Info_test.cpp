@@ -192,8 +192,9 @@ TEST_P(Paste_Decisions, KindsAndTextsFollowTheAnswers) {
 
     EXPECT_EQ(result.questions, static_cast<int>(row.answers.size()));
     for (const Qx_Op_Question& question : toolkit.asked) {
-        EXPECT_EQ(question.text, Qx3_Paste_Sim_Info::question_text);
-        EXPECT_EQ(question.caption, Qx3_Paste_Sim_Info::question_caption);
+        EXPECT_EQ(question.text, "Do you want to overwrite the existing Sim Info for one or more "
+                                 "objects with the pasted Sim Info?");
+        EXPECT_EQ(question.caption, "Simulation Info Conflict");
         EXPECT_EQ(question.style & qx_ask::yes_no, qx_ask::yes_no);
     }
     static constexpr std::array<const char*, 3> names = {"Cart", "Crane", "Part"};
