@@ -346,7 +346,7 @@ void Qx3_Import_0Win::classify_objects() {
             const auto block = use ? Tellum_Info_Property::load_from_use(*use) : nullptr;
             if (block != nullptr) {
                 apply_type_word(object, block->description_type());
-                apply_type_word(object, block->specification_type());
+                apply_type_word(object, block->role_type());
             }
             continue;
         }

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* description_key = "Description Type";
-constexpr const char* specification_key = "Specification Type";
+// The sibling tool's key of the role type.
+constexpr const char* role_type_key = "Specification Type";
 
 } // namespace
 
@@ -33,8 +34,8 @@ void Tellum_Info_Property::read_text(std::istream& in) {
     while (next_info_line(in, line)) {
         if (is_info_key(line, description_key)) {
             description_type_ = info_value(line);
-        } else if (is_info_key(line, specification_key)) {
-            specification_type_ = info_value(line);
+        } else if (is_info_key(line, role_type_key)) {
+            role_type_ = info_value(line);
         } else {
             append_text_copy(lines_, line.c_str());
         }
@@ -43,7 +44,7 @@ void Tellum_Info_Property::read_text(std::istream& in) {
 
 void Tellum_Info_Property::write_text(std::ostream& out) const {
     out << description_key << ": " << description_type_ << '\n';
-    out << specification_key << ": " << specification_type_ << '\n';
+    out << role_type_key << ": " << role_type_ << '\n';
     for (W_TNode<char>* node = lines_.head(); node != nullptr; node = node->next) {
         if (node->item != nullptr && node->item[0] != '\0') {
             out << node->item << '\n';

@@ -12,15 +12,15 @@
 class Qx_Property_Use;
 
 // The "@Tellum_Info" record the sibling tool keeps on concepts, activity occurrences and
-// diagrams: a description type and a specification type (object kind and role words), and
-// other lines ("Fact", "Constraint", "Process-Occurrence: <process>", "Parent: <number>
+// diagrams: two type values (object kind and role words), the description type and the
+// role type, and other lines ("Fact", "Constraint", "Process-Occurrence: <process>", "Parent: <number>
 // <process>"), in order.
 //
 // Text: lines end at LF and are taken untrimmed, so a CR before the LF stays in a value or
-// line. "Description Type" and "Specification Type" lines (case-insensitive prefixes) set
-// their value, a later line replacing an earlier one; every other non-empty line is kept.
-// Written: "Description Type: <value>", "Specification Type: <value>" (one blank after the
-// colon), then the kept lines, each line ending in LF.
+// line. The two type key lines (case-insensitive prefixes) set their value, a later line
+// replacing an earlier one; every other non-empty line is kept. Written: the description
+// type's line, then the role type's, each "<key>: <value>" (one blank after the colon), then
+// the kept lines, each line ending in LF.
 class Tellum_Info_Property : public Qx_Property_Info_Base {
 public:
     static constexpr std::string_view property_name = "@Tellum_Info";
@@ -37,12 +37,12 @@ public:
     void write_text(std::ostream& out) const override;
 
     const std::string& description_type() const { return description_type_; }
-    const std::string& specification_type() const { return specification_type_; }
+    const std::string& role_type() const { return role_type_; }
     // The other lines; the list owns copies of the texts.
     const W_TList<char>& lines() const { return lines_; }
 
 private:
     std::string description_type_;
-    std::string specification_type_;
+    std::string role_type_;
     W_TList<char> lines_{true, true};
 };

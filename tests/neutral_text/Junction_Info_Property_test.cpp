@@ -128,7 +128,7 @@ TEST(Tellum_Info_Property, ReadsTypesAndKeepsOtherLines) {
     read_into(block, "Description Type:  Entity\nFact\n\nspecification type: Agent\r\n"
                      "Description Type: Queue\nParent:  2 Drill\n");
     EXPECT_EQ(block.description_type(), "Queue");
-    EXPECT_EQ(block.specification_type(), "Agent\r");
+    EXPECT_EQ(block.role_type(), "Agent\r");
     EXPECT_EQ(texts_of(block.lines()), (std::vector<std::string>{"Fact", "Parent:  2 Drill"}));
     EXPECT_EQ(written(block),
               "Description Type: Queue\nSpecification Type: Agent\r\nFact\nParent:  2 Drill\n");
