@@ -61,6 +61,35 @@ TEST(Qx3_Dump_Qx3, WritingTwiceGivesTheSameTextAndNoMessages) {
     EXPECT_EQ(without_cr(whole_text(*model.project)), first);
 }
 
+// A target that takes the first few characters and refuses the rest.
+class Refusing_Target : public std::streambuf {
+protected:
+    int_type overflow(int_type ch) override {
+        if (taken_ >= 10 || traits_type::eq_int_type(ch, traits_type::eof())) {
+            return traits_type::eof();
+        }
+        ++taken_;
+        return ch;
+    }
+
+private:
+    int taken_ = 0;
+};
+
+// The output manager tests the stream after the write: a refused write must show there.
+TEST(Qx3_Dump_Qx3, RefusedWriteLeavesTheStreamBad) {
+    for (const bool file_form : {true, false}) {
+        Two_Diagram_Model model;
+        Refusing_Target target;
+        Text_Mode_Buf crlf(target);
+        std::ostream out(file_form ? static_cast<std::streambuf*>(&crlf) : &target);
+        Recording_Status status;
+        Qx3_Dump_Qx3 writer(*model.project, out, status);
+        (void)writer.run();
+        EXPECT_TRUE(out.bad()) << (file_form ? "file" : "clipboard");
+    }
+}
+
 TEST(Qx3_Dump_Qx3, WritingCreatesTheTextsTheFormatCarries) {
     Two_Diagram_Model model;
     EXPECT_EQ(model.check->description_id(), 0U);
