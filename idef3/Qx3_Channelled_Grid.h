@@ -63,8 +63,9 @@ public:
     Qx3_Channelled_Grid& operator=(const Qx3_Channelled_Grid&) = delete;
     ~Qx3_Channelled_Grid();
 
-    // A grid of rows x columns cells (none when either is not positive). False when the
-    // bookkeeping could not be had (the grid is then empty).
+    // A grid of rows x columns cells (none when either is not positive). Nothing is allocated
+    // here, so it answers true; a square that cannot be had later is answered as null by
+    // square_at and its channel use is left out.
     [[nodiscard]] bool build(int rows, int columns);
     void clear();
     // The square of the cell, or null when either index is outside the grid or the square

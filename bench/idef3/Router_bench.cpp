@@ -180,8 +180,9 @@ void dot_reference(benchmark::State& state) {
 
 } // namespace
 
-// Second argument: 1 with links back. A link back makes its target wait for an input that
-// only comes after it, so the layout stops there (the placed counter shows how far it got).
+// Second argument: 1 with links back. A link back makes its target a join that waits for an
+// input from behind itself; the walk goes past it once nothing else is left (the placed counter
+// shows that every element got a cell).
 BENCHMARK(route_flow)
     ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
