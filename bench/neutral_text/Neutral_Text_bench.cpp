@@ -5,8 +5,10 @@
 //
 // Each flow holds a first use, a fan-out junction, fifteen parallel uses, a fan-in junction and
 // a last use, joined by 32 links: 51 elements, plus one process per flow. KX_BENCH_SMOKE=1
-// writes a twentieth of the flows. "cpu_ratio" is the same ratio of the thread's CPU time, which
-// shifts less than the wall-clock one when other work loads the machine.
+// writes a twentieth of the flows. The project is written once as built (its working copy still
+// holding the changes) and once after a save (as after opening a file). "cpu_ratio" is the same
+// ratio of the thread's CPU time, which shifts less than the wall-clock one when other work loads
+// the machine.
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -165,6 +167,13 @@ void write_project_text(benchmark::State& state) {
         state.SkipWithError("build or first write failed");
         return;
     }
+    // Saved: the working copy holds no changes of its own, as after opening a project file.
+    const bool saved = state.range(1) != 0;
+    const std::string project_path = make_temp_file_name() + ".TLM";
+    if (const int code = saved ? project->save_file(project_path, false) : 0; code != 0) {
+        state.SkipWithError(("save failed: " + std::to_string(code)).c_str());
+        return;
+    }
     const std::vector<std::string> lines = lines_of(text_path);
     Times writer_total;
     Times reference_total;
@@ -183,6 +192,9 @@ void write_project_text(benchmark::State& state) {
     }
     (void)remove_file(text_path);
     (void)remove_file(reference_path);
+    if (saved) {
+        (void)remove_file(project_path);
+    }
     state.counters["components"] = static_cast<double>(flows) * elements_per_flow;
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["reference_ms"] =
@@ -195,9 +207,14 @@ void write_project_text(benchmark::State& state) {
 
 } // namespace
 
-// About 20,000 components (390 flows of 52).
+// About 20,000 components (390 flows of 52) written as built (saved 0); and about 7,800 (150
+// flows) written as built and once saved (saved 1): the id lists of a saved project must each
+// fit in one record, which 390 flows' elaborations do not.
 BENCHMARK(write_project_text)
-    ->Arg(390)
+    ->ArgNames({"flows", "saved"})
+    ->Args({390, 0})
+    ->Args({150, 0})
+    ->Args({150, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
