@@ -209,52 +209,70 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
             columns_.emplace_back();
         }
     }
-    rows_[static_cast<std::size_t>(index)]->insert_at(item, 0);
+    W_TList<Qx3_Routable>& list = *rows_[static_cast<std::size_t>(index)];
+    list.insert_at(item, 0);
+    if (list.head() == nullptr || list.head()->item != item) {
+        return;
+    }
+    item->row_before = nullptr;
+    if (W_TNode<Qx3_Routable>* next = list.head()->next) {
+        next->item->row_before = list.head();
+    }
     if (indexed_) {
         ++columns_[static_cast<std::size_t>(index)][item->column];
     }
 }
 
+void Routed_Rows::uncount_column(int index, std::int32_t column) {
+    if (!indexed_) {
+        return;
+    }
+    auto& columns = columns_[static_cast<std::size_t>(index)];
+    const auto found = columns.find(column);
+    if (found != columns.end() && --found->second == 0) {
+        columns.erase(found);
+    }
+}
+
+// The item's node is found through row_before; an item whose note does not lead to it (it was
+// put into the row twice) is looked for from the head as before.
 void Routed_Rows::remove_item(const Qx3_Routable& item) {
     W_TList<Qx3_Routable>* list = row(item.row);
     if (list == nullptr) {
         return;
     }
-    const std::uint32_t serial = item.serial();
-    const Qx3_Routable* removed = list->remove_first_if(
-        [serial](const Qx3_Routable* entry) { return entry->serial() == serial; });
-    if (removed != nullptr && indexed_) {
-        auto& columns = columns_[static_cast<std::size_t>(item.row)];
-        const auto found = columns.find(removed->column);
-        if (found != columns.end() && --found->second == 0) {
-            columns.erase(found);
+    W_TNode<Qx3_Routable>* before = item.row_before;
+    W_TNode<Qx3_Routable>* node = before == nullptr ? list->head() : before->next;
+    const Qx3_Routable* removed = nullptr;
+    if (node != nullptr && node->item == &item) {
+        W_TNode<Qx3_Routable>* after = node->next;
+        removed = list->remove_after(before);
+        if (after != nullptr) {
+            after->item->row_before = before;
+        }
+    } else {
+        const std::uint32_t serial = item.serial();
+        removed = list->remove_first_if(
+            [serial](const Qx3_Routable* entry) { return entry->serial() == serial; });
+        // Every note of the row is made again: the walk above may have removed any node.
+        W_TNode<Qx3_Routable>* previous = nullptr;
+        for (W_TNode<Qx3_Routable>* at = list->head(); at != nullptr; at = at->next) {
+            at->item->row_before = previous;
+            previous = at;
         }
     }
-}
-
-void Routed_Rows::remove_items(int index, const std::vector<std::uint32_t>& serials) {
-    W_TList<Qx3_Routable>* list = row(index);
-    if (list == nullptr || serials.empty()) {
-        return;
+    if (removed != nullptr) {
+        uncount_column(item.row, removed->column);
     }
-    list->remove_all_if(
-        [&serials](const Qx3_Routable* entry) {
-            return std::binary_search(serials.begin(), serials.end(), entry->serial());
-        },
-        [this, index](const Qx3_Routable* removed) {
-            if (!indexed_) {
-                return;
-            }
-            auto& columns = columns_[static_cast<std::size_t>(index)];
-            const auto found = columns.find(removed->column);
-            if (found != columns.end() && --found->second == 0) {
-                columns.erase(found);
-            }
-        });
 }
 
 void Routed_Rows::remove_row(int index) {
     if (index >= 0 && index < count()) {
+        // Items of a removed row are in no row any more: their notes lead nowhere.
+        for (auto* node = rows_[static_cast<std::size_t>(index)]->head(); node != nullptr;
+             node = node->next) {
+            node->item->row_before = nullptr;
+        }
         rows_.erase(rows_.begin() + index);
         if (indexed_) {
             columns_.erase(columns_.begin() + index);

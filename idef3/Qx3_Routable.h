@@ -34,6 +34,9 @@ public:
     std::int32_t row = -1;
     std::int32_t column = -1;
     std::uint32_t serial() const { return serial_; }
+    // Kept by Routed_Rows: the node before this item's node in its row list (null when it is
+    // the head), so that the item leaves its row without a walk.
+    W_TNode<Qx3_Routable>* row_before = nullptr;
 
 private:
     Qx3_Linkable* component_ = nullptr;
@@ -130,8 +133,6 @@ public:
     int count() const { return static_cast<int>(rows_.size()); }
     void insert(Qx3_Routable* item, int row);
     void remove_item(const Qx3_Routable& item);
-    // Takes every item whose serial is in serials (sorted) out of that row in one pass.
-    void remove_items(int row, const std::vector<std::uint32_t>& serials);
     void remove_row(int index);
     void renumber();
     void clear() {
@@ -149,6 +150,8 @@ public:
     bool has_column_between(int row, int first, int last) const;
 
 private:
+    void uncount_column(int index, std::int32_t column);
+
     // Held by index so that a row is found without walking the rows before it.
     std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
     std::vector<std::map<std::int32_t, int>> columns_;

@@ -723,35 +723,19 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     if (target >= row) {
         return 0;
     }
-    // The referents above all stand in row - 1 and the chain in row: each row is walked once
-    // to take them out, then they go into their new rows in the same order as one by one.
-    std::vector<std::uint32_t> serials;
     for (auto* node = above.head(); node != nullptr; node = node->next) {
-        serials.push_back(node->item->serial());
-    }
-    std::sort(serials.begin(), serials.end());
-    rows_.remove_items(row - 1, serials);
-    for (auto* node = above.head(); node != nullptr; node = node->next) {
+        rows_.remove_item(*node->item);
         rows_.insert(node->item, target - 1);
         node->item->row = target - 1;
     }
-    std::vector<Qx3_Routed_Elmt*> chain;
     for (Qx3_Routed_Elmt* element = start; element != nullptr;
          element = element->first_successor()) {
-        chain.push_back(element);
+        rows_.remove_item(*element);
+        rows_.insert(element, target);
+        element->row = target;
         if (element->serial() == last->serial()) {
             break;
         }
-    }
-    serials.clear();
-    for (const Qx3_Routed_Elmt* element : chain) {
-        serials.push_back(element->serial());
-    }
-    std::sort(serials.begin(), serials.end());
-    rows_.remove_items(row, serials);
-    for (Qx3_Routed_Elmt* element : chain) {
-        rows_.insert(element, target);
-        element->row = target;
     }
     return 1;
 }

@@ -105,6 +105,12 @@ public:
         return nullptr;
     }
 
+    // Unlinks the node after before (the head when before is null) and answers its item, not
+    // destroyed; null when there is none. before must be a node of this list.
+    T* remove_after(W_TNode<T>* before) {
+        return unlink(before == nullptr ? &head_ : &before->next, before);
+    }
+
     // Unlinks every node whose item matches, in one pass, calling taken(item) for each in
     // list order; the items are not destroyed.
     template <class Pred, class Taken> void remove_all_if(Pred pred, Taken taken) {
