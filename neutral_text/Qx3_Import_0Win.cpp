@@ -55,18 +55,7 @@ bool begins_with(std::string_view keyword, std::string_view text) {
     return match_keyword(key.c_str(), line.c_str(), 0);
 }
 
-void add_name(W_TList<Qx_Name_XRef>& names, std::string_view name, std::uint32_t id) {
-    auto* entry = new (std::nothrow) Qx_Name_XRef;
-    if (entry == nullptr) {
-        return;
-    }
-    const std::size_t length = std::min(name.size(), Qx_Name_XRef::name_width - 1);
-    std::memcpy(entry->name, name.data(), length);
-    entry->id = id;
-    names.append(entry);
-}
-
-void fill_names(W_TList<Qx_Name_XRef>& names, Qx_Pool& pool) {
+void fill_names(Qx_Import_Name_List& names, Qx_Pool& pool) {
     std::unique_ptr<W_TList<Qx_Name_XRef>> sorted = pool.make_name_xref_list(true);
     if (sorted == nullptr) {
         return;
@@ -74,12 +63,6 @@ void fill_names(W_TList<Qx_Name_XRef>& names, Qx_Pool& pool) {
     while (Qx_Name_XRef* entry = sorted->remove_at(0)) {
         names.append(entry);
     }
-}
-
-const Qx_Name_XRef* exact_name(const W_TList<Qx_Name_XRef>& names, std::string_view name) {
-    return names.find_first_if([name](const Qx_Name_XRef* entry) {
-        return entry != nullptr && std::string_view(entry->name) == name;
-    });
 }
 
 const Qx_Import_XRef* pair_of_id(const W_TList<Qx_Import_XRef>& pairs, std::uint32_t id) {
@@ -150,12 +133,12 @@ void Qx3_Import_0Win::after_name_lists() {
     const auto flows = project3_.list_all_process_flows();
     for (int i = 0; flows != nullptr && i < flows->count(); ++i) {
         const Qx_Component* flow = flows->item_at(i);
-        add_name(diagram_names, static_cast<const Qx3_Process_Flow*>(flow)->name(), flow->id());
+        diagram_names.append(static_cast<const Qx3_Process_Flow*>(flow)->name(), flow->id());
     }
     const auto ostns = project3_.list_all_ostns();
     for (int i = 0; ostns != nullptr && i < ostns->count(); ++i) {
         const Qx_Component* ostn = ostns->item_at(i);
-        add_name(diagram_names, static_cast<const Qx3_OSTN*>(ostn)->name(), ostn->id());
+        diagram_names.append(static_cast<const Qx3_OSTN*>(ostn)->name(), ostn->id());
     }
 }
 
@@ -189,7 +172,7 @@ std::string Qx3_Import_0Win::affixed(const std::string& name) const {
 }
 
 Qx_Pool_Item* Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::string_view name) {
-    const W_TList<Qx_Name_XRef>* other = nullptr;
+    const Qx_Import_Name_List* other = nullptr;
     if (&pool == &project3_.uob_pool()) {
         other = &object_names;
     } else if (&pool == &project3_.object_pool()) {
@@ -198,15 +181,15 @@ Qx_Pool_Item* Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::string_vie
     if (other == nullptr) {
         return nullptr;
     }
-    const Qx_Name_XRef* entry = exact_name(*other, name);
+    const Qx_Name_XRef* entry = other->find(name);
     if (entry == nullptr) {
         return nullptr;
     }
     return static_cast<Qx_Pool_Item*>(load_if(entry->id, "Qx_Pool_Item"));
 }
 
-Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                                      W_TList<Qx_Name_XRef>& names) {
+Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                      Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
@@ -230,9 +213,7 @@ Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_
         // whole map (conversion, classification) change or delete an item the text never
         // described.
         const std::uint32_t stale_id = conflict->id();
-        delete pairs.remove_first_if([stale_id, number](const Qx_Import_XRef* pair) {
-            return pair != nullptr && pair->new_id == stale_id && pair->old_number == number;
-        });
+        (void)pairs.remove(stale_id, number);
     } else {
         conflict = Qx_Ref<Qx_Pool_Item>::adopt(find_name_conflict(pool, name));
     }
@@ -430,7 +411,7 @@ void Qx3_Import_0Win::set_diagram_name(Qx3_Process_Flow& flow, const std::string
     const std::int32_t mode = session_.merge_mode;
     const bool renames =
         mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt;
-    if (renames && exact_name(diagram_names, name) != nullptr) {
+    if (renames && diagram_names.find(name) != nullptr) {
         flow.set_name(affixed(name).c_str());
     } else {
         flow.set_name(name.c_str());

@@ -51,8 +51,8 @@ public:
 protected:
     void read_section() override;
     void apply_description(Qx_Named_Component& component, const std::string& text) override;
-    Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                         W_TList<Qx_Name_XRef>& names) override;
+    Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                         Qx_Import_Name_List& names) override;
     void read_item_key(Qx_Named_Component& component) override;
     void after_name_lists() override;
 
@@ -102,7 +102,7 @@ private:
     Qx3_Object* find_object_by_name(std::string_view text);
     Qx_Constraint* find_constraint_by_text(std::string_view text);
     Qx3_Uob_Use* find_occurrence_by_name(std::string_view text, const Qx3_Process_Flow& flow);
-    Qx_Pool_Item* find_by_name_prefix(const W_TList<Qx_Name_XRef>& names, std::string_view text);
+    Qx_Pool_Item* find_by_name_prefix(const Qx_Import_Name_List& names, std::string_view text);
     void elaborate_from_record(Qx_Property_Mixin& owner, Qx3_Elab* elaboration);
 
     // The component of that id when it is a class_name (is_a), with one reference; else null.
@@ -112,20 +112,20 @@ private:
     Qx3_Import_Info& session_;
 
     // Pairs (new id, number of the text), newest first.
-    W_TList<Qx_Import_XRef> activity_map{true};
+    Qx_Import_Pair_List activity_map;
     // Objects of the Concept Pool (facts and constraints once converted), arrow facts (-1)
     // and objects that elaboration texts made.
-    W_TList<Qx_Import_XRef> concept_map{true};
+    Qx_Import_Pair_List concept_map;
     // Flows by diagram number, and concepts by their occurrence number on a diagram.
-    W_TList<Qx_Import_XRef> diagram_map{true};
+    Qx_Import_Pair_List diagram_map;
     // The first occurrence of each activity box (-1) and junctions by their number.
-    W_TList<Qx_Import_XRef> element_map{true};
+    Qx_Import_Pair_List element_map;
     // Objects last used as input or output (-1) or as control (-2).
     W_TList<Qx_Import_XRef> role_map{true};
 
-    W_TList<Qx_Name_XRef> process_names{true};
-    W_TList<Qx_Name_XRef> object_names{true};
-    W_TList<Qx_Name_XRef> diagram_names{true};
+    Qx_Import_Name_List process_names;
+    Qx_Import_Name_List object_names;
+    Qx_Import_Name_List diagram_names;
 
     // The line of a hidden record's text being read, trimmed.
     std::string text_line_;

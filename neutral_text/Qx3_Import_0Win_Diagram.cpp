@@ -19,6 +19,7 @@
 #include "neutral_text/Vo0Vod_Info_Property.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -193,7 +194,12 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
         if (role != nullptr) {
             role->old_number = mark;
         } else {
-            add_id_pair(role_map, object.id(), mark);
+            auto pair = std::make_unique<Qx_Import_XRef>(Qx_Import_XRef{object.id(), mark});
+            const int before = role_map.count();
+            role_map.insert_at(pair.get(), 0);
+            if (role_map.count() != before) {
+                (void)pair.release();
+            }
         }
     }
     const std::string text =

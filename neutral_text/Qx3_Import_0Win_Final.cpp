@@ -518,7 +518,7 @@ Qx3_Uob_Use* Qx3_Import_0Win::find_occurrence_by_name(std::string_view text,
     return nullptr;
 }
 
-Qx_Pool_Item* Qx3_Import_0Win::find_by_name_prefix(const W_TList<Qx_Name_XRef>& names,
+Qx_Pool_Item* Qx3_Import_0Win::find_by_name_prefix(const Qx_Import_Name_List& names,
                                                    std::string_view text) {
     for (W_TNode<Qx_Name_XRef>* node = names.head(); node != nullptr; node = node->next) {
         if (starts_with(node->item->name, text)) {

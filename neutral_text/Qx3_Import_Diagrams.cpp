@@ -276,12 +276,8 @@ void Qx3_Import_Qx3::set_diagram_name(Qx3_Diagram& diagram, const std::string& n
     std::string result = name;
     const std::int32_t mode = session_.merge_mode;
     if (mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt) {
-        for (W_TNode<Qx_Name_XRef>* node = diagram_names.head(); node != nullptr;
-             node = node->next) {
-            if (node->item != nullptr && std::string_view(node->item->name) == name) {
-                result = affixed_name(name);
-                break;
-            }
+        if (diagram_names.find(name) != nullptr) {
+            result = affixed_name(name);
         }
     }
     diagram.set_name(result.c_str());

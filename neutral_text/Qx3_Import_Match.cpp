@@ -65,19 +65,13 @@ void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Pool_Item* item) {
     }
 }
 
-const Qx_Name_XRef* find_name(const W_TList<Qx_Name_XRef>& names, std::string_view name) {
-    return names.find_first_if([name](const Qx_Name_XRef* entry) {
-        return entry != nullptr && std::string_view(entry->name) == name;
-    });
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
 // Matching
 
-Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                                     W_TList<Qx_Name_XRef>& names) {
+Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                     Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
     // Lines of the item before its "Name" line are passed over in every case.
     std::string name = read_name_ahead();
@@ -111,14 +105,13 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_I
     return item;
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_listed_item(Qx_Pool& pool,
-                                                       W_TList<Qx_Import_XRef>& pairs,
-                                                       W_TList<Qx_Name_XRef>& names) {
+Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                       Qx_Import_Name_List& names) {
     return match_listed_item(pool, pairs, names);
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                                W_TList<Qx_Name_XRef>& names) {
+Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                Qx_Import_Name_List& names) {
     if (current_line().empty()) {
         return nullptr;
     }
@@ -152,8 +145,8 @@ Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, W_TList<Qx_Import
     return item;
 }
 
-Qx3_Object* Qx3_Import_Qx3::match_listed_object(W_TList<Qx_Import_XRef>& pairs,
-                                                W_TList<Qx_Name_XRef>& names) {
+Qx3_Object* Qx3_Import_Qx3::match_listed_object(Qx_Import_Pair_List& pairs,
+                                                Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
     std::string name = name_in_parentheses(current_line());
     if (number == 0) {
@@ -224,7 +217,7 @@ void Qx3_Import_Qx3::settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item)
 }
 
 Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::string_view name) {
-    std::array<const W_TList<Qx_Name_XRef>*, 2> spaces{};
+    std::array<const Qx_Import_Name_List*, 2> spaces{};
     if (pool.is_a(Qx3_UOB_Pool::type_name)) {
         spaces = {&state_names, &object_names};
     } else if (pool.is_a(Qx3_Object_Pool::type_name)) {
@@ -234,8 +227,8 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::strin
     } else {
         return nullptr;
     }
-    for (const W_TList<Qx_Name_XRef>* names : spaces) {
-        const Qx_Name_XRef* entry = find_name(*names, name);
+    for (const Qx_Import_Name_List* names : spaces) {
+        const Qx_Name_XRef* entry = names->find(name);
         if (entry == nullptr) {
             continue;
         }

@@ -83,18 +83,7 @@ std::int32_t number_after(std::string_view text, char mark) {
     return at == std::string_view::npos ? 0 : leading_number(text.substr(at + 1));
 }
 
-void append_name_xref(W_TList<Qx_Name_XRef>& names, std::string_view name, std::uint32_t id) {
-    auto* entry = new (std::nothrow) Qx_Name_XRef;
-    if (entry == nullptr) {
-        return;
-    }
-    const std::size_t length = std::min(name.size(), Qx_Name_XRef::name_width - 1);
-    std::memcpy(entry->name, name.data(), length);
-    entry->id = id;
-    names.append(entry);
-}
-
-void take_sorted_names(Qx_Pool& pool, W_TList<Qx_Name_XRef>& names) {
+void take_sorted_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
     const std::unique_ptr<W_TList<Qx_Name_XRef>> sorted = pool.make_name_xref_list(true);
     if (sorted == nullptr) {
         return;
@@ -170,13 +159,13 @@ void Qx3_Import_Qx3::after_name_lists() {
     if (const auto flows = project3_.list_all_process_flows()) {
         for (int i = 0; i < flows->count(); ++i) {
             const Qx3_Process_Flow* flow = flows->item_at(i);
-            append_name_xref(diagram_names, flow->name(), flow->id());
+            diagram_names.append(flow->name(), flow->id());
         }
     }
     if (const auto ostns = project3_.list_all_ostns()) {
         for (int i = 0; i < ostns->count(); ++i) {
             const Qx3_OSTN* ostn = ostns->item_at(i);
-            append_name_xref(diagram_names, ostn->name(), ostn->id());
+            diagram_names.append(ostn->name(), ostn->id());
         }
     }
 }
@@ -240,7 +229,7 @@ void Qx3_Import_Qx3::read_item_key(Qx_Named_Component& component) {
         if (process != nullptr) {
             const std::string value = value_after_colon(current_line());
             process->set_idef0_ref(value.c_str());
-            append_name_xref(idef0_refs, value, process->id());
+            idef0_refs.append(value, process->id());
         }
     } else if (starts_with("ID")) {
         if (process != nullptr && keeps_incoming_numbers()) {

@@ -58,10 +58,10 @@ protected:
 
     void read_section() override;
     void apply_description(Qx_Named_Component& component, const std::string& text) override;
-    Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                         W_TList<Qx_Name_XRef>& names) override;
-    Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                           W_TList<Qx_Name_XRef>& names) override;
+    Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                         Qx_Import_Name_List& names) override;
+    Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                           Qx_Import_Name_List& names) override;
     // On the header line: false only for version 1.0.
     bool check_version() override;
     void read_item_key(Qx_Named_Component& component) override;
@@ -78,11 +78,11 @@ protected:
 
     // --- item matching, name conflicts and numbers
     // The item of a list entry line (keyword, number, name in parentheses), or null.
-    Qx_Pool_Item* match_listed_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                    W_TList<Qx_Name_XRef>& names);
+    Qx_Pool_Item* match_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                    Qx_Import_Name_List& names);
     // The object of an "Object-Occurrence" entry: object pool only, no cross-pool conflict,
     // new objects by the project's factory. Null when there is none.
-    Qx3_Object* match_listed_object(W_TList<Qx_Import_XRef>& pairs, W_TList<Qx_Name_XRef>& names);
+    Qx3_Object* match_listed_object(Qx_Import_Pair_List& pairs, Qx_Import_Name_List& names);
     // name with the session's affix put after it (appending) or before it.
     std::string affixed_name(std::string_view name) const;
     // True when "ID" lines set the numbers of processes, junctions and links.
@@ -190,22 +190,22 @@ protected:
     Qx3_Import_Info& session() { return session_; }
     const Qx3_Import_Info& session() const { return session_; }
 
-    W_TList<Qx_Import_XRef> process_pairs{true};
-    W_TList<Qx_Import_XRef> object_pairs{true};
-    W_TList<Qx_Import_XRef> state_pairs{true};
-    W_TList<Qx_Import_XRef> fact_pairs{true};
-    W_TList<Qx_Import_XRef> diagram_pairs{true};
-    W_TList<Qx_Import_XRef> element_pairs{true};
+    Qx_Import_Pair_List process_pairs;
+    Qx_Import_Pair_List object_pairs;
+    Qx_Import_Pair_List state_pairs;
+    Qx_Import_Pair_List fact_pairs;
+    Qx_Import_Pair_List diagram_pairs;
+    Qx_Import_Pair_List element_pairs;
     // (referent id, number of the element it is attached to) of the diagram being read.
     W_TList<Qx_Import_XRef> pending_attachments{true};
     // Items and diagrams of the project before the read (names cut to 50 characters).
-    W_TList<Qx_Name_XRef> process_names{true};
-    W_TList<Qx_Name_XRef> object_names{true};
-    W_TList<Qx_Name_XRef> state_names{true};
-    W_TList<Qx_Name_XRef> fact_names{true};
+    Qx_Import_Name_List process_names;
+    Qx_Import_Name_List object_names;
+    Qx_Import_Name_List state_names;
+    Qx_Import_Name_List fact_names;
     // (process id, "IDEF0 Ref" text cut to 50 characters) of the Process Pool, in text order.
-    W_TList<Qx_Name_XRef> idef0_refs{true};
-    W_TList<Qx_Name_XRef> diagram_names{true};
+    Qx_Import_Name_List idef0_refs;
+    Qx_Import_Name_List diagram_names;
     std::uint8_t counter_was_zero = 0;
     std::int32_t major_version_ = 0;
     std::int32_t minor_version_ = 0;

@@ -219,7 +219,7 @@ void Qx3_Import_Qx3::read_hex_mapping() {
             reference > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
             continue;
         }
-        const W_TList<Qx_Import_XRef>& pairs =
+        const Qx_Import_Pair_List& pairs =
             starts_with("Linkable", kind) ? element_pairs : object_pairs;
         const std::uint32_t new_id = new_id_for(pairs, static_cast<std::int32_t>(reference));
         if (new_id == 0) {

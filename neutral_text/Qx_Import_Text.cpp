@@ -102,17 +102,6 @@ std::string lines_to_keep(std::string_view current, std::string_view incoming) {
     return kept;
 }
 
-void add_name_xref(W_TList<Qx_Name_XRef>& names, std::string_view name, std::uint32_t id) {
-    auto* entry = new (std::nothrow) Qx_Name_XRef;
-    if (entry == nullptr) {
-        return;
-    }
-    const std::size_t length = std::min(name.size(), Qx_Name_XRef::name_width - 1);
-    std::memcpy(entry->name, name.data(), length);
-    entry->id = id;
-    names.append(entry);
-}
-
 } // namespace
 
 Qx_Import_Text::Qx_Import_Text(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
@@ -261,7 +250,7 @@ void Qx_Import_Text::add_message(std::int32_t code, const char* text, std::int32
 // ---------------------------------------------------------------------------------------
 // Cross references
 
-Qx_Pool_Item* Qx_Import_Text::find_by_old_id(const W_TList<Qx_Import_XRef>& pairs,
+Qx_Pool_Item* Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& pairs,
                                              std::int32_t number) {
     const std::uint32_t id = new_id_for(pairs, number);
     if (id == 0) {
@@ -274,53 +263,36 @@ Qx_Pool_Item* Qx_Import_Text::find_by_old_id(const W_TList<Qx_Import_XRef>& pair
     return static_cast<Qx_Pool_Item*>(component.take());
 }
 
-Qx_Pool_Item* Qx_Import_Text::find_by_name(const W_TList<Qx_Name_XRef>& names,
-                                           std::string_view name, W_TList<Qx_Import_XRef>& pairs,
-                                           std::int32_t number) {
-    for (W_TNode<Qx_Name_XRef>* node = names.head(); node != nullptr; node = node->next) {
-        if (node->item == nullptr || std::string_view(node->item->name) != name) {
-            continue;
-        }
-        Qx_Ref<Qx_Component> component =
-            Qx_Ref<Qx_Component>::adopt(project().load_component(node->item->id));
-        if (!component || !component->is_a("Qx_Pool_Item")) {
-            return nullptr;
-        }
-        add_id_pair(pairs, component->id(), number);
-        return static_cast<Qx_Pool_Item*>(component.take());
+Qx_Pool_Item* Qx_Import_Text::find_by_name(const Qx_Import_Name_List& names, std::string_view name,
+                                           Qx_Import_Pair_List& pairs, std::int32_t number) {
+    const Qx_Name_XRef* entry = names.find(name);
+    if (entry == nullptr) {
+        return nullptr;
     }
-    return nullptr;
+    Qx_Ref<Qx_Component> component =
+        Qx_Ref<Qx_Component>::adopt(project().load_component(entry->id));
+    if (!component || !component->is_a("Qx_Pool_Item")) {
+        return nullptr;
+    }
+    add_id_pair(pairs, component->id(), number);
+    return static_cast<Qx_Pool_Item*>(component.take());
 }
 
-std::uint32_t Qx_Import_Text::new_id_for(const W_TList<Qx_Import_XRef>& pairs,
-                                         std::int32_t number) {
-    for (W_TNode<Qx_Import_XRef>* node = pairs.head(); node != nullptr; node = node->next) {
-        if (node->item != nullptr && node->item->old_number == number) {
-            return node->item->new_id;
-        }
-    }
-    return 0;
+std::uint32_t Qx_Import_Text::new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number) {
+    return pairs.new_id_for(number);
 }
 
-void Qx_Import_Text::add_id_pair(W_TList<Qx_Import_XRef>& pairs, std::uint32_t id,
+void Qx_Import_Text::add_id_pair(Qx_Import_Pair_List& pairs, std::uint32_t id,
                                  std::int32_t number) {
-    auto* pair = new (std::nothrow) Qx_Import_XRef{id, number};
-    if (pair != nullptr) {
-        pairs.insert_at(pair, 0);
-    }
+    pairs.add(id, number);
 }
 
-bool Qx_Import_Text::has_old_id(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number) {
-    for (W_TNode<Qx_Import_XRef>* node = pairs.head(); node != nullptr; node = node->next) {
-        if (node->item != nullptr && node->item->old_number == number) {
-            return true;
-        }
-    }
-    return false;
+bool Qx_Import_Text::has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number) {
+    return pairs.contains(number);
 }
 
-Qx_Pool_Item* Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                                     W_TList<Qx_Name_XRef>& names) {
+Qx_Pool_Item* Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                     Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(line_);
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
@@ -347,9 +319,8 @@ Qx_Pool_Item* Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_I
     return item;
 }
 
-Qx_Pool_Item* Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool,
-                                                       W_TList<Qx_Import_XRef>& pairs,
-                                                       W_TList<Qx_Name_XRef>& names) {
+Qx_Pool_Item* Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                       Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(line_);
     const std::string name = name_in_parentheses(line_);
     if (number == 0 || name.empty()) {
@@ -398,7 +369,7 @@ int Qx_Import_Text::read_text(std::string_view format_name) {
 }
 
 void Qx_Import_Text::build_name_lists() {
-    const std::array<std::pair<Qx_Pool*, W_TList<Qx_Name_XRef>*>, 4> lists{{
+    const std::array<std::pair<Qx_Pool*, Qx_Import_Name_List*>, 4> lists{{
         {&project().source_pool(), &source_names},
         {&project().note_pool(), &note_names},
         {&project().property_pool(), &property_names},
@@ -521,9 +492,9 @@ void Qx_Import_Text::read_item_details(Qx_Named_Component& component,
     expect_end(item_keyword);
 }
 
-void Qx_Import_Text::read_pool(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
+void Qx_Import_Text::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
                                std::string_view item_keyword, std::string_view pool_keyword,
-                               W_TList<Qx_Name_XRef>& names, const char* title) {
+                               Qx_Import_Name_List& names, const char* title) {
     status().set_operation(title);
     show_counts();
     while (next_line() && !is_end_of(pool_keyword)) {
@@ -655,7 +626,7 @@ void Qx_Import_Text::read_property_list(Qx_Property_Mixin& part) {
                     static_cast<Qx_Pool_Item*>(project().create_property(entry.name.c_str())));
                 if (property) {
                     add_id_pair(property_pairs, property->id(), number);
-                    add_name_xref(property_names, entry.name, property->id());
+                    property_names.append(entry.name, property->id());
                 }
             }
             if (property && property->is_a("Qx_Property")) {

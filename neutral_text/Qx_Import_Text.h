@@ -3,6 +3,7 @@
 #include "model/Qx_Input.h"
 #include "model/Qx_List.h"
 #include "model/W_TList.h"
+#include "neutral_text/Qx_Import_Pair_List.h"
 
 #include <cstdint>
 #include <string>
@@ -15,12 +16,6 @@ class Qx_Pool;
 class Qx_Pool_Item;
 class Qx_Property_Mixin;
 class Qx_Property_Use;
-
-// A number the text gave an item and the id of the component it became in this project.
-struct Qx_Import_XRef {
-    std::uint32_t new_id = 0;
-    std::int32_t old_number = 0;
-};
 
 // The base of the tagged-text readers. Lines are read one at a time, trimmed at both ends,
 // and recognised by keyword prefix (case folded, first match in each reader's fixed order);
@@ -65,10 +60,10 @@ protected:
     virtual void read_section() = 0;
     // Applies an incoming description by the import info's merge mode.
     virtual void apply_description(Qx_Named_Component& component, const std::string& text);
-    virtual Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                                 W_TList<Qx_Name_XRef>& names);
-    virtual Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs,
-                                                   W_TList<Qx_Name_XRef>& names);
+    virtual Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                 Qx_Import_Name_List& names);
+    virtual Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                   Qx_Import_Name_List& names);
     virtual bool check_version() { return true; }
     virtual void expect_end(std::string_view keyword);
     virtual void read_item_key(Qx_Named_Component& /*component*/) {}
@@ -90,12 +85,12 @@ protected:
     void add_message(std::int32_t code, const char* text, std::int32_t severity);
 
     // --- cross references
-    Qx_Pool_Item* find_by_old_id(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
-    Qx_Pool_Item* find_by_name(const W_TList<Qx_Name_XRef>& names, std::string_view name,
-                               W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
-    static std::uint32_t new_id_for(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
-    static void add_id_pair(W_TList<Qx_Import_XRef>& pairs, std::uint32_t id, std::int32_t number);
-    static bool has_old_id(const W_TList<Qx_Import_XRef>& pairs, std::int32_t number);
+    Qx_Pool_Item* find_by_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
+    Qx_Pool_Item* find_by_name(const Qx_Import_Name_List& names, std::string_view name,
+                               Qx_Import_Pair_List& pairs, std::int32_t number);
+    static std::uint32_t new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number);
+    static void add_id_pair(Qx_Import_Pair_List& pairs, std::uint32_t id, std::int32_t number);
+    static bool has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
 
     // --- the whole read of a text reader
     int read_text(std::string_view format_name);
@@ -106,8 +101,8 @@ protected:
     void read_glossary_block(Qx_Named_Component& component);
     void read_glossary_into(Qx_Glossary* glossary, std::string_view keyword);
     void read_item_details(Qx_Named_Component& component, std::string_view item_keyword);
-    void read_pool(Qx_Pool& pool, W_TList<Qx_Import_XRef>& pairs, std::string_view item_keyword,
-                   std::string_view pool_keyword, W_TList<Qx_Name_XRef>& names, const char* title);
+    void read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs, std::string_view item_keyword,
+                   std::string_view pool_keyword, Qx_Import_Name_List& names, const char* title);
     void read_unknown_pool(std::string_view item_keyword, std::string_view pool_keyword,
                            const char* title);
     void read_property_list(Qx_Property_Mixin& part);
@@ -115,14 +110,14 @@ protected:
     void read_project_summary();
     void read_project_properties();
 
-    W_TList<Qx_Name_XRef> property_names{true};
-    W_TList<Qx_Name_XRef> constraint_names{true};
-    W_TList<Qx_Name_XRef> source_names{true};
-    W_TList<Qx_Name_XRef> note_names{true};
-    W_TList<Qx_Import_XRef> property_pairs{true};
-    W_TList<Qx_Import_XRef> constraint_pairs{true};
-    W_TList<Qx_Import_XRef> source_pairs{true};
-    W_TList<Qx_Import_XRef> note_pairs{true};
+    Qx_Import_Name_List property_names;
+    Qx_Import_Name_List constraint_names;
+    Qx_Import_Name_List source_names;
+    Qx_Import_Name_List note_names;
+    Qx_Import_Pair_List property_pairs;
+    Qx_Import_Pair_List constraint_pairs;
+    Qx_Import_Pair_List source_pairs;
+    Qx_Import_Pair_List note_pairs;
 
 private:
     // One "Property" entry of a property list as the text gives it.

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/Qx_List.h"
+#include "model/W_TList.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// A number the text gave an item and the id of the component it became in this project.
+struct Qx_Import_XRef {
+    std::uint32_t new_id = 0;
+    std::int32_t old_number = 0;
+};
+
+// The id pairs of one kind of item for one text, newest pair first, with an index from each
+// number to its newest pair, so a lookup costs the same however long the text is. Callers may
+// walk the pairs and change a pair's new_id in place (the index holds the pair itself, so the
+// lookups see the change); a pair's old_number never changes once added.
+class Qx_Import_Pair_List {
+public:
+    Qx_Import_Pair_List() = default;
+    Qx_Import_Pair_List(const Qx_Import_Pair_List&) = delete;
+    Qx_Import_Pair_List& operator=(const Qx_Import_Pair_List&) = delete;
+
+    W_TNode<Qx_Import_XRef>* head() const { return list_.head(); }
+    int count() const { return list_.count(); }
+
+    // Puts the pair in front, where it answers for its number; a failed allocation adds nothing.
+    void add(std::uint32_t id, std::int32_t number);
+    // The id of the newest pair for number, 0 when there is none.
+    std::uint32_t new_id_for(std::int32_t number) const;
+    bool contains(std::int32_t number) const { return newest_.count(number) != 0; }
+    // Drops the newest pair holding both id and number; an older pair for the number, if any,
+    // answers for it again. False when there is no such pair.
+    bool remove(std::uint32_t id, std::int32_t number);
+    void clear();
+
+private:
+    W_TList<Qx_Import_XRef> list_{true};
+    std::unordered_map<std::int32_t, const Qx_Import_XRef*> newest_;
+};
+
+// The names of one kind of existing item in list order (the callers fill it in name order),
+// with an index from each name to its first entry, which is the one a lookup answers.
+// Entries are owned and their names never change once appended.
+class Qx_Import_Name_List {
+public:
+    Qx_Import_Name_List() = default;
+    Qx_Import_Name_List(const Qx_Import_Name_List&) = delete;
+    Qx_Import_Name_List& operator=(const Qx_Import_Name_List&) = delete;
+
+    W_TNode<Qx_Name_XRef>* head() const { return list_.head(); }
+    int count() const { return list_.count(); }
+
+    // Takes the entry; it is destroyed at once when the list cannot hold it. Null is ignored.
+    void append(Qx_Name_XRef* entry);
+    // A new entry for name, cut to the entry's width, and id.
+    void append(std::string_view name, std::uint32_t id);
+    // The first entry whose name is exactly name, null when there is none.
+    const Qx_Name_XRef* find(std::string_view name) const;
+    void clear();
+
+private:
+    struct Name_Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    W_TList<Qx_Name_XRef> list_{true};
+    std::unordered_map<std::string, const Qx_Name_XRef*, Name_Hash, std::equal_to<>> first_;
+};
