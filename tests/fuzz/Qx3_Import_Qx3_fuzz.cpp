@@ -1,5 +1,5 @@
-// libFuzzer target: the IDEF3 text reader on arbitrary text. The first byte chooses the import
-// options; the rest is the text.
+// libFuzzer target: the IDEF3 text readers (neutral text and Qx0) on arbitrary text. The first
+// byte chooses the reader and the import options; the rest is the text.
 #include "tests/neutral_text/Qx3_Import_Qx3_Fuzz_Entry.h"
 
 #include <cstddef>

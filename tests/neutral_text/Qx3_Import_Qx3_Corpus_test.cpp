@@ -10,9 +10,9 @@
 
 namespace {
 
-// Every neutral text fixture (the written ones and the reader's own broken texts) through the
-// IDEF3 reader under every option set: the same entry as the fuzz target, here under the
-// sanitizers.
+// Every neutral text fixture (the written ones, the Qx0 ones and the readers' own broken texts)
+// through both IDEF3 readers under every option set: the same entry as the fuzz target, here
+// under the sanitizers.
 std::vector<std::string> corpus() {
     std::vector<std::string> texts;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(fixture_path(""))) {
@@ -24,6 +24,11 @@ std::vector<std::string> corpus() {
     texts.push_back(header + "Process Pool\nProcess 1\nName: A\nElaboration\nObject List\n");
     texts.push_back(header + "Object Pool\n" + std::string(3000, '\n') + "Object 1\n");
     texts.push_back(std::string("Qx3 Dump Text: 2.820\0\r\nState Pool\n\0State 3\r\n", 42));
+    const std::string qx0_header = "Qx0 Neutral Text;  Version:1.00\n";
+    texts.push_back(qx0_header + "Activity Pool\nActivity 1\nName: A\nProperty List\nProperty\n"
+                                 "Name: @Elab_Info\nGlossary\nElaboration\nObject Occurrence List\n"
+                                 "Object-Occurrence 40 (\n");
+    texts.push_back(qx0_header + "Concept Pool\nConcept 2\nName: J\nConcept 2\nName: J\n");
     return texts;
 }
 

@@ -5,6 +5,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Simulation_Defaults.h"
+#include "neutral_text/Qx3_Import_0Win.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "tests/model/Test_Project.h"
@@ -15,14 +16,16 @@
 #include <sstream>
 #include <string>
 
-// One entry for the IDEF3 reader's fuzz target and its corpus test: the first byte chooses the
-// merge mode, the ID-conflict mode and where the rename affix goes; the rest is the text, read
+// One entry for the IDEF3 readers' fuzz target and its corpus test: the first byte chooses the
+// merge mode, the ID-conflict mode, where the rename affix goes and (its fifth bit) the Qx0
+// reader instead of the neutral text reader; the rest is the text, read
 // into a project that already holds a few items of the names texts tend to use, so that the
 // conflict paths run. The project's own checks (no reference left held when it closes) run at
 // the end.
 namespace qx3_import_fuzz {
 
-constexpr int option_kinds = 16;
+constexpr int option_kinds = 32;
+constexpr std::uint8_t qx0_reader_bit = 16;
 
 // Answers the number of messages the read raised.
 inline int read_input(const std::uint8_t* data, std::size_t size) {
@@ -46,8 +49,13 @@ inline int read_input(const std::uint8_t* data, std::size_t size) {
     info.appending = static_cast<std::uint8_t>(data[0] / 8 % 2);
     Qx_Job_Status status;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-    Qx3_Import_Qx3 reader(project, in, status, info);
-    (void)reader.run();
+    if ((data[0] & qx0_reader_bit) != 0) {
+        Qx3_Import_0Win reader(project, in, status, info);
+        (void)reader.run();
+    } else {
+        Qx3_Import_Qx3 reader(project, in, status, info);
+        (void)reader.run();
+    }
     return info.messages.count();
 }
 
