@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/W_TArray.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Import_Text.h"
 
@@ -10,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class Qx_Job_Status;
 class Qx_Named_Component;
@@ -27,11 +28,6 @@ struct Qx_Name_XRef;
 
 // An old component id of the writing project and the id its element became here, from a
 // "Hex To Refnum Mapping" section.
-struct Qx3_Id_Mapping {
-    std::uint32_t old_id = 0;
-    std::uint32_t new_id = 0;
-};
-
 // Reads an IDEF3 neutral text or dump text into the open IDEF3 project: the pools, the
 // scenarios, OSTNs and decompositions, the project summary and properties. Items are tied to
 // the project by name under the session's merge mode (rename, combine, ignore, or make and
@@ -209,9 +205,11 @@ protected:
     std::uint8_t counter_was_zero = 0;
     std::int32_t major_version_ = 0;
     std::int32_t minor_version_ = 0;
-    // In text order.
-    W_TList<Qx3_Id_Mapping> id_mapping{true};
-    W_TArray<std::uint32_t> simulation_owners{10, 10, 0};
+    // Old id to new id; the first mapping the text gives an old id holds.
+    std::unordered_map<std::uint32_t, std::uint32_t> id_mapping;
+    // Components whose simulation records name other components, in the order first met.
+    std::vector<std::uint32_t> simulation_owners;
+    std::unordered_set<std::uint32_t> simulation_owner_set;
 
 private:
     // "Project Properties", noting whether the text brought simulation defaults.

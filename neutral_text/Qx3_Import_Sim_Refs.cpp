@@ -84,8 +84,8 @@ std::string_view after_colon(std::string_view line, int n) {
 // Numbers inside simulation texts
 
 void Qx3_Import_Qx3::add_simulation_owner(std::uint32_t id) {
-    if (id != 0 && simulation_owners.index_of(id, false) < 0) {
-        (void)simulation_owners.add(id);
+    if (id != 0 && simulation_owner_set.insert(id).second) {
+        simulation_owners.push_back(id);
     }
 }
 
@@ -95,9 +95,8 @@ std::uint32_t Qx3_Import_Qx3::remap_sim_id(std::uint32_t old_id) const {
     }
     if (major_version_ == mapped_major &&
         (minor_version_ == mapped_minor || minor_version_ == mapped_odd_minor)) {
-        const Qx3_Id_Mapping* pair = id_mapping.find_first_if(
-            [old_id](const Qx3_Id_Mapping* entry) { return entry->old_id == old_id; });
-        return pair == nullptr ? 0 : pair->new_id;
+        const auto found = id_mapping.find(old_id);
+        return found == id_mapping.end() ? 0 : found->second;
     }
     if (major_version_ < mapped_major ||
         old_id > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -119,11 +118,7 @@ void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
 }
 
 void Qx3_Import_Qx3::remap_simulation_references() {
-    for (int i = 0; i < simulation_owners.capacity(); ++i) {
-        const std::uint32_t id = simulation_owners.item_at(i);
-        if (id == 0) {
-            continue;
-        }
+    for (const std::uint32_t id : simulation_owners) {
         // Loaded by kind: a typed load of the wrong class would leave the project's status set.
         const auto component = Qx_Ref<Qx_Component>::adopt(project3_.load_component(id));
         if (auto* object = dynamic_cast<Qx3_Object*>(component.get())) {
@@ -225,10 +220,7 @@ void Qx3_Import_Qx3::read_hex_mapping() {
         if (new_id == 0) {
             continue;
         }
-        auto* pair = new (std::nothrow) Qx3_Id_Mapping{old_id, new_id};
-        if (pair != nullptr) {
-            id_mapping.append(pair);
-        }
+        (void)id_mapping.try_emplace(old_id, new_id);
     }
 }
 

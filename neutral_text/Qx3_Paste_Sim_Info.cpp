@@ -298,11 +298,7 @@ std::uint32_t Qx3_Paste_Sim_Info::remap_pasted_id(std::uint32_t old_id) {
 }
 
 void Qx3_Paste_Sim_Info::remap_pasted_references() {
-    for (int i = 0; i < simulation_owners.capacity(); ++i) {
-        const std::uint32_t id = simulation_owners.item_at(i);
-        if (id == 0) {
-            continue;
-        }
+    for (const std::uint32_t id : simulation_owners) {
         if (const auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project().load_object(id))) {
             // An object the paste did not overwrite keeps its own text as it was.
             if (std::find(overwritten_.begin(), overwritten_.end(), id) == overwritten_.end()) {
