@@ -167,6 +167,7 @@ void Qx3_Router::reset() {
     joins_.clear();
     joins_by_id_.clear();
     reached_ids_.clear();
+    unfed_exits_.clear();
     nested_routers_.clear();
     own_elements_.clear();
     routed_links_.clear();
@@ -806,7 +807,9 @@ void Qx3_Router::remove_element(Qx3_Routed_Elmt* element) {
     remove_serial(start_elements_, serial);
     remove_serial(joins_, serial);
     remove_serial(layout_elements_, serial);
+    std::erase(unfed_exits_, element);
     if (top_router_ != nullptr) {
+        remove_serial(top_router_->start_elements_, serial);
         remove_serial(top_router_->joins_, serial);
         remove_serial(top_router_->layout_elements_, serial);
     }
@@ -906,6 +909,9 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     for (auto* node = nested.start_elements_.head(); node != nullptr; node = node->next) {
         push_once(stack, node->item, pass);
     }
+    for (Qx3_Routed_Elmt* unfed : nested.unfed_exits_) {
+        push_once(stack, unfed, pass);
+    }
     while (!stack.empty()) {
         Qx3_Routed_Elmt* end = stack.pop();
         if (end->successors.count() == 0 && end->serial() != exit_join->serial()) {
@@ -972,6 +978,14 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
             top_router_->joins_.insert_at(exit_join, 0);
         }
         insert_layout_element(exit_join);
+        if (exit_join->predecessors.count() == 0) {
+            // Nothing can ever enter this exit: waiting for its inputs would leave it and
+            // everything after it without a cell, so the layout starts again from it.
+            exit_join->column = 0;
+            exit_join->group = static_cast<std::uint32_t>(++group_counter_);
+            top_router()->start_elements_.append(exit_join);
+            unfed_exits_.push_back(exit_join);
+        }
     }
     if (target == nullptr) {
         // A substitute with no end to stand for keeps its place in the layout.

@@ -124,6 +124,10 @@ private:
     W_TList<Qx3_Routed_Elmt> layout_elements_{false};
     W_TList<Qx3_Routed_Elmt> start_elements_{false};
     W_TList<Qx3_Routed_Elmt> joins_{false};
+    // Exits this router spliced in that got no input (every end of the decomposition was a
+    // Goto referent). Each is also a start of the top router, so what follows it is laid out;
+    // an enclosing expansion looks for the decomposition's ends behind them too.
+    std::vector<Qx3_Routed_Elmt*> unfed_exits_;
     // The joins the walk made and the starts of closed loops, by component id (the walk's
     // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 struct Expand_Test : ::testing::Test {
@@ -23,11 +25,25 @@ struct Expand_Test : ::testing::Test {
         use.set_plug_decomposition(plug);
     }
 
+    std::unique_ptr<Qx3_PF_Router> routed;
+
     std::string expanded_layout() {
-        Qx3_PF_Router router(&main.flow());
-        router.set_expand_decompositions(true);
-        router.route();
-        return dump_layout(router);
+        routed = std::make_unique<Qx3_PF_Router>(&main.flow());
+        routed->set_expand_decompositions(true);
+        routed->route();
+        expect_own_cells(*routed);
+        return dump_layout(*routed);
+    }
+
+    // S follows a connector that came in place of a use and has no input of its own.
+    void expect_s_after_unfed_exit() {
+        const Qx3_Routed_Elmt* s = layout_element(*routed, "S");
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->predecessors.count(), 1);
+        const Qx3_Routed_Elmt* exit = s->predecessors.head()->item;
+        EXPECT_EQ(exit->predecessors.count(), 0);
+        EXPECT_EQ(s->row, exit->row);
+        EXPECT_GT(s->column, exit->column);
     }
 };
 
@@ -110,8 +126,8 @@ TEST_F(Expand_Test, ALoopInsideKeepsItsLinks) {
 }
 
 // Goto referents are not led into the exit: with nothing else at the end, the exit is a join
-// without inputs from which the use's successors hang. Such a join is never placed, so S gets
-// no cell (the layout as it stands, recorded here).
+// without inputs from which the use's successors hang. Nothing can enter it, so the layout
+// starts again from it and S is laid out right of it.
 TEST_F(Expand_Test, DecompositionEndingOnlyInGotos) {
     decomp.use("A");
     decomp.goto_referent("G1");
@@ -121,6 +137,32 @@ TEST_F(Expand_Test, DecompositionEndingOnlyInGotos) {
     decompose_u(0);
     expect_golden("expand_goto_ends.txt", expanded_layout());
     EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
+    expect_s_after_unfed_exit();
+}
+
+// One level down, the element after such an exit is an end of the enclosing decomposition
+// and leads on to what follows the outer use.
+TEST_F(Expand_Test, ExitWithoutInputsInsideAnExpandedDecomposition) {
+    Flow_Builder inner{*project, "Inner"};
+    inner.use("X1");
+    inner.goto_referent("G1");
+    inner.chain("X1 G1");
+    decomp.chain("A V W");
+    auto& v = static_cast<Qx3_Uob_Use&>(decomp.at("V"));
+    inner.flow().set_parent_uob_use(&v);
+    v.set_chosen_decomposition(inner.flow().id());
+    decompose_u(0);
+    expanded_layout();
+    const Qx3_Routed_Elmt* w = layout_element(*routed, "W");
+    const Qx3_Routed_Elmt* s = layout_element(*routed, "S");
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->predecessors.count(), 1);
+    EXPECT_EQ(s->predecessors.head()->item, w);
+    EXPECT_EQ(s->row, w->row);
+    EXPECT_GT(s->column, w->column);
+    ASSERT_EQ(w->predecessors.count(), 1);
+    EXPECT_EQ(w->predecessors.head()->item->predecessors.count(), 0);
 }
 
 TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,24 @@ inline std::string dump_layout(const Qx3_Router& router) {
     }
     out << "\n";
     return out.str();
+}
+
+// Every element of the layout has a cell, and none shares it with another.
+inline void expect_own_cells(const Qx3_Router& router) {
+    std::set<std::pair<int, int>> cells;
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        const Qx3_Routed_Elmt& element = *node->item;
+        EXPECT_TRUE(element.row >= 0 && element.column >= 0)
+            << routed_label(element) << " has no cell";
+        EXPECT_TRUE(cells.emplace(element.row, element.column).second)
+            << "two elements in " << element.row << "," << element.column;
+    }
+}
+
+// The first element of the layout with that label, or null.
+inline const Qx3_Routed_Elmt* layout_element(const Qx3_Router& router, const std::string& label) {
+    return router.layout_elements().find_first_if(
+        [&label](const Qx3_Routed_Elmt* item) { return routed_label(*item) == label; });
 }
 
 // The routed lanes as the router keeps them (newest first): label, height and running ends.
