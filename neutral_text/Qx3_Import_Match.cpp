@@ -11,6 +11,8 @@
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -75,34 +77,7 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pa
     const std::int32_t number = number_in(current_line());
     // Lines of the item before its "Name" line are passed over in every case.
     std::string name = read_name_ahead();
-    if (number == 0) {
-        add_message(msg_no_number, nullptr, text_severity);
-        return nullptr;
-    }
-    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
-        return known;
-    }
-    if (name.empty()) {
-        return nullptr;
-    }
-    Qx_Pool_Item* conflict = find_by_name(names, name, pairs, number);
-    if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_combine) {
-        return conflict;
-    }
-    if (conflict == nullptr) {
-        conflict = find_cross_pool_conflict(pool, name);
-    }
-    if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
-        name = affixed_name(name);
-    }
-    Qx_Pool_Item* item = make_item(pool, name, false);
-    if (item != nullptr) {
-        add_id_pair(pairs, item->id(), number);
-    } else {
-        add_message(msg_cannot_create, nullptr, text_severity);
-    }
-    settle_conflict(conflict, item);
-    return item;
+    return match_item(pool, pairs, names, number, std::move(name), false);
 }
 
 Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
@@ -115,8 +90,13 @@ Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_Pair_Li
     if (current_line().empty()) {
         return nullptr;
     }
-    const std::int32_t number = number_in(current_line());
-    std::string name = name_in_parentheses(current_line());
+    return match_item(pool, pairs, names, number_in(current_line()),
+                      name_in_parentheses(current_line()), true);
+}
+
+Qx_Pool_Item* Qx3_Import_Qx3::match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                         Qx_Import_Name_List& names, std::int32_t number,
+                                         std::string name, bool listed) {
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
         return nullptr;
@@ -137,9 +117,11 @@ Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_Pair_Li
     if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
         name = affixed_name(name);
     }
-    Qx_Pool_Item* item = make_item(pool, name, true);
+    Qx_Pool_Item* item = make_item(pool, name, listed);
     if (item != nullptr) {
         add_id_pair(pairs, item->id(), number);
+    } else if (!listed) {
+        add_message(msg_cannot_create, nullptr, text_severity);
     }
     settle_conflict(conflict, item);
     return item;

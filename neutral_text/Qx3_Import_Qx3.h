@@ -222,6 +222,11 @@ private:
     Qx_Pool_Item* make_item(Qx_Pool& pool, std::string_view name, bool listed);
     // Lists the conflict (mode 3, item made) or releases the conflict item; takes it over.
     void settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item);
+    // The item that the text's number and name stand for: known by number, combined with an
+    // item of that name, or made (renamed by the affix on a conflict); null when there is no
+    // number or no name. listed: a list entry rather than a pool block's header.
+    Qx_Pool_Item* match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs, Qx_Import_Name_List& names,
+                             std::int32_t number, std::string name, bool listed);
 
     // The first item of each name in a pool's order, kept up to date as items are appended;
     // dropped after every section, since an item block may rename its item.
