@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* lines_imported_label = "Lines Imported: ";
-constexpr const char* searching_operation = "Searching";
 constexpr std::string_view dump_header = "Qx3 Dump Text";
 constexpr std::string_view neutral_header = "Tellum Neutral Text";
 
@@ -109,28 +107,7 @@ Qx3_Import_Qx3::~Qx3_Import_Qx3() = default;
 // The read
 
 int Qx3_Import_Qx3::read() {
-    status().set_counter_label(lines_imported_label);
-    status().set_operation(searching_operation);
-    status().set_counts(line_counter(), 0);
-
-    bool found = false;
-    while (next_line()) {
-        if (starts_with(dump_header) || starts_with(neutral_header)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        add_message(msg_no_header, nullptr, text_severity);
-    } else if (!check_version()) {
-        add_message(msg_bad_version, nullptr, text_severity);
-    }
-    build_name_lists();
-    while (next_line()) {
-        show_counts();
-        read_section();
-    }
-    show_counts();
+    (void)read_text({dump_header, neutral_header});
 
     // The finishing steps run over whatever was read, however the loop ended.
     remap_simulation_references();

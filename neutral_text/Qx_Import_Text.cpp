@@ -342,16 +342,15 @@ Qx_Pool_Item* Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool, Qx_Import_
 // ---------------------------------------------------------------------------------------
 // The read
 
-int Qx_Import_Text::read_text(std::string_view format_name) {
+int Qx_Import_Text::read_text(std::initializer_list<std::string_view> headers) {
     status().set_counter_label(lines_imported_label);
     status().set_operation(searching_operation);
     status().set_counts(line_counter(), 0);
 
     bool found = false;
-    while (next_line()) {
-        if (starts_with(format_name)) {
-            found = true;
-            break;
+    while (!found && next_line()) {
+        for (const std::string_view header : headers) {
+            found = found || starts_with(header);
         }
     }
     if (!found) {

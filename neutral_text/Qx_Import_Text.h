@@ -6,6 +6,7 @@
 #include "neutral_text/Qx_Import_Pair_List.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -93,7 +94,9 @@ protected:
     static bool has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
 
     // --- the whole read of a text reader
-    int read_text(std::string_view format_name);
+    int read_text(std::string_view format_name) { return read_text({format_name}); }
+    // The same for a format whose header line may start with any of headers.
+    int read_text(std::initializer_list<std::string_view> headers);
     void build_name_lists();
 
     // --- generic blocks; each starts at the block's first line and returns at its end line
