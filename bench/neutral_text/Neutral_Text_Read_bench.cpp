@@ -9,6 +9,7 @@
 // count asks for; components are everything that takes an id in the writing project. The text
 // is read from memory, so the disk is no part of either figure. KX_BENCH_SMOKE=1 reads a
 // twentieth of each size.
+#include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Job_Status.h"
@@ -21,9 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -91,31 +90,7 @@ const Sample_Text& text_of_size(std::uint32_t components) {
     return made.emplace(components, text_of_plant(lines)).first->second;
 }
 
-// Wall-clock and thread CPU seconds of one timed step.
-struct Spent {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double thread_cpu_seconds() {
-    timespec now{};
-    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class Stopwatch {
-public:
-    Spent spent() const {
-        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
-                thread_cpu_seconds() - cpu_};
-    }
-
-private:
-    std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
-    double cpu_ = thread_cpu_seconds();
-};
-
-Spent read_into_new_project(const std::string& bytes) {
+Times read_into_new_project(const std::string& bytes) {
     const auto project = make_project();
     if (!project) {
         return {-1, -1};
@@ -128,10 +103,10 @@ Spent read_into_new_project(const std::string& bytes) {
         Qx3_Import_Qx3 reader(*project, in, status, session);
         (void)reader.run();
     }
-    return watch.spent();
+    return watch.elapsed();
 }
 
-Spent read_lines(const std::string& bytes) {
+Times read_lines(const std::string& bytes) {
     const Stopwatch watch;
     std::istringstream in(bytes);
     std::vector<std::string> lines;
@@ -139,7 +114,7 @@ Spent read_lines(const std::string& bytes) {
         lines.push_back(std::move(line));
     }
     benchmark::DoNotOptimize(lines.data());
-    return watch.spent();
+    return watch.elapsed();
 }
 
 void read_project_text(benchmark::State& state) {
@@ -152,11 +127,11 @@ void read_project_text(benchmark::State& state) {
         state.SkipWithError("build or write failed");
         return;
     }
-    Spent reader_total;
-    Spent reference_total;
+    Times reader_total;
+    Times reference_total;
     for (auto _ : state) {
-        const Spent reader = read_into_new_project(sample.bytes);
-        const Spent reference = read_lines(sample.bytes);
+        const Times reader = read_into_new_project(sample.bytes);
+        const Times reference = read_lines(sample.bytes);
         if (reader.wall < 0) {
             state.SkipWithError("no project");
             break;

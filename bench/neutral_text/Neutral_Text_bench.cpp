@@ -9,6 +9,7 @@
 // holding the changes) and once after a save (as after opening a file). "cpu_ratio" is the same
 // ratio of the thread's CPU time, which shifts less than the wall-clock one when other work loads
 // the machine.
+#include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -25,13 +26,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <time.h>
 #include <vector>
 
 namespace {
@@ -80,30 +79,6 @@ bool build_flow(Qx3_Project& project, int index) {
     }
     return ok;
 }
-
-// Wall-clock and CPU seconds of one write.
-struct Times {
-    double wall = 0;
-    double cpu = 0;
-};
-
-double thread_cpu_seconds() {
-    timespec now{};
-    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-class Stopwatch {
-public:
-    Times elapsed() const {
-        return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
-                thread_cpu_seconds() - cpu_};
-    }
-
-private:
-    std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
-    double cpu_ = thread_cpu_seconds();
-};
 
 // Writes the project to path as a file would have it; answers the times taken (wall -1 when
 // the write failed).
