@@ -382,20 +382,28 @@ void Qx3_Import_Qx3::register_element_number(const Qx_Component& element) {
     add_id_pair(element_pairs, element.id(), number);
 }
 
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::numbered_entry_item(const Qx_Import_Pair_List& pairs,
+                                                         std::string_view type_name) {
+    const std::int32_t number = number_in(current_line());
+    if (number == 0) {
+        add_message(msg_no_number, nullptr, text_severity);
+        return {};
+    }
+    Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(pairs, number));
+    if (!item || !item->is_a(type_name)) {
+        add_message(msg_no_such_item, nullptr, text_severity);
+        return {};
+    }
+    return item;
+}
+
 void Qx3_Import_Qx3::read_process_occurrence_list(Qx3_Process_Flow& flow) {
     while (next_line() && !is_end_of("Process Occurrence List")) {
         if (!starts_with("Process")) {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0) {
-            add_message(msg_no_number, nullptr, text_severity);
-            continue;
-        }
-        const Qx_Ref<Qx_Pool_Item> process =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(process_pairs, number));
-        if (!process || !process->is_a(Qx3_UOB::type_name)) {
-            add_message(msg_no_such_item, nullptr, text_severity);
+        const Qx_Ref<Qx_Pool_Item> process = numbered_entry_item(process_pairs, Qx3_UOB::type_name);
+        if (!process) {
             continue;
         }
         const Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(
@@ -462,15 +470,8 @@ void Qx3_Import_Qx3::read_state_occurrence_list(Qx3_OSTN& ostn) {
         if (!starts_with("State")) {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0) {
-            add_message(msg_no_number, nullptr, text_severity);
-            continue;
-        }
-        const Qx_Ref<Qx_Pool_Item> state =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(state_pairs, number));
-        if (!state || !state->is_a(Qx3_State::type_name)) {
-            add_message(msg_no_such_item, nullptr, text_severity);
+        const Qx_Ref<Qx_Pool_Item> state = numbered_entry_item(state_pairs, Qx3_State::type_name);
+        if (!state) {
             continue;
         }
         const Qx_Ref<Qx3_State_Use> use = Qx_Ref<Qx3_State_Use>::adopt(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Import_Text.h"
 
@@ -123,6 +124,10 @@ protected:
     void set_diagram_parent(Qx3_Diagram& diagram, class Qx3_Linkable& use);
     void read_diagram_view(Qx3_Process_Flow& flow);
     void register_element_number(const Qx_Component& element);
+    // The item of class type_name that the current entry's number names; null after message
+    // 13 (no number) or 15 (no such item).
+    Qx_Ref<Qx_Pool_Item> numbered_entry_item(const Qx_Import_Pair_List& pairs,
+                                             std::string_view type_name);
     void read_process_list(Qx3_Process_Flow& flow);
     void read_process_occurrence_list(Qx3_Process_Flow& flow);
     void read_process_occurrence(class Qx3_Uob_Use& use);
