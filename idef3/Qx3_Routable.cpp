@@ -205,10 +205,12 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
     }
     while (count() <= index) {
         rows_.push_back(std::make_unique<W_TList<Qx3_Routable>>(false));
+        stamps_.push_back(0);
         if (indexed_) {
             columns_.emplace_back();
         }
     }
+    stamp(index);
     W_TList<Qx3_Routable>& list = *rows_[static_cast<std::size_t>(index)];
     list.insert_at(item, 0);
     if (list.head() == nullptr || list.head()->item != item) {
@@ -221,6 +223,24 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
     if (indexed_) {
         ++columns_[static_cast<std::size_t>(index)][item->column];
     }
+}
+
+void Routed_Rows::stamp(int index) {
+    if (index >= 0 && index < count()) {
+        stamps_[static_cast<std::size_t>(index)] = ++generation_;
+    }
+}
+
+bool Routed_Rows::changed_since(int first, int last, std::uint64_t generation) const {
+    if (first < 0 || last >= count() || first > last) {
+        return true;
+    }
+    for (int index = first; index <= last; ++index) {
+        if (stamps_[static_cast<std::size_t>(index)] > generation) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Routed_Rows::uncount_column(int index, std::int32_t column) {
@@ -241,6 +261,7 @@ void Routed_Rows::remove_item(const Qx3_Routable& item) {
     if (list == nullptr) {
         return;
     }
+    stamp(item.row);
     W_TNode<Qx3_Routable>* before = item.row_before;
     W_TNode<Qx3_Routable>* node = before == nullptr ? list->head() : before->next;
     const Qx3_Routable* removed = nullptr;
@@ -274,9 +295,13 @@ void Routed_Rows::remove_row(int index) {
             node->item->row_before = nullptr;
         }
         rows_.erase(rows_.begin() + index);
+        stamps_.erase(stamps_.begin() + index);
         if (indexed_) {
             columns_.erase(columns_.begin() + index);
         }
+        // The rows on either side of the gap are now neighbours.
+        stamp(index - 1);
+        stamp(index);
     }
 }
 
@@ -289,13 +314,47 @@ void Routed_Rows::renumber() {
     }
 }
 
+// One pass that keeps the rows with items in their order; only the items of rows that moved
+// up are renumbered (the rows above the first empty one keep their numbers). The rows on
+// either side of each gap are stamped, as remove_row does.
 void Routed_Rows::remove_empty_rows() {
-    for (int i = count() - 1; i >= 0; --i) {
-        if (rows_[static_cast<std::size_t>(i)]->count() == 0) {
-            remove_row(i);
+    std::size_t kept = 0;
+    std::size_t first_moved = rows_.size();
+    bool after_gap = false;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i]->count() == 0) {
+            first_moved = std::min(first_moved, i);
+            after_gap = true;
+            continue;
+        }
+        if (kept != i) {
+            rows_[kept] = std::move(rows_[i]);
+            stamps_[kept] = stamps_[i];
+            if (indexed_) {
+                columns_[kept] = std::move(columns_[i]);
+            }
+        }
+        if (after_gap) {
+            stamp(static_cast<int>(kept));
+            stamp(static_cast<int>(kept) - 1);
+            after_gap = false;
+        }
+        ++kept;
+    }
+    if (kept == rows_.size()) {
+        return;
+    }
+    rows_.resize(kept);
+    stamps_.resize(kept);
+    if (indexed_) {
+        columns_.resize(kept);
+    }
+    stamp(static_cast<int>(kept) - 1);
+    for (std::size_t i = first_moved; i < kept; ++i) {
+        for (auto* node = rows_[i]->head(); node != nullptr; node = node->next) {
+            node->item->row = static_cast<std::int32_t>(i);
         }
     }
-    renumber();
 }
 
 void Routed_Rows::index_columns() {

@@ -92,6 +92,15 @@ public:
     // the walk of the current routing pushed it already.
     std::uint32_t visit_mark = 0;
     bool walked = false;
+    // Placement bookkeeping: the element's place in the router's join list (-1 when it is not
+    // a join) and how many of its inputs have no row yet.
+    std::int32_t join_position = -1;
+    std::int32_t unplaced_inputs = 0;
+    // Compaction bookkeeping: when raising the chain that starts here last failed (rows
+    // generation, 0 for never) and the rows that answer read, relative to this element's row.
+    std::uint64_t raise_failed_at = 0;
+    std::int32_t raise_rows_above = 0;
+    std::int32_t raise_rows_below = 0;
 };
 
 class Qx3_Routed_Link : public Qx3_Routed_Attachable {
@@ -137,6 +146,7 @@ public:
     void renumber();
     void clear() {
         rows_.clear();
+        stamps_.clear();
         columns_.clear();
         indexed_ = false;
     }
@@ -149,11 +159,21 @@ public:
     // unless the columns are indexed.
     bool has_column_between(int row, int first, int last) const;
 
+    // Every change of a row's items, and every row removed next to a row, stamps that row with
+    // a new generation; a question answered from rows first..last at generation g has the
+    // same answer while no row of that span is stamped after g. A span reaching outside the
+    // rows counts as changed.
+    std::uint64_t generation() const { return generation_; }
+    bool changed_since(int first, int last, std::uint64_t generation) const;
+
 private:
     void uncount_column(int index, std::int32_t column);
+    void stamp(int index);
 
     // Held by index so that a row is found without walking the rows before it.
     std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
+    std::vector<std::uint64_t> stamps_;
+    std::uint64_t generation_ = 0;
     std::vector<std::map<std::int32_t, int>> columns_;
     bool indexed_ = false;
 };

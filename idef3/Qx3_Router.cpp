@@ -16,6 +16,8 @@
 #include "model/Qx_Ref.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 
 namespace {
 
@@ -92,6 +94,7 @@ Qx3_Router::Qx3_Router(Qx3_Diagram* diagram) {
 }
 
 Qx3_Router::~Qx3_Router() {
+    detach_layout();
     rows_.clear();
     lanes_.clear();
     nested_routers_.clear();
@@ -156,7 +159,20 @@ void Qx3_Router::route() {
     compact();
 }
 
+// The whole layout goes at once: emptying every element's neighbour lists first spares each
+// element the search for itself in the lists of the others on its way out.
+void Qx3_Router::detach_layout() {
+    if (top_router_ != nullptr) {
+        return;
+    }
+    for (auto* node = layout_elements_.head(); node != nullptr; node = node->next) {
+        node->item->successors.clear();
+        node->item->predecessors.clear();
+    }
+}
+
 void Qx3_Router::reset() {
+    detach_layout();
     while (!work_stack_.empty()) {
         work_stack_.pop();
     }
@@ -182,11 +198,57 @@ void Qx3_Router::reset() {
     }
 }
 
+void Qx3_Router::Element_Slots::assign(const std::vector<Qx3_Linkable*>& elements) {
+    std::size_t size = 16;
+    while (size < elements.size() * 2) {
+        size *= 2;
+    }
+    table_.assign(size, {0, -1});
+    mask_ = size - 1;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const std::uint32_t id = elements[i]->id();
+        std::size_t at = (id * 2654435769U) & mask_;
+        while (table_[at].second != -1 && table_[at].first != id) {
+            at = (at + 1) & mask_;
+        }
+        if (table_[at].second == -1) {
+            table_[at] = {id, static_cast<std::int32_t>(i)};
+        }
+    }
+}
+
+int Qx3_Router::Element_Slots::find(std::uint32_t id) const {
+    if (table_.empty()) {
+        return -1;
+    }
+    for (std::size_t at = (id * 2654435769U) & mask_;; at = (at + 1) & mask_) {
+        if (table_[at].second == -1 || table_[at].first == id) {
+            return table_[at].second;
+        }
+    }
+}
+
+Qx3_Linkable* Qx3_Router::diagram_element(std::uint32_t id) const {
+    const int slot = slots_.find(id);
+    return slot < 0 ? nullptr : elements_[static_cast<std::size_t>(slot)];
+}
+
+void Qx3_Router::mark_reached(std::uint32_t id) {
+    const int slot = slots_.find(id);
+    if (slot >= 0) {
+        reached_[static_cast<std::size_t>(slot)] = 1;
+    } else {
+        reached_ids_.push_back(id);
+    }
+}
+
 void Qx3_Router::release_elements() {
     for (Qx3_Linkable* element : elements_) {
         element->project()->release_component(element);
     }
     elements_.clear();
+    slots_.assign(elements_);
+    reached_.clear();
 }
 
 // The lists are taken one after the other, entry by entry from their heads, so that a large
@@ -209,6 +271,8 @@ void Qx3_Router::collect_elements() {
     } else {
         take(*diagram_->linkables(false));
     }
+    slots_.assign(elements_);
+    reached_.assign(elements_.size(), 0);
 }
 
 void Qx3_Router::collect_lanes() {
@@ -261,7 +325,7 @@ Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component) {
         return nullptr;
     }
     if (component != nullptr) {
-        reached_ids_.push_back(component->id());
+        mark_reached(component->id());
         component->add_reference();
         element->set_component(component);
         make_referents(element->referents, attached_referents_of(*component));
@@ -345,6 +409,10 @@ Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
 }
 
 bool Qx3_Router::was_reached(std::uint32_t id) const {
+    const int slot = slots_.find(id);
+    if (slot >= 0) {
+        return reached_[static_cast<std::size_t>(slot)] != 0;
+    }
     return std::binary_search(reached_ids_.begin(), reached_ids_.end(), id);
 }
 
@@ -398,6 +466,10 @@ void Qx3_Router::walk_from_stack() {
         const std::unique_ptr<Qx_TList<Qx3_Link>> links = element->component()->outgoing_links();
         for (int i = 0; i < links->count(); ++i) {
             const Qx3_Link* link = links->item_at(i);
+            if (Qx3_Linkable* inside = diagram_element(link->destination_id())) {
+                visit_successor(element, inside, *links);
+                continue;
+            }
             const Qx_Ref<Qx3_Linkable> destination =
                 Qx_Ref<Qx3_Linkable>::adopt(link->destination());
             if (destination) {
@@ -554,13 +626,106 @@ void Qx3_Router::place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predece
     last_column_ = std::max(last_column_, candidate);
 }
 
+namespace {
+
+// The joins of a layout in the order of the router's join list, each placed once all its
+// inputs have rows. A pass goes down the list placing every join that is ready when the pass
+// reaches it; a join that becomes ready behind the pass waits for the next one. Every join
+// counts its inputs still without a row, so a pass looks only at the joins that are ready
+// instead of walking the whole list.
+class Join_Queue {
+public:
+    explicit Join_Queue(const W_TList<Qx3_Routed_Elmt>& joins) {
+        for (auto* node = joins.head(); node != nullptr; node = node->next) {
+            node->item->join_position = -1;
+        }
+        for (auto* node = joins.head(); node != nullptr; node = node->next) {
+            Qx3_Routed_Elmt* join = node->item;
+            if (join->join_position != -1) {
+                continue;
+            }
+            join->join_position = static_cast<std::int32_t>(by_position_.size());
+            by_position_.push_back(join);
+            join->unplaced_inputs = 0;
+            for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
+                join->unplaced_inputs += p->item->row == -1 ? 1 : 0;
+            }
+            if (join->unplaced_inputs == 0) {
+                make_ready(join);
+            }
+        }
+    }
+
+    const std::vector<Qx3_Routed_Elmt*>& joins() const { return by_position_; }
+
+    // Called once element has its row: its successors have one input fewer to wait for.
+    void placed(const Qx3_Routed_Elmt& element) {
+        for (auto* node = element.successors.head(); node != nullptr; node = node->next) {
+            Qx3_Routed_Elmt* join = node->item;
+            if (join->join_position >= 0 && join->row == -1 && join->unplaced_inputs > 0 &&
+                --join->unplaced_inputs == 0) {
+                make_ready(join);
+            }
+        }
+    }
+
+    void begin_pass() {
+        passing_ = true;
+        pass_position_ = -1;
+    }
+
+    // The next join of the pass still without a row, or null at the end of the pass.
+    Qx3_Routed_Elmt* next_of_pass() {
+        while (!ready_.empty()) {
+            const std::int32_t position = ready_.top();
+            ready_.pop();
+            Qx3_Routed_Elmt* join = by_position_[static_cast<std::size_t>(position)];
+            if (join->row == -1) {
+                pass_position_ = position;
+                return join;
+            }
+        }
+        passing_ = false;
+        for (const std::int32_t position : behind_pass_) {
+            ready_.push(position);
+        }
+        behind_pass_.clear();
+        return nullptr;
+    }
+
+private:
+    void make_ready(const Qx3_Routed_Elmt* join) {
+        if (join->predecessors.count() == 0) {
+            return;
+        }
+        if (passing_ && join->join_position <= pass_position_) {
+            behind_pass_.push_back(join->join_position);
+        } else {
+            ready_.push(join->join_position);
+        }
+    }
+
+    std::vector<Qx3_Routed_Elmt*> by_position_;
+    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> ready_;
+    std::vector<std::int32_t> behind_pass_;
+    bool passing_ = false;
+    std::int32_t pass_position_ = -1;
+};
+
+} // namespace
+
 void Qx3_Router::place_rows_and_columns() {
     W_TStack<Qx3_Routed_Elmt*> stack(local_stack_size, local_stack_size);
+    Join_Queue queue(joins_);
     int row = 1;
     for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
+        const bool unplaced = node->item->row == -1;
         stack.push(node->item);
         row = place_in_row(node->item, row);
         node->item->column = 0;
+        if (unplaced) {
+            queue.placed(*node->item);
+        }
     }
     while (!stack.empty()) {
         while (!stack.empty()) {
@@ -574,31 +739,27 @@ void Qx3_Router::place_rows_and_columns() {
                     stack.push(next);
                     row = place_in_row(next, row);
                     place_column(next, element);
+                    queue.placed(*next);
                 }
             }
         }
-        for (auto* node = joins_.head(); node != nullptr; node = node->next) {
-            Qx3_Routed_Elmt* join = node->item;
-            if (join->row != -1 || join->predecessors.count() == 0) {
-                continue;
-            }
+        queue.begin_pass();
+        while (Qx3_Routed_Elmt* join = queue.next_of_pass()) {
             std::int32_t lowest = -1;
-            bool ready = true;
-            for (auto* p = join->predecessors.head(); p != nullptr && ready; p = p->next) {
-                ready = p->item->row != -1;
+            for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
                 lowest = lowest == -1 ? p->item->row : std::min(lowest, p->item->row);
-            }
-            if (!ready) {
-                continue;
             }
             stack.push(join);
             place_in_row(join, lowest);
             for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
                 place_column(join, p->item);
             }
+            queue.placed(*join);
         }
         if (stack.empty()) {
-            place_loop_join(stack);
+            if (Qx3_Routed_Elmt* join = place_loop_join(queue.joins(), stack)) {
+                queue.placed(*join);
+            }
         }
     }
 }
@@ -606,11 +767,11 @@ void Qx3_Router::place_rows_and_columns() {
 // A join with an input from behind itself (a loop back) waits for a predecessor that can only be
 // placed after it. Once nothing else can be placed, the oldest such join takes its row and
 // column from the predecessors already placed.
-void Qx3_Router::place_loop_join(W_TStack<Qx3_Routed_Elmt*>& stack) {
+Qx3_Routed_Elmt* Qx3_Router::place_loop_join(const std::vector<Qx3_Routed_Elmt*>& joins,
+                                             W_TStack<Qx3_Routed_Elmt*>& stack) {
     Qx3_Routed_Elmt* oldest = nullptr;
     std::int32_t oldest_row = -1;
-    for (auto* node = joins_.head(); node != nullptr; node = node->next) {
-        Qx3_Routed_Elmt* join = node->item;
+    for (Qx3_Routed_Elmt* join : joins) {
         if (join->row != -1) {
             continue;
         }
@@ -626,7 +787,7 @@ void Qx3_Router::place_loop_join(W_TStack<Qx3_Routed_Elmt*>& stack) {
         }
     }
     if (oldest == nullptr) {
-        return;
+        return nullptr;
     }
     stack.push(oldest);
     place_in_row(oldest, oldest_row);
@@ -635,6 +796,7 @@ void Qx3_Router::place_loop_join(W_TStack<Qx3_Routed_Elmt*>& stack) {
             place_column(oldest, p->item);
         }
     }
+    return oldest;
 }
 
 void Qx3_Router::place_referents() {
@@ -679,7 +841,15 @@ bool Qx3_Router::row_free(int row, int first_column, int last_column) const {
     return !(before->column < last_column && link != nullptr && link->referents.count() > 0);
 }
 
+// A chain that could not be raised is tried again only once a row its answer read has
+// changed: the answer depends on nothing else while the columns stay as they are.
 int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
+    if (start->raise_failed_at != 0 &&
+        !rows_.changed_since(start->row - start->raise_rows_above,
+                             start->row + start->raise_rows_below, start->raise_failed_at)) {
+        return 0;
+    }
+    start->raise_failed_at = 0;
     const std::uint32_t pass = next_pass();
     start->visit_mark = pass;
     Qx3_Routed_Elmt* last = start;
@@ -694,6 +864,9 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     std::int32_t last_column = last->column;
     const std::int32_t row = start->row;
     std::int32_t lowest = 0;
+    // The span of rows read: the chain's row, the row above it, its neighbours' rows.
+    std::int32_t read_first = row - 1;
+    std::int32_t read_last = row;
     // A chain runs to the right: a link back ends it. A neighbour left of the chain's start or
     // right of its end narrows the columns the chain may take; one on the other side comes
     // from a link back and leaves the span as it is.
@@ -702,12 +875,16 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
             first_column = before->column + 1;
         }
         lowest = before->row;
+        read_first = std::min(read_first, before->row);
+        read_last = std::max(read_last, before->row);
     }
     if (const Qx3_Routed_Elmt* after = last->first_successor()) {
         if (after->column > last->column) {
             last_column = after->column - 1;
         }
         lowest = std::max(lowest, after->row);
+        read_first = std::min(read_first, after->row);
+        read_last = std::max(read_last, after->row);
     }
     W_TList<Qx3_Routed_Ref> above(false);
     for (auto* node = routed_referents_.head(); node != nullptr; node = node->next) {
@@ -722,6 +899,9 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
         --target;
     }
     if (target >= row) {
+        start->raise_failed_at = rows_.generation();
+        start->raise_rows_above = row - std::min(read_first, target - 1 - lift);
+        start->raise_rows_below = read_last - row;
         return 0;
     }
     for (auto* node = above.head(); node != nullptr; node = node->next) {

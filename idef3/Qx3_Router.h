@@ -72,6 +72,7 @@ public:
 
 private:
     void reset();
+    void detach_layout();
     void collect_elements();
     void release_elements();
     void collect_lanes();
@@ -82,12 +83,16 @@ private:
     Qx3_Routed_Elmt* start_unreached_loop(std::size_t& next);
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
+    void mark_reached(std::uint32_t id);
+    // The diagram's element of that id (not counted), or null when the diagram has none.
+    Qx3_Linkable* diagram_element(std::uint32_t id) const;
     void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
                          const Qx_TList<Qx3_Link>& links);
     void chain_unconnected();
     void size_subtrees();
     void place_rows_and_columns();
-    void place_loop_join(W_TStack<Qx3_Routed_Elmt*>& stack);
+    Qx3_Routed_Elmt* place_loop_join(const std::vector<Qx3_Routed_Elmt*>& joins,
+                                     W_TStack<Qx3_Routed_Elmt*>& stack);
     void place_referents();
     void compact();
 
@@ -131,7 +136,21 @@ private:
     // The joins the walk made and the starts of closed loops, by component id (the walk's
     // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
-    // Ids of the components that have a routed element in this routing, in the order made;
+    // The places in elements_ by component id (open addressing, made again by every routing),
+    // and which of those elements have a routed element in this routing.
+    class Element_Slots {
+    public:
+        void assign(const std::vector<Qx3_Linkable*>& elements);
+        // The element's place in elements_, or -1.
+        int find(std::uint32_t id) const;
+
+    private:
+        std::vector<std::pair<std::uint32_t, std::int32_t>> table_;
+        std::size_t mask_ = 0;
+    };
+    Element_Slots slots_;
+    std::vector<std::uint8_t> reached_;
+    // Ids of other components that have a routed element in this routing, in the order made;
     // sorted when a loop start is looked for (no element is made while that runs).
     std::vector<std::uint32_t> reached_ids_;
     W_TList<Qx3_Routed_Link> routed_links_{true};
