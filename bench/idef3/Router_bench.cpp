@@ -1,9 +1,16 @@
 // Laying out and routing generated process flows (a chain of uses with nested fan-out and
-// fan-in junction pairs, a few unconnected uses and a few links back) of 200, 1,000 and 5,000
+// fan-in junction pairs, a few unconnected uses and some links back) of 200, 1,000 and 5,000
 // elements, beside the reference: the same graph written as a DOT file (left to right) and
 // drawn by Graphviz's dot as SVG, the whole run of the program timed. The reference is skipped
 // when dot is not installed. Goals: routing at least ten times faster than dot at 1,000 and
 // 5,000 elements, and the time per element no more than twice as long at 5,000 as at 200.
+//
+// The flows' links back are rework loops (one per 100 elements, back to a use at most eight
+// uses earlier). Beside them: the same chains without links back, and with long links back
+// (one per 250 elements, to any earlier use), whose lines cross the whole diagram so that the
+// squares they run through grow with the square of the flow. Two diagnostics split the time:
+// the layout alone and the links alone, and 25 flows of 200 elements routed in turn, which
+// touch as much memory as one flow of 5,000.
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_PF_Router.h"
@@ -22,6 +29,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -29,8 +37,27 @@ namespace {
 
 constexpr int smoke_divisor = 20;
 constexpr std::uint32_t seed = 20010314;
-constexpr int back_link_every = 250;
 constexpr int unconnected_every = 100;
+constexpr int tiled_flows = 25;
+
+// The second argument of the routing benchmarks.
+enum Back_Links { no_back_links = 0, rework_loops = 1, long_back_links = 2 };
+
+struct Back_Link_Shape {
+    int every;
+    std::size_t reach;
+};
+
+Back_Link_Shape shape_of(std::int64_t kind) {
+    switch (kind) {
+    case rework_loops:
+        return {100, 8};
+    case long_back_links:
+        return {250, 0};
+    default:
+        return {0, 0};
+    }
+}
 
 int scaled(int elements) {
     return std::getenv("KX_BENCH_SMOKE") != nullptr ? std::max(20, elements / smoke_divisor)
@@ -48,24 +75,36 @@ std::unique_ptr<Qx3_Project> make_project() {
     return status == 0 ? std::move(project) : nullptr;
 }
 
+Qx3_Process_Flow* build_flow(Flow_Generator& generator, int elements, std::int64_t kind) {
+    const Back_Link_Shape shape = shape_of(kind);
+    return generator.build(elements, shape.every == 0 ? 0 : elements / shape.every,
+                           elements / unconnected_every, shape.reach);
+}
+
 struct Bench_Flow {
     std::unique_ptr<Qx3_Project> project = make_project();
     std::unique_ptr<Flow_Generator> generator;
     Qx3_Process_Flow* flow = nullptr;
 
-    Bench_Flow(int elements, bool with_back_links) {
+    Bench_Flow(int elements, std::int64_t kind) {
         if (!project) {
             return;
         }
         generator = std::make_unique<Flow_Generator>(*project, seed);
-        flow = generator->build(elements, with_back_links ? elements / back_link_every : 0,
-                                elements / unconnected_every);
+        flow = build_flow(*generator, elements, kind);
     }
 };
 
+void count_per_element(benchmark::State& state, int elements) {
+    state.counters["elements"] = elements;
+    state.counters["per_element"] =
+        benchmark::Counter(static_cast<double>(elements),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void route_flow(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
-    Bench_Flow bench(elements, state.range(1) != 0);
+    Bench_Flow bench(elements, state.range(1));
     if (bench.flow == nullptr) {
         state.SkipWithError("no project");
         return;
@@ -82,13 +121,74 @@ void route_flow(benchmark::State& state) {
     for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
         placed += node->item->row >= 0 ? 1 : 0;
     }
-    state.counters["elements"] = bench.generator->made();
+    count_per_element(state, bench.generator->made());
     state.counters["placed"] = placed;
     state.counters["lines"] = links.lines().count();
     state.counters["cells"] = router.row_count() * router.column_count();
-    state.counters["per_element"] = benchmark::Counter(
-        static_cast<double>(bench.generator->made()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["squares"] = static_cast<double>(links.grid().used_squares().size());
+}
+
+void layout_only(benchmark::State& state) {
+    const int elements = scaled(static_cast<int>(state.range(0)));
+    Bench_Flow bench(elements, state.range(1));
+    if (bench.flow == nullptr) {
+        state.SkipWithError("no project");
+        return;
+    }
+    Qx3_PF_Router router(bench.flow);
+    for (auto _ : state) {
+        router.route();
+        benchmark::DoNotOptimize(router.row_count());
+    }
+    count_per_element(state, bench.generator->made());
+}
+
+void links_only(benchmark::State& state) {
+    const int elements = scaled(static_cast<int>(state.range(0)));
+    Bench_Flow bench(elements, state.range(1));
+    if (bench.flow == nullptr) {
+        state.SkipWithError("no project");
+        return;
+    }
+    Qx3_PF_Router router(bench.flow);
+    Qx3_Link_Router links(&router);
+    links.set_user_placement(false);
+    router.route();
+    for (auto _ : state) {
+        links.route_links();
+        benchmark::DoNotOptimize(links.lines().count());
+    }
+    count_per_element(state, bench.generator->made());
+}
+
+// Several small flows of one project routed one after the other: the work of the small flow,
+// the memory of the large one.
+void route_tiled_flows(benchmark::State& state) {
+    const int elements = scaled(static_cast<int>(state.range(0)));
+    const std::unique_ptr<Qx3_Project> project = make_project();
+    if (!project) {
+        state.SkipWithError("no project");
+        return;
+    }
+    std::vector<std::unique_ptr<Flow_Generator>> generators;
+    std::vector<std::unique_ptr<Qx3_PF_Router>> routers;
+    std::vector<std::unique_ptr<Qx3_Link_Router>> link_routers;
+    int made = 0;
+    for (int i = 0; i < tiled_flows; ++i) {
+        generators.push_back(std::make_unique<Flow_Generator>(*project, seed + i));
+        Qx3_Process_Flow* flow = build_flow(*generators.back(), elements, state.range(1));
+        made += generators.back()->made();
+        routers.push_back(std::make_unique<Qx3_PF_Router>(flow));
+        link_routers.push_back(std::make_unique<Qx3_Link_Router>(routers.back().get()));
+        link_routers.back()->set_user_placement(false);
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < tiled_flows; ++i) {
+            routers[static_cast<std::size_t>(i)]->route();
+            link_routers[static_cast<std::size_t>(i)]->route_links();
+        }
+    }
+    count_per_element(state, made);
 }
 
 bool dot_installed(std::string& path) {
@@ -157,7 +257,7 @@ void dot_reference(benchmark::State& state) {
         return;
     }
     const int elements = scaled(static_cast<int>(state.range(0)));
-    Bench_Flow bench(elements, state.range(1) != 0);
+    Bench_Flow bench(elements, state.range(1));
     std::string input;
     if (bench.flow == nullptr || !write_dot(*bench.flow, input)) {
         state.SkipWithError("no DOT file");
@@ -172,25 +272,34 @@ void dot_reference(benchmark::State& state) {
     }
     std::remove(output.c_str());
     std::remove(input.c_str());
-    state.counters["elements"] = bench.generator->made();
-    state.counters["per_element"] = benchmark::Counter(
-        static_cast<double>(bench.generator->made()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    count_per_element(state, bench.generator->made());
 }
 
 } // namespace
 
-// Second argument: 1 with links back. A link back makes its target a join that waits for an
-// input from behind itself; the walk goes past it once nothing else is left (the placed counter
-// shows that every element got a cell).
+// Second argument: the links back (see Back_Links). A link back makes its target a join that
+// waits for an input from behind itself; the walk goes past it once nothing else is left (the
+// placed counter shows that every element got a cell).
 BENCHMARK(route_flow)
-    ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
+    ->ArgsProduct({{200, 1000, 5000}, {rework_loops, no_back_links, long_back_links}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(dot_reference)
-    ->ArgsProduct({{200, 1000, 5000}, {0}})
+    ->ArgsProduct({{200, 1000, 5000}, {rework_loops}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(layout_only)
+    ->ArgsProduct({{200, 1000, 5000}, {rework_loops}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(links_only)
+    ->ArgsProduct({{200, 1000, 5000}, {rework_loops}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(route_tiled_flows)
+    ->Args({200, rework_loops})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -8,19 +8,22 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 // Generated process flows: a chain of uses with nested fan-out and fan-in junction pairs
 // (two or three branches, nested up to three deep), a few unconnected uses and, when asked,
-// links back from later uses to earlier ones. The same seed gives the same flow.
+// links back from later uses to earlier ones (anywhere before them, or within a reach of uses,
+// like a rework loop). The same seed gives the same flow.
 class Flow_Generator {
 public:
     Flow_Generator(Qx3_Project& project, std::uint32_t seed) : project_(project), random_(seed) {}
 
     // Builds a new scenario of about element_count elements; holds every element it made.
-    Qx3_Process_Flow* build(int element_count, int back_links, int unconnected) {
+    Qx3_Process_Flow* build(int element_count, int back_links, int unconnected,
+                            std::size_t back_reach = 0) {
         flow_ = Qx_Ref<Qx3_Process_Flow>::adopt(project_.create_process_flow("Generated"));
         flow_->set_parent_uob_use(nullptr);
         uob_ = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob("Step"));
@@ -33,7 +36,11 @@ public:
         }
         for (int i = 0; i < back_links && uses_.size() > 2; ++i) {
             const std::size_t to = pick(uses_.size() - 1);
-            const std::size_t from = to + 1 + pick(uses_.size() - to - 1);
+            std::size_t reach = uses_.size() - to - 1;
+            if (back_reach != 0) {
+                reach = std::min(reach, back_reach);
+            }
+            const std::size_t from = to + 1 + pick(reach);
             link(*uses_[from], *uses_[to]);
         }
         return flow_.get();
