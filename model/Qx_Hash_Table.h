@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -54,18 +55,24 @@ private:
     static constexpr std::size_t first_chain_count = 256;
 
     std::size_t chain_of(std::uint32_t id) const {
-        // Fibonacci hashing: consecutive ids spread over the whole index.
-        return static_cast<std::size_t>((id * 2654435769U) >> (32U - chain_bits_));
+        // Ids are handed out one after the other, so the low bits spread them evenly, and the
+        // components made together (looked for together) share neighbouring chains.
+        return static_cast<std::size_t>(id) & (chains_.size() - 1);
     }
     Entry* new_entry();
     void grow_index();
 
+    static constexpr std::size_t entries_per_block = 256;
+
     std::vector<Entry*> buckets_;
     std::vector<Entry*> chains_;
-    unsigned chain_bits_ = 0;
     std::size_t count_ = 0;
-    // Entries given back, reused before new ones are allocated.
+    // Entries given back, reused before new ones are taken.
     Entry* free_ = nullptr;
+    // Entries are taken in blocks, in the order the components arrive, so that the entries of
+    // components made together lie together.
+    std::vector<std::unique_ptr<Entry[]>> blocks_;
+    std::size_t block_used_ = entries_per_block;
 };
 
 // Walks a table bucket by bucket in index order, each from its newest component. The table may
@@ -97,29 +104,28 @@ private:
     std::size_t bucket_ = 0;
 };
 
-template <class C> Qx_Id_Table<C>::~Qx_Id_Table() {
-    for (Entry* head : buckets_) {
-        while (head != nullptr) {
-            Entry* next = head->older;
-            delete head;
-            head = next;
-        }
-    }
-    while (free_ != nullptr) {
-        Entry* next = free_->chain;
-        delete free_;
-        free_ = next;
-    }
-}
+template <class C> Qx_Id_Table<C>::~Qx_Id_Table() = default;
 
 template <class C> typename Qx_Id_Table<C>::Entry* Qx_Id_Table<C>::new_entry() {
-    if (free_ == nullptr) {
-        return new (std::nothrow) Entry;
+    if (free_ != nullptr) {
+        Entry* entry = free_;
+        free_ = entry->chain;
+        *entry = Entry{};
+        return entry;
     }
-    Entry* entry = free_;
-    free_ = entry->chain;
-    *entry = Entry{};
-    return entry;
+    if (block_used_ == entries_per_block) {
+        std::unique_ptr<Entry[]> block(new (std::nothrow) Entry[entries_per_block]);
+        if (!block) {
+            return nullptr;
+        }
+        try {
+            blocks_.push_back(std::move(block));
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        block_used_ = 0;
+    }
+    return &blocks_.back()[block_used_++];
 }
 
 // Doubles the chains (starting at first_chain_count). When the larger index cannot be had the
@@ -136,10 +142,6 @@ template <class C> void Qx_Id_Table<C>::grow_index() {
     }
     const std::vector<Entry*> old = std::move(chains_);
     chains_ = std::move(grown);
-    chain_bits_ = 0;
-    while ((std::size_t{1} << chain_bits_) < wanted) {
-        ++chain_bits_;
-    }
     // Each old chain is taken from its head and appended to the new chains, so that entries of
     // one id keep their newest-first order.
     for (Entry* entry : old) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Arena.h"
 #include "model/Qx_Sort.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ template <class T> struct W_TNode {
 // A singly linked list of item pointers. An owning list destroys its items when it is cleared
 // or destroyed, as arrays (delete[]) when items_are_arrays is set, one by one otherwise. Null
 // items are accepted. A failed node allocation leaves the list unchanged. The list knows its
-// last node, so appending does not walk it.
+// last node, so appending does not walk it. A list given an arena takes its nodes from there
+// and must be emptied before the arena is reset.
 template <class T> class W_TList {
 public:
     explicit W_TList(bool owns_items = true, bool items_are_arrays = false)
@@ -31,15 +33,24 @@ public:
             W_TNode<T>* node = head_;
             head_ = node->next;
             destroy_item(node->item);
-            delete node;
+            free_node(node);
         }
         tail_ = nullptr;
         count_ = 0;
     }
 
+    // Nodes from now on come from arena (null: the heap); only while the list is empty.
+    bool use_arena(Qx_Arena* arena) {
+        if (head_ != nullptr) {
+            return false;
+        }
+        arena_ = arena;
+        return true;
+    }
+
     // Links item in at position min(index, count); index 0 or an empty list makes it the head.
     void insert_at(T* item, int index) {
-        auto* node = new (std::nothrow) W_TNode<T>{nullptr, item};
+        W_TNode<T>* node = new_node(item);
         if (node == nullptr) {
             return;
         }
@@ -151,9 +162,24 @@ private:
             tail_ = before;
         }
         T* item = node->item;
-        delete node;
+        free_node(node);
         --count_;
         return item;
+    }
+
+    W_TNode<T>* new_node(T* item) {
+        if (arena_ == nullptr) {
+            return new (std::nothrow) W_TNode<T>{nullptr, item};
+        }
+        void* place = arena_->allocate(sizeof(W_TNode<T>), alignof(W_TNode<T>));
+        return place == nullptr ? nullptr : new (place) W_TNode<T>{nullptr, item};
+    }
+
+    // An arena's node is given back with the whole arena.
+    void free_node(W_TNode<T>* node) {
+        if (arena_ == nullptr) {
+            delete node;
+        }
     }
 
     void destroy_item(T* item) {
@@ -172,6 +198,7 @@ private:
     int count_ = 0;
     bool owns_items_;
     bool items_are_arrays_;
+    Qx_Arena* arena_ = nullptr;
 };
 
 template <class T> class W_TList_Iterator {

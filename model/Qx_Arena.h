@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// Memory for many small objects that all go at once: allocation takes the next bytes of the
+// current block, giving back is free, and reset() makes every block free again for the next
+// round. Objects made one after the other lie side by side, in the order they were made.
+// Nothing in an arena may be used after reset() or after the arena is destroyed; the arena
+// runs no destructors. Not for use by two threads at once.
+class Qx_Arena {
+public:
+    Qx_Arena() = default;
+    Qx_Arena(const Qx_Arena&) = delete;
+    Qx_Arena& operator=(const Qx_Arena&) = delete;
+    ~Qx_Arena();
+
+    // Null when no memory is left.
+    void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) noexcept;
+    void reset() noexcept;
+
+    std::size_t block_count() const { return blocks_.size(); }
+
+    // The arena that routed items made on this thread go to, set by Qx_Arena_Scope.
+    static Qx_Arena* current();
+
+private:
+    friend class Qx_Arena_Scope;
+
+    struct Block {
+        char* data;
+        std::size_t size;
+    };
+
+    std::vector<Block> blocks_;
+    std::size_t block_ = 0;
+    std::size_t used_ = 0;
+};
+
+// Makes an arena the thread's current one for its lifetime (null: none), then restores the
+// one before.
+class Qx_Arena_Scope {
+public:
+    explicit Qx_Arena_Scope(Qx_Arena* arena);
+    Qx_Arena_Scope(const Qx_Arena_Scope&) = delete;
+    Qx_Arena_Scope& operator=(const Qx_Arena_Scope&) = delete;
+    ~Qx_Arena_Scope();
+
+private:
+    Qx_Arena* previous_;
+};
