@@ -26,6 +26,40 @@ template <class T> bool holds_serial(const W_TList<T>& list, std::uint32_t seria
 
 } // namespace
 
+namespace qx3_routed_storage {
+
+namespace {
+
+// Before each item: whether it lies in an arena. Keeps the item's alignment.
+struct alignas(std::max_align_t) Header {
+    bool in_arena;
+};
+
+} // namespace
+
+void* allocate(std::size_t size) noexcept {
+    const std::size_t total = sizeof(Header) + size;
+    Qx_Arena* arena = Qx_Arena::current();
+    void* raw = arena != nullptr ? arena->allocate(total) : ::operator new(total, std::nothrow);
+    if (raw == nullptr) {
+        return nullptr;
+    }
+    auto* header = new (raw) Header{arena != nullptr};
+    return header + 1;
+}
+
+void release(void* item) noexcept {
+    if (item == nullptr) {
+        return;
+    }
+    Header* header = static_cast<Header*>(item) - 1;
+    if (!header->in_arena) {
+        ::operator delete(header);
+    }
+}
+
+} // namespace qx3_routed_storage
+
 Qx3_Routable::Qx3_Routable() : serial_(++last_serial) {}
 
 Qx3_Routable::~Qx3_Routable() {
@@ -49,6 +83,13 @@ void Qx3_Routable::take_component(Qx3_Routable& other) {
 }
 
 Qx3_Routed_Ref::~Qx3_Routed_Ref() = default;
+
+Qx3_Routed_Elmt::Qx3_Routed_Elmt() {
+    Qx_Arena* arena = Qx_Arena::current();
+    successors.use_arena(arena);
+    predecessors.use_arena(arena);
+    outgoing_links.use_arena(arena);
+}
 
 Qx3_Routed_Elmt::~Qx3_Routed_Elmt() {
     for (auto* node = successors.head(); node != nullptr; node = node->next) {
@@ -205,6 +246,7 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
     }
     while (count() <= index) {
         rows_.push_back(std::make_unique<W_TList<Qx3_Routable>>(false));
+        rows_.back()->use_arena(arena_);
         stamps_.push_back(0);
         if (indexed_) {
             columns_.emplace_back();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/Qx_Arena.h"
 #include "model/W_TList.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 class Qx3_Linkable;
@@ -14,11 +16,38 @@ class Qx3_Swim_Lane;
 class Qx3_Routed_Link;
 class Qx3_Routed_Ref;
 
+// Where routed items live: made while a routing runs, in the routing's arena (the thread's
+// current arena, see Qx_Arena_Scope), otherwise on the heap. A word before each item says
+// which, so that deleting an item gives heap memory back and leaves arena memory to the
+// arena. Items made in an arena must be destroyed before the arena is reset.
+namespace qx3_routed_storage {
+void* allocate(std::size_t size) noexcept;
+void release(void* item) noexcept;
+} // namespace qx3_routed_storage
+
+#define QX3_ROUTED_STORAGE                                                                         \
+    static void* operator new(std::size_t size) {                                                  \
+        void* item = qx3_routed_storage::allocate(size);                                           \
+        if (item == nullptr) {                                                                     \
+            throw std::bad_alloc();                                                                \
+        }                                                                                          \
+        return item;                                                                               \
+    }                                                                                              \
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {                  \
+        return qx3_routed_storage::allocate(size);                                                 \
+    }                                                                                              \
+    static void operator delete(void* item) noexcept { qx3_routed_storage::release(item); }        \
+    static void operator delete(void* item, const std::nothrow_t&) noexcept {                      \
+        qx3_routed_storage::release(item);                                                         \
+    }
+
 // One item of a routed layout. It holds one counted reference on its component (null for a
 // connector made by an expansion) and gives it back through the component's project. Routed
 // items are compared by serial, never by address: the serial is unique in the program run.
 class Qx3_Routable {
 public:
+    QX3_ROUTED_STORAGE
+
     Qx3_Routable();
     Qx3_Routable(const Qx3_Routable&) = delete;
     Qx3_Routable& operator=(const Qx3_Routable&) = delete;
@@ -46,7 +75,7 @@ private:
 // The part of an element or link that referents attach to.
 class Qx3_Routed_Attachable {
 public:
-    Qx3_Routed_Attachable() = default;
+    Qx3_Routed_Attachable() { referents.use_arena(Qx_Arena::current()); }
     Qx3_Routed_Attachable(const Qx3_Routed_Attachable&) = delete;
     Qx3_Routed_Attachable& operator=(const Qx3_Routed_Attachable&) = delete;
     virtual ~Qx3_Routed_Attachable() = default;
@@ -65,7 +94,7 @@ public:
 
 class Qx3_Routed_Elmt : public Qx3_Routable, public Qx3_Routed_Attachable {
 public:
-    Qx3_Routed_Elmt() = default;
+    Qx3_Routed_Elmt();
     // Leaves every neighbour's successor and predecessor list first.
     ~Qx3_Routed_Elmt() override;
 
@@ -105,6 +134,8 @@ public:
 
 class Qx3_Routed_Link : public Qx3_Routed_Attachable {
 public:
+    QX3_ROUTED_STORAGE
+
     // Takes over the caller's reference on link (may be null).
     Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt, Qx3_Link* link);
     ~Qx3_Routed_Link() override;
@@ -138,6 +169,8 @@ public:
 // The rows of a layout: row lists (index = row) of the items placed there, newest first.
 class Routed_Rows {
 public:
+    // Row lists made from now on take their nodes from arena.
+    void use_arena(Qx_Arena* arena) { arena_ = arena; }
     W_TList<Qx3_Routable>* row(int index) const;
     int count() const { return static_cast<int>(rows_.size()); }
     void insert(Qx3_Routable* item, int row);
@@ -176,4 +209,5 @@ private:
     std::uint64_t generation_ = 0;
     std::vector<std::map<std::int32_t, int>> columns_;
     bool indexed_ = false;
+    Qx_Arena* arena_ = nullptr;
 };

@@ -90,6 +90,14 @@ std::uint32_t Qx3_Router::next_pass() {
 }
 
 Qx3_Router::Qx3_Router(Qx3_Diagram* diagram) {
+    for (auto* list : {&own_elements_, &layout_elements_, &start_elements_, &joins_}) {
+        list->use_arena(&arena_);
+    }
+    unconnected_.use_arena(&arena_);
+    routed_links_.use_arena(&arena_);
+    routed_referents_.use_arena(&arena_);
+    nested_routers_.use_arena(&arena_);
+    rows_.use_arena(&arena_);
     set_diagram(diagram);
 }
 
@@ -139,6 +147,7 @@ Qx3_Routable* Qx3_Router::element_at(int row, int column) const {
 }
 
 void Qx3_Router::route() {
+    const Qx_Arena_Scope scope(&top_router()->arena_);
     reset();
     if (diagram_ == nullptr) {
         return;
@@ -189,6 +198,8 @@ void Qx3_Router::reset() {
     routed_links_.clear();
     routed_referents_.clear();
     release_elements();
+    // Nothing of the last routing is left in the arena.
+    arena_.reset();
     if (diagram_ == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Routable.h"
+#include "model/Qx_Arena.h"
 #include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "model/W_TStack.h"
@@ -119,6 +120,10 @@ private:
     void insert_layout_element(Qx3_Routed_Elmt* element);
     void insert_join(Qx3_Routed_Elmt* element);
 
+    // The routing's memory: the routed items of this router and its nested routers, their
+    // lists, and this router's own lists and rows (the lanes excepted). Declared first, so
+    // that it goes last; reset at the start of every routing once the last routing is gone.
+    Qx_Arena arena_;
     Qx3_Diagram* diagram_ = nullptr;
     Qx3_Project* project_ = nullptr;
     // The diagram's linkable elements in the diagram's order (process flow: uses, junctions,

@@ -201,4 +201,27 @@ TEST_F(Router_Test, RemoveDuplicateSuccessorsKeepsFirstOccurrences) {
     EXPECT_EQ(owner.successors.count(), 3);
 }
 
+// Items made while a routing's arena is current live there, side by side, and deleting them
+// leaves the memory to the arena; items made outside go back to the heap (the sanitizers check
+// both ways).
+TEST_F(Router_Test, RoutedItemsLiveInTheCurrentArena) {
+    auto* loose = new (std::nothrow) Qx3_Routed_Elmt();
+    ASSERT_NE(loose, nullptr);
+    {
+        Qx_Arena arena;
+        const Qx_Arena_Scope scope(&arena);
+        auto* first = new (std::nothrow) Qx3_Routed_Elmt();
+        auto* second = new (std::nothrow) Qx3_Routed_Ref();
+        ASSERT_TRUE(first != nullptr && second != nullptr);
+        EXPECT_EQ(arena.block_count(), 1u);
+        EXPECT_LT(reinterpret_cast<const char*>(second) - reinterpret_cast<const char*>(first),
+                  static_cast<std::ptrdiff_t>(2 * sizeof(Qx3_Routed_Elmt)));
+        first->add_successor(loose);
+        delete second;
+        delete first;
+        EXPECT_EQ(loose->predecessors.count(), 0);
+    }
+    delete loose;
+}
+
 } // namespace
