@@ -80,6 +80,9 @@ Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::make_square(int row, int column
     Qx3_Channelled_Grid_Square* square = &chunks_[used_ / chunk_size][used_ % chunk_size];
     square->row = row;
     square->column = column;
+    for (Qx3_Channel& channel : square->channels) {
+        channel.lines.use_arena(arena_);
+    }
     ++used_;
     return square;
 }

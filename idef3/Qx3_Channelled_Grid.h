@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Routing_Storage.h"
 #include "model/W_TList.h"
 
 #include <array>
@@ -77,6 +78,9 @@ public:
     static int row_channel_count() { return tracks_per_band; }
     // The squares asked for so far, by row and then column (every other square is empty).
     std::vector<Qx3_Channelled_Grid_Square*> used_squares() const;
+    // The channels of squares made from now on take their list nodes from arena; clear()
+    // empties them before the arena may be reset.
+    void use_arena(Qx_Arena* arena) { arena_ = arena; }
 
 private:
     static constexpr std::size_t chunk_size = 64;
@@ -91,14 +95,19 @@ private:
     // slots hold this routing's squares.
     mutable std::vector<std::unique_ptr<Qx3_Channelled_Grid_Square[]>> chunks_;
     mutable std::size_t used_ = 0;
+    Qx_Arena* arena_ = nullptr;
 };
 
 // One use of a channel by a line: where it starts (the only channel the display bends in),
 // the channels it covers (start first in, every further one at the head) and its track.
 class Qx3_Channelled_Line_Info {
 public:
+    QX3_ROUTED_STORAGE
+
     Qx3_Channelled_Line_Info(Qx3_Channel* start, Qx3_Channelled_Line* owner, int span_steps)
-        : channel(start), line(owner), span(span_steps) {}
+        : channel(start), line(owner), span(span_steps) {
+        run.use_arena(Qx_Arena::current());
+    }
 
     // True when channel is one the use covers (the same number on the use's walk).
     bool covers(const Qx3_Channel& other) const;
@@ -118,7 +127,11 @@ public:
     // 8 up right, 17 the same cell; attachments add 8 (9 to 16).
     static int kind_of(int from_row, int from_column, int to_row, int to_column);
 
-    explicit Qx3_Channelled_Line(Qx3_Link_Router* router) : link_router(router) {}
+    QX3_ROUTED_STORAGE
+
+    explicit Qx3_Channelled_Line(Qx3_Link_Router* router) : link_router(router) {
+        channel_uses.use_arena(Qx_Arena::current());
+    }
     Qx3_Channelled_Line(const Qx3_Channelled_Line&) = delete;
     Qx3_Channelled_Line& operator=(const Qx3_Channelled_Line&) = delete;
     virtual ~Qx3_Channelled_Line() = default;

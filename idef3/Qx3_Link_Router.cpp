@@ -194,7 +194,12 @@ std::uint64_t cell_key(std::int32_t row, std::int32_t column) {
 
 } // namespace
 
-Qx3_Link_Router::Qx3_Link_Router(Qx3_Router* router) : router_(router) {}
+Qx3_Link_Router::Qx3_Link_Router(Qx3_Router* router) : router_(router) {
+    lines_.use_arena(&arena_);
+    links_.use_arena(&arena_);
+    attachments_.use_arena(&arena_);
+    grid_.use_arena(&arena_);
+}
 
 Qx3_Link_Router::~Qx3_Link_Router() {
     clear_lines();
@@ -359,16 +364,20 @@ void Qx3_Link_Router::clear_lines() {
 }
 
 void Qx3_Link_Router::route_links() {
+    const Qx_Arena_Scope scope(&arena_);
     clear_lines();
     grid_.clear();
+    // Nothing of the last routing is left in the arena.
+    arena_.reset();
     if (!grid_.build(row_count(), column_count())) {
         return;
     }
     index_cells();
     collect_lines();
     assign_channels();
-    sort_channels();
-    assign_tracks();
+    const std::vector<Qx3_Channelled_Grid_Square*> squares = grid_.used_squares();
+    sort_channels(squares);
+    assign_tracks(squares);
 }
 
 void Qx3_Link_Router::add_line(Qx3_Channelled_Line* line) {
@@ -517,12 +526,12 @@ void Qx3_Link_Router::assign_channels() {
     }
 }
 
-void Qx3_Link_Router::sort_channels() {
+void Qx3_Link_Router::sort_channels(const std::vector<Qx3_Channelled_Grid_Square*>& squares) {
     // One range stack and one array serve every channel; channels of fewer than two lines
     // have nothing to order. Only squares that were asked for can hold lines.
     W_TStack<int> stack(5000, 2500);
     std::vector<Qx3_Channelled_Line*> items;
-    for (Qx3_Channelled_Grid_Square* square : grid_.used_squares()) {
+    for (Qx3_Channelled_Grid_Square* square : squares) {
         for (Qx3_Channel& channel : square->channels) {
             const int n = channel.lines.count();
             if (n < 2) {
@@ -551,8 +560,7 @@ void Qx3_Link_Router::sort_channels() {
 // Pass 1 raises every use to the largest first position its line has in any channel of the
 // use's run. It goes channel by channel instead of line by line, so that a position is read
 // off the walk instead of searched for: the maximum is the same in either order.
-void Qx3_Link_Router::assign_tracks() {
-    const std::vector<Qx3_Channelled_Grid_Square*> squares = grid_.used_squares();
+void Qx3_Link_Router::assign_tracks(const std::vector<Qx3_Channelled_Grid_Square*>& squares) {
     for (Qx3_Channelled_Grid_Square* square : squares) {
         for (Qx3_Channel& channel : square->channels) {
             int position = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Channelled_Grid.h"
+#include "model/Qx_Arena.h"
 #include "model/W_TList.h"
 
 #include <cstdint>
@@ -59,11 +60,14 @@ private:
     void assign_link_channels(Qx3_Channelled_Link& line);
     void assign_attachment_channels(Qx3_Channelled_Attachment& line);
     void use_channel(Qx3_Channelled_Line& line, int row, int column, int number, int span);
-    void sort_channels();
-    void assign_tracks();
+    void sort_channels(const std::vector<Qx3_Channelled_Grid_Square*>& squares);
+    void assign_tracks(const std::vector<Qx3_Channelled_Grid_Square*>& squares);
     void index_cells();
     bool occupied(int row, int column) const;
 
+    // The routing's memory: lines, their channel uses and the lists that hold them. Declared
+    // first, so that it goes last; reset at the start of every routing once the last is gone.
+    Qx_Arena arena_;
     Qx3_Router* router_;
     Qx3_Channelled_Grid grid_;
     W_TList<Qx3_Channelled_Line> lines_{true};

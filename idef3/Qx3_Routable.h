@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Routing_Storage.h"
 #include "model/Qx_Arena.h"
 #include "model/W_TList.h"
 
@@ -15,31 +16,6 @@ class Qx3_Router;
 class Qx3_Swim_Lane;
 class Qx3_Routed_Link;
 class Qx3_Routed_Ref;
-
-// Where routed items live: made while a routing runs, in the routing's arena (the thread's
-// current arena, see Qx_Arena_Scope), otherwise on the heap. A word before each item says
-// which, so that deleting an item gives heap memory back and leaves arena memory to the
-// arena. Items made in an arena must be destroyed before the arena is reset.
-namespace qx3_routed_storage {
-void* allocate(std::size_t size) noexcept;
-void release(void* item) noexcept;
-} // namespace qx3_routed_storage
-
-#define QX3_ROUTED_STORAGE                                                                         \
-    static void* operator new(std::size_t size) {                                                  \
-        void* item = qx3_routed_storage::allocate(size);                                           \
-        if (item == nullptr) {                                                                     \
-            throw std::bad_alloc();                                                                \
-        }                                                                                          \
-        return item;                                                                               \
-    }                                                                                              \
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {                  \
-        return qx3_routed_storage::allocate(size);                                                 \
-    }                                                                                              \
-    static void operator delete(void* item) noexcept { qx3_routed_storage::release(item); }        \
-    static void operator delete(void* item, const std::nothrow_t&) noexcept {                      \
-        qx3_routed_storage::release(item);                                                         \
-    }
 
 // One item of a routed layout. It holds one counted reference on its component (null for a
 // connector made by an expansion) and gives it back through the component's project. Routed
