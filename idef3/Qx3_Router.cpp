@@ -23,10 +23,10 @@ namespace {
 
 // What Qx3_Linkable::find_link_to answers, read from the outgoing links already loaded: the
 // first of them that ends at the destination (not counted; the caller raises the count).
-Qx3_Link* first_link_to(const Qx_TList<Qx3_Link>& links, std::uint32_t destination) {
-    for (int i = 0; i < links.count(); ++i) {
-        if (links.item_at(i)->destination_id() == destination) {
-            return links.item_at(i);
+Qx3_Link* first_link_to(const std::vector<Qx_Ref<Qx3_Link>>& links, std::uint32_t destination) {
+    for (const Qx_Ref<Qx3_Link>& link : links) {
+        if (link->destination_id() == destination) {
+            return link.get();
         }
     }
     return nullptr;
@@ -54,12 +54,16 @@ template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
     return items;
 }
 
+// Null when the component has none (most have none: no list is made for them).
 std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable& component) {
     if (component.is_a(Qx3_Uob_Use::type_name)) {
-        return static_cast<const Qx3_Uob_Use&>(component).attached_referents(true);
+        const auto& use = static_cast<const Qx3_Uob_Use&>(component);
+        return use.attached_referent_ids().used() == 0 ? nullptr : use.attached_referents(true);
     }
     if (component.is_a(Qx3_Junction::type_name)) {
-        return static_cast<const Qx3_Junction&>(component).attached_referents(true);
+        const auto& junction = static_cast<const Qx3_Junction&>(component);
+        return junction.attached_referent_ids().used() == 0 ? nullptr
+                                                            : junction.attached_referents(true);
     }
     return nullptr;
 }
@@ -471,27 +475,36 @@ void Qx3_Router::walk() {
     }
 }
 
+// The element's outgoing links are loaded in the order of its link ids (those that load).
 void Qx3_Router::walk_from_stack() {
+    std::vector<Qx_Ref<Qx3_Link>> links;
     while (!work_stack_.empty()) {
         Qx3_Routed_Elmt* element = work_stack_.pop();
-        const std::unique_ptr<Qx_TList<Qx3_Link>> links = element->component()->outgoing_links();
-        for (int i = 0; i < links->count(); ++i) {
-            const Qx3_Link* link = links->item_at(i);
+        const Qx3_Linkable& component = *element->component();
+        const Id_Array& ids = component.outgoing_link_ids();
+        links.clear();
+        for (int i = 0; i < ids.used(); ++i) {
+            if (Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(component.load_link(ids[i]))) {
+                links.push_back(std::move(link));
+            }
+        }
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const Qx3_Link* link = links[i].get();
             if (Qx3_Linkable* inside = diagram_element(link->destination_id())) {
-                visit_successor(element, inside, *links);
+                visit_successor(element, inside, links);
                 continue;
             }
             const Qx_Ref<Qx3_Linkable> destination =
                 Qx_Ref<Qx3_Linkable>::adopt(link->destination());
             if (destination) {
-                visit_successor(element, destination.get(), *links);
+                visit_successor(element, destination.get(), links);
             }
         }
     }
 }
 
 void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
-                                 const Qx_TList<Qx3_Link>& links) {
+                                 const std::vector<Qx_Ref<Qx3_Link>>& links) {
     const int inputs = destination->incoming_link_ids().used();
     const std::uint32_t id = destination->id();
     const auto known = joins_by_id_.find(id);
@@ -563,7 +576,9 @@ Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_
         return nullptr;
     }
     if (link != nullptr) {
-        make_referents(routed->referents, link->attached_referents(true));
+        if (link->attached_referent_ids().used() > 0) {
+            make_referents(routed->referents, link->attached_referents(true));
+        }
         from->outgoing_links.insert_at(routed, 0);
     }
     routed_links_.insert_at(routed, 0);

@@ -88,7 +88,7 @@ private:
     // The diagram's element of that id (not counted), or null when the diagram has none.
     Qx3_Linkable* diagram_element(std::uint32_t id) const;
     void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
-                         const Qx_TList<Qx3_Link>& links);
+                         const std::vector<Qx_Ref<Qx3_Link>>& links);
     void chain_unconnected();
     void size_subtrees();
     void place_rows_and_columns();
