@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Qx3_Channelled_Grid_Square;
@@ -89,8 +89,17 @@ private:
 
     int rows_ = 0;
     int columns_ = 0;
-    // Squares by cell (row * columns + column); filled as they are asked for.
-    mutable std::unordered_map<std::uint64_t, Qx3_Channelled_Grid_Square*> made_;
+    // The slot of a cell in made_ (open addressing): where it is, or the empty slot it
+    // would take.
+    std::size_t slot_of(std::uint64_t cell) const;
+    std::uint64_t cell_key(int row, int column) const;
+    bool grow_table() const;
+
+    // Squares by cell (row * columns + column + 1; 0 marks an empty slot), filled as they are
+    // asked for; the table is kept at most half full.
+    mutable std::vector<std::pair<std::uint64_t, Qx3_Channelled_Grid_Square*>> made_;
+    // The slots this routing filled (room for half the table is kept, so adding never fails).
+    mutable std::vector<std::size_t> filled_;
     // Storage of the squares in chunks, kept from one routing to the next; the first used_
     // slots hold this routing's squares.
     mutable std::vector<std::unique_ptr<Qx3_Channelled_Grid_Square[]>> chunks_;

@@ -293,14 +293,11 @@ int Qx3_Link_Router::component_at(int row, int column, Qx3_Linkable*& component)
     return hit;
 }
 
+// In the router's placement the rows already say which cells hold an item; only a user
+// placement needs a set of its own.
 void Qx3_Link_Router::index_cells() {
     cells_.clear();
     if (user_placement_ == 0) {
-        for (int r = 0; r < router_->row_count(); ++r) {
-            for (auto* node = router_->rows().row(r)->head(); node != nullptr; node = node->next) {
-                cells_.insert(cell_key(r, node->item->column));
-            }
-        }
         return;
     }
     auto note = [this](const Qx3_Routable& item) {
@@ -325,6 +322,9 @@ bool Qx3_Link_Router::obstacle_between(int row, int column, int to_row, int to_c
         return false;
     }
     const int tested = std::max(row, to_row);
+    if (user_placement_ == 0) {
+        return router_->rows().has_column_between(tested, column + 1, to_column - 1);
+    }
     for (int c = column + 1; c < to_column; ++c) {
         if (occupied(tested, c)) {
             return true;

@@ -74,7 +74,7 @@ private:
     W_TList<Qx3_Channelled_Attachment> attachments_{false};
     W_TList<Qx3_Channelled_Link> links_{false};
     std::uint8_t user_placement_ = 0;
-    // Cells holding an item in the current mode, filled once per routing for the obstacle
-    // test; keys are row * 2^32 + column.
+    // Cells holding an item in user placement, filled once per routing for the obstacle test;
+    // keys are row * 2^32 + column.
     std::unordered_set<std::uint64_t> cells_;
 };

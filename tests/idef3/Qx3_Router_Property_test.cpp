@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -166,6 +167,33 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPa
         if (seed % 25 == 0) {
             EXPECT_EQ(routed_text(*flow), routed_text(*flow));
         }
+    }
+}
+
+// One router and one link router used for flow after flow, of growing and shrinking size,
+// answer what a fresh pair answers for each: nothing of an earlier routing is left behind.
+TEST(Qx3_Router_Property, ReusedRoutersAnswerLikeFreshOnes) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_TRUE(project);
+    std::vector<std::unique_ptr<Flow_Generator>> generators;
+    std::unique_ptr<Qx3_PF_Router> reused;
+    std::unique_ptr<Qx3_Link_Router> reused_links;
+    for (int seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        generators.push_back(
+            std::make_unique<Flow_Generator>(*project, static_cast<std::uint32_t>(seed)));
+        const int size = seed % 2 == 0 ? 40 + seed * 40 : 6 + seed;
+        Qx3_Process_Flow* flow = generators.back()->build(size, seed % 3, seed % 4);
+        if (!reused) {
+            reused = std::make_unique<Qx3_PF_Router>(flow);
+            reused_links = std::make_unique<Qx3_Link_Router>(reused.get());
+            reused_links->set_user_placement(false);
+        }
+        reused->set_diagram(flow);
+        reused->route();
+        reused_links->route_links();
+        ASSERT_EQ(dump_layout(*reused) + dump_lines(*reused_links), routed_text(*flow));
     }
 }
 
