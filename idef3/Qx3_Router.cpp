@@ -678,19 +678,36 @@ public:
             }
             if (join->unplaced_inputs == 0) {
                 make_ready(join);
+            } else if (join->unplaced_inputs < join->predecessors.count()) {
+                partly_placed_.push(join->join_position);
             }
         }
     }
 
-    const std::vector<Qx3_Routed_Elmt*>& joins() const { return by_position_; }
+    // The last join of the list still without a row that has an input with a row, or null:
+    // where a loop is entered once nothing else can be placed.
+    Qx3_Routed_Elmt* loop_join() {
+        while (!partly_placed_.empty()) {
+            Qx3_Routed_Elmt* join = by_position_[static_cast<std::size_t>(partly_placed_.top())];
+            if (join->row == -1) {
+                return join;
+            }
+            partly_placed_.pop();
+        }
+        return nullptr;
+    }
 
     // Called once element has its row: its successors have one input fewer to wait for.
     void placed(const Qx3_Routed_Elmt& element) {
         for (auto* node = element.successors.head(); node != nullptr; node = node->next) {
             Qx3_Routed_Elmt* join = node->item;
-            if (join->join_position >= 0 && join->row == -1 && join->unplaced_inputs > 0 &&
-                --join->unplaced_inputs == 0) {
+            if (join->join_position < 0 || join->row != -1 || join->unplaced_inputs <= 0) {
+                continue;
+            }
+            if (--join->unplaced_inputs == 0) {
                 make_ready(join);
+            } else {
+                partly_placed_.push(join->join_position);
             }
         }
     }
@@ -734,6 +751,8 @@ private:
     std::vector<Qx3_Routed_Elmt*> by_position_;
     std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> ready_;
     std::vector<std::int32_t> behind_pass_;
+    // Positions of joins that got an input placed (a join may stand more than once).
+    std::priority_queue<std::int32_t> partly_placed_;
     bool passing_ = false;
     std::int32_t pass_position_ = -1;
 };
@@ -783,7 +802,8 @@ void Qx3_Router::place_rows_and_columns() {
             queue.placed(*join);
         }
         if (stack.empty()) {
-            if (Qx3_Routed_Elmt* join = place_loop_join(queue.joins(), stack)) {
+            if (Qx3_Routed_Elmt* join = queue.loop_join()) {
+                place_loop_join(join, stack);
                 queue.placed(*join);
             }
         }
@@ -791,41 +811,29 @@ void Qx3_Router::place_rows_and_columns() {
 }
 
 // A join with an input from behind itself (a loop back) waits for a predecessor that can only be
-// placed after it. Once nothing else can be placed, the oldest such join takes its row and
-// column from the predecessors already placed.
-Qx3_Routed_Elmt* Qx3_Router::place_loop_join(const std::vector<Qx3_Routed_Elmt*>& joins,
-                                             W_TStack<Qx3_Routed_Elmt*>& stack) {
-    Qx3_Routed_Elmt* oldest = nullptr;
-    std::int32_t oldest_row = -1;
-    for (Qx3_Routed_Elmt* join : joins) {
-        if (join->row != -1) {
-            continue;
-        }
-        std::int32_t lowest = -1;
-        for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
-            if (p->item->row != -1) {
-                lowest = lowest == -1 ? p->item->row : std::min(lowest, p->item->row);
-            }
-        }
-        if (lowest != -1) {
-            oldest = join;
-            oldest_row = lowest;
-        }
-    }
-    if (oldest == nullptr) {
-        return nullptr;
-    }
-    stack.push(oldest);
-    place_in_row(oldest, oldest_row);
-    for (auto* p = oldest->predecessors.head(); p != nullptr; p = p->next) {
+// placed after it. Once nothing else can be placed, the oldest such join (the last of the join
+// list with a placed input) takes its row and column from the predecessors already placed.
+void Qx3_Router::place_loop_join(Qx3_Routed_Elmt* join, W_TStack<Qx3_Routed_Elmt*>& stack) {
+    std::int32_t lowest = -1;
+    for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
         if (p->item->row != -1) {
-            place_column(oldest, p->item);
+            lowest = lowest == -1 ? p->item->row : std::min(lowest, p->item->row);
         }
     }
-    return oldest;
+    stack.push(join);
+    place_in_row(join, lowest);
+    for (auto* p = join->predecessors.head(); p != nullptr; p = p->next) {
+        if (p->item->row != -1) {
+            place_column(join, p->item);
+        }
+    }
 }
 
 void Qx3_Router::place_referents() {
+    // Every referent of the routing is in this list: without any there is nothing to place.
+    if (routed_referents_.count() == 0) {
+        return;
+    }
     W_TStack<Qx3_Routed_Elmt*> stack(work_stack_size, work_stack_size);
     const std::uint32_t pass = next_pass();
     for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {

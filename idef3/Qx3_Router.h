@@ -92,8 +92,7 @@ private:
     void chain_unconnected();
     void size_subtrees();
     void place_rows_and_columns();
-    Qx3_Routed_Elmt* place_loop_join(const std::vector<Qx3_Routed_Elmt*>& joins,
-                                     W_TStack<Qx3_Routed_Elmt*>& stack);
+    void place_loop_join(Qx3_Routed_Elmt* join, W_TStack<Qx3_Routed_Elmt*>& stack);
     void place_referents();
     void compact();
 
