@@ -52,12 +52,10 @@ bool Qx3_Channelled_Grid::build(int rows, int columns) {
 }
 
 void Qx3_Channelled_Grid::clear() {
-    for (std::size_t i = 0; i < used_; ++i) {
-        Qx3_Channelled_Grid_Square& square = chunks_[i / chunk_size][i % chunk_size];
-        for (Qx3_Channel& channel : square.channels) {
-            channel.lines.clear();
-        }
+    for (Qx3_Channel* channel : used_channels_) {
+        channel->lines.clear();
     }
+    used_channels_.clear();
     for (const std::size_t slot : filled_) {
         made_[slot] = {0, nullptr};
     }
@@ -122,9 +120,6 @@ Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::make_square(int row, int column
     Qx3_Channelled_Grid_Square* square = &chunks_[used_ / chunk_size][used_ % chunk_size];
     square->row = row;
     square->column = column;
-    for (Qx3_Channel& channel : square->channels) {
-        channel.lines.use_arena(arena_);
-    }
     ++used_;
     return square;
 }
@@ -148,6 +143,31 @@ Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::square_at(int row, int column) 
     made_[at] = {cell, square};
     filled_.push_back(at);
     return square;
+}
+
+void Qx3_Channelled_Grid::add_line(Qx3_Channel& channel, Qx3_Channelled_Line* line) {
+    if (channel.lines.count() == 0) {
+        try {
+            used_channels_.push_back(&channel);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        channel.lines.use_arena(arena_);
+    }
+    channel.lines.append(line);
+}
+
+std::vector<Qx3_Channel*> Qx3_Channelled_Grid::used_channels() const {
+    std::vector<Qx3_Channel*> channels = used_channels_;
+    std::sort(channels.begin(), channels.end(), [](const Qx3_Channel* a, const Qx3_Channel* b) {
+        const Qx3_Channelled_Grid_Square* p = a->square;
+        const Qx3_Channelled_Grid_Square* q = b->square;
+        if (p->row != q->row) {
+            return p->row < q->row;
+        }
+        return p->column != q->column ? p->column < q->column : a->number < b->number;
+    });
+    return channels;
 }
 
 std::vector<Qx3_Channelled_Grid_Square*> Qx3_Channelled_Grid::used_squares() const {

@@ -78,9 +78,13 @@ public:
     static int row_channel_count() { return tracks_per_band; }
     // The squares asked for so far, by row and then column (every other square is empty).
     std::vector<Qx3_Channelled_Grid_Square*> used_squares() const;
-    // The channels of squares made from now on take their list nodes from arena; clear()
-    // empties them before the arena may be reset.
+    // Channels take their list nodes from arena; clear() empties them before the arena may be
+    // reset.
     void use_arena(Qx_Arena* arena) { arena_ = arena; }
+    // Puts a line in a channel of one of the grid's squares.
+    void add_line(Qx3_Channel& channel, Qx3_Channelled_Line* line);
+    // The channels that hold lines, by row, column and number (every other channel is empty).
+    std::vector<Qx3_Channel*> used_channels() const;
 
 private:
     static constexpr std::size_t chunk_size = 64;
@@ -100,6 +104,8 @@ private:
     mutable std::vector<std::pair<std::uint64_t, Qx3_Channelled_Grid_Square*>> made_;
     // The slots this routing filled (room for half the table is kept, so adding never fails).
     mutable std::vector<std::size_t> filled_;
+    // The channels given a line since the last clear, in the order of their first line.
+    std::vector<Qx3_Channel*> used_channels_;
     // Storage of the squares in chunks, kept from one routing to the next; the first used_
     // slots hold this routing's squares.
     mutable std::vector<std::unique_ptr<Qx3_Channelled_Grid_Square[]>> chunks_;

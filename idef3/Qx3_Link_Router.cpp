@@ -375,9 +375,9 @@ void Qx3_Link_Router::route_links() {
     index_cells();
     collect_lines();
     assign_channels();
-    const std::vector<Qx3_Channelled_Grid_Square*> squares = grid_.used_squares();
-    sort_channels(squares);
-    assign_tracks(squares);
+    const std::vector<Qx3_Channel*> channels = grid_.used_channels();
+    sort_channels(channels);
+    assign_tracks(channels);
 }
 
 void Qx3_Link_Router::add_line(Qx3_Channelled_Line* line) {
@@ -434,9 +434,9 @@ void Qx3_Link_Router::use_channel(Qx3_Channelled_Line& line, int row, int column
         }
         Qx3_Channel* channel = square->channel(number);
         use->run.insert_at(channel, 0);
-        channel->lines.append(&line);
+        grid_.add_line(*channel, &line);
     }
-    start->lines.append(&line);
+    grid_.add_line(*start, &line);
 }
 
 void Qx3_Link_Router::assign_link_channels(Qx3_Channelled_Link& line) {
@@ -526,33 +526,31 @@ void Qx3_Link_Router::assign_channels() {
     }
 }
 
-void Qx3_Link_Router::sort_channels(const std::vector<Qx3_Channelled_Grid_Square*>& squares) {
+void Qx3_Link_Router::sort_channels(const std::vector<Qx3_Channel*>& channels) {
     // One range stack and one array serve every channel; channels of fewer than two lines
-    // have nothing to order. Only squares that were asked for can hold lines.
+    // have nothing to order.
     W_TStack<int> stack(5000, 2500);
     std::vector<Qx3_Channelled_Line*> items;
-    for (Qx3_Channelled_Grid_Square* square : squares) {
-        for (Qx3_Channel& channel : square->channels) {
-            const int n = channel.lines.count();
-            if (n < 2) {
-                continue;
-            }
-            items.clear();
-            for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
-                items.push_back(node->item);
-            }
-            const int number = static_cast<int>(channel.number);
-            qx_quicksort(
-                items.data(), n,
-                [number](int& result, const Qx3_Channelled_Line* a, const Qx3_Channelled_Line* b) {
-                    result = compare_lines(number, a, b);
-                },
-                stack);
-            auto* node = channel.lines.head();
-            for (Qx3_Channelled_Line* line : items) {
-                node->item = line;
-                node = node->next;
-            }
+    for (Qx3_Channel* channel : channels) {
+        const int n = channel->lines.count();
+        if (n < 2) {
+            continue;
+        }
+        items.clear();
+        for (auto* node = channel->lines.head(); node != nullptr; node = node->next) {
+            items.push_back(node->item);
+        }
+        const int number = static_cast<int>(channel->number);
+        qx_quicksort(
+            items.data(), n,
+            [number](int& result, const Qx3_Channelled_Line* a, const Qx3_Channelled_Line* b) {
+                result = compare_lines(number, a, b);
+            },
+            stack);
+        auto* node = channel->lines.head();
+        for (Qx3_Channelled_Line* line : items) {
+            node->item = line;
+            node = node->next;
         }
     }
 }
@@ -560,41 +558,34 @@ void Qx3_Link_Router::sort_channels(const std::vector<Qx3_Channelled_Grid_Square
 // Pass 1 raises every use to the largest first position its line has in any channel of the
 // use's run. It goes channel by channel instead of line by line, so that a position is read
 // off the walk instead of searched for: the maximum is the same in either order.
-void Qx3_Link_Router::assign_tracks(const std::vector<Qx3_Channelled_Grid_Square*>& squares) {
-    for (Qx3_Channelled_Grid_Square* square : squares) {
-        for (Qx3_Channel& channel : square->channels) {
-            int position = 0;
-            for (auto* node = channel.lines.head(); node != nullptr;
-                 node = node->next, ++position) {
-                Qx3_Channelled_Line* line = node->item;
-                if (line->seen_in == &channel) {
-                    continue;
-                }
-                line->seen_in = &channel;
-                for (auto* use = line->channel_uses.head(); use != nullptr; use = use->next) {
-                    if (use->item->covers(channel)) {
-                        use->item->track = std::max(use->item->track, position);
-                    }
+void Qx3_Link_Router::assign_tracks(const std::vector<Qx3_Channel*>& channels) {
+    for (const Qx3_Channel* channel : channels) {
+        int position = 0;
+        for (auto* node = channel->lines.head(); node != nullptr; node = node->next, ++position) {
+            Qx3_Channelled_Line* line = node->item;
+            if (line->seen_in == channel) {
+                continue;
+            }
+            line->seen_in = channel;
+            for (auto* use = line->channel_uses.head(); use != nullptr; use = use->next) {
+                if (use->item->covers(*channel)) {
+                    use->item->track = std::max(use->item->track, position);
                 }
             }
         }
     }
-    for (Qx3_Channelled_Grid_Square* square : squares) {
-        for (Qx3_Channel& channel : square->channels) {
-            int previous = -1;
-            for (auto* node = channel.lines.head(); node != nullptr; node = node->next) {
-                Qx3_Channelled_Line_Info* covering = node->item->channel_uses.find_first_if(
-                    [&channel](const Qx3_Channelled_Line_Info* use) {
-                        return use->covers(channel);
-                    });
-                if (covering == nullptr) {
-                    continue;
-                }
-                if (covering->track <= previous) {
-                    covering->track = previous + 1;
-                }
-                previous = covering->track;
+    for (const Qx3_Channel* channel : channels) {
+        int previous = -1;
+        for (auto* node = channel->lines.head(); node != nullptr; node = node->next) {
+            Qx3_Channelled_Line_Info* covering = node->item->channel_uses.find_first_if(
+                [channel](const Qx3_Channelled_Line_Info* use) { return use->covers(*channel); });
+            if (covering == nullptr) {
+                continue;
             }
+            if (covering->track <= previous) {
+                covering->track = previous + 1;
+            }
+            previous = covering->track;
         }
     }
 }

@@ -60,8 +60,8 @@ private:
     void assign_link_channels(Qx3_Channelled_Link& line);
     void assign_attachment_channels(Qx3_Channelled_Attachment& line);
     void use_channel(Qx3_Channelled_Line& line, int row, int column, int number, int span);
-    void sort_channels(const std::vector<Qx3_Channelled_Grid_Square*>& squares);
-    void assign_tracks(const std::vector<Qx3_Channelled_Grid_Square*>& squares);
+    void sort_channels(const std::vector<Qx3_Channel*>& channels);
+    void assign_tracks(const std::vector<Qx3_Channel*>& channels);
     void index_cells();
     bool occupied(int row, int column) const;
 

@@ -38,7 +38,7 @@ std::uint32_t Qx3_Routable::component_id() const {
 
 void Qx3_Routable::set_component(Qx3_Linkable* component) {
     if (component_ != nullptr) {
-        component_->project()->release_component(component_);
+        static_cast<Qx_Component*>(component_)->project()->release_component(component_);
     }
     component_ = component;
 }
@@ -57,7 +57,24 @@ Qx3_Routed_Elmt::Qx3_Routed_Elmt() {
     outgoing_links.use_arena(arena);
 }
 
+namespace {
+
+thread_local bool layout_teardown = false;
+
+} // namespace
+
+Qx3_Routed_Elmt::Layout_Teardown::Layout_Teardown() : previous_(layout_teardown) {
+    layout_teardown = true;
+}
+
+Qx3_Routed_Elmt::Layout_Teardown::~Layout_Teardown() {
+    layout_teardown = previous_;
+}
+
 Qx3_Routed_Elmt::~Qx3_Routed_Elmt() {
+    if (layout_teardown) {
+        return;
+    }
     for (auto* node = successors.head(); node != nullptr; node = node->next) {
         remove_all_serial(node->item->predecessors, serial());
     }
@@ -145,7 +162,7 @@ Qx3_Routed_Link::Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to
 
 Qx3_Routed_Link::~Qx3_Routed_Link() {
     if (link_ != nullptr) {
-        link_->project()->release_component(link_);
+        static_cast<Qx_Component*>(link_)->project()->release_component(link_);
     }
 }
 

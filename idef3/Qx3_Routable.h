@@ -71,8 +71,22 @@ public:
 class Qx3_Routed_Elmt : public Qx3_Routable, public Qx3_Routed_Attachable {
 public:
     Qx3_Routed_Elmt();
-    // Leaves every neighbour's successor and predecessor list first.
+    // Leaves every neighbour's successor and predecessor list first, unless its whole layout
+    // goes with it (see Layout_Teardown).
     ~Qx3_Routed_Elmt() override;
+
+    // While one lives on this thread, routed elements are destroyed together with all their
+    // neighbours, and none looks for itself in the lists of another.
+    class Layout_Teardown {
+    public:
+        Layout_Teardown();
+        Layout_Teardown(const Layout_Teardown&) = delete;
+        Layout_Teardown& operator=(const Layout_Teardown&) = delete;
+        ~Layout_Teardown();
+
+    private:
+        bool previous_;
+    };
 
     void place_referents() override;
 

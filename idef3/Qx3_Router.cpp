@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <queue>
 
 namespace {
@@ -106,7 +107,10 @@ Qx3_Router::Qx3_Router(Qx3_Diagram* diagram) {
 }
 
 Qx3_Router::~Qx3_Router() {
-    detach_layout();
+    std::optional<Qx3_Routed_Elmt::Layout_Teardown> teardown;
+    if (top_router_ == nullptr) {
+        teardown.emplace();
+    }
     rows_.clear();
     lanes_.clear();
     nested_routers_.clear();
@@ -172,20 +176,13 @@ void Qx3_Router::route() {
     compact();
 }
 
-// The whole layout goes at once: emptying every element's neighbour lists first spares each
-// element the search for itself in the lists of the others on its way out.
-void Qx3_Router::detach_layout() {
-    if (top_router_ != nullptr) {
-        return;
-    }
-    for (auto* node = layout_elements_.head(); node != nullptr; node = node->next) {
-        node->item->successors.clear();
-        node->item->predecessors.clear();
-    }
-}
-
+// A top router's layout goes at once: its elements (those of the nested routers too) are all
+// destroyed here, so none need search for itself in the lists of the others on its way out.
 void Qx3_Router::reset() {
-    detach_layout();
+    std::optional<Qx3_Routed_Elmt::Layout_Teardown> teardown;
+    if (top_router_ == nullptr) {
+        teardown.emplace();
+    }
     while (!work_stack_.empty()) {
         work_stack_.pop();
     }
@@ -202,6 +199,7 @@ void Qx3_Router::reset() {
     routed_links_.clear();
     routed_referents_.clear();
     release_elements();
+    teardown.reset();
     // Nothing of the last routing is left in the arena.
     arena_.reset();
     if (diagram_ == nullptr) {
@@ -259,7 +257,7 @@ void Qx3_Router::mark_reached(std::uint32_t id) {
 
 void Qx3_Router::release_elements() {
     for (Qx3_Linkable* element : elements_) {
-        element->project()->release_component(element);
+        static_cast<Qx_Component*>(element)->project()->release_component(element);
     }
     elements_.clear();
     slots_.assign(elements_);
@@ -325,7 +323,7 @@ void Qx3_Router::make_referents(W_TList<Qx3_Routed_Ref>& target,
     while (Qx3_Referent* referent = referents->remove_at(0)) {
         auto* routed = new (std::nothrow) Qx3_Routed_Ref();
         if (routed == nullptr) {
-            referent->project()->release_component(referent);
+            static_cast<Qx_Component*>(referent)->project()->release_component(referent);
             continue;
         }
         routed->set_component(referent);
@@ -571,7 +569,7 @@ Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_
     auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
     if (routed == nullptr) {
         if (link != nullptr) {
-            link->project()->release_component(link);
+            static_cast<Qx_Component*>(link)->project()->release_component(link);
         }
         return nullptr;
     }

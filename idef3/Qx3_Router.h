@@ -73,7 +73,6 @@ public:
 
 private:
     void reset();
-    void detach_layout();
     void collect_elements();
     void release_elements();
     void collect_lanes();

@@ -35,7 +35,9 @@ public:
     // Releases now; the handle is then empty.
     void reset() {
         if (T* component = std::exchange(component_, nullptr)) {
-            component->project()->release_component(component);
+            // The component's own project field, next to its count (a subclass may answer
+            // project() through a longer way).
+            static_cast<const Qx_Component*>(component)->project()->release_component(component);
         }
     }
     // Hands the reference to the caller (an owning list, a return value); the handle is empty.

@@ -29,6 +29,13 @@ public:
     W_TNode<T>* head() const { return head_; }
 
     void clear() {
+        if (arena_ != nullptr && !owns_items_) {
+            // Nothing to destroy and nothing to give back: the nodes go with the arena.
+            head_ = nullptr;
+            tail_ = nullptr;
+            count_ = 0;
+            return;
+        }
         while (head_ != nullptr) {
             W_TNode<T>* node = head_;
             head_ = node->next;
