@@ -882,6 +882,16 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
         return 0;
     }
     start->raise_failed_at = 0;
+    // The chain cannot rise above its predecessor's row nor above row 1, whatever its length:
+    // that needs no walk along it.
+    const Qx3_Routed_Elmt* first_before = start->first_predecessor();
+    const std::int32_t floor = std::max(0, first_before == nullptr ? 0 : first_before->row);
+    if (start->row - 1 <= floor) {
+        start->raise_failed_at = rows_.generation();
+        start->raise_rows_above = start->row - std::min(start->row - 1, floor);
+        start->raise_rows_below = std::max(0, floor - start->row);
+        return 0;
+    }
     const std::uint32_t pass = next_pass();
     start->visit_mark = pass;
     Qx3_Routed_Elmt* last = start;
