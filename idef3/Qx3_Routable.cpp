@@ -216,6 +216,18 @@ Qx3_Routed_Lane::Qx3_Routed_Lane(std::unique_ptr<Qx3_Swim_Lane> taken) : lane(st
 
 Qx3_Routed_Lane::~Qx3_Routed_Lane() = default;
 
+void Routed_Rows::use_arena(Qx_Arena* arena) {
+    columns_.clear();
+    indexed_ = false;
+    arena_ = arena;
+    arena_resource_ = arena == nullptr ? nullptr : std::make_unique<Qx_Arena_Resource>(*arena);
+}
+
+std::pmr::memory_resource* Routed_Rows::column_memory() const {
+    return arena_resource_ ? static_cast<std::pmr::memory_resource*>(arena_resource_.get())
+                           : std::pmr::new_delete_resource();
+}
+
 W_TList<Qx3_Routable>* Routed_Rows::row(int index) const {
     if (index < 0 || index >= count()) {
         return nullptr;
@@ -232,7 +244,7 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
         rows_.back()->use_arena(arena_);
         stamps_.push_back(0);
         if (indexed_) {
-            columns_.emplace_back();
+            columns_.emplace_back(column_memory());
         }
     }
     stamp(index);
@@ -383,7 +395,11 @@ void Routed_Rows::remove_empty_rows() {
 }
 
 void Routed_Rows::index_columns() {
-    columns_.assign(rows_.size(), {});
+    columns_.clear();
+    columns_.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        columns_.emplace_back(column_memory());
+    }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         for (auto* node = rows_[i]->head(); node != nullptr; node = node->next) {
             ++columns_[i][node->item->column];

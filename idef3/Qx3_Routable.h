@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <new>
 #include <vector>
@@ -159,8 +160,8 @@ public:
 // The rows of a layout: row lists (index = row) of the items placed there, newest first.
 class Routed_Rows {
 public:
-    // Row lists made from now on take their nodes from arena.
-    void use_arena(Qx_Arena* arena) { arena_ = arena; }
+    // Row lists and column indexes made from now on take their memory from arena.
+    void use_arena(Qx_Arena* arena);
     W_TList<Qx3_Routable>* row(int index) const;
     int count() const { return static_cast<int>(rows_.size()); }
     void insert(Qx3_Routable* item, int row);
@@ -197,7 +198,10 @@ private:
     std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
     std::vector<std::uint64_t> stamps_;
     std::uint64_t generation_ = 0;
-    std::vector<std::map<std::int32_t, int>> columns_;
+    std::pmr::memory_resource* column_memory() const;
+
+    std::vector<std::pmr::map<std::int32_t, int>> columns_;
     bool indexed_ = false;
     Qx_Arena* arena_ = nullptr;
+    std::unique_ptr<Qx_Arena_Resource> arena_resource_;
 };

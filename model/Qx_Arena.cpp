@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -63,6 +64,14 @@ void* Qx_Arena::allocate(std::size_t size, std::size_t alignment) noexcept {
 void Qx_Arena::reset() noexcept {
     block_ = 0;
     used_ = 0;
+}
+
+void* Qx_Arena_Resource::do_allocate(std::size_t bytes, std::size_t alignment) {
+    void* memory = arena_.allocate(bytes, alignment);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
 }
 
 Qx_Arena* Qx_Arena::current() {

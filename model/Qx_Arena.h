@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 // Memory for many small objects that all go at once: allocation takes the next bytes of the
@@ -36,6 +37,22 @@ private:
     std::vector<Block> blocks_;
     std::size_t block_ = 0;
     std::size_t used_ = 0;
+};
+
+// An arena as a memory resource for standard containers: memory given back stays in the
+// arena until it is reset.
+class Qx_Arena_Resource : public std::pmr::memory_resource {
+public:
+    explicit Qx_Arena_Resource(Qx_Arena& arena) : arena_(arena) {}
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    Qx_Arena& arena_;
 };
 
 // Makes an arena the thread's current one for its lifetime (null: none), then restores the
