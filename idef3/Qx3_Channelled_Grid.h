@@ -1,6 +1,6 @@
 #pragma once
 
-#include "idef3/Qx3_Routing_Storage.h"
+#include "idef3/Qx3_Routing_Item.h"
 #include "model/W_TList.h"
 
 #include <array>
@@ -115,10 +115,8 @@ private:
 
 // One use of a channel by a line: where it starts (the only channel the display bends in),
 // the channels it covers (start first in, every further one at the head) and its track.
-class Qx3_Channelled_Line_Info {
+class Qx3_Channelled_Line_Info : public Qx3_Routing_Item {
 public:
-    QX3_ROUTED_STORAGE
-
     Qx3_Channelled_Line_Info(Qx3_Channel* start, Qx3_Channelled_Line* owner, int span_steps)
         : channel(start), line(owner), span(span_steps) {
         run.use_arena(Qx_Arena::current());
@@ -136,13 +134,11 @@ public:
 
 // A line through the grid from one cell to another: a link or an attachment. The four
 // coordinates are fixed when the line is made, in the link router's mode at that time.
-class Qx3_Channelled_Line {
+class Qx3_Channelled_Line : public Qx3_Routing_Item {
 public:
     // Kinds by direction: 1 right, 2 down right, 3 down, 4 down left, 5 left, 6 up left, 7 up,
     // 8 up right, 17 the same cell; attachments add 8 (9 to 16).
     static int kind_of(int from_row, int from_column, int to_row, int to_column);
-
-    QX3_ROUTED_STORAGE
 
     explicit Qx3_Channelled_Line(Qx3_Link_Router* router) : link_router(router) {
         channel_uses.use_arena(Qx_Arena::current());

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "idef3/Qx3_Routing_Storage.h"
+#include "idef3/Qx3_Routing_Item.h"
 #include "model/Qx_Arena.h"
 #include "model/W_TList.h"
 
 #include <cstdint>
 #include <map>
-#include <memory_resource>
 #include <memory>
+#include <memory_resource>
 #include <new>
 #include <vector>
 
@@ -21,10 +21,8 @@ class Qx3_Routed_Ref;
 // One item of a routed layout. It holds one counted reference on its component (null for a
 // connector made by an expansion) and gives it back through the component's project. Routed
 // items are compared by serial, never by address: the serial is unique in the program run.
-class Qx3_Routable {
+class Qx3_Routable : public Qx3_Routing_Item {
 public:
-    QX3_ROUTED_STORAGE
-
     Qx3_Routable();
     Qx3_Routable(const Qx3_Routable&) = delete;
     Qx3_Routable& operator=(const Qx3_Routable&) = delete;
@@ -123,10 +121,8 @@ public:
     std::int32_t raise_rows_below = 0;
 };
 
-class Qx3_Routed_Link : public Qx3_Routed_Attachable {
+class Qx3_Routed_Link : public Qx3_Routed_Attachable, public Qx3_Routing_Item {
 public:
-    QX3_ROUTED_STORAGE
-
     // Takes over the caller's reference on link (may be null).
     Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt, Qx3_Link* link);
     ~Qx3_Routed_Link() override;

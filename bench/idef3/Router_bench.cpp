@@ -97,9 +97,9 @@ struct Bench_Flow {
 
 void count_per_element(benchmark::State& state, int elements) {
     state.counters["elements"] = elements;
-    state.counters["per_element"] =
-        benchmark::Counter(static_cast<double>(elements),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_element"] = benchmark::Counter(
+        static_cast<double>(elements),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void route_flow(benchmark::State& state) {

@@ -1,6 +1,4 @@
-#include "idef3/Qx3_Routing_Storage.h"
-
-namespace qx3_routed_storage {
+#include "idef3/Qx3_Routing_Item.h"
 
 namespace {
 
@@ -8,8 +6,6 @@ namespace {
 struct alignas(std::max_align_t) Header {
     bool in_arena;
 };
-
-} // namespace
 
 void* allocate(std::size_t size) noexcept {
     const std::size_t total = sizeof(Header) + size;
@@ -32,4 +28,24 @@ void release(void* item) noexcept {
     }
 }
 
-} // namespace qx3_routed_storage
+} // namespace
+
+void* Qx3_Routing_Item::operator new(std::size_t size) {
+    void* item = allocate(size);
+    if (item == nullptr) {
+        throw std::bad_alloc();
+    }
+    return item;
+}
+
+void* Qx3_Routing_Item::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+
+void Qx3_Routing_Item::operator delete(void* item) noexcept {
+    release(item);
+}
+
+void Qx3_Routing_Item::operator delete(void* item, const std::nothrow_t&) noexcept {
+    release(item);
+}
