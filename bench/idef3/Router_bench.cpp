@@ -102,7 +102,8 @@ void count_per_element(benchmark::State& state, int elements) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void route_flow(benchmark::State& state) {
+// Times the layout, the lines, or both; a part not timed runs once before the loop.
+void time_routing(benchmark::State& state, bool layout, bool lines) {
     const int elements = scaled(static_cast<int>(state.range(0)));
     Bench_Flow bench(elements, state.range(1));
     if (bench.flow == nullptr) {
@@ -112,53 +113,42 @@ void route_flow(benchmark::State& state) {
     Qx3_PF_Router router(bench.flow);
     Qx3_Link_Router links(&router);
     links.set_user_placement(false);
-    for (auto _ : state) {
+    if (!layout) {
         router.route();
-        links.route_links();
-        benchmark::DoNotOptimize(links.lines().count());
+    }
+    for (auto _ : state) {
+        if (layout) {
+            router.route();
+        }
+        if (lines) {
+            links.route_links();
+        }
+        benchmark::DoNotOptimize(router.row_count());
+    }
+    count_per_element(state, bench.generator->made());
+    if (!layout || !lines) {
+        return;
     }
     int placed = 0;
     for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
         placed += node->item->row >= 0 ? 1 : 0;
     }
-    count_per_element(state, bench.generator->made());
     state.counters["placed"] = placed;
     state.counters["lines"] = links.lines().count();
     state.counters["cells"] = router.row_count() * router.column_count();
     state.counters["squares"] = static_cast<double>(links.grid().used_squares().size());
 }
 
+void route_flow(benchmark::State& state) {
+    time_routing(state, true, true);
+}
+
 void layout_only(benchmark::State& state) {
-    const int elements = scaled(static_cast<int>(state.range(0)));
-    Bench_Flow bench(elements, state.range(1));
-    if (bench.flow == nullptr) {
-        state.SkipWithError("no project");
-        return;
-    }
-    Qx3_PF_Router router(bench.flow);
-    for (auto _ : state) {
-        router.route();
-        benchmark::DoNotOptimize(router.row_count());
-    }
-    count_per_element(state, bench.generator->made());
+    time_routing(state, true, false);
 }
 
 void links_only(benchmark::State& state) {
-    const int elements = scaled(static_cast<int>(state.range(0)));
-    Bench_Flow bench(elements, state.range(1));
-    if (bench.flow == nullptr) {
-        state.SkipWithError("no project");
-        return;
-    }
-    Qx3_PF_Router router(bench.flow);
-    Qx3_Link_Router links(&router);
-    links.set_user_placement(false);
-    router.route();
-    for (auto _ : state) {
-        links.route_links();
-        benchmark::DoNotOptimize(links.lines().count());
-    }
-    count_per_element(state, bench.generator->made());
+    time_routing(state, false, true);
 }
 
 // Several small flows of one project routed one after the other: the work of the small flow,
