@@ -211,15 +211,15 @@ void Qx3_Router::reset() {
     }
 }
 
-void Qx3_Router::Element_Slots::assign(const std::vector<Qx3_Linkable*>& elements) {
+void Qx3_Router::Element_Slots::assign(const std::vector<std::uint32_t>& ids) {
     std::size_t size = 16;
-    while (size < elements.size() * 2) {
+    while (size < ids.size() * 2) {
         size *= 2;
     }
     table_.assign(size, {0, -1});
     mask_ = size - 1;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const std::uint32_t id = elements[i]->id();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::uint32_t id = ids[i];
         std::size_t at = (id * 2654435769U) & mask_;
         while (table_[at].second != -1 && table_[at].first != id) {
             at = (at + 1) & mask_;
@@ -260,8 +260,10 @@ void Qx3_Router::release_elements() {
         static_cast<Qx_Component*>(element)->project()->release_component(element);
     }
     elements_.clear();
-    slots_.assign(elements_);
+    slots_.assign({});
     reached_.clear();
+    element_slots_.clear();
+    element_roles_.clear();
 }
 
 // The lists are taken one after the other, entry by entry from their heads, so that a large
@@ -284,7 +286,29 @@ void Qx3_Router::collect_elements() {
     } else {
         take(*diagram_->linkables(false));
     }
-    slots_.assign(elements_);
+    // One pass over the elements while each is at hand.
+    std::vector<std::uint32_t> ids(elements_.size());
+    element_roles_.assign(elements_.size(), 0);
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        const Qx3_Linkable& element = *elements_[i];
+        ids[i] = element.id();
+        // A referent attached to an element or link is laid out with its holder.
+        if (element.is_a(Qx3_Referent::type_name) &&
+            static_cast<const Qx3_Referent&>(element).attached_element_id() != 0) {
+            continue;
+        }
+        if (element.incoming_link_ids().used() > 0) {
+            element_roles_[i] = loop_role;
+        } else {
+            element_roles_[i] =
+                element.outgoing_link_ids().used() > 0 ? start_role : unconnected_role;
+        }
+    }
+    slots_.assign(ids);
+    element_slots_.resize(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        element_slots_[i] = slots_.find(ids[i]);
+    }
     reached_.assign(elements_.size(), 0);
 }
 
@@ -359,21 +383,16 @@ Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component) {
     return element;
 }
 
+// Elements without inputs start the walk; those without any link are chained apart.
 void Qx3_Router::seed() {
-    for (Qx3_Linkable* component : elements_) {
-        if (component->incoming_link_ids().used() > 0) {
-            continue;
-        }
-        if (component->is_a(Qx3_Referent::type_name) &&
-            static_cast<Qx3_Referent*>(component)->attached_element_id() != 0) {
-            continue;
-        }
-        if (component->outgoing_link_ids().used() > 0) {
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+        Qx3_Linkable* component = elements_[i];
+        if (element_roles_[i] == start_role) {
             if (Qx3_Routed_Elmt* start = make_start_element(component)) {
                 start->walked = true;
                 work_stack_.push(start);
             }
-        } else {
+        } else if (element_roles_[i] == unconnected_role) {
             unconnected_.insert_at(component, 0);
         }
     }
@@ -401,14 +420,11 @@ Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() const {
 Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
     std::sort(reached_ids_.begin(), reached_ids_.end());
     for (; next < elements_.size(); ++next) {
+        if (element_roles_[next] != loop_role ||
+            reached_[static_cast<std::size_t>(element_slots_[next])] != 0) {
+            continue;
+        }
         Qx3_Linkable* component = elements_[next];
-        if (component->incoming_link_ids().used() == 0 || was_reached(component->id())) {
-            continue;
-        }
-        if (component->is_a(Qx3_Referent::type_name) &&
-            static_cast<Qx3_Referent*>(component)->attached_element_id() != 0) {
-            continue;
-        }
         Qx_Ref<Qx3_Linkable> loop_start = oldest_of_loop_behind(*component);
         Qx3_Routed_Elmt* start = make_start_element(loop_start ? loop_start.get() : component);
         if (start == nullptr) {

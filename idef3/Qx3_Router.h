@@ -143,7 +143,8 @@ private:
     // and which of those elements have a routed element in this routing.
     class Element_Slots {
     public:
-        void assign(const std::vector<Qx3_Linkable*>& elements);
+        // Places 0, 1, ... for the ids in order (an id met again keeps its first place).
+        void assign(const std::vector<std::uint32_t>& ids);
         // The element's place in elements_, or -1.
         int find(std::uint32_t id) const;
 
@@ -153,6 +154,11 @@ private:
     };
     Element_Slots slots_;
     std::vector<std::uint8_t> reached_;
+    // For each of elements_: its place in reached_, and its part in the walk, noted once when
+    // the elements are collected (links do not change while the walk runs).
+    enum Element_Role : std::uint8_t { start_role = 1, unconnected_role = 2, loop_role = 4 };
+    std::vector<std::int32_t> element_slots_;
+    std::vector<std::uint8_t> element_roles_;
     // Ids of other components that have a routed element in this routing, in the order made;
     // sorted when a loop start is looked for (no element is made while that runs).
     std::vector<std::uint32_t> reached_ids_;
