@@ -189,13 +189,12 @@ public:
 private:
     void uncount_column(int index, std::int32_t column);
     void stamp(int index);
+    std::pmr::memory_resource* column_memory() const;
 
     // Held by index so that a row is found without walking the rows before it.
     std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
     std::vector<std::uint64_t> stamps_;
     std::uint64_t generation_ = 0;
-    std::pmr::memory_resource* column_memory() const;
-
     std::vector<std::pmr::map<std::int32_t, int>> columns_;
     bool indexed_ = false;
     Qx_Arena* arena_ = nullptr;
