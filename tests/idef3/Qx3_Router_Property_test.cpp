@@ -1,5 +1,7 @@
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_List.h"
 
 #include "tests/idef3/Flow_Generator.h"
 #include "tests/idef3/Router_Fixture.h"
@@ -10,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -195,6 +198,45 @@ TEST(Qx3_Router_Property, ReusedRoutersAnswerLikeFreshOnes) {
         reused_links->route_links();
         ASSERT_EQ(dump_layout(*reused) + dump_lines(*reused_links), routed_text(*flow));
     }
+}
+
+// Generated flows with links back, unconnected uses and referents on uses and links, made one
+// after the other in one project (so the ids in the dump stay put), laid out and routed as
+// reviewed: a few of them are compared with their golden dump.
+TEST(Qx3_Router_Property, GeneratedFlowsLayOutAsReviewed) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_TRUE(project);
+    const std::set<int> kept{75, 78, 150, 159, 237};
+    std::string dumps;
+    for (int seed = 0; seed <= *kept.rbegin(); ++seed) {
+        Flow_Generator generator(*project, static_cast<std::uint32_t>(seed));
+        const int size = 5 + seed % 80;
+        Qx3_Process_Flow* flow = generator.build(size, seed % 3 == 0 ? 1 + seed % 7 : 0, seed % 4);
+        std::vector<Qx_Ref<Qx3_Linkable>> referents;
+        if (seed % 2 == 1) {
+            const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Ref"));
+            std::mt19937 random(static_cast<std::uint32_t>(seed));
+            const auto uses = flow->uob_uses();
+            const auto links = flow->links();
+            for (int i = 0; i < size / 6; ++i) {
+                auto referent =
+                    Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(*flow, uob.get(), 0));
+                Qx_Component* holder =
+                    random() % 2 == 0 || links->count() == 0
+                        ? static_cast<Qx_Component*>(
+                              uses->item_at(static_cast<int>(random() % uses->count())))
+                        : static_cast<Qx_Component*>(
+                              links->item_at(static_cast<int>(random() % links->count())));
+                (void)static_cast<Qx3_Referent*>(referent.get())->attach_to(*holder);
+                referents.push_back(std::move(referent));
+            }
+        }
+        if (kept.count(seed) != 0) {
+            dumps += "seed " + std::to_string(seed) + "\n" + routed_text(*flow);
+        }
+    }
+    expect_golden("generated_flows.txt", dumps);
 }
 
 TEST(Qx3_Router_Property, RoutingIsDeterministic) {
