@@ -70,9 +70,8 @@ void Qx3_Import_Qx3::read_link_list(Qx3_Process_Flow& flow) {
         } else {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0 || has_old_id(element_pairs, number)) {
-            add_message(msg_bad_number, nullptr, text_severity);
+        const std::int32_t number = new_element_number(number_in(current_line()));
+        if (number == 0) {
             continue;
         }
         if (keyword == "Many-To-One") {
@@ -242,9 +241,8 @@ void Qx3_Import_Qx3::read_transition_arc_list(Qx3_OSTN& ostn) {
         if (!starts_with("Transition Arc")) {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0 || has_old_id(element_pairs, number)) {
-            add_message(msg_bad_number, nullptr, text_severity);
+        const std::int32_t number = new_element_number(number_in(current_line()));
+        if (number == 0) {
             continue;
         }
         read_transition_arc(ostn, number);

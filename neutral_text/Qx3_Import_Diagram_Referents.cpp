@@ -55,9 +55,8 @@ void Qx3_Import_Qx3::read_referent_list(Qx3_Diagram& diagram) {
         if (!starts_with("Referent")) {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0 || has_old_id(element_pairs, number)) {
-            add_message(msg_bad_number, nullptr, text_severity);
+        const std::int32_t number = new_element_number(number_in(current_line()));
+        if (number == 0) {
             continue;
         }
         read_referent(diagram, number);

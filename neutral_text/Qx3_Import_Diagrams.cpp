@@ -373,13 +373,18 @@ void Qx3_Import_Qx3::read_diagram_view(Qx3_Process_Flow& flow) {
 // ---------------------------------------------------------------------------------------
 // Process and state occurrences
 
-void Qx3_Import_Qx3::register_element_number(const Qx_Component& element) {
-    const std::int32_t number = number_after_last_hash(current_line());
+std::int32_t Qx3_Import_Qx3::new_element_number(std::int32_t number) {
     if (number == 0 || has_old_id(element_pairs, number)) {
         add_message(msg_bad_number, nullptr, text_severity);
-        return;
+        return 0;
     }
-    add_id_pair(element_pairs, element.id(), number);
+    return number;
+}
+
+void Qx3_Import_Qx3::register_element_number(const Qx_Component& element) {
+    if (const std::int32_t number = new_element_number(number_after_last_hash(current_line()))) {
+        add_id_pair(element_pairs, element.id(), number);
+    }
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::numbered_entry_item(const Qx_Import_Pair_List& pairs,
@@ -559,9 +564,8 @@ void Qx3_Import_Qx3::read_junction_list(Qx3_Process_Flow& flow) {
         if (!starts_with("Junction")) {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
-        if (number == 0 || has_old_id(element_pairs, number)) {
-            add_message(msg_bad_number, nullptr, text_severity);
+        const std::int32_t number = new_element_number(number_in(current_line()));
+        if (number == 0) {
             continue;
         }
         read_junction(flow, number);

@@ -124,6 +124,9 @@ protected:
     void set_diagram_parent(Qx3_Diagram& diagram, class Qx3_Linkable& use);
     void read_diagram_view(Qx3_Process_Flow& flow);
     void register_element_number(const Qx_Component& element);
+    // The number of a new element entry, or 0 after reporting a number that is missing or
+    // already taken by an element of this text.
+    std::int32_t new_element_number(std::int32_t number);
     // The item of class type_name that the current entry's number names; null after message
     // 13 (no number) or 15 (no such item).
     Qx_Ref<Qx_Pool_Item> numbered_entry_item(const Qx_Import_Pair_List& pairs,
