@@ -75,9 +75,9 @@ void Qx3_Import_Qx3::read_link_list(Qx3_Process_Flow& flow) {
             continue;
         }
         if (keyword == "Many-To-One") {
-            read_many_to_one_link(flow, number);
+            read_fan_link(flow, number, Link_Fan::many_to_one, keyword);
         } else if (keyword == "One-To-Many") {
-            read_one_to_many_link(flow, number);
+            read_fan_link(flow, number, Link_Fan::one_to_many, keyword);
         } else {
             read_one_to_one_link(flow, number, keyword);
         }
@@ -139,23 +139,22 @@ void Qx3_Import_Qx3::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
     (void)project3_.mark_modified(link.get());
 }
 
-void Qx3_Import_Qx3::read_many_to_one_link(Qx3_Process_Flow& flow, std::int32_t number) {
+// A fan entry links each of its many ends to the first end on its one side.
+void Qx3_Import_Qx3::read_fan_link(Qx3_Process_Flow& flow, std::int32_t number, Link_Fan fan,
+                                   std::string_view keyword) {
     Qx_TList<Qx3_Linkable> origins(true);
     Qx_TList<Qx3_Linkable> destinations(true);
-    read_link_ends("Many-To-One", Link_Fan::many_to_one, origins, destinations);
+    read_link_ends(keyword, fan, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
         add_message(msg_link_end_missing, nullptr, text_severity);
         return;
     }
-    make_many_to_one_links(flow, origins, *destinations.item_at(0), number);
-}
-
-void Qx3_Import_Qx3::make_many_to_one_links(Qx3_Process_Flow& flow,
-                                            const Qx_TList<Qx3_Linkable>& origins,
-                                            Qx3_Linkable& destination, std::int32_t number) {
+    const bool many_origins = fan == Link_Fan::many_to_one;
+    const int count = many_origins ? origins.count() : destinations.count();
     Qx_Ref<Qx3_Link> first;
-    for (int i = 0; i < origins.count(); ++i) {
-        Qx3_Linkable& origin = *origins.item_at(i);
+    for (int i = 0; i < count; ++i) {
+        Qx3_Linkable& origin = *origins.item_at(many_origins ? i : 0);
+        Qx3_Linkable& destination = *destinations.item_at(many_origins ? 0 : i);
         if (origin.link_to(destination, flow) != 0) {
             continue;
         }
@@ -164,35 +163,7 @@ void Qx3_Import_Qx3::make_many_to_one_links(Qx3_Process_Flow& flow,
             first = std::move(link);
         }
     }
-    number_fan_link(first.get(), number, "Many-To-One");
-}
-
-void Qx3_Import_Qx3::read_one_to_many_link(Qx3_Process_Flow& flow, std::int32_t number) {
-    Qx_TList<Qx3_Linkable> origins(true);
-    Qx_TList<Qx3_Linkable> destinations(true);
-    read_link_ends("One-To-Many", Link_Fan::one_to_many, origins, destinations);
-    if (origins.count() == 0 || destinations.count() == 0) {
-        add_message(msg_link_end_missing, nullptr, text_severity);
-        return;
-    }
-    make_one_to_many_links(flow, *origins.item_at(0), destinations, number);
-}
-
-void Qx3_Import_Qx3::make_one_to_many_links(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
-                                            const Qx_TList<Qx3_Linkable>& destinations,
-                                            std::int32_t number) {
-    Qx_Ref<Qx3_Link> first;
-    for (int i = 0; i < destinations.count(); ++i) {
-        Qx3_Linkable& destination = *destinations.item_at(i);
-        if (origin.link_to(destination, flow) != 0) {
-            continue;
-        }
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
-        if (link && !first) {
-            first = std::move(link);
-        }
-    }
-    number_fan_link(first.get(), number, "One-To-Many");
+    number_fan_link(first.get(), number, keyword);
 }
 
 void Qx3_Import_Qx3::number_fan_link(Qx3_Link* first, std::int32_t number,

@@ -170,12 +170,8 @@ protected:
                               std::string_view keyword);
     void make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin, Qx3_Linkable& destination,
                    std::int32_t number, std::string_view keyword);
-    void read_many_to_one_link(Qx3_Process_Flow& flow, std::int32_t number);
-    void make_many_to_one_links(Qx3_Process_Flow& flow, const Qx_TList<Qx3_Linkable>& origins,
-                                Qx3_Linkable& destination, std::int32_t number);
-    void read_one_to_many_link(Qx3_Process_Flow& flow, std::int32_t number);
-    void make_one_to_many_links(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
-                                const Qx_TList<Qx3_Linkable>& destinations, std::int32_t number);
+    void read_fan_link(Qx3_Process_Flow& flow, std::int32_t number, Link_Fan fan,
+                       std::string_view keyword);
     // The first link of a fan entry takes its number and keys; null: nothing.
     void number_fan_link(class Qx3_Link* first, std::int32_t number, std::string_view keyword);
     void read_link_keys(Qx3_Link& link, std::string_view keyword);
