@@ -300,14 +300,19 @@ void Qx3_Import_Qx3::read_elaboration(Qx3_Elab* elaboration) {
         } else if (starts_with("Constraint List")) {
             read_elab_constraint_list(*held);
         } else if (starts_with("Property List")) {
-            const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(held->owner());
-            auto* properties =
-                owner ? static_cast<Qx_Property_Mixin*>(owner->as_class("Qx_Property_Mixin"))
-                      : nullptr;
-            if (properties != nullptr) {
-                read_property_list(*properties);
-            }
+            read_elab_property_list(*held);
         }
+    }
+}
+
+void Qx3_Import_Qx3::read_elab_property_list(Qx3_Elab& elaboration) {
+    const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(elaboration.owner());
+    if (!owner) {
+        return;
+    }
+    if (auto* properties =
+            static_cast<Qx_Property_Mixin*>(owner->as_class(Qx_Property_Mixin::type_name))) {
+        read_property_list(*properties);
     }
 }
 

@@ -68,6 +68,8 @@ protected:
     // Takes over the reference on elaboration (may be null: nothing is read).
     void read_elaboration(Qx3_Elab* elaboration);
     void read_elab_object_list(Qx3_Elab& elaboration);
+    // A property list inside an elaboration: the properties of the elaboration's owner.
+    void read_elab_property_list(Qx3_Elab& elaboration);
     void read_object_occurrence_list(Qx3_Elab& elaboration);
     void read_elab_fact_list(Qx3_Elab& elaboration);
     void read_elab_constraint_list(Qx3_Elab& elaboration);

@@ -47,10 +47,6 @@ constexpr std::array<Kind_Word, 6> kind_words{{
     {"Logical", 11},
 }};
 
-Qx_Property_Mixin* properties_of(Qx_Component& component) {
-    return static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
-}
-
 } // namespace
 
 Qx3_Paste_Sim_Info::Qx3_Paste_Sim_Info(Qx3_Project& project, std::istream& in,
@@ -255,10 +251,7 @@ void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx3_Elab* elaboration) {
         } else if (starts_with("Object Occurrence List")) {
             read_object_occurrence_list(*held);
         } else if (starts_with("Property List")) {
-            const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(held->owner());
-            if (Qx_Property_Mixin* properties = owner ? properties_of(*owner) : nullptr) {
-                read_property_list(*properties);
-            }
+            read_elab_property_list(*held);
         }
     }
 }
