@@ -3,6 +3,7 @@
 // reference, in alphabetical order (no routing). Each flow holds a first use, a fan-out
 // junction, five parallel uses, a fan-in junction and a last use: 9 elements, 12 links. The
 // ratio of the two times is what docs/benchmarks.md records.
+#include "bench/Bench_Project.h"
 #include "idef3/Component_Node_List.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -10,7 +11,6 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Ref.h"
 
 #include <benchmark/benchmark.h>
@@ -63,14 +63,8 @@ bool build_flow(Qx3_Project& project, int index) {
 }
 
 std::unique_ptr<Qx3_Project> make_project(int flows) {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
-    int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    if (status != 0) {
+    auto project = make_bench_project();
+    if (!project) {
         return nullptr;
     }
     for (int f = 0; f < flows; ++f) {

@@ -2,13 +2,13 @@
 // of every link. Each flow holds a first use, a fan-out junction, fifteen parallel uses, a
 // fan-in junction and a last use, joined by 32 links: 51 elements. The cost per element is
 // reported for 2,000, 10,000 and 20,000 elements; it should stay flat.
+#include "bench/Bench_Project.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Ref.h"
 
@@ -24,17 +24,6 @@ namespace {
 constexpr int parallel_uses = 15;
 constexpr int elements_per_flow = (parallel_uses + 4) + (2 * parallel_uses + 2);
 constexpr int smoke_divisor = 20;
-
-std::unique_ptr<Qx3_Project> make_project() {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
-    int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    return status == 0 ? std::move(project) : nullptr;
-}
 
 bool link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from, Qx3_Linkable& to) {
     return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(flow, from, to)).get() != nullptr;
@@ -92,7 +81,7 @@ void build_save_reopen(benchmark::State& state) {
     for (auto _ : state) {
         const std::string path = make_temp_file_name() + ".TLM";
         {
-            auto project = make_project();
+            auto project = make_bench_project();
             auto uob = Qx_Ref<Qx3_UOB>::adopt(project ? project->create_uob("Work") : nullptr);
             bool ok = static_cast<bool>(uob);
             for (int f = 0; ok && f < flows; ++f) {
@@ -105,7 +94,7 @@ void build_save_reopen(benchmark::State& state) {
             }
         }
         {
-            auto project = make_project();
+            auto project = make_bench_project();
             if (!project || project->open_file(path) != 0 ||
                 resolve_links(*project) != 2L * flows * (2 * parallel_uses + 2)) {
                 state.SkipWithError("reopen or link ends failed");

@@ -11,12 +11,12 @@
 // squares they run through grow with the square of the flow. Two diagnostics split the time:
 // the layout alone and the links alone, and 25 flows of 200 elements routed in turn, which
 // touch as much memory as one flow of 5,000.
+#include "bench/Bench_Project.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
-#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_List.h"
 #include "tests/idef3/Flow_Generator.h"
 
@@ -64,17 +64,6 @@ int scaled(int elements) {
                                                     : elements;
 }
 
-std::unique_ptr<Qx3_Project> make_project() {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
-    int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    return status == 0 ? std::move(project) : nullptr;
-}
-
 Qx3_Process_Flow* build_flow(Flow_Generator& generator, int elements, std::int64_t kind) {
     const Back_Link_Shape shape = shape_of(kind);
     return generator.build(elements, shape.every == 0 ? 0 : elements / shape.every,
@@ -82,7 +71,7 @@ Qx3_Process_Flow* build_flow(Flow_Generator& generator, int elements, std::int64
 }
 
 struct Bench_Flow {
-    std::unique_ptr<Qx3_Project> project = make_project();
+    std::unique_ptr<Qx3_Project> project = make_bench_project();
     std::unique_ptr<Flow_Generator> generator;
     Qx3_Process_Flow* flow = nullptr;
 
@@ -155,7 +144,7 @@ void links_only(benchmark::State& state) {
 // the memory of the large one.
 void route_tiled_flows(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
-    const std::unique_ptr<Qx3_Project> project = make_project();
+    const std::unique_ptr<Qx3_Project> project = make_bench_project();
     if (!project) {
         state.SkipWithError("no project");
         return;

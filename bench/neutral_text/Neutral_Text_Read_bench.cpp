@@ -9,9 +9,9 @@
 // count asks for; components are everything that takes an id in the writing project. The text
 // is read from memory, so the disk is no part of either figure. KX_BENCH_SMOKE=1 reads a
 // twentieth of each size.
+#include "bench/Bench_Project.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Project.h"
-#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Job_Status.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Qx3_Import_Info.h"
@@ -35,17 +35,6 @@ constexpr int smoke_divisor = 20;
 // Lines built to learn how many components one production line adds.
 constexpr int sample_lines = 4;
 
-std::unique_ptr<Qx3_Project> make_project() {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
-    int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    return status == 0 ? std::move(project) : nullptr;
-}
-
 struct Sample_Text {
     std::string bytes;
     std::uint32_t components = 0;
@@ -53,7 +42,7 @@ struct Sample_Text {
 
 Sample_Text text_of_plant(int lines) {
     Sample_Text sample;
-    const auto project = make_project();
+    const auto project = make_bench_project();
     if (!project) {
         return sample;
     }
@@ -91,7 +80,7 @@ const Sample_Text& text_of_size(std::uint32_t components) {
 }
 
 Times read_into_new_project(const std::string& bytes) {
-    const auto project = make_project();
+    const auto project = make_bench_project();
     if (!project) {
         return {-1, -1};
     }

@@ -9,6 +9,7 @@
 // holding the changes) and once after a save (as after opening a file). "cpu_ratio" is the same
 // ratio of the thread's CPU time, which shifts less than the wall-clock one when other work loads
 // the machine.
+#include "bench/Bench_Project.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -16,7 +17,6 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
@@ -38,17 +38,6 @@ namespace {
 constexpr int parallel_uses = 15;
 constexpr int elements_per_flow = (parallel_uses + 4) + (2 * parallel_uses + 2) + 1;
 constexpr int smoke_divisor = 20;
-
-std::unique_ptr<Qx3_Project> make_project() {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
-    int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    return status == 0 ? std::move(project) : nullptr;
-}
 
 bool link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from, Qx3_Linkable& to) {
     return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(flow, from, to)).get() != nullptr;
@@ -129,7 +118,7 @@ void write_project_text(benchmark::State& state) {
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
         flows = std::max(1, flows / smoke_divisor);
     }
-    auto project = make_project();
+    auto project = make_bench_project();
     bool ok = project != nullptr;
     for (int f = 0; ok && f < flows; ++f) {
         ok = build_flow(*project, f);
