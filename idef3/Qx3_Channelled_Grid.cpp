@@ -56,10 +56,7 @@ void Qx3_Channelled_Grid::clear() {
         channel->lines.clear();
     }
     used_channels_.clear();
-    for (const std::size_t slot : filled_) {
-        made_[slot] = {0, nullptr};
-    }
-    filled_.clear();
+    made_.clear();
     used_ = 0;
     rows_ = 0;
     columns_ = 0;
@@ -68,40 +65,6 @@ void Qx3_Channelled_Grid::clear() {
 std::uint64_t Qx3_Channelled_Grid::cell_key(int row, int column) const {
     return static_cast<std::uint64_t>(row) * static_cast<std::uint64_t>(columns_) +
            static_cast<std::uint64_t>(column) + 1;
-}
-
-std::size_t Qx3_Channelled_Grid::slot_of(std::uint64_t cell) const {
-    const std::size_t mask = made_.size() - 1;
-    std::size_t at = static_cast<std::size_t>(cell * 0x9E3779B97F4A7C15ULL >> 20) & mask;
-    while (made_[at].first != 0 && made_[at].first != cell) {
-        at = (at + 1) & mask;
-    }
-    return at;
-}
-
-// Doubles the table (from 1,024 slots) and puts this routing's squares back in.
-bool Qx3_Channelled_Grid::grow_table() const {
-    std::vector<std::pair<std::uint64_t, Qx3_Channelled_Grid_Square*>> grown;
-    try {
-        grown.assign(made_.empty() ? 1024 : made_.size() * 2, {0, nullptr});
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    try {
-        filled_.reserve(grown.size() / 2);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    made_.swap(grown);
-    filled_.clear();
-    for (std::size_t i = 0; i < used_; ++i) {
-        Qx3_Channelled_Grid_Square& square = chunks_[i / chunk_size][i % chunk_size];
-        const std::uint64_t cell = cell_key(square.row, square.column);
-        const std::size_t at = slot_of(cell);
-        made_[at] = {cell, &square};
-        filled_.push_back(at);
-    }
-    return true;
 }
 
 Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::make_square(int row, int column) const {
@@ -128,20 +91,19 @@ Qx3_Channelled_Grid_Square* Qx3_Channelled_Grid::square_at(int row, int column) 
     if (row < 0 || column < 0 || row >= rows_ || column >= columns_) {
         return nullptr;
     }
-    if ((used_ + 1) * 2 > made_.size() && !grow_table()) {
-        return nullptr;
-    }
     const std::uint64_t cell = cell_key(row, column);
-    const std::size_t at = slot_of(cell);
-    if (made_[at].first == cell) {
-        return made_[at].second;
+    if (Qx3_Channelled_Grid_Square* const* made = made_.find(cell)) {
+        return *made;
     }
     Qx3_Channelled_Grid_Square* square = make_square(row, column);
     if (square == nullptr) {
         return nullptr;
     }
-    made_[at] = {cell, square};
-    filled_.push_back(at);
+    if (made_.insert(cell, square) == nullptr) {
+        // Not findable again: give the slot back (it is the last one made).
+        --used_;
+        return nullptr;
+    }
     return square;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Key_Table.h"
 #include "idef3/Qx3_Routing_Item.h"
 #include "model/W_TList.h"
 
@@ -93,17 +94,10 @@ private:
 
     int rows_ = 0;
     int columns_ = 0;
-    // The slot of a cell in made_ (open addressing): where it is, or the empty slot it
-    // would take.
-    std::size_t slot_of(std::uint64_t cell) const;
     std::uint64_t cell_key(int row, int column) const;
-    bool grow_table() const;
 
-    // Squares by cell (row * columns + column + 1; 0 marks an empty slot), filled as they are
-    // asked for; the table is kept at most half full.
-    mutable std::vector<std::pair<std::uint64_t, Qx3_Channelled_Grid_Square*>> made_;
-    // The slots this routing filled (room for half the table is kept, so adding never fails).
-    mutable std::vector<std::size_t> filled_;
+    // Squares by cell (row * columns + column + 1), filled as they are asked for.
+    mutable Qx3_Key_Table<std::uint64_t, Qx3_Channelled_Grid_Square*> made_;
     // The channels given a line since the last clear, in the order of their first line.
     std::vector<Qx3_Channel*> used_channels_;
     // Storage of the squares in chunks, kept from one routing to the next; the first used_

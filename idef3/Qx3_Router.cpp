@@ -211,43 +211,19 @@ void Qx3_Router::reset() {
     }
 }
 
-void Qx3_Router::Element_Slots::assign(const std::vector<std::uint32_t>& ids) {
-    std::size_t size = 16;
-    while (size < ids.size() * 2) {
-        size *= 2;
-    }
-    table_.assign(size, {0, -1});
-    mask_ = size - 1;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::uint32_t id = ids[i];
-        std::size_t at = (id * 2654435769U) & mask_;
-        while (table_[at].second != -1 && table_[at].first != id) {
-            at = (at + 1) & mask_;
-        }
-        if (table_[at].second == -1) {
-            table_[at] = {id, static_cast<std::int32_t>(i)};
-        }
-    }
-}
-
-int Qx3_Router::Element_Slots::find(std::uint32_t id) const {
-    if (table_.empty()) {
-        return -1;
-    }
-    for (std::size_t at = (id * 2654435769U) & mask_;; at = (at + 1) & mask_) {
-        if (table_[at].second == -1 || table_[at].first == id) {
-            return table_[at].second;
-        }
-    }
+// The place of a component of the diagram in elements_, or -1.
+int Qx3_Router::element_slot(std::uint32_t id) const {
+    const std::int32_t* slot = slots_.find(id);
+    return slot == nullptr ? -1 : *slot;
 }
 
 Qx3_Linkable* Qx3_Router::diagram_element(std::uint32_t id) const {
-    const int slot = slots_.find(id);
+    const int slot = element_slot(id);
     return slot < 0 ? nullptr : elements_[static_cast<std::size_t>(slot)];
 }
 
 void Qx3_Router::mark_reached(std::uint32_t id) {
-    const int slot = slots_.find(id);
+    const int slot = element_slot(id);
     if (slot >= 0) {
         reached_[static_cast<std::size_t>(slot)] = 1;
     } else {
@@ -260,7 +236,7 @@ void Qx3_Router::release_elements() {
         static_cast<Qx_Component*>(element)->project()->release_component(element);
     }
     elements_.clear();
-    slots_.assign({});
+    slots_.clear();
     reached_.clear();
     element_slots_.clear();
     element_roles_.clear();
@@ -304,10 +280,12 @@ void Qx3_Router::collect_elements() {
                 element.outgoing_link_ids().used() > 0 ? start_role : unconnected_role;
         }
     }
-    slots_.assign(ids);
+    // An id met again keeps its first place.
+    (void)slots_.reserve(ids.size());
     element_slots_.resize(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        element_slots_[i] = slots_.find(ids[i]);
+        const std::int32_t* slot = slots_.insert(ids[i], static_cast<std::int32_t>(i));
+        element_slots_[i] = slot == nullptr ? -1 : *slot;
     }
     reached_.assign(elements_.size(), 0);
 }
@@ -420,11 +398,15 @@ Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() const {
 Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
     std::sort(reached_ids_.begin(), reached_ids_.end());
     for (; next < elements_.size(); ++next) {
-        if (element_roles_[next] != loop_role ||
-            reached_[static_cast<std::size_t>(element_slots_[next])] != 0) {
+        if (element_roles_[next] != loop_role) {
             continue;
         }
+        const std::int32_t slot = element_slots_[next];
         Qx3_Linkable* component = elements_[next];
+        if (slot >= 0 ? reached_[static_cast<std::size_t>(slot)] != 0
+                      : was_reached(component->id())) {
+            continue;
+        }
         Qx_Ref<Qx3_Linkable> loop_start = oldest_of_loop_behind(*component);
         Qx3_Routed_Elmt* start = make_start_element(loop_start ? loop_start.get() : component);
         if (start == nullptr) {
@@ -438,7 +420,7 @@ Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
 }
 
 bool Qx3_Router::was_reached(std::uint32_t id) const {
-    const int slot = slots_.find(id);
+    const int slot = element_slot(id);
     if (slot >= 0) {
         return reached_[static_cast<std::size_t>(slot)] != 0;
     }

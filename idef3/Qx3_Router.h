@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Key_Table.h"
 #include "idef3/Qx3_Routable.h"
 #include "model/Qx_Arena.h"
 #include "model/Qx_Ref.h"
@@ -83,6 +84,7 @@ private:
     Qx3_Routed_Elmt* start_unreached_loop(std::size_t& next);
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
+    int element_slot(std::uint32_t id) const;
     void mark_reached(std::uint32_t id);
     // The diagram's element of that id (not counted), or null when the diagram has none.
     Qx3_Linkable* diagram_element(std::uint32_t id) const;
@@ -139,20 +141,9 @@ private:
     // The joins the walk made and the starts of closed loops, by component id (the walk's
     // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
-    // The places in elements_ by component id (open addressing, made again by every routing),
-    // and which of those elements have a routed element in this routing.
-    class Element_Slots {
-    public:
-        // Places 0, 1, ... for the ids in order (an id met again keeps its first place).
-        void assign(const std::vector<std::uint32_t>& ids);
-        // The element's place in elements_, or -1.
-        int find(std::uint32_t id) const;
-
-    private:
-        std::vector<std::pair<std::uint32_t, std::int32_t>> table_;
-        std::size_t mask_ = 0;
-    };
-    Element_Slots slots_;
+    // The places in elements_ by component id (made again by every routing), and which of
+    // those elements have a routed element in this routing.
+    Qx3_Key_Table<std::uint32_t, std::int32_t> slots_;
     std::vector<std::uint8_t> reached_;
     // For each of elements_: its place in reached_, and its part in the walk, noted once when
     // the elements are collected (links do not change while the walk runs).
