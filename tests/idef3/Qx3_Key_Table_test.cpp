@@ -1,0 +1,41 @@
+#include "idef3/Qx3_Key_Table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+
+namespace {
+
+// The table against a map over rounds of many keys (clustered and spread), each round ending
+// with a clear: first values stay, unknown keys are not found, key 0 is refused.
+TEST(Qx3_Key_Table, AnswersAsAMapThroughGrowthAndClears) {
+    Qx3_Key_Table<std::uint64_t, int> table;
+    std::mt19937 random(20010314);
+    for (int round = 0; round < 4; ++round) {
+        std::map<std::uint64_t, int> model;
+        const int keys = round % 2 == 0 ? 3000 : 40;
+        for (int i = 0; i < keys; ++i) {
+            const std::uint64_t key =
+                i % 3 == 0 ? static_cast<std::uint64_t>(i + 1) : random() % 100000 + 1;
+            const int* stored = table.insert(key, i);
+            ASSERT_NE(stored, nullptr);
+            const auto kept = model.emplace(key, i).first->second;
+            ASSERT_EQ(*stored, kept) << "key " << key;
+        }
+        for (std::uint64_t key = 1; key <= 100001; key += 7) {
+            const auto found = model.find(key);
+            const int* value = table.find(key);
+            ASSERT_EQ(value != nullptr, found != model.end()) << "key " << key;
+            if (value != nullptr) {
+                EXPECT_EQ(*value, found->second);
+            }
+        }
+        EXPECT_EQ(table.insert(0, 1), nullptr);
+        table.clear();
+        EXPECT_EQ(table.find(model.begin()->first), nullptr);
+    }
+}
+
+} // namespace
