@@ -231,19 +231,12 @@ TEST_F(Options_File, ForeignFileIsNeitherReadNorOverwritten) {
 }
 
 TEST_F(Options_File, PathFollowsTheConfigFolder) {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    const std::string kept = old != nullptr ? old : "";
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    Scoped_Env config_home("XDG_CONFIG_HOME", dir.path());
     EXPECT_EQ(options_file_path(), dir.path() + "/kalvex/KALVEX.OPT");
-    setenv("XDG_CONFIG_HOME", "relative", 1);
+    config_home.set("relative");
     const char* home = std::getenv("HOME");
     EXPECT_EQ(options_file_path(),
               std::string(home != nullptr ? home : "") + "/.config/kalvex/KALVEX.OPT");
-    if (old != nullptr) {
-        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
-    }
 }
 
 TEST(Program_Options, UserOptionsAnswerWithOrWithoutAFrame) {

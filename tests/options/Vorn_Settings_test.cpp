@@ -12,23 +12,8 @@ namespace {
 
 class Vorn_Settings : public testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        had_old = old != nullptr;
-        old_value = had_old ? old : "";
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (had_old) {
-            setenv("XDG_CONFIG_HOME", old_value.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
-    }
-
     Scratch_Dir dir;
-    bool had_old = false;
-    std::string old_value;
+    Scoped_Env config_home{"XDG_CONFIG_HOME", dir.path()};
 };
 
 TEST_F(Vorn_Settings, MissingKeysReadEmpty) {

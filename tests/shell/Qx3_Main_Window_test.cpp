@@ -9,6 +9,7 @@
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QAction>
 
@@ -48,10 +49,7 @@ private:
 class Frame3_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        had_config_ = old != nullptr;
-        saved_config_ = had_config_ ? old : "";
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
         win_app::set_clock(&clock);
         set_document_opener([this](const std::string& page) {
             opened_pages.push_back(page);
@@ -68,11 +66,7 @@ protected:
         frame.reset();
         win_app::set_clock(nullptr);
         set_document_opener(nullptr);
-        if (had_config_) {
-            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
+        config_home_.reset();
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
@@ -87,8 +81,7 @@ protected:
     std::unique_ptr<Test_Frame3> frame;
 
 private:
-    std::string saved_config_;
-    bool had_config_ = false;
+    std::optional<Scoped_Env> config_home_;
 };
 
 using Ids = std::vector<std::int32_t>;

@@ -13,6 +13,7 @@
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -102,10 +103,7 @@ public:
 class Frame_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        saved_config_ = old == nullptr ? "" : old;
-        had_config_ = old != nullptr;
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
         win_app::set_clock(&clock);
         set_document_opener([this](const std::string& page) {
             opened_pages.push_back(page);
@@ -117,11 +115,7 @@ protected:
         win_app::deliver_posted();
         set_document_opener(nullptr);
         win_app::set_clock(nullptr);
-        if (had_config_) {
-            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
+        config_home_.reset();
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
@@ -187,8 +181,7 @@ protected:
     std::unique_ptr<Test_Frame> frame;
 
 private:
-    std::string saved_config_;
-    bool had_config_ = false;
+    std::optional<Scoped_Env> config_home_;
 };
 
 TEST_F(Frame_Test, status_panes_for_no_project_an_unmodified_and_a_modified_one) {

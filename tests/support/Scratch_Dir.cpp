@@ -29,3 +29,23 @@ std::string read_file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+Scoped_Env::Scoped_Env(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+        had_value_ = true;
+        old_value_ = old;
+    }
+    set(value);
+}
+
+Scoped_Env::~Scoped_Env() {
+    if (had_value_) {
+        setenv(name_.c_str(), old_value_.c_str(), 1);
+    } else {
+        unsetenv(name_.c_str());
+    }
+}
+
+void Scoped_Env::set(const std::string& value) {
+    setenv(name_.c_str(), value.c_str(), 1);
+}

@@ -22,3 +22,21 @@ private:
 bool write_file_bytes(const std::string& path, const std::string& bytes);
 // The whole content of a file; empty when it cannot be read.
 std::string read_file_bytes(const std::string& path);
+
+// Sets an environment variable for the object's lifetime, then puts back the value it had
+// (or removes it when it had none).
+class Scoped_Env {
+public:
+    Scoped_Env(const char* name, const std::string& value);
+    ~Scoped_Env();
+    Scoped_Env(const Scoped_Env&) = delete;
+    Scoped_Env& operator=(const Scoped_Env&) = delete;
+
+    // Changes the value while the object lives.
+    void set(const std::string& value);
+
+private:
+    std::string name_;
+    bool had_value_ = false;
+    std::string old_value_;
+};

@@ -21,6 +21,7 @@
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,10 +51,7 @@ class Text_Frame_Test : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(test_converter())) << "build kx_test_converter";
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        had_config_ = old != nullptr;
-        saved_config_ = had_config_ ? old : "";
-        setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
         old_dir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
         saved_hooks_ = ui_shell_hooks();
@@ -76,11 +74,7 @@ protected:
         set_document_opener(nullptr);
         ui_shell_hooks() = saved_hooks_;
         std::filesystem::current_path(old_dir_);
-        if (had_config_) {
-            setenv("XDG_CONFIG_HOME", saved_config_.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
+        config_home_.reset();
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
@@ -112,8 +106,7 @@ private:
     UI_Shell_Hooks saved_hooks_;
     UI3_User_Options saved_options_;
     std::filesystem::path old_dir_;
-    std::string saved_config_;
-    bool had_config_ = false;
+    std::optional<Scoped_Env> config_home_;
 };
 
 TEST_F(Text_Frame_Test, the_installed_managers_serve_only_idef3_projects) {

@@ -13,11 +13,7 @@ namespace {
 
 class Settings : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("XDG_CONFIG_HOME", scratch.path().c_str(), 1);
-        std::filesystem::create_directories(scratch.file("vorn"));
-    }
-    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+    void SetUp() override { std::filesystem::create_directories(scratch.file("vorn")); }
 
     std::string get(const char* section, const char* key, const char* def, unsigned size = 64) {
         char buffer[64] = {};
@@ -26,6 +22,7 @@ protected:
     }
 
     Scratch_Dir scratch;
+    Scoped_Env config_home{"XDG_CONFIG_HOME", scratch.path()};
 };
 
 TEST_F(Settings, write_creates_folder_and_file_under_config_home) {
