@@ -208,17 +208,8 @@ void Qx3_Import_Qx3::read_link_keys(Qx3_Link& link, std::string_view keyword) {
 }
 
 void Qx3_Import_Qx3::read_transition_arc_list(Qx3_OSTN& ostn) {
-    while (next_line() && !is_end_of("Transition Arc List")) {
-        if (!starts_with("Transition Arc")) {
-            continue;
-        }
-        const std::int32_t number = new_element_number(number_in(current_line()));
-        if (number == 0) {
-            continue;
-        }
-        read_transition_arc(ostn, number);
-        show_counts();
-    }
+    read_element_list("Transition Arc List", "Transition Arc",
+                      [&](std::int32_t number) { read_transition_arc(ostn, number); });
 }
 
 void Qx3_Import_Qx3::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {

@@ -51,17 +51,8 @@ std::int32_t Qx3_Import_Qx3::referent_type_value() {
 }
 
 void Qx3_Import_Qx3::read_referent_list(Qx3_Diagram& diagram) {
-    while (next_line() && !is_end_of("Referent List")) {
-        if (!starts_with("Referent")) {
-            continue;
-        }
-        const std::int32_t number = new_element_number(number_in(current_line()));
-        if (number == 0) {
-            continue;
-        }
-        read_referent(diagram, number);
-        show_counts();
-    }
+    read_element_list("Referent List", "Referent",
+                      [&](std::int32_t number) { read_referent(diagram, number); });
 }
 
 void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {

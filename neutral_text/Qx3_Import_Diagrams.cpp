@@ -560,17 +560,8 @@ std::int32_t Qx3_Import_Qx3::junction_type_value() {
 void Qx3_Import_Qx3::read_junction_list(Qx3_Process_Flow& flow) {
     show_counts();
     note_counter_was_zero(Counter_Kind::junction);
-    while (next_line() && !is_end_of("Junction List")) {
-        if (!starts_with("Junction")) {
-            continue;
-        }
-        const std::int32_t number = new_element_number(number_in(current_line()));
-        if (number == 0) {
-            continue;
-        }
-        read_junction(flow, number);
-        show_counts();
-    }
+    read_element_list("Junction List", "Junction",
+                      [&](std::int32_t number) { read_junction(flow, number); });
 }
 
 void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) {

@@ -129,6 +129,20 @@ protected:
     // The number of a new element entry, or 0 after reporting a number that is missing or
     // already taken by an element of this text.
     std::int32_t new_element_number(std::int32_t number);
+    // Reads a list of numbered element entries up to "End <list>": each line that starts with
+    // entry and carries a new element number goes to read(number), then the counts show.
+    template <class Read>
+    void read_element_list(std::string_view list, std::string_view entry, Read read) {
+        while (next_line() && !is_end_of(list)) {
+            if (!starts_with(entry)) {
+                continue;
+            }
+            if (const std::int32_t number = new_element_number(number_in(current_line()))) {
+                read(number);
+                show_counts();
+            }
+        }
+    }
     // The item of class type_name that the current entry's number names; null after message
     // 13 (no number) or 15 (no such item).
     Qx_Ref<Qx_Pool_Item> numbered_entry_item(const Qx_Import_Pair_List& pairs,
