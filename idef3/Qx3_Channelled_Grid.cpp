@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -119,16 +120,39 @@ void Qx3_Channelled_Grid::add_line(Qx3_Channel& channel, Qx3_Channelled_Line* li
     channel.lines.append(line);
 }
 
+// By row, column and number. The keys are cell numbers, so a byte-wise radix sort orders them
+// in time linear in their count; a comparison sort went out to every channel's square.
 std::vector<Qx3_Channel*> Qx3_Channelled_Grid::used_channels() const {
-    std::vector<Qx3_Channel*> channels = used_channels_;
-    std::sort(channels.begin(), channels.end(), [](const Qx3_Channel* a, const Qx3_Channel* b) {
-        const Qx3_Channelled_Grid_Square* p = a->square;
-        const Qx3_Channelled_Grid_Square* q = b->square;
-        if (p->row != q->row) {
-            return p->row < q->row;
+    using Keyed = std::pair<std::uint64_t, Qx3_Channel*>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(used_channels_.size());
+    std::uint64_t largest = 0;
+    for (Qx3_Channel* channel : used_channels_) {
+        const std::uint64_t key =
+            cell_key(channel->square->row, channel->square->column) * Qx3_Channel::count +
+            (channel->number - 1);
+        largest = std::max(largest, key);
+        keyed.emplace_back(key, channel);
+    }
+    std::vector<Keyed> sorted(keyed.size());
+    for (unsigned shift = 0; shift < 64 && (largest >> shift) != 0; shift += 8) {
+        std::array<std::size_t, 257> start{};
+        for (const Keyed& entry : keyed) {
+            ++start[((entry.first >> shift) & 0xff) + 1];
         }
-        return p->column != q->column ? p->column < q->column : a->number < b->number;
-    });
+        for (std::size_t i = 1; i < start.size(); ++i) {
+            start[i] += start[i - 1];
+        }
+        for (const Keyed& entry : keyed) {
+            sorted[start[(entry.first >> shift) & 0xff]++] = entry;
+        }
+        keyed.swap(sorted);
+    }
+    std::vector<Qx3_Channel*> channels;
+    channels.reserve(keyed.size());
+    for (const Keyed& entry : keyed) {
+        channels.push_back(entry.second);
+    }
     return channels;
 }
 
