@@ -36,15 +36,28 @@ std::uint32_t Qx3_Routable::component_id() const {
     return component_ == nullptr ? 0 : component_->id();
 }
 
-void Qx3_Routable::set_component(Qx3_Linkable* component) {
-    if (component_ != nullptr) {
+void Qx3_Routable::release_component() {
+    if (component_ != nullptr && counted_) {
         static_cast<Qx_Component*>(component_)->project()->release_component(component_);
     }
+}
+
+void Qx3_Routable::set_component(Qx3_Linkable* component) {
+    release_component();
     component_ = component;
+    counted_ = true;
+}
+
+void Qx3_Routable::borrow_component(Qx3_Linkable* component) {
+    release_component();
+    component_ = component;
+    counted_ = false;
 }
 
 void Qx3_Routable::take_component(Qx3_Routable& other) {
-    set_component(other.component_);
+    release_component();
+    component_ = other.component_;
+    counted_ = other.counted_;
     other.component_ = nullptr;
 }
 
@@ -157,11 +170,11 @@ std::unique_ptr<W_TList<Qx3_Routed_Elmt>> Qx3_Routed_Elmt::copy_successors() con
 }
 
 Qx3_Routed_Link::Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt,
-                                 Qx3_Link* link)
-    : from(from_elmt), to(to_elmt), link_(link) {}
+                                 Qx3_Link* link, bool counted)
+    : from(from_elmt), to(to_elmt), link_(link), counted_(counted) {}
 
 Qx3_Routed_Link::~Qx3_Routed_Link() {
-    if (link_ != nullptr) {
+    if (link_ != nullptr && counted_) {
         static_cast<Qx_Component*>(link_)->project()->release_component(link_);
     }
 }

@@ -19,7 +19,8 @@ class Qx3_Routed_Link;
 class Qx3_Routed_Ref;
 
 // One item of a routed layout. It holds one counted reference on its component (null for a
-// connector made by an expansion) and gives it back through the component's project. Routed
+// connector made by an expansion) and gives it back through the component's project, or
+// borrows the component from its router, which holds it until the layout is gone. Routed
 // items are compared by serial, never by address: the serial is unique in the program run.
 class Qx3_Routable : public Qx3_Routing_Item {
 public:
@@ -32,6 +33,8 @@ public:
     std::uint32_t component_id() const;
     // Releases the current component and keeps the given one (the caller raised its count).
     void set_component(Qx3_Linkable* component);
+    // The same, for a component whose count the router holds while the layout lasts.
+    void borrow_component(Qx3_Linkable* component);
     // Releases its own component and takes other's over; other is left without one.
     void take_component(Qx3_Routable& other);
 
@@ -43,8 +46,11 @@ public:
     W_TNode<Qx3_Routable>* row_before = nullptr;
 
 private:
+    void release_component();
+
     Qx3_Linkable* component_ = nullptr;
     std::uint32_t serial_;
+    bool counted_ = true;
 };
 
 // The part of an element or link that referents attach to.
@@ -103,6 +109,9 @@ public:
     W_TList<Qx3_Routed_Elmt> successors{false};
     W_TList<Qx3_Routed_Elmt> predecessors{false};
     W_TList<Qx3_Routed_Link> outgoing_links{false};
+    // The place of its component among the diagram elements of the router that made it (-1:
+    // none).
+    std::int32_t element_slot = -1;
     std::int32_t expected_inputs = 0;
     std::int32_t height = 0;
     std::uint32_t group = 0;
@@ -124,7 +133,10 @@ public:
 class Qx3_Routed_Link : public Qx3_Routed_Attachable, public Qx3_Routing_Item {
 public:
     // Takes over the caller's reference on link (may be null).
-    Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt, Qx3_Link* link);
+    // counted: link's count was raised for it; else the router holds link while the layout
+    // lasts.
+    Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt, Qx3_Link* link,
+                    bool counted = true);
     ~Qx3_Routed_Link() override;
 
     void place_referents() override;
@@ -140,6 +152,7 @@ public:
 
 private:
     Qx3_Link* link_;
+    bool counted_;
 };
 
 // A swim lane of the routed flow with the running sums of lane heights up to it.

@@ -19,15 +19,17 @@
 #include <functional>
 #include <optional>
 #include <queue>
+#include <span>
 
 namespace {
 
 // What Qx3_Linkable::find_link_to answers, read from the outgoing links already loaded: the
 // first of them that ends at the destination (not counted; the caller raises the count).
-Qx3_Link* first_link_to(const std::vector<Qx_Ref<Qx3_Link>>& links, std::uint32_t destination) {
-    for (const Qx_Ref<Qx3_Link>& link : links) {
-        if (link->destination_id() == destination) {
-            return link.get();
+template <class Walk_Link>
+const Walk_Link* first_link_to(std::span<const Walk_Link> links, std::uint32_t destination) {
+    for (const Walk_Link& out : links) {
+        if (out.destination_id == destination) {
+            return &out;
         }
     }
     return nullptr;
@@ -56,17 +58,24 @@ template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
 }
 
 // Null when the component has none (most have none: no list is made for them).
-std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable& component) {
+bool has_attached_referents(const Qx3_Linkable& component) {
     if (component.is_a(Qx3_Uob_Use::type_name)) {
-        const auto& use = static_cast<const Qx3_Uob_Use&>(component);
-        return use.attached_referent_ids().used() == 0 ? nullptr : use.attached_referents(true);
+        return static_cast<const Qx3_Uob_Use&>(component).attached_referent_ids().used() > 0;
     }
     if (component.is_a(Qx3_Junction::type_name)) {
-        const auto& junction = static_cast<const Qx3_Junction&>(component);
-        return junction.attached_referent_ids().used() == 0 ? nullptr
-                                                            : junction.attached_referents(true);
+        return static_cast<const Qx3_Junction&>(component).attached_referent_ids().used() > 0;
     }
-    return nullptr;
+    return false;
+}
+
+std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable& component) {
+    if (!has_attached_referents(component)) {
+        return nullptr;
+    }
+    if (component.is_a(Qx3_Uob_Use::type_name)) {
+        return static_cast<const Qx3_Uob_Use&>(component).attached_referents(true);
+    }
+    return static_cast<const Qx3_Junction&>(component).attached_referents(true);
 }
 
 // Lanes of one kind read from the flow's hidden record as it stands: a flow without lanes is
@@ -217,21 +226,15 @@ int Qx3_Router::element_slot(std::uint32_t id) const {
     return slot == nullptr ? -1 : *slot;
 }
 
-Qx3_Linkable* Qx3_Router::diagram_element(std::uint32_t id) const {
-    const int slot = element_slot(id);
-    return slot < 0 ? nullptr : elements_[static_cast<std::size_t>(slot)];
-}
-
-void Qx3_Router::mark_reached(std::uint32_t id) {
-    const int slot = element_slot(id);
-    if (slot >= 0) {
-        reached_[static_cast<std::size_t>(slot)] = 1;
-    } else {
-        reached_ids_.push_back(id);
-    }
-}
-
 void Qx3_Router::release_elements() {
+    for (const Walk_Link& out : walk_links_) {
+        static_cast<Qx_Component*>(out.link)->project()->release_component(out.link);
+    }
+    walk_links_.clear();
+    link_starts_.clear();
+    element_ids_.clear();
+    element_inputs_.clear();
+    element_facts_.clear();
     for (Qx3_Linkable* element : elements_) {
         static_cast<Qx_Component*>(element)->project()->release_component(element);
     }
@@ -242,52 +245,99 @@ void Qx3_Router::release_elements() {
     element_roles_.clear();
 }
 
-// The lists are taken one after the other, entry by entry from their heads, so that a large
-// diagram is read in time linear in its size.
+// Each element is read once, as it is loaded: its id, its part in the walk and what the walk
+// reads of it.
 void Qx3_Router::collect_elements() {
-    auto take = [this](Qx_List& list) {
-        while (auto* element = static_cast<Qx3_Linkable*>(list.remove_at(0))) {
-            elements_.push_back(element);
+    Qx3_Project* owner = project_;
+    // Newest first: the order in which the diagram loads its lists.
+    auto load_each = [this](const Id_Array& ids, auto load) {
+        for (int i = ids.used() - 1; i >= 0; --i) {
+            if (Qx3_Linkable* element = load(ids[i])) {
+                add_element(element);
+            }
         }
     };
     if (diagram_->is_a(Qx3_Process_Flow::type_name)) {
         const auto& flow = static_cast<const Qx3_Process_Flow&>(*diagram_);
-        take(*flow.uob_uses());
-        take(*flow.junctions());
-        take(*flow.referents());
+        load_each(flow.uob_use_ids(),
+                  [owner](std::uint32_t id) { return owner->load_uob_use(id); });
+        load_each(flow.junction_ids(),
+                  [owner](std::uint32_t id) { return owner->load_junction(id); });
+        load_each(flow.referent_ids(),
+                  [owner](std::uint32_t id) { return owner->load_referent(id); });
     } else if (diagram_->is_a(Qx3_OSTN::type_name)) {
         const auto& ostn = static_cast<const Qx3_OSTN&>(*diagram_);
-        take(*ostn.state_uses());
-        take(*ostn.referents());
+        load_each(ostn.state_use_ids(),
+                  [owner](std::uint32_t id) { return owner->load_state_use(id); });
+        load_each(ostn.referent_ids(),
+                  [owner](std::uint32_t id) { return owner->load_referent(id); });
     } else {
-        take(*diagram_->linkables(false));
-    }
-    // One pass over the elements while each is at hand.
-    std::vector<std::uint32_t> ids(elements_.size());
-    element_roles_.assign(elements_.size(), 0);
-    for (std::size_t i = 0; i < elements_.size(); ++i) {
-        const Qx3_Linkable& element = *elements_[i];
-        ids[i] = element.id();
-        // A referent attached to an element or link is laid out with its holder.
-        if (element.is_a(Qx3_Referent::type_name) &&
-            static_cast<const Qx3_Referent&>(element).attached_element_id() != 0) {
-            continue;
-        }
-        if (element.incoming_link_ids().used() > 0) {
-            element_roles_[i] = loop_role;
-        } else {
-            element_roles_[i] =
-                element.outgoing_link_ids().used() > 0 ? start_role : unconnected_role;
+        const std::unique_ptr<Qx_List> list = diagram_->linkables(false);
+        while (auto* element = static_cast<Qx3_Linkable*>(list->remove_at(0))) {
+            add_element(element);
         }
     }
     // An id met again keeps its first place.
-    (void)slots_.reserve(ids.size());
-    element_slots_.resize(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::int32_t* slot = slots_.insert(ids[i], static_cast<std::int32_t>(i));
+    const std::size_t count = elements_.size();
+    (void)slots_.reserve(count);
+    element_slots_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t* slot = slots_.insert(element_ids_[i], static_cast<std::int32_t>(i));
         element_slots_[i] = slot == nullptr ? -1 : *slot;
     }
-    reached_.assign(elements_.size(), 0);
+    reached_.assign(count, 0);
+    link_starts_.push_back(static_cast<std::uint32_t>(walk_links_.size()));
+    for (Walk_Link& out : walk_links_) {
+        out.destination_slot = element_slot(out.destination_id);
+    }
+}
+
+// Takes over the element's reference (and gives it back when it cannot be kept).
+void Qx3_Router::add_element(Qx3_Linkable* element) {
+    const int inputs = element->incoming_link_ids().used();
+    const Id_Array& outputs = element->outgoing_link_ids();
+    std::uint8_t role = 0;
+    // A referent attached to an element or link is laid out with its holder.
+    if (!element->is_a(Qx3_Referent::type_name) ||
+        static_cast<const Qx3_Referent&>(*element).attached_element_id() == 0) {
+        role = inputs > 0 ? loop_role : (outputs.used() > 0 ? start_role : unconnected_role);
+    }
+    std::uint8_t facts = 0;
+    if (element->is_a(Qx3_Junction::type_name) &&
+        static_cast<const Qx3_Junction&>(*element).is_fan_in()) {
+        facts |= fan_in_fact;
+    }
+    if (has_attached_referents(*element)) {
+        facts |= referents_fact;
+    }
+    const std::size_t count = elements_.size();
+    try {
+        elements_.push_back(element);
+        element_ids_.push_back(element->id());
+        element_roles_.push_back(role);
+        element_inputs_.push_back(inputs);
+        element_facts_.push_back(facts);
+        link_starts_.push_back(static_cast<std::uint32_t>(walk_links_.size()));
+    } catch (const std::bad_alloc&) {
+        elements_.resize(count);
+        element_ids_.resize(count);
+        element_roles_.resize(count);
+        element_inputs_.resize(count);
+        element_facts_.resize(count);
+        link_starts_.resize(count);
+        static_cast<Qx_Component*>(element)->project()->release_component(element);
+        return;
+    }
+    for (int i = 0; i < outputs.used(); ++i) {
+        if (Qx3_Link* link = element->load_link(outputs[i])) {
+            try {
+                walk_links_.push_back({link, link->destination_id(), -1,
+                                       link->attached_referent_ids().used() > 0, true});
+            } catch (const std::bad_alloc&) {
+                static_cast<Qx_Component*>(link)->project()->release_component(link);
+            }
+        }
+    }
 }
 
 void Qx3_Router::collect_lanes() {
@@ -334,24 +384,40 @@ void Qx3_Router::make_referents(W_TList<Qx3_Routed_Ref>& target,
     }
 }
 
-Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component) {
+Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component, int slot) {
     Qx3_Routed_Elmt* element = new_routed_element();
     if (element == nullptr) {
         return nullptr;
     }
     if (component != nullptr) {
-        mark_reached(component->id());
-        component->add_reference();
-        element->set_component(component);
-        make_referents(element->referents, attached_referents_of(*component));
+        if (slot == unknown_slot) {
+            slot = element_slot(component->id());
+        }
+        element->element_slot = slot;
+        if (slot >= 0) {
+            reached_[static_cast<std::size_t>(slot)] = 1;
+        } else {
+            reached_ids_.push_back(component->id());
+        }
+        // The diagram's own elements are held by elements_ until the layout is gone.
+        if (slot >= 0) {
+            element->borrow_component(component);
+        } else {
+            component->add_reference();
+            element->set_component(component);
+        }
+        if (slot >= 0 ? (element_facts_[static_cast<std::size_t>(slot)] & referents_fact) != 0
+                      : has_attached_referents(*component)) {
+            make_referents(element->referents, attached_referents_of(*component));
+        }
     }
     own_elements_.insert_at(element, 0);
     top_router()->layout_elements_.insert_at(element, 0);
     return element;
 }
 
-Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component) {
-    Qx3_Routed_Elmt* element = make_element(component);
+Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component, int slot) {
+    Qx3_Routed_Elmt* element = make_element(component, slot);
     if (element == nullptr) {
         return nullptr;
     }
@@ -366,7 +432,7 @@ void Qx3_Router::seed() {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         Qx3_Linkable* component = elements_[i];
         if (element_roles_[i] == start_role) {
-            if (Qx3_Routed_Elmt* start = make_start_element(component)) {
+            if (Qx3_Routed_Elmt* start = make_start_element(component, element_slots_[i])) {
                 start->walked = true;
                 work_stack_.push(start);
             }
@@ -471,52 +537,74 @@ void Qx3_Router::walk() {
     }
 }
 
-// The element's outgoing links are loaded in the order of its link ids (those that load).
+// The outgoing links of an element of the diagram were gathered with it; those of an element
+// of another diagram are loaded here, in the same order (its link ids, those that load).
 void Qx3_Router::walk_from_stack() {
-    std::vector<Qx_Ref<Qx3_Link>> links;
+    std::vector<Qx_Ref<Qx3_Link>> loaded;
+    std::vector<Walk_Link> other;
     while (!work_stack_.empty()) {
         Qx3_Routed_Elmt* element = work_stack_.pop();
-        const Qx3_Linkable& component = *element->component();
-        const Id_Array& ids = component.outgoing_link_ids();
-        links.clear();
-        for (int i = 0; i < ids.used(); ++i) {
-            if (Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(component.load_link(ids[i]))) {
-                links.push_back(std::move(link));
+        std::span<const Walk_Link> links;
+        if (element->element_slot >= 0) {
+            const auto slot = static_cast<std::size_t>(element->element_slot);
+            links = std::span<const Walk_Link>(walk_links_.data() + link_starts_[slot],
+                                               link_starts_[slot + 1] - link_starts_[slot]);
+        } else {
+            const Qx3_Linkable& component = *element->component();
+            const Id_Array& ids = component.outgoing_link_ids();
+            loaded.clear();
+            other.clear();
+            for (int i = 0; i < ids.used(); ++i) {
+                if (Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(component.load_link(ids[i]))) {
+                    other.push_back({link.get(), link->destination_id(),
+                                     element_slot(link->destination_id()),
+                                     link->attached_referent_ids().used() > 0, false});
+                    loaded.push_back(std::move(link));
+                }
             }
+            links = other;
         }
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            const Qx3_Link* link = links[i].get();
-            if (Qx3_Linkable* inside = diagram_element(link->destination_id())) {
-                visit_successor(element, inside, links);
-                continue;
-            }
-            const Qx_Ref<Qx3_Linkable> destination =
-                Qx_Ref<Qx3_Linkable>::adopt(link->destination());
-            if (destination) {
-                visit_successor(element, destination.get(), links);
-            }
+        for (const Walk_Link& out : links) {
+            visit_successor(element, out, links);
         }
     }
 }
 
-void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
-                                 const std::vector<Qx_Ref<Qx3_Link>>& links) {
-    const int inputs = destination->incoming_link_ids().used();
-    const std::uint32_t id = destination->id();
+void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
+                                 std::span<const Walk_Link> links) {
+    Qx3_Linkable* destination = nullptr;
+    Qx_Ref<Qx3_Linkable> outside;
+    int inputs = 0;
+    bool fan_in = false;
+    if (out.destination_slot >= 0) {
+        const auto slot = static_cast<std::size_t>(out.destination_slot);
+        destination = elements_[slot];
+        inputs = element_inputs_[slot];
+        fan_in = (element_facts_[slot] & fan_in_fact) != 0;
+    } else {
+        outside = Qx_Ref<Qx3_Linkable>::adopt(out.link->destination());
+        if (!outside) {
+            return;
+        }
+        destination = outside.get();
+        inputs = destination->incoming_link_ids().used();
+        fan_in = destination->is_a(Qx3_Junction::type_name) &&
+                 static_cast<Qx3_Junction*>(destination)->is_fan_in();
+    }
+    const std::uint32_t id = out.destination_id;
     const auto known = joins_by_id_.find(id);
     if (inputs <= 1 && known == joins_by_id_.end()) {
-        Qx3_Routed_Elmt* next = make_element(destination);
+        Qx3_Routed_Elmt* next = make_element(destination, out.destination_slot);
         if (next == nullptr) {
             return;
         }
-        if (destination->is_a(Qx3_Junction::type_name) &&
-            static_cast<Qx3_Junction*>(destination)->is_fan_in()) {
+        if (fan_in) {
             element->add_first_successor(next);
         } else {
             element->add_successor(next);
         }
         next->group = element->group;
-        make_routed_link(element, next, first_link_to(links, destination->id()));
+        make_routed_link(element, next, first_link_to(links, id));
         next->walked = true;
         work_stack_.push(next);
         return;
@@ -529,7 +617,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destina
             join->group = static_cast<std::uint32_t>(++group_counter_);
         }
     } else {
-        join = make_element(destination);
+        join = make_element(destination, out.destination_slot);
         if (join == nullptr) {
             return;
         }
@@ -560,19 +648,21 @@ void Qx3_Router::insert_layout_element(Qx3_Routed_Elmt* element) {
 }
 
 Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to,
-                                              Qx3_Link* link) {
-    if (link != nullptr) {
+                                              const Walk_Link* out) {
+    Qx3_Link* link = out == nullptr ? nullptr : out->link;
+    const bool counted = link != nullptr && !out->held;
+    if (counted) {
         link->add_reference();
     }
-    auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
+    auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link, counted);
     if (routed == nullptr) {
-        if (link != nullptr) {
+        if (counted) {
             static_cast<Qx_Component*>(link)->project()->release_component(link);
         }
         return nullptr;
     }
     if (link != nullptr) {
-        if (link->attached_referent_ids().used() > 0) {
+        if (out->has_referents) {
             make_referents(routed->referents, link->attached_referents(true));
         }
         from->outgoing_links.insert_at(routed, 0);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +76,7 @@ public:
 private:
     void reset();
     void collect_elements();
+    void add_element(Qx3_Linkable* element);
     void release_elements();
     void collect_lanes();
     void seed();
@@ -85,11 +87,9 @@ private:
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
     int element_slot(std::uint32_t id) const;
-    void mark_reached(std::uint32_t id);
-    // The diagram's element of that id (not counted), or null when the diagram has none.
-    Qx3_Linkable* diagram_element(std::uint32_t id) const;
-    void visit_successor(Qx3_Routed_Elmt* element, Qx3_Linkable* destination,
-                         const std::vector<Qx_Ref<Qx3_Link>>& links);
+    struct Walk_Link;
+    void visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
+                         std::span<const Walk_Link> links);
     void chain_unconnected();
     void size_subtrees();
     void place_rows_and_columns();
@@ -97,12 +97,17 @@ private:
     void place_referents();
     void compact();
 
-    Qx3_Routed_Elmt* make_element(Qx3_Linkable* component);
-    Qx3_Routed_Elmt* make_start_element(Qx3_Linkable* component);
+    // slot: the component's place in elements_, or -1 when it is not the diagram's, or
+    // unknown_slot to have it looked up.
+    static constexpr int unknown_slot = -2;
+    Qx3_Routed_Elmt* make_element(Qx3_Linkable* component, int slot = unknown_slot);
+    Qx3_Routed_Elmt* make_start_element(Qx3_Linkable* component, int slot = unknown_slot);
     void make_referents(W_TList<Qx3_Routed_Ref>& target,
                         std::unique_ptr<Qx_TList<Qx3_Referent>> referents);
-    // Takes a reference of its own on link (may be null).
-    Qx3_Routed_Link* make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link);
+    // The routed link takes a reference of its own on a link the walk does not hold (out may
+    // be null).
+    Qx3_Routed_Link* make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to,
+                                      const Walk_Link* out);
     void place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predecessor);
     int raise_chain(Qx3_Routed_Elmt* start);
     bool row_free(int row, int first_column, int last_column) const;
@@ -150,6 +155,25 @@ private:
     enum Element_Role : std::uint8_t { start_role = 1, unconnected_role = 2, loop_role = 4 };
     std::vector<std::int32_t> element_slots_;
     std::vector<std::uint8_t> element_roles_;
+    // What the walk reads of each of elements_, gathered with the roles in one pass over the
+    // elements: its inputs, whether it is a fan-in junction or has attached referents, and
+    // its outgoing links in the order of its link ids (those that load), one reference each:
+    // walk_links_ from link_starts_[i] to link_starts_[i + 1].
+    enum Element_Fact : std::uint8_t { fan_in_fact = 1, referents_fact = 2 };
+    struct Walk_Link {
+        Qx3_Link* link;
+        std::uint32_t destination_id;
+        // The destination's place in elements_, or -1 when it is not the diagram's.
+        std::int32_t destination_slot;
+        bool has_referents;
+        // Held in walk_links_ until the layout is gone (else only while the walk reads it).
+        bool held;
+    };
+    std::vector<std::uint32_t> element_ids_;
+    std::vector<std::int32_t> element_inputs_;
+    std::vector<std::uint8_t> element_facts_;
+    std::vector<Walk_Link> walk_links_;
+    std::vector<std::uint32_t> link_starts_;
     // Ids of other components that have a routed element in this routing, in the order made;
     // sorted when a loop start is looked for (no element is made while that runs).
     std::vector<std::uint32_t> reached_ids_;
