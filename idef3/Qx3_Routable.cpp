@@ -271,7 +271,9 @@ void Routed_Rows::insert(Qx3_Routable* item, int index) {
         next->item->row_before = list.head();
     }
     if (indexed_) {
-        ++columns_[static_cast<std::size_t>(index)][item->column];
+        auto& columns = columns_[static_cast<std::size_t>(index)];
+        columns.insert(std::upper_bound(columns.begin(), columns.end(), item->column),
+                       item->column);
     }
 }
 
@@ -298,8 +300,8 @@ void Routed_Rows::uncount_column(int index, std::int32_t column) {
         return;
     }
     auto& columns = columns_[static_cast<std::size_t>(index)];
-    const auto found = columns.find(column);
-    if (found != columns.end() && --found->second == 0) {
+    const auto found = std::lower_bound(columns.begin(), columns.end(), column);
+    if (found != columns.end() && *found == column) {
         columns.erase(found);
     }
 }
@@ -414,9 +416,12 @@ void Routed_Rows::index_columns() {
         columns_.emplace_back(column_memory());
     }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
+        auto& columns = columns_[i];
+        columns.reserve(static_cast<std::size_t>(rows_[i]->count()));
         for (auto* node = rows_[i]->head(); node != nullptr; node = node->next) {
-            ++columns_[i][node->item->column];
+            columns.push_back(node->item->column);
         }
+        std::sort(columns.begin(), columns.end());
     }
     indexed_ = true;
 }
@@ -428,8 +433,8 @@ bool Routed_Rows::has_column_between(int index, int first, int last) const {
     }
     if (indexed_) {
         const auto& columns = columns_[static_cast<std::size_t>(index)];
-        const auto found = columns.lower_bound(first);
-        return found != columns.end() && found->first <= last;
+        const auto found = std::lower_bound(columns.begin(), columns.end(), first);
+        return found != columns.end() && *found <= last;
     }
     return list->find_first_if([first, last](const Qx3_Routable* item) {
         return item->column >= first && item->column <= last;

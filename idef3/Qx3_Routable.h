@@ -5,7 +5,6 @@
 #include "model/W_TList.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -208,7 +207,8 @@ private:
     std::vector<std::unique_ptr<W_TList<Qx3_Routable>>> rows_;
     std::vector<std::uint64_t> stamps_;
     std::uint64_t generation_ = 0;
-    std::vector<std::pmr::map<std::int32_t, int>> columns_;
+    // For every row (once indexed): the columns of its items, sorted, a column once per item.
+    std::vector<std::pmr::vector<std::int32_t>> columns_;
     bool indexed_ = false;
     Qx_Arena* arena_ = nullptr;
     std::unique_ptr<Qx_Arena_Resource> arena_resource_;
