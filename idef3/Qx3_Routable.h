@@ -131,9 +131,8 @@ public:
 
 class Qx3_Routed_Link : public Qx3_Routed_Attachable, public Qx3_Routing_Item {
 public:
-    // Takes over the caller's reference on link (may be null).
-    // counted: link's count was raised for it; else the router holds link while the layout
-    // lasts.
+    // Takes over the caller's reference on link (may be null) when counted; else the router
+    // holds link while the layout lasts.
     Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to_elmt, Qx3_Link* link,
                     bool counted = true);
     ~Qx3_Routed_Link() override;

@@ -24,7 +24,7 @@
 namespace {
 
 // What Qx3_Linkable::find_link_to answers, read from the outgoing links already loaded: the
-// first of them that ends at the destination (not counted; the caller raises the count).
+// first of them that ends at the destination.
 template <class Walk_Link>
 const Walk_Link* first_link_to(std::span<const Walk_Link> links, std::uint32_t destination) {
     for (const Walk_Link& out : links) {
@@ -57,7 +57,6 @@ template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
     return items;
 }
 
-// Null when the component has none (most have none: no list is made for them).
 bool has_attached_referents(const Qx3_Linkable& component) {
     if (component.is_a(Qx3_Uob_Use::type_name)) {
         return static_cast<const Qx3_Uob_Use&>(component).attached_referent_ids().used() > 0;
@@ -68,6 +67,7 @@ bool has_attached_referents(const Qx3_Linkable& component) {
     return false;
 }
 
+// Null when the component has none (most have none: no list is made for them).
 std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable& component) {
     if (!has_attached_referents(component)) {
         return nullptr;
@@ -394,15 +394,12 @@ Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component, int slot) {
             slot = element_slot(component->id());
         }
         element->element_slot = slot;
-        if (slot >= 0) {
-            reached_[static_cast<std::size_t>(slot)] = 1;
-        } else {
-            reached_ids_.push_back(component->id());
-        }
         // The diagram's own elements are held by elements_ until the layout is gone.
         if (slot >= 0) {
+            reached_[static_cast<std::size_t>(slot)] = 1;
             element->borrow_component(component);
         } else {
+            reached_ids_.push_back(component->id());
             component->add_reference();
             element->set_component(component);
         }

@@ -155,10 +155,10 @@ private:
     enum Element_Role : std::uint8_t { start_role = 1, unconnected_role = 2, loop_role = 4 };
     std::vector<std::int32_t> element_slots_;
     std::vector<std::uint8_t> element_roles_;
-    // What the walk reads of each of elements_, gathered with the roles in one pass over the
-    // elements: its inputs, whether it is a fan-in junction or has attached referents, and
-    // its outgoing links in the order of its link ids (those that load), one reference each:
-    // walk_links_ from link_starts_[i] to link_starts_[i + 1].
+    // What the walk reads of each of elements_, noted with its id and role as it is loaded:
+    // its inputs, whether it is a fan-in junction or has attached referents, and its outgoing
+    // links in the order of its link ids (those that load), one reference each: walk_links_
+    // from link_starts_[i] to link_starts_[i + 1].
     enum Element_Fact : std::uint8_t { fan_in_fact = 1, referents_fact = 2 };
     struct Walk_Link {
         Qx3_Link* link;

@@ -239,6 +239,50 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutAsReviewed) {
     expect_golden("generated_flows.txt", dumps);
 }
 
+// A routing holds the flow's elements and links while its layout lasts, and its routed items
+// borrow them or hold their own: every count is back where it was once the router is gone.
+TEST(Qx3_Router_Property, RoutingGivesBackEveryReference) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_TRUE(project);
+    Flow_Generator generator(*project, 11);
+    Qx3_Process_Flow* flow = generator.build(150, 3, 2, 8);
+    const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Ref"));
+    const std::unique_ptr<Qx_List> elements = flow->linkables(false);
+    const auto links = flow->links();
+    std::vector<Qx_Ref<Qx3_Linkable>> referents;
+    for (int i = 0; i < 6; ++i) {
+        auto referent = Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(*flow, uob.get(), 0));
+        Qx_Component* holder = i % 2 == 0 ? elements->item_at(i * 7) : links->item_at(i * 5);
+        (void)static_cast<Qx3_Referent*>(referent.get())->attach_to(*holder);
+        referents.push_back(std::move(referent));
+    }
+    auto counts = [&] {
+        std::vector<int> all;
+        for (const Qx_List* list : {static_cast<const Qx_List*>(elements.get()),
+                                    static_cast<const Qx_List*>(links.get())}) {
+            for (int i = 0; i < list->count(); ++i) {
+                all.push_back(list->item_at(i)->reference_count());
+            }
+        }
+        for (const auto& referent : referents) {
+            all.push_back(referent->reference_count());
+        }
+        return all;
+    };
+    const std::vector<int> before = counts();
+    {
+        Qx3_PF_Router router(flow);
+        Qx3_Link_Router lines(&router);
+        for (int round = 0; round < 2; ++round) {
+            router.route();
+            lines.route_links();
+            EXPECT_NE(counts(), before);
+        }
+    }
+    EXPECT_EQ(counts(), before);
+}
+
 TEST(Qx3_Router_Property, RoutingIsDeterministic) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
