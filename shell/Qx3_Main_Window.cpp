@@ -1,5 +1,7 @@
 #include "shell/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
 #include "resources/Res_Paths.h"
-#include "shell/Qx3_Project_Maker.h"
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Output_Manager.h"
 #include "shell/UI_Project_Input_Manager.h"

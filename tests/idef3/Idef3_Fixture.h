@@ -5,8 +5,8 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Project_Maker.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "tests/model/Test_Project.h"
@@ -32,13 +32,8 @@ inline std::unique_ptr<Qx3_Project> make_idef3_memory_project(Memory_Store*& sto
 
 inline std::unique_ptr<Qx3_Project> make_idef3_file_project() {
     Qx_Time_Stamp::set_now_source(&idef3_fixed_now);
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
     int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
+    std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
     return status == 0 ? std::move(project) : nullptr;
 }
 

@@ -10,7 +10,7 @@
 // - the blank space around lines, which the reader trims;
 // - "@Simulation Information" entries the reader adds (default records of the entities,
 //   locations and junctions whose references it remaps).
-#include "model/Db_If_Bt_Win.h"
+#include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Job_Status.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
@@ -38,13 +38,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::unique_ptr<Qx3_Project> empty_project() {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return nullptr;
-    }
     int status = -1;
-    auto project = std::make_unique<Qx3_Project>(std::move(store), status);
+    std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
     return status == 0 ? std::move(project) : nullptr;
 }
 

@@ -5,7 +5,7 @@
 // fixed, so two runs write the same bytes. Exit status: 0 on success, 64 for a wrong command
 // line, otherwise the project's status code (5: a text that could not be written completely).
 #include "idef3/Qx3_Project.h"
-#include "model/Db_If_Bt_Win.h"
+#include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Job_Status.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
@@ -25,16 +25,12 @@ constexpr int status_disk_full = 5;
 constexpr int manufacturing_lines = 12;
 
 int write_example(const std::string& path, void (*build)(Qx3_Project&)) {
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return code;
-    }
     int status = -1;
-    Qx3_Project project(std::move(store), status);
+    const std::unique_ptr<Qx3_Project> made = make_idef3_project(status);
     if (status != 0) {
         return status;
     }
+    Qx3_Project& project = *made;
     build(project);
     std::filebuf file;
     if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {

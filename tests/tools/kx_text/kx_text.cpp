@@ -7,7 +7,7 @@
 // that could not be written completely, ...) or one of the tool's own codes below. Messages,
 // those of a text read among them ("line N: text"), go to standard error.
 #include "idef3/Qx3_Project.h"
-#include "model/Db_If_Bt_Win.h"
+#include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Resource_Text.h"
@@ -126,16 +126,15 @@ int main(int argc, char** argv) {
     if (const int status = detect_input(in_path, is_text); status != 0) {
         return report(status, "cannot read", in_path);
     }
-    int code = -1;
-    auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
-        return report(code, "cannot start the record store for", in_path);
-    }
     int status = -1;
-    Qx3_Project project(std::move(store), status);
+    const std::unique_ptr<Qx3_Project> made = make_idef3_project(status);
+    if (made == nullptr) {
+        return report(status, "cannot start the record store for", in_path);
+    }
     if (status != 0) {
         return report(status, "cannot make a project for", in_path);
     }
+    Qx3_Project& project = *made;
     int messages = 0;
     if (is_text) {
         messages = read_text(project, in_path);

@@ -1,4 +1,4 @@
-#include "shell/Qx3_Project_Maker.h"
+#include "idef3/Qx3_Project_Maker.h"
 
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+class Qx3_Project;
+
+// A new, empty IDEF3 project over its own working copy on the project record store. Null with
+// out_status set when the record store cannot be started; otherwise the project, with
+// out_status its own (nonzero: it cannot be used).
+std::unique_ptr<Qx3_Project> make_idef3_project(int& out_status);
