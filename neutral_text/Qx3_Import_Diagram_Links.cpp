@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::int32_t msg_link_end_missing = 16;
-constexpr std::int32_t msg_bad_number = 17;
 constexpr std::int32_t msg_extra_link_end = 18;
 constexpr std::int32_t msg_illegal_link = 108;
 
