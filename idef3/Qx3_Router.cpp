@@ -207,6 +207,7 @@ void Qx3_Router::reset() {
     own_elements_.clear();
     routed_links_.clear();
     routed_referents_.clear();
+    referents_by_row_.clear();
     release_elements();
     teardown.reset();
     // Nothing of the last routing is left in the arena.
@@ -1013,14 +1014,9 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
         read_first = std::min(read_first, after->row);
         read_last = std::max(read_last, after->row);
     }
-    W_TList<Qx3_Routed_Ref> above(false);
-    for (auto* node = routed_referents_.head(); node != nullptr; node = node->next) {
-        const Qx3_Routed_Ref* ref = node->item;
-        if (ref->row == row - 1 && ref->column >= first_column && ref->column <= last_column) {
-            above.insert_at(node->item, 0);
-        }
-    }
-    const int lift = above.count() > 0 ? 1 : 0;
+    const std::span<Qx3_Routed_Ref* const> above =
+        referents_between(row - 1, first_column, last_column);
+    const int lift = above.empty() ? 0 : 1;
     int target = row;
     while (target - 1 > lowest + lift && row_free(target - 1 - lift, first_column, last_column)) {
         --target;
@@ -1031,11 +1027,17 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
         start->raise_rows_below = read_last - row;
         return 0;
     }
-    for (auto* node = above.head(); node != nullptr; node = node->next) {
-        rows_.remove_item(*node->item);
-        rows_.insert(node->item, target - 1);
-        node->item->row = target - 1;
+    // Lifted oldest first: the order of the rows' lists follows from it.
+    std::vector<Qx3_Routed_Ref*> lifted(above.begin(), above.end());
+    std::sort(lifted.begin(), lifted.end(), [](const Qx3_Routed_Ref* a, const Qx3_Routed_Ref* b) {
+        return a->serial() < b->serial();
+    });
+    for (Qx3_Routed_Ref* ref : lifted) {
+        rows_.remove_item(*ref);
+        rows_.insert(ref, target - 1);
+        ref->row = target - 1;
     }
+    move_referents(row - 1, first_column, last_column, target - 1);
     for (Qx3_Routed_Elmt* element = start; element != nullptr;
          element = element->first_successor()) {
         rows_.remove_item(*element);
@@ -1048,8 +1050,73 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     return 1;
 }
 
-void Qx3_Router::compact() {
+// Removes the empty rows, and indexes the referents by their new rows.
+void Qx3_Router::remove_empty_rows() {
     rows_.remove_empty_rows();
+    for (auto& row : referents_by_row_) {
+        row.clear();
+    }
+    if (routed_referents_.count() == 0) {
+        return;
+    }
+    for (auto* node = routed_referents_.head(); node != nullptr; node = node->next) {
+        const std::int32_t row = node->item->row;
+        if (row < 0) {
+            continue;
+        }
+        if (static_cast<std::size_t>(row) >= referents_by_row_.size()) {
+            referents_by_row_.resize(static_cast<std::size_t>(row) + 1);
+        }
+        referents_by_row_[static_cast<std::size_t>(row)].push_back(node->item);
+    }
+    for (auto& row : referents_by_row_) {
+        std::sort(row.begin(), row.end(), by_column);
+    }
+}
+
+bool Qx3_Router::by_column(const Qx3_Routed_Ref* a, const Qx3_Routed_Ref* b) {
+    return a->column != b->column ? a->column < b->column : a->serial() < b->serial();
+}
+
+// The indexed referents of row that stand in columns first..last, by column.
+std::span<Qx3_Routed_Ref* const> Qx3_Router::referents_between(int row, int first_column,
+                                                               int last_column) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= referents_by_row_.size()) {
+        return {};
+    }
+    const auto& refs = referents_by_row_[static_cast<std::size_t>(row)];
+    const auto first =
+        std::partition_point(refs.begin(), refs.end(), [first_column](const Qx3_Routed_Ref* ref) {
+            return ref->column < first_column;
+        });
+    const auto last =
+        std::partition_point(first, refs.end(), [last_column](const Qx3_Routed_Ref* ref) {
+            return ref->column <= last_column;
+        });
+    return {first, last};
+}
+
+// Moves the index entries of the referents of row in columns first..last to another row (their
+// rows are set by the caller).
+void Qx3_Router::move_referents(int row, int first_column, int last_column, int to_row) {
+    const std::span<Qx3_Routed_Ref* const> moving =
+        referents_between(row, first_column, last_column);
+    if (moving.empty()) {
+        return;
+    }
+    auto& from = referents_by_row_[static_cast<std::size_t>(row)];
+    auto& to = referents_by_row_[static_cast<std::size_t>(to_row)];
+    const auto begin = from.begin() + (moving.data() - from.data());
+    const auto end = begin + static_cast<std::ptrdiff_t>(moving.size());
+    const auto kept = to.size();
+    to.insert(to.end(), begin, end);
+    std::inplace_merge(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(kept), to.end(),
+                       by_column);
+    from.erase(begin, end);
+}
+
+void Qx3_Router::compact() {
+    remove_empty_rows();
     // Columns are final from here on: only rows change.
     rows_.index_columns();
     for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {
@@ -1084,7 +1151,7 @@ void Qx3_Router::compact() {
             }
         }
         if (moved) {
-            rows_.remove_empty_rows();
+            remove_empty_rows();
         }
     }
     for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {

@@ -110,6 +110,11 @@ private:
                                       const Walk_Link* out);
     void place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predecessor);
     int raise_chain(Qx3_Routed_Elmt* start);
+    void remove_empty_rows();
+    static bool by_column(const Qx3_Routed_Ref* a, const Qx3_Routed_Ref* b);
+    std::span<Qx3_Routed_Ref* const> referents_between(int row, int first_column,
+                                                       int last_column) const;
+    void move_referents(int row, int first_column, int last_column, int to_row);
     bool row_free(int row, int first_column, int last_column) const;
     static std::uint32_t next_pass();
     bool push_once(W_TStack<Qx3_Routed_Elmt*>& stack, Qx3_Routed_Elmt* element, std::uint32_t pass);
@@ -183,6 +188,9 @@ private:
     W_TList<Qx3_Routed_Lane> lanes_{true};
     W_TStack<Qx3_Routed_Elmt*> work_stack_{50, 50};
     Routed_Rows rows_;
+    // While compaction runs (columns no longer change): the routed referents of each row by
+    // column, so that a chain finds the referents above it without a walk of all of them.
+    std::vector<std::vector<Qx3_Routed_Ref*>> referents_by_row_;
     std::int32_t last_column_ = 0;
     bool expand_decompositions_ = false;
     std::int32_t plug_mode_ = 0;
