@@ -6,11 +6,12 @@
 // 5,000 elements, and the time per element no more than twice as long at 5,000 as at 200.
 //
 // The flows' links back are rework loops (one per 100 elements, back to a use at most eight
-// uses earlier). Beside them: the same chains without links back, and with long links back
+// uses earlier). Beside them: the same chains without links back, with long links back
 // (one per 250 elements, to any earlier use), whose lines cross the whole diagram so that the
-// squares they run through grow with the square of the flow. Two diagnostics split the time:
-// the layout alone and the links alone, and 25 flows of 200 elements routed in turn, which
-// touch as much memory as one flow of 5,000.
+// squares they run through grow with the square of the flow, and with rework loops and a
+// referent on every fifth use and link, which compaction lifts with their chains. Two diagnostics
+// split the time: the layout alone and the links alone, and 25 flows of 200 elements routed in
+// turn, which touch as much memory as one flow of 5,000.
 #include "bench/Bench_Project.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
@@ -41,7 +42,15 @@ constexpr int unconnected_every = 100;
 constexpr int tiled_flows = 25;
 
 // The second argument of the routing benchmarks.
-enum Back_Links { no_back_links = 0, rework_loops = 1, long_back_links = 2 };
+enum Back_Links {
+    no_back_links = 0,
+    rework_loops = 1,
+    long_back_links = 2,
+    // Rework loops, and a referent on every fifth use and every fifth link.
+    rework_loops_and_referents = 3
+};
+
+constexpr int referent_every = 5;
 
 struct Back_Link_Shape {
     int every;
@@ -51,6 +60,7 @@ struct Back_Link_Shape {
 Back_Link_Shape shape_of(std::int64_t kind) {
     switch (kind) {
     case rework_loops:
+    case rework_loops_and_referents:
         return {100, 8};
     case long_back_links:
         return {250, 0};
@@ -66,8 +76,13 @@ int scaled(int elements) {
 
 Qx3_Process_Flow* build_flow(Flow_Generator& generator, int elements, std::int64_t kind) {
     const Back_Link_Shape shape = shape_of(kind);
-    return generator.build(elements, shape.every == 0 ? 0 : elements / shape.every,
-                           elements / unconnected_every, shape.reach);
+    Qx3_Process_Flow* flow =
+        generator.build(elements, shape.every == 0 ? 0 : elements / shape.every,
+                        elements / unconnected_every, shape.reach);
+    if (kind == rework_loops_and_referents) {
+        (void)generator.attach_referents(referent_every);
+    }
+    return flow;
 }
 
 struct Bench_Flow {
@@ -260,7 +275,8 @@ void dot_reference(benchmark::State& state) {
 // waits for an input from behind itself; the walk goes past it once nothing else is left (the
 // placed counter shows that every element got a cell).
 BENCHMARK(route_flow)
-    ->ArgsProduct({{200, 1000, 5000}, {rework_loops, no_back_links, long_back_links}})
+    ->ArgsProduct({{200, 1000, 5000},
+                   {rework_loops, no_back_links, long_back_links, rework_loops_and_referents}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(dot_reference)

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
 
@@ -29,6 +30,7 @@ public:
         uob_ = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob("Step"));
         made_ = 0;
         uses_.clear();
+        first_link_ = links_.size();
         Qx3_Linkable* last = grow(new_use(), element_count - unconnected - 1, 0);
         (void)last;
         for (int i = 0; i < unconnected; ++i) {
@@ -47,6 +49,33 @@ public:
     }
 
     int made() const { return made_; }
+
+    // Attaches a new referent to every `every`th use of the last flow, and another to every
+    // `every`th link; answers how many were attached.
+    int attach_referents(int every) {
+        if (every < 1 || !flow_) {
+            return 0;
+        }
+        const auto uob = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob("Referenced"));
+        int attached = 0;
+        auto attach = [&](Qx_Component& holder) {
+            auto referent =
+                Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*flow_, uob.get(), 0));
+            if (referent && static_cast<Qx3_Referent*>(referent.get())->attach_to(holder) == 0) {
+                ++attached;
+            }
+            held_.push_back(std::move(referent));
+        };
+        for (std::size_t i = 0; i < uses_.size(); i += static_cast<std::size_t>(every)) {
+            attach(*uses_[i]);
+        }
+        for (std::size_t i = first_link_; i < links_.size(); i += static_cast<std::size_t>(every)) {
+            if (links_[i]) {
+                attach(*links_[i]);
+            }
+        }
+        return attached;
+    }
 
 private:
     std::size_t pick(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random_() % n); }
@@ -113,5 +142,7 @@ private:
     std::vector<Qx_Ref<Qx3_Linkable>> held_;
     std::vector<Qx_Ref<Qx3_PF_Link>> links_;
     std::vector<Qx3_Linkable*> uses_;
+    // Where the last flow's links start in links_.
+    std::size_t first_link_ = 0;
     int made_ = 0;
 };
