@@ -1050,14 +1050,10 @@ int Qx3_Router::raise_chain(Qx3_Routed_Elmt* start) {
     return 1;
 }
 
-// Removes the empty rows, and indexes the referents by their new rows.
-void Qx3_Router::remove_empty_rows() {
-    rows_.remove_empty_rows();
+// Indexes the placed referents by row and column.
+void Qx3_Router::index_referents() {
     for (auto& row : referents_by_row_) {
         row.clear();
-    }
-    if (routed_referents_.count() == 0) {
-        return;
     }
     for (auto* node = routed_referents_.head(); node != nullptr; node = node->next) {
         const std::int32_t row = node->item->row;
@@ -1071,6 +1067,22 @@ void Qx3_Router::remove_empty_rows() {
     }
     for (auto& row : referents_by_row_) {
         std::sort(row.begin(), row.end(), by_column);
+    }
+}
+
+// Removes the empty rows; the index follows its referents' rows up (a row that holds a
+// referent is never empty, and the rows keep their order).
+void Qx3_Router::remove_empty_rows() {
+    rows_.remove_empty_rows();
+    for (std::size_t i = 0; i < referents_by_row_.size(); ++i) {
+        auto& row = referents_by_row_[i];
+        if (row.empty()) {
+            continue;
+        }
+        const auto now = static_cast<std::size_t>(row.front()->row);
+        if (now != i) {
+            std::swap(referents_by_row_[now], row);
+        }
     }
 }
 
@@ -1116,7 +1128,8 @@ void Qx3_Router::move_referents(int row, int first_column, int last_column, int 
 }
 
 void Qx3_Router::compact() {
-    remove_empty_rows();
+    rows_.remove_empty_rows();
+    index_referents();
     // Columns are final from here on: only rows change.
     rows_.index_columns();
     for (auto* node = start_elements_.head(); node != nullptr; node = node->next) {

@@ -110,6 +110,7 @@ private:
                                       const Walk_Link* out);
     void place_column(Qx3_Routed_Elmt* element, Qx3_Routed_Elmt* predecessor);
     int raise_chain(Qx3_Routed_Elmt* start);
+    void index_referents();
     void remove_empty_rows();
     static bool by_column(const Qx3_Routed_Ref* a, const Qx3_Routed_Ref* b);
     std::span<Qx3_Routed_Ref* const> referents_between(int row, int first_column,
