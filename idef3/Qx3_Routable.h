@@ -118,6 +118,9 @@ public:
     // the walk of the current routing pushed it already.
     std::uint32_t visit_mark = 0;
     bool walked = false;
+    // Set when an expansion took the element out of the layout; its router's lists let it go
+    // when the expansion ends.
+    bool removed = false;
     // Placement bookkeeping: the element's place in the router's join list (-1 when it is not
     // a join) and how many of its inputs have no row yet.
     std::int32_t join_position = -1;

@@ -420,7 +420,7 @@ Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component, int slo
         return nullptr;
     }
     element->column = 0;
-    element->group = static_cast<std::uint32_t>(++group_counter_);
+    element->group = static_cast<std::uint32_t>(++top_router()->group_counter_);
     start_elements_.append(element);
     return element;
 }
@@ -612,7 +612,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
         element->add_first_successor(join);
         make_routed_link(element, join, first_link_to(links, id));
         if (join->group != element->group) {
-            join->group = static_cast<std::uint32_t>(++group_counter_);
+            join->group = static_cast<std::uint32_t>(++top_router()->group_counter_);
         }
     } else {
         join = make_element(destination, out.destination_slot);
@@ -1173,34 +1173,74 @@ void Qx3_Router::compact() {
     rows_.remove_empty_rows();
 }
 
+// Takes an element out of the layout: its incoming links and its neighbours let it go now,
+// the router's lists when the expansion ends (drop_removed), in one pass each.
 void Qx3_Router::remove_element(Qx3_Routed_Elmt* element) {
     for (Qx3_Routed_Elmt* before : snapshot(element->predecessors)) {
         if (Qx3_Routed_Link* link = before->link_to(*element)) {
             before->outgoing_links.remove_first_if(
                 [link](const Qx3_Routed_Link* item) { return item == link; });
-            if (routed_links_.remove_first_if(
-                    [link](const Qx3_Routed_Link* item) { return item == link; }) != nullptr) {
-                delete link;
-            }
+            removed_links_.push_back(link);
         }
         before->remove_successor(element);
     }
-    const std::uint32_t serial = element->serial();
+    for (Qx3_Routed_Elmt* after : snapshot(element->successors)) {
+        element->remove_successor(after);
+    }
     const auto indexed = joins_by_id_.find(element->component_id());
     if (indexed != joins_by_id_.end() && indexed->second == element) {
         joins_by_id_.erase(indexed);
     }
-    remove_serial(own_elements_, serial);
-    remove_serial(start_elements_, serial);
-    remove_serial(joins_, serial);
-    remove_serial(layout_elements_, serial);
     std::erase(unfed_exits_, element);
-    if (top_router_ != nullptr) {
-        remove_serial(top_router_->start_elements_, serial);
-        remove_serial(top_router_->joins_, serial);
-        remove_serial(top_router_->layout_elements_, serial);
+    element->removed = true;
+    removed_elements_.push_back(element);
+}
+
+// Takes every element this router and its nested routers made out of the layout, before the
+// router goes (the top router's lists hold them too).
+void Qx3_Router::abandon_layout() {
+    for (auto* node = nested_routers_.head(); node != nullptr; node = node->next) {
+        node->item->abandon_layout();
     }
-    delete element;
+    for (Qx3_Routed_Elmt* element : snapshot(own_elements_)) {
+        remove_element(element);
+    }
+    drop_removed();
+}
+
+// The lists of this router (and, for the top router, of the whole layout) let the removed
+// elements and their links go. The top router deletes the elements of every level once its
+// own lists are clear of them.
+void Qx3_Router::drop_removed() {
+    if (!removed_links_.empty()) {
+        std::sort(removed_links_.begin(), removed_links_.end());
+        const auto& dropped = removed_links_;
+        routed_links_.remove_all_if(
+            [&dropped](const Qx3_Routed_Link* link) {
+                return std::binary_search(dropped.begin(), dropped.end(), link);
+            },
+            [](Qx3_Routed_Link* link) { delete link; });
+        removed_links_.clear();
+    }
+    if (removed_elements_.empty()) {
+        return;
+    }
+    auto removed = [](const Qx3_Routed_Elmt* element) { return element->removed; };
+    auto kept = [](const Qx3_Routed_Elmt*) {};
+    own_elements_.remove_all_if(removed, kept);
+    start_elements_.remove_all_if(removed, kept);
+    joins_.remove_all_if(removed, kept);
+    layout_elements_.remove_all_if(removed, kept);
+    if (top_router_ != nullptr) {
+        top_router_->removed_elements_.insert(top_router_->removed_elements_.end(),
+                                              removed_elements_.begin(), removed_elements_.end());
+        removed_elements_.clear();
+        return;
+    }
+    for (Qx3_Routed_Elmt* element : removed_elements_) {
+        delete element;
+    }
+    removed_elements_.clear();
 }
 
 bool Qx3_Router::lays_out(std::uint32_t diagram_id) const {
@@ -1232,6 +1272,8 @@ void Qx3_Router::expand_decompositions() {
         nested->depth_ = depth_ + 1;
         nested->route();
         if (nested->start_elements_.count() == 0) {
+            // Nothing to splice in: what the nested routing made leaves the layout with it.
+            nested->abandon_layout();
             continue;
         }
         splice_entry(*nested, element);
@@ -1239,6 +1281,7 @@ void Qx3_Router::expand_decompositions() {
         remove_element(element);
         nested_routers_.insert_at(nested.release(), 0);
     }
+    drop_removed();
 }
 
 Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
@@ -1249,26 +1292,51 @@ Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* e
             Qx3_Linkable* first = entry->component();
             const Qx_Ref<Qx3_Diagram> flow =
                 Qx_Ref<Qx3_Diagram>::adopt(first == nullptr ? nullptr : first->diagram());
+            const std::vector<Qx3_Routed_Elmt*> starts = snapshot(nested.start_elements_);
+            std::vector<Qx3_Link*> links;
             if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
-                connector->set_component(project_->create_junction(
-                    static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_out, 0));
+                links = plug_entry(*connector, static_cast<Qx3_Process_Flow&>(*flow), starts);
             }
             insert_layout_element(connector);
-            for (Qx3_Routed_Elmt* start : snapshot(nested.start_elements_)) {
-                connector->add_successor(start);
-                spliced_link(connector, start, false, plugged);
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                // A start that has inputs already becomes a join: first, as the walk puts them.
+                if (starts[i]->predecessors.count() > 0) {
+                    connector->add_first_successor(starts[i]);
+                } else {
+                    connector->add_successor(starts[i]);
+                }
+                add_spliced_link(connector, starts[i], links.empty() ? nullptr : links[i]);
             }
             entry = connector;
+        }
+    }
+    // An element that now has inputs from both sides of the splice (the start of a closed loop
+    // inside the decomposition, or the entry of a use that was a join) waits for them as a
+    // join does: placement finds no other way to it.
+    auto join_if_fed_twice = [this](Qx3_Routed_Elmt* fed) {
+        if (fed->predecessors.count() >= 2) {
+            insert_join(fed);
+        }
+    };
+    if (entry != nested.start_elements_.head()->item) {
+        for (auto* node = nested.start_elements_.head(); node != nullptr; node = node->next) {
+            join_if_fed_twice(node->item);
         }
     }
     if (element->predecessors.count() == 0) {
         start_elements_.insert_at(entry, 0);
         return entry;
     }
+    const bool joins = entry->predecessors.count() + element->predecessors.count() >= 2;
     for (Qx3_Routed_Elmt* before : snapshot(element->predecessors)) {
-        before->add_successor(entry);
+        if (joins) {
+            before->add_first_successor(entry);
+        } else {
+            before->add_successor(entry);
+        }
         spliced_link(before, entry, true, false);
     }
+    join_if_fed_twice(entry);
     return entry;
 }
 
@@ -1358,6 +1426,12 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
             project_->delete_component(made_junction.get());
         }
     } else {
+        if (made_junction && made_junction->incoming_link_ids().used() == 0) {
+            // No end could be linked to it: a junction without inputs would be an element of
+            // its own at the next expansion. It goes again; the exit stays without component.
+            project_->delete_component(made_junction.get());
+            exit_join->set_component(nullptr);
+        }
         exit = exit_join;
         target = exit_join;
         joins_.insert_at(exit_join, 0);
@@ -1369,7 +1443,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
             // Nothing can ever enter this exit: waiting for its inputs would leave it and
             // everything after it without a cell, so the layout starts again from it.
             exit_join->column = 0;
-            exit_join->group = static_cast<std::uint32_t>(++group_counter_);
+            exit_join->group = static_cast<std::uint32_t>(++top_router()->group_counter_);
             top_router()->start_elements_.append(exit_join);
             unfed_exits_.push_back(exit_join);
         }
@@ -1384,13 +1458,46 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
         target->add_successor(after);
         spliced_link(target, after, false, false);
     }
-    if (plugged && flow) {
+    if (plugged && flow && flow->plug_exit_id() != exit->component_id()) {
         flow->set_plug_exit_id(exit->component_id());
         project_->mark_modified(flow.get());
     }
     if (substitute != nullptr) {
         remove_element(substitute);
     }
+}
+
+// Plug mode 1: a new fan-out junction in flow, linked in the project to every start, becomes
+// the connector's component. When a start cannot be linked (the link rules refuse it, or it
+// has no component) the junction could never lead the decomposition, and the next expansion
+// would make another: the junction and the links made for it go again, and the connector
+// stays without a component. Answers the links made, one per start, or none.
+std::vector<Qx3_Link*> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
+                                              const std::vector<Qx3_Routed_Elmt*>& starts) {
+    const Qx_Ref<Qx3_Junction> junction =
+        Qx_Ref<Qx3_Junction>::adopt(project_->create_junction(flow, Qx3_Junction::fan_out, 0));
+    if (!junction) {
+        return {};
+    }
+    std::vector<Qx3_Link*> links;
+    for (const Qx3_Routed_Elmt* start : starts) {
+        Qx3_Linkable* destination = start->component();
+        Qx3_Link* link = destination != nullptr && link_allowed(*junction, *destination)
+                             ? project_->create_pf_link(flow, *junction, *destination)
+                             : nullptr;
+        if (link == nullptr) {
+            for (Qx3_Link* made : links) {
+                project_->delete_component(made);
+                project_->release_component(made);
+            }
+            project_->delete_component(junction.get());
+            return {};
+        }
+        links.push_back(link);
+    }
+    junction->add_reference();
+    connector.set_component(junction.get());
+    return links;
 }
 
 Qx3_Routed_Elmt* Qx3_Router::make_substitute_exit(const Qx3_Diagram& flow,
@@ -1426,6 +1533,11 @@ void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool t
                                             *destination);
         }
     }
+    add_spliced_link(from, to, link);
+}
+
+// Takes over the caller's reference on link (may be null).
+void Qx3_Router::add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link) {
     auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
     if (routed == nullptr) {
         if (link != nullptr) {

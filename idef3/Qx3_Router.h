@@ -17,6 +17,7 @@ class Qx_List;
 class Qx3_Diagram;
 class Qx3_Link;
 class Qx3_Linkable;
+class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Referent;
 template <class T> class Qx_TList;
@@ -128,7 +129,12 @@ private:
     // The link rules' answer: the spliced link may become a project link.
     bool link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination) const;
     void spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side, bool project_link);
+    void add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link);
+    std::vector<Qx3_Link*> plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
+                                      const std::vector<Qx3_Routed_Elmt*>& starts);
     void insert_layout_element(Qx3_Routed_Elmt* element);
+    void drop_removed();
+    void abandon_layout();
     void insert_join(Qx3_Routed_Elmt* element);
 
     // The routing's memory: the routed items of this router and its nested routers, their
@@ -149,6 +155,10 @@ private:
     // Goto referent). Each is also a start of the top router, so what follows it is laid out;
     // an enclosing expansion looks for the decomposition's ends behind them too.
     std::vector<Qx3_Routed_Elmt*> unfed_exits_;
+    // Taken out of the layout by the expansion under way, still in lists until it ends (the
+    // top router deletes the elements of every level).
+    std::vector<Qx3_Routed_Elmt*> removed_elements_;
+    std::vector<Qx3_Routed_Link*> removed_links_;
     // The joins the walk made and the starts of closed loops, by component id (the walk's
     // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;

@@ -177,6 +177,43 @@ TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {
     expect_golden("expand_self.txt", expanded_layout());
 }
 
+// A closed loop starts at its oldest element; when that element is itself expanded, the loop
+// is left without a start, so the nested routing has nothing to splice in. The use keeps its
+// place, and what the nested routings made leaves the layout with them, routing after routing.
+TEST_F(Expand_Test, LoopWhoseStartIsExpandedLeavesItsUseInPlace) {
+    Flow_Builder inner{*project, "Inner"};
+    inner.chain("X1 X2");
+    decomp.chain("A B");
+    decomp.link("B", "A");
+    auto& a = static_cast<Qx3_Uob_Use&>(decomp.at("A"));
+    inner.flow().set_parent_uob_use(&a);
+    a.set_chosen_decomposition(inner.flow().id());
+    decompose_u(0);
+    const std::string first = expanded_layout();
+    EXPECT_NE(layout_element(*routed, "U"), nullptr);
+    EXPECT_EQ(layout_element(*routed, "B"), nullptr);
+    EXPECT_EQ(layout_element(*routed, "X1"), nullptr);
+    routed->route();
+    EXPECT_EQ(dump_layout(*routed), first);
+}
+
+// B starts a closed loop, so it already has an input and refuses a link from a new junction.
+// A plugged entry that cannot lead every start is not kept: otherwise every expansion would
+// find it as one more start and make another.
+TEST_F(Expand_Test, PluggedEntryThatCannotLeadEveryStartIsNotKept) {
+    decomp.chain("A C");
+    decomp.chain("B D");
+    decomp.link("D", "B");
+    decompose_u(1);
+    const int links = decomp.flow().link_ids().used();
+    const std::string first = expanded_layout();
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(expanded_layout(), first);
+        EXPECT_EQ(decomp.flow().link_ids().used(), links);
+        EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
+    }
+}
+
 TEST_F(Expand_Test, UseWithoutPredecessorsHandsTheEntryToTheStarts) {
     decomp.chain("A B");
     main.chain("U S");
