@@ -181,6 +181,7 @@ void Qx3_Router::route() {
     }
     size_subtrees();
     place_rows_and_columns();
+    separate_shared_cells();
     place_referents();
     compact();
 }
@@ -894,6 +895,79 @@ void Qx3_Router::place_rows_and_columns() {
     }
 }
 
+// A join takes its cell from the inputs already placed, so two joins with the same inputs
+// (links back into neighbouring elements) can be given one cell, or a join the cell of a
+// successor of its input. In each shared cell the oldest element stays; each newer one moves
+// down, with the chain that follows it in its row, to the first row free for them.
+void Qx3_Router::separate_shared_cells() {
+    const auto columns = static_cast<std::size_t>(std::max(last_column_, 0)) + 1;
+    cell_marks_.assign(columns, 0);
+    std::vector<Qx3_Routed_Elmt*> moving;
+    std::vector<std::int32_t> shared;
+    for (int row = 0; row < rows_.count(); ++row) {
+        const W_TList<Qx3_Routable>& list = *rows_.row(row);
+        for (auto* node = list.head(); node != nullptr; node = node->next) {
+            const auto column = static_cast<std::size_t>(node->item->column);
+            if (column >= columns) {
+                continue;
+            }
+            if (cell_marks_[column] == 1) {
+                shared.push_back(node->item->column);
+            }
+            cell_marks_[column] = static_cast<std::uint8_t>(std::min(cell_marks_[column] + 1, 2));
+        }
+        for (auto* node = list.head(); node != nullptr; node = node->next) {
+            const auto column = static_cast<std::size_t>(node->item->column);
+            if (column < columns) {
+                cell_marks_[column] = 0;
+            }
+        }
+        // The row lists are newest first: all but the last item of a shared column move.
+        for (const std::int32_t column : shared) {
+            std::vector<Qx3_Routed_Elmt*> in_cell;
+            for (auto* node = list.head(); node != nullptr; node = node->next) {
+                if (node->item->column == column) {
+                    in_cell.push_back(dynamic_cast<Qx3_Routed_Elmt*>(node->item));
+                }
+            }
+            in_cell.pop_back();
+            for (Qx3_Routed_Elmt* element : in_cell) {
+                if (element != nullptr) {
+                    moving.push_back(element);
+                }
+            }
+        }
+        shared.clear();
+    }
+    for (Qx3_Routed_Elmt* start : moving) {
+        move_chain_below(start);
+    }
+}
+
+// The chain goes to the first element row below its own that is free over the chain's columns
+// (element rows keep a free row between them, as placement leaves them).
+void Qx3_Router::move_chain_below(Qx3_Routed_Elmt* start) {
+    const int from = start->row;
+    const std::uint32_t pass = next_pass();
+    std::vector<Qx3_Routed_Elmt*> chain;
+    for (Qx3_Routed_Elmt* element = start;
+         element != nullptr && element->row == from &&
+         (chain.empty() || element->column > chain.back()->column) && element->visit_mark != pass;
+         element = element->first_successor()) {
+        element->visit_mark = pass;
+        chain.push_back(element);
+    }
+    int to = from + 2;
+    while (to < rows_.count() && !row_free(to, chain.front()->column, chain.back()->column)) {
+        to += 2;
+    }
+    for (Qx3_Routed_Elmt* element : chain) {
+        rows_.remove_item(*element);
+        rows_.insert(element, to);
+        element->row = to;
+    }
+}
+
 // A join with an input from behind itself (a loop back) waits for a predecessor that can only be
 // placed after it. Once nothing else can be placed, the oldest such join (the last of the join
 // list with a placed input) takes its row and column from the predecessors already placed.
@@ -1323,8 +1397,18 @@ Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* e
             join_if_fed_twice(node->item);
         }
     }
-    if (element->predecessors.count() == 0) {
+    // The entry takes the place of a start: a use without inputs, or the start of a closed
+    // loop, whose inputs come from behind it.
+    const bool start = element->predecessors.count() == 0 ||
+                       start_elements_.find_first_if([element](const Qx3_Routed_Elmt* item) {
+                           return item == element;
+                       }) != nullptr;
+    if (start) {
         start_elements_.insert_at(entry, 0);
+        for (Qx3_Routed_Elmt* before : snapshot(element->predecessors)) {
+            before->add_successor(entry);
+            spliced_link(before, entry, true, false);
+        }
         return entry;
     }
     const bool joins = entry->predecessors.count() + element->predecessors.count() >= 2;
@@ -1439,19 +1523,13 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
             top_router_->joins_.insert_at(exit_join, 0);
         }
         insert_layout_element(exit_join);
-        if (exit_join->predecessors.count() == 0) {
-            // Nothing can ever enter this exit: waiting for its inputs would leave it and
-            // everything after it without a cell, so the layout starts again from it.
-            exit_join->column = 0;
-            exit_join->group = static_cast<std::uint32_t>(++top_router()->group_counter_);
-            top_router()->start_elements_.append(exit_join);
-            unfed_exits_.push_back(exit_join);
-        }
+        start_if_unfed(exit_join);
     }
     if (target == nullptr) {
         // A substitute with no end to stand for keeps its place in the layout.
         target = substitute;
         insert_layout_element(substitute);
+        start_if_unfed(substitute);
         substitute = nullptr;
     }
     for (Qx3_Routed_Elmt* after : snapshot(element->successors)) {
@@ -1498,6 +1576,18 @@ std::vector<Qx3_Link*> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector, Qx3_Pr
     junction->add_reference();
     connector.set_component(junction.get());
     return links;
+}
+
+// Nothing can ever enter an exit without inputs: waiting for them would leave it and
+// everything after it without a cell, so the layout starts again from it.
+void Qx3_Router::start_if_unfed(Qx3_Routed_Elmt* exit) {
+    if (exit->predecessors.count() != 0) {
+        return;
+    }
+    exit->column = 0;
+    exit->group = static_cast<std::uint32_t>(++top_router()->group_counter_);
+    top_router()->start_elements_.append(exit);
+    unfed_exits_.push_back(exit);
 }
 
 Qx3_Routed_Elmt* Qx3_Router::make_substitute_exit(const Qx3_Diagram& flow,

@@ -95,6 +95,8 @@ private:
     void size_subtrees();
     void place_rows_and_columns();
     void place_loop_join(Qx3_Routed_Elmt* join, W_TStack<Qx3_Routed_Elmt*>& stack);
+    void separate_shared_cells();
+    void move_chain_below(Qx3_Routed_Elmt* start);
     void place_referents();
     void compact();
 
@@ -129,6 +131,7 @@ private:
     // The link rules' answer: the spliced link may become a project link.
     bool link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination) const;
     void spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side, bool project_link);
+    void start_if_unfed(Qx3_Routed_Elmt* exit);
     void add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link);
     std::vector<Qx3_Link*> plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
                                       const std::vector<Qx3_Routed_Elmt*>& starts);
@@ -202,6 +205,8 @@ private:
     // While compaction runs (columns no longer change): the routed referents of each row by
     // column, so that a chain finds the referents above it without a walk of all of them.
     std::vector<std::vector<Qx3_Routed_Ref*>> referents_by_row_;
+    // Scratch of separate_shared_cells: how many items of the row in hand stand in each column.
+    std::vector<std::uint8_t> cell_marks_;
     std::int32_t last_column_ = 0;
     bool expand_decompositions_ = false;
     std::int32_t plug_mode_ = 0;

@@ -177,10 +177,9 @@ TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {
     expect_golden("expand_self.txt", expanded_layout());
 }
 
-// A closed loop starts at its oldest element; when that element is itself expanded, the loop
-// is left without a start, so the nested routing has nothing to splice in. The use keeps its
-// place, and what the nested routings made leaves the layout with them, routing after routing.
-TEST_F(Expand_Test, LoopWhoseStartIsExpandedLeavesItsUseInPlace) {
+// A closed loop starts at its oldest element; when that element is itself expanded, the
+// entry of its decomposition starts the loop in its place, so the loop is laid out with it.
+TEST_F(Expand_Test, LoopWhoseStartIsExpandedKeepsAStart) {
     Flow_Builder inner{*project, "Inner"};
     inner.chain("X1 X2");
     decomp.chain("A B");
@@ -190,9 +189,11 @@ TEST_F(Expand_Test, LoopWhoseStartIsExpandedLeavesItsUseInPlace) {
     a.set_chosen_decomposition(inner.flow().id());
     decompose_u(0);
     const std::string first = expanded_layout();
-    EXPECT_NE(layout_element(*routed, "U"), nullptr);
-    EXPECT_EQ(layout_element(*routed, "B"), nullptr);
-    EXPECT_EQ(layout_element(*routed, "X1"), nullptr);
+    EXPECT_EQ(layout_element(*routed, "U"), nullptr);
+    EXPECT_EQ(layout_element(*routed, "A"), nullptr);
+    for (const char* label : {"X1", "X2", "B", "S"}) {
+        EXPECT_NE(layout_element(*routed, label), nullptr) << label;
+    }
     routed->route();
     EXPECT_EQ(dump_layout(*routed), first);
 }

@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 
 #include "tests/idef3/Flow_Generator.h"
@@ -122,7 +123,11 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPa
     for (int seed = 0; seed < flow_count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Flow_Generator generator(*project, static_cast<std::uint32_t>(seed));
-        Qx3_Process_Flow* flow = generator.build(5 + seed % 60, seed % 5 == 0 ? 1 : 0, seed % 3);
+        // Some flows have several links back, anywhere before or within a few uses: joins fed
+        // from behind themselves are placed by the inputs they already have.
+        const int back_links = seed % 5 == 0 ? 1 : (seed % 5 == 3 ? 1 + seed % 4 : 0);
+        Qx3_Process_Flow* flow =
+            generator.build(5 + seed % 60, back_links, seed % 3, seed % 2 == 0 ? 8 : 0);
         Qx3_PF_Router router(flow);
         router.route();
         Qx3_Link_Router links(&router);
@@ -281,6 +286,82 @@ TEST(Qx3_Router_Property, RoutingGivesBackEveryReference) {
         }
     }
     EXPECT_EQ(counts(), before);
+}
+
+// Chooses decompositions for some uses of flow: generated flows of their own, some with
+// decompositions chosen in turn (two levels down at most), expanded in plug mode `plug`.
+void decompose(Qx3_Project& project, Qx3_Process_Flow& flow, std::mt19937& random, int depth,
+               int plug, std::vector<std::unique_ptr<Flow_Generator>>& generators,
+               std::vector<Qx3_Process_Flow*>& flows) {
+    std::vector<std::uint32_t> uses;
+    for (int i = 0; i < flow.uob_use_ids().used(); ++i) {
+        uses.push_back(flow.uob_use_ids()[i]);
+    }
+    const std::size_t step = 3 + random() % 4;
+    for (std::size_t i = random() % step; i < uses.size(); i += 1 + random() % step) {
+        const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(uses[i]));
+        generators.push_back(std::make_unique<Flow_Generator>(project, random()));
+        Qx3_Process_Flow* inner =
+            generators.back()->build(3 + static_cast<int>(random() % 12), random() % 3 == 0 ? 1 : 0,
+                                     static_cast<int>(random() % 3), 4);
+        inner->set_parent_uob_use(use.get());
+        use->set_chosen_decomposition(inner->id());
+        use->set_plug_decomposition(plug);
+        flows.push_back(inner);
+        if (depth < 2 && random() % 4 == 0) {
+            decompose(project, *inner, random, depth + 1, plug, generators, flows);
+        }
+    }
+}
+
+int junctions_and_links(const std::vector<Qx3_Process_Flow*>& flows) {
+    int count = 0;
+    for (const Qx3_Process_Flow* flow : flows) {
+        count += flow->junction_ids().used() + flow->link_ids().used();
+    }
+    return count;
+}
+
+// Generated flows with decompositions expanded in place, in both plug modes: every element of
+// the layout has a cell of its own, and routing again with the same router answers the same.
+// In plug mode 1 the first expansion may join the decompositions' contents in the project;
+// after it, expanding again adds no junction or link.
+TEST(Qx3_Router_Property, ExpandedFlowsLayOutAlikeEveryTime) {
+    for (int seed = 0; seed < 80; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // A project each: deleting the junctions and links an expansion made only for a moment
+        // takes time with the size of the project.
+        Memory_Store* store = nullptr;
+        auto project = make_idef3_memory_project(store);
+        ASSERT_TRUE(project);
+        const int plug = seed % 2;
+        std::mt19937 random(static_cast<std::uint32_t>(seed));
+        Flow_Generator generator(*project, static_cast<std::uint32_t>(seed));
+        Qx3_Process_Flow* flow = generator.build(5 + seed % 40, seed % 3 == 0 ? 1 + seed % 4 : 0,
+                                                 seed % 4, seed % 2 == 0 ? 8 : 0);
+        std::vector<std::unique_ptr<Flow_Generator>> generators;
+        std::vector<Qx3_Process_Flow*> flows{flow};
+        decompose(*project, *flow, random, 0, plug, generators, flows);
+        Qx3_PF_Router router(flow);
+        router.set_expand_decompositions(true);
+        Qx3_Link_Router links(&router);
+        links.set_user_placement(false);
+        auto route = [&] {
+            router.route();
+            links.route_links();
+            expect_own_cells(router);
+            return dump_layout(router) + dump_lines(links);
+        };
+        if (plug == 1) {
+            route();
+            route();
+        }
+        const int made = junctions_and_links(flows);
+        const std::string first = route();
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(route(), first);
+        EXPECT_EQ(junctions_and_links(flows), made);
+    }
 }
 
 TEST(Qx3_Router_Property, RoutingIsDeterministic) {
