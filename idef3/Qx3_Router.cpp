@@ -43,11 +43,6 @@ constexpr std::int64_t max_height = 10922;
 // Program-wide, like the serials: a mark left by one router's walk never matches another's.
 std::uint32_t last_pass = 0;
 
-template <class T> bool remove_serial(W_TList<T>& list, std::uint32_t serial) {
-    return list.remove_first_if([serial](const T* item) { return item->serial() == serial; }) !=
-           nullptr;
-}
-
 template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
     std::vector<T*> items;
     items.reserve(static_cast<std::size_t>(list.count()));
