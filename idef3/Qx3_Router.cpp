@@ -1265,18 +1265,6 @@ void Qx3_Router::remove_element(Qx3_Routed_Elmt* element) {
     removed_elements_.push_back(element);
 }
 
-// Takes every element this router and its nested routers made out of the layout, before the
-// router goes (the top router's lists hold them too).
-void Qx3_Router::abandon_layout() {
-    for (auto* node = nested_routers_.head(); node != nullptr; node = node->next) {
-        node->item->abandon_layout();
-    }
-    for (Qx3_Routed_Elmt* element : snapshot(own_elements_)) {
-        remove_element(element);
-    }
-    drop_removed();
-}
-
 // The lists of this router (and, for the top router, of the whole layout) let the removed
 // elements and their links go. The top router deletes the elements of every level once its
 // own lists are clear of them.
@@ -1341,8 +1329,6 @@ void Qx3_Router::expand_decompositions() {
         nested->depth_ = depth_ + 1;
         nested->route();
         if (nested->start_elements_.count() == 0) {
-            // Nothing to splice in: what the nested routing made leaves the layout with it.
-            nested->abandon_layout();
             continue;
         }
         splice_entry(*nested, element);

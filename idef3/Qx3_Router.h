@@ -137,7 +137,6 @@ private:
                                       const std::vector<Qx3_Routed_Elmt*>& starts);
     void insert_layout_element(Qx3_Routed_Elmt* element);
     void drop_removed();
-    void abandon_layout();
     void insert_join(Qx3_Routed_Elmt* element);
 
     // The routing's memory: the routed items of this router and its nested routers, their
