@@ -43,6 +43,14 @@ constexpr std::int64_t max_height = 10922;
 // Program-wide, like the serials: a mark left by one router's walk never matches another's.
 std::uint32_t last_pass = 0;
 
+// Gives a held component reference back and forgets it.
+template <class T> void let_go(T*& held) {
+    if (held != nullptr) {
+        static_cast<Qx_Component*>(held)->project()->release_component(held);
+        held = nullptr;
+    }
+}
+
 template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
     std::vector<T*> items;
     items.reserve(static_cast<std::size_t>(list.count()));
@@ -204,15 +212,20 @@ void Qx3_Router::reset() {
     routed_links_.clear();
     routed_referents_.clear();
     referents_by_row_.clear();
+    // The last routing's components are let go once this routing holds its own: those in both
+    // are then still at hand, and none leaves the project's cache in between.
+    elements_.swap(last_elements_);
+    walk_links_.swap(last_walk_links_);
     release_elements();
     teardown.reset();
     // Nothing of the last routing is left in the arena.
     arena_.reset();
-    if (diagram_ == nullptr) {
-        return;
+    if (diagram_ != nullptr) {
+        collect_elements();
     }
-    collect_elements();
-    if (top_router_ == nullptr && diagram_->is_a(Qx3_Process_Flow::type_name)) {
+    release_last_elements();
+    if (diagram_ != nullptr && top_router_ == nullptr &&
+        diagram_->is_a(Qx3_Process_Flow::type_name)) {
         collect_lanes();
     }
 }
@@ -240,6 +253,17 @@ void Qx3_Router::release_elements() {
     reached_.clear();
     element_slots_.clear();
     element_roles_.clear();
+}
+
+void Qx3_Router::release_last_elements() {
+    for (Walk_Link& out : last_walk_links_) {
+        let_go(out.link);
+    }
+    last_walk_links_.clear();
+    for (Qx3_Linkable*& element : last_elements_) {
+        let_go(element);
+    }
+    last_elements_.clear();
 }
 
 // Each element is read once, as it is loaded: its id, its part in the walk and what the walk
@@ -325,6 +349,11 @@ void Qx3_Router::add_element(Qx3_Linkable* element) {
         static_cast<Qx_Component*>(element)->project()->release_component(element);
         return;
     }
+    // The last routing's reference in the same place goes now: for a diagram that did not
+    // change it is the same component, still at hand.
+    if (count < last_elements_.size()) {
+        let_go(last_elements_[count]);
+    }
     for (int i = 0; i < outputs.used(); ++i) {
         if (Qx3_Link* link = element->load_link(outputs[i])) {
             try {
@@ -332,6 +361,10 @@ void Qx3_Router::add_element(Qx3_Linkable* element) {
                                        link->attached_referent_ids().used() > 0, true});
             } catch (const std::bad_alloc&) {
                 static_cast<Qx_Component*>(link)->project()->release_component(link);
+                continue;
+            }
+            if (walk_links_.size() <= last_walk_links_.size()) {
+                let_go(last_walk_links_[walk_links_.size() - 1].link);
             }
         }
     }

@@ -79,6 +79,7 @@ private:
     void collect_elements();
     void add_element(Qx3_Linkable* element);
     void release_elements();
+    void release_last_elements();
     void collect_lanes();
     void seed();
     void walk();
@@ -191,6 +192,9 @@ private:
     std::vector<std::int32_t> element_inputs_;
     std::vector<std::uint8_t> element_facts_;
     std::vector<Walk_Link> walk_links_;
+    // The references of the last routing while the next one collects its own.
+    std::vector<Qx3_Linkable*> last_elements_;
+    std::vector<Walk_Link> last_walk_links_;
     std::vector<std::uint32_t> link_starts_;
     // Ids of other components that have a routed element in this routing, in the order made;
     // sorted when a loop start is looked for (no element is made while that runs).

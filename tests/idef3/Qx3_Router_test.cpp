@@ -71,6 +71,27 @@ TEST_F(Router_Test, RoutingTwiceGivesTheSameLayoutAndNewSerials) {
     EXPECT_GT(router.layout_elements().head()->item->serial(), first_serial);
 }
 
+// A window's router is often the only holder of its flow's elements: routing again keeps them
+// at hand instead of letting them leave the project and reading them back from the file.
+TEST_F(Router_Test, RoutingAgainReadsNothingBackWhenOnlyTheRouterHoldsTheElements) {
+    Qx_Ref<Qx3_Process_Flow> flow;
+    {
+        Flow_Builder builder(*project, "F");
+        builder.chain("A F1 B I1 D");
+        builder.chain("F1 C I1");
+        builder.attach("rA", builder.at("A"));
+        builder.flow().add_reference();
+        flow = Qx_Ref<Qx3_Process_Flow>::adopt(&builder.flow());
+    }
+    Qx3_PF_Router router(flow.get());
+    router.route();
+    const std::string first = dump_layout(router);
+    const int reads = store->reads;
+    router.route();
+    EXPECT_EQ(store->reads, reads);
+    EXPECT_EQ(dump_layout(router), first);
+}
+
 TEST_F(Router_Test, ReferentsOfElementsAndLinksTakeCellsAboveAndBetween) {
     Flow_Builder builder(*project, "F");
     builder.chain("A B C");
