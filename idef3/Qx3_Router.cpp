@@ -133,6 +133,7 @@ Qx3_Router::~Qx3_Router() {
     joins_.clear();
     own_elements_.clear();
     release_elements();
+    release_carried();
     set_diagram(nullptr);
 }
 
@@ -170,6 +171,7 @@ void Qx3_Router::route() {
     const Qx_Arena_Scope scope(&top_router()->arena_);
     reset();
     if (diagram_ == nullptr) {
+        release_carried();
         return;
     }
     seed();
@@ -179,6 +181,7 @@ void Qx3_Router::route() {
     if (expand_decompositions_) {
         expand_decompositions();
     }
+    release_carried();
     if (top_router_ != nullptr) {
         return;
     }
@@ -207,6 +210,11 @@ void Qx3_Router::reset() {
     joins_by_id_.clear();
     reached_ids_.clear();
     unfed_exits_.clear();
+    // The decompositions expanded last time are most likely expanded again: their components
+    // stay held until the expansion is done.
+    for (auto* node = nested_routers_.head(); node != nullptr; node = node->next) {
+        node->item->hand_over_references(carried_);
+    }
     nested_routers_.clear();
     own_elements_.clear();
     routed_links_.clear();
@@ -253,6 +261,38 @@ void Qx3_Router::release_elements() {
     reached_.clear();
     element_slots_.clear();
     element_roles_.clear();
+}
+
+// Moves the references this router and the routers nested in it hold over to carried, as long
+// as carried has room for them all (else they stay and go with their routers).
+void Qx3_Router::hand_over_references(std::vector<Qx_Component*>& carried) {
+    for (auto* node = nested_routers_.head(); node != nullptr; node = node->next) {
+        node->item->hand_over_references(carried);
+    }
+    try {
+        carried.reserve(carried.size() + elements_.size() + walk_links_.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    for (Qx3_Linkable* element : elements_) {
+        carried.push_back(static_cast<Qx_Component*>(element));
+    }
+    elements_.clear();
+    for (const Walk_Link& out : walk_links_) {
+        carried.push_back(static_cast<Qx_Component*>(out.link));
+    }
+    walk_links_.clear();
+    if (diagram_ != nullptr) {
+        carried.push_back(static_cast<Qx_Component*>(diagram_));
+        diagram_ = nullptr;
+    }
+}
+
+void Qx3_Router::release_carried() {
+    for (Qx_Component*& component : carried_) {
+        let_go(component);
+    }
+    carried_.clear();
 }
 
 void Qx3_Router::release_last_elements() {

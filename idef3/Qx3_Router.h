@@ -80,6 +80,8 @@ private:
     void add_element(Qx3_Linkable* element);
     void release_elements();
     void release_last_elements();
+    void hand_over_references(std::vector<Qx_Component*>& carried);
+    void release_carried();
     void collect_lanes();
     void seed();
     void walk();
@@ -195,6 +197,9 @@ private:
     // The references of the last routing while the next one collects its own.
     std::vector<Qx3_Linkable*> last_elements_;
     std::vector<Walk_Link> last_walk_links_;
+    // Top router: the references the last routing's nested routers held, kept until this
+    // routing's expansion holds its own.
+    std::vector<Qx_Component*> carried_;
     std::vector<std::uint32_t> link_starts_;
     // Ids of other components that have a routed element in this routing, in the order made;
     // sorted when a loop start is looked for (no element is made while that runs).

@@ -11,6 +11,9 @@
 namespace {
 
 struct Expand_Test : ::testing::Test {
+    // Ids start again in every test's project: no label of an earlier test may name them.
+    Expand_Test() { Flow_Builder::labels().clear(); }
+
     Memory_Store* store = nullptr;
     std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
     Flow_Builder main{*project, "Main"};
@@ -62,6 +65,31 @@ TEST_F(Expand_Test, ChainTakesThePlaceOfItsUseWithoutProjectLinks) {
     EXPECT_EQ(into->component_id(), 0U);
     EXPECT_EQ(main.flow().link_ids().used(), links_before);
     EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
+}
+
+// Only the router holds the decomposition's components: routing again keeps them at hand
+// instead of reading them back from the file, in both plug modes.
+TEST_F(Expand_Test, RoutingAgainReadsNothingBackOfAnExpandedDecomposition) {
+    main.chain("P U S");
+    auto& use = static_cast<Qx3_Uob_Use&>(main.at("U"));
+    {
+        Flow_Builder inner(*project, "Inner");
+        inner.chain("A F1 B I1 D");
+        inner.chain("F1 C I1");
+        inner.flow().set_parent_uob_use(&use);
+        use.set_chosen_decomposition(inner.flow().id());
+    }
+    for (const int plug : {0, 1}) {
+        use.set_plug_decomposition(plug);
+        const std::string first = expanded_layout();
+        const std::map<std::uint32_t, int> reads = store->reads;
+        routed->route();
+        // Plug mode 1 makes its junctions and links anew; what was there is not read again.
+        for (const auto& [key, count] : reads) {
+            EXPECT_EQ(store->reads[key], count) << "record " << key << ", plug mode " << plug;
+        }
+        EXPECT_EQ(dump_layout(*routed), first) << "plug mode " << plug;
+    }
 }
 
 TEST_F(Expand_Test, TwoStartsGetAConnectorOrAPluggedJunction) {

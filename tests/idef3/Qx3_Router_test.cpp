@@ -86,7 +86,7 @@ TEST_F(Router_Test, RoutingAgainReadsNothingBackWhenOnlyTheRouterHoldsTheElement
     Qx3_PF_Router router(flow.get());
     router.route();
     const std::string first = dump_layout(router);
-    const int reads = store->reads;
+    const std::map<std::uint32_t, int> reads = store->reads;
     router.route();
     EXPECT_EQ(store->reads, reads);
     EXPECT_EQ(dump_layout(router), first);

@@ -86,7 +86,8 @@ public:
     std::map<std::uint32_t, int> failing_deletes;
     std::size_t max_record = 65535;
     int saves = 0;
-    int reads = 0;
+    // Reads by record key.
+    std::map<std::uint32_t, int> reads;
 
     int create_file(std::string_view, const Db_File_Spec&) override { return 0; }
     int open_file(std::string_view path, const Db_File_Spec&, int& out_handle, int) override {
@@ -103,7 +104,7 @@ public:
     int close_file(int handle) override { return open_.erase(handle) == 1 ? 0 : 1; }
     std::vector<std::uint8_t> read_record(int handle, std::uint32_t key, int& code,
                                           int& length) override {
-        ++reads;
+        ++reads[key];
         length = 0;
         auto file = open_.find(handle);
         if (file == open_.end()) {
