@@ -11,7 +11,8 @@
 // squares they run through grow with the square of the flow, and with rework loops and a
 // referent on every fifth use and link, which compaction lifts with their chains. Two diagnostics
 // split the time: the layout alone and the links alone, and 25 flows of 200 elements routed in
-// turn, which touch as much memory as one flow of 5,000.
+// turn, which touch as much memory as one flow of 5,000. And the flow held by nothing but its
+// router, as a diagram window holds it.
 #include "bench/Bench_Project.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
@@ -19,6 +20,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "tests/idef3/Flow_Generator.h"
 
 #include <benchmark/benchmark.h>
@@ -155,6 +157,30 @@ void links_only(benchmark::State& state) {
     time_routing(state, false, true);
 }
 
+// The flow's components held by nothing but the router, as in a diagram window: a routing
+// finds them in the project's cache only because the last routing held them until it began.
+void route_flow_alone(benchmark::State& state) {
+    const int elements = scaled(static_cast<int>(state.range(0)));
+    Bench_Flow bench(elements, state.range(1));
+    if (bench.flow == nullptr) {
+        state.SkipWithError("no project");
+        return;
+    }
+    const int made = bench.generator->made();
+    bench.flow->add_reference();
+    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(bench.flow);
+    bench.generator.reset();
+    Qx3_PF_Router router(flow.get());
+    Qx3_Link_Router links(&router);
+    links.set_user_placement(false);
+    for (auto _ : state) {
+        router.route();
+        links.route_links();
+        benchmark::DoNotOptimize(router.row_count());
+    }
+    count_per_element(state, made);
+}
+
 // Several small flows of one project routed one after the other: the work of the small flow,
 // the memory of the large one.
 void route_tiled_flows(benchmark::State& state) {
@@ -289,6 +315,10 @@ BENCHMARK(layout_only)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(links_only)
+    ->ArgsProduct({{200, 1000, 5000}, {rework_loops}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(route_flow_alone)
     ->ArgsProduct({{200, 1000, 5000}, {rework_loops}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
