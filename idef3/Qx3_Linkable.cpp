@@ -139,6 +139,11 @@ int Qx3_Linkable::read_fixed_part(std::span<const std::uint8_t> record) {
     if (!reserved.empty()) {
         reserved_text_ = reserved;
     }
+    for (std::int32_t* placement : {&user_row_, &user_column_}) {
+        if (*placement < -1 || *placement > max_placement) {
+            *placement = -1;
+        }
+    }
     work_id_ = 0;
     return qx_status::no_error;
 }
@@ -298,5 +303,6 @@ std::int32_t Qx3_Linkable::parse_placement(const char* text) {
         return 0;
     }
     const long value = std::strtol(at, nullptr, 10);
-    return value < -1 || value == 0 || value > INT32_MAX ? -1 : static_cast<std::int32_t>(value);
+    return value < -1 || value == 0 || value > max_placement ? -1
+                                                             : static_cast<std::int32_t>(value);
 }

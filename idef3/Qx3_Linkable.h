@@ -105,8 +105,11 @@ public:
     // that end in a merge; -1 when there is none.
     int branch_target_position(std::uint32_t link_id, int step) const;
 
+    // The largest user row or column a file can give. A placement further out could not be
+    // drawn (a line to it takes a grid square for every cell it passes), so it reads as -1.
+    static constexpr std::int32_t max_placement = 100000;
     // 0 for text starting with "0" after blanks; else the number, with -1 for anything below
-    // -1 or equal to 0.
+    // -1 or equal to 0, and for anything above max_placement.
     static std::int32_t parse_placement(const char* text);
     void parse_user_row(const char* text) { user_row_ = parse_placement(text); }
     void parse_user_column(const char* text) { user_column_ = parse_placement(text); }

@@ -10,9 +10,41 @@ TEST(Qx3_Linkable, PlacementTexts) {
     const struct {
         const char* text;
         std::int32_t value;
-    } rows[] = {{"0", 0}, {"5", 5}, {"-1", -1}, {"-7", -1}, {"abc", -1}, {"   0", 0}, {"", -1}};
+    } rows[] = {{"0", 0},       {"5", 5},           {"-1", -1},         {"-7", -1},
+                {"abc", -1},    {"   0", 0},        {"", -1},           {"100000", 100000},
+                {"100001", -1}, {"2147483647", -1}, {"99999999999", -1}};
     for (const auto& row : rows) {
         EXPECT_EQ(Qx3_Linkable::parse_placement(row.text), row.value) << row.text;
+    }
+}
+
+// A placement no diagram can draw (one line to it would take a grid square for every cell
+// on its way) reads back from the file as no placement.
+TEST(Qx3_Linkable, PlacementsOutOfReachReadAsNone) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("U"));
+    const struct {
+        std::int32_t row, column, read_row, read_column;
+    } rows[] = {{3, 100000, 3, 100000},
+                {2147483647, 4, -1, 4},
+                {-2147483647 - 1, -5, -1, -1},
+                {-1, 7, -1, 7}};
+    for (const auto& row : rows) {
+        std::uint32_t id = 0;
+        {
+            auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
+            use->set_user_row(row.row);
+            use->set_user_column(row.column);
+            project->mark_modified(use.get());
+            id = use->id();
+        }
+        ASSERT_EQ(project->cached(id), nullptr);
+        const auto read = Qx_Ref<Qx3_Uob_Use>::adopt(project->load_uob_use(id));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->user_row(), row.read_row) << row.row;
+        EXPECT_EQ(read->user_column(), row.read_column) << row.column;
     }
 }
 
