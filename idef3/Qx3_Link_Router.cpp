@@ -187,9 +187,11 @@ int priority_of(int channel, int kind) {
                                           : kind_count + 1;
 }
 
+// Orders cells by row, then column, negative numbers first.
 std::uint64_t cell_key(std::int32_t row, std::int32_t column) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32U) |
-           static_cast<std::uint32_t>(column);
+    constexpr std::uint32_t sign = 0x80000000U;
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row) ^ sign) << 32U) |
+           (static_cast<std::uint32_t>(column) ^ sign);
 }
 
 } // namespace
@@ -302,7 +304,7 @@ void Qx3_Link_Router::index_cells() {
     }
     auto note = [this](const Qx3_Routable& item) {
         if (const Qx3_Linkable* placed = item.component()) {
-            cells_.insert(cell_key(placed->user_row(), placed->user_column()));
+            cells_.push_back(cell_key(placed->user_row(), placed->user_column()));
         }
     };
     for (auto* node = router_->layout_elements().head(); node != nullptr; node = node->next) {
@@ -311,10 +313,7 @@ void Qx3_Link_Router::index_cells() {
     for (auto* node = router_->routed_referents().head(); node != nullptr; node = node->next) {
         note(*node->item);
     }
-}
-
-bool Qx3_Link_Router::occupied(int row, int column) const {
-    return cells_.count(cell_key(row, column)) != 0;
+    std::sort(cells_.begin(), cells_.end());
 }
 
 bool Qx3_Link_Router::obstacle_between(int row, int column, int to_row, int to_column) const {
@@ -325,12 +324,9 @@ bool Qx3_Link_Router::obstacle_between(int row, int column, int to_row, int to_c
     if (user_placement_ == 0) {
         return router_->rows().has_column_between(tested, column + 1, to_column - 1);
     }
-    for (int c = column + 1; c < to_column; ++c) {
-        if (occupied(tested, c)) {
-            return true;
-        }
-    }
-    return false;
+    // However far apart the columns are, only the cells that hold an item are looked at.
+    const auto first = std::lower_bound(cells_.begin(), cells_.end(), cell_key(tested, column + 1));
+    return first != cells_.end() && *first <= cell_key(tested, to_column - 1);
 }
 
 Qx3_Channelled_Link* Qx3_Link_Router::find_channelled_link(const Qx3_Routed_Link& link) const {

@@ -5,7 +5,6 @@
 #include "model/W_TList.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class Qx3_Linkable;
@@ -63,7 +62,6 @@ private:
     void sort_channels(const std::vector<Qx3_Channel*>& channels);
     void assign_tracks(const std::vector<Qx3_Channel*>& channels);
     void index_cells();
-    bool occupied(int row, int column) const;
 
     // The routing's memory: lines, their channel uses and the lists that hold them. Declared
     // first, so that it goes last; reset at the start of every routing once the last is gone.
@@ -74,7 +72,7 @@ private:
     W_TList<Qx3_Channelled_Attachment> attachments_{false};
     W_TList<Qx3_Channelled_Link> links_{false};
     std::uint8_t user_placement_ = 0;
-    // Cells holding an item in user placement, filled once per routing for the obstacle test;
-    // keys are row * 2^32 + column.
-    std::unordered_set<std::uint64_t> cells_;
+    // Cells holding an item in user placement, filled once per routing for the obstacle test,
+    // sorted by row, then column.
+    std::vector<std::uint64_t> cells_;
 };
