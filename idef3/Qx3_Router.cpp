@@ -245,18 +245,11 @@ int Qx3_Router::element_slot(std::uint32_t id) const {
 }
 
 void Qx3_Router::release_elements() {
-    for (const Walk_Link& out : walk_links_) {
-        static_cast<Qx_Component*>(out.link)->project()->release_component(out.link);
-    }
-    walk_links_.clear();
+    release_held(elements_, walk_links_);
     link_starts_.clear();
     element_ids_.clear();
     element_inputs_.clear();
     element_facts_.clear();
-    for (Qx3_Linkable* element : elements_) {
-        static_cast<Qx_Component*>(element)->project()->release_component(element);
-    }
-    elements_.clear();
     slots_.clear();
     reached_.clear();
     element_slots_.clear();
@@ -296,14 +289,18 @@ void Qx3_Router::release_carried() {
 }
 
 void Qx3_Router::release_last_elements() {
-    for (Walk_Link& out : last_walk_links_) {
+    release_held(last_elements_, last_walk_links_);
+}
+
+void Qx3_Router::release_held(std::vector<Qx3_Linkable*>& elements, std::vector<Walk_Link>& links) {
+    for (Walk_Link& out : links) {
         let_go(out.link);
     }
-    last_walk_links_.clear();
-    for (Qx3_Linkable*& element : last_elements_) {
+    links.clear();
+    for (Qx3_Linkable*& element : elements) {
         let_go(element);
     }
-    last_elements_.clear();
+    elements.clear();
 }
 
 // Each element is read once, as it is loaded: its id, its part in the walk and what the walk

@@ -80,6 +80,8 @@ private:
     void add_element(Qx3_Linkable* element);
     void release_elements();
     void release_last_elements();
+    struct Walk_Link;
+    static void release_held(std::vector<Qx3_Linkable*>& elements, std::vector<Walk_Link>& links);
     void hand_over_references(std::vector<Qx_Component*>& carried);
     void release_carried();
     void collect_lanes();
@@ -91,7 +93,6 @@ private:
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
     int element_slot(std::uint32_t id) const;
-    struct Walk_Link;
     void visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
                          std::span<const Walk_Link> links);
     void chain_unconnected();
