@@ -7,7 +7,8 @@
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "shell/Message_Print_Service.h"
+#include "shell/UI_Specific_Support.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -48,8 +49,18 @@ void print_list_lines(const TListBox* list, Message_Print_Target& out) {
     }
 }
 
+Message_Print_Service* program_print_service() {
+    UI_Specific_Support* support = specific_support();
+    return support == nullptr ? nullptr : support->message_print_service();
+}
+
+bool program_edits_components() {
+    const UI_Specific_Support* support = specific_support();
+    return support != nullptr && support->has_component_editors();
+}
+
 void print_dialog_lines(TWindow* owner, const std::function<void(Message_Print_Target&)>& print) {
-    Message_Print_Service* service = ui_shell_hooks().print_service;
+    Message_Print_Service* service = program_print_service();
     if (service == nullptr || !service->ask_print_options(owner)) {
         return;
     }
@@ -62,7 +73,7 @@ void print_dialog_lines(TWindow* owner, const std::function<void(Message_Print_T
 }
 
 void printer_setup(TWindow* owner) {
-    if (Message_Print_Service* service = ui_shell_hooks().print_service) {
+    if (Message_Print_Service* service = program_print_service()) {
         service->printer_setup(owner);
     }
 }
@@ -91,9 +102,12 @@ bool Messages_Dialog::EvInitDialog() {
         list->SetSelIndex(0);
         list->SetHorizontalExtent(widest_line(*list));
     }
-    if (message_count() == 0) {
+    if (message_count() == 0 || !program_edits_components()) {
         EnableCtl(kEditId, false);
     }
+    const bool can_print = program_print_service() != nullptr;
+    EnableCtl(kPrintId, can_print);
+    EnableCtl(kPrinterSetupId, can_print);
     return true;
 }
 
@@ -124,7 +138,8 @@ void Messages_Dialog::edit_selected() {
     const TListBox* list = list_box(kListId);
     const int selected = list == nullptr ? LB_ERR : list->GetSelIndex();
     const Qx_Message* message = selected == LB_ERR ? nullptr : message_at(selected);
-    if (message == nullptr || project_ == nullptr) {
+    UI_Specific_Support* support = specific_support();
+    if (message == nullptr || project_ == nullptr || support == nullptr) {
         return;
     }
     const auto component =
@@ -132,9 +147,7 @@ void Messages_Dialog::edit_selected() {
     if (!component) {
         return;
     }
-    if (const auto& edit_component = ui_shell_hooks().edit_component) {
-        edit_component(*component, this);
-    }
+    (void)support->edit_component(*component, this);
 }
 
 void Messages_Dialog::delete_selected() {

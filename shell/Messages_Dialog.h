@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class Message_Print_Service;
 class Message_Print_Target;
 class Qx_Component;
 class Qx_Message;
@@ -15,7 +16,7 @@ class TListBox;
 
 // A list of messages about components (dialog 289, or 299 with a Run button): Edit opens
 // the component of the selected message, Print prints the list, Printer Setup sets up the
-// program's printer. Delete is hidden; subclasses that show it say which components may go
+// program's printer; each is greyed while the program lacks the service behind it. Delete is hidden; subclasses that show it say which components may go
 // with their message (can_edit). Subclasses supply the messages.
 class Messages_Dialog : public TDialog {
 public:
@@ -68,6 +69,10 @@ private:
     std::unique_ptr<W_TList<Qx_Message>> messages_;
 };
 
+// The program's printer of message lists, from its strategy object; null when it has none.
+Message_Print_Service* program_print_service();
+// True when the program's strategy object has component editors.
+bool program_edits_components();
 // Prints through the program's print service: the print-text options first, then one job
 // that `print` fills. Without a service nothing happens; without a printer "No printer
 // available." is shown.

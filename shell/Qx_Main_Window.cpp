@@ -20,7 +20,6 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Project_Input_Manager.h"
-#include "shell/UI_Shell_Hooks.h"
 #include "shell/UI_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
 
@@ -37,22 +36,16 @@
 
 namespace {
 
-constexpr unsigned kSaveChangesTextId = 1017;
-constexpr unsigned kSaveCaptionId = 1098;
-constexpr unsigned kUntitledNameId = 1060;
 constexpr unsigned kDefaultExtensionId = 1229;
 constexpr unsigned kExitTextId = 1082;
 constexpr unsigned kRecordTooLargeTextId = 848;
 constexpr const char* kRecordTooLargeCaption = "Betrieve Fatal Error";
 constexpr int kSplashDialogId = 301;
 constexpr int kAboutDialogId = 302;
-constexpr std::uint64_t kMsPerSecond = 1000;
 constexpr const char* kRecentProperty = "kx_recent";
 constexpr const char* kContentsPage = "index.html";
 // Open pop-up menus closed before a command runs in context-help mode; menus nest less.
 constexpr int kMaxMenuDepth = 8;
-// The record store opened the file but cannot write it; the frame drops it without a word.
-constexpr int kReadOnly = 4;
 
 // Help contexts of the frame's commands in context-help mode.
 namespace help_ctx {
@@ -100,7 +93,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == frame_.widget() && event->type() == QEvent::WindowActivate) {
-            frame_.recent_.prune();
+            frame_.controller_.recent().prune();
             frame_.relist_recent_projects();
         }
         if (watched == frame_.widget() && event->type() == QEvent::Close &&
@@ -117,17 +110,18 @@ private:
 };
 
 Qx_Main_Window::Qx_Main_Window(const char* title, UI_Specific_Support* support)
-    : TMDIFrame(title), support_(support), recent_(recent_entries) {
+    : TMDIFrame(title), support_(support), toolkit_(this),
+      controller_(*this, toolkit_, desktop_.user_options()) {
     set_specific_support(support);
     publish_desktop_options(&desktop_);
-    last_autosave_ms_ = win_app::clock().now_ms();
+    controller_.set_auto_save_start(win_app::clock().now_ms());
     register_commands();
 }
 
 Qx_Main_Window::~Qx_Main_Window() {
     KillTimer(startup_timer);
     drop_splash();
-    project_.reset();
+    controller_.discard_project();
     publish_desktop_options(nullptr);
     if (specific_support() == support_) {
         set_specific_support(nullptr);
@@ -234,7 +228,7 @@ void Qx_Main_Window::register_commands() {
     }
     for (unsigned id : {fc::print, fc::save, fc::toolbar_save, fc::save_as, fc::close}) {
         on_enable(id, [this](TCommandEnabler& e) {
-            e.Enable(project_ != nullptr && !UI_Job_Status::job_in_progress());
+            e.Enable(project() != nullptr && !UI_Job_Status::job_in_progress());
         });
     }
     for (unsigned id : {fc::new_project, fc::toolbar_new, fc::open, fc::toolbar_open, fc::exit,
@@ -300,28 +294,7 @@ void Qx_Main_Window::f1_pressed() {
 }
 
 void Qx_Main_Window::cm_new() {
-    if (close_project() != 0) {
-        return;
-    }
-    int status = 0;
-    project_ = create_project(status);
-    untitled_ = true;
-    set_file_name(load_res_string(kUntitledNameId));
-    if (project_ == nullptr) {
-        status = out_of_memory;
-    } else if (status != 0) {
-        project_.reset();
-    } else {
-        show_project_state();
-    }
-    if (project_ == nullptr) {
-        untitled_ = false;
-        file_name_.clear();
-    }
-    update_status_bar();
-    if (status != 0) {
-        show_error_code(status);
-    }
+    (void)controller_.new_project();
 }
 
 void Qx_Main_Window::cm_open() {
@@ -338,16 +311,11 @@ void Qx_Main_Window::cm_close() {
 }
 
 void Qx_Main_Window::cm_save() {
-    if (save_project() != 0 && project_ != nullptr && drop_project_on_save_error()) {
-        tear_down_project();
-    }
+    controller_.save_command();
 }
 
 void Qx_Main_Window::cm_save_as() {
-    const int result = save_project_as();
-    if (result != 0 && result != cancelled && project_ != nullptr && drop_project_on_save_error()) {
-        tear_down_project();
-    }
+    controller_.save_as_command();
 }
 
 void Qx_Main_Window::cm_exit() {
@@ -355,7 +323,7 @@ void Qx_Main_Window::cm_exit() {
 }
 
 void Qx_Main_Window::cm_print() {
-    if (project_ != nullptr) {
+    if (project() != nullptr) {
         print_model();
     }
 }
@@ -472,190 +440,103 @@ int Qx_Main_Window::open_startup_file() {
 }
 
 void Qx_Main_Window::auto_create_project() {
-    int status = 0;
-    project_ = create_project(status);
-    if (project_ != nullptr && status == 0) {
-        untitled_ = true;
-        set_file_name(load_res_string(kUntitledNameId));
-        show_project_state();
+    if (controller_.auto_create_project() == 0) {
         new_model_diagram();
-    } else {
-        project_.reset();
-        show_error_code(status == 0 ? out_of_memory : status);
-        file_name_.clear();
     }
     update_status_bar();
 }
 
 // ---- project life cycle
 
-void Qx_Main_Window::set_file_name(const std::string& name) {
-    file_name_ = name.substr(0, file_name_size - 1);
-}
-
-int Qx_Main_Window::ask_save_changes() {
-    return message_box_ids(this, kSaveChangesTextId, kSaveCaptionId,
-                           MB_YESNOCANCEL | MB_ICONQUESTION);
-}
-
 int Qx_Main_Window::close_project() {
-    if (project_ == nullptr) {
-        return 0;
-    }
-    int result = 0;
-    if (project_->is_project_modified()) {
-        const int answer = ask_save_changes();
-        if (answer == IDYES) {
-            result = save_project();
-        } else if (answer != IDNO) {
-            result = cancelled;
-        }
-    }
-    if (result == 0 || (result != cancelled && drop_project_on_save_error())) {
-        tear_down_project();
-    }
-    return result;
-}
-
-void Qx_Main_Window::tear_down_project() {
-    remember_desktop();
-    (void)CloseChildren();
-    show_no_project_state();
-    project_.reset();
-    file_name_.clear();
-    untitled_ = false;
-    help_context_ = no_project_help_context;
-    update_status_bar();
-}
-
-int Qx_Main_Window::save_to_file() {
-    int result = 0;
-    {
-        Wait_Cursor wait;
-        result = project_->save_file(file_name_, user_options().backup_on_save);
-    }
-    update_status_bar();
-    if (result == qx_status::record_too_large) {
-        const std::string text = load_res_string(kRecordTooLargeTextId);
-        MessageBox(nullptr, text.c_str(), kRecordTooLargeCaption, MB_OK);
-    } else if (result != 0) {
-        show_error_code(result);
-    }
-    return result;
+    return controller_.close_project();
 }
 
 int Qx_Main_Window::save_project() {
-    if (project_ == nullptr) {
-        return 0;
-    }
-    if (untitled_) {
-        return project_->is_project_modified() ? save_project_as() : 0;
-    }
-    return save_to_file();
+    return controller_.save_project();
 }
 
 int Qx_Main_Window::save_project_as() {
-    if (project_ == nullptr) {
-        return 0;
-    }
-    Open_File_Info info(this);
-    if (!info.show_save()) {
-        return cancelled;
-    }
-    set_file_name(info.file_name());
-    untitled_ = false;
-    update_status_bar();
-    return save_to_file();
+    return controller_.save_project_as();
 }
 
 int Qx_Main_Window::open_project_file(const std::string& path) {
-    int result = 0;
-    {
-        Wait_Cursor wait;
-        int status = 0;
-        project_ = create_project(status);
-        untitled_ = false;
-        set_file_name(path);
-        if (project_ == nullptr) {
-            result = out_of_memory;
-        } else if (status != 0) {
-            result = status;
-        } else if (file_exists(file_name_) != 0) {
-            result = read_project();
-        } else if (!has_extension(file_name_)) {
-            set_file_name(file_name_ + load_res_string(kDefaultExtensionId));
-        }
-    }
-    if (result != 0) {
-        file_name_.clear();
-        untitled_ = false;
-        project_.reset();
-        show_no_project_state();
-    } else {
-        show_project_state();
-    }
-    update_status_bar();
-    return result;
+    return controller_.open_file(path, startup_file_given_);
 }
 
-// Answers 0, or the status of a file that could not be read or converted; the caller then
-// drops the project (once). A read-only file (4) leaves silently, as does a cancel (13); any
-// other failed conversion shows its status, since nobody else does.
-int Qx_Main_Window::read_project() {
-    const int opened = project_->open_file(file_name_);
-    if (opened == 0 || opened == kReadOnly) {
-        return opened;
+void Qx_Main_Window::tear_down_project() {
+    controller_.tear_down_project();
+}
+
+// ---- what the life cycle asks of the frame
+
+bool Qx_Main_Window::choose_save_path(std::string& path) {
+    Open_File_Info info(this);
+    if (!info.show_save()) {
+        return false;
     }
-    const std::string path = file_name_;
-    untitled_ = true;
-    set_file_name(load_res_string(kUntitledNameId));
-    const int converted = convert_file(path, !startup_file_given_, opened);
-    if (converted != 0 && converted != cancelled) {
-        show_error_code(converted);
+    path = info.file_name();
+    return true;
+}
+
+void Qx_Main_Window::show_status(int status) {
+    if (status == qx_status::record_too_large) {
+        const std::string text = load_res_string(kRecordTooLargeTextId);
+        MessageBox(nullptr, text.c_str(), kRecordTooLargeCaption, MB_OK);
+        return;
     }
-    redraw_active_child();
-    return converted;
+    show_error_code(status);
+}
+
+void Qx_Main_Window::close_project_windows(UI_Project_Info* layout) {
+    layout_ = layout;
+    if (layout_ != nullptr) {
+        for (TMDIChild* child : children_top_first()) {
+            child->SendMessage(frame_msg::store_window_record);
+        }
+    }
+    layout_ = nullptr;
+    (void)CloseChildren();
+    help_context_ = no_project_help_context;
+}
+
+void Qx_Main_Window::show_project(bool open) {
+    if (open) {
+        show_project_state();
+    } else {
+        show_no_project_state();
+    }
+}
+
+void Qx_Main_Window::show_file_state() {
+    update_status_bar();
+}
+
+void Qx_Main_Window::show_busy(bool busy) {
+    if (busy) {
+        wait_cursor_.emplace();
+    } else {
+        wait_cursor_.reset();
+    }
 }
 
 int Qx_Main_Window::convert_file(const std::string& path, bool report_success, int previous_error) {
-    const std::unique_ptr<Qx_Import_Info> info = create_import_info();
-    if (info == nullptr) {
+    const UI_Project_Import import = create_input_manager();
+    if (import.info == nullptr || import.manager == nullptr) {
         return previous_error;
     }
-    const std::unique_ptr<UI_Project_Input_Manager> manager = create_input_manager(*info);
-    if (manager == nullptr) {
-        return previous_error;
-    }
-    return manager->import_or_convert(path, report_success) == 0 ? 0 : cancelled;
+    return import.manager->import_or_convert(path, report_success) == 0 ? 0 : cancelled;
 }
 
-std::unique_ptr<Qx_Import_Info> Qx_Main_Window::create_import_info() {
-    return std::make_unique<Qx_Import_Info>();
-}
-
-std::unique_ptr<UI_Project_Input_Manager>
-Qx_Main_Window::create_input_manager(Qx_Import_Info& info) {
-    const auto& make = ui_shell_hooks().make_text_input_manager;
-    if (project_ == nullptr || !make) {
-        return nullptr;
-    }
-    return make(*project_, this, info);
+UI_Project_Import Qx_Main_Window::create_input_manager() {
+    return {};
 }
 
 // ---- auto-save and closing
 
 bool Qx_Main_Window::IdleAction(long idle_count) {
-    const UI3_User_Options& options = user_options();
-    if (options.auto_save && startup_finished_) {
-        const std::uint64_t now = win_app::clock().now_ms();
-        const std::uint64_t interval =
-            static_cast<std::uint64_t>(std::max(options.auto_save_interval, 0)) * kMsPerSecond;
-        if (now - last_autosave_ms_ >= interval && !UI_Job_Status::job_in_progress()) {
-            last_autosave_ms_ = now;
-            if (project_ != nullptr) {
-                cm_save();
-            }
-        }
+    if (startup_finished_) {
+        controller_.idle(win_app::clock().now_ms(), UI_Job_Status::job_in_progress());
     }
     return TMDIFrame::IdleAction(idle_count);
 }
@@ -687,8 +568,9 @@ void Qx_Main_Window::update_status_bar() {
     if (ui_status_bar_ == nullptr) {
         return;
     }
-    ui_status_bar_->set_file_text(file_name_.empty() ? nullptr : file_name_.c_str());
-    ui_status_bar_->set_modified(project_ != nullptr && project_->is_project_modified());
+    const std::string& name = file_name();
+    ui_status_bar_->set_file_text(name.empty() ? nullptr : name.c_str());
+    ui_status_bar_->set_modified(project() != nullptr && project()->is_project_modified());
     SetHintText(nullptr);
 }
 
@@ -705,7 +587,7 @@ void Qx_Main_Window::redraw_active_child() {
 }
 
 void Qx_Main_Window::show_diagram_window(int kind, std::uint32_t id, std::uint32_t inner_id) {
-    if (project_ == nullptr) {
+    if (project() == nullptr) {
         return;
     }
     TMDIChild* open = find_open_window(kind, id);
@@ -741,11 +623,13 @@ void Qx_Main_Window::note_found_window(TMDIChild* window, const UI_Window_Record
 }
 
 void Qx_Main_Window::add_window_record(const UI_Window_Record& record) {
-    (void)scratch_.add_window(record.window_kind, record.component_id, record.maximised);
+    if (layout_ != nullptr) {
+        (void)layout_->add_window(record.window_kind, record.component_id, record.maximised);
+    }
 }
 
 void Qx_Main_Window::reopen_window(const UI_Window_Record& record) {
-    if (project_ == nullptr || record.window_kind == 0) {
+    if (project() == nullptr || record.window_kind == 0) {
         return;
     }
     next_window_.maximised = record.maximised;
@@ -777,21 +661,9 @@ std::vector<TMDIChild*> Qx_Main_Window::children_top_first() const {
 
 // ---- recent projects and the options file
 
-void Qx_Main_Window::remember_desktop() {
-    if (untitled_ || file_name_.empty()) {
-        return;
-    }
-    scratch_.begin_layout(file_name_);
-    for (TMDIChild* child : children_top_first()) {
-        child->SendMessage(frame_msg::store_window_record);
-    }
-    recent_.add(scratch_);
-}
-
 void Qx_Main_Window::reopen_recent_project(int number) {
     UI_Project_Info entry;
-    if (recent_.take(number, entry) && close_project() == 0 && open_project_file(entry.path) == 0) {
-        recent_.add(entry);
+    if (controller_.reopen_recent(number, entry) == 0) {
         show_project_state();
         for (const UI_Window_Record* record : entry.reopen_order()) {
             reopen_window(*record);
@@ -828,7 +700,7 @@ void Qx_Main_Window::relist_recent_projects() {
     }
     bool listed = false;
     for (int n = 1; n <= recent_entries; ++n) {
-        const char* path = recent_.entry(n);
+        const char* path = controller_.recent().entry(n);
         if (path == nullptr) {
             break;
         }
@@ -858,7 +730,7 @@ void Qx_Main_Window::load_options() {
         return;
     }
     for (int n = 1; n <= recent_entries; ++n) {
-        recent_.set_entry(desktop_.projects[static_cast<std::size_t>(n - 1)], n);
+        controller_.recent().set_entry(desktop_.projects[static_cast<std::size_t>(n - 1)], n);
     }
     relist_recent_projects();
 }
@@ -866,7 +738,7 @@ void Qx_Main_Window::load_options() {
 void Qx_Main_Window::save_options() {
     std::vector<UI_Project_Info> entries;
     for (int n = 1; n <= recent_entries; ++n) {
-        if (const UI_Project_Info* entry = recent_.record(n)) {
+        if (const UI_Project_Info* entry = controller_.recent().record(n)) {
             entries.push_back(*entry);
         }
     }
@@ -902,15 +774,16 @@ void Qx_Main_Window::close_help() {}
 // A project's own help lives beside its file, as <name>.html.
 void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
     context_help_mode_ = false;
-    if (project_ == nullptr) {
+    Qx_Project* open = project();
+    if (open == nullptr) {
         return;
     }
-    Qx_Component* component = project_->load_component(component_id);
+    Qx_Component* component = open->load_component(component_id);
     if (component == nullptr) {
         return;
     }
-    project_->release_component(component);
-    const std::string page = without_extension(file_name_) + ".html";
+    open->release_component(component);
+    const std::string page = without_extension(file_name()) + ".html";
     if (file_exists(page) != 0) {
         (void)open_document(page);
         return;

@@ -2,10 +2,14 @@
 
 #include "options/UI3_Desktop_Options.h"
 #include "platform/ui/TFrameWindow.h"
+#include "platform/ui/Win_App.h"
 #include "shell/Old_Project_Info.h"
+#include "shell/Qx_Project_Controller.h"
+#include "shell/UI_Op_Toolkit.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,13 @@ class UI3_User_Options;
 class UI_Project_Input_Manager;
 class UI_Specific_Support;
 class UI_Status_Bar;
+
+// One import job of the frame: the record outlives the manager that fills it (members go in
+// reverse order).
+struct UI_Project_Import {
+    std::unique_ptr<Qx_Import_Info> info;
+    std::unique_ptr<UI_Project_Input_Manager> manager;
+};
 
 // User messages between the frame and its child windows.
 namespace frame_msg {
@@ -59,16 +70,17 @@ inline constexpr unsigned tile_horizontal = 24363;
 inline constexpr unsigned close_all = 24365;
 } // namespace frame_cmd
 
-// The generic main frame: it owns the one open project and its file name and runs the
-// project commands (New, Open, Close, Save, Save As, Exit, the recent projects), the prompt
-// to save changes, auto-save, the start-up sequence with the splash panel and the options
-// file, context help, and the services child windows call (status bar, refresh, finding and
-// opening child windows). What depends on the modelling method it asks of its subclass.
+// The generic main frame: it runs the project commands (New, Open, Close, Save, Save As,
+// Exit, the recent projects) through its project life cycle (`Qx_Project_Controller`, which
+// owns the open project and asks the frame as its host), the start-up sequence with the
+// splash panel and the options file, context help, and the services child windows call
+// (status bar, refresh, finding and opening child windows). What depends on the modelling
+// method it asks of its subclass.
 //
 // Project flows answer project and record-store statuses: 0 success, 12 when an object
 // cannot be made, 13 when the user cancelled (never shown); others are shown by their
 // string-table text. Paths keep their letter case; extensions match in either case.
-class Qx_Main_Window : public TMDIFrame {
+class Qx_Main_Window : public TMDIFrame, protected Qx_Project_Host {
 public:
     static constexpr int recent_entries = 4;
     static constexpr int cancelled = 13;
@@ -99,6 +111,8 @@ public:
     // 1 when the command line named a file and it was opened, else 0.
     virtual int open_startup_file();
     void auto_create_project();
+    // Drops the open project without asking, after recording its windows' layout.
+    void tear_down_project();
 
     // --- services
     void update_status_bar();
@@ -123,7 +137,7 @@ public:
     void save_options();
     void relist_recent_projects();
     void reopen_recent_project(int number);
-    const Old_Project_Info& recent() const { return recent_; }
+    const Old_Project_Info& recent() const { return controller_.recent(); }
 
     // --- help
     void show_command_help(unsigned context);
@@ -137,34 +151,32 @@ public:
     void set_context_help_mode(bool on) { context_help_mode_ = on; }
 
     // --- state
-    Qx_Project* project() const { return project_.get(); }
-    const std::string& file_name() const { return file_name_; }
-    bool untitled() const { return untitled_; }
+    Qx_Project* project() const { return controller_.project(); }
+    const std::string& file_name() const { return controller_.file_name(); }
+    bool untitled() const { return controller_.untitled(); }
     bool startup_file_given() const { return startup_file_given_; }
     bool startup_finished() const { return startup_finished_; }
 
 protected:
     // --- what the modelling method decides
     virtual void print_model() = 0;
-    virtual bool drop_project_on_save_error() = 0;
+    bool drop_project_on_save_error() override = 0;
     virtual void new_model_diagram() = 0;
     virtual void open_child_window(int kind, std::uint32_t id) = 0;
     virtual void set_class_icon() = 0;
     // The "&File" pop-up of the menu bar in use; null when there is none.
     virtual QMenu* window_list_menu();
     // A new project with its record store; out_status 0, or why it failed (null for 12).
-    virtual std::unique_ptr<Qx_Project> create_project(int& out_status) = 0;
+    std::unique_ptr<Qx_Project> create_project(int& out_status) override = 0;
     // Converts a file that is not a current project into the open (untitled) project through
     // the project input manager; report_success also asks the user to confirm a known text
     // kind first. Answers 0; previous_error when no import record or manager can be made (the
     // frame then reports it); or `cancelled` when the conversion failed, was stopped or was
     // declined, since the manager has told the user what there was to tell.
-    virtual int convert_file(const std::string& path, bool report_success, int previous_error);
-    // The record of one import; the IDEF3 frame makes its own kind.
-    virtual std::unique_ptr<Qx_Import_Info> create_import_info();
-    // The project input manager over the open project and info, from the installed text
-    // managers; null without a project or when none is installed.
-    virtual std::unique_ptr<UI_Project_Input_Manager> create_input_manager(Qx_Import_Info& info);
+    int convert_file(const std::string& path, bool report_success, int previous_error) override;
+    // An input manager over the open project with the import record it fills; both null
+    // without a project. The generic frame has no readers of its own.
+    virtual UI_Project_Import create_input_manager();
     virtual void show_no_project_state() = 0;
     virtual void show_project_state() = 0;
     virtual void show_opened_project(bool after_open) = 0;
@@ -179,6 +191,14 @@ protected:
     void assign_frame_menu(int menu_id, int accel_id);
     // A wait while the splash panel shows; tests shorten it.
     void set_startup_wait(std::uint64_t ms) { startup_wait_ = ms; }
+
+    // --- the life cycle's host
+    bool choose_save_path(std::string& path) override;
+    void show_status(int status) override;
+    void close_project_windows(UI_Project_Info* layout) override;
+    void show_project(bool open) override;
+    void show_file_state() override;
+    void show_busy(bool busy) override;
 
 private:
     friend class Frame_Event_Filter;
@@ -203,38 +223,29 @@ private:
     void startup_message();
     void finish_startup();
     void drop_splash();
-    [[nodiscard]] int read_project();
-    [[nodiscard]] int convert_foreign_file(int previous_error);
-    [[nodiscard]] int save_to_file();
-    void tear_down_project();
-    void remember_desktop();
     void delete_backup_leftover() const;
-    void set_file_name(const std::string& name);
-    int ask_save_changes();
     void show_help_page(unsigned context);
     // The child windows from the topmost down, as the desktop layout records them.
     std::vector<TMDIChild*> children_top_first() const;
 
     UI_Specific_Support* support_;
-    std::unique_ptr<Qx_Project> project_;
-    std::string file_name_;
-    bool untitled_ = false;
+    UI3_Desktop_Options desktop_;
+    UI_Op_Toolkit toolkit_;
+    Qx_Project_Controller controller_;
     bool context_help_mode_ = false;
     bool startup_file_given_ = false;
     bool startup_finished_ = false;
     bool in_command_message_ = false;
     bool close_confirmed_ = false;
-    std::uint64_t last_autosave_ms_ = 0;
     std::uint64_t startup_began_ms_ = 0;
     std::uint64_t startup_wait_ = startup_wait_ms;
     unsigned help_context_ = no_project_help_context;
     UI_Status_Bar* ui_status_bar_ = nullptr;
     TGadgetWindow* toolbar_ = nullptr;
     std::unique_ptr<TDialog> splash_;
-    Old_Project_Info recent_;
     UI_Window_Record next_window_;
-    UI_Project_Info scratch_;
+    UI_Project_Info* layout_ = nullptr; // collects window records while a project closes
     UI_Window_Record search_key_;
     TMDIChild* found_window_ = nullptr;
-    UI3_Desktop_Options desktop_;
+    std::optional<Wait_Cursor> wait_cursor_;
 };

@@ -5,7 +5,7 @@
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Single_Instance.h"
-#include "shell/UI3_Specific_Support.h"
+#include "shell/UI_Specific_Support.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -50,8 +50,7 @@ std::string join_startup_arguments(int argc, const char* const* argv) {
     return name;
 }
 
-int start_program(int argc, char** argv) {
-    UI3_Specific_Support support;
+int start_program(int argc, char** argv, UI_Specific_Support& support) {
     std::unique_ptr<Qx_Interface> app = support.make_application();
     if (app == nullptr) {
         return 1;

@@ -2,6 +2,8 @@
 
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Input.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool_Item.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
@@ -9,7 +11,7 @@
 #include "shell/Open_File_Info.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "shell/UI_Specific_Support.h"
 
 #include <fstream>
 #include <sstream>
@@ -61,8 +63,13 @@ void UI_Input_Manager::close_input() {
         message_box_ids(parent_, kCancelledId, res_caption::info, MB_OK | MB_ICONINFORMATION);
     }
     if (import_info_.unknowns.count() > 0) {
-        if (const auto& move = ui_shell_hooks().move_pool_items) {
-            move(import_info_.unknowns, project_, parent_);
+        if (UI_Specific_Support* support = specific_support()) {
+            // The import info keeps its references; the moving dialog gets a view.
+            Qx_TList<Qx_Pool_Item> items(false);
+            for (Qx_List_Iterator walk(import_info_.unknowns); !walk.at_end();) {
+                items.append(walk.next_item());
+            }
+            (void)support->move_pool_items(items, project_, parent_);
         }
     }
     if (import_info_.changed_descriptions.count() > 0) {

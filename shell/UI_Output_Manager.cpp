@@ -4,12 +4,12 @@
 #include "model/Qx_Output.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI_Dump_Options.h"
+#include "options/Vorn_Settings.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "shell/Open_File_Info.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
-#include "shell/UI_Shell_Hooks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -191,9 +191,8 @@ void UI_Project_Output_Manager::close_output() {
     }
     if (show_result_ && written_) {
         message_box_ids(parent_, kExportSucceededId, res_caption::info, MB_OK | MB_ICONINFORMATION);
-        if (const auto& remember = ui_shell_hooks().write_last_export) {
-            remember(file_name_);
-        }
+        // A failed write only loses the suggestion of the next export's folder.
+        (void)set_last_export_path(file_name_);
     }
 }
 

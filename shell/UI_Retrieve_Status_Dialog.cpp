@@ -5,7 +5,7 @@
 #include "platform/ui/TControl.h"
 #include "shell/Messages_Dialog.h"
 #include "shell/Qx_Help_Topic.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "shell/Message_Print_Service.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -31,6 +31,9 @@ UI_Retrieve_Status_Dialog::UI_Retrieve_Status_Dialog(Qx_Project* project,
 bool UI_Retrieve_Status_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     SetDlgItemInt(kCountId, static_cast<unsigned>(results_.count()));
+    const bool can_print = program_print_service() != nullptr;
+    EnableCtl(kPrintId, can_print);
+    EnableCtl(kPrinterSetupId, can_print);
     TListBox* list = list_box(kListId);
     if (list == nullptr) {
         return true;

@@ -7,7 +7,8 @@
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Retrieve_Status_Dialog.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "shell/Message_Print_Service.h"
+#include "tests/shell/Recording_Support.h"
 #include "tests/model/Test_Project.h"
 
 #include <gtest/gtest.h>
@@ -55,14 +56,8 @@ class Messages : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(project, nullptr);
-        ui_shell_hooks().print_service = &printer;
-        ui_shell_hooks().edit_component = [this](Qx_Component& component, TWindow*) {
-            edited.push_back(component.name_text());
-        };
     }
     void TearDown() override {
-        ui_shell_hooks().print_service = nullptr;
-        ui_shell_hooks().edit_component = nullptr;
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
@@ -85,7 +80,7 @@ protected:
     Memory_Store* store = nullptr;
     std::unique_ptr<Test_Project> project = make_memory_project(store);
     Recording_Print_Service printer;
-    std::vector<std::string> edited;
+    Recording_Support program{&printer};
 };
 
 TEST_F(Messages, usage_lines_edit_their_component_and_print) {
@@ -104,7 +99,7 @@ TEST_F(Messages, usage_lines_edit_their_component_and_print) {
         p.click(Messages_Dialog::kDoneId);
     });
     EXPECT_EQ(run_usage(usage_lines({id, 999})), IDOK);
-    EXPECT_EQ(edited, std::vector<std::string>{"Budget"});
+    EXPECT_EQ(program.edited, std::vector<std::string>{"Budget"});
     EXPECT_EQ(printer.printed, (std::vector<std::string>{"<heading>", "Usage", "<body>",
                                                          "used by " + std::to_string(id),
                                                          "used by 999", "<setup>"}));
@@ -155,6 +150,42 @@ TEST_F(Messages, results_lines_carry_line_numbers_blanks_and_texts) {
     ASSERT_EQ(printer.printed.size(), 6U);
     EXPECT_EQ(printer.printed[1], "Results of Retrieve-from-Text");
     EXPECT_EQ(printer.printed[3].substr(0, 2), "7:");
+}
+
+// A program without editors or a printer, or no program strategy at all: the buttons that
+// would reach them are greyed, in the messages and in the results dialog.
+TEST_F(Messages, services_the_program_lacks_are_greyed) {
+    W_TList<Qx_Import_Msg> results(true);
+    results.append(new Qx_Import_Msg(3, "Note Pool", 1, 7));
+    for (const bool has_program : {true, false}) {
+        Recording_Support bare;
+        if (!has_program) {
+            set_specific_support(nullptr);
+        }
+        const auto greyed = [](Dialog_Player& p, std::initializer_list<int> ids) {
+            for (int id : ids) {
+                EXPECT_FALSE(p.dialog().button(id)->IsWindowEnabled()) << id;
+            }
+            p.click(Messages_Dialog::kDoneId);
+        };
+        driver.script(Messages_Dialog::kMessagesId, [&](Dialog_Player& p) {
+            greyed(p, {Messages_Dialog::kEditId, Messages_Dialog::kPrintId,
+                       Messages_Dialog::kPrinterSetupId});
+        });
+        EXPECT_EQ(run_usage(usage_lines({1})), IDOK);
+        driver.script(UI_Retrieve_Status_Dialog::kResourceId, [&](Dialog_Player& p) {
+            for (int id :
+                 {UI_Retrieve_Status_Dialog::kPrintId, UI_Retrieve_Status_Dialog::kPrinterSetupId}) {
+                EXPECT_FALSE(p.dialog().button(id)->IsWindowEnabled()) << id;
+            }
+            p.click(IDOK);
+        });
+        EXPECT_EQ(run_and_delete_dialog(
+                      std::make_unique<Retrieve_Status>(project.get(), results, nullptr)),
+                  IDOK);
+    }
+    EXPECT_TRUE(program.edited.empty());
+    EXPECT_TRUE(printer.printed.empty());
 }
 
 } // namespace

@@ -7,9 +7,9 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TGadgetWindow.h"
 #include "platform/ui/Win_App.h"
-#include "shell/UI3_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
 #include "tests/model/Test_Project.h"
+#include "tests/shell/Recording_Support.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ protected:
     std::string startup_file_name() const override { return startup; }
 
 private:
-    UI3_Specific_Support support_;
+    Recording_Support support_;
     bool in_memory_;
     Memory_Store* store_ = nullptr;
 };

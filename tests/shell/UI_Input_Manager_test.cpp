@@ -15,7 +15,7 @@
 #include "shell/Merge_Description_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "tests/shell/Recording_Support.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -99,7 +99,6 @@ protected:
         ASSERT_TRUE(write_file_bytes(scratch.file("in.txt"), "one\r\ntwo\nthree\nfour\n"));
     }
     void TearDown() override {
-        ui_shell_hooks().move_pool_items = nullptr;
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
@@ -213,10 +212,8 @@ TEST_F(Input_Managers, clipboard_text_is_read_within_its_size) {
 TEST_F(Input_Managers, close_out_order_messages_unknowns_then_descriptions) {
     Qx_Import_Info info;
     info.changed_descriptions.append(make_changed_note("Budget", "Current", "Incoming"));
-    ui_shell_hooks().move_pool_items = [this](Qx_TList<Qx_Unknown>& unknowns, Qx_Project&,
-                                              TWindow*) {
-        log.push_back("unknowns " + std::to_string(unknowns.count()));
-    };
+    Recording_Support program;
+    program.log = &log;
     driver.script(Merge_Desc_List_Dialog::kResourceId, [this](Dialog_Player& p) {
         log.push_back("descriptions");
         EXPECT_EQ(p.dialog().list_box(111)->GetString(0), "Budget (Note)");

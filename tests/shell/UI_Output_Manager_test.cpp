@@ -6,7 +6,7 @@
 #include "platform/ui/TControl.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "shell/UI_Job_Status.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "options/Vorn_Settings.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -109,12 +109,8 @@ protected:
         std::filesystem::current_path(scratch.path());
         win_clipboard::set_system_mirror(false);
         win_clipboard::empty();
-        ui_shell_hooks().write_last_export = [this](const std::string& path) {
-            exports.push_back(path);
-        };
     }
     void TearDown() override {
-        ui_shell_hooks().write_last_export = nullptr;
         std::filesystem::current_path(old_dir);
         driver.check_done();
         for (const std::string& f : failures) {
@@ -132,7 +128,12 @@ protected:
     Scratch_Dir scratch;
     std::filesystem::path old_dir;
     Test_Dump_Options options;
-    std::vector<std::string> exports;
+    // The export the program's settings file remembers, as a list of none or one.
+    std::vector<std::string> exports() const {
+        std::string last = last_export_path();
+        return last.empty() ? std::vector<std::string>{} : std::vector<std::string>{last};
+    }
+    Scoped_Env config_home{"XDG_CONFIG_HOME", scratch.file("config")};
 };
 
 TEST_F(Output_Managers, a_job_stopped_half_way_leaves_no_file_on_every_path) {
@@ -158,7 +159,7 @@ TEST_F(Output_Managers, a_job_stopped_half_way_leaves_no_file_on_every_path) {
     EXPECT_FALSE(exists("saved.txt"));
     EXPECT_FALSE(exists("export.txt"));
     EXPECT_FALSE(exists("to_file.txt"));
-    EXPECT_TRUE(exports.empty());
+    EXPECT_TRUE(exports().empty());
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
     EXPECT_FALSE(UI_Job_Status::job_in_progress());
 }
@@ -170,7 +171,7 @@ TEST_F(Output_Managers, export_writes_reports_success_and_remembers_the_file) {
     EXPECT_TRUE(manager.run_export());
     EXPECT_EQ(manager.kind(), 11U);
     EXPECT_EQ(read_file_bytes(scratch.file("model.txt")), "line 0\nline 1\nline 2\n");
-    EXPECT_EQ(exports, std::vector<std::string>{scratch.file("model.txt")});
+    EXPECT_EQ(exports(), std::vector<std::string>{scratch.file("model.txt")});
     // The proposed default name was only reserved; it does not stay behind.
     EXPECT_FALSE(exists("DUMP0.TXT"));
 }
@@ -180,7 +181,7 @@ TEST_F(Output_Managers, a_full_disk_gives_one_message) {
     driver.expect_message(kDiskFull, IDOK);
     Project_Manager manager(*project, options, {200, -1});
     EXPECT_FALSE(manager.run_export());
-    EXPECT_TRUE(exports.empty());
+    EXPECT_TRUE(exports().empty());
 }
 
 TEST_F(Output_Managers, an_unopenable_file_is_reported_once_and_options_come_back) {
@@ -190,7 +191,7 @@ TEST_F(Output_Managers, an_unopenable_file_is_reported_once_and_options_come_bac
     EXPECT_FALSE(manager.run_to_file(scratch.file("no/such/folder/x.txt")));
     EXPECT_TRUE(options.filter_pools);
     EXPECT_EQ(manager.kind(), 1U);
-    EXPECT_TRUE(exports.empty());
+    EXPECT_TRUE(exports().empty());
 }
 
 TEST_F(Output_Managers, run_to_file_writes_without_filter_or_boxes) {
@@ -200,7 +201,7 @@ TEST_F(Output_Managers, run_to_file_writes_without_filter_or_boxes) {
     EXPECT_FALSE(manager.filter_seen);
     EXPECT_TRUE(options.filter_pools);
     EXPECT_EQ(read_file_bytes(scratch.file("plain.txt")), "line 0\nline 1\n");
-    EXPECT_TRUE(exports.empty());
+    EXPECT_TRUE(exports().empty());
 }
 
 TEST_F(Output_Managers, cancelled_dialogs_make_no_file_and_no_box) {

@@ -10,7 +10,7 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "platform/ui/Win_Defs.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "options/Vorn_Settings.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -148,9 +148,8 @@ TEST_F(Output_Manager_Test, export_takes_its_scope_and_filter_from_the_options_d
              return std::make_unique<Qx3_Dump_Qx3>(project, out, s);
          }},
     };
-    std::vector<std::string> exports;
-    const auto remember_export = ui_shell_hooks().write_last_export;
-    ui_shell_hooks().write_last_export = [&](const std::string& path) { exports.push_back(path); };
+    // Each export is remembered in the settings file of the program.
+    const Scoped_Env config_home("XDG_CONFIG_HOME", scratch.file("config"));
     for (const Row& row : rows) {
         options().dump_scope = row.scope_before;
         options().filter_pools = row.filter;
@@ -168,9 +167,8 @@ TEST_F(Output_Manager_Test, export_takes_its_scope_and_filter_from_the_options_d
         UI3_Project_Output_Manager manager(project, nullptr, kind, row.diagram, false);
         EXPECT_TRUE(manager.run_export()) << row.name;
         EXPECT_EQ(read_file_bytes(path), expected_file(row.writer)) << row.name;
-        EXPECT_EQ(exports.back(), path) << row.name;
+        EXPECT_EQ(last_export_path(), path) << row.name;
     }
-    ui_shell_hooks().write_last_export = remember_export;
 }
 
 TEST_F(Output_Manager_Test, a_full_disk_is_reported_and_not_a_success) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "kalvex/UI3_Specific_Support.h"
 #include "shell/Qx_Main_Window.h"
-#include "shell/UI3_Specific_Support.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <utility>
 
+class Qx3_Project;
+class UI_Project_Output_Manager;
 class UI_Toolbar;
 
 // What the frame shows for one state: the menu bar, accelerators, F1 context and the toolbar
@@ -63,9 +67,18 @@ public:
     int accel_id() const { return accel_id_; }
 
     // Neutral text export of the whole model (238) and import into the open project (239);
-    // without a project, or before the text managers are installed, they do nothing.
+    // without a project they do nothing.
     void export_text();
     void import_text();
+
+    // The open project; null without one.
+    Qx3_Project* idef3_project() const;
+    // The neutral text export manager of an output kind over the open project; null without
+    // a project.
+    std::unique_ptr<UI_Project_Output_Manager> create_output_manager(std::uint32_t kind);
+    // The absolute folder the converter plug-ins are loaded from; the program's "plugins"
+    // folder unless set.
+    void set_plugin_folder(std::string folder) { plugin_folder_ = std::move(folder); }
 
 protected:
     void print_model() override {}
@@ -74,7 +87,7 @@ protected:
     void open_child_window(int /*kind*/, std::uint32_t /*id*/) override {}
     void set_class_icon() override;
     std::unique_ptr<Qx_Project> create_project(int& out_status) override;
-    std::unique_ptr<Qx_Import_Info> create_import_info() override;
+    UI_Project_Import create_input_manager() override;
     void show_no_project_state() override;
     void show_project_state() override;
     void show_opened_project(bool after_open) override;
@@ -87,6 +100,8 @@ private:
     void register_text_commands();
 
     UI3_Specific_Support support_;
+    Qx3_Project* last_made_ = nullptr; // the project create_project made last
+    std::string plugin_folder_;
     UI_Toolbar* ribbon_ = nullptr;
     bool launch_available_ = true;
     int menu_id_ = 0;

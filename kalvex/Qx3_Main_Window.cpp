@@ -1,4 +1,4 @@
-#include "shell/Qx3_Main_Window.h"
+#include "kalvex/Qx3_Main_Window.h"
 
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
@@ -6,6 +6,8 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/ui/UI3_Project_Input_Manager.h"
+#include "neutral_text/ui/UI3_Project_Output_Manager.h"
 #include "options/UI3_User_Options.h"
 #include "options/Vorn_Settings.h"
 #include "platform/ui/Ui_Driver.h"
@@ -15,7 +17,6 @@
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Output_Manager.h"
 #include "shell/UI_Project_Input_Manager.h"
-#include "shell/UI_Shell_Hooks.h"
 #include "shell/UI_Status_Bar.h"
 #include "shell/UI_Toolbar.h"
 
@@ -122,7 +123,9 @@ std::span<const Qx3_Command> Qx3_Main_Window::command_table() {
     return kCommands;
 }
 
-Qx3_Main_Window::Qx3_Main_Window() : Qx_Main_Window(load_res_string(title_text_id), &support_) {
+Qx3_Main_Window::Qx3_Main_Window()
+    : Qx_Main_Window(load_res_string(title_text_id), &support_),
+      plugin_folder_(UI3_Project_Input_Manager::default_plugin_folder()) {
     launch_available_ = has_launch_setting();
     register_idef3_commands();
 }
@@ -183,11 +186,35 @@ void Qx3_Main_Window::set_class_icon() {
 }
 
 std::unique_ptr<Qx_Project> Qx3_Main_Window::create_project(int& out_status) {
-    return make_idef3_project(out_status);
+    std::unique_ptr<Qx3_Project> made = make_idef3_project(out_status);
+    last_made_ = made.get();
+    return made;
 }
 
-std::unique_ptr<Qx_Import_Info> Qx3_Main_Window::create_import_info() {
-    return std::make_unique<Qx3_Import_Info>();
+// Every project the frame holds comes from create_project, so the open one is the last one
+// made whenever the two addresses agree.
+Qx3_Project* Qx3_Main_Window::idef3_project() const {
+    return project() != nullptr && project() == last_made_ ? last_made_ : nullptr;
+}
+
+UI_Project_Import Qx3_Main_Window::create_input_manager() {
+    Qx3_Project* project3 = idef3_project();
+    if (project3 == nullptr) {
+        return {};
+    }
+    auto info = std::make_unique<Qx3_Import_Info>();
+    auto manager =
+        std::make_unique<UI3_Project_Input_Manager>(*project3, this, *info, plugin_folder_);
+    return {std::move(info), std::move(manager)};
+}
+
+std::unique_ptr<UI_Project_Output_Manager> Qx3_Main_Window::create_output_manager(
+    std::uint32_t kind) {
+    Qx3_Project* project3 = idef3_project();
+    if (project3 == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<UI3_Project_Output_Manager>(*project3, this, kind, nullptr, false);
 }
 
 void Qx3_Main_Window::drop_launch_entry() {
@@ -331,21 +358,14 @@ void Qx3_Main_Window::register_text_commands() {
         }
         import_text();
     });
-    on_enable(text_cmd::export_text, [this](TCommandEnabler& e) {
-        e.Enable(project() != nullptr && ui_shell_hooks().make_text_output_manager);
-    });
-    on_enable(text_cmd::import_text, [this](TCommandEnabler& e) {
-        e.Enable(project() != nullptr && ui_shell_hooks().make_text_input_manager);
-    });
+    for (unsigned id : {text_cmd::export_text, text_cmd::import_text}) {
+        on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
+    }
 }
 
 void Qx3_Main_Window::export_text() {
-    const auto& make = ui_shell_hooks().make_text_output_manager;
-    if (project() == nullptr || !make) {
-        return;
-    }
     if (const std::unique_ptr<UI_Project_Output_Manager> manager =
-            make(*project(), this, text_cmd::whole_model)) {
+            create_output_manager(text_cmd::whole_model)) {
         (void)manager->run_export();
     }
     update_status_bar();
@@ -353,13 +373,8 @@ void Qx3_Main_Window::export_text() {
 }
 
 void Qx3_Main_Window::import_text() {
-    if (project() == nullptr) {
-        return;
-    }
-    const std::unique_ptr<Qx_Import_Info> info = create_import_info();
-    std::unique_ptr<UI_Project_Input_Manager> manager =
-        info != nullptr ? create_input_manager(*info) : nullptr;
-    if (manager == nullptr) {
+    UI_Project_Import import = create_input_manager();
+    if (import.manager == nullptr) {
         return;
     }
     {
@@ -372,13 +387,13 @@ void Qx3_Main_Window::import_text() {
         diagram.presentation_mode = false;
         diagram.new_item_mode = text_cmd::new_items_to_bottom;
         // A read that left messages has shown them in its results box; it is no success.
-        if (manager->run_import() == 0 && info->messages.count() == 0) {
+        if (import.manager->run_import() == 0 && import.info->messages.count() == 0) {
             (void)ui_driver().message_box(this, text_cmd::import_succeeded, "Info",
                                           MB_OK | MB_ICONINFORMATION);
         }
         diagram.presentation_mode = presentation_mode;
         diagram.new_item_mode = new_item_mode;
-        manager.reset();
+        import.manager.reset();
     }
     update_status_bar();
     refresh_active_child();

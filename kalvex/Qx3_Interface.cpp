@@ -1,7 +1,7 @@
-#include "shell/Qx3_Interface.h"
+#include "kalvex/Qx3_Interface.h"
 
 #include "model/Qx_Resource_Text.h"
-#include "shell/Qx3_Main_Window.h"
+#include "kalvex/Qx3_Main_Window.h"
 
 Qx3_Interface::Qx3_Interface() : Qx_Interface(load_res_string(name_text_id)) {}
 

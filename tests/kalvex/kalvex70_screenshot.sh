@@ -2,7 +2,7 @@
 # Starts kalvex70 on the example model under a virtual X display, checks that its main window
 # appears within 5 seconds, and keeps a screenshot of the window as the test's artifact.
 #
-#   tests/shell/kalvex70_screenshot.sh [program] [screenshot.png] [limit in ms]
+#   tests/kalvex/kalvex70_screenshot.sh [program] [screenshot.png] [limit in ms]
 #
 # program defaults to build/release/apps/kalvex70, the screenshot to
 # build/kalvex70-screenshot.png. Exits 77 (skipped) when Xvfb (package xvfb), xwininfo

@@ -1,4 +1,4 @@
-#include "neutral_text/ui/UI3_Text_Manager_Hooks.h"
+#include "kalvex/Qx3_Main_Window.h"
 
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -14,9 +14,10 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
-#include "shell/Qx3_Main_Window.h"
+#include "shell/Messages_Dialog.h"
+#include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Output_Manager.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "shell/UI_Retrieve_Status_Dialog.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -43,8 +44,7 @@ constexpr const char* not_supported =
 std::filesystem::path test_converter() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return self.parent_path().parent_path().parent_path().parent_path() / "test_plugins" /
-           "Test_Converter.so";
+    return self.parent_path().parent_path().parent_path() / "test_plugins" / "Test_Converter.so";
 }
 
 class Text_Frame_Test : public ::testing::Test {
@@ -54,8 +54,6 @@ protected:
         config_home_.emplace("XDG_CONFIG_HOME", dir.path());
         old_dir_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        saved_hooks_ = ui_shell_hooks();
-        install_text_manager_hooks();
         win_app::set_clock(&clock);
         set_document_opener([](const std::string&) { return 0; });
         frame = std::make_unique<Qx3_Main_Window>();
@@ -72,7 +70,6 @@ protected:
         frame.reset();
         win_app::set_clock(nullptr);
         set_document_opener(nullptr);
-        ui_shell_hooks() = saved_hooks_;
         std::filesystem::current_path(old_dir_);
         config_home_.reset();
         driver.check_done();
@@ -86,13 +83,7 @@ protected:
         const std::filesystem::path folder = dir.path() + "/plugins";
         std::filesystem::create_directory(folder);
         std::filesystem::create_symlink(test_converter(), folder / "TLMv20.so");
-        ui_shell_hooks().make_text_input_manager =
-            [folder](Qx_Project& project, TWindow* owner,
-                     Qx_Import_Info& info) -> std::unique_ptr<UI_Project_Input_Manager> {
-            return std::make_unique<UI3_Project_Input_Manager>(
-                dynamic_cast<Qx3_Project&>(project), owner, dynamic_cast<Qx3_Import_Info&>(info),
-                folder.string());
-        };
+        frame->set_plugin_folder(folder.string());
     }
 
     Scratch_Dir dir;
@@ -103,24 +94,24 @@ protected:
     UI3_User_Options* options = nullptr;
 
 private:
-    UI_Shell_Hooks saved_hooks_;
     UI3_User_Options saved_options_;
     std::filesystem::path old_dir_;
     std::optional<Scoped_Env> config_home_;
 };
 
-TEST_F(Text_Frame_Test, the_installed_managers_serve_only_idef3_projects) {
-    Memory_Store* store = nullptr;
-    const auto generic = make_memory_project(store);
-    Qx3_Import_Info info;
-    const UI_Shell_Hooks& hooks = ui_shell_hooks();
-    EXPECT_EQ(hooks.make_text_output_manager(*generic, nullptr, 1), nullptr);
-    EXPECT_EQ(hooks.make_text_input_manager(*generic, nullptr, info), nullptr);
+TEST_F(Text_Frame_Test, the_managers_need_an_open_project) {
+    EXPECT_EQ(frame->idef3_project(), nullptr);
+    EXPECT_EQ(frame->create_output_manager(1), nullptr);
+    frame->dispatch_command(238, kCommandFromMenu); // nothing to export, nothing asked
+    frame->dispatch_command(239, kCommandFromMenu);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    EXPECT_NE(frame->idef3_project(), nullptr);
+    EXPECT_NE(frame->create_output_manager(1), nullptr);
 }
 
 TEST_F(Text_Frame_Test, export_then_import_run_from_the_frame_commands) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
-    auto* project = dynamic_cast<Qx3_Project*>(frame->project());
+    Qx3_Project* project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
     const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
 
@@ -156,7 +147,13 @@ TEST_F(Text_Frame_Test, an_import_that_left_messages_is_no_success) {
     driver.script(UI3_Retrieve_Options_Dialog::kTextImportId,
                   [](Dialog_Player& p) { p.click(IDOK); });
     driver.answer_file(text);
-    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+    // The program cannot print yet: the results box greys Print and Printer Setup.
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_FALSE(p.dialog().button(UI_Retrieve_Status_Dialog::kPrintId)->IsWindowEnabled());
+        EXPECT_FALSE(
+            p.dialog().button(UI_Retrieve_Status_Dialog::kPrinterSetupId)->IsWindowEnabled());
+        p.click(IDOK);
+    });
     frame->dispatch_command(239, kCommandFromMenu);
     const auto& run = driver.dialogs_run();
     EXPECT_EQ(std::count(run.begin(), run.end(), UI3_Retrieve_Status_Dialog::kResourceId), 1);
@@ -199,6 +196,26 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
             ASSERT_EQ(frame->close_project(), 0);
         }
     }
+}
+
+// The usage list of the real program: Edit, Print and Printer Setup reach services the
+// program does not have yet, so they are greyed; Done still closes it.
+TEST_F(Text_Frame_Test, the_usage_list_greys_what_the_program_cannot_do_yet) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    Qx3_Project* project = frame->idef3_project();
+    const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
+    auto lines = std::make_unique<W_TList<Qx_Message>>(true);
+    lines->append(make_message(uob->id(), "used by Assemble parts").release());
+    driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
+        for (int id : {Messages_Dialog::kEditId, Messages_Dialog::kPrintId,
+                       Messages_Dialog::kPrinterSetupId}) {
+            EXPECT_FALSE(p.dialog().button(id)->IsWindowEnabled()) << id;
+        }
+        p.click(Messages_Dialog::kDoneId);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Usage_Msg_Dialog>(
+                  std::move(lines), project, frame.get(), "Usage")),
+              IDOK);
 }
 
 } // namespace

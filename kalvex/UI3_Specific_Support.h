@@ -2,9 +2,11 @@
 
 #include "shell/UI_Specific_Support.h"
 
-// The IDEF3 strategy. The element editors, the moving dialog and pool-list printing belong
-// to windows that are not part of this build yet; until they are, those operations answer
-// Cancel (2), or 0 for printing, and change nothing.
+// The IDEF3 strategy. The element editors, the moving dialog and the printing of pool lists
+// and message lists belong to windows that are not part of this build yet; until they are,
+// those operations answer Cancel (2), or 0 for printing, and change nothing, and the
+// generic dialogs grey the buttons that would reach them (has_component_editors and
+// message_print_service keep the base's answers).
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
     int edit_component(Qx_Component& component, TWindow* parent) override;

@@ -1,19 +1,13 @@
-#include "shell/UI3_Specific_Support.h"
+#include "kalvex/UI3_Specific_Support.h"
 
 #include "model/Qx_List.h"
 #include "platform/ui/Win_Defs.h"
-#include "shell/Qx3_Interface.h"
-#include "shell/UI_Shell_Hooks.h"
+#include "kalvex/Qx3_Interface.h"
 
 #include <new>
 
-int UI3_Specific_Support::edit_component(Qx_Component& component, TWindow* parent) {
-    const auto& edit = ui_shell_hooks().edit_component;
-    if (!edit) {
-        return IDCANCEL;
-    }
-    edit(component, parent);
-    return IDOK;
+int UI3_Specific_Support::edit_component(Qx_Component& /*component*/, TWindow* /*parent*/) {
+    return IDCANCEL;
 }
 
 int UI3_Specific_Support::edit_description(Qx_Component& /*element*/, TWindow* /*parent*/) {

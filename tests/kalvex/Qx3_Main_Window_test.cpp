@@ -1,4 +1,4 @@
-#include "shell/Qx3_Main_Window.h"
+#include "kalvex/Qx3_Main_Window.h"
 
 #include "options/UI3_User_Options.h"
 #include "platform/process/Win_Process.h"

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "options/UI_Desktop_Options.h"
+#include "shell/Old_Project_Info.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Qx_Op_Toolkit;
+class Qx_Project;
+class UI3_User_Options;
+
+// What the project life cycle asks of the program around it: the kind of project, the
+// conversion of foreign files, the file name to save under, the windows over the project and
+// how a status is shown. The main frame is the host; tests use recording hosts.
+class Qx_Project_Host {
+public:
+    virtual ~Qx_Project_Host() = default;
+
+    // A new, empty project with its record store; out_status 0, or why it failed (null for 12).
+    virtual std::unique_ptr<Qx_Project> create_project(int& out_status) = 0;
+    // Converts a file that is not a current project into the open, untitled project. Answers
+    // 0; previous_error when no converter could be made; or 13 when the conversion failed,
+    // was stopped or was declined (the user has been told).
+    virtual int convert_file(const std::string& path, bool report_success, int previous_error) = 0;
+    // True when a project that could not be saved is to be dropped.
+    virtual bool drop_project_on_save_error() = 0;
+    // The file name chosen for Save As; false when the user cancels.
+    virtual bool choose_save_path(std::string& path) = 0;
+    // Tells the user about a failed status (never 0 or 13).
+    virtual void show_status(int status) = 0;
+    // The project is about to go: the windows over it add their records to layout (when it
+    // is not null) and close.
+    virtual void close_project_windows(UI_Project_Info* layout) = 0;
+    // A project is open now, or none is.
+    virtual void show_project(bool open) = 0;
+    // The file name, the untitled flag or the modified state may have changed.
+    virtual void show_file_state() = 0;
+    // A file is being read or written: the wait cursor, or none again.
+    virtual void show_busy(bool /*busy*/) {}
+};
+
+// The project life cycle of the main frame, without widgets: it owns the one open project,
+// its file name and the recent projects, and runs New, Open (with the conversion of foreign
+// files), Save, Save As, Close with the prompt to save changes, auto-save and the reopening
+// of recent projects. The user is asked through the operation toolkit and the host.
+//
+// Flows answer project and record-store statuses: 0 success, 12 when an object cannot be
+// made, 13 when the user cancelled (never shown); others are shown through the host.
+class Qx_Project_Controller {
+public:
+    static constexpr int recent_entries = 4;
+    static constexpr int cancelled = 13;
+    static constexpr int out_of_memory = 12;
+    static constexpr std::size_t file_name_size = 256; // 255 characters and a zero
+
+    Qx_Project_Controller(Qx_Project_Host& host, Qx_Op_Toolkit& toolkit,
+                          const UI3_User_Options& options);
+    ~Qx_Project_Controller();
+    Qx_Project_Controller(const Qx_Project_Controller&) = delete;
+    Qx_Project_Controller& operator=(const Qx_Project_Controller&) = delete;
+
+    // Closes the open project (with the prompt) and makes a new untitled one.
+    [[nodiscard]] int new_project();
+    // A new untitled project without asking; a failure is shown.
+    [[nodiscard]] int auto_create_project();
+    // Opens path in place of the open project, which must be closed already: an existing file
+    // is read (or converted when it is not a project file); a missing one becomes a new empty
+    // project of that name, the default extension added when it has none. On failure no
+    // project is open. startup: the file came from the command line (a conversion is then not
+    // confirmed with the user).
+    [[nodiscard]] int open_file(const std::string& path, bool startup = false);
+    // Asks to save changes first; 13 when the user cancelled, else the save's status. The
+    // project goes unless it stays (cancel, or a failed save that is not to drop it).
+    [[nodiscard]] int close_project();
+    [[nodiscard]] int save_project();
+    [[nodiscard]] int save_project_as();
+    // The Save command: a project that fails to save is dropped when the host says so.
+    void save_command();
+    void save_as_command();
+    // Auto-save: saves when it is on and the interval has passed since the last auto-save (or
+    // since the controller was made), unless a job runs.
+    void idle(std::uint64_t now_ms, bool job_running);
+    void set_auto_save_start(std::uint64_t now_ms) { last_autosave_ms_ = now_ms; }
+    // Drops the open project without asking, after recording its windows' layout.
+    void tear_down_project();
+    // Drops the open project at once: no layout, nothing shown (the frame is going).
+    void discard_project();
+
+    // Takes entry number (1 up) off the recent list and opens its file; the entry goes back
+    // on top when it opened. Answers the open's status, or 13 when there was no such entry
+    // or the user kept the open project.
+    [[nodiscard]] int reopen_recent(int number, UI_Project_Info& entry);
+
+    Qx_Project* project() const { return project_.get(); }
+    const std::string& file_name() const { return file_name_; }
+    bool untitled() const { return untitled_; }
+    Old_Project_Info& recent() { return recent_; }
+    const Old_Project_Info& recent() const { return recent_; }
+
+private:
+    [[nodiscard]] int read_project(bool startup);
+    [[nodiscard]] int save_to_file();
+    void set_file_name(const std::string& name);
+    void drop_project();
+    int ask_save_changes();
+
+    Qx_Project_Host& host_;
+    Qx_Op_Toolkit& toolkit_;
+    const UI3_User_Options& options_;
+    std::unique_ptr<Qx_Project> project_;
+    std::string file_name_;
+    bool untitled_ = false;
+    std::uint64_t last_autosave_ms_ = 0;
+    Old_Project_Info recent_;
+    UI_Project_Info layout_;
+};

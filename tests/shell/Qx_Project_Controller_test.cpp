@@ -1,0 +1,192 @@
+#include "shell/Qx_Project_Controller.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Op_Toolkit.h"
+#include "model/Qx_Project.h"
+#include "options/UI3_User_Options.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The life cycle runs here without a window or a display: the host records what the frame
+// would show, and the toolkit answers the questions from a queue.
+namespace {
+
+constexpr int kCancelled = Qx_Project_Controller::cancelled;
+
+class Answering_Toolkit : public Qx_Op_Toolkit {
+public:
+    int ask(Qx_Op_Question question) override {
+        asked.push_back(question.text);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << question.text;
+            return qx_ask::none;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::deque<int> answers;
+    std::vector<std::string> asked;
+};
+
+class Recording_Host : public Qx_Project_Host {
+public:
+    std::unique_ptr<Qx_Project> create_project(int& out_status) override {
+        std::unique_ptr<Test_Project> made = make_file_project();
+        out_status = made == nullptr ? 12 : 0;
+        return made;
+    }
+    int convert_file(const std::string& path, bool report_success, int) override {
+        converted.push_back(path + (report_success ? " (asked)" : ""));
+        return conversion;
+    }
+    bool drop_project_on_save_error() override { return drop_on_error; }
+    bool choose_save_path(std::string& path) override {
+        if (save_path.empty()) {
+            return false;
+        }
+        path = save_path;
+        return true;
+    }
+    void show_status(int status) override { shown.push_back(status); }
+    void close_project_windows(UI_Project_Info* layout) override {
+        if (layout != nullptr) {
+            (void)layout->add_window(50, 7, true);
+        }
+        ++windows_closed;
+    }
+    void show_project(bool open) override { states.push_back(open); }
+    void show_file_state() override {}
+
+    int conversion = kCancelled;
+    bool drop_on_error = false;
+    std::string save_path;
+    std::vector<std::string> converted;
+    std::vector<int> shown;
+    std::vector<bool> states;
+    int windows_closed = 0;
+};
+
+class Controller : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(toolkit.answers.empty()); }
+
+    void modify() {
+        Qx_Note* note = life.project()->create_note("Budget");
+        life.project()->release_component(note);
+        ASSERT_TRUE(life.project()->is_project_modified());
+    }
+
+    Scratch_Dir dir;
+    UI3_User_Options options;
+    Answering_Toolkit toolkit;
+    Recording_Host host;
+    Qx_Project_Controller life{host, toolkit, options};
+};
+
+TEST_F(Controller, a_missing_file_becomes_a_new_project_with_the_extension_added) {
+    ASSERT_EQ(life.open_file(dir.file("plant")), 0);
+    ASSERT_NE(life.project(), nullptr);
+    EXPECT_EQ(life.file_name(), dir.file("plant.TLM"));
+    EXPECT_FALSE(life.untitled());
+    EXPECT_EQ(host.states, std::vector<bool>{true});
+}
+
+// What the answer to "save changes?" does to a modified, named project.
+TEST_F(Controller, the_save_prompt_decides_whether_the_project_goes) {
+    struct Row {
+        const char* name;
+        int answer;
+        int status;
+        bool project_stays;
+        bool saved;
+    };
+    const Row rows[] = {
+        {"yes saves and closes", qx_ask::answer_yes, 0, false, true},
+        {"no closes without saving", qx_ask::answer_no, 0, false, false},
+        {"cancel keeps it", qx_ask::none, kCancelled, true, false},
+    };
+    for (const Row& row : rows) {
+        const std::string path = dir.file(std::string(row.name) + ".TLM");
+        ASSERT_EQ(life.open_file(path), 0);
+        modify();
+        toolkit.answers.push_back(row.answer);
+        EXPECT_EQ(life.close_project(), row.status) << row.name;
+        EXPECT_EQ(life.project() != nullptr, row.project_stays) << row.name;
+        EXPECT_EQ(file_exists(path) != 0, row.saved) << row.name;
+        life.discard_project();
+    }
+    EXPECT_EQ(toolkit.asked.size(), 3U);
+    EXPECT_EQ(toolkit.asked[0], "Do you want to save the changes you made to the file?");
+}
+
+TEST_F(Controller, an_untitled_project_asks_for_a_name_and_a_cancelled_name_keeps_it) {
+    ASSERT_EQ(life.new_project(), 0);
+    EXPECT_TRUE(life.untitled());
+    EXPECT_EQ(life.save_project(), 0); // nothing changed: nothing to save
+    modify();
+    EXPECT_EQ(life.save_project(), kCancelled);
+    EXPECT_TRUE(life.untitled());
+    host.save_path = dir.file("named.TLM");
+    EXPECT_EQ(life.save_project(), 0);
+    EXPECT_FALSE(life.untitled());
+    EXPECT_EQ(life.file_name(), host.save_path);
+    EXPECT_FALSE(life.project()->is_project_modified());
+}
+
+TEST_F(Controller, a_file_that_is_no_project_goes_to_the_converter) {
+    const std::string path = dir.file("notes.txt");
+    ASSERT_TRUE(write_file_bytes(path, "not a project\n"));
+    EXPECT_EQ(life.open_file(path), kCancelled);
+    EXPECT_EQ(life.project(), nullptr);
+    EXPECT_TRUE(host.shown.empty()); // a declined conversion has told the user already
+    host.conversion = 0;
+    EXPECT_EQ(life.open_file(path, true), 0);
+    EXPECT_TRUE(life.untitled());
+    EXPECT_EQ(host.converted, (std::vector<std::string>{path + " (asked)", path}));
+}
+
+TEST_F(Controller, closing_a_named_project_puts_it_with_its_windows_on_the_recent_list) {
+    ASSERT_EQ(life.open_file(dir.file("a.TLM")), 0);
+    ASSERT_EQ(life.close_project(), 0);
+    ASSERT_EQ(life.open_file(dir.file("b.TLM")), 0);
+    ASSERT_EQ(life.close_project(), 0);
+    ASSERT_EQ(life.new_project(), 0); // untitled: not listed when it goes
+    life.tear_down_project();
+    EXPECT_EQ(std::string(life.recent().entry(1)), dir.file("b.TLM"));
+    EXPECT_EQ(std::string(life.recent().entry(2)), dir.file("a.TLM"));
+    EXPECT_EQ(life.recent().entry(3), nullptr);
+
+    UI_Project_Info entry;
+    ASSERT_EQ(life.reopen_recent(2, entry), 0);
+    EXPECT_EQ(life.file_name(), dir.file("a.TLM"));
+    EXPECT_EQ(std::string(life.recent().entry(1)), dir.file("a.TLM"));
+    ASSERT_EQ(entry.reopen_order().size(), 1U);
+    EXPECT_EQ(entry.reopen_order().front()->component_id, 7);
+    EXPECT_EQ(life.reopen_recent(4, entry), kCancelled);
+}
+
+TEST_F(Controller, auto_save_waits_for_its_interval_and_for_running_jobs) {
+    options.auto_save = true;
+    options.auto_save_interval = 60;
+    ASSERT_EQ(life.open_file(dir.file("auto.TLM")), 0);
+    life.set_auto_save_start(1000);
+    modify();
+    life.idle(60'999, false);
+    EXPECT_TRUE(life.project()->is_project_modified());
+    life.idle(61'000, true);
+    EXPECT_TRUE(life.project()->is_project_modified());
+    life.idle(61'000, false);
+    EXPECT_FALSE(life.project()->is_project_modified());
+    EXPECT_NE(file_exists(dir.file("auto.TLM")), 0);
+}
+
+} // namespace
