@@ -405,16 +405,11 @@ void Qx_Main_Window::finish_startup() {
     startup_finished_ = true;
 }
 
-// A dialog's widget belongs to the frame's widget and outlives the dialog object, so the
-// panel is hidden and its widget let go explicitly.
 void Qx_Main_Window::drop_splash() {
     if (splash_ == nullptr) {
         return;
     }
     splash_->CloseWindow(IDOK);
-    if (QWidget* panel = splash_->widget()) {
-        panel->deleteLater();
-    }
     splash_.reset();
 }
 

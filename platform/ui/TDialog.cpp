@@ -13,15 +13,20 @@
 
 namespace {
 
-// The dialog window: closing it from the title bar or with Escape is Cancel.
+// The dialog window: closing it from the title bar or with Escape is Cancel. The dialog is
+// found by its serial, so a late event after the dialog went reaches nobody.
 class Dialog_Widget : public QDialog {
 public:
-    Dialog_Widget(TDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
+    Dialog_Widget(TDialog* owner, QWidget* parent) : QDialog(parent), owner_(owner->serial()) {}
 
-    void reject() override { owner_->EvCommand(IDCANCEL, BN_CLICKED); }
+    void reject() override {
+        if (TWindow* owner = window_of_serial(owner_)) {
+            owner->EvCommand(IDCANCEL, BN_CLICKED);
+        }
+    }
 
 private:
-    TDialog* owner_;
+    std::uint64_t owner_;
 };
 
 bool is_button(Res_Control_Kind kind) {

@@ -31,10 +31,14 @@ TWindow::TWindow(TWindow* parent, int id) : parent_(parent), id_(id), serial_(g_
     live_windows()[serial_] = this;
 }
 
+// A window and its widget die together: whichever goes first takes the other out of reach.
+// A widget that Qt deleted with its parent leaves the window uncreated (the guarded pointer
+// clears); a window that goes first deletes its widget even when a parent widget holds it,
+// so no event can reach a window that no longer exists.
 TWindow::~TWindow() {
     live_windows().erase(serial_);
     win_app::kill_timers(*this);
-    if (owns_widget_ && widget_ != nullptr) {
+    if (widget_ != nullptr) {
         delete widget_.data();
     }
 }
@@ -59,7 +63,6 @@ QWidget* TWindow::make_widget(QWidget* parent_widget) {
 
 void TWindow::set_widget(QWidget* widget) {
     widget_ = widget;
-    owns_widget_ = widget != nullptr && widget->parentWidget() == nullptr;
     if (widget != nullptr) {
         widget->setProperty(kWindowSerialProperty, QVariant::fromValue<qulonglong>(serial_));
     }

@@ -36,8 +36,9 @@ private:
     bool handled_ = false;
 };
 
-// The base of every window and control. A window owns a Qt widget once created (the widget
-// belongs to its parent widget, or to this object when it has none). Commands and messages
+// The base of every window and control. A window owns a Qt widget once created and deletes
+// it when it goes; when Qt deletes the widget first (with its parent widget), the window is
+// left uncreated. Commands and messages
 // go through response tables: a handler is found by command id, by (control id,
 // notification), or by message number. Windows have a serial number so that a posted
 // message to a window destroyed meanwhile is dropped instead of delivered.
@@ -105,7 +106,6 @@ private:
     int id_;
     std::uint64_t serial_;
     QPointer<QWidget> widget_;
-    bool owns_widget_ = false;
     std::map<std::pair<unsigned, unsigned>, std::function<void()>> commands_;
     std::map<unsigned, std::function<LRESULT(WPARAM, LPARAM)>> messages_;
     std::map<unsigned, std::function<void(TCommandEnabler&)>> enablers_;

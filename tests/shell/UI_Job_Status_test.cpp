@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -78,6 +79,23 @@ TEST_F(Job_Status, a_stop_waiting_in_the_queue_is_handled_at_the_next_update) {
     EXPECT_EQ(status.abort, 0);
     status.set_counts(1, 0);
     EXPECT_EQ(status.abort, 1);
+}
+
+// The box belongs to its job: it goes when the job status goes, also when a parent window's
+// widget holds it, and an Escape that arrives later reaches no freed dialog.
+TEST_F(Job_Status, the_box_goes_with_its_job_even_under_a_parent_window) {
+    TWindow owner(nullptr);
+    ASSERT_TRUE(owner.Create());
+    QPointer<QWidget> box;
+    {
+        UI_Job_Status status(&owner);
+        ASSERT_NE(status.dialog(), nullptr);
+        box = status.dialog()->widget();
+        ASSERT_FALSE(box.isNull());
+        EXPECT_EQ(box->parentWidget(), owner.widget());
+    }
+    EXPECT_TRUE(box.isNull());
+    EXPECT_TRUE(owner.widget()->findChildren<QDialog*>().isEmpty());
 }
 
 TEST_F(Job_Status, a_job_is_in_progress_while_a_status_lives) {
