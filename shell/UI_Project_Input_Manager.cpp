@@ -149,10 +149,16 @@ int UI_Project_Input_Manager::convert_save_file_by_library(const std::string& pa
     return status == status_library_missing ? 0 : status;
 }
 
+// A read that left messages has shown them in its results box: that is what the user is told,
+// never that the conversion succeeded.
+bool UI_Project_Input_Manager::read_without_messages() const {
+    return import_info_.messages.count() == 0;
+}
+
 int UI_Project_Input_Manager::import_or_convert(const std::string& path, bool ask) {
     int status = 0;
     if (import_text_file(path, ask)) {
-        if (ask) {
+        if (ask && read_without_messages()) {
             (void)info_box(converted_text, MB_OK);
         }
     } else {
@@ -208,7 +214,7 @@ int UI_Project_Input_Manager::convert_file(const std::string& path_given) {
         status = try_converters(path, out);
     }
     if (status == 0 && !out.empty()) {
-        if (import_text_file(out, false)) {
+        if (import_text_file(out, false) && read_without_messages()) {
             (void)info_box(converted_text, MB_OK);
         }
         // Only the text made for this import goes; a converter that answers with the input's

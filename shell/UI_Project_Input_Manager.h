@@ -82,6 +82,7 @@ protected:
 
 private:
     int info_box(const char* text, unsigned style) const;
+    bool read_without_messages() const;
 
     std::string plugin_folder_;
 };

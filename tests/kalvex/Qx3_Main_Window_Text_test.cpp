@@ -198,6 +198,19 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
     }
 }
 
+// A text that read with errors opens with what it held; the user sees the results box, and
+// is never told that the conversion succeeded.
+TEST_F(Text_Frame_Test, opening_a_text_that_read_with_errors_reports_no_success) {
+    const std::string input = dir.file("broken.txt");
+    ASSERT_TRUE(write_file_bytes(
+        input, "Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nGlossary\nText\n"));
+    driver.expect_message("The file selected is a Tellum text file.  Import to a new project?",
+                          IDYES);
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+    EXPECT_EQ(frame->open_project_file(input), 0);
+    EXPECT_TRUE(frame->untitled());
+}
+
 // The usage list of the real program: Edit, Print and Printer Setup reach services the
 // program does not have yet, so they are greyed; Done still closes it.
 TEST_F(Text_Frame_Test, the_usage_list_greys_what_the_program_cannot_do_yet) {
