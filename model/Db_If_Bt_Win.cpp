@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -309,6 +310,9 @@ int Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_back
     }
     const std::string target(path.substr(0, max_path));
     block->mode = mode;
+    if (const int refused = write_refusal(target); refused != qx_status::no_error) {
+        return refused;
+    }
     int answer = qx_status::no_error;
     if (!target_available(*block, target, answer)) {
         return answer;
@@ -323,11 +327,11 @@ int Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_back
 
     int saved = qx_status::no_error;
     const std::string copy = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
-    if (copy.empty() || copy_file(copy, block->working_path) != 0) {
-        if (!copy.empty()) {
-            (void)remove_file(copy);
-        }
-        saved = qx_status::disk_full;
+    if (copy.empty()) {
+        saved = write_failure_status(errno);
+    } else if (copy_file(copy, block->working_path) != 0) {
+        saved = write_failure_status(errno);
+        (void)remove_file(copy);
     } else {
         release_lock(*block);
         saved = replace_file_with(copy, target, make_backup);

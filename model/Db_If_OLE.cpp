@@ -7,6 +7,7 @@
 #include "platform/storage/IStream.h"
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <memory>
 #include <new>
@@ -185,8 +186,11 @@ int Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
     if (file == nullptr || !file->storage) {
         return qx_status::not_project_file;
     }
-    // A target held by another program, or one that is no compound file, is refused before
-    // anything changes.
+    // A target that may not be written, held by another program, or one that is no compound
+    // file, is refused before anything changes.
+    if (const int refused = write_refusal(path); refused != qx_status::no_error) {
+        return refused;
+    }
     if (!same_path(path, file->file_path) && file_size(path) != 0) {
         std::unique_ptr<IStorage> check;
         if (map_result(StgOpenStorage(path, check_target_flags, check)) ==
@@ -209,10 +213,10 @@ int Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
     const std::string copy =
         make_unique_file_name(folder_of(path), save_copy_prefix, save_copy_suffix);
     if (copy.empty()) {
-        result = qx_status::disk_full;
+        result = write_failure_status(errno);
     } else if (copy_file(copy, file->working_path) != 0) {
+        result = write_failure_status(errno);
         (void)remove_file(copy);
-        result = qx_status::disk_full;
     } else {
         result = replace_file_with(copy, path, make_backup);
         if (!same_path(path, file->file_path)) {

@@ -1,5 +1,6 @@
 #include "model/Qx_File_Helpers.h"
 
+#include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
 
 #include <cerrno>
@@ -138,6 +139,39 @@ int copy_file(std::string_view destination, std::string_view source) {
         }
     }
     return failures;
+}
+
+int write_failure_status(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return qx_status::disk_full;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return qx_status::read_only;
+    case ENOENT:
+    case ENOTDIR:
+        return qx_status::file_not_found;
+    default:
+        return qx_status::db_manager_error;
+    }
+}
+
+int write_refusal(std::string_view path) {
+    const std::string target(path);
+    const bool exists = ::access(target.c_str(), F_OK) == 0;
+    std::string folder = exists ? target : folder_of(target);
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int wanted = exists ? W_OK : (W_OK | X_OK);
+    if (::faccessat(AT_FDCWD, folder.c_str(), wanted, AT_EACCESS) == 0) {
+        return qx_status::no_error;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS ? qx_status::read_only
+                                                               : qx_status::no_error;
 }
 
 int rename_file(std::string_view from, std::string_view to) {

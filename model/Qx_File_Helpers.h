@@ -21,6 +21,15 @@ int directory_exists(std::string_view path);
 // the disk: replace_file_with does that before a copy takes the place of a user's file.
 int copy_file(std::string_view destination, std::string_view source);
 
+// 4 (read only) when the file at path, or the folder it would be made in when it does not
+// exist, may not be written: the permissions refuse it or its file system is read-only.
+// Else 0. Asked before a save changes anything, so a refused target is named for what it is.
+int write_refusal(std::string_view path);
+// The status of a write that failed with the system error err: 5 (disk full) for a full disk
+// or quota, 4 for refused permission or a read-only file system, 3 (path invalid) for a
+// folder that does not exist, 16 for anything else.
+int write_failure_status(int err);
+
 // Renames from to to; 0 on success, non-zero when it fails, among others when to exists.
 int rename_file(std::string_view from, std::string_view to);
 // Removes a file; 0 on success or when there was nothing to remove.

@@ -8,6 +8,7 @@ inline constexpr int no_error = 0;
 inline constexpr int not_project_file = 1;
 inline constexpr int wrong_version = 2;
 inline constexpr int file_not_found = 3;
+inline constexpr int read_only = 4;
 inline constexpr int disk_full = 5;
 inline constexpr int record_locked = 6;
 inline constexpr int database_locked = 7;

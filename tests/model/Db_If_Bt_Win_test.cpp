@@ -10,6 +10,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,6 +241,129 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
     int sh = 0;
     ASSERT_EQ(second.open_file(path, project_spec, sh, db_mode_locked), qx_status::no_error);
     EXPECT_EQ(second.save_file_as(path, sh, false, db_mode_locked), qx_status::no_error);
+}
+
+// The code of a save the child process makes: it opens path, writes a record of
+// record_size bytes and saves over path. Before that, `prepare` runs in the child (dropping
+// privileges or mounting); its non-zero answer is the child's exit code. The child also
+// checks that the file it could not save over is unchanged (255 when it changed), since a
+// file in the child's own mounts cannot be read by the parent.
+int save_in_child(const std::string& path, std::size_t record_size, int (*prepare)(const std::string&)) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (const int refused = prepare(path); refused != 0) {
+            _exit(refused);
+        }
+        const std::string before = read_file_bytes(path);
+        int c = 0;
+        Db_If_Bt_Win store(c);
+        int h = 0;
+        int result = 200;
+        if (store.open_file(path, project_spec, h, db_mode_plain) == qx_status::no_error &&
+            store.write_record(h, record(50, record_size, 7), 50) == qx_status::no_error) {
+            result = store.save_file_as(path, h, true, db_mode_plain);
+        }
+        _exit(result != qx_status::no_error && read_file_bytes(path) != before ? 255 : result);
+    }
+    int wstatus = 0;
+    if (waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) {
+        return -1;
+    }
+    return WEXITSTATUS(wstatus);
+}
+
+constexpr int kSkipped = 77;
+constexpr uid_t kNobody = 65534;
+
+// Root writes wherever it likes: the permission cases run as nobody.
+int become_nobody(const std::string&) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        return kSkipped;
+    }
+    return 0;
+}
+
+// A small file system of the child's own holding a saved project: made read-only, or filled.
+int mount_small_fs(const std::string& path, bool read_only) {
+    const std::string folder = folder_of(path);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        return kSkipped;
+    }
+    int c = 0;
+    Db_If_Bt_Win store(c);
+    int h = 0;
+    if (store.open_file(path, project_spec, h, db_mode_plain) != qx_status::no_error ||
+        store.save_file_as(path, h, false, db_mode_plain) != qx_status::no_error) {
+        return 201;
+    }
+    (void)store.close_file(h);
+    if (read_only) {
+        return mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                   ? 0
+                   : kSkipped;
+    }
+    // Fill what is left, so the save's copy finds no room.
+    std::FILE* filler = std::fopen((folder + "filler").c_str(), "wb");
+    const std::vector<char> block(4096, 'x');
+    while (filler != nullptr && std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    if (filler != nullptr) {
+        (void)std::fclose(filler);
+    }
+    return 0;
+}
+
+// Each refused save names its cause, and the file on disk stays as it was.
+TEST_F(Store, SaveFailuresNameTheirCause) {
+    const std::string held = dir.file("ro_folder/P.TLM");
+    const std::string read_only_file = dir.file("rw_folder/P.TLM");
+    std::filesystem::create_directories(dir.file("ro_folder"));
+    std::filesystem::create_directories(dir.file("rw_folder"));
+    std::filesystem::create_directories(dir.file("mnt_ro"));
+    std::filesystem::create_directories(dir.file("mnt_full"));
+    for (const std::string& path : {held, read_only_file}) {
+        const int h = open(path);
+        ASSERT_GT(h, 0);
+        ASSERT_EQ(db.save_file_as(path, h, false, db_mode_plain), qx_status::no_error);
+        ASSERT_EQ(db.close_file(h), qx_status::no_error);
+    }
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.path(), perms::all);
+    std::filesystem::permissions(dir.file("ro_folder"), perms::owner_all | perms::group_read |
+                                                            perms::group_exec | perms::others_read |
+                                                            perms::others_exec);
+    std::filesystem::permissions(dir.file("rw_folder"), perms::all);
+    std::filesystem::permissions(read_only_file, perms::owner_read | perms::group_read |
+                                                     perms::others_read);
+    const std::string held_before = read_file_bytes(held);
+    const std::string file_before = read_file_bytes(read_only_file);
+
+    struct Row {
+        const char* what;
+        std::string path;
+        std::size_t record_size;
+        int (*prepare)(const std::string&);
+        int expected;
+    };
+    const Row rows[] = {
+        {"folder without write permission", held, 80, become_nobody, qx_status::read_only},
+        {"file without write permission", read_only_file, 80, become_nobody, qx_status::read_only},
+        {"read-only file system", dir.file("mnt_ro/P.TLM"), 80,
+         [](const std::string& p) { return mount_small_fs(p, true); }, qx_status::read_only},
+        {"full disk", dir.file("mnt_full/P.TLM"), 60000,
+         [](const std::string& p) { return mount_small_fs(p, false); }, qx_status::disk_full},
+    };
+    for (const Row& row : rows) {
+        const int code = save_in_child(row.path, row.record_size, row.prepare);
+        if (code == kSkipped) {
+            std::printf("skipped: %s (no privileges or mounts here)\n", row.what);
+            continue;
+        }
+        EXPECT_EQ(code, row.expected) << row.what;
+    }
+    EXPECT_EQ(read_file_bytes(held), held_before);
+    EXPECT_EQ(read_file_bytes(read_only_file), file_before);
 }
 
 // A save that fails at any of its steps leaves the named file as it was, readable, and the

@@ -141,7 +141,7 @@ TEST_F(Ole_Store, AnswersItsCodes) {
         {"save over a text file",
          db.save_file_as(dir.file("notes.txt"), handle, false, db_mode_plain), 7},
         {"save into a missing folder",
-         db.save_file_as(dir.file("gone/KALVEX.OPT"), handle, false, db_mode_plain), 5},
+         db.save_file_as(dir.file("gone/KALVEX.OPT"), handle, false, db_mode_plain), 3},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.answer, row.expected) << row.what;
