@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Proves that both layering checks catch a fault, on a scratch copy of the sources:
-# scripts/check-layers rejects an include of a higher layer's folder, and configuring fails
+# scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
+# with file(GLOB)), and configuring fails
 # when a library below the windows and dialogs links a Qt widget target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
@@ -42,9 +43,9 @@ if ! out=$(check_copy 2>&1); then
     fail "the unmodified copy does not pass the include check"
 fi
 
-# Each case adds one include to one file of the copy; the check must answer as the case says
-# and name the file and the include when it rejects it. The file is restored afterwards.
-#   name | file | include line | expected (pass or fail)
+# Each case adds one line to one file of the copy; the check must answer as the case says and
+# name the file when it rejects it. The file is restored afterwards.
+#   name | file | added line | expected (pass or fail)
 cases=(
     "model includes the shell|model/Qx_Project.h|#include \"shell/UI_Main_Window.h\"|fail"
     "idef3 includes neutral text|idef3/Qx3_Link_Router.h|#include \"neutral_text/Qx3_Text_Reader.h\"|fail"
@@ -59,6 +60,8 @@ cases=(
     "the windows include the generator|views/ui/Qx3_Diagram_Window.h|#include \"simulation/witness/Witness_Writer.h\"|pass"
     "the bridge includes its resources|bridge/Bridge_Main.h|#include \"resources/bridge/Bridge_Strings.h\"|pass"
     "a test includes the program|tests/model/Any_test.cpp|#include \"apps/Anything.h\"|pass"
+    "a library gathers its sources|model/CMakeLists.txt|file(GLOB KX_MORE CONFIGURE_DEPENDS *.cpp)|fail"
+    "a test program gathers its sources|tests/idef3/CMakeLists.txt|file(GLOB KX_MORE *_test.cpp)|fail"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"
@@ -73,11 +76,11 @@ for row in "${cases[@]}"; do
     echo "$line" >>"$target"
 
     if out=$(check_copy 2>&1); then
-        [[ $expected == pass ]] || fail "$name: the include check accepted $line in $file"
+        [[ $expected == pass ]] || fail "$name: the check accepted $line in $file"
     elif [[ $expected == pass ]]; then
-        fail "$name: the include check rejected $line in $file: $out"
+        fail "$name: the check rejected $line in $file: $out"
     elif [[ $out != *"$file"* ]]; then
-        fail "$name: the include check's message does not name $file: $out"
+        fail "$name: the check's message does not name $file: $out"
     fi
 
     if $existed; then
