@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Proves that both layering checks catch a fault, on a scratch copy of the sources:
 # scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
-# with file(GLOB)), and configuring fails
+# with file(GLOB), or a source no list names), and configuring fails
 # when a library below the windows and dialogs links a Qt widget target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
@@ -59,9 +59,12 @@ cases=(
     "a dialog library includes the shell|neutral_text/ui/UI3_Text_Input.h|#include \"shell/UI_Main_Window.h\"|pass"
     "the windows include the generator|views/ui/Qx3_Diagram_Window.h|#include \"simulation/witness/Witness_Writer.h\"|pass"
     "the bridge includes its resources|bridge/Bridge_Main.h|#include \"resources/bridge/Bridge_Strings.h\"|pass"
-    "a test includes the program|tests/model/Any_test.cpp|#include \"apps/Anything.h\"|pass"
+    "a test includes the program|tests/model/Test_Project.h|#include \"apps/Anything.h\"|pass"
     "a library gathers its sources|model/CMakeLists.txt|file(GLOB KX_MORE CONFIGURE_DEPENDS *.cpp)|fail"
     "a test program gathers its sources|tests/idef3/CMakeLists.txt|file(GLOB KX_MORE *_test.cpp)|fail"
+    "a library source no list names|model/Qx_Stray.cpp|int stray = 0;|fail"
+    "a test no list names|tests/idef3/Qx3_Stray_test.cpp|int stray = 0;|fail"
+    "a source listed from the folder above|simulation/records/Sim_Model.cpp|int stray = 0;|pass"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"
