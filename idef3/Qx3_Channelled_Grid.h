@@ -13,9 +13,6 @@
 class Qx3_Channelled_Grid_Square;
 class Qx3_Channelled_Line;
 class Qx3_Link_Router;
-class Qx3_Routed_Elmt;
-class Qx3_Routed_Link;
-class Qx3_Routed_Ref;
 
 // A routing channel beside one grid cell. 1 and 2 run down left of the cell's box (1 further
 // out), 3 and 4 right of it (4 further out); 5 runs along above the box, 6 below it; 7 and 8
@@ -162,32 +159,4 @@ protected:
     std::int32_t from_column_ = 0;
     std::int32_t to_row_ = 0;
     std::int32_t to_column_ = 0;
-};
-
-class Qx3_Channelled_Link : public Qx3_Channelled_Line {
-public:
-    Qx3_Channelled_Link(Qx3_Link_Router* router, Qx3_Routed_Link* link);
-    bool is_attachment() const override { return false; }
-
-    Qx3_Routed_Link* routed_link;
-};
-
-class Qx3_Channelled_Attachment : public Qx3_Channelled_Line {
-public:
-    Qx3_Channelled_Attachment(Qx3_Link_Router* router, Qx3_Routed_Ref* referent,
-                              Qx3_Routed_Elmt* element);
-    Qx3_Channelled_Attachment(Qx3_Link_Router* router, Qx3_Routed_Ref* referent,
-                              Qx3_Routed_Link* link);
-    bool is_attachment() const override { return true; }
-
-    Qx3_Routed_Ref* routed_referent;
-    Qx3_Routed_Elmt* attached_element = nullptr;
-    Qx3_Routed_Link* attached_link = nullptr;
-    // The line leaves the referent's box at its top (else bottom) edge, and enters the
-    // attached element's box at its top (else bottom) edge.
-    std::int32_t exits_top = 0;
-    std::int32_t enters_top = 0;
-
-private:
-    void locate_link_point();
 };

@@ -1,6 +1,8 @@
 #include "idef3/Qx3_Link_Router.h"
 
+#include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Routable.h"
 #include "idef3/Qx3_Router.h"
 #include "model/Qx_Sort.h"
@@ -192,6 +194,10 @@ std::uint64_t cell_key(std::int32_t row, std::int32_t column) {
     constexpr std::uint32_t sign = 0x80000000U;
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row) ^ sign) << 32U) |
            (static_cast<std::uint32_t>(column) ^ sign);
+}
+
+bool strictly_between(std::int32_t value, std::int32_t a, std::int32_t b) {
+    return value > std::min(a, b) && value < std::max(a, b);
 }
 
 } // namespace
@@ -584,4 +590,70 @@ void Qx3_Link_Router::assign_tracks(const std::vector<Qx3_Channel*>& channels) {
             previous = covering->track;
         }
     }
+}
+
+Qx3_Channelled_Link::Qx3_Channelled_Link(Qx3_Link_Router* router, Qx3_Routed_Link* link)
+    : Qx3_Channelled_Line(router), routed_link(link) {
+    std::int32_t from_row = 0;
+    std::int32_t from_column = 0;
+    std::int32_t to_row = 0;
+    std::int32_t to_column = 0;
+    router->position_of(*link->from, from_row, from_column);
+    router->position_of(*link->to, to_row, to_column);
+    set_ends(from_row, from_column, to_row, to_column);
+    kind = kind_of(from_row, from_column, to_row, to_column);
+}
+
+Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
+                                                     Qx3_Routed_Ref* referent,
+                                                     Qx3_Routed_Elmt* element)
+    : Qx3_Channelled_Line(router), routed_referent(referent), attached_element(element) {
+    std::int32_t from_row = 0;
+    std::int32_t from_column = 0;
+    std::int32_t to_row = 0;
+    std::int32_t to_column = 0;
+    router->position_of(*referent, from_row, from_column);
+    router->position_of(*element, to_row, to_column);
+    set_ends(from_row, from_column, to_row, to_column);
+    const int direction = kind_of(from_row, from_column, to_row, to_column);
+    kind = direction == 17 ? 17 : direction + 8;
+}
+
+Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
+                                                     Qx3_Routed_Ref* referent,
+                                                     Qx3_Routed_Link* link)
+    : Qx3_Channelled_Line(router), routed_referent(referent), attached_link(link) {
+    locate_link_point();
+    const int direction = kind_of(from_row_, from_column_, to_row_, to_column_);
+    kind = direction == 17 ? 17 : direction + 8;
+}
+
+// A referent over the span of its link joins it straight above or below itself; any other
+// joins it halfway.
+void Qx3_Channelled_Attachment::locate_link_point() {
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    link_router->position_of(*routed_referent, row, column);
+    std::int32_t start_row = 0;
+    std::int32_t start_column = 0;
+    std::int32_t end_row = 0;
+    std::int32_t end_column = 0;
+    const Qx3_Routed_Elmt* from = attached_link->from;
+    const Qx3_Routed_Elmt* to = attached_link->to;
+    link_router->position_of(*from, start_row, start_column);
+    link_router->position_of(*to, end_row, end_column);
+    const std::int32_t point_row = from->outgoing_links.count() >= 2 ? end_row : start_row;
+    std::int32_t point_column = start_column + (end_column - start_column) / 2;
+    if (point_column != column) {
+        const Qx3_Diagram* diagram = link_router->router()->diagram();
+        if (diagram != nullptr && diagram->is_a(Qx3_OSTN::type_name)) {
+            if (strictly_between(column, from->column, to->column)) {
+                point_column = column;
+            }
+        } else if (link_router->user_placement() &&
+                   strictly_between(column, start_column, end_column)) {
+            point_column = column;
+        }
+    }
+    set_ends(row, column, point_row, point_column);
 }

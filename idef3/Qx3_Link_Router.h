@@ -10,6 +10,39 @@
 class Qx3_Linkable;
 class Qx3_Router;
 class Qx3_Routable;
+class Qx3_Routed_Elmt;
+class Qx3_Routed_Link;
+class Qx3_Routed_Ref;
+
+// The two lines the link router makes. Their ends are the cells the router places their items
+// in, so they live with the router; the grid knows lines only through Qx3_Channelled_Line.
+class Qx3_Channelled_Link : public Qx3_Channelled_Line {
+public:
+    Qx3_Channelled_Link(Qx3_Link_Router* router, Qx3_Routed_Link* link);
+    bool is_attachment() const override { return false; }
+
+    Qx3_Routed_Link* routed_link;
+};
+
+class Qx3_Channelled_Attachment : public Qx3_Channelled_Line {
+public:
+    Qx3_Channelled_Attachment(Qx3_Link_Router* router, Qx3_Routed_Ref* referent,
+                              Qx3_Routed_Elmt* element);
+    Qx3_Channelled_Attachment(Qx3_Link_Router* router, Qx3_Routed_Ref* referent,
+                              Qx3_Routed_Link* link);
+    bool is_attachment() const override { return true; }
+
+    Qx3_Routed_Ref* routed_referent;
+    Qx3_Routed_Elmt* attached_element = nullptr;
+    Qx3_Routed_Link* attached_link = nullptr;
+    // The line leaves the referent's box at its top (else bottom) edge, and enters the
+    // attached element's box at its top (else bottom) edge.
+    std::int32_t exits_top = 0;
+    std::int32_t enters_top = 0;
+
+private:
+    void locate_link_point();
+};
 
 // Decides, for every routed link and every attached referent of a router's layout, which
 // channels around which grid cells its line runs through and on which track, so that the

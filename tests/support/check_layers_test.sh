@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Proves that both layering checks catch a fault, on a scratch copy of the sources:
+# scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
+# with file(GLOB), or a source no list names), and configuring fails
+# when a library below the windows and dialogs links a Qt widget target.
+# Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
+set -euo pipefail
+
+if (($# != 3)); then
+    echo "usage: $0 SOURCE_ROOT CMAKE PYTHON3" >&2
+    exit 2
+fi
+source_root=$1
+cmake_cmd=$2
+python=$3
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kx_layers.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+copy=$scratch/src
+
+# The sources only: no build trees, no git metadata.
+mkdir "$copy"
+for entry in "$source_root"/* "$source_root"/.[!.]*; do
+    name=$(basename "$entry")
+    [[ -e $entry ]] || continue
+    [[ $name == build || $name == .git ]] && continue
+    [[ -f $entry/CMakeCache.txt ]] && continue
+    cp -r "$entry" "$copy/"
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+check_copy() {
+    "$python" "$copy/scripts/check-layers" "$copy"
+}
+
+if ! out=$(check_copy 2>&1); then
+    echo "$out" >&2
+    fail "the unmodified copy does not pass the include check"
+fi
+
+# Each case adds one line to one file of the copy; the check must answer as the case says and
+# name the file when it rejects it. The file is restored afterwards.
+#   name | file | added line | expected (pass or fail)
+cases=(
+    "model includes the shell|model/Qx_Project.h|#include \"shell/UI_Main_Window.h\"|fail"
+    "idef3 includes neutral text|idef3/Qx3_Link_Router.h|#include \"neutral_text/Qx3_Text_Reader.h\"|fail"
+    "option records include their dialogs|options/UI_User_Options.h|#include <options/ui/UI_Dump_Options_Dialog.h>|fail"
+    "display includes a window|views/Qx3_Display.h|#include \"views/ui/Qx3_Diagram_Window.h\"|fail"
+    "simulation records include the generator|simulation/records/Sim_Model.h|#include \"simulation/witness/Witness_Writer.h\"|fail"
+    "dialogs include the assembly|dialogs/Qx3_Import_Dialog.h|#include \"kalvex/Qx3_Main_Window.h\"|fail"
+    "the bridge includes the model|bridge/Bridge_Main.h|#include \"model/Qx_Project.h\"|fail"
+    "production code includes test support|model/Qx_Project.h|#include \"tests/support/Scratch_Dir.h\"|fail"
+    "an unplaced folder|unplaced/Thing.h|#include \"model/Qx_Project.h\"|fail"
+    "a dialog library includes the shell|neutral_text/ui/UI3_Text_Input.h|#include \"shell/UI_Main_Window.h\"|pass"
+    "the windows include the generator|views/ui/Qx3_Diagram_Window.h|#include \"simulation/witness/Witness_Writer.h\"|pass"
+    "the bridge includes its resources|bridge/Bridge_Main.h|#include \"resources/bridge/Bridge_Strings.h\"|pass"
+    "a test includes the program|tests/model/Test_Project.h|#include \"apps/Anything.h\"|pass"
+    "a library gathers its sources|model/CMakeLists.txt|file(GLOB KX_MORE CONFIGURE_DEPENDS *.cpp)|fail"
+    "a test program gathers its sources|tests/idef3/CMakeLists.txt|file(GLOB KX_MORE *_test.cpp)|fail"
+    "a library source no list names|model/Qx_Stray.cpp|int stray = 0;|fail"
+    "a test no list names|tests/idef3/Qx3_Stray_test.cpp|int stray = 0;|fail"
+    "a source listed from the folder above|simulation/records/Sim_Model.cpp|int stray = 0;|pass"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r name file line expected <<<"$row"
+    target=$copy/$file
+    existed=false
+    if [[ -e $target ]]; then
+        existed=true
+        cp "$target" "$scratch/saved"
+    else
+        mkdir -p "$(dirname "$target")"
+    fi
+    echo "$line" >>"$target"
+
+    if out=$(check_copy 2>&1); then
+        [[ $expected == pass ]] || fail "$name: the check accepted $line in $file"
+    elif [[ $expected == pass ]]; then
+        fail "$name: the check rejected $line in $file: $out"
+    elif [[ $out != *"$file"* ]]; then
+        fail "$name: the check's message does not name $file: $out"
+    fi
+
+    if $existed; then
+        mv "$scratch/saved" "$target"
+    else
+        rm "$target"
+    fi
+done
+
+# A widget target in a model library: configuring must stop with the layering message.
+# Only the libraries are configured (no tests, no benchmarks) and nothing is built.
+echo 'target_link_libraries(kx_model PUBLIC Qt6::Widgets)' >>"$copy/model/CMakeLists.txt"
+if out=$("$cmake_cmd" -S "$copy" -B "$scratch/build" -G Ninja \
+    -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF 2>&1); then
+    fail "configuring accepted Qt6::Widgets linked into kx_model"
+elif [[ $out != *"kx_model sits below the windows and dialogs but links Qt Widgets"* ]]; then
+    echo "$out" >&2
+    fail "configuring failed, but not with the layering message"
+fi
+
+if ((failures > 0)); then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "both layering checks reject their faults"
