@@ -3,9 +3,14 @@
 #include <span>
 
 // Kinds of controls a dialog template can hold. The window layer lays the controls out
-// from the template alone: everything except push buttons is stacked top to bottom in
-// template order (a static directly followed by an edit or a combo box shares its row);
-// push buttons form a row along the bottom, right-aligned, in template order.
+// from the template alone, in a grid per frame (the dialog, or a group box):
+// - a control with a cell takes that row, column and span of its frame's grid;
+// - one without takes the next row of its frame, the full width; a static text that starts a
+//   row keeps the row's second column for the edit, combo box or static text after it, and
+//   a label with a mnemonic becomes that control's buddy;
+// - list boxes and multi-line edits stretch;
+// - OK, Cancel, Done and Help stand at the bottom right in the platform's button box; other
+//   push buttons outside a group box form a column on the right, in template order.
 enum class Res_Control_Kind {
     static_text,
     edit,
@@ -33,12 +38,30 @@ inline constexpr unsigned hidden = 1U << 7;         // created invisible
 inline constexpr unsigned disabled = 1U << 8;       // created disabled
 } // namespace res_style
 
+// A control's place in its frame's grid; row -1 lets the window layer place it.
+struct Res_Cell {
+    int row = -1;
+    int column = 0;
+    int row_span = 1;
+    int column_span = 1;
+};
+
 struct Res_Control {
     int id;
     Res_Control_Kind kind;
     const char* label; // Windows-1252; "&" marks the mnemonic
     unsigned style = res_style::none;
+    int frame = 0; // the id of the group box that frames it; 0: the dialog itself
+    Res_Cell cell = {};
 };
+
+// Ids of the buttons that stand in the dialog's button box at the bottom right.
+namespace res_button {
+inline constexpr int ok = 1;
+inline constexpr int cancel = 2;
+inline constexpr int done = 123;
+inline constexpr int help = 231;
+} // namespace res_button
 
 struct Res_Dialog {
     int id;

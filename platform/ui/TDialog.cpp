@@ -1,13 +1,12 @@
 #include "platform/ui/TDialog.h"
 
+#include "platform/ui/Dialog_Layout.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/codepage/Cp1252.h"
 #include "resources/Res_Dialog_Template.h"
 
 #include <QButtonGroup>
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include <cassert>
 
@@ -28,14 +27,6 @@ public:
 private:
     std::uint64_t owner_;
 };
-
-bool is_button(Res_Control_Kind kind) {
-    return kind == Res_Control_Kind::push_button || kind == Res_Control_Kind::default_button;
-}
-
-bool takes_label(Res_Control_Kind kind) {
-    return kind == Res_Control_Kind::edit || kind == Res_Control_Kind::combo_box;
-}
 
 std::unique_ptr<TControl> make_control(TDialog* dialog, const Res_Control& res) {
     switch (res.kind) {
@@ -99,10 +90,7 @@ bool TDialog::EvInitDialog() {
 
 void TDialog::build_controls(QDialog* dialog) {
     assert(dialog != nullptr);
-    auto* outer = new QVBoxLayout(dialog);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    QHBoxLayout* pending_row = nullptr;
+    Dialog_Layout layout(dialog);
     QButtonGroup* radio_group = nullptr;
     Res_Control_Kind previous = Res_Control_Kind::group_box;
     for (const Res_Control& res : template_->controls) {
@@ -110,20 +98,7 @@ void TDialog::build_controls(QDialog* dialog) {
         if (!control->Create()) {
             continue;
         }
-        QWidget* w = control->widget();
-        if (is_button(res.kind)) {
-            buttons->addWidget(w);
-        } else if (pending_row != nullptr && takes_label(res.kind)) {
-            pending_row->addWidget(w, 1);
-            pending_row = nullptr;
-        } else if (res.kind == Res_Control_Kind::static_text) {
-            pending_row = new QHBoxLayout();
-            pending_row->addWidget(w);
-            outer->addLayout(pending_row);
-        } else {
-            pending_row = nullptr;
-            outer->addWidget(w, res.kind == Res_Control_Kind::list_box ? 1 : 0);
-        }
+        layout.place(res, control->widget());
         if (res.kind == Res_Control_Kind::radio_button) {
             if (radio_group == nullptr || (res.style & res_style::group) != 0 ||
                 previous != Res_Control_Kind::radio_button) {
@@ -134,8 +109,7 @@ void TDialog::build_controls(QDialog* dialog) {
         previous = res.kind;
         controls_.push_back(std::move(control));
     }
-    outer->addStretch(0);
-    outer->addLayout(buttons);
+    layout.finish();
 }
 
 void TDialog::CmOk() {

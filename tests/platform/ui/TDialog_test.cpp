@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QPixmap>
+#include <QGroupBox>
+
 #include <QDialog>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -156,8 +161,49 @@ TEST(TDialog, every_template_builds_with_each_control_once) {
         for (const Res_Control& c : res.controls) {
             EXPECT_EQ(ids.count(c.id), 1U) << "control " << c.id;
             ASSERT_NE(dialog.control(c.id), nullptr);
-            EXPECT_EQ(dialog.control(c.id)->widget()->parentWidget(), dialog.widget());
+            EXPECT_TRUE(dialog.widget()->isAncestorOf(dialog.control(c.id)->widget()));
         }
+    }
+}
+
+// Group boxes frame their controls; OK, Cancel, Done and Help stand in the button box, the
+// other command buttons beside the content; a control with a mnemonic label is its buddy.
+TEST(TDialog, the_layout_follows_the_template) {
+    for (const Res_Dialog& res : all_dialog_templates()) {
+        SCOPED_TRACE(res.id);
+        TDialog dialog(nullptr, res.id);
+        ASSERT_TRUE(dialog.Create());
+        for (const Res_Control& c : res.controls) {
+            QWidget* w = dialog.control(c.id)->widget();
+            if (c.frame != 0) {
+                EXPECT_EQ(w->parentWidget(), dialog.control(c.frame)->widget()) << c.id;
+            }
+            const bool in_box = qobject_cast<QDialogButtonBox*>(w->parentWidget()) != nullptr;
+            const bool box_button =
+                (c.kind == Res_Control_Kind::push_button ||
+                 c.kind == Res_Control_Kind::default_button) &&
+                c.frame == 0 &&
+                (c.id == res_button::ok || c.id == res_button::cancel ||
+                 c.id == res_button::done || c.id == res_button::help);
+            EXPECT_EQ(in_box, box_button) << c.id;
+        }
+    }
+    TDialog options(nullptr, 427);
+    ASSERT_TRUE(options.Create());
+    EXPECT_EQ(qobject_cast<QGroupBox*>(options.control(252)->widget()->parentWidget())->title(),
+              "Rename by:");
+}
+
+// Every dialog as the user sees it, kept as a picture in the test's folder.
+TEST(TDialog, every_template_is_photographed) {
+    std::filesystem::create_directories("screenshots");
+    for (const Res_Dialog& res : all_dialog_templates()) {
+        TDialog dialog(nullptr, res.id);
+        ASSERT_TRUE(dialog.Create());
+        dialog.widget()->adjustSize();
+        const QPixmap shot = dialog.widget()->grab();
+        EXPECT_FALSE(shot.isNull()) << res.id;
+        EXPECT_TRUE(shot.save(QString("screenshots/dialog-%1.png").arg(res.id))) << res.id;
     }
 }
 

@@ -1,0 +1,133 @@
+#include "platform/ui/Dialog_Layout.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using K = Res_Control_Kind;
+
+// A column span that reaches the right edge of the grid.
+constexpr int kToRightEdge = -1;
+
+bool is_push_button(K kind) {
+    return kind == K::push_button || kind == K::default_button;
+}
+
+bool stretches(K kind) {
+    return kind == K::list_box || kind == K::multiline_edit;
+}
+
+// A control that shares the row of the static text before it.
+bool follows_label(K kind) {
+    return kind == K::edit || kind == K::combo_box || kind == K::static_text;
+}
+
+// The role of a button in the button box; NoRole for the other command buttons.
+QDialogButtonBox::ButtonRole box_role(int id) {
+    switch (id) {
+    case res_button::ok:
+    case res_button::done:
+        return QDialogButtonBox::AcceptRole;
+    case res_button::cancel:
+        return QDialogButtonBox::RejectRole;
+    case res_button::help:
+        return QDialogButtonBox::HelpRole;
+    default:
+        return QDialogButtonBox::NoRole;
+    }
+}
+
+} // namespace
+
+Dialog_Layout::Dialog_Layout(QDialog* dialog) : dialog_(dialog) {
+    auto* outer = new QVBoxLayout(dialog);
+    auto* body = new QHBoxLayout();
+    outer->addLayout(body, 1);
+    auto* grid = new QGridLayout();
+    grid->setColumnStretch(1, 1);
+    body->addLayout(grid, 1);
+    frames_[0].grid = grid;
+    commands_ = new QVBoxLayout();
+    body->addLayout(commands_);
+    buttons_ = new QDialogButtonBox(dialog);
+    outer->addWidget(buttons_);
+}
+
+Dialog_Layout::Frame& Dialog_Layout::frame_of(int frame_id) {
+    const auto found = frames_.find(frame_id);
+    // A frame the template does not define is the dialog itself.
+    return found != frames_.end() ? found->second : frames_[0];
+}
+
+void Dialog_Layout::place(const Res_Control& res, QWidget* widget) {
+    if (is_push_button(res.kind) && res.frame == 0) {
+        place_button(res, widget);
+        return;
+    }
+    Frame& frame = frame_of(res.frame);
+    place_in_grid(frame, res, widget);
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        auto* inner = new QGridLayout(box);
+        inner->setColumnStretch(1, 1);
+        frames_[res.id].grid = inner;
+    }
+}
+
+void Dialog_Layout::place_button(const Res_Control& res, QWidget* widget) {
+    auto* button = qobject_cast<QPushButton*>(widget);
+    const QDialogButtonBox::ButtonRole role = box_role(res.id);
+    if (button != nullptr && role != QDialogButtonBox::NoRole) {
+        buttons_->addButton(button, role);
+        return;
+    }
+    commands_->addWidget(widget);
+}
+
+void Dialog_Layout::place_in_grid(Frame& frame, const Res_Control& res, QWidget* widget) {
+    QGridLayout* grid = frame.grid;
+    int row = res.cell.row;
+    if (row >= 0) {
+        grid->addWidget(widget, row, res.cell.column, res.cell.row_span, res.cell.column_span);
+        frame.next_row = std::max(frame.next_row, row + res.cell.row_span);
+        frame.pending_label = nullptr;
+    } else if (frame.pending_label != nullptr && follows_label(res.kind)) {
+        row = frame.pending_row;
+        grid->addWidget(widget, row, 1);
+        if (frame.pending_label->text().contains(QLatin1Char('&'))) {
+            frame.pending_label->setBuddy(widget);
+        }
+        frame.pending_label = nullptr;
+    } else {
+        row = frame.next_row++;
+        if (res.kind == K::static_text) {
+            grid->addWidget(widget, row, 0);
+            frame.pending_label = qobject_cast<QLabel*>(widget);
+            frame.pending_row = row;
+        } else {
+            grid->addWidget(widget, row, 0, 1, kToRightEdge);
+            frame.pending_label = nullptr;
+        }
+    }
+    if (stretches(res.kind)) {
+        grid->setRowStretch(row, 1);
+    }
+}
+
+void Dialog_Layout::finish() {
+    if (commands_->count() > 0) {
+        commands_->addStretch(1);
+    }
+    if (buttons_->buttons().isEmpty()) {
+        buttons_->hide();
+    }
+}
