@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <memory>
 
 namespace odbc_test {
@@ -48,7 +49,20 @@ bool add_sqlite_source(const std::string& name, const std::string& database) {
 }
 
 Pg_Server pg_server() {
-    return {env("KX_PG_HOST"), env("KX_PG_PORT"), env("KX_PG_DATABASE"), env("KX_PG_USER")};
+    const std::string folder = env("KX_PG_DIR");
+    std::ifstream ready(folder + "/ready");
+    Pg_Server server;
+    if (folder.empty() || !ready) {
+        return server;
+    }
+    std::getline(ready, server.host);
+    std::getline(ready, server.port);
+    std::getline(ready, server.user);
+    std::getline(ready, server.database);
+    if (!ready) {
+        server = {};
+    }
+    return server;
 }
 
 bool add_pg_source(const std::string& name, const Pg_Server& server) {

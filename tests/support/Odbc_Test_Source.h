@@ -18,8 +18,9 @@ const std::string& folder();
 // desktop database driver; answers false when that fails.
 [[nodiscard]] bool add_sqlite_source(const std::string& name, const std::string& database);
 
-// The test PostgreSQL server started for this test run (see pg_test_server), as
-// host/socket folder, port and database; empty host when none runs.
+// The test PostgreSQL server started for this test run by tests/support/pg_test_server in the
+// folder KX_PG_DIR names: socket folder, port, user and database; an empty host when none
+// runs.
 struct Pg_Server {
     std::string host;
     std::string port;
