@@ -22,7 +22,8 @@ std::string to_database(std::string_view text) {
 }
 
 std::string from_database(const std::string& text) {
-    return cp1252::from_qstring(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return cp1252::from_qstring(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 // Drops the statement handle on every way out.
@@ -285,14 +286,14 @@ int ODBC_Class::report_errors(SQLHSTMT statement) {
         SQLINTEGER native = 0;
         SQLCHAR message[kMessageBuffer] = {};
         SQLSMALLINT length = 0;
-        last = SQLGetDiagRec(type, handle, record, state, &native, message, kMessageBuffer,
-                             &length);
+        last =
+            SQLGetDiagRec(type, handle, record, state, &native, message, kMessageBuffer, &length);
         if (!SQL_SUCCEEDED(last)) {
             break;
         }
-        lines.push_back(odbc_error_report::format_line(
-            from_database(reinterpret_cast<char*>(state)), native,
-            from_database(reinterpret_cast<char*>(message))));
+        lines.push_back(
+            odbc_error_report::format_line(from_database(reinterpret_cast<char*>(state)), native,
+                                           from_database(reinterpret_cast<char*>(message))));
     }
     const std::vector<std::string> boxes = odbc_error_report::pack_lines(lines);
     for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -7,8 +7,7 @@ namespace odbc_error_report {
 std::string format_line(const std::string& state, long native, const std::string& message) {
     char code[24];
     std::snprintf(code, sizeof code, "%lX", static_cast<unsigned long>(native));
-    return "SQL Error State:" + state + ", Native Error Code: " + code +
-           ", ODBC Error: " + message;
+    return "SQL Error State:" + state + ", Native Error Code: " + code + ", ODBC Error: " + message;
 }
 
 std::vector<std::string> pack_lines(const std::vector<std::string>& lines) {

@@ -53,7 +53,9 @@ odbcstream::odbcstream(ODBC_Class& connection) : std::ostream(nullptr), connecti
 
 odbcstream::~odbcstream() = default;
 
-void odbcstream::reset_state() { kind_ = Kind::viewable; }
+void odbcstream::reset_state() {
+    kind_ = Kind::viewable;
+}
 
 void odbcstream::reset_statement() {
     buffer_.str(std::string());
@@ -63,7 +65,9 @@ void odbcstream::reset_statement() {
     reset_state();
 }
 
-void odbcstream::add_parameter(std::string_view text) { parameters_.emplace_back(text); }
+void odbcstream::add_parameter(std::string_view text) {
+    parameters_.emplace_back(text);
+}
 
 std::string odbcstream::statement_text() const {
     std::string text = buffer_.str();
@@ -104,8 +108,7 @@ bool odbcstream::execute_statement() {
         return true;
     }
     if (connection_.execute(text, parameters_) == 0) {
-        return fail(non_viewable_dispatch_line,
-                    "Failed on non-viewable, non-DBMS ODBC operation.");
+        return fail(non_viewable_dispatch_line, "Failed on non-viewable, non-DBMS ODBC operation.");
     }
     return true;
 }

@@ -4,8 +4,8 @@
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Glossary.h"
-#include "model/Qx_Pool.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/settings/Win_Profile.h"
@@ -57,9 +57,10 @@ void Qx3_Dump_ODBC::write() {
     // Steps 4 to 11 (diagrams, links, object links, referents, object uses, simulation data,
     // attached files, display information) keep their places and their abort tests; their
     // rows are written by the table writers of those kinds.
-    static constexpr const char* later_steps[] = {
-        "Scenario List", "Links", "Referents", "Object Uses", "Simulation Info",
-        "Attached File Paths", "Custom Display Info"};
+    static constexpr const char* later_steps[] = {"Scenario List",      "Links",
+                                                  "Referents",          "Object Uses",
+                                                  "Simulation Info",    "Attached File Paths",
+                                                  "Custom Display Info"};
     if (!stopped()) {
         write_pools();
     }

@@ -74,10 +74,10 @@ void Qx3_Dump_ODBC::write_pools() {
         Qx_Pool& pool;
     };
     const Pool_Step pools[] = {
-        {"Source Pool", project_.source_pool()},     {"Note Pool", project_.note_pool()},
-        {"Unknown Pool", project_.unknown_pool()},   {"Property Pool", project_.property_pool()},
-        {"Fact Pool", project_.fact_pool()},         {"Constraint Pool", project_.constraint_pool()},
-        {"Object Pool", project_.object_pool()},     {"UOB Pool", project_.uob_pool()},
+        {"Source Pool", project_.source_pool()},   {"Note Pool", project_.note_pool()},
+        {"Unknown Pool", project_.unknown_pool()}, {"Property Pool", project_.property_pool()},
+        {"Fact Pool", project_.fact_pool()},       {"Constraint Pool", project_.constraint_pool()},
+        {"Object Pool", project_.object_pool()},   {"UOB Pool", project_.uob_pool()},
         {"State Pool", project_.state_pool()},
     };
     for (const Pool_Step& step : pools) {
@@ -235,9 +235,7 @@ void Qx3_Dump_ODBC::write_property_rows(Qx_Property& property) {
         return;
     }
     Sql_Row row = begin_row(kPropertyRow);
-    row.optional_text(flat->description())
-        .optional_text(flat->type())
-        .optional_text(flat->value());
+    row.optional_text(flat->description()).optional_text(flat->type()).optional_text(flat->value());
     key(row, property.id());
     if (!execute_row(row)) {
         return;

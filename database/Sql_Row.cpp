@@ -67,8 +67,7 @@ Sql_Row& Sql_Row::stamp(const Qx_Time_Stamp& value) {
     return *this;
 }
 
-Sql_Row& Sql_Row::key(std::uint32_t id_value, std::string_view project_name,
-                      std::int32_t version) {
+Sql_Row& Sql_Row::key(std::uint32_t id_value, std::string_view project_name, std::int32_t version) {
     id(id_value);
     text(project_name);
     return number(version);

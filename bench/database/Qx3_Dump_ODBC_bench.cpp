@@ -85,8 +85,7 @@ public:
     Array_Insert(SQLHDBC connection, const std::string& sql, std::size_t columns)
         : columns_(columns), cells_(columns * kArrayRows * kCell), lengths_(columns * kArrayRows) {
         SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement_);
-        SQLPrepare(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                   SQL_NTS);
+        SQLPrepare(statement_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
         SQLSetStmtAttr(statement_, SQL_ATTR_PARAM_BIND_TYPE,
                        reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
         for (std::size_t c = 0; c < columns_; ++c) {
@@ -107,8 +106,8 @@ public:
             char* cell = &cells_[(c * kArrayRows + rows_) * kCell];
             const std::size_t n = std::min(values[c].size(), kCell - 1);
             std::memcpy(cell, values[c].data(), n);
-            lengths_[c * kArrayRows + rows_] = values[c].empty() ? SQL_NULL_DATA
-                                                                  : static_cast<SQLLEN>(n);
+            lengths_[c * kArrayRows + rows_] =
+                values[c].empty() ? SQL_NULL_DATA : static_cast<SQLLEN>(n);
         }
         if (++rows_ == kArrayRows) {
             flush();
@@ -120,8 +119,7 @@ private:
         if (rows_ == 0) {
             return;
         }
-        SQLSetStmtAttr(statement_, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows_),
-                       0);
+        SQLSetStmtAttr(statement_, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows_), 0);
         SQLExecute(statement_);
         rows_ = 0;
     }
@@ -139,8 +137,8 @@ void insert_reference_rows(const std::string& dsn, Qx3_Project& project) {
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.c_str())), SQL_NTS, nullptr,
-               0, nullptr, 0);
+    SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.c_str())), SQL_NTS, nullptr, 0,
+               nullptr, 0);
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
                       0);
     const std::string version = std::to_string(kVersion);

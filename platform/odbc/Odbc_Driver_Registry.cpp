@@ -81,7 +81,9 @@ bool set_driver(const std::string& ini, std::string_view name, const std::string
 
 } // namespace
 
-std::string private_folder() { return settings_folder() + "/odbc"; }
+std::string private_folder() {
+    return settings_folder() + "/odbc";
+}
 
 std::string system_ini_folder() {
     const char* value = std::getenv("ODBCSYSINI");

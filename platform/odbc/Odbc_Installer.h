@@ -15,7 +15,6 @@
 // request, the driver or the data-source name is not acceptable or a file cannot be written.
 namespace odbc_installer {
 
-[[nodiscard]] BOOL SQLConfigDataSource(HWND parent, WORD request, LPCSTR driver,
-                                       LPCSTR attributes);
+[[nodiscard]] BOOL SQLConfigDataSource(HWND parent, WORD request, LPCSTR driver, LPCSTR attributes);
 
 } // namespace odbc_installer

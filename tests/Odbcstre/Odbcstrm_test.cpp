@@ -166,8 +166,11 @@ TEST_F(Odbcstrm_Test, values_are_bound_stored_as_utf8_and_read_back_as_the_model
     ASSERT_EQ(result->row_count(), 1U);
     EXPECT_EQ(result->value_at(0, 0), text);
     // "Joe's " then the four letters in UTF-8, then the rest.
-    EXPECT_EQ(result->value_at(0, 1),
-              "4A6F65277320" "C3A4C3A9C39F" "20" "E282AC" "3B2044524F50205441424C4520743B202D2D");
+    EXPECT_EQ(result->value_at(0, 1), "4A6F65277320"
+                                      "C3A4C3A9C39F"
+                                      "20"
+                                      "E282AC"
+                                      "3B2044524F50205441424C4520743B202D2D");
 }
 
 TEST_F(Odbcstrm_Test, long_texts_and_many_rows_are_read_whole) {

@@ -46,8 +46,7 @@ std::unique_ptr<Qx3_Project> make_tricky_project() {
     p.set_name("Tom's Plant; --\xE4");
     p.set_creator("Ann O'Neil");
     p.set_used_at("Halle -- \xDF");
-    Qx_Ref<Qx_Glossary>::adopt(p.get_or_create_description())
-        ->replace_text("Plan: 'x'; -- \xE9");
+    Qx_Ref<Qx_Glossary>::adopt(p.get_or_create_description())->replace_text("Plan: 'x'; -- \xE9");
 
     auto source = Qx_Ref<Qx_Source>::adopt(p.create_source("Src 'A'"));
     auto note = Qx_Ref<Qx_Note>::adopt(p.create_note("Note'); DROP TABLE Project; --"));
@@ -145,10 +144,20 @@ std::vector<std::string> sorted_rows(const std::string& dsn, const std::string& 
 }
 
 const std::vector<std::string>& pool_step_tables() {
-    static const std::vector<std::string> tables = {
-        "Project",        "Kalvex_Element", "Process",   "Object_State",
-        "OS_Constraint",  "Object_Pool_Item", "Note_",   "Source",
-        "Unknown",        "Property",       "Data_Type", "Data_Type_used_in_Proj",
-        "Pool_Level_Process_Object", "Element_Note", "Element_Source"};
+    static const std::vector<std::string> tables = {"Project",
+                                                    "Kalvex_Element",
+                                                    "Process",
+                                                    "Object_State",
+                                                    "OS_Constraint",
+                                                    "Object_Pool_Item",
+                                                    "Note_",
+                                                    "Source",
+                                                    "Unknown",
+                                                    "Property",
+                                                    "Data_Type",
+                                                    "Data_Type_used_in_Proj",
+                                                    "Pool_Level_Process_Object",
+                                                    "Element_Note",
+                                                    "Element_Source"};
     return tables;
 }

@@ -33,7 +33,7 @@ protected:
     std::string setting(const char* key) const {
         std::string value;
         return profile_value(Qx3_Dump_ODBC::settings_section, key, "vorn.ini", value) ? value
-                                                                                       : "<none>";
+                                                                                      : "<none>";
     }
 
     // The rows of a table as SQLite itself stores them, in insertion order: texts quoted
@@ -124,10 +124,13 @@ TEST_F(Export_Test, the_steps_run_in_order_and_show_their_operations) {
     Stopping_Status status;
     ASSERT_FALSE(export_project(*project, dsn, 1, status, toolkit).has_value());
     const std::vector<std::string> expected = {
-        "Project Summary", "Source Pool", "Note Pool", "Unknown Pool", "Property Pool",
-        "Fact Pool", "Constraint Pool", "Object Pool", "UOB Pool", "State Pool",
-        "Element Notes", "Element Sources", "Scenario List", "Links", "Referents",
-        "Object Uses", "Simulation Info", "Attached File Paths", "Custom Display Info"};
+        "Project Summary",    "Source Pool",     "Note Pool",
+        "Unknown Pool",       "Property Pool",   "Fact Pool",
+        "Constraint Pool",    "Object Pool",     "UOB Pool",
+        "State Pool",         "Element Notes",   "Element Sources",
+        "Scenario List",      "Links",           "Referents",
+        "Object Uses",        "Simulation Info", "Attached File Paths",
+        "Custom Display Info"};
     EXPECT_EQ(status.operations, expected);
 }
 

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 
 namespace odbc_test {
 namespace {
@@ -68,12 +68,12 @@ Pg_Server pg_server() {
 bool add_pg_source(const std::string& name, const Pg_Server& server) {
     folder();
     const std::string driver(odbc_registry::postgresql_driver_name);
-    const std::string list = attributes({"DSN=" + name, "Servername=" + server.host,
-                                         "Port=" + server.port, "Database=" + server.database,
-                                         "Username=" + server.user,
-                                         // A failed statement takes back only itself, so the
-                                         // rows before it stay in the open transaction.
-                                         "Protocol=7.4-2"});
+    const std::string list =
+        attributes({"DSN=" + name, "Servername=" + server.host, "Port=" + server.port,
+                    "Database=" + server.database, "Username=" + server.user,
+                    // A failed statement takes back only itself, so the
+                    // rows before it stay in the open transaction.
+                    "Protocol=7.4-2"});
     return odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),
                                                list.c_str()) != 0;
 }

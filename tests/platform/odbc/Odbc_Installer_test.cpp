@@ -36,8 +36,8 @@ public:
         ::mkdir(folders->system.c_str(), 0700);
         ASSERT_TRUE(write_file_bytes(folders->system + "/odbcinst.ini",
                                      "[Fake Driver]\nDriver=/nonexistent/libfake.so\n"));
-        ASSERT_TRUE(write_file_bytes(folders->system + "/odbc.ini",
-                                     "[Fake Source]\nDriver=Fake Driver\n"));
+        ASSERT_TRUE(
+            write_file_bytes(folders->system + "/odbc.ini", "[Fake Source]\nDriver=Fake Driver\n"));
         ::setenv("ODBCINI", folders->user_ini.c_str(), 1);
         ::setenv("HOME", folders->scratch.path().c_str(), 1);
         folders->status = odbc_registry::register_private_drivers(folders->own, folders->system);
@@ -63,11 +63,10 @@ std::vector<std::string> listed(bool drivers) {
     SQLSMALLINT more_len = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (;;) {
-        const SQLRETURN rc =
-            drivers ? SQLDrivers(env, direction, name, sizeof name, &name_len, more, sizeof more,
-                                 &more_len)
-                    : SQLDataSources(env, direction, name, sizeof name, &name_len, more,
-                                     sizeof more, &more_len);
+        const SQLRETURN rc = drivers ? SQLDrivers(env, direction, name, sizeof name, &name_len,
+                                                  more, sizeof more, &more_len)
+                                     : SQLDataSources(env, direction, name, sizeof name, &name_len,
+                                                      more, sizeof more, &more_len);
         if (!SQL_SUCCEEDED(rc)) {
             break;
         }
@@ -89,7 +88,8 @@ bool run_on(const std::string& dsn, const std::vector<std::string>& statements) 
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    bool ok = SQL_SUCCEEDED(SQLConnect(dbc, (SQLCHAR*)dsn.c_str(), SQL_NTS, nullptr, 0, nullptr, 0));
+    bool ok =
+        SQL_SUCCEEDED(SQLConnect(dbc, (SQLCHAR*)dsn.c_str(), SQL_NTS, nullptr, 0, nullptr, 0));
     const bool connected = ok;
     for (const std::string& text : statements) {
         if (!ok) {
@@ -135,8 +135,8 @@ TEST(Odbc_Installer, adds_a_desktop_database_source_that_connects_and_removes_it
     const std::string db = folders->scratch.file("model base.mdb");
     const std::string list =
         attributes({"DSN=Kx Temp", access, "Description=Kx Temp", "DBQ=" + db});
-    ASSERT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, access.c_str(),
-                                                    list.c_str()));
+    ASSERT_TRUE(
+        odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, access.c_str(), list.c_str()));
     EXPECT_TRUE(contains(listed(false), "Kx Temp"));
     ASSERT_TRUE(run_on("Kx Temp", {"CREATE TABLE t (a TEXT)", "INSERT INTO t VALUES ('x')"}));
     EXPECT_EQ(read_file_bytes(db).substr(0, 15), "SQLite format 3");
@@ -148,11 +148,10 @@ TEST(Odbc_Installer, adds_a_desktop_database_source_that_connects_and_removes_it
     // The driver manager keeps which driver a name stood for until the process ends, so the
     // entry itself is what shows the removal.
     char value[64] = "";
-    EXPECT_EQ(SQLGetPrivateProfileString("Kx Temp", "Driver", "", value, sizeof value,
-                                         "ODBC.INI"),
+    EXPECT_EQ(SQLGetPrivateProfileString("Kx Temp", "Driver", "", value, sizeof value, "ODBC.INI"),
               0);
-    EXPECT_FALSE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, access.c_str(),
-                                                     gone.c_str()))
+    EXPECT_FALSE(
+        odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, access.c_str(), gone.c_str()))
         << "a source removed twice";
 }
 
