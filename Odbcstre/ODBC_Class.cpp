@@ -187,7 +187,8 @@ int ODBC_Class::execute(std::string_view text, std::span<const std::string> para
         show("In Alloc", "", qx_ask::ok);
         return 0;
     }
-    if (!SQL_SUCCEEDED(s.code)) {
+    // An UPDATE or DELETE that matches no row answers "no data": nothing failed.
+    if (!SQL_SUCCEEDED(s.code) && s.code != SQL_NO_DATA) {
         report_failure(s.handle, text, parameters);
         return 0;
     }

@@ -54,29 +54,36 @@ void Qx3_Dump_ODBC::write() {
     const bool transaction = connection.begin_transaction() != 0;
     write_project_row();
 
-    // Steps 4 to 11 (diagrams, links, object links, referents, object uses, simulation data,
-    // attached files, display information) keep their places and their abort tests; their
-    // rows are written by the table writers of those kinds.
-    static constexpr const char* later_steps[] = {"Scenario List",      "Links",
-                                                  "Referents",          "Object Uses",
-                                                  "Simulation Info",    "Attached File Paths",
-                                                  "Custom Display Info"};
-    if (!stopped()) {
-        write_pools();
-    }
-    if (!stopped()) {
-        status().set_operation("Element Notes");
-        write_pool_annotations(project_.note_pool());
-    }
-    if (!stopped()) {
-        status().set_operation("Element Sources");
-        write_pool_annotations(project_.source_pool());
-    }
-    for (const char* operation : later_steps) {
+    // Steps 6, 9, 10 and 11 (object links, simulation data, attached files, display
+    // information) keep their places and their abort tests; their rows come with the writers
+    // of those tables.
+    using Step = void (Qx3_Dump_ODBC::*)();
+    struct Export_Step {
+        const char* operation;
+        Step run;
+    };
+    static constexpr Export_Step steps[] = {
+        {"Source Pool", &Qx3_Dump_ODBC::write_pools},
+        {"Element Notes", &Qx3_Dump_ODBC::write_note_pool_annotations},
+        {"Element Sources", &Qx3_Dump_ODBC::write_source_pool_annotations},
+        {"Scenario List", &Qx3_Dump_ODBC::write_diagrams},
+        {"Links", &Qx3_Dump_ODBC::write_links},
+        {"Element Objects", nullptr},
+        {"Referents", &Qx3_Dump_ODBC::write_referents},
+        {"Object Uses", &Qx3_Dump_ODBC::write_object_uses},
+        {"Simulation Info", nullptr},
+        {"Attached File Paths", nullptr},
+        {"Custom Display Info", nullptr},
+    };
+    for (const Export_Step& step : steps) {
         if (stopped()) {
             break;
         }
-        status().set_operation(operation);
+        if (step.run != nullptr) {
+            (this->*step.run)();
+        } else {
+            status().set_operation(step.operation);
+        }
     }
     if (transaction && connection.end_transaction() == 0 && !failure_) {
         failure_ = TXOdbcStm("The export could not be committed.");
@@ -84,6 +91,16 @@ void Qx3_Dump_ODBC::write() {
     if (!failure_) {
         save_export_settings();
     }
+}
+
+void Qx3_Dump_ODBC::write_note_pool_annotations() {
+    status().set_operation("Element Notes");
+    write_pool_annotations(project_.note_pool());
+}
+
+void Qx3_Dump_ODBC::write_source_pool_annotations() {
+    status().set_operation("Element Sources");
+    write_pool_annotations(project_.source_pool());
 }
 
 void Qx3_Dump_ODBC::write_project_row() {

@@ -9,10 +9,23 @@
 #include <string>
 #include <string_view>
 
+class Qx3_Diagram;
+class Qx3_Elab;
+class Qx3_Junction;
+class Qx3_Link;
+class Qx3_Linkable;
 class Qx3_Object;
+class Qx3_Object_Use;
 class Qx3_Project;
+class Qx3_Referent;
 class Qx3_State;
+class Qx3_State_Use;
 class Qx3_UOB;
+class Qx3_Uob_Use;
+class Qx_Glossary;
+class Qx_List;
+class Qx_Property_Mixin;
+class Qx_Property_Use;
 class Qx_Component;
 class Qx_Constraint;
 class Qx_Info_Component;
@@ -57,6 +70,15 @@ public:
     // The enumeration words of Object_Pool_Item; empty for a value the model does not use.
     static std::string_view simulation_kind_word(std::int32_t kind);
     static std::string_view object_role_word(std::int32_t role);
+    // The enumeration words of the diagram, junction, link and referent tables; the words
+    // for values outside the model's lists follow the rows' own rules.
+    static std::string_view decomposition_type_word(std::uint32_t view);
+    static std::string_view review_status_word(std::int32_t status);
+    static std::string_view junction_fan_word(std::int32_t fan);
+    static std::string_view junction_logic_word(std::int32_t type);
+    static std::string_view junction_synch_word(std::int32_t type);
+    static std::string_view link_type_word(std::int32_t type);
+    static std::string_view referent_type_word(std::int32_t type);
 
 private:
     // True once the user stopped the job or a statement failed: every walk ends there.
@@ -85,7 +107,43 @@ private:
     [[nodiscard]] bool type_is_stored(std::string_view type, bool in_this_project);
     void write_key_row(unsigned statement_id, const Qx_Component& component);
 
+    // Descriptions, property uses, statements and elaborations, for every writer.
+    void write_description_row(const Qx_Component& owner, Qx_Glossary* glossary);
+    void write_property_uses(Qx_Component& owner);
+    void write_property_use_rows(Qx_Property_Use& use);
+    void write_statement_rows(const Qx_Info_Component& item, bool fact);
+    void write_text_row(unsigned statement_id, const Qx_Component& item, const std::string& text);
+    void write_elaboration(Qx3_Elab* elaboration);
+    void write_elaboration_rows(Qx3_Elab& elaboration);
+    void write_elab_relation(unsigned statement_id, const Qx3_Elab& elaboration,
+                             const Qx_List& items);
+
+    // Step 4: diagrams, their placed elements, and the precedence numbers.
+    void write_diagrams();
+    void write_diagram_tree(Qx3_Diagram& top, bool process_flows);
+    void write_diagram_rows(Qx3_Diagram& diagram);
+    void write_scenario_row(Qx3_Diagram& flow);
+    void write_ostn_row(Qx3_Diagram& ostn);
+    void write_linkables(const Qx_List& elements);
+    void write_linkable_element_row(Qx3_Linkable& element);
+    void write_process_use_row(Qx3_Uob_Use& use);
+    void write_state_use_row(Qx3_State_Use& use);
+    void write_junction_row(Qx3_Junction& junction);
+    void update_precedence_sequence();
+
+    // Steps 5, 7 and 8.
+    void write_links();
+    void write_link_rows(Qx3_Link& link);
+    void write_short_element_row(Qx_Component& component);
+    void write_referents();
+    void write_referent_relations(Qx3_Referent& referent);
+    void write_pair_row(unsigned statement_id, std::uint32_t first, std::uint32_t second);
+    void write_object_uses();
+    void write_object_use_row(Qx3_Object_Use& use);
+
     // Steps 2 and 3, and the note and source rows of every writer.
+    void write_note_pool_annotations();
+    void write_source_pool_annotations();
     void write_pool_annotations(Qx_Pool& pool);
     void write_annotations(Qx_Info_Component& owner);
     void write_element_notes(std::unique_ptr<Qx_TList<Qx_Note>> notes, const Qx_Component& owner);

@@ -120,7 +120,11 @@ void Qx3_Dump_ODBC::write_named_element_row(Qx_Named_Component& item) {
         row.null();
     }
     row.text(project_name_).number(version_);
-    (void)execute_row(row);
+    if (!execute_row(row)) {
+        return;
+    }
+    write_description_row(item, item.find_description());
+    write_property_uses(item);
 }
 
 void Qx3_Dump_ODBC::write_pool_item_rows(Qx_Pool_Item& item) {
@@ -130,7 +134,8 @@ void Qx3_Dump_ODBC::write_pool_item_rows(Qx_Pool_Item& item) {
         write_state_rows(*state);
     } else if (auto* object = as<Qx3_Object>(item)) {
         write_object_rows(*object);
-    } else if (as<Qx3_Fact>(item) != nullptr || as<Qx_Constraint>(item) != nullptr) {
+    } else if (as<Qx3_Fact>(item) != nullptr) {
+        write_statement_rows(item, true);
         write_annotations(item);
     } else if (as<Qx3_Note>(item) != nullptr) {
         write_key_row(kNoteRow, item);
@@ -138,6 +143,9 @@ void Qx3_Dump_ODBC::write_pool_item_rows(Qx_Pool_Item& item) {
         write_key_row(kSourceRow, item);
     } else if (auto* property = as<Qx_Property>(item)) {
         write_property_rows(*property);
+    } else if (as<Qx_Constraint>(item) != nullptr) {
+        write_statement_rows(item, false);
+        write_annotations(item);
     } else if (as<Qx_Unknown>(item) != nullptr) {
         write_key_row(kUnknownRow, item);
     }
@@ -156,12 +164,12 @@ void Qx3_Dump_ODBC::write_process_rows(Qx3_UOB& process) {
     if (!execute_row(row)) {
         return;
     }
+    write_elaboration(process.elaboration());
     write_annotations(process);
     write_process_objects(process);
 }
 
-// One row per object of the process's elaboration, in use order. A process without an
-// elaboration has none; the export does not make one.
+// One row per object of the process's elaboration, in use order.
 void Qx3_Dump_ODBC::write_process_objects(Qx3_UOB& process) {
     if (process.elaboration_id() == 0 || stopped()) {
         return;

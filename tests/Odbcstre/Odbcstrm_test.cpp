@@ -204,3 +204,14 @@ TEST_F(Odbcstrm_Test, a_transaction_keeps_the_rows_before_a_failure) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Odbcstrm_Test, an_update_that_matches_no_row_succeeds) {
+    stream->reset_statement();
+    *stream << "UPDATE t SET b = 1 WHERE a = " << odbc_text{"none"} << non_viewable << std::ends;
+    EXPECT_TRUE(stream->execute_statement());
+    EXPECT_TRUE(toolkit.asked.empty());
+}
+
+} // namespace

@@ -3,11 +3,19 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Note.h"
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Time_Stamp.h"
@@ -31,6 +39,81 @@ void define_property(Qx_Property& property, const char* type, const char* value,
     flat.set_value(value);
     flat.set_description(description);
     flat.write_into_glossary(property.description(), true);
+}
+
+void set_glossary(Qx_Glossary* glossary, const char* text) {
+    Qx_Ref<Qx_Glossary>::adopt(glossary)->replace_text(text);
+}
+
+// Two scenarios, one use decomposed twice, junctions of every type and both fans, referents of
+// every type attached to a use, a link, a junction, an arc and to nothing, an OSTN with a
+// decomposition and arcs, elaborations, property uses and descriptions.
+void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object& pallet,
+                  Qx3_State& open, Qx3_Fact& fact, Qx_Constraint& limit, Qx_Property& colour) {
+    set_glossary(assemble.description(), "Puts parts' pieces together; --");
+    auto use_colour =
+        Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(assemble, "Colour's", &colour));
+    set_glossary(use_colour->value_glossary(), "Blue's \xE9");
+    set_glossary(assemble.value_glossary_for("@Simulation Information"), "Entity");
+
+    auto main = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main 'S'; --"));
+    main->set_parent_uob_use(nullptr);
+    set_glossary(main->obtain_purpose(), "Purpose's text");
+    main->set_review_status(2);
+    main->set_revision_number(7);
+    auto first = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(assemble, *main, false));
+    auto second = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *main, false));
+    set_glossary(first->description(), "First use \xDF");
+    auto use_value =
+        Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(*second, "Colour's", &colour));
+    auto fan = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 1, 1));
+    auto join = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 0, 4));
+    auto to_fan = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *first, *fan));
+    auto to_second = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *fan, *second));
+    auto to_join = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *second, *join));
+    to_second->set_link_type(3);
+    set_glossary(to_second->get_or_create_glossary(), "Link's note");
+    auto at_use = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &pallet, 2));
+    (void)at_use->attach_to(*second);
+    auto at_link = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &check, 3));
+    (void)at_link->attach_to(*to_join);
+    auto at_junction = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &assemble, 0));
+    (void)at_junction->attach_to(*fan);
+    auto loose = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &check, 1));
+    {
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(first->elaboration());
+        (void)elab->add_object(pallet);
+        (void)elab->add_fact(fact);
+        (void)elab->attach(&limit);
+    }
+
+    auto detail = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Detail \xE4"));
+    detail->set_parent_uob_use(first.get());
+    detail->set_view(5);
+    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *detail, false));
+    auto alternative = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Alternative"));
+    alternative->set_parent_uob_use(first.get());
+    alternative->set_view(2);
+    auto alt_use = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(assemble, *alternative, false));
+
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Other"));
+    other->set_parent_uob_use(nullptr);
+    auto lone = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *other, false));
+    for (const int type : {0, 2, 3}) {
+        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, type == 3 ? 1 : 0, type));
+    }
+
+    auto closed = Qx_Ref<Qx3_State>::adopt(p.create_state("Closed 'c'"));
+    auto net = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Door net"));
+    auto was_open = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(open, *net, false));
+    auto now_closed = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*closed, *net, false));
+    auto arc =
+        Qx_Ref<Qx3_Transition_Arc>::adopt(p.create_transition_arc(*net, *was_open, *now_closed));
+    auto at_arc = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*net, closed.get(), 0));
+    (void)at_arc->attach_to(*arc);
+    auto inside = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Inside"));
+    inside->set_parent_state_use(now_closed.get());
+    (void)Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(open, *inside, false));
 }
 
 } // namespace
@@ -89,6 +172,8 @@ std::unique_ptr<Qx3_Project> make_tricky_project() {
     open->set_state_number(3);
     (void)open->add_entry_constraint(*limit);
     (void)open->add_exit_constraint(*limit);
+
+    add_diagrams(p, *assemble, *check, *pallet, *open, *fact, *limit, *colour);
     return project;
 }
 
@@ -159,5 +244,38 @@ const std::vector<std::string>& pool_step_tables() {
                                                     "Pool_Level_Process_Object",
                                                     "Element_Note",
                                                     "Element_Source"};
+    return tables;
+}
+
+const std::vector<std::string>& element_step_tables() {
+    static const std::vector<std::string> tables = {"Scenario_Diagram",
+                                                    "OSTN_Diagram",
+                                                    "Child_PFD",
+                                                    "OSTN_Child_Diagram",
+                                                    "Process_Use",
+                                                    "Object_State_Use",
+                                                    "Junction",
+                                                    "Referent",
+                                                    "Ref_In_Scenario",
+                                                    "Ref_In_OSTN",
+                                                    "Referenced_Kalvex_Element",
+                                                    "Attachable_Referent",
+                                                    "Ref_atch_to_Process_Use",
+                                                    "Ref_atch_to_Link",
+                                                    "Ref_atch_to_Junction",
+                                                    "Ref_atch_to_Transition_Arc",
+                                                    "Link",
+                                                    "Transition_Arc",
+                                                    "Description",
+                                                    "Element_Elaboration",
+                                                    "Object_used_in_Elab",
+                                                    "Statement_used_in_Elab",
+                                                    "Fact_used_in_Elab",
+                                                    "Constraint_used_in_Elab",
+                                                    "Object_Use",
+                                                    "Property_of_Element",
+                                                    "Statement",
+                                                    "Fact",
+                                                    "Constraint"};
     return tables;
 }

@@ -43,3 +43,6 @@ std::vector<std::string> sorted_rows(const std::string& dsn, const std::string& 
 
 // The tables the pool and note steps fill.
 const std::vector<std::string>& pool_step_tables();
+// The tables of diagrams, placed elements, links, referents, descriptions, property uses,
+// statements, elaborations and object uses.
+const std::vector<std::string>& element_step_tables();

@@ -84,7 +84,9 @@ TEST(Qx3_Dump_ODBC_Pg, gives_the_same_rows_as_the_template_database) {
         ASSERT_FALSE(export_project(*project, "Kx Pg Reference", version, status, toolkit));
     }
     EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
-    for (const std::string& table : pool_step_tables()) {
+    std::vector<std::string> tables = pool_step_tables();
+    tables.insert(tables.end(), element_step_tables().begin(), element_step_tables().end());
+    for (const std::string& table : tables) {
         const auto rows = sorted_rows("Kx Pg Export", table);
         EXPECT_FALSE(rows.empty()) << table;
         EXPECT_EQ(rows, sorted_rows("Kx Pg Reference", table)) << table;

@@ -74,9 +74,9 @@ protected:
         return out.str();
     }
 
-    std::string dump_pool_step_tables() const {
+    std::string dump_tables(const std::vector<std::string>& tables) const {
         std::string all;
-        for (const std::string& table : pool_step_tables()) {
+        for (const std::string& table : tables) {
             all += dump(table);
         }
         return all;
@@ -104,7 +104,8 @@ TEST_F(Export_Test, two_versions_in_one_database_match_the_reviewed_dump) {
     ASSERT_FALSE(export_project(*project, dsn, 1, status, toolkit).has_value());
     ASSERT_FALSE(export_project(*project, dsn, 2, status, toolkit).has_value());
     EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
-    EXPECT_EQ(dump_pool_step_tables(), golden("tricky_two_versions.txt"));
+    EXPECT_EQ(dump_tables(pool_step_tables()), golden("tricky_two_versions.txt"));
+    EXPECT_EQ(dump_tables(element_step_tables()), golden("tricky_two_versions_elements.txt"));
     EXPECT_EQ(setting("Project Name"), project->name());
     EXPECT_EQ(setting("Project Version"), "2");
     EXPECT_EQ(status.counter_label, "Record #:");
@@ -124,12 +125,11 @@ TEST_F(Export_Test, the_steps_run_in_order_and_show_their_operations) {
     Stopping_Status status;
     ASSERT_FALSE(export_project(*project, dsn, 1, status, toolkit).has_value());
     const std::vector<std::string> expected = {
-        "Project Summary",    "Source Pool",     "Note Pool",
-        "Unknown Pool",       "Property Pool",   "Fact Pool",
-        "Constraint Pool",    "Object Pool",     "UOB Pool",
-        "State Pool",         "Element Notes",   "Element Sources",
-        "Scenario List",      "Links",           "Referents",
-        "Object Uses",        "Simulation Info", "Attached File Paths",
+        "Project Summary",    "Source Pool", "Note Pool",       "Unknown Pool",
+        "Property Pool",      "Fact Pool",   "Constraint Pool", "Object Pool",
+        "UOB Pool",           "State Pool",  "Element Notes",   "Element Sources",
+        "Scenario List",      "OSTN List",   "Links",           "Element Objects",
+        "Referents",          "Object Uses", "Simulation Info", "Attached File Paths",
         "Custom Display Info"};
     EXPECT_EQ(status.operations, expected);
 }
@@ -147,6 +147,27 @@ TEST_F(Export_Test, cancel_during_the_pools_keeps_what_was_written_and_the_setti
     EXPECT_TRUE(sorted_rows(dsn, "Element_Note").empty()) << "later steps are skipped";
     EXPECT_EQ(status.operations.back(), "Property Pool");
     EXPECT_EQ(setting("Project Version"), "4");
+}
+
+// Stop during the diagrams: the walk ends, every process use of the sequence still gets its
+// update (the written ones carry their number), and the later steps are skipped.
+TEST_F(Export_Test, cancel_during_the_diagrams_still_numbers_the_process_uses) {
+    Stopping_Status status;
+    status.stop_during = "Scenario List";
+    status.stop_at_count = 12; // inside the first scenario, after its first use
+    const auto failure = export_project(*project, dsn, 1, status, toolkit);
+    ASSERT_FALSE(failure.has_value())
+        << failure->text() << " " << (toolkit.asked.empty() ? "" : toolkit.asked.back().text);
+    const auto uses = sorted_rows(dsn, "Process_Use");
+    ASSERT_FALSE(uses.empty());
+    EXPECT_LT(uses.size(), 5U) << "the walk stopped before the last flow";
+    for (const std::string& row : uses) {
+        EXPECT_NE(row.front(), '|') << "no precedence number: " << row;
+    }
+    EXPECT_TRUE(sorted_rows(dsn, "Link").empty());
+    EXPECT_TRUE(sorted_rows(dsn, "OSTN_Diagram").empty());
+    EXPECT_EQ(status.operations.back(), "Scenario List");
+    EXPECT_EQ(setting("Project Version"), "1");
 }
 
 TEST_F(Export_Test, a_rejected_statement_stops_the_export_and_keeps_the_rows_before_it) {
@@ -186,6 +207,62 @@ TEST_F(Export_Test, an_empty_project_writes_its_project_row_alone) {
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].substr(0, 13), "||Plant A||0|") << rows[0];
     EXPECT_TRUE(sorted_rows(dsn, "Kalvex_Element").empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Qx3_Dump_ODBC_Words, enumerations_have_their_words_and_fallbacks) {
+    using W = Qx3_Dump_ODBC;
+    struct Case {
+        const char* name;
+        std::string_view got;
+        std::string_view word;
+    };
+    const Case cases[] = {
+        {"not a decomposition", W::decomposition_type_word(0), "Not_A_Decomp"},
+        {"role view", W::decomposition_type_word(1), "Role View"},
+        {"objective view", W::decomposition_type_word(2), "Objective View"},
+        {"decomposition type 5", W::decomposition_type_word(5), "No_Type"},
+        {"working", W::review_status_word(0), "Working"},
+        {"draft", W::review_status_word(1), "Draft"},
+        {"recommended", W::review_status_word(2), "Recommended"},
+        {"publication", W::review_status_word(3), "Publication"},
+        {"review status 4", W::review_status_word(4), ""},
+        {"fan in", W::junction_fan_word(0), "Fan In"},
+        {"fan out", W::junction_fan_word(1), "Fan Out"},
+        {"fan 2", W::junction_fan_word(2), ""},
+        {"async and", W::junction_logic_word(0), "AND"},
+        {"sync and", W::junction_logic_word(1), "AND"},
+        {"async or", W::junction_logic_word(2), "OR"},
+        {"sync or", W::junction_logic_word(3), "OR"},
+        {"xor", W::junction_logic_word(4), "XOR"},
+        {"junction type 5", W::junction_logic_word(5), ""},
+        {"async and synchrony", W::junction_synch_word(0), "ASYNCHRONOUS"},
+        {"sync and synchrony", W::junction_synch_word(1), "SYNCHRONOUS"},
+        {"async or synchrony", W::junction_synch_word(2), "ASYNCHRONOUS"},
+        {"sync or synchrony", W::junction_synch_word(3), "SYNCHRONOUS"},
+        {"xor synchrony", W::junction_synch_word(4), "ASYNCHRONOUS"},
+        {"link type 0", W::link_type_word(0), "NO_TYPE"},
+        {"precedence", W::link_type_word(1), "Precedence"},
+        {"relational", W::link_type_word(2), "Relational"},
+        {"object flow", W::link_type_word(3), "Object Flow"},
+        {"link type 4", W::link_type_word(4), "NO_TYPE"},
+        {"informational", W::referent_type_word(0), "Informational"},
+        {"goto", W::referent_type_word(1), "Goto"},
+        {"call and wait", W::referent_type_word(2), "Call and Wait"},
+        {"call and continue", W::referent_type_word(3), "Call and Continue"},
+        {"entity", W::simulation_kind_word(6), "Entity"},
+        {"logical", W::simulation_kind_word(11), "Logical"},
+        {"simulation kind 5", W::simulation_kind_word(5), ""},
+        {"agent", W::object_role_word(0), "Agent"},
+        {"destroyed", W::object_role_word(4), "Destroyed"},
+        {"role 5", W::object_role_word(5), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got, c.word) << c.name;
+    }
 }
 
 } // namespace
