@@ -1,5 +1,9 @@
 #include "database/Qx3_Dump_ODBC.h"
 
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Ref.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
@@ -168,6 +172,34 @@ TEST_F(Export_Test, cancel_during_the_diagrams_still_numbers_the_process_uses) {
     EXPECT_TRUE(sorted_rows(dsn, "OSTN_Diagram").empty());
     EXPECT_EQ(status.operations.back(), "Scenario List");
     EXPECT_EQ(setting("Project Version"), "1");
+}
+
+// A process use whose process is gone keeps its element row (without a name) and nothing else.
+TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
+    int code = -1;
+    Qx3_Project small(std::make_unique<Memory_Store>(), code);
+    ASSERT_EQ(code, 0);
+    small.set_name("Plant A");
+    auto process = Qx_Ref<Qx3_UOB>::adopt(small.create_uob("Gone"));
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(small.create_process_flow("Flow"));
+    flow->set_parent_uob_use(nullptr);
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(small.create_uob_use(*process, *flow, false));
+    use->set_uob_id(small.last_id() + 1000);
+    Stopping_Status status;
+    ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
+    const std::string id = std::to_string(use->id());
+    bool found = false;
+    for (const std::string& row : sorted_rows(dsn, "Kalvex_Element")) {
+        if (row.rfind(id + "|", 0) == 0) {
+            found = true;
+            EXPECT_NE(row.find("|Process-Occurrence||||1|Plant A|2"), std::string::npos) << row;
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(sorted_rows(dsn, "Process_Use").empty());
+    for (const std::string& row : sorted_rows(dsn, "Element_Elaboration")) {
+        EXPECT_EQ(row.find("|" + id + "|"), std::string::npos) << row;
+    }
 }
 
 TEST_F(Export_Test, a_rejected_statement_stops_the_export_and_keeps_the_rows_before_it) {
