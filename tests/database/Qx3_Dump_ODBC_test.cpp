@@ -1,5 +1,7 @@
 #include "database/Qx3_Dump_ODBC.h"
 
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -200,6 +202,36 @@ TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
     for (const std::string& row : sorted_rows(dsn, "Element_Elaboration")) {
         EXPECT_EQ(row.find("|" + id + "|"), std::string::npos) << row;
     }
+}
+
+// An elaboration whose owner is gone has no owner key for Element_Elaboration, and its object
+// uses none for Object_Use; its relation rows are still written and the export goes on.
+TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) {
+    int code = -1;
+    Qx3_Project small(std::make_unique<Memory_Store>(), code);
+    ASSERT_EQ(code, 0);
+    small.set_name("Plant A");
+    auto process = Qx_Ref<Qx3_UOB>::adopt(small.create_uob("Owner"));
+    auto box = Qx_Ref<Qx3_Object>::adopt(small.create_object("Box"));
+    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(process->elaboration());
+    (void)elaboration->add_object(*box);
+    auto gone = Qx_Ref<Qx3_Fact>::adopt(small.create_fact("Gone"));
+    elaboration->set_owner(*gone);
+    const std::uint32_t gone_id = gone->id();
+    ASSERT_EQ(small.delete_component(gone.get()), 0);
+    gone.reset();
+    ASSERT_EQ(small.load_component(gone_id), nullptr);
+
+    Stopping_Status status;
+    ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
+    const std::string elab = std::to_string(elaboration->id());
+    EXPECT_TRUE(sorted_rows(dsn, "Element_Elaboration").empty());
+    EXPECT_EQ(sorted_rows(dsn, "Object_used_in_Elab"),
+              (std::vector<std::string>{elab + "|Plant A|2|" + std::to_string(box->id()) +
+                                        "|Plant A|2"}));
+    EXPECT_TRUE(sorted_rows(dsn, "Object_Use").empty());
+    EXPECT_EQ(sorted_rows(dsn, "Kalvex_Element").size(), 4U)
+        << "process, object, elaboration and object use";
 }
 
 TEST_F(Export_Test, a_rejected_statement_stops_the_export_and_keeps_the_rows_before_it) {
