@@ -1,0 +1,305 @@
+#include "Odbcstre/ODBC_Class.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "Odbcstre/Odbc_Error_Report.h"
+#include "Odbcstre/Odbcstrm.h"
+#include "model/Qx_Op_Toolkit.h"
+#include "platform/codepage/Cp1252.h"
+
+#include <sqlext.h>
+
+#include <vector>
+
+namespace {
+
+// A cell is read in pieces of this size until the driver has given all of it.
+constexpr SQLLEN kCellPiece = 4096;
+constexpr SQLSMALLINT kNameBuffer = 256;
+constexpr SQLSMALLINT kMessageBuffer = 512;
+
+std::string to_database(std::string_view text) {
+    return cp1252::to_qstring(text).toUtf8().toStdString();
+}
+
+std::string from_database(const std::string& text) {
+    return cp1252::from_qstring(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+// Drops the statement handle on every way out.
+class Statement_Guard {
+public:
+    explicit Statement_Guard(SQLHSTMT statement) : statement_(statement) {}
+    ~Statement_Guard() {
+        if (statement_ != SQL_NULL_HSTMT) {
+            SQLFreeHandle(SQL_HANDLE_STMT, statement_);
+        }
+    }
+    Statement_Guard(const Statement_Guard&) = delete;
+    Statement_Guard& operator=(const Statement_Guard&) = delete;
+
+private:
+    SQLHSTMT statement_;
+};
+
+} // namespace
+
+ODBC_Class::ODBC_Class(const char* data_source, Qx_Op_Toolkit& toolkit) : toolkit_(toolkit) {
+    if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment_))) {
+        SQLSetEnvAttr(environment_, SQL_ATTR_ODBC_VERSION,
+                      reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, environment_, &connection_))) {
+            connection_ = SQL_NULL_HDBC;
+        }
+    } else {
+        environment_ = SQL_NULL_HENV;
+    }
+    if (connection_ != SQL_NULL_HDBC && data_source != nullptr) {
+        const std::string name = to_database(data_source);
+        const SQLRETURN rc =
+            SQLConnect(connection_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(name.c_str())),
+                       SQL_NTS, nullptr, SQL_NTS, nullptr, SQL_NTS);
+        connected_ = SQL_SUCCEEDED(rc) ? 1 : 0;
+    }
+    if (connected_ == 0) {
+        show("Connection Failed!", "", qx_ask::ok);
+    }
+}
+
+ODBC_Class::~ODBC_Class() {
+    if (in_transaction_) {
+        (void)end_transaction();
+    }
+    if (connected_ != 0) {
+        SQLDisconnect(connection_);
+    }
+    if (connection_ != SQL_NULL_HDBC) {
+        SQLFreeHandle(SQL_HANDLE_DBC, connection_);
+    }
+    if (environment_ != SQL_NULL_HENV) {
+        SQLFreeHandle(SQL_HANDLE_ENV, environment_);
+    }
+}
+
+void ODBC_Class::show(const std::string& text, const char* caption, unsigned style) {
+    toolkit_.ask(Qx_Op_Question{text, caption, style});
+}
+
+int ODBC_Class::begin_transaction() {
+    if (connected_ == 0 || in_transaction_) {
+        return 0;
+    }
+    const SQLRETURN rc = SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    in_transaction_ = SQL_SUCCEEDED(rc);
+    return in_transaction_ ? 1 : 0;
+}
+
+int ODBC_Class::end_transaction() {
+    if (!in_transaction_) {
+        return 0;
+    }
+    in_transaction_ = false;
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_COMMIT);
+    SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT,
+                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!SQL_SUCCEEDED(rc)) {
+        report_errors(SQL_NULL_HSTMT);
+        return 0;
+    }
+    return 1;
+}
+
+std::string ODBC_Class::statement_with_values(std::string_view text,
+                                              std::span<const std::string> parameters) {
+    std::string out;
+    std::size_t next = 0;
+    for (const char c : text) {
+        if (c == '?' && next < parameters.size()) {
+            out += '\'' + quote_sql_text(parameters[next++]) + '\'';
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+namespace {
+
+struct Bound_Statement {
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    SQLRETURN code = SQL_ERROR;
+    // The converted values and their lengths must outlive the execution.
+    std::vector<std::string> values;
+    std::vector<SQLLEN> lengths;
+};
+
+void execute_bound(SQLHDBC connection, std::string_view text,
+                   std::span<const std::string> parameters, Bound_Statement& s) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &s.handle))) {
+        s.handle = SQL_NULL_HSTMT;
+        return;
+    }
+    std::string sql = to_database(text);
+    auto* sql_text = reinterpret_cast<SQLCHAR*>(sql.data());
+    if (parameters.empty()) {
+        s.code = SQLExecDirect(s.handle, sql_text, SQL_NTS);
+        return;
+    }
+    s.code = SQLPrepare(s.handle, sql_text, SQL_NTS);
+    if (!SQL_SUCCEEDED(s.code)) {
+        return;
+    }
+    s.values.reserve(parameters.size());
+    s.lengths.reserve(parameters.size());
+    for (const std::string& value : parameters) {
+        s.values.push_back(to_database(value));
+        s.lengths.push_back(static_cast<SQLLEN>(s.values.back().size()));
+    }
+    for (std::size_t i = 0; i < s.values.size(); ++i) {
+        const SQLULEN size = s.values[i].empty() ? 1 : s.values[i].size();
+        s.code = SQLBindParameter(s.handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                  SQL_C_CHAR, SQL_VARCHAR, size, 0, s.values[i].data(),
+                                  static_cast<SQLLEN>(s.values[i].size()), &s.lengths[i]);
+        if (!SQL_SUCCEEDED(s.code)) {
+            return;
+        }
+    }
+    s.code = SQLExecute(s.handle);
+}
+
+} // namespace
+
+void ODBC_Class::report_failure(SQLHSTMT statement, std::string_view text,
+                                std::span<const std::string> parameters) {
+    report_errors(statement);
+    show(statement_with_values(text, parameters), "Error String", qx_ask::ok);
+}
+
+int ODBC_Class::execute(std::string_view text, std::span<const std::string> parameters) {
+    if (connected_ == 0) {
+        return 0;
+    }
+    Bound_Statement s;
+    execute_bound(connection_, text, parameters, s);
+    const Statement_Guard guard(s.handle);
+    if (s.handle == SQL_NULL_HSTMT) {
+        show("In Alloc", "", qx_ask::ok);
+        return 0;
+    }
+    // An UPDATE or DELETE that matches no row answers "no data": nothing failed.
+    if (!SQL_SUCCEEDED(s.code) && s.code != SQL_NO_DATA) {
+        report_failure(s.handle, text, parameters);
+        return 0;
+    }
+    if (!in_transaction_) {
+        SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_COMMIT);
+    }
+    return 1;
+}
+
+int ODBC_Class::fetch_text(ODBC_Result& result, std::string_view text,
+                           std::span<const std::string> parameters) {
+    if (connected_ == 0) {
+        return 0;
+    }
+    Bound_Statement s;
+    execute_bound(connection_, text, parameters, s);
+    const Statement_Guard guard(s.handle);
+    if (s.handle == SQL_NULL_HSTMT) {
+        show("In Alloc", "", qx_ask::ok);
+        return 0;
+    }
+    if (!SQL_SUCCEEDED(s.code)) {
+        report_failure(s.handle, text, parameters);
+        return 0;
+    }
+    return fetch_rows(s.handle, result);
+}
+
+int ODBC_Class::fetch_rows(SQLHSTMT statement, ODBC_Result& result) {
+    SQLSMALLINT columns = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)) || columns < 0) {
+        show("In Cols", "", qx_ask::ok);
+        return 0;
+    }
+    for (SQLSMALLINT c = 1; c <= columns; ++c) {
+        SQLCHAR name[kNameBuffer] = {};
+        SQLSMALLINT name_length = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT scale = 0;
+        SQLSMALLINT nullable = 0;
+        SQLDescribeCol(statement, static_cast<SQLUSMALLINT>(c), name, kNameBuffer, &name_length,
+                       &type, &size, &scale, &nullable);
+        result.add_label({from_database(reinterpret_cast<char*>(name)),
+                          std::string(ODBC_Result::type_name_of(type))});
+    }
+    if (columns == 0) {
+        return 1;
+    }
+    SQLRETURN rc = SQL_SUCCESS;
+    while (SQL_SUCCEEDED(rc = SQLFetch(statement))) {
+        std::vector<std::string> row;
+        row.reserve(static_cast<std::size_t>(columns));
+        for (SQLSMALLINT c = 1; c <= columns; ++c) {
+            std::string cell;
+            char piece[kCellPiece];
+            for (;;) {
+                SQLLEN indicator = 0;
+                const SQLRETURN got = SQLGetData(statement, static_cast<SQLUSMALLINT>(c),
+                                                 SQL_C_CHAR, piece, kCellPiece, &indicator);
+                if (got == SQL_NO_DATA || !SQL_SUCCEEDED(got) || indicator == SQL_NULL_DATA) {
+                    if (!SQL_SUCCEEDED(got) && got != SQL_NO_DATA) {
+                        report_errors(statement);
+                        return 0;
+                    }
+                    break;
+                }
+                // A piece that did not hold the rest is full but for its terminating zero.
+                const bool more = got == SQL_SUCCESS_WITH_INFO &&
+                                  (indicator == SQL_NO_TOTAL || indicator >= kCellPiece);
+                cell.append(piece, more ? static_cast<std::size_t>(kCellPiece - 1)
+                                        : static_cast<std::size_t>(indicator));
+                if (!more) {
+                    break;
+                }
+            }
+            row.push_back(from_database(cell));
+        }
+        result.add_row(std::move(row));
+    }
+    if (rc != SQL_NO_DATA) {
+        report_errors(statement);
+        return 0;
+    }
+    return 1;
+}
+
+int ODBC_Class::report_errors(SQLHSTMT statement) {
+    const SQLSMALLINT type = statement != SQL_NULL_HSTMT ? SQL_HANDLE_STMT : SQL_HANDLE_DBC;
+    const SQLHANDLE handle = statement != SQL_NULL_HSTMT ? statement : connection_;
+    std::vector<std::string> lines;
+    SQLRETURN last = SQL_NO_DATA;
+    // Ends at the first code other than success: no record left, or the call itself failing.
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR message[kMessageBuffer] = {};
+        SQLSMALLINT length = 0;
+        last =
+            SQLGetDiagRec(type, handle, record, state, &native, message, kMessageBuffer, &length);
+        if (!SQL_SUCCEEDED(last)) {
+            break;
+        }
+        lines.push_back(
+            odbc_error_report::format_line(from_database(reinterpret_cast<char*>(state)), native,
+                                           from_database(reinterpret_cast<char*>(message))));
+    }
+    const std::vector<std::string> boxes = odbc_error_report::pack_lines(lines);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        show(boxes[i], i == 0 ? "SQL Error" : "SQL Error continued",
+             qx_ask::ok | qx_ask::icon_information);
+    }
+    return 1;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <sql.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class ODBC_Result;
+class Qx_Op_Toolkit;
+
+// The connection of the program's ODBC library: one environment and one connection to a data
+// source, statements with and without rows, and the driver's error records shown in boxes
+// through the operation toolkit (so tests record them).
+//
+// Text crosses here: statements, parameters and cells are Windows-1252 on this side and
+// UTF-8 on the database's. Every value a statement carries is a parameter (a "?" in the text,
+// bound at execution); the text itself holds only fixed words, keys and numbers.
+//
+// A failing statement shows the driver's error boxes and an "Error String" box with the
+// statement, its values filled in as quoted literals, and answers 0; the connection stays
+// usable and what ran before stays.
+class ODBC_Class {
+public:
+    // Connects to the data source; "Connection Failed!" when that does not work. The caller
+    // tests connected() and deletes the object either way.
+    ODBC_Class(const char* data_source, Qx_Op_Toolkit& toolkit);
+    ~ODBC_Class();
+    ODBC_Class(const ODBC_Class&) = delete;
+    ODBC_Class& operator=(const ODBC_Class&) = delete;
+
+    int connected() const { return connected_; }
+
+    // Runs a statement that yields no rows: 1 on success (SQL_SUCCESS_WITH_INFO counts), else 0.
+    [[nodiscard]] int execute(std::string_view text, std::span<const std::string> parameters = {});
+    // Runs a statement and fills result with all its rows: 1 on success, else 0 (what was
+    // stored before the failure stays).
+    [[nodiscard]] int fetch_text(ODBC_Result& result, std::string_view text,
+                                 std::span<const std::string> parameters = {});
+
+    // Turns auto-commit off until end_transaction, which commits whatever ran in between
+    // (also after a failed statement). Answers 1 on success.
+    [[nodiscard]] int begin_transaction();
+    [[nodiscard]] int end_transaction();
+    bool in_transaction() const { return in_transaction_; }
+
+    // Shows the error records of the handle (statement, else connection) in boxes of at most
+    // 390 characters; always 1.
+    int report_errors(SQLHSTMT statement);
+
+    // The statement with each "?" replaced, in order, by its value as a quoted literal: what
+    // the "Error String" box shows.
+    static std::string statement_with_values(std::string_view text,
+                                             std::span<const std::string> parameters);
+
+private:
+    void report_failure(SQLHSTMT statement, std::string_view text,
+                        std::span<const std::string> parameters);
+    void show(const std::string& text, const char* caption, unsigned style);
+    [[nodiscard]] int fetch_rows(SQLHSTMT statement, ODBC_Result& result);
+
+    Qx_Op_Toolkit& toolkit_;
+    SQLHENV environment_ = SQL_NULL_HENV;
+    SQLHDBC connection_ = SQL_NULL_HDBC;
+    std::int32_t connected_ = 0;
+    bool in_transaction_ = false;
+};

@@ -1,0 +1,131 @@
+#include "database/Qx3_Dump_ODBC.h"
+
+#include "Odbcstre/ODBC_Class.h"
+#include "database/Sql_Row.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
+#include "platform/settings/Win_Profile.h"
+
+#include <string>
+
+namespace {
+
+constexpr unsigned kRecordLabel = 26304;
+constexpr unsigned kProjectSummary = 26301;
+constexpr unsigned kProjectRow = 29025;
+
+} // namespace
+
+Qx3_Dump_ODBC::Qx3_Dump_ODBC(Qx3_Project& project, odbcstream& stream, Qx_Job_Status& status,
+                             std::int32_t project_version)
+    : Qx_Output(project, stream, status), project_(project), stream_(stream),
+      version_(project_version), project_name_(project.name()) {}
+
+Qx3_Dump_ODBC::~Qx3_Dump_ODBC() = default;
+
+Sql_Row Qx3_Dump_ODBC::begin_row(unsigned statement_id) {
+    const char* head = load_res_string(statement_id);
+    return Sql_Row(stream_, head != nullptr ? head : "");
+}
+
+Sql_Row& Qx3_Dump_ODBC::key(Sql_Row& row, std::uint32_t id) {
+    return row.key(id, project_name_, version_);
+}
+
+bool Qx3_Dump_ODBC::execute_row(Sql_Row& row) {
+    row.finish(false);
+    if (!stream_.execute_statement()) {
+        failure_ = stream_.failure();
+        return false;
+    }
+    show_counts();
+    (void)end_line();
+    return true;
+}
+
+void Qx3_Dump_ODBC::write() {
+    status().set_counter_label(load_res_string(kRecordLabel));
+    status().set_operation(load_res_string(kProjectSummary));
+    ODBC_Class& connection = stream_.connection();
+    const bool transaction = connection.begin_transaction() != 0;
+    write_project_row();
+
+    // Steps 6, 9, 10 and 11 (object links, simulation data, attached files, display
+    // information) keep their places and their abort tests; their rows come with the writers
+    // of those tables.
+    using Step = void (Qx3_Dump_ODBC::*)();
+    struct Export_Step {
+        const char* operation;
+        Step run;
+    };
+    static constexpr Export_Step steps[] = {
+        {"Source Pool", &Qx3_Dump_ODBC::write_pools},
+        {"Element Notes", &Qx3_Dump_ODBC::write_note_pool_annotations},
+        {"Element Sources", &Qx3_Dump_ODBC::write_source_pool_annotations},
+        {"Scenario List", &Qx3_Dump_ODBC::write_diagrams},
+        {"Links", &Qx3_Dump_ODBC::write_links},
+        {"Element Objects", nullptr},
+        {"Referents", &Qx3_Dump_ODBC::write_referents},
+        {"Object Uses", &Qx3_Dump_ODBC::write_object_uses},
+        {"Simulation Info", nullptr},
+        {"Attached File Paths", nullptr},
+        {"Custom Display Info", nullptr},
+    };
+    for (const Export_Step& step : steps) {
+        if (stopped()) {
+            break;
+        }
+        if (step.run != nullptr) {
+            (this->*step.run)();
+        } else {
+            status().set_operation(step.operation);
+        }
+    }
+    if (transaction && connection.end_transaction() == 0 && !failure_) {
+        failure_ = TXOdbcStm("The export could not be committed.");
+    }
+    if (!failure_) {
+        save_export_settings();
+    }
+}
+
+void Qx3_Dump_ODBC::write_note_pool_annotations() {
+    status().set_operation("Element Notes");
+    write_pool_annotations(project_.note_pool());
+}
+
+void Qx3_Dump_ODBC::write_source_pool_annotations() {
+    status().set_operation("Element Sources");
+    write_pool_annotations(project_.source_pool());
+}
+
+void Qx3_Dump_ODBC::write_project_row() {
+    std::string description;
+    if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(project_.load_description())) {
+        description = glossary->text();
+    }
+    Sql_Row row = begin_row(kProjectRow);
+    row.optional_text(project_.creator())
+        .optional_text(description)
+        .text(project_name_)
+        .optional_text(project_.used_at())
+        .number(default_witness_version)
+        .stamp(project_.created())
+        .stamp(project_.modified_stamp())
+        .number(qx_format)
+        .number(version_);
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::save_export_settings() {
+    const std::string version = std::to_string(version_);
+    // Nothing reads the keys back; a settings file that cannot be written costs nothing more.
+    (void)WritePrivateProfileString(settings_section, "Project Name", project_name_.c_str(),
+                                    settings_file);
+    (void)WritePrivateProfileString(settings_section, "Project Version", version.c_str(),
+                                    settings_file);
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "Odbcstre/Odbcstrm.h"
+#include "model/Qx_Output.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Qx3_Diagram;
+class Qx3_Elab;
+class Qx3_Junction;
+class Qx3_Link;
+class Qx3_Linkable;
+class Qx3_Object;
+class Qx3_Object_Use;
+class Qx3_Project;
+class Qx3_Referent;
+class Qx3_State;
+class Qx3_State_Use;
+class Qx3_UOB;
+class Qx3_Uob_Use;
+class Qx_Glossary;
+class Qx_List;
+class Qx_Property_Mixin;
+class Qx_Property_Use;
+class Qx_Component;
+class Qx_Constraint;
+class Qx_Info_Component;
+class Qx_Named_Component;
+class Qx_Note;
+class Qx_Pool;
+class Qx_Pool_Item;
+class Qx_Property;
+class Qx_Source;
+class Sql_Row;
+template <class T> class Qx_TList;
+
+// Writes one IDEF3 project into the relational schema (the tables of database/schema) through
+// a statement stream: the Project row, then the export steps in their fixed order, each
+// skipped once the job's abort flag is set, then the export settings in "vorn.ini".
+//
+// Every row is keyed by the component's id, the project's name and the version the export
+// was given, so one database holds any number of stored projects. Model texts reach the
+// database only as bound parameters.
+//
+// The whole write is one transaction, committed however it ends. The first statement the
+// database rejects stops the writer: the rows before it stay, nothing after it is written
+// (nor the settings), and failure() describes it for the caller, which reports it.
+class Qx3_Dump_ODBC : public Qx_Output {
+public:
+    // The section and keys of "vorn.ini" the export keeps.
+    static constexpr const char* settings_file = "vorn.ini";
+    static constexpr const char* settings_section = "Kalvex Database Export";
+    // What Default_Witness_Version holds: the project model keeps no WITNESS version.
+    static constexpr int default_witness_version = 0;
+    static constexpr int qx_format = 3;
+
+    Qx3_Dump_ODBC(Qx3_Project& project, odbcstream& stream, Qx_Job_Status& status,
+                  std::int32_t project_version);
+    ~Qx3_Dump_ODBC() override;
+
+    void write() override;
+
+    // The rejected statement that stopped the write, if any.
+    const std::optional<TXOdbcStm>& failure() const { return failure_; }
+
+    // The enumeration words of Object_Pool_Item; empty for a value the model does not use.
+    static std::string_view simulation_kind_word(std::int32_t kind);
+    static std::string_view object_role_word(std::int32_t role);
+    // The enumeration words of the diagram, junction, link and referent tables; the words
+    // for values outside the model's lists follow the rows' own rules.
+    static std::string_view decomposition_type_word(std::uint32_t view);
+    static std::string_view review_status_word(std::int32_t status);
+    static std::string_view junction_fan_word(std::int32_t fan);
+    static std::string_view junction_logic_word(std::int32_t type);
+    static std::string_view junction_synch_word(std::int32_t type);
+    static std::string_view link_type_word(std::int32_t type);
+    static std::string_view referent_type_word(std::int32_t type);
+
+private:
+    // True once the user stopped the job or a statement failed: every walk ends there.
+    bool stopped() const { return aborted() || failure_.has_value(); }
+    // Executes the composed statement, then counts it: the counts shown lag one behind.
+    bool execute_row(Sql_Row& row);
+    Sql_Row begin_row(unsigned statement_id);
+    Sql_Row& key(Sql_Row& row, std::uint32_t id);
+
+    void write_project_row();
+    void save_export_settings();
+
+    // Step 1 and its rows.
+    void write_pools();
+    void write_pool(Qx_Pool& pool, const char* operation);
+    void write_named_element_row(Qx_Named_Component& item);
+    void write_pool_item_rows(Qx_Pool_Item& item);
+    void write_process_rows(Qx3_UOB& process);
+    void write_process_objects(Qx3_UOB& process);
+    void write_state_rows(Qx3_State& state);
+    void write_state_constraints(Qx3_State& state, const char* list_name,
+                                 std::unique_ptr<Qx_TList<Qx_Constraint>> constraints);
+    void write_object_rows(Qx3_Object& object);
+    void write_property_rows(Qx_Property& property);
+    void write_data_type_rows(Qx_Property& property);
+    [[nodiscard]] bool type_is_stored(std::string_view type, bool in_this_project);
+    void write_key_row(unsigned statement_id, const Qx_Component& component);
+
+    // Descriptions, property uses, statements and elaborations, for every writer.
+    void write_description_row(const Qx_Component& owner, Qx_Glossary* glossary);
+    void write_property_uses(Qx_Component& owner);
+    void write_property_use_rows(Qx_Property_Use& use);
+    void write_statement_rows(const Qx_Info_Component& item, bool fact);
+    void write_text_row(unsigned statement_id, const Qx_Component& item, const std::string& text);
+    void write_elaboration(Qx3_Elab* elaboration);
+    void write_elaboration_rows(Qx3_Elab& elaboration);
+    void write_elab_relation(unsigned statement_id, const Qx3_Elab& elaboration,
+                             const Qx_List& items);
+
+    // Step 4: diagrams, their placed elements, and the precedence numbers.
+    void write_diagrams();
+    void write_diagram_tree(Qx3_Diagram& top, bool process_flows);
+    void write_diagram_rows(Qx3_Diagram& diagram);
+    void write_scenario_row(Qx3_Diagram& flow);
+    void write_ostn_row(Qx3_Diagram& ostn);
+    void write_linkables(const Qx_List& elements);
+    void write_linkable_element_row(Qx3_Linkable& element);
+    void write_process_use_row(Qx3_Uob_Use& use);
+    void write_state_use_row(Qx3_State_Use& use);
+    void write_junction_row(Qx3_Junction& junction);
+    void update_precedence_sequence();
+
+    // Steps 5, 7 and 8.
+    void write_links();
+    void write_link_rows(Qx3_Link& link);
+    void write_short_element_row(Qx_Component& component);
+    void write_referents();
+    void write_referent_relations(Qx3_Referent& referent);
+    void write_pair_row(unsigned statement_id, std::uint32_t first, std::uint32_t second);
+    void write_object_uses();
+    void write_object_use_row(Qx3_Object_Use& use);
+
+    // Steps 2 and 3, and the note and source rows of every writer.
+    void write_note_pool_annotations();
+    void write_source_pool_annotations();
+    void write_pool_annotations(Qx_Pool& pool);
+    void write_annotations(Qx_Info_Component& owner);
+    void write_element_notes(std::unique_ptr<Qx_TList<Qx_Note>> notes, const Qx_Component& owner);
+    void write_element_sources(std::unique_ptr<Qx_TList<Qx_Source>> sources,
+                               const Qx_Component& owner);
+
+    Qx3_Project& project_;
+    odbcstream& stream_;
+    std::int32_t version_;
+    std::string project_name_;
+    std::optional<TXOdbcStm> failure_;
+};

@@ -1,0 +1,266 @@
+// Rows that every element writer of the database export adds after its own: descriptions,
+// property uses, the statement rows of facts and constraints, and elaborations.
+#include "database/Qx3_Dump_ODBC.h"
+
+#include "database/Sql_Row.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Virtual_Property.h"
+
+namespace {
+
+constexpr unsigned kNamedElementRow = 29002;
+constexpr unsigned kShortElementRow = 29003;
+constexpr unsigned kPropertyOfElementRow = 29019;
+constexpr unsigned kElementElaborationRow = 29020;
+constexpr unsigned kStatementRow = 29021;
+constexpr unsigned kStatementInElabRow = 29022;
+constexpr unsigned kObjectInElabRow = 29036;
+constexpr unsigned kDescriptionRow = 29042;
+constexpr unsigned kFactRow = 29067;
+constexpr unsigned kFactInElabRow = 29068;
+constexpr unsigned kConstraintRow = 29069;
+constexpr unsigned kConstraintInElabRow = 29070;
+constexpr const char* kPropertyUseKind = "Property-Use";
+
+} // namespace
+
+// Takes over the caller's reference on glossary; no row for none or an empty text.
+void Qx3_Dump_ODBC::write_description_row(const Qx_Component& owner, Qx_Glossary* glossary) {
+    const auto held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    if (!held || held->text().empty() || failure_) {
+        return;
+    }
+    Sql_Row row = begin_row(kDescriptionRow);
+    row.text(held->text());
+    key(row, owner.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_property_uses(Qx_Component& owner) {
+    auto* mixin = static_cast<Qx_Property_Mixin*>(owner.as_class(Qx_Property_Mixin::type_name));
+    if (mixin == nullptr) {
+        return;
+    }
+    auto uses = mixin->property_uses();
+    if (!uses) {
+        return;
+    }
+    for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
+        if (auto* use = static_cast<Qx_Property_Use*>(it.current_item())) {
+            write_property_use_rows(*use);
+        }
+    }
+}
+
+// A hidden "@" use carries display, simulation, cost, attachment or lane data, which have
+// tables of their own or none.
+void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
+    if (!use.name().empty() && use.name().front() == '@') {
+        return;
+    }
+    std::string creator;
+    std::string label;
+    std::string name;
+    if (auto property = Qx_Ref<Qx_Property>::adopt(use.property())) {
+        creator = property->creator();
+        label = property->label();
+        name = property->name();
+    }
+    Sql_Row element = begin_row(kNamedElementRow);
+    element.id(use.id())
+        .stamp(use.created())
+        .stamp(use.modified_stamp())
+        .word(kPropertyUseKind)
+        .optional_text(creator)
+        .optional_text(label)
+        .optional_text(name)
+        .null()
+        .text(project_name_)
+        .number(version_);
+    if (!execute_row(element)) {
+        return;
+    }
+    write_description_row(use, use.find_value_glossary());
+
+    const std::unique_ptr<Qx_Virtual_Property> flat = use.to_virtual_property();
+    const auto property = Qx_Ref<Qx_Property>::adopt(use.property());
+    if (!property || failure_) {
+        return;
+    }
+    const std::string type = flat ? flat->type() : std::string();
+    const std::string value = flat ? flat->value() : std::string();
+    Sql_Row row = begin_row(kPropertyOfElementRow);
+    if (type.empty()) {
+        row.null().null().null();
+    } else {
+        row.text(type).text(project_name_).number(version_);
+    }
+    row.optional_text(value);
+    key(row, property->id());
+    key(row, use.owner_id());
+    // The readers find a use by this name; without it no value would come back.
+    row.text(use.name());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_text_row(unsigned statement_id, const Qx_Component& item,
+                                   const std::string& text) {
+    if (failure_) {
+        return;
+    }
+    Sql_Row row = begin_row(statement_id);
+    row.optional_text(text);
+    key(row, item.id());
+    (void)execute_row(row);
+}
+
+// A fact writes Fact then Statement, a constraint Statement then Constraint, both with the
+// item's description text.
+void Qx3_Dump_ODBC::write_statement_rows(const Qx_Info_Component& item, bool fact) {
+    std::string text;
+    if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(item.find_description())) {
+        text = glossary->text();
+    }
+    write_text_row(fact ? kFactRow : kStatementRow, item, text);
+    write_text_row(fact ? kStatementRow : kConstraintRow, item, text);
+}
+
+// Takes over the caller's reference on elaboration (may be null).
+void Qx3_Dump_ODBC::write_elaboration(Qx3_Elab* elaboration) {
+    const auto held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+    if (!held || stopped()) {
+        return;
+    }
+    Sql_Row row = begin_row(kShortElementRow);
+    row.id(held->id())
+        .stamp(held->created())
+        .stamp(held->modified_stamp())
+        .text(held->kind_text())
+        // Always quoted: an elaboration whose owner has no name gets ''.
+        .text(held->name_text())
+        .null()
+        .text(project_name_)
+        .number(version_);
+    if (execute_row(row)) {
+        write_elaboration_rows(*held);
+    }
+}
+
+void Qx3_Dump_ODBC::write_elab_relation(unsigned statement_id, const Qx3_Elab& elaboration,
+                                        const Qx_List& items) {
+    for (Qx_List_Iterator it(items); !it.at_end() && !failure_; it.next_item()) {
+        if (const Qx_Component* item = it.current_item()) {
+            write_pair_row(statement_id, elaboration.id(), item->id());
+        }
+    }
+}
+
+// An elaboration whose owner does not load gets no Element_Elaboration row (it has no owner
+// key to give) but keeps its relation rows.
+void Qx3_Dump_ODBC::write_elaboration_rows(Qx3_Elab& elaboration) {
+    const auto owner = Qx_Ref<Qx_Component>::adopt(elaboration.owner());
+    if (owner) {
+        write_pair_row(kElementElaborationRow, elaboration.id(), owner->id());
+    }
+    auto uses = elaboration.object_uses();
+    for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
+        auto* use = static_cast<Qx3_Object_Use*>(it.current_item());
+        if (auto object = Qx_Ref<Qx3_Object>::adopt(use != nullptr ? use->object() : nullptr)) {
+            write_pair_row(kObjectInElabRow, elaboration.id(), object->id());
+        }
+    }
+    write_elab_relation(kStatementInElabRow, elaboration, *elaboration.facts());
+    write_elab_relation(kStatementInElabRow, elaboration, *elaboration.constraints());
+    write_elab_relation(kFactInElabRow, elaboration, *elaboration.facts());
+    write_elab_relation(kConstraintInElabRow, elaboration, *elaboration.constraints());
+}
+
+std::string_view Qx3_Dump_ODBC::decomposition_type_word(std::uint32_t view) {
+    switch (view) {
+    case 0:
+        return "Not_A_Decomp";
+    case 1:
+        return "Role View";
+    case 2:
+        return "Objective View";
+    default:
+        return "No_Type";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::review_status_word(std::int32_t status) {
+    switch (status) {
+    case 0:
+        return "Working";
+    case 1:
+        return "Draft";
+    case 2:
+        return "Recommended";
+    case 3:
+        return "Publication";
+    default:
+        return "";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::junction_fan_word(std::int32_t fan) {
+    return fan == 0 ? "Fan In" : fan == 1 ? "Fan Out" : "";
+}
+
+std::string_view Qx3_Dump_ODBC::junction_logic_word(std::int32_t type) {
+    switch (type) {
+    case 0:
+    case 1:
+        return "AND";
+    case 2:
+    case 3:
+        return "OR";
+    case 4:
+        return "XOR";
+    default:
+        return "";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::junction_synch_word(std::int32_t type) {
+    return type == 1 || type == 3 ? "SYNCHRONOUS" : "ASYNCHRONOUS";
+}
+
+std::string_view Qx3_Dump_ODBC::link_type_word(std::int32_t type) {
+    switch (type) {
+    case 1:
+        return "Precedence";
+    case 2:
+        return "Relational";
+    case 3:
+        return "Object Flow";
+    default:
+        return "NO_TYPE";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::referent_type_word(std::int32_t type) {
+    switch (type) {
+    case 0:
+        return "Informational";
+    case 1:
+        return "Goto";
+    case 2:
+        return "Call and Wait";
+    case 3:
+        return "Call and Continue";
+    default:
+        return "";
+    }
+}

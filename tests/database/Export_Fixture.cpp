@@ -1,0 +1,281 @@
+#include "tests/database/Export_Fixture.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Note.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Time_Stamp.h"
+#include "model/Qx_Unknown.h"
+#include "model/Qx_Virtual_Property.h"
+#include "tests/model/Test_Project.h"
+
+#include <algorithm>
+
+namespace {
+
+Qx_Time_Stamp fixed_now() {
+    return {7, 5, 9, 7, 3, 2001};
+}
+
+void define_property(Qx_Property& property, const char* type, const char* value,
+                     const char* description) {
+    Qx_Virtual_Property flat;
+    flat.set_name(property.name().c_str());
+    flat.set_type(type);
+    flat.set_value(value);
+    flat.set_description(description);
+    flat.write_into_glossary(property.description(), true);
+}
+
+void set_glossary(Qx_Glossary* glossary, const char* text) {
+    Qx_Ref<Qx_Glossary>::adopt(glossary)->replace_text(text);
+}
+
+// Two scenarios, one use decomposed twice, junctions of every type and both fans, referents of
+// every type attached to a use, a link, a junction, an arc and to nothing, an OSTN with a
+// decomposition and arcs, elaborations, property uses and descriptions.
+void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object& pallet,
+                  Qx3_State& open, Qx3_Fact& fact, Qx_Constraint& limit, Qx_Property& colour) {
+    set_glossary(assemble.description(), "Puts parts' pieces together; --");
+    auto use_colour =
+        Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(assemble, "Colour's", &colour));
+    set_glossary(use_colour->value_glossary(), "Blue's \xE9");
+    set_glossary(assemble.value_glossary_for("@Simulation Information"), "Entity");
+
+    auto main = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main 'S'; --"));
+    main->set_parent_uob_use(nullptr);
+    set_glossary(main->obtain_purpose(), "Purpose's text");
+    main->set_review_status(2);
+    main->set_revision_number(7);
+    auto first = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(assemble, *main, false));
+    auto second = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *main, false));
+    set_glossary(first->description(), "First use \xDF");
+    auto use_value =
+        Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(*second, "Colour's", &colour));
+    auto fan = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 1, 1));
+    auto join = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 0, 4));
+    auto to_fan = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *first, *fan));
+    auto to_second = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *fan, *second));
+    auto to_join = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *second, *join));
+    to_second->set_link_type(3);
+    set_glossary(to_second->get_or_create_glossary(), "Link's note");
+    auto at_use = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &pallet, 2));
+    (void)at_use->attach_to(*second);
+    auto at_link = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &check, 3));
+    (void)at_link->attach_to(*to_join);
+    auto at_junction = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &assemble, 0));
+    (void)at_junction->attach_to(*fan);
+    auto loose = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &check, 1));
+    {
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(first->elaboration());
+        (void)elab->add_object(pallet);
+        (void)elab->add_fact(fact);
+        (void)elab->attach(&limit);
+    }
+
+    auto detail = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Detail \xE4"));
+    detail->set_parent_uob_use(first.get());
+    detail->set_view(5);
+    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *detail, false));
+    auto alternative = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Alternative"));
+    alternative->set_parent_uob_use(first.get());
+    alternative->set_view(2);
+    auto alt_use = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(assemble, *alternative, false));
+
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Other"));
+    other->set_parent_uob_use(nullptr);
+    auto lone = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *other, false));
+    for (const int type : {0, 2, 3}) {
+        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, type == 3 ? 1 : 0, type));
+    }
+
+    auto closed = Qx_Ref<Qx3_State>::adopt(p.create_state("Closed 'c'"));
+    auto net = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Door net"));
+    auto was_open = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(open, *net, false));
+    auto now_closed = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*closed, *net, false));
+    auto arc =
+        Qx_Ref<Qx3_Transition_Arc>::adopt(p.create_transition_arc(*net, *was_open, *now_closed));
+    auto at_arc = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*net, closed.get(), 0));
+    (void)at_arc->attach_to(*arc);
+    auto inside = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Inside"));
+    inside->set_parent_state_use(now_closed.get());
+    (void)Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(open, *inside, false));
+}
+
+} // namespace
+
+std::unique_ptr<Qx3_Project> make_tricky_project() {
+    Qx_Time_Stamp::set_now_source(&fixed_now);
+    int status = -1;
+    auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
+    if (status != 0) {
+        return nullptr;
+    }
+    Qx3_Project& p = *project;
+    p.set_name("Tom's Plant; --\xE4");
+    p.set_creator("Ann O'Neil");
+    p.set_used_at("Halle -- \xDF");
+    Qx_Ref<Qx_Glossary>::adopt(p.get_or_create_description())->replace_text("Plan: 'x'; -- \xE9");
+
+    auto source = Qx_Ref<Qx_Source>::adopt(p.create_source("Src 'A'"));
+    auto note = Qx_Ref<Qx_Note>::adopt(p.create_note("Note'); DROP TABLE Project; --"));
+    auto remark = Qx_Ref<Qx_Note>::adopt(p.create_note("Remark \xE9"));
+    (void)note->add_note(remark.get());
+    (void)remark->add_source(source.get());
+    auto unknown = Qx_Ref<Qx_Unknown>::adopt(p.create_unknown("Unknown \xE4"));
+
+    auto colour = Qx_Ref<Qx_Property>::adopt(p.create_property("Colour's"));
+    define_property(*colour, "Integer", "Red's", "The shop's colour; --");
+    auto weight = Qx_Ref<Qx_Property>::adopt(p.create_property("Weight"));
+    define_property(*weight, "Integer", "", "");
+    auto bare = Qx_Ref<Qx_Property>::adopt(p.create_property("Bare"));
+    define_property(*bare, "", "", "");
+    auto quoted_type = Qx_Ref<Qx_Property>::adopt(p.create_property("Odd type"));
+    define_property(*quoted_type, "Text 'q' \xDF", "x", "");
+
+    auto fact = Qx_Ref<Qx3_Fact>::adopt(p.create_fact("Parts' fact"));
+    (void)fact->add_note(note.get());
+    auto limit = Qx_Ref<Qx_Constraint>::adopt(p.create_constraint("Limit; --"));
+
+    auto pallet = Qx_Ref<Qx3_Object>::adopt(p.create_object("Pallet 'P'"));
+    pallet->set_kind(9);
+    pallet->set_role(1);
+    pallet->set_texts("Pallet 'P'", "Label \xE4", "Creator; --");
+
+    auto assemble = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Assemble; --"));
+    assemble->set_uob_number(2);
+    assemble->set_idef0_ref("A1'");
+    (void)assemble->add_note(note.get());
+    (void)assemble->add_source(source.get());
+    {
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(assemble->elaboration());
+        (void)elab->add_object(*pallet);
+    }
+    auto check = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Check"));
+    check->set_uob_number(1);
+
+    auto open = Qx_Ref<Qx3_State>::adopt(p.create_state("Open"));
+    open->set_state_number(3);
+    (void)open->add_entry_constraint(*limit);
+    (void)open->add_exit_constraint(*limit);
+
+    add_diagrams(p, *assemble, *check, *pallet, *open, *fact, *limit, *colour);
+    return project;
+}
+
+void Stopping_Status::set_counts(int line_count, int error_count) {
+    Qx_Job_Status::set_counts(line_count, error_count);
+    if (!stop_during.empty() && operation == stop_during && ++count_calls_ == stop_at_count) {
+        abort = 1;
+    }
+}
+
+void Stopping_Status::set_operation(const char* text) {
+    Qx_Job_Status::set_operation(text);
+    if (text != nullptr) {
+        operations.emplace_back(text);
+    }
+}
+
+std::optional<TXOdbcStm> export_project(Qx3_Project& project, const std::string& dsn,
+                                        std::int32_t version, Qx_Job_Status& status,
+                                        Recording_Toolkit& toolkit) {
+    ODBC_Class connection(dsn.c_str(), toolkit);
+    if (connection.connected() == 0) {
+        return TXOdbcStm("not connected");
+    }
+    odbcstream stream(connection);
+    Qx3_Dump_ODBC writer(project, stream, status, version);
+    writer.write();
+    return writer.failure();
+}
+
+std::vector<std::string> sorted_rows(const std::string& dsn, const std::string& table) {
+    Recording_Toolkit toolkit;
+    ODBC_Class connection(dsn.c_str(), toolkit);
+    std::vector<std::string> rows;
+    if (connection.connected() == 0) {
+        return rows;
+    }
+    const std::string name = table == "Constraint" ? "\"Constraint\"" : table;
+    ODBC_Result result;
+    if (connection.fetch_text(result, "SELECT * FROM " + name) == 0) {
+        rows.emplace_back("<no such table>");
+        return rows;
+    }
+    for (std::size_t r = 0; r < result.row_count(); ++r) {
+        std::string row;
+        for (std::size_t c = 0; c < result.column_count(); ++c) {
+            row += (c == 0 ? "" : "|") + std::string(*result.value_at(r, c));
+        }
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+const std::vector<std::string>& pool_step_tables() {
+    static const std::vector<std::string> tables = {"Project",
+                                                    "Kalvex_Element",
+                                                    "Process",
+                                                    "Object_State",
+                                                    "OS_Constraint",
+                                                    "Object_Pool_Item",
+                                                    "Note_",
+                                                    "Source",
+                                                    "Unknown",
+                                                    "Property",
+                                                    "Data_Type",
+                                                    "Data_Type_used_in_Proj",
+                                                    "Pool_Level_Process_Object",
+                                                    "Element_Note",
+                                                    "Element_Source"};
+    return tables;
+}
+
+const std::vector<std::string>& element_step_tables() {
+    static const std::vector<std::string> tables = {"Scenario_Diagram",
+                                                    "OSTN_Diagram",
+                                                    "Child_PFD",
+                                                    "OSTN_Child_Diagram",
+                                                    "Process_Use",
+                                                    "Object_State_Use",
+                                                    "Junction",
+                                                    "Referent",
+                                                    "Ref_In_Scenario",
+                                                    "Ref_In_OSTN",
+                                                    "Referenced_Kalvex_Element",
+                                                    "Attachable_Referent",
+                                                    "Ref_atch_to_Process_Use",
+                                                    "Ref_atch_to_Link",
+                                                    "Ref_atch_to_Junction",
+                                                    "Ref_atch_to_Transition_Arc",
+                                                    "Link",
+                                                    "Transition_Arc",
+                                                    "Description",
+                                                    "Element_Elaboration",
+                                                    "Object_used_in_Elab",
+                                                    "Statement_used_in_Elab",
+                                                    "Fact_used_in_Elab",
+                                                    "Constraint_used_in_Elab",
+                                                    "Object_Use",
+                                                    "Property_of_Element",
+                                                    "Statement",
+                                                    "Fact",
+                                                    "Constraint"};
+    return tables;
+}

@@ -1,0 +1,105 @@
+#include "tests/support/Odbc_Test_Source.h"
+
+#include "platform/odbc/Odbc_Driver_Registry.h"
+#include "platform/odbc/Odbc_Installer.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace odbc_test {
+namespace {
+
+std::string attributes(const std::vector<std::string>& pairs) {
+    std::string list;
+    for (const std::string& pair : pairs) {
+        list += pair;
+        list.push_back('\0');
+    }
+    list.push_back('\0');
+    return list;
+}
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
+
+const std::string& folder() {
+    static const std::unique_ptr<Scratch_Dir> scratch = [] {
+        auto dir = std::make_unique<Scratch_Dir>();
+        ::setenv("HOME", dir->path().c_str(), 1);
+        ::setenv("ODBCINI", dir->file("odbc-user.ini").c_str(), 1);
+        (void)odbc_registry::register_private_drivers(dir->file("odbc"));
+        return dir;
+    }();
+    return scratch->path();
+}
+
+bool add_sqlite_source(const std::string& name, const std::string& database) {
+    folder();
+    const std::string driver(odbc_registry::access_driver_name);
+    const std::string list = attributes({"DSN=" + name, "DBQ=" + database});
+    return odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),
+                                               list.c_str()) != 0;
+}
+
+Pg_Server pg_server() {
+    const std::string folder = env("KX_PG_DIR");
+    std::ifstream ready(folder + "/ready");
+    Pg_Server server;
+    if (folder.empty() || !ready) {
+        return server;
+    }
+    std::getline(ready, server.host);
+    std::getline(ready, server.port);
+    std::getline(ready, server.user);
+    std::getline(ready, server.database);
+    if (!ready) {
+        server = {};
+    }
+    return server;
+}
+
+bool add_pg_source(const std::string& name, const Pg_Server& server) {
+    folder();
+    const std::string driver(odbc_registry::postgresql_driver_name);
+    const std::string list =
+        attributes({"DSN=" + name, "Servername=" + server.host, "Port=" + server.port,
+                    "Database=" + server.database, "Username=" + server.user,
+                    // A failed statement takes back only itself, so the
+                    // rows before it stay in the open transaction.
+                    "Protocol=7.4-2"});
+    return odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),
+                                               list.c_str()) != 0;
+}
+
+bool copy_file(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!in || !out) {
+        return false;
+    }
+    out << in.rdbuf();
+    return static_cast<bool>(out);
+}
+
+} // namespace odbc_test
+
+int Recording_Toolkit::ask(Qx_Op_Question question) {
+    asked.push_back(std::move(question));
+    return (asked.back().style & (qx_ask::yes_no | qx_ask::yes_no_cancel)) != 0 ? qx_ask::answer_yes
+                                                                                : qx_ask::answer_ok;
+}
+
+std::vector<std::string> Recording_Toolkit::captions() const {
+    std::vector<std::string> out;
+    for (const Qx_Op_Question& q : asked) {
+        out.push_back(q.caption);
+    }
+    return out;
+}
