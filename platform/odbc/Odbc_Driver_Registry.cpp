@@ -1,0 +1,155 @@
+#include "platform/odbc/Odbc_Driver_Registry.h"
+
+#include "platform/settings/Win_Profile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace odbc_registry {
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+
+bool is_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool make_folder(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::string partial;
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) {
+            continue;
+        }
+        if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Replaces the file through a temporary beside it, so a reader never sees half a list.
+bool write_text(const std::string& path, const std::string& text) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool set_driver(const std::string& ini, std::string_view name, const std::string& library,
+                std::string_view description) {
+    const std::string section(name);
+    const std::string text(description);
+    return WritePrivateProfileString(section.c_str(), "Description", text.c_str(), ini.c_str()) &&
+           WritePrivateProfileString(section.c_str(), "Driver", library.c_str(), ini.c_str()) &&
+           WritePrivateProfileString(section.c_str(), "FileUsage", "1", ini.c_str()) &&
+           // Kept loaded between connections: reloading a driver costs more than it saves.
+           WritePrivateProfileString(section.c_str(), "DontDLClose", "1", ini.c_str());
+}
+
+} // namespace
+
+std::string private_folder() { return settings_folder() + "/odbc"; }
+
+std::string system_ini_folder() {
+    const char* value = std::getenv("ODBCSYSINI");
+    return value != nullptr && *value != '\0' ? std::string(value) : std::string("/etc");
+}
+
+std::string user_data_source_file() {
+    const char* value = std::getenv("ODBCINI");
+    if (value != nullptr && *value != '\0') {
+        return value;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.odbc.ini";
+}
+
+std::string find_driver_library(std::string_view file_name) {
+    const std::string arch = KX_LIBRARY_ARCHITECTURE;
+    const std::string folders[] = {
+        arch.empty() ? std::string() : "/usr/lib/" + arch + "/odbc",
+        "/usr/lib/odbc",
+        "/usr/local/lib/odbc",
+        "/usr/lib64/odbc",
+        arch.empty() ? std::string() : "/usr/lib/" + arch,
+        "/usr/local/lib",
+    };
+    for (const std::string& folder : folders) {
+        if (folder.empty()) {
+            continue;
+        }
+        std::string path = folder + "/" + std::string(file_name);
+        if (is_file(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+Status register_private_drivers(const std::string& folder, const std::string& system_folder) {
+    if (!make_folder(folder)) {
+        return Status::write_failed;
+    }
+    const std::string drivers = folder + "/odbcinst.ini";
+    const std::string sources = folder + "/odbc.ini";
+    // Copying our own list onto itself would only keep what was there.
+    const bool own = system_folder == folder;
+    if (!own && (!write_text(drivers, file_text(system_folder + "/odbcinst.ini")) ||
+                 !write_text(sources, file_text(system_folder + "/odbc.ini")))) {
+        return Status::write_failed;
+    }
+    if (own && !is_file(sources) && !write_text(sources, {})) {
+        return Status::write_failed;
+    }
+    Status status = Status::ok;
+    const std::string sqlite = find_driver_library(sqlite_driver_library);
+    if (sqlite.empty()) {
+        status = Status::sqlite_driver_missing;
+    } else if (!set_driver(drivers, access_driver_name, sqlite,
+                           "Desktop database files through the SQLite 3 driver")) {
+        return Status::write_failed;
+    }
+    const std::string postgresql = find_driver_library(postgresql_driver_library);
+    if (!postgresql.empty() &&
+        !set_driver(drivers, postgresql_driver_name, postgresql, "PostgreSQL server")) {
+        return Status::write_failed;
+    }
+    ::setenv("ODBCSYSINI", folder.c_str(), 1);
+    ::setenv("ODBCINSTINI", "odbcinst.ini", 1);
+    return status;
+}
+
+} // namespace odbc_registry

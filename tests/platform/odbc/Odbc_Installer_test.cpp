@@ -1,0 +1,184 @@
+#include "platform/odbc/Odbc_Installer.h"
+
+#include "platform/odbc/Odbc_Driver_Registry.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The driver manager reads ODBCSYSINI once per process, so one private folder serves every
+// test of this program: a fake "system" folder with one driver and one data source of its
+// own, and the program's private folder made from it.
+struct Odbc_Folders {
+    Scratch_Dir scratch;
+    std::string system = scratch.file("system");
+    std::string own = scratch.file("own");
+    std::string user_ini = scratch.file("user.odbc.ini");
+    odbc_registry::Status status = odbc_registry::Status::write_failed;
+};
+
+Odbc_Folders* folders = nullptr;
+
+class Odbc_Environment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folders = new Odbc_Folders;
+        ::mkdir(folders->system.c_str(), 0700);
+        ASSERT_TRUE(write_file_bytes(folders->system + "/odbcinst.ini",
+                                     "[Fake Driver]\nDriver=/nonexistent/libfake.so\n"));
+        ASSERT_TRUE(write_file_bytes(folders->system + "/odbc.ini",
+                                     "[Fake Source]\nDriver=Fake Driver\n"));
+        ::setenv("ODBCINI", folders->user_ini.c_str(), 1);
+        ::setenv("HOME", folders->scratch.path().c_str(), 1);
+        folders->status = odbc_registry::register_private_drivers(folders->own, folders->system);
+    }
+    void TearDown() override {
+        delete folders;
+        folders = nullptr;
+    }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new Odbc_Environment);
+
+std::vector<std::string> listed(bool drivers) {
+    SQLHENV env = SQL_NULL_HENV;
+    std::vector<std::string> names;
+    if (SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env) != SQL_SUCCESS) {
+        return names;
+    }
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[256];
+    SQLCHAR more[512];
+    SQLSMALLINT name_len = 0;
+    SQLSMALLINT more_len = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        const SQLRETURN rc =
+            drivers ? SQLDrivers(env, direction, name, sizeof name, &name_len, more, sizeof more,
+                                 &more_len)
+                    : SQLDataSources(env, direction, name, sizeof name, &name_len, more,
+                                     sizeof more, &more_len);
+        if (!SQL_SUCCEEDED(rc)) {
+            break;
+        }
+        names.emplace_back(reinterpret_cast<char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return names;
+}
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Connects, runs the statements and disconnects; false when any step fails.
+bool run_on(const std::string& dsn, const std::vector<std::string>& statements) {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    bool ok = SQL_SUCCEEDED(SQLConnect(dbc, (SQLCHAR*)dsn.c_str(), SQL_NTS, nullptr, 0, nullptr, 0));
+    const bool connected = ok;
+    for (const std::string& text : statements) {
+        if (!ok) {
+            break;
+        }
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+        ok = SQL_SUCCEEDED(SQLExecDirect(stmt, (SQLCHAR*)text.c_str(), SQL_NTS));
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+    if (connected) {
+        SQLDisconnect(dbc);
+    }
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return ok;
+}
+
+std::string attributes(const std::vector<std::string>& pairs) {
+    std::string list;
+    for (const std::string& pair : pairs) {
+        list += pair;
+        list.push_back('\0');
+    }
+    list.push_back('\0');
+    return list;
+}
+
+const std::string access(odbc_registry::access_driver_name);
+
+TEST(Odbc_Driver_Registry, lists_our_driver_beside_the_systems_drivers_and_sources) {
+    ASSERT_EQ(folders->status, odbc_registry::Status::ok) << "the SQLite ODBC driver is missing";
+    const auto drivers = listed(true);
+    EXPECT_TRUE(contains(drivers, access));
+    EXPECT_TRUE(contains(drivers, "Fake Driver"));
+    EXPECT_TRUE(contains(listed(false), "Fake Source"));
+    // The system's own files are read, never written.
+    EXPECT_EQ(read_file_bytes(folders->system + "/odbcinst.ini"),
+              "[Fake Driver]\nDriver=/nonexistent/libfake.so\n");
+}
+
+TEST(Odbc_Installer, adds_a_desktop_database_source_that_connects_and_removes_it) {
+    const std::string db = folders->scratch.file("model base.mdb");
+    const std::string list =
+        attributes({"DSN=Kx Temp", access, "Description=Kx Temp", "DBQ=" + db});
+    ASSERT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, access.c_str(),
+                                                    list.c_str()));
+    EXPECT_TRUE(contains(listed(false), "Kx Temp"));
+    ASSERT_TRUE(run_on("Kx Temp", {"CREATE TABLE t (a TEXT)", "INSERT INTO t VALUES ('x')"}));
+    EXPECT_EQ(read_file_bytes(db).substr(0, 15), "SQLite format 3");
+
+    const std::string gone = attributes({"DSN=Kx Temp"});
+    ASSERT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, access.c_str(),
+                                                    gone.c_str()));
+    EXPECT_FALSE(contains(listed(false), "Kx Temp"));
+    // The driver manager keeps which driver a name stood for until the process ends, so the
+    // entry itself is what shows the removal.
+    char value[64] = "";
+    EXPECT_EQ(SQLGetPrivateProfileString("Kx Temp", "Driver", "", value, sizeof value,
+                                         "ODBC.INI"),
+              0);
+    EXPECT_FALSE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, access.c_str(),
+                                                     gone.c_str()))
+        << "a source removed twice";
+}
+
+TEST(Odbc_Installer, refuses_requests_it_cannot_carry_out) {
+    struct Case {
+        const char* name;
+        WORD request;
+        std::string driver;
+        std::string list;
+    };
+    const std::string db = "DBQ=" + folders->scratch.file("x.mdb");
+    const Case cases[] = {
+        {"unknown driver", ODBC_ADD_DSN, "No Such Driver", attributes({"DSN=A", db})},
+        {"no data source name", ODBC_ADD_DSN, access, attributes({db})},
+        {"name that opens a section", ODBC_ADD_DSN, access, attributes({"DSN=A]\n[B", db})},
+        {"the manager's own section", ODBC_ADD_DSN, access, attributes({"DSN=ODBC", db})},
+        {"value over two lines", ODBC_ADD_DSN, access, attributes({"DSN=A", db + "\nX=1"})},
+        {"unknown request", 99, access, attributes({"DSN=A", db})},
+        {"removing what is not there", ODBC_REMOVE_DSN, access, attributes({"DSN=Never"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(odbc_installer::SQLConfigDataSource(nullptr, c.request, c.driver.c_str(),
+                                                         c.list.c_str()))
+            << c.name;
+    }
+    EXPECT_FALSE(contains(listed(false), "A"));
+}
+
+} // namespace
