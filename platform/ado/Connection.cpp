@@ -2,20 +2,23 @@
 
 #include "platform/ado/Odbc_Call.h"
 #include "platform/ado/Recordset.h"
+#include "platform/odbc/Odbc_Driver_Registry.h"
 
 #include <sys/stat.h>
 
 #include <array>
 #include <cctype>
-#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
 
 namespace ado {
 namespace {
 
-constexpr std::string_view access_driver = "{Microsoft Access Driver (*.mdb)}";
 constexpr std::string_view driver_key = "Driver=";
 constexpr std::string_view path_key = "DBQ=";
 constexpr std::size_t connect_out_capacity = 2048;
+
+const std::string access_driver = "{" + std::string(odbc_registry::access_driver_name) + "}";
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -40,19 +43,39 @@ std::string_view trim_blanks(std::string_view text) {
     return text;
 }
 
-// The SQLite ODBC driver, reached by its library path so that no system data-source set-up is
-// needed.
-std::string sqlite_driver_library() {
-    constexpr std::array<const char*, 4> candidates = {
-        "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so",
-        "/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so",
-        "/usr/local/lib/libsqlite3odbc.so"};
-    for (const char* candidate : candidates) {
-        if (access(candidate, R_OK) == 0) {
-            return candidate;
+// The desktop database driver name is registered once per process, in the programs' private
+// driver list, unless the list the driver manager reads already names it (the program or a
+// test registered it first).
+Status ensure_driver_registered() {
+    static const Status status = []() -> Status {
+        const char* folder = std::getenv("ODBCSYSINI");
+        if (folder != nullptr && *folder != '\0') {
+            std::ifstream list(std::string(folder) + "/odbcinst.ini");
+            const std::string section = "[" + std::string(odbc_registry::access_driver_name) + "]";
+            for (std::string line; std::getline(list, line);) {
+                if (line.rfind(section, 0) == 0) {
+                    return ok;
+                }
+            }
         }
+        switch (odbc_registry::register_private_drivers(odbc_registry::private_folder())) {
+        case odbc_registry::Status::ok:
+            return ok;
+        case odbc_registry::Status::sqlite_driver_missing:
+            return err_database;
+        case odbc_registry::Status::write_failed:
+            return err_permission_denied;
+        }
+        return err_database;
+    }();
+    if (status == err_database) {
+        return raise(err_database, "The SQLite ODBC driver is not installed.");
     }
-    return "libsqlite3odbc.so";
+    if (status != ok) {
+        return raise(err_database, "The program's ODBC driver list cannot be written in " +
+                                       odbc_registry::private_folder() + ".");
+    }
+    return ok;
 }
 
 // Splits the connection text into the path, or raises why it is refused.
@@ -63,8 +86,8 @@ Status database_path_of(std::string_view text, std::string& path) {
         !starts_with_ignoring_case(driver_part.substr(driver_key.size()), access_driver) ||
         driver_part.size() != driver_key.size() + access_driver.size()) {
         return raise(err_bad_connection_text,
-                     "The connection text asks for a driver other than " +
-                         std::string(access_driver) + ": \"" + std::string(driver_part) + "\".");
+                     "The connection text asks for a driver other than " + access_driver +
+                         ": \"" + std::string(driver_part) + "\".");
     }
     if (separator == std::string_view::npos ||
         !starts_with_ignoring_case(text.substr(separator + 1), path_key)) {
@@ -106,6 +129,9 @@ Status Connection::Open(std::string_view connection_text) {
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return raise(err_database, "Could not find file '" + path + "'.");
     }
+    if (const Status status = ensure_driver_registered(); status != ok) {
+        return status;
+    }
     SQLHENV env = odbc_call::environment();
     if (env == nullptr) {
         return raise(err_database, "The ODBC driver manager cannot be started.");
@@ -115,7 +141,8 @@ Status Connection::Open(std::string_view connection_text) {
         return odbc_call::raise_diag(SQL_HANDLE_ENV, env, "The driver manager gave no connection.");
     }
     const std::string text =
-        "DRIVER=" + sqlite_driver_library() + ";Database=" + path + ";NoCreat=1;Timeout=5000";
+        "DRIVER={" + std::string(odbc_registry::access_driver_name) + "};Database=" + path +
+        ";NoCreat=1;Timeout=5000";
     std::array<SQLCHAR, connect_out_capacity> out{};
     SQLSMALLINT out_length = 0;
     const SQLRETURN rc = SQLDriverConnect(
