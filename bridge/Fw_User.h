@@ -42,9 +42,13 @@ public:
     virtual void beep() = 0;
     virtual int mouse_pointer() const = 0;
     virtual void set_mouse_pointer(int pointer) = 0;
-    // Shows the items under the prompt; answers the index chosen, or -1 when none was.
-    virtual int choose_from_list(std::string_view title, std::string_view prompt,
-                                 std::span<const std::string> items) = 0;
+    // The list chooser: shows the items under the headline and the request and puts the one
+    // the user picks in `chosen`. Answers ado::ok, or end_program when the user abandons the
+    // conversion.
+    [[nodiscard]] virtual ado::Status choose_from_list(std::string_view headline,
+                                                       std::string_view request,
+                                                       std::span<const std::string> items,
+                                                       std::string& chosen) = 0;
 };
 
 // The installed user; without one, messages are dropped and every box answers id_ok.

@@ -2,6 +2,8 @@
 
 #include "bridge/Fw_User.h"
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,27 @@ public:
     void beep() override { ++beeps; }
     int mouse_pointer() const override { return pointer; }
     void set_mouse_pointer(int value) override { pointer = value; }
-    int choose_from_list(std::string_view, std::string_view,
-                         std::span<const std::string>) override {
-        return -1;
+    // Plays `choices` in order: a name is chosen, an empty one abandons the conversion.
+    ado::Status choose_from_list(std::string_view headline, std::string_view,
+                                 std::span<const std::string> items,
+                                 std::string& chosen) override {
+        lists.push_back({std::string(headline), {items.begin(), items.end()}});
+        if (choices.empty() || !choices.front()) {
+            return fw::end_program;
+        }
+        chosen = *choices.front();
+        choices.pop_front();
+        return ado::ok;
     }
 
+    struct Shown_List {
+        std::string headline;
+        std::vector<std::string> items;
+    };
+
     std::vector<Box> boxes;
+    std::vector<Shown_List> lists;
+    std::deque<std::optional<std::string>> choices;
     int beeps = 0;
     int pointer = fw::pointer_default;
 };
