@@ -38,6 +38,14 @@ std::string_view description_of(Status number) {
         return "Input past end of file";
     case err_permission_denied:
         return "Permission denied";
+    case err_bad_file_number:
+        return "Bad file name or number";
+    case err_device_io:
+        return "Device I/O error";
+    case err_path_file_access:
+        return "Path/File access error";
+    case err_path_not_found:
+        return "Path not found";
     case err_object_not_set:
         return "Object variable or With block variable not set";
     case err_invalid_use_of_null:

@@ -19,6 +19,10 @@ inline constexpr Status err_overflow = 6;
 inline constexpr Status err_type_mismatch = 13;
 inline constexpr Status err_input_past_end = 62;
 inline constexpr Status err_permission_denied = 70;
+inline constexpr Status err_bad_file_number = 52;
+inline constexpr Status err_device_io = 57;
+inline constexpr Status err_path_file_access = 75;
+inline constexpr Status err_path_not_found = 76;
 inline constexpr Status err_object_not_set = 91;
 inline constexpr Status err_invalid_use_of_null = 94;
 // The record-set layer's own failures.

@@ -404,13 +404,13 @@ Status Recordset::MoveNext() {
         return status;
     }
     CancelUpdate();
-    if (position_ >= static_cast<long>(rows_.size())) {
-        return raise(err_no_current_record);
-    }
     if (current_deleted_) {
-        // The deleted row's place is already taken by the row after it.
+        // The deleted row's place is already taken by the row after it (or by the end).
         current_deleted_ = false;
         return ok;
+    }
+    if (position_ >= static_cast<long>(rows_.size())) {
+        return raise(err_no_current_record);
     }
     ++position_;
     return ok;

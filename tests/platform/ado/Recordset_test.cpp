@@ -134,6 +134,13 @@ TEST_F(Recordset_test, DeleteRemovesTheRowAndMoveNextGoesOn) {
     EXPECT_EQ(name, Variant("second"));
     EXPECT_EQ(set.RecordCount(), 2);
     EXPECT_EQ(sqlite3_says("SELECT Name FROM Task"), "third\nsecond\n");
+    // Deleting every row from the first on, as a table is emptied.
+    ASSERT_EQ(set.MoveFirst(), ado::ok);
+    while (!set.Eof()) {
+        ASSERT_EQ(set.Delete(), ado::ok);
+        ASSERT_EQ(set.MoveNext(), ado::ok);
+    }
+    EXPECT_EQ(sqlite3_says("SELECT count(*) FROM Task"), "0\n");
 }
 
 TEST_F(Recordset_test, DynamicSetSeesRowsAddedThroughAnotherSet) {
