@@ -16,11 +16,10 @@ ado::Status Fw_Text_File::open_output(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         const int reason = errno;
-        const ado::Status number = reason == EACCES || reason == EROFS || reason == EISDIR
-                                       ? ado::err_permission_denied
-                                   : reason == ENOENT || reason == ENOTDIR
-                                       ? ado::err_path_not_found
-                                       : ado::err_path_file_access;
+        const ado::Status number =
+            reason == EACCES || reason == EROFS || reason == EISDIR ? ado::err_permission_denied
+            : reason == ENOENT || reason == ENOTDIR                 ? ado::err_path_not_found
+                                                                    : ado::err_path_file_access;
         return ado::raise(number, std::string(ado::description_of(number)) + ": " + path);
     }
     file_.reset(file);

@@ -9,8 +9,8 @@ public:
     void beep() override {}
     int mouse_pointer() const override { return pointer_; }
     void set_mouse_pointer(int pointer) override { pointer_ = pointer; }
-    ado::Status choose_from_list(std::string_view, std::string_view,
-                                 std::span<const std::string>, std::string&) override {
+    ado::Status choose_from_list(std::string_view, std::string_view, std::span<const std::string>,
+                                 std::string&) override {
         return end_program;
     }
 

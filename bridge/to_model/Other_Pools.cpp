@@ -17,7 +17,7 @@ struct Kept_Pool {
 };
 
 constexpr std::array<std::string_view, 7> pool_names = {
-    "State Pool", "Fact Pool", "Property Pool", "Constraint Pool",
+    "State Pool", "Fact Pool",   "Property Pool", "Constraint Pool",
     "Note Pool",  "Source Pool", "Unknown Pool"};
 
 // The pools after the fact pool, each kept whole in one column of the project's Misc row.

@@ -10,8 +10,8 @@ namespace fw {
 namespace {
 
 // A text block inside an element: its opening line, the column's text, its closing line.
-void block(Section_Writer& out, std::string_view open, ado::Recordset& set,
-           std::string_view column, std::string_view close) {
+void block(Section_Writer& out, std::string_view open, ado::Recordset& set, std::string_view column,
+           std::string_view close) {
     out.line(open);
     out.value_line(set, column);
     out.line(close);
@@ -96,9 +96,9 @@ void write_process(Section_Writer& out, ado::Recordset& task) {
         write_planning_process(out, task);
         return;
     }
-    const std::string sql = "SELECT * FROM [ACTIVITY_POOL] WHERE NUM = " +
-                            number_of(out, task, "Qx3_PROC_HEX") +
-                            " AND MSP_PROJID = " + number_of(out, task, "PROJ_ID");
+    const std::string sql =
+        "SELECT * FROM [ACTIVITY_POOL] WHERE NUM = " + number_of(out, task, "Qx3_PROC_HEX") +
+        " AND MSP_PROJID = " + number_of(out, task, "PROJ_ID");
     ado::Recordset interim;
     out.open(interim, sql, conversion_state().connection);
     if (out.ok()) {

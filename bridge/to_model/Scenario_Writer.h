@@ -11,7 +11,6 @@ namespace fw {
 // those of the levels below, into conversion_state().output_file. Answers the failure that
 // ended the writing.
 [[nodiscard]] ado::Status write_scenarios(std::int16_t parent_task,
-                                          const std::string& parent_outline,
-                                          std::int16_t level);
+                                          const std::string& parent_outline, std::int16_t level);
 
 } // namespace fw

@@ -9,9 +9,8 @@ namespace {
 
 // Emptied in this order when a database is overwritten.
 constexpr std::array<const char*, 10> emptied_tables = {
-    "MSP_PROJECTS",   "Activity_Pool",         "Object_Pool",       "Fact_Pool",
-    "Misc",           "Scenario",              "Junctions_in_Scenario", "Facts_in_Junction",
-    "Links_in_Scenario", "OSTN_List"};
+    "MSP_PROJECTS", "Activity_Pool",         "Object_Pool",       "Fact_Pool",         "Misc",
+    "Scenario",     "Junctions_in_Scenario", "Facts_in_Junction", "Links_in_Scenario", "OSTN_List"};
 
 ado::Status delete_every_row(const ado::Connection_Ref& connection, const std::string& table) {
     ado::Recordset rows;

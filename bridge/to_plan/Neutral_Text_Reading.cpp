@@ -59,8 +59,8 @@ ado::Status Neutral_Text_Reading::skip_to_line(std::string_view text) {
     return ado::ok;
 }
 
-ado::Status Neutral_Text_Reading::collect_block(std::string_view opening,
-                                                std::string_view closing, std::string& out) {
+ado::Status Neutral_Text_Reading::collect_block(std::string_view opening, std::string_view closing,
+                                                std::string& out) {
     out.clear();
     if (const ado::Status status = skip_to_line(opening); status != ado::ok) {
         return status;
@@ -80,8 +80,8 @@ ado::Status Neutral_Text_Reading::collect_block(std::string_view opening,
 }
 
 ado::Status Neutral_Text_Reading::fail(ado::Status number, std::string_view what) const {
-    return ado::raise(number, name_ + ", line " + std::to_string(line_number_) + ": " +
-                                  std::string(what));
+    return ado::raise(number,
+                      name_ + ", line " + std::to_string(line_number_) + ": " + std::string(what));
 }
 
 ado::Status Neutral_Text_Reading::to_int16(std::string_view text, std::string_view field,
@@ -90,8 +90,8 @@ ado::Status Neutral_Text_Reading::to_int16(std::string_view text, std::string_vi
     if (status == ado::ok) {
         return status;
     }
-    const std::string what = status == ado::err_overflow ? "\" is too large for "
-                                                         : "\" is not a number; expected ";
+    const std::string what =
+        status == ado::err_overflow ? "\" is too large for " : "\" is not a number; expected ";
     return fail(status, "\"" + std::string(text) + what + std::string(field) + ".");
 }
 
@@ -100,9 +100,8 @@ ado::Status Neutral_Text_Reading::to_double(std::string_view text, std::string_v
     if (ado::Variant(std::string(text)).to_double(out) == ado::ok) {
         return ado::ok;
     }
-    return fail(ado::err_type_mismatch, "\"" + std::string(text) +
-                                            "\" is not a number; expected " + std::string(field) +
-                                            ".");
+    return fail(ado::err_type_mismatch, "\"" + std::string(text) + "\" is not a number; expected " +
+                                            std::string(field) + ".");
 }
 
 std::string line_value(std::string_view line, std::size_t start, std::size_t length) {

@@ -76,11 +76,11 @@ private:
 };
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
-    const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                                   [](char a, char b) {
-                                       return std::tolower(static_cast<unsigned char>(a)) ==
-                                              std::tolower(static_cast<unsigned char>(b));
-                                   });
+    const auto found =
+        std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        });
     return found != text.end();
 }
 
@@ -138,18 +138,19 @@ constexpr Family fact_family{Kind::fact, "fact", "Fact Pool", "End  Fact Pool", 
 ado::Status read_header_lines(Neutral_Text_Reading& text, const Family& family, Item& item) {
     const std::string number = line_value(text.current_line(), 1, header_length);
     if (!vb_text::is_numeric(std::string_view(number))) {
-        return text.fail(ado::err_type_mismatch,
-                         "expected a " + std::string(family.word) + " header (a kind, two blanks "
-                         "and a number) or \"" + std::string(family.closer) + "\", found \"" +
-                             text.current_line() + "\".");
+        return text.fail(ado::err_type_mismatch, "expected a " + std::string(family.word) +
+                                                     " header (a kind, two blanks "
+                                                     "and a number) or \"" +
+                                                     std::string(family.closer) + "\", found \"" +
+                                                     text.current_line() + "\".");
     }
     if (const ado::Status status =
             text.to_int16(number, std::string(family.word) + " number", item.num);
         status != ado::ok) {
         return status;
     }
-    const std::string expected = "the lines of " + std::string(family.word) + " " +
-                                 std::to_string(item.num);
+    const std::string expected =
+        "the lines of " + std::string(family.word) + " " + std::to_string(item.num);
     if (const ado::Status status = next_value(text, expected, name_length, item.name);
         status != ado::ok) {
         return status;
@@ -223,8 +224,7 @@ ado::Status read_lists(Neutral_Text_Reading& text, const Family& family, Item& i
     return ado::ok;
 }
 
-ado::Status read_after_property_list(Neutral_Text_Reading& text, const Family& family,
-                                     Item& item) {
+ado::Status read_after_property_list(Neutral_Text_Reading& text, const Family& family, Item& item) {
     const std::string expected = "the lines after the property list of " +
                                  std::string(family.word) + " " + std::to_string(item.num);
     if (family.kind == Kind::process) {
@@ -250,9 +250,8 @@ ado::Status read_after_property_list(Neutral_Text_Reading& text, const Family& f
 }
 
 ado::Status read_elaboration(Neutral_Text_Reading& text, Item& item) {
-    ado::Status status = text.collect_block("    Object Occurrence List",
-                                            "    End  Object Occurrence List",
-                                            item.object_occ_list);
+    ado::Status status = text.collect_block(
+        "    Object Occurrence List", "    End  Object Occurrence List", item.object_occ_list);
     if (status == ado::ok) {
         status = text.collect_block("    Fact List", "    End  Fact List", item.fact_list);
     }
@@ -299,10 +298,9 @@ ado::Status store_item(const Family& family, const Item& item) {
 
 // Reads `count` lines after an item's last list; answers in `done` whether the pool's closer
 // came, else reads the next item's header.
-ado::Status read_item_end(Neutral_Text_Reading& text, const Family& family, int count,
-                          bool& done) {
-    const std::string expected = "the end of the " + std::string(family.word) + " or \"" +
-                                 std::string(family.closer) + "\"";
+ado::Status read_item_end(Neutral_Text_Reading& text, const Family& family, int count, bool& done) {
+    const std::string expected =
+        "the end of the " + std::string(family.word) + " or \"" + std::string(family.closer) + "\"";
     for (int i = 0; i < count; ++i) {
         if (const ado::Status status = text.next_line(expected); status != ado::ok) {
             return status;
@@ -358,9 +356,8 @@ ado::Status read_pool(Pool_Reading& reading, const Family& family) {
     if (const ado::Status status = text.skip_to_line(family.opener); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status =
-            text.next_line("the first " + std::string(family.word) + " or \"" +
-                           std::string(family.closer) + "\"");
+    if (const ado::Status status = text.next_line("the first " + std::string(family.word) +
+                                                  " or \"" + std::string(family.closer) + "\"");
         status != ado::ok) {
         return status;
     }
@@ -443,8 +440,7 @@ ado::Status extend_duplicate_name(std::string& name) {
         status != ado::ok) {
         return status;
     }
-    const std::string suffix =
-        "(" + std::to_string(interim_state().planning_project_id) + ")";
+    const std::string suffix = "(" + std::to_string(interim_state().planning_project_id) + ")";
     for (; !projects.Eof();) {
         ado::Variant existing;
         if (const ado::Status status = projects.get("PROJ_NAME", existing); status != ado::ok) {
@@ -468,7 +464,8 @@ ado::Status check_uob_name(std::string_view name) {
         return ado::ok;
     }
     user().message_box("Ferrowind requires that UOB names do not have double quotes.  Please "
-                       "change '" + std::string(name) + "'.",
+                       "change '" +
+                           std::string(name) + "'.",
                        "IDEF3 to Project", mb_ok | mb_icon_critical);
     restore_mouse_pointer();
     return end_program;
@@ -483,8 +480,7 @@ ado::Status check_object_name(std::string_view name) {
     } else {
         return ado::ok;
     }
-    user().message_box(message + std::string(name) + "'.", reading_title,
-                       mb_ok | mb_icon_critical);
+    user().message_box(message + std::string(name) + "'.", reading_title, mb_ok | mb_icon_critical);
     restore_mouse_pointer();
     return end_program;
 }
@@ -624,11 +620,10 @@ ado::Status read_misc_pools(Pool_Reading& reading) {
         }
     }
     ado::Recordset misc;
-    if (const ado::Status status =
-            misc.Open("select * from Misc where Msp_ProjID = " +
-                          std::to_string(interim_state().planning_project_id),
-                      interim_state().interim_connection, ado::adOpenDynamic,
-                      ado::adLockOptimistic);
+    if (const ado::Status status = misc.Open(
+            "select * from Misc where Msp_ProjID = " +
+                std::to_string(interim_state().planning_project_id),
+            interim_state().interim_connection, ado::adOpenDynamic, ado::adLockOptimistic);
         status != ado::ok) {
         return status;
     }

@@ -51,8 +51,7 @@ void Fw_Ui_User::set_mouse_pointer(int pointer) {
 }
 
 ado::Status Fw_Ui_User::choose_from_list(std::string_view headline, std::string_view request,
-                                         std::span<const std::string> items,
-                                         std::string& chosen) {
+                                         std::span<const std::string> items, std::string& chosen) {
     QStringList names;
     for (const std::string& item : items) {
         names.append(cp1252::to_qstring(item));
@@ -60,8 +59,8 @@ ado::Status Fw_Ui_User::choose_from_list(std::string_view headline, std::string_
     const QString label = cp1252::to_qstring(headline) + "\n" + cp1252::to_qstring(request);
     for (;;) {
         bool accepted = false;
-        const QString picked = QInputDialog::getItem(nullptr, "Select Scenario", label, names, 0,
-                                                     false, &accepted);
+        const QString picked =
+            QInputDialog::getItem(nullptr, "Select Scenario", label, names, 0, false, &accepted);
         if (accepted && !picked.isEmpty()) {
             chosen = cp1252::from_qstring(picked);
             return ado::ok;

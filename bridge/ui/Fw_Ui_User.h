@@ -21,8 +21,7 @@ public:
     // Any busy pointer (the hourglass 11, the arrow with hourglass 13) shows the wait cursor;
     // every other pointer the normal one.
     void set_mouse_pointer(int pointer) override;
-    [[nodiscard]] ado::Status choose_from_list(std::string_view headline,
-                                               std::string_view request,
+    [[nodiscard]] ado::Status choose_from_list(std::string_view headline, std::string_view request,
                                                std::span<const std::string> items,
                                                std::string& chosen) override;
 

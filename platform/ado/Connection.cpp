@@ -85,9 +85,9 @@ Status database_path_of(std::string_view text, std::string& path) {
     if (!starts_with_ignoring_case(driver_part, driver_key) ||
         !starts_with_ignoring_case(driver_part.substr(driver_key.size()), access_driver) ||
         driver_part.size() != driver_key.size() + access_driver.size()) {
-        return raise(err_bad_connection_text,
-                     "The connection text asks for a driver other than " + access_driver +
-                         ": \"" + std::string(driver_part) + "\".");
+        return raise(err_bad_connection_text, "The connection text asks for a driver other than " +
+                                                  access_driver + ": \"" +
+                                                  std::string(driver_part) + "\".");
     }
     if (separator == std::string_view::npos ||
         !starts_with_ignoring_case(text.substr(separator + 1), path_key)) {
@@ -140,9 +140,8 @@ Status Connection::Open(std::string_view connection_text) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
         return odbc_call::raise_diag(SQL_HANDLE_ENV, env, "The driver manager gave no connection.");
     }
-    const std::string text =
-        "DRIVER={" + std::string(odbc_registry::access_driver_name) + "};Database=" + path +
-        ";NoCreat=1;Timeout=5000";
+    const std::string text = "DRIVER={" + std::string(odbc_registry::access_driver_name) +
+                             "};Database=" + path + ";NoCreat=1;Timeout=5000";
     std::array<SQLCHAR, connect_out_capacity> out{};
     SQLSMALLINT out_length = 0;
     const SQLRETURN rc = SQLDriverConnect(

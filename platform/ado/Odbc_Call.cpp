@@ -31,8 +31,8 @@ ado::Status raise_diag(SQLSMALLINT handle_type, SQLHANDLE handle, std::string_vi
     if (handle != nullptr &&
         SQL_SUCCEEDED(SQLGetDiagRec(handle_type, handle, 1, state.data(), &native, message.data(),
                                     static_cast<SQLSMALLINT>(message.size()), &length))) {
-        const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(length),
-                                                       message.size() - 1);
+        const std::size_t kept =
+            std::min<std::size_t>(static_cast<std::size_t>(length), message.size() - 1);
         return ado::raise(ado::err_database,
                           std::string(reinterpret_cast<const char*>(message.data()), kept));
     }
@@ -98,9 +98,9 @@ ado::Status read_chunks(SQLHSTMT statement, int number, SQLSMALLINT c_type, std:
     const std::size_t terminator = c_type == SQL_C_CHAR ? 1 : 0;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(number), c_type,
-                                        buffer.data(), static_cast<SQLLEN>(buffer.size()),
-                                        &indicator);
+        const SQLRETURN rc =
+            SQLGetData(statement, static_cast<SQLUSMALLINT>(number), c_type, buffer.data(),
+                       static_cast<SQLLEN>(buffer.size()), &indicator);
         if (rc == SQL_NO_DATA) {
             return ado::ok;
         }
@@ -130,9 +130,8 @@ bool parse_sql_timestamp(std::string_view text, ado::Date_Time& out) {
     int minute = 0;
     int second = 0;
     const std::string copy(text);
-    const int fields =
-        std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute,
-                    &second);
+    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day,
+                                   &hour, &minute, &second);
     if (fields != 3 && fields != 6) {
         return false;
     }
@@ -236,10 +235,9 @@ ado::Status Parameters::bind(SQLHSTMT statement, int number, const ado::Variant&
     }
     if (data == nullptr) {
         if (binary_size > 0 && slot.bytes.size() > binary_size) {
-            return ado::raise(ado::err_database,
-                              "A value of " + std::to_string(slot.bytes.size()) +
-                                  " bytes does not fit its parameter of " +
-                                  std::to_string(binary_size) + " bytes.");
+            return ado::raise(ado::err_database, "A value of " + std::to_string(slot.bytes.size()) +
+                                                     " bytes does not fit its parameter of " +
+                                                     std::to_string(binary_size) + " bytes.");
         }
         slot.indicator = static_cast<SQLLEN>(slot.bytes.size());
         column_size = std::max<SQLULEN>(1, slot.bytes.size());
@@ -266,8 +264,8 @@ ado::Status read_value(SQLHSTMT statement, int number, int sql_type, ado::Varian
     case SQL_DECIMAL: {
         double value = 0;
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(number),
-                                        SQL_C_DOUBLE, &value, sizeof value, &indicator);
+        const SQLRETURN rc = SQLGetData(statement, static_cast<SQLUSMALLINT>(number), SQL_C_DOUBLE,
+                                        &value, sizeof value, &indicator);
         if (!SQL_SUCCEEDED(rc)) {
             return raise_diag(SQL_HANDLE_STMT, statement, "A column value could not be read.");
         }
@@ -336,8 +334,7 @@ ado::Status describe(SQLHSTMT statement, std::vector<Column_Info>& out) {
         if (!SQL_SUCCEEDED(SQLDescribeCol(statement, static_cast<SQLUSMALLINT>(i), name.data(),
                                           name_capacity, &name_length, &type, &size, &digits,
                                           &nullable))) {
-            return raise_diag(SQL_HANDLE_STMT, statement,
-                              "The query's columns could not be read.");
+            return raise_diag(SQL_HANDLE_STMT, statement, "The query's columns could not be read.");
         }
         const std::size_t kept =
             std::min<std::size_t>(static_cast<std::size_t>(name_length), name_capacity - 1);

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 #include <deque>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the record-set layer shares about the driver manager; not for callers of the layer.
 namespace odbc_call {

@@ -17,8 +17,8 @@ char lower(char ch) {
 }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The query's text with quoted parts ('...', "...", [...]) blanked and letters lowered, so that
@@ -62,9 +62,9 @@ std::size_t find_word(const std::string& view, std::string_view word, std::size_
 
 struct Query_Shape {
     std::string select_list;
-    std::string table;      // as written
-    std::string table_key;  // lower case, without brackets or quotes
-    std::string tail;       // after the table name
+    std::string table;     // as written
+    std::string table_key; // lower case, without brackets or quotes
+    std::string tail;      // after the table name
     bool single_table = false;
     bool ordered = false;
 };
@@ -72,7 +72,8 @@ struct Query_Shape {
 // Recognises "SELECT <list> FROM <table> [WHERE ...] [ORDER BY ...]" on one table.
 Query_Shape shape_of(std::string_view sql) {
     Query_Shape shape;
-    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back())))) {
+    while (!sql.empty() &&
+           (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back())))) {
         sql.remove_suffix(1);
     }
     const std::string view = keyword_view(sql);
@@ -270,8 +271,8 @@ Status Recordset::fetch_all() {
             break;
         }
         if (!SQL_SUCCEEDED(rc)) {
-            const Status status = odbc_call::raise_diag(SQL_HANDLE_STMT, statement,
-                                                        "A row could not be read.");
+            const Status status =
+                odbc_call::raise_diag(SQL_HANDLE_STMT, statement, "A row could not be read.");
             SQLFreeStmt(statement, SQL_CLOSE);
             rows_.clear();
             return status;
@@ -291,9 +292,8 @@ Status Recordset::fetch_all() {
         }
         row.values.resize(columns_.size());
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (const Status status =
-                    odbc_call::read_value(statement, first + static_cast<int>(i),
-                                          columns_[i].sql_type, row.values[i]);
+            if (const Status status = odbc_call::read_value(statement, first + static_cast<int>(i),
+                                                            columns_[i].sql_type, row.values[i]);
                 status != ok) {
                 SQLFreeStmt(statement, SQL_CLOSE);
                 rows_.clear();
@@ -310,8 +310,8 @@ Status Recordset::ensure_rows() {
     if (!open_) {
         return raise(err_object_closed);
     }
-    const bool changed = cursor_ == adOpenDynamic &&
-                         seen_generation_ != connection_->generation(table_key_);
+    const bool changed =
+        cursor_ == adOpenDynamic && seen_generation_ != connection_->generation(table_key_);
     if (fetched_ && !changed) {
         return ok;
     }
@@ -484,8 +484,8 @@ Status Recordset::reload_row(Row& row) {
     auto& statement = writes_["reload"];
     if (!statement) {
         statement = std::make_unique<odbc_call::Statement>();
-        const std::string sql = "SELECT rowid, " + select_list_ + " FROM " + table_ +
-                                " WHERE rowid = ?";
+        const std::string sql =
+            "SELECT rowid, " + select_list_ + " FROM " + table_ + " WHERE rowid = ?";
         if (const Status status =
                 prepare(*statement, static_cast<SQLHDBC>(connection_->handle()), sql);
             status != ok) {
@@ -510,8 +510,8 @@ Status Recordset::reload_row(Row& row) {
         return odbc_call::raise_diag(SQL_HANDLE_STMT, statement->get(), "A row could not be read.");
     }
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (const Status status = odbc_call::read_value(
-                statement->get(), static_cast<int>(i) + 2, columns_[i].sql_type, row.values[i]);
+        if (const Status status = odbc_call::read_value(statement->get(), static_cast<int>(i) + 2,
+                                                        columns_[i].sql_type, row.values[i]);
             status != ok) {
             SQLFreeStmt(statement->get(), SQL_CLOSE);
             return status;
@@ -753,8 +753,8 @@ Status Recordset::update_row() {
     for (std::size_t i = 0; i < columns_.size(); ++i) {
         if (changed_[i]) {
             key += std::to_string(i) + ',';
-            assignments += (assignments.empty() ? "" : ", ") + quoted_name(columns_[i].name) +
-                           " = ?";
+            assignments +=
+                (assignments.empty() ? "" : ", ") + quoted_name(columns_[i].name) + " = ?";
         }
     }
     if (assignments.empty()) {
@@ -841,8 +841,7 @@ Status Recordset::Delete() {
         }
     }
     odbc_call::Parameters parameters;
-    if (const Status status =
-            parameters.bind(statement->get(), 1, static_cast<double>(row->rowid));
+    if (const Status status = parameters.bind(statement->get(), 1, static_cast<double>(row->rowid));
         status != ok) {
         return status;
     }

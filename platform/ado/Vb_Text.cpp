@@ -154,9 +154,9 @@ std::string date_text(const ado::Date_Time& value) {
         length = std::snprintf(buffer.data(), buffer.size(), "%d/%d/%d", value.month, value.day,
                                value.year);
     } else {
-        length = std::snprintf(buffer.data(), buffer.size(), "%d/%d/%d  %02d:%02d.%02d",
-                               value.month, value.day, value.year, value.hour, value.minute,
-                               value.second);
+        length =
+            std::snprintf(buffer.data(), buffer.size(), "%d/%d/%d  %02d:%02d.%02d", value.month,
+                          value.day, value.year, value.hour, value.minute, value.second);
     }
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
@@ -316,7 +316,8 @@ ado::Status format_fixed(const ado::Variant& value, int decimals, std::string& o
     }
     // Half away from zero on the decimal digits as written, not on the binary value.
     const double scale = std::pow(10.0, decimals);
-    const double shifted = std::round(number * scale * (1 + std::numeric_limits<double>::epsilon()));
+    const double shifted =
+        std::round(number * scale * (1 + std::numeric_limits<double>::epsilon()));
     std::array<char, 400> buffer{};
     const int length =
         std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, shifted / scale);

@@ -35,8 +35,7 @@ protected:
 
     // Builds the database with the sqlite3 program from a SQL file of the fixtures.
     void load_sql_fixture(const std::string& name) {
-        const std::string command =
-            "sqlite3 '" + db_path_ + "' < '" + fixture(name) + "' 2>&1";
+        const std::string command = "sqlite3 '" + db_path_ + "' < '" + fixture(name) + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 

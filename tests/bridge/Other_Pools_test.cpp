@@ -28,11 +28,28 @@ protected:
     ado::Status status_ = ado::ok;
 };
 
-const std::string empty_pools =
-    crlf({"State Pool", "End  State Pool", "", "Fact Pool", "End  Fact Pool", "", "Property Pool",
-          "End  Property Pool", "", "Constraint Pool", "End  Constraint Pool", "", "Note Pool",
-          "End  Note Pool", "", "Source Pool", "End  Source Pool", "", "Unknown Pool",
-          "End  Unknown Pool", "", ""});
+const std::string empty_pools = crlf({"State Pool",
+                                      "End  State Pool",
+                                      "",
+                                      "Fact Pool",
+                                      "End  Fact Pool",
+                                      "",
+                                      "Property Pool",
+                                      "End  Property Pool",
+                                      "",
+                                      "Constraint Pool",
+                                      "End  Constraint Pool",
+                                      "",
+                                      "Note Pool",
+                                      "End  Note Pool",
+                                      "",
+                                      "Source Pool",
+                                      "End  Source Pool",
+                                      "",
+                                      "Unknown Pool",
+                                      "End  Unknown Pool",
+                                      "",
+                                      ""});
 
 TEST_F(Other_Pools_test, WithoutATableNamedExactlyMiscAllPoolsAreEmpty) {
     for (const char* name : {"Other", "MISC"}) {

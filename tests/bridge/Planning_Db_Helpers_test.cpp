@@ -52,8 +52,12 @@ TEST_F(Planning_Db_Helpers_test, ProjectCheck) {
          {{"Plant", 1}},
          empty_project,
          fw::mb_ok},
-        {"Null id", {projects + "(NULL, 'Plant')", tasks + "(1, 1, '1')"}, false, {},
-         empty_project, fw::mb_ok},
+        {"Null id",
+         {projects + "(NULL, 'Plant')", tasks + "(1, 1, '1')"},
+         false,
+         {},
+         empty_project,
+         fw::mb_ok},
         {"first task row of any project without outline number",
          {projects + "(1, 'Plant')", tasks + "(2, 4, NULL)", tasks + "(1, 1, '1')"},
          false,
@@ -123,8 +127,8 @@ TEST_F(Planning_Db_Helpers_test, ColumnAndTableTestsAreExact) {
         const char* name;
         int answer;
     };
-    for (const Case& c : {Case{"Misc", 1}, Case{"MISC", 0}, Case{"misc", 0}, Case{"Mis", 0},
-                          Case{"MISC_OLD", 1}}) {
+    for (const Case& c :
+         {Case{"Misc", 1}, Case{"MISC", 0}, Case{"misc", 0}, Case{"Mis", 0}, Case{"MISC_OLD", 1}}) {
         int answer = -1;
         ASSERT_EQ(fw::has_table(connection, c.name, answer), ado::ok);
         EXPECT_EQ(answer, c.answer) << c.name;

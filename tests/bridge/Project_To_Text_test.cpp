@@ -16,8 +16,8 @@ TEST_F(Project_To_Text_test, WholeTextsMatchTheirReviewedGoldens) {
         std::size_t boxes;
     };
     const Case cases[] = {
-        {"planning-only project, no Misc table", "planning_only.sql", 1, "planning_only.txt",
-         true, 0},
+        {"planning-only project, no Misc table", "planning_only.sql", 1, "planning_only.txt", true,
+         0},
         {"project written by Ferrowind", "from_ferrowind.sql", 1, "from_ferrowind.txt", true, 0},
         {"project id without a row", "from_ferrowind.sql", 9, "id_without_row.txt", false, 1},
     };

@@ -30,8 +30,7 @@ public:
     void set_mouse_pointer(int value) override { pointer = value; }
     // Plays `choices` in order: a name is chosen, an empty one abandons the conversion.
     ado::Status choose_from_list(std::string_view headline, std::string_view,
-                                 std::span<const std::string> items,
-                                 std::string& chosen) override {
+                                 std::span<const std::string> items, std::string& chosen) override {
         lists.push_back({std::string(headline), {items.begin(), items.end()}});
         if (choices.empty() || !choices.front()) {
             return fw::end_program;

@@ -46,9 +46,9 @@ struct Dumped_Table {
 const std::vector<Dumped_Table> dumped_tables = {
     {"MSP_PROJECTS",
      {"PROJ_ID", "PROJ_NAME", "PROJ_PROP_AUTHOR", "PROJ_PROP_COMPANY", "PROJ_PROP_SUBJECT",
-      "PROJ_CREATION_DATE", "PROJ_LAST_SAVED", "PROJ_DATA_SOURCE",
-      "PROJ_OPT_DEF_FIX_COST_ACCRUAL", "PROJ_OPT_DEF_OVT_RATE", "PROJ_OPT_DEF_STD_RATE",
-      "PROJ_OPT_DEF_START_TIME", "Qx3_PROJ_PROPERTY_LIST"}},
+      "PROJ_CREATION_DATE", "PROJ_LAST_SAVED", "PROJ_DATA_SOURCE", "PROJ_OPT_DEF_FIX_COST_ACCRUAL",
+      "PROJ_OPT_DEF_OVT_RATE", "PROJ_OPT_DEF_STD_RATE", "PROJ_OPT_DEF_START_TIME",
+      "Qx3_PROJ_PROPERTY_LIST"}},
     {"Activity_Pool",
      {"Num", "Msp_ProjID", "Name", "Creator", "Date_Created", "Last_Modified", "Glossary",
       "Note_List", "Source_List", "Property_List", "ID", "Ref", "Object_Occ_List", "Fact_List",
@@ -298,19 +298,29 @@ TEST_F(Text_To_Interim_test, TemplateHoldsTheColumnsAndInitialValues) {
     };
     // Names compared letter for letter by the conversions, and columns read or written by them.
     const Column columns[] = {
-        {"MSP_TASKS", "Qx3_PROC_HEX"},       {"MSP_TASKS", "Qx3_SCENARIO_HEX"},
-        {"MSP_TASKS", "Qx3_PROCOCC_HEX"},    {"MSP_TASKS", "TASK_RTF_NOTES"},
-        {"MSP_TASKS", "TASK_OUTLINE_NUM"},   {"MSP_RESOURCES", "Qx3_OBJ_HEX"},
-        {"MSP_RESOURCES", "Qx3_OBJ_ALIAS"},  {"MSP_RESOURCES", "RES_MAX_UNITS"},
-        {"MSP_PROJECTS", "Qx3_PROJ_PROPERTY_LIST"}, {"MSP_PROJECTS", "Qx3_PROJ_Max_Use_ID"},
-        {"MSP_LINKS", "LINK_TYPE"},          {"Object_Pool", "Num"},
-        {"Scenario", "Referent_List"},       {"Links_in_Scenario", "Destination_Num"},
-        {"Junctions_in_Scenario", "Cardinality"}, {"Facts_in_Junction", "Fact_Name"},
-        {"OSTN_List", "OSTN_List"},          {"Misc", "Unknown_Pool"},
+        {"MSP_TASKS", "Qx3_PROC_HEX"},
+        {"MSP_TASKS", "Qx3_SCENARIO_HEX"},
+        {"MSP_TASKS", "Qx3_PROCOCC_HEX"},
+        {"MSP_TASKS", "TASK_RTF_NOTES"},
+        {"MSP_TASKS", "TASK_OUTLINE_NUM"},
+        {"MSP_RESOURCES", "Qx3_OBJ_HEX"},
+        {"MSP_RESOURCES", "Qx3_OBJ_ALIAS"},
+        {"MSP_RESOURCES", "RES_MAX_UNITS"},
+        {"MSP_PROJECTS", "Qx3_PROJ_PROPERTY_LIST"},
+        {"MSP_PROJECTS", "Qx3_PROJ_Max_Use_ID"},
+        {"MSP_LINKS", "LINK_TYPE"},
+        {"Object_Pool", "Num"},
+        {"Scenario", "Referent_List"},
+        {"Links_in_Scenario", "Destination_Num"},
+        {"Junctions_in_Scenario", "Cardinality"},
+        {"Facts_in_Junction", "Fact_Name"},
+        {"OSTN_List", "OSTN_List"},
+        {"Misc", "Unknown_Pool"},
     };
     for (const Column& c : columns) {
-        EXPECT_EQ(command_output("sqlite3 '" + db_ + "' \"SELECT count(*) FROM pragma_table_info('" +
-                                 c.table + "') WHERE name = '" + c.name + "'\""),
+        EXPECT_EQ(command_output("sqlite3 '" + db_ +
+                                 "' \"SELECT count(*) FROM pragma_table_info('" + c.table +
+                                 "') WHERE name = '" + c.name + "'\""),
                   "1\n")
             << c.table << "." << c.name;
     }

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = folder + "/model.txt";
     std::filesystem::copy_file(template_path(), db,
                                std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(text, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+    std::ofstream(text, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     fw::Interim_State& state = fw::interim_state();
     state.overwrite_database = true;
     state.planning_project_id = 1;

@@ -45,8 +45,8 @@ constexpr const char* schema[] = {
     "CREATE TABLE Misc (Msp_ProjID INTEGER, State_Pool TEXT, Property_Pool TEXT, "
     "Constraint_Pool TEXT, Note_Pool TEXT, Source_Pool TEXT, Unknown_Pool TEXT)",
 };
-constexpr const char* tables[] = {"MSP_PROJECTS", "MSP_TASKS",   "ACTIVITY_POOL", "MSP_RESOURCES",
-                                  "Object_Pool",  "Fact_Pool",   "Misc"};
+constexpr const char* tables[] = {"MSP_PROJECTS", "MSP_TASKS", "ACTIVITY_POOL", "MSP_RESOURCES",
+                                  "Object_Pool",  "Fact_Pool", "Misc"};
 constexpr std::size_t max_text = 40;
 
 struct Input {

@@ -160,8 +160,8 @@ void raw_odbc(benchmark::State& state) {
                          name.data(), text_capacity, &name_length);
         SQLBindParameter(insert, 3, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &units, 0,
                          nullptr);
-        SQLBindParameter(insert, 4, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, name.data(),
-                         0, &null_indicator);
+        SQLBindParameter(insert, 4, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, name.data(), 0,
+                         &null_indicator);
         for (long i = 0; i < rows; ++i) {
             uid = static_cast<SQLINTEGER>(i);
             const std::string value = name_of(i);

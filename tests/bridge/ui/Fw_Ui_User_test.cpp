@@ -11,9 +11,9 @@ TEST(Fw_Ui_User_test, MessagesGoThroughTheWindowLibrary) {
     Script_Ui_Driver driver([](const std::string& what) { ADD_FAILURE() << what; });
     fw::Fw_Ui_User installed;
     driver.expect_message("Database has no Project or no task_outline_num value.", fw::id_ok);
-    EXPECT_EQ(fw::message("Database has no Project or no task_outline_num value.",
-                          fw::mb_icon_critical),
-              fw::id_ok);
+    EXPECT_EQ(
+        fw::message("Database has no Project or no task_outline_num value.", fw::mb_icon_critical),
+        fw::id_ok);
     driver.check_done();
 }
 

@@ -39,7 +39,8 @@ protected:
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         std::string out;
         std::array<char, 256> buffer{};
-        while (pipe && fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
+        while (pipe &&
+               fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()) != nullptr) {
             out += buffer.data();
         }
         return out;

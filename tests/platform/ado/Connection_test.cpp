@@ -73,9 +73,9 @@ TEST_F(Connection_test, RollbackTakesBackRowsAndCommitKeepsThem) {
     EXPECT_EQ(sqlite3_says("SELECT count(*) FROM Fact_Pool"), "0\n");
     ASSERT_EQ(connection_->BeginTrans(), ado::ok);
     ado::Recordset set;
-    ASSERT_EQ(set.Open("SELECT * FROM Fact_Pool", connection_, ado::adOpenDynamic,
-                       ado::adLockOptimistic),
-              ado::ok);
+    ASSERT_EQ(
+        set.Open("SELECT * FROM Fact_Pool", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+        ado::ok);
     ASSERT_EQ(set.AddNew(), ado::ok);
     ASSERT_EQ(set.set("Num", ado::Variant(std::int32_t{2})), ado::ok);
     ASSERT_EQ(set.Update(), ado::ok);

@@ -152,9 +152,9 @@ TEST_F(Recordset_test, DynamicSetSeesRowsAddedThroughAnotherSet) {
     ASSERT_EQ(reader.MoveNext(), ado::ok);
 
     ado::Recordset writer;
-    ASSERT_EQ(writer.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic,
-                          ado::adLockOptimistic),
-              ado::ok);
+    ASSERT_EQ(
+        writer.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+        ado::ok);
     const std::vector<std::string> names = {"Uid", "Name"};
     const std::vector<Variant> values = {Variant(std::int32_t{40}), Variant("fourth")};
     ASSERT_EQ(writer.AddNew(names, values), ado::ok);
@@ -173,9 +173,9 @@ TEST_F(Recordset_test, DynamicSetSeesRowsAddedThroughAnotherSet) {
 TEST_F(Recordset_test, AddNewThenUpdateLeavesTheNewRowCurrentWithItsDefaults) {
     run({"CREATE TABLE Scenario (Num INTEGER, Project_Order INTEGER DEFAULT 9999)"});
     ado::Recordset set;
-    ASSERT_EQ(set.Open("select * from Scenario", connection_, ado::adOpenDynamic,
-                       ado::adLockOptimistic),
-              ado::ok);
+    ASSERT_EQ(
+        set.Open("select * from Scenario", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+        ado::ok);
     ASSERT_EQ(set.AddNew(), ado::ok);
     ASSERT_EQ(set.set("num", Variant(std::int16_t{7})), ado::ok);
     ASSERT_EQ(set.Update(), ado::ok);
@@ -248,8 +248,8 @@ TEST_F(Recordset_test, ValuesKeepTheirTypesAndTextIsUtf8InTheFile) {
 TEST_F(Recordset_test, CommandBindsABinaryParameterWithinItsSize) {
     ado::Command command;
     command.ActiveConnection = connection_;
-    command.Parameters.push_back(ado::Command::CreateParameter("note", ado::adVarBinary,
-                                                               ado::adParamInput, 8));
+    command.Parameters.push_back(
+        ado::Command::CreateParameter("note", ado::adVarBinary, ado::adParamInput, 8));
     command.CommandText = "update Task set Data = ? where Uid = 30";
     command.Parameters[0].value = Variant(std::string("{\\rtf1}\x01", 8));
     long affected = 0;

@@ -13,9 +13,15 @@ TEST(Vb_Text_test, NumbersAsText) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{1, "1"},         {2.5, "2.5"},      {0.75, "0.75"},
-                          {-3, "-3"},       {0.1, "0.1"},      {1e20, "1e+20"},
-                          {123456.5, "123456.5"}, {0.000001234, "1.234e-06"}, {0.00001234, "0.00001234"}};
+    const Case cases[] = {{1, "1"},
+                          {2.5, "2.5"},
+                          {0.75, "0.75"},
+                          {-3, "-3"},
+                          {0.1, "0.1"},
+                          {1e20, "1e+20"},
+                          {123456.5, "123456.5"},
+                          {0.000001234, "1.234e-06"},
+                          {0.00001234, "0.00001234"}};
     for (const Case& c : cases) {
         EXPECT_EQ(vb_text::number_text(c.value), c.text);
     }
@@ -26,9 +32,9 @@ TEST(Vb_Text_test, NumericTest) {
         const char* text;
         std::optional<double> value;
     };
-    const Case cases[] = {{"12", 12},      {" -2.5 ", -2.5}, {"+3", 3},      {"1e3", 1000},
-                          {".5", 0.5},     {"4x", {}},       {"", {}},       {"1,000", {}},
-                          {"&H10", {}},    {"1e", {}},       {"-", {}},      {"1.2.3", {}}};
+    const Case cases[] = {{"12", 12},   {" -2.5 ", -2.5}, {"+3", 3}, {"1e3", 1000},
+                          {".5", 0.5},  {"4x", {}},       {"", {}},  {"1,000", {}},
+                          {"&H10", {}}, {"1e", {}},       {"-", {}}, {"1.2.3", {}}};
     for (const Case& c : cases) {
         EXPECT_EQ(vb_text::parse_number(c.text), c.value) << c.text;
         EXPECT_EQ(vb_text::is_numeric(std::string_view(c.text)), c.value.has_value()) << c.text;
@@ -71,8 +77,8 @@ TEST(Vb_Text_test, ValReadsTheLeadingNumber) {
         const char* text;
         double value;
     };
-    const Case cases[] = {{"12abc", 12}, {" 1 2 ", 12}, {"-3.5e2x", -350}, {"abc", 0},
-                          {"", 0},       {"2.5.1", 2.5}, {"1e", 1},        {"+.5", 0.5}};
+    const Case cases[] = {{"12abc", 12}, {" 1 2 ", 12},  {"-3.5e2x", -350}, {"abc", 0},
+                          {"", 0},       {"2.5.1", 2.5}, {"1e", 1},         {"+.5", 0.5}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(vb_text::val(c.text), c.value) << c.text;
     }
@@ -103,8 +109,10 @@ TEST(Vb_Text_test, SixteenBitConversions) {
         std::int16_t result;
     };
     const Case cases[] = {
-        {Variant(2.5), ado::ok, 2},           {Variant(3.5), ado::ok, 4},
-        {Variant(-2.5), ado::ok, -2},         {Variant("32767"), ado::ok, 32767},
+        {Variant(2.5), ado::ok, 2},
+        {Variant(3.5), ado::ok, 4},
+        {Variant(-2.5), ado::ok, -2},
+        {Variant("32767"), ado::ok, 32767},
         {Variant(32767.5), ado::err_overflow, 0},
         {Variant(std::int32_t{-32769}), ado::err_overflow, 0},
         {Variant("12a"), ado::err_type_mismatch, 0},
