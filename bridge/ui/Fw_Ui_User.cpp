@@ -25,7 +25,7 @@ Fw_Ui_User::Fw_Ui_User() {
 }
 
 Fw_Ui_User::~Fw_Ui_User() {
-    set_mouse_pointer(pointer_default);
+    show_pointer(pointer_default);
     set_user(nullptr);
 }
 
@@ -40,6 +40,10 @@ void Fw_Ui_User::beep() {
 }
 
 void Fw_Ui_User::set_mouse_pointer(int pointer) {
+    show_pointer(pointer);
+}
+
+void Fw_Ui_User::show_pointer(int pointer) {
     pointer_ = pointer;
     if (is_busy(pointer) && !waiting_) {
         win_app::push_wait_cursor();

@@ -26,6 +26,8 @@ public:
                                                std::string& chosen) override;
 
 private:
+    void show_pointer(int pointer);
+
     int pointer_ = pointer_default;
     bool waiting_ = false;
 };
