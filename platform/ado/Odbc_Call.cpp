@@ -1,12 +1,19 @@
 #include "platform/ado/Odbc_Call.h"
 
+#include "platform/ado/Ado_Text.h"
+
 #include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
 #include <string>
 
 namespace odbc_call {
 namespace {
 
 constexpr std::size_t message_capacity = 1024;
+constexpr std::size_t chunk_size = 4096;
+constexpr SQLSMALLINT name_capacity = 256;
 
 } // namespace
 
@@ -75,19 +82,7 @@ void Statement::reset() {
     }
 }
 
-} // namespace odbc_call
-
-#include "platform/ado/Ado_Text.h"
-
-#include <charconv>
-#include <cstdio>
-#include <limits>
-
-namespace odbc_call {
 namespace {
-
-constexpr std::size_t chunk_size = 4096;
-constexpr SQLSMALLINT name_capacity = 256;
 
 ado::Status read_chunks(SQLHSTMT statement, int number, SQLSMALLINT c_type, std::string& out,
                         bool& is_null) {

@@ -2,12 +2,16 @@
 
 #include "platform/ado/Ado_Text.h"
 #include "platform/ado/Odbc_Call.h"
+#include "platform/ado/Query_Shape.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace ado {
 namespace {
+
+using query_shape::quoted_name;
+using query_shape::shape_of;
 
 // Name of the hidden first column through which rows are found again.
 constexpr std::string_view row_key_column = "kx_row_key";
@@ -19,128 +23,6 @@ char lower(char ch) {
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return lower(x) == lower(y); });
-}
-
-// The query's text with quoted parts ('...', "...", [...]) blanked and letters lowered, so that
-// keywords can be looked for without matching inside names or literals.
-std::string keyword_view(std::string_view sql) {
-    std::string out(sql.size(), ' ');
-    char closing = '\0';
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        const char ch = sql[i];
-        if (closing != '\0') {
-            if (ch == closing) {
-                closing = '\0';
-            }
-            continue;
-        }
-        if (ch == '\'' || ch == '"') {
-            closing = ch;
-            continue;
-        }
-        if (ch == '[') {
-            closing = ']';
-            continue;
-        }
-        out[i] = ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : lower(ch);
-    }
-    return out;
-}
-
-std::size_t find_word(const std::string& view, std::string_view word, std::size_t from = 0) {
-    for (std::size_t at = view.find(word, from); at != std::string::npos;
-         at = view.find(word, at + 1)) {
-        const bool left = at == 0 || view[at - 1] == ' ' || view[at - 1] == ')';
-        const std::size_t end = at + word.size();
-        const bool right = end >= view.size() || view[end] == ' ' || view[end] == '(';
-        if (left && right) {
-            return at;
-        }
-    }
-    return std::string::npos;
-}
-
-struct Query_Shape {
-    std::string select_list;
-    std::string table;     // as written
-    std::string table_key; // lower case, without brackets or quotes
-    std::string tail;      // after the table name
-    bool single_table = false;
-    bool ordered = false;
-};
-
-// Recognises "SELECT <list> FROM <table> [WHERE ...] [ORDER BY ...]" on one table.
-Query_Shape shape_of(std::string_view sql) {
-    Query_Shape shape;
-    while (!sql.empty() &&
-           (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back())))) {
-        sql.remove_suffix(1);
-    }
-    const std::string view = keyword_view(sql);
-    const std::size_t select_at = view.find_first_not_of(' ');
-    if (select_at == std::string::npos || view.compare(select_at, 7, "select ") != 0) {
-        return shape;
-    }
-    const std::size_t from_at = find_word(view, "from", select_at + 7);
-    if (from_at == std::string::npos) {
-        return shape;
-    }
-    shape.select_list = std::string(sql.substr(select_at + 7, from_at - select_at - 7));
-    // The view blanks a bracketed name, so the name is looked for in the query itself.
-    std::size_t pos = from_at + 4;
-    while (pos < sql.size() && std::isspace(static_cast<unsigned char>(sql[pos]))) {
-        ++pos;
-    }
-    if (pos >= sql.size()) {
-        return shape;
-    }
-    const std::size_t name_start = pos;
-    if (sql[pos] == '[' || sql[pos] == '"') {
-        const char closing = sql[pos] == '[' ? ']' : '"';
-        const std::size_t end = sql.find(closing, pos + 1);
-        if (end == std::string_view::npos) {
-            return shape;
-        }
-        shape.table_key = std::string(sql.substr(pos + 1, end - pos - 1));
-        pos = end + 1;
-    } else {
-        while (pos < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[pos])) ||
-                                    sql[pos] == '_' || sql[pos] == '$')) {
-            ++pos;
-        }
-        shape.table_key = std::string(sql.substr(name_start, pos - name_start));
-    }
-    if (shape.table_key.empty()) {
-        return shape;
-    }
-    std::transform(shape.table_key.begin(), shape.table_key.end(), shape.table_key.begin(), lower);
-    shape.table = std::string(sql.substr(name_start, pos - name_start));
-    shape.tail = std::string(sql.substr(pos));
-    const std::string tail_view = view.substr(pos);
-    const std::string list_view = view.substr(select_at + 7, from_at - select_at - 7);
-    const bool other_tables = tail_view.find_first_not_of(' ') != std::string::npos &&
-                              tail_view[tail_view.find_first_not_of(' ')] == ',';
-    const bool complex = other_tables || find_word(tail_view, "join") != std::string::npos ||
-                         find_word(tail_view, "group") != std::string::npos ||
-                         find_word(tail_view, "union") != std::string::npos ||
-                         find_word(tail_view, "limit") != std::string::npos ||
-                         find_word(list_view, "distinct") != std::string::npos ||
-                         list_view.find('(') != std::string::npos;
-    shape.single_table = !complex;
-    shape.ordered = find_word(tail_view, "order") != std::string::npos;
-    return shape;
-}
-
-std::string quoted_name(std::string_view name) {
-    std::string out = "\"";
-    for (const char ch : name) {
-        out.push_back(ch);
-        if (ch == '"') {
-            out.push_back('"');
-        }
-    }
-    out.push_back('"');
-    return out;
 }
 
 Status prepare(odbc_call::Statement& statement, SQLHDBC dbc, const std::string& sql) {
@@ -224,7 +106,7 @@ Status Recordset::Open(std::string_view source, const Connection_Ref& connection
 Status Recordset::prepare_select() {
     auto* dbc = static_cast<SQLHDBC>(connection_->handle());
     select_ = std::make_unique<odbc_call::Statement>();
-    const Query_Shape shape = shape_of(source_);
+    const query_shape::Query_Shape shape = shape_of(source_);
     if (shape.single_table) {
         std::string sql = "SELECT rowid AS " + std::string(row_key_column) + ", " +
                           shape.select_list + " FROM " + shape.table + shape.tail;
@@ -730,14 +612,9 @@ Status Recordset::insert_row() {
     }
     row.values = std::move(edit_values_);
     row.stale = true;
-    if (fetched_) {
-        rows_.push_back(std::move(row));
-        position_ = static_cast<long>(rows_.size()) - 1;
-    } else {
-        // Not read yet: the new row stands alone until the set is read.
-        rows_.push_back(std::move(row));
-        position_ = static_cast<long>(rows_.size()) - 1;
-    }
+    // A set not read yet holds its new rows alone until it is read.
+    rows_.push_back(std::move(row));
+    position_ = static_cast<long>(rows_.size()) - 1;
     current_deleted_ = false;
     note_own_change();
     return ok;
