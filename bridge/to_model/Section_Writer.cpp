@@ -48,7 +48,16 @@ void Section_Writer::value_line_unless_null(ado::Recordset& set, std::string_vie
 
 ado::Variant Section_Writer::value(ado::Recordset& set, std::string_view column) {
     ado::Variant out;
-    if (ok() && !check(set.get(column, out))) {
+    if (!ok()) {
+        return out;
+    }
+    const ado::Status status = set.get(column, out);
+    if (status == ado::err_no_current_record) {
+        // Says which value could not be read: the bare text names no place.
+        check(ado::raise(status, ado::err().description + " (" + std::string(column) + ")"));
+        return {};
+    }
+    if (!check(status)) {
         return {};
     }
     return out;

@@ -49,7 +49,8 @@ TEST_F(Project_To_Text_test, PropertySectionFailureIsShownAndTheDriverAnswersFal
     start(9);
     EXPECT_FALSE(fw::write_planning_neutral_text());
     ASSERT_EQ(user_.boxes.size(), 1U);
-    EXPECT_EQ(user_.boxes[0].text, ado::description_of(ado::err_no_current_record));
+    EXPECT_EQ(user_.boxes[0].text, std::string(ado::description_of(ado::err_no_current_record)) +
+                                       " (Qx3_PROJ_PROPERTY_LIST)");
     EXPECT_EQ(user_.boxes[0].title, "Ferrowind");
     EXPECT_EQ(user_.boxes[0].style, fw::mb_ok);
 }
