@@ -363,4 +363,75 @@ TEST_F(Text_To_Interim_test, TemplateHoldsTheColumnsAndInitialValues) {
               "1\n");
 }
 
+// The fixture with one part replaced, written to a scratch file.
+std::string variant_of(const Scratch_Dir& scratch, const std::string& from, const std::string& to) {
+    std::string text = read_file_bytes(reader_fixture("two_of_each.txt"));
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << from;
+        return {};
+    }
+    text.replace(at, from.size(), to);
+    const std::string path = scratch.file("variant.txt");
+    write_file_bytes(path, text);
+    return path;
+}
+
+TEST_F(Text_To_Interim_test, StartDateSearch) {
+    const std::string original = "  Name:  Start Date\r\n  Glossary\r\nValue\r\nnot a date\r\n";
+    struct Case {
+        const char* name;
+        std::string replacement;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"name line in lower case", "  name:  start date\r\n  Glossary\r\nVALUE\r\n", "4/1/2001\n"},
+        {"indented value line", "  Name:  Start Date\r\n  Glossary\r\n  Value\r\n", "NULL\n"},
+        {"no start date property", "  Name:  Deadline\r\n  Glossary\r\nValue\r\n", "NULL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = variant_of(scratch_, original, c.replacement);
+        ASSERT_EQ(read(path, 1, true), ado::ok) << ado::err().description;
+        EXPECT_EQ(command_output("sqlite3 -nullvalue NULL '" + db_ +
+                                 "' 'SELECT PROJ_OPT_DEF_START_TIME FROM MSP_PROJECTS'"),
+                  c.stored);
+    }
+}
+
+TEST_F(Text_To_Interim_test, ItemsThatAreReadButNotStored) {
+    struct Case {
+        const char* name;
+        std::string from;
+        std::string to;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"process number 0", "Process  25\r\n", "Process  0\r\n", "1|2|2\n"},
+        {"empty object pool", "Object Pool\r\nObject  26",
+         "Object Pool\r\nEnd  Object Pool\r\nObject  26", "2|0|2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = variant_of(scratch_, c.from, c.to);
+        ASSERT_EQ(read(path, 1, true), ado::ok) << ado::err().description;
+        EXPECT_EQ(command_output("sqlite3 '" + db_ +
+                                 "' 'SELECT (SELECT count(*) FROM Activity_Pool), (SELECT "
+                                 "count(*) FROM Object_Pool), count(*) FROM Fact_Pool'"),
+                  c.counts);
+    }
+}
+
+TEST_F(Text_To_Interim_test, AppendedNameIsExtendedForEveryEqualRowInTurn) {
+    ASSERT_EQ(std::system(("sqlite3 '" + db_ +
+                           "' \"INSERT INTO MSP_PROJECTS (PROJ_ID, PROJ_NAME) VALUES (1, "
+                           "'Assembly'), (2, 'Assembly(3)'), (4, 'ASSEMBLY')\"")
+                              .c_str()),
+              0);
+    ASSERT_EQ(read(reader_fixture("two_of_each.txt"), 3, false), ado::ok);
+    EXPECT_EQ(command_output("sqlite3 '" + db_ +
+                             "' 'SELECT PROJ_NAME FROM MSP_PROJECTS WHERE PROJ_ID = 3'"),
+              "Assembly(3)(3)\n");
+}
+
 } // namespace
