@@ -152,4 +152,18 @@ Status register_private_drivers(const std::string& folder, const std::string& sy
     return status;
 }
 
+Status ensure_private_drivers() {
+    static const Status status = [] {
+        const std::string list = system_ini_folder() + "/odbcinst.ini";
+        const std::string driver(access_driver_name);
+        for (const std::string& section : profile_sections(list.c_str())) {
+            if (section == driver) {
+                return Status::ok;
+            }
+        }
+        return register_private_drivers(private_folder(), system_ini_folder());
+    }();
+    return status;
+}
+
 } // namespace odbc_registry

@@ -42,6 +42,11 @@ std::string find_driver_library(std::string_view file_name);
 [[nodiscard]] Status register_private_drivers(const std::string& folder,
                                               const std::string& system_folder = "/etc");
 
+// What a program calls once before its first ODBC call: keeps a driver list that already
+// names our driver (ODBCSYSINI set by a parent process or a test), else registers into
+// private_folder() from the system's files. Later calls answer the first call's status.
+[[nodiscard]] Status ensure_private_drivers();
+
 // The folder the driver manager takes system files from: ODBCSYSINI, else "/etc".
 std::string system_ini_folder();
 

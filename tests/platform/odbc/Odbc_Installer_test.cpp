@@ -182,3 +182,15 @@ TEST(Odbc_Installer, refuses_requests_it_cannot_carry_out) {
 }
 
 } // namespace
+
+namespace {
+
+// A process whose driver list already names our driver keeps it.
+TEST(Odbc_Driver_Registry, ensure_keeps_a_list_that_already_names_our_driver) {
+    const std::string before = odbc_registry::system_ini_folder();
+    EXPECT_EQ(odbc_registry::ensure_private_drivers(), odbc_registry::Status::ok);
+    EXPECT_EQ(odbc_registry::system_ini_folder(), before);
+    EXPECT_EQ(before, folders->own);
+}
+
+} // namespace
