@@ -8,8 +8,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
 
 namespace ado {
 namespace {
@@ -43,39 +41,19 @@ std::string_view trim_blanks(std::string_view text) {
     return text;
 }
 
-// The desktop database driver name is registered once per process, in the programs' private
-// driver list, unless the list the driver manager reads already names it (the program or a
-// test registered it first).
+// The desktop database driver name is registered once per process, before the driver
+// manager's first call.
 Status ensure_driver_registered() {
-    static const Status status = []() -> Status {
-        const char* folder = std::getenv("ODBCSYSINI");
-        if (folder != nullptr && *folder != '\0') {
-            std::ifstream list(std::string(folder) + "/odbcinst.ini");
-            const std::string section = "[" + std::string(odbc_registry::access_driver_name) + "]";
-            for (std::string line; std::getline(list, line);) {
-                if (line.rfind(section, 0) == 0) {
-                    return ok;
-                }
-            }
-        }
-        switch (odbc_registry::register_private_drivers(odbc_registry::private_folder())) {
-        case odbc_registry::Status::ok:
-            return ok;
-        case odbc_registry::Status::sqlite_driver_missing:
-            return err_database;
-        case odbc_registry::Status::write_failed:
-            return err_permission_denied;
-        }
-        return err_database;
-    }();
-    if (status == err_database) {
+    switch (odbc_registry::ensure_private_drivers()) {
+    case odbc_registry::Status::ok:
+        return ok;
+    case odbc_registry::Status::sqlite_driver_missing:
         return raise(err_database, "The SQLite ODBC driver is not installed.");
+    case odbc_registry::Status::write_failed:
+        break;
     }
-    if (status != ok) {
-        return raise(err_database, "The program's ODBC driver list cannot be written in " +
-                                       odbc_registry::private_folder() + ".");
-    }
-    return ok;
+    return raise(err_database, "The program's ODBC driver list cannot be written in " +
+                                   odbc_registry::private_folder() + ".");
 }
 
 // Splits the connection text into the path, or raises why it is refused.
