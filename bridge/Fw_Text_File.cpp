@@ -1,5 +1,7 @@
 #include "bridge/Fw_Text_File.h"
 
+#include "platform/common/Fault_Point.h"
+
 #include <cerrno>
 
 namespace fw {
@@ -31,7 +33,8 @@ ado::Status Fw_Text_File::print(std::string_view line) {
     if (!file_) {
         return ado::raise(ado::err_bad_file_number);
     }
-    if ((!line.empty() && std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size()) ||
+    if (fault_point::hit() ||
+        (!line.empty() && std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size()) ||
         std::fwrite(line_end.data(), 1, line_end.size(), file_.get()) != line_end.size()) {
         return ado::raise(ado::err_device_io,
                           std::string(ado::description_of(ado::err_device_io)) + ": " + path_);
@@ -44,7 +47,7 @@ ado::Status Fw_Text_File::close() {
         return ado::ok;
     }
     std::FILE* file = file_.release();
-    if (std::fclose(file) != 0) {
+    if (std::fclose(file) != 0 || fault_point::hit()) {
         return ado::raise(ado::err_device_io,
                           std::string(ado::description_of(ado::err_device_io)) + ": " + path_);
     }

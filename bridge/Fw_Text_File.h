@@ -12,7 +12,7 @@ namespace fw {
 // A sequential text file the conversions write line by line, each line ended by CR LF, the
 // text as given (Windows-1252). Failures answer the run time's file numbers: 52 on a file that
 // is not open, 70 when the file may not be written, 76 when its folder is missing, 57 when a
-// write or the close fails.
+// write or the close fails (also when the failure injection fires for it).
 class Fw_Text_File {
 public:
     // Creates the file or empties it.

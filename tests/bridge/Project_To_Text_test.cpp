@@ -1,6 +1,9 @@
 #include "bridge/to_model/Project_To_Text.h"
 
+#include "platform/common/Fault_Point.h"
 #include "tests/bridge/Bridge_Fixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +80,33 @@ TEST_F(Project_To_Text_test, MissingPlanningTablesCutEachSectionButTheDriverGoes
     const std::string text = read_file_bytes(out_path_);
     EXPECT_EQ(text.substr(0, 11), "State Pool\r") << "the summary wrote nothing";
     EXPECT_NE(text.find("\r\n\r\nScenario List\r\nEnd  Scenario List\r\n"), std::string::npos);
+}
+
+TEST_F(Project_To_Text_test, EveryFailedWriteIsShownAndAnsweredAsFailure) {
+    load_sql_fixture("planning_only.sql");
+    const std::string golden = read_file_bytes(fixture("planning_only.txt"));
+    bool whole = false;
+    int n = 1;
+    for (; !whole; ++n) {
+        ASSERT_LT(n, 1000) << "the conversion never succeeds";
+        user_.boxes.clear();
+        start(1);
+        fault_point::fail_at(n);
+        whole = fw::write_planning_neutral_text();
+        fault_point::fail_at(0);
+        const std::string text = read_file_bytes(out_path_);
+        if (!whole) {
+            EXPECT_FALSE(user_.boxes.empty()) << "write " << n << " failed without a word";
+        } else {
+            EXPECT_EQ(text, golden);
+            EXPECT_TRUE(user_.boxes.empty());
+        }
+        (void)fw::conversion_state().output_file.close();
+        fw::conversion_state().connection.reset();
+    }
+    // Every line of the text is one write and the close one more; the run after the last of
+    // them is the first that succeeds.
+    EXPECT_EQ(n - 1, static_cast<int>(std::count(golden.begin(), golden.end(), '\n')) + 2);
 }
 
 } // namespace
