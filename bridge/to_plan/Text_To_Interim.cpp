@@ -5,6 +5,7 @@
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Neutral_Text_Reading.h"
 #include "bridge/to_plan/Pool_Readers.h"
+#include "bridge/to_plan/Scenario_Readers.h"
 
 namespace fw {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view reading_title = "IDEF3 to Project 2000";
 constexpr std::string_view header_words = "Tellum Neutral Text";
 constexpr int pointer_arrow = 1;
+constexpr std::string_view ostn_words = "OSTN List";
 
 } // namespace
 
@@ -34,13 +36,22 @@ ado::Status read_neutral_text_blocks(Neutral_Text_Reading& text) {
     using Reader = ado::Status (*)(Pool_Reading&);
     constexpr Reader readers[] = {read_project_summary, read_process_pool, read_object_pool,
                                   read_state_pool,      read_fact_pool,    read_property_pool,
-                                  read_misc_pools};
+                                  read_misc_pools,      read_scenario_list};
     for (const Reader reader : readers) {
         if (const ado::Status status = reader(reading); status != ado::ok) {
             return status;
         }
     }
-    return ado::ok;
+    // A text without an OSTN List ends here; the words anywhere in a line will do.
+    while (text.current_line().find(ostn_words) == std::string::npos) {
+        if (text.at_end()) {
+            return ado::ok;
+        }
+        if (const ado::Status status = text.next_line("the OSTN List"); status != ado::ok) {
+            return status;
+        }
+    }
+    return read_ostn_list(reading);
 }
 
 ado::Status report_error_and_end() {
