@@ -1,0 +1,33 @@
+#pragma once
+
+#include "bridge/Fw_Text_File.h"
+#include "platform/ado/Connection.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fw {
+
+// The planning-to-model conversion's shared state: the form opens the output file and the
+// connection and picks the project; the section writers read them; the driver closes both.
+struct Conversion_State {
+    // The neutral text being written.
+    Fw_Text_File output_file;
+    // The planning database; released by the driver (empty afterwards).
+    ado::Connection_Ref connection;
+    // PROJ_ID of the chosen planning project; every query filters on it.
+    std::int32_t project_id = 0;
+    // Scenarios written so far.
+    std::int16_t scenario_counter = 0;
+    // The next free element number: the project's task count at the start, junctions count up.
+    std::int16_t next_element_number = 0;
+
+    // Kept for the form of this direction.
+    ado::Connection_Ref interim_connection;
+    bool merge_flag = false;
+    std::string kalvex_command;
+};
+
+Conversion_State& conversion_state();
+
+} // namespace fw

@@ -1,0 +1,92 @@
+#include "bridge/to_model/Section_Writer.h"
+
+#include "bridge/Fw_Text_File.h"
+#include "bridge/to_model/Planning_Db_Helpers.h"
+#include "platform/ado/Vb_Text.h"
+
+namespace fw {
+
+bool Section_Writer::check(ado::Status status) {
+    if (status_ == ado::ok && status != ado::ok) {
+        status_ = status;
+    }
+    return status_ == ado::ok;
+}
+
+void Section_Writer::line(std::string_view text) {
+    if (ok()) {
+        check(out_.print(text));
+    }
+}
+
+void Section_Writer::labelled(std::string_view label, const ado::Variant& value) {
+    if (!ok()) {
+        return;
+    }
+    std::string whole(label);
+    whole += vb_text::one_line(value.text_or_empty());
+    line(whole);
+}
+
+void Section_Writer::labelled(std::string_view label, ado::Recordset& set,
+                              std::string_view column) {
+    const ado::Variant read = value(set, column);
+    labelled(label, read);
+}
+
+void Section_Writer::value_line(ado::Recordset& set, std::string_view column) {
+    const ado::Variant read = value(set, column);
+    line(read.text_or_empty());
+}
+
+void Section_Writer::value_line_unless_null(ado::Recordset& set, std::string_view column) {
+    const ado::Variant read = value(set, column);
+    if (ok() && !read.is_null()) {
+        line(read.text_or_empty());
+    }
+}
+
+ado::Variant Section_Writer::value(ado::Recordset& set, std::string_view column) {
+    ado::Variant out;
+    if (!ok()) {
+        return out;
+    }
+    const ado::Status status = set.get(column, out);
+    if (status == ado::err_no_current_record) {
+        // Says which value could not be read: the bare text names no place.
+        check(ado::raise(status, ado::err().description + " (" + std::string(column) + ")"));
+        return {};
+    }
+    if (!check(status)) {
+        return {};
+    }
+    return out;
+}
+
+ado::Variant Section_Writer::value(ado::Recordset& set, int index) {
+    ado::Variant out;
+    if (ok() && !check(set.get(index, out))) {
+        return {};
+    }
+    return out;
+}
+
+std::string Section_Writer::text(const ado::Variant& value) {
+    return value.text_or_empty();
+}
+
+void Section_Writer::open(ado::Recordset& set, const std::string& sql,
+                          const ado::Connection_Ref& connection) {
+    if (ok()) {
+        check(set.Open(sql, connection, ado::adOpenStatic, ado::adLockReadOnly));
+    }
+}
+
+ado::Status finish_section(const Section_Writer& out) {
+    if (!out.ok()) {
+        show_failure();
+    }
+    return out.status();
+}
+
+} // namespace fw

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/ado/Ado_Err.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+// The read cursor over the neutral text the model-to-plan conversion reads: the whole file is
+// held, current_line is the line last read, and every failure names the file, the line and
+// what was expected there.
+//
+// A line ends at CR, with or without a following LF; an LF alone belongs to the line. Reading
+// past the last line answers err_input_past_end.
+class Neutral_Text_Reading {
+public:
+    // Reads the file; err_path_not_found or err_permission_denied when it cannot be read.
+    [[nodiscard]] ado::Status open(const std::string& path);
+    // The same over text already in memory (the path only names it in messages).
+    void open_text(std::string text, std::string name);
+
+    const std::string& current_line() const { return current_line_; }
+    // The 1-based number of current_line in the file; 0 before the first read.
+    long line_number() const { return line_number_; }
+    bool at_end() const { return position_ >= text_.size(); }
+
+    // Reads the next line into current_line; `expected` says what the caller looks for, for
+    // the message when the file ends.
+    [[nodiscard]] ado::Status next_line(std::string_view expected);
+    // Reads lines until current_line equals text (current_line itself is tested first).
+    [[nodiscard]] ado::Status skip_to_line(std::string_view text);
+    // skip_to_line(opening), then gathers the lines up to the closing line, each followed by
+    // CR LF; current_line is left on the closing line. An opener right before its closer gives
+    // the empty text.
+    [[nodiscard]] ado::Status collect_block(std::string_view opening, std::string_view closing,
+                                            std::string& out);
+
+    // Raises a failure at the current line: "<file>, line <n>: <what>".
+    [[nodiscard]] ado::Status fail(ado::Status number, std::string_view what) const;
+    // A 16-bit number read from text of the current line: err_type_mismatch or err_overflow
+    // naming the field.
+    [[nodiscard]] ado::Status to_int16(std::string_view text, std::string_view field,
+                                       std::int16_t& out) const;
+    [[nodiscard]] ado::Status to_double(std::string_view text, std::string_view field,
+                                        double& out) const;
+
+private:
+    std::string name_;
+    std::string text_;
+    std::size_t position_ = 0;
+    std::string current_line_;
+    long line_number_ = 0;
+};
+
+// The value of a line: the text after the first pair of blanks at or after the 1-based start
+// position, at most length characters; empty when there is no such pair or the start lies
+// beyond the line. Not trimmed.
+std::string line_value(std::string_view line, std::size_t start, std::size_t length);
+
+} // namespace fw

@@ -1,0 +1,56 @@
+#include "platform/ado/Command.h"
+
+#include "platform/ado/Ado_Text.h"
+#include "platform/ado/Odbc_Call.h"
+
+namespace ado {
+
+Parameter Command::CreateParameter(std::string name, DataTypeEnum type,
+                                   ParameterDirectionEnum direction, long size, Variant value) {
+    return Parameter{std::move(name), type, direction, size, std::move(value)};
+}
+
+Status Command::Execute(long* records_affected) {
+    if (!ActiveConnection) {
+        return raise(err_object_not_set);
+    }
+    if (!ActiveConnection->is_open()) {
+        return raise(err_object_closed);
+    }
+    odbc_call::Statement statement;
+    if (const Status status = statement.allocate(static_cast<SQLHDBC>(ActiveConnection->handle()));
+        status != ok) {
+        return status;
+    }
+    const std::string text = ado_text::utf8_from_cp1252(CommandText);
+    if (!SQL_SUCCEEDED(SQLPrepare(statement.get(),
+                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                  SQL_NTS))) {
+        return odbc_call::raise_diag(SQL_HANDLE_STMT, statement.get(),
+                                     "The command could not be prepared.");
+    }
+    odbc_call::Parameters bound;
+    int number = 0;
+    for (const Parameter& parameter : Parameters) {
+        const SQLULEN binary_size =
+            parameter.type == adVarBinary ? static_cast<SQLULEN>(std::max(1L, parameter.size)) : 0;
+        if (const Status status =
+                bound.bind(statement.get(), ++number, parameter.value, binary_size);
+            status != ok) {
+            return status;
+        }
+    }
+    const SQLRETURN rc = SQLExecute(statement.get());
+    ActiveConnection->touch_all();
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        return odbc_call::raise_diag(SQL_HANDLE_STMT, statement.get(), "The command failed.");
+    }
+    if (records_affected != nullptr) {
+        SQLLEN count = 0;
+        SQLRowCount(statement.get(), &count);
+        *records_affected = static_cast<long>(count);
+    }
+    return ok;
+}
+
+} // namespace ado

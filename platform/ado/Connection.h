@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/ado/Ado_Err.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ado {
+
+class Recordset;
+
+// The schemas OpenSchema answers; only the table list is asked for.
+enum Schema_Enum { adSchemaTables = 20 };
+
+// A connection to a database through the ODBC driver manager. The one driver the bridge asks
+// for, "Microsoft Access Driver (*.mdb)", is the SQLite ODBC driver on this platform, so the
+// connection text "Driver={Microsoft Access Driver (*.mdb)};DBQ=<path>" opens that SQLite
+// file. The file must exist (it is never created here).
+//
+// Connections are shared: record sets and commands hold the connection they were opened on,
+// and "releasing" a connection is dropping the caller's Connection_Ref.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Refuses (err_bad_connection_text, naming the path or the driver) another driver and a
+    // path holding ';', '{' or '}', which would carry further attributes to the driver.
+    [[nodiscard]] Status Open(std::string_view connection_text);
+    // Rolls back a transaction still open. Record sets opened on it keep their rows.
+    [[nodiscard]] Status Close();
+    bool is_open() const { return dbc_ != nullptr; }
+
+    // The database file the connection was opened on.
+    const std::string& DefaultDatabase() const { return path_; }
+
+    // Runs a statement that returns no rows.
+    [[nodiscard]] Status Execute(std::string_view sql, long* records_affected = nullptr);
+
+    // One level of transaction: a second BeginTrans fails. Close and destruction roll back.
+    [[nodiscard]] Status BeginTrans();
+    [[nodiscard]] Status CommitTrans();
+    [[nodiscard]] Status RollbackTrans();
+    bool in_transaction() const { return in_transaction_; }
+
+    // Fills `out` with the table list: TABLE_CAT, TABLE_SCHEM, TABLE_NAME, TABLE_TYPE, REMARKS.
+    [[nodiscard]] Status OpenSchema(Schema_Enum schema, Recordset& out);
+
+    // For record sets and commands of this layer.
+    void* handle() const { return dbc_; }
+    // A change count per table (lower-case name) and one for changes to unknown tables; a
+    // dynamic record set reads its rows again when either moved since it read them.
+    std::uint64_t generation(const std::string& table) const;
+    void touch(const std::string& table);
+    void touch_all();
+
+private:
+    void* dbc_ = nullptr;
+    std::string path_;
+    bool in_transaction_ = false;
+    std::uint64_t all_generation_ = 0;
+    std::map<std::string, std::uint64_t> table_generation_;
+};
+
+using Connection_Ref = std::shared_ptr<Connection>;
+
+inline Connection_Ref make_connection() {
+    return std::make_shared<Connection>();
+}
+
+// Rolls back on scope exit unless committed; BeginTrans runs in the constructor and its status
+// is kept in status().
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Status status() const { return status_; }
+    [[nodiscard]] Status commit();
+
+private:
+    Connection& connection_;
+    Status status_ = ok;
+    bool open_ = false;
+};
+
+} // namespace ado

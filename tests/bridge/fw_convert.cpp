@@ -1,0 +1,115 @@
+// Test-only driver of Ferrowind's conversions from the command line:
+//   fw_convert from-db DB PROJ_ID OUT            neutral text of a planning project
+//   fw_convert read-text TEXT DB PROJ_ID [--append]
+//                                                 a model's neutral text into the interim
+//                                                 database (made from the template when missing)
+// Messages the conversion would show go to standard error; the exit status is 0 when the
+// conversion answered success, 1 when it failed, 2 for a wrong call.
+#include "bridge/Fw_User.h"
+#include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Project_To_Text.h"
+#include "bridge/to_plan/Interim_Db.h"
+#include "bridge/to_plan/Text_To_Interim.h"
+#include "platform/ado/Vb_Text.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int exit_failed = 1;
+constexpr int exit_usage = 2;
+
+class Console_User : public fw::Fw_User {
+public:
+    int message_box(std::string_view text, std::string_view title, unsigned) override {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+        return fw::id_ok;
+    }
+    void beep() override {}
+    int mouse_pointer() const override { return pointer_; }
+    void set_mouse_pointer(int pointer) override { pointer_ = pointer; }
+    ado::Status choose_from_list(std::string_view, std::string_view, std::span<const std::string>,
+                                 std::string&) override {
+        return fw::end_program;
+    }
+
+private:
+    int pointer_ = fw::pointer_default;
+};
+
+int usage() {
+    std::fprintf(stderr, "usage: fw_convert from-db DB PROJ_ID OUT\n"
+                         "       fw_convert read-text TEXT DB PROJ_ID [--append]\n");
+    return exit_usage;
+}
+
+int read_text(const std::string& text, const std::string& db, const std::string& project,
+              bool append) {
+    const auto id = vb_text::parse_number(project);
+    if (!id || *id != static_cast<std::int16_t>(*id)) {
+        std::fprintf(stderr, "fw_convert: PROJ_ID must be a 16-bit whole number: %s\n",
+                     project.c_str());
+        return exit_usage;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(db) &&
+        !std::filesystem::copy_file(KX_FERROWIND_TEMPLATE, db, error)) {
+        std::fprintf(stderr, "fw_convert: cannot copy the template to %s\n", db.c_str());
+        return exit_failed;
+    }
+    fw::Interim_State& state = fw::interim_state();
+    state.overwrite_database = !append;
+    state.planning_project_id = static_cast<std::int16_t>(*id);
+    state.data_source_path = db;
+    if (fw::clear_interim_tables(db) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
+    const ado::Status status = fw::read_neutral_text(text);
+    (void)state.interim_connection->Close();
+    state.interim_connection.reset();
+    return status == ado::ok ? 0 : exit_failed;
+}
+
+int from_db(const std::string& db, const std::string& project, const std::string& out) {
+    const auto id = vb_text::parse_number(project);
+    if (!id || *id != static_cast<std::int32_t>(*id)) {
+        std::fprintf(stderr, "fw_convert: PROJ_ID must be a whole number: %s\n", project.c_str());
+        return exit_usage;
+    }
+    fw::Conversion_State& state = fw::conversion_state();
+    state.project_id = static_cast<std::int32_t>(*id);
+    if (state.output_file.open_output(out) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
+    state.connection = ado::make_connection();
+    if (state.connection->Open("Driver={Microsoft Access Driver (*.mdb)};DBQ=" + db) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
+    return fw::write_planning_neutral_text() ? 0 : exit_failed;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Console_User console;
+    fw::set_user(&console);
+    const std::string_view command = argc > 1 ? argv[1] : "";
+    int status = exit_usage;
+    if (argc == 5 && command == "from-db") {
+        status = from_db(argv[2], argv[3], argv[4]);
+    } else if ((argc == 5 || (argc == 6 && std::string_view(argv[5]) == "--append")) &&
+               command == "read-text") {
+        status = read_text(argv[2], argv[3], argv[4], argc == 6);
+    } else {
+        status = usage();
+    }
+    fw::set_user(nullptr);
+    return status;
+}

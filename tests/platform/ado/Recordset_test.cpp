@@ -1,0 +1,275 @@
+#include "platform/ado/Recordset.h"
+
+#include "platform/ado/Command.h"
+#include "tests/platform/ado/Ado_Fixture.h"
+
+#include <vector>
+
+namespace {
+
+using ado::Variant;
+
+class Recordset_test : public Ado_Fixture {
+protected:
+    void SetUp() override {
+        Ado_Fixture::SetUp();
+        run({"CREATE TABLE Task (Uid INTEGER, Name TEXT, Units DOUBLE, Small SMALLINT, Flag BIT, "
+             "Data BLOB, Stamp DATETIME)",
+             "INSERT INTO Task (Uid, Name) VALUES (30, 'third')",
+             "INSERT INTO Task (Uid, Name) VALUES (10, 'first')",
+             "INSERT INTO Task (Uid, Name) VALUES (20, 'second')"});
+    }
+
+    std::vector<std::string> names_in_order(ado::Recordset& set) {
+        std::vector<std::string> names;
+        while (!set.Eof()) {
+            Variant name;
+            EXPECT_EQ(set.get("Name", name), ado::ok);
+            names.push_back(name.text_or_empty());
+            EXPECT_EQ(set.MoveNext(), ado::ok);
+        }
+        return names;
+    }
+};
+
+TEST_F(Recordset_test, StaticSetKnowsItsCountAndRefusesMovesPastEitherEnd) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task", connection_, ado::adOpenStatic), ado::ok);
+    EXPECT_EQ(set.RecordCount(), 3);
+    EXPECT_FALSE(set.Eof());
+    EXPECT_FALSE(set.Bof());
+    EXPECT_EQ(set.MovePrevious(), ado::ok);
+    EXPECT_TRUE(set.Bof());
+    EXPECT_EQ(set.MovePrevious(), ado::err_no_current_record);
+    Variant value;
+    EXPECT_EQ(set.get("Name", value), ado::err_no_current_record);
+    ASSERT_EQ(set.MoveLast(), ado::ok);
+    EXPECT_EQ(set.MoveNext(), ado::ok);
+    EXPECT_TRUE(set.Eof());
+    EXPECT_EQ(set.MoveNext(), ado::err_no_current_record);
+    EXPECT_EQ(set.get(0, value), ado::err_no_current_record);
+    EXPECT_EQ(ado::err().number, ado::err_no_current_record);
+    EXPECT_FALSE(ado::err().description.empty());
+}
+
+TEST_F(Recordset_test, EmptyResultIsAtBothEnds) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task WHERE Uid > 100", connection_, ado::adOpenStatic),
+              ado::ok);
+    EXPECT_EQ(set.RecordCount(), 0);
+    EXPECT_TRUE(set.Eof());
+    EXPECT_TRUE(set.Bof());
+    EXPECT_EQ(set.MoveFirst(), ado::err_no_current_record);
+    ado::Recordset forward;
+    ASSERT_EQ(forward.Open("SELECT * FROM Task", connection_), ado::ok);
+    EXPECT_EQ(forward.RecordCount(), -1);
+}
+
+TEST_F(Recordset_test, FieldsByNameIgnoreCaseAndByPosition) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task", connection_, ado::adOpenStatic), ado::ok);
+    ASSERT_EQ(set.field_count(), 7);
+    EXPECT_EQ(set.field_name(1), "Name");
+    Variant by_name;
+    Variant by_position;
+    ASSERT_EQ(set.get("nAME", by_name), ado::ok);
+    ASSERT_EQ(set.get(1, by_position), ado::ok);
+    EXPECT_EQ(by_name, Variant("third"));
+    EXPECT_EQ(by_position, by_name);
+    EXPECT_EQ(set.get("Missing", by_name), ado::err_item_not_found);
+    EXPECT_NE(ado::err().description.find("Missing"), std::string::npos);
+    EXPECT_EQ(set.get(7, by_name), ado::err_item_not_found);
+}
+
+TEST_F(Recordset_test, NullReadsAsNullAndFailsAsText) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT Units FROM Task", connection_, ado::adOpenStatic), ado::ok);
+    Variant units;
+    ASSERT_EQ(set.get("Units", units), ado::ok);
+    EXPECT_TRUE(units.is_null());
+    std::string text;
+    EXPECT_EQ(units.to_text(text), ado::err_invalid_use_of_null);
+    EXPECT_EQ(ado::err().description, "Invalid use of Null");
+    EXPECT_EQ(units.text_or_empty(), "");
+}
+
+TEST_F(Recordset_test, RowsComeInTheOrderTheyWereAddedAlsoWithAnIndex) {
+    run({"CREATE INDEX Task_Uid ON Task (Uid)"});
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM [Task] WHERE Uid > 0", connection_, ado::adOpenStatic),
+              ado::ok);
+    EXPECT_EQ(names_in_order(set), (std::vector<std::string>{"third", "first", "second"}));
+    ado::Recordset ordered;
+    ASSERT_EQ(ordered.Open("SELECT * FROM Task ORDER BY Uid", connection_, ado::adOpenStatic),
+              ado::ok);
+    EXPECT_EQ(names_in_order(ordered), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(Recordset_test, UpdateWritesOnlyTheFieldsThatChanged) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task WHERE Uid = 10", connection_, ado::adOpenDynamic,
+                       ado::adLockOptimistic),
+              ado::ok);
+    ASSERT_FALSE(set.Eof());
+    // Another writer changes a column the set has already read.
+    run({"UPDATE Task SET Units = 0.75 WHERE Uid = 10"});
+    ASSERT_EQ(set.set("Name", Variant("renamed")), ado::ok);
+    ASSERT_EQ(set.Update(), ado::ok);
+    EXPECT_EQ(sqlite3_says("SELECT Name, Units FROM Task WHERE Uid = 10"), "renamed|0.75\n");
+    Variant units;
+    ASSERT_EQ(set.get("Units", units), ado::ok);
+    EXPECT_EQ(units, Variant(0.75));
+}
+
+TEST_F(Recordset_test, DeleteRemovesTheRowAndMoveNextGoesOn) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task", connection_, ado::adOpenStatic, ado::adLockOptimistic),
+              ado::ok);
+    ASSERT_EQ(set.MoveNext(), ado::ok);
+    ASSERT_EQ(set.Delete(), ado::ok);
+    Variant name;
+    EXPECT_EQ(set.get("Name", name), ado::err_no_current_record);
+    ASSERT_EQ(set.MoveNext(), ado::ok);
+    ASSERT_EQ(set.get("Name", name), ado::ok);
+    EXPECT_EQ(name, Variant("second"));
+    EXPECT_EQ(set.RecordCount(), 2);
+    EXPECT_EQ(sqlite3_says("SELECT Name FROM Task"), "third\nsecond\n");
+    // Deleting every row from the first on, as a table is emptied.
+    ASSERT_EQ(set.MoveFirst(), ado::ok);
+    while (!set.Eof()) {
+        ASSERT_EQ(set.Delete(), ado::ok);
+        ASSERT_EQ(set.MoveNext(), ado::ok);
+    }
+    EXPECT_EQ(sqlite3_says("SELECT count(*) FROM Task"), "0\n");
+}
+
+TEST_F(Recordset_test, DynamicSetSeesRowsAddedThroughAnotherSet) {
+    ado::Recordset reader;
+    ASSERT_EQ(reader.Open("SELECT * FROM Task WHERE Uid > 0", connection_, ado::adOpenDynamic,
+                          ado::adLockOptimistic),
+              ado::ok);
+    ASSERT_EQ(reader.RecordCount(), 3);
+    ASSERT_EQ(reader.MoveNext(), ado::ok);
+
+    ado::Recordset writer;
+    ASSERT_EQ(
+        writer.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+        ado::ok);
+    const std::vector<std::string> names = {"Uid", "Name"};
+    const std::vector<Variant> values = {Variant(std::int32_t{40}), Variant("fourth")};
+    ASSERT_EQ(writer.AddNew(names, values), ado::ok);
+
+    EXPECT_EQ(reader.RecordCount(), 4);
+    Variant name;
+    ASSERT_EQ(reader.get("Name", name), ado::ok);
+    EXPECT_EQ(name, Variant("first")) << "the current row stays where it was";
+    EXPECT_EQ(names_in_order(reader), (std::vector<std::string>{"first", "second", "fourth"}));
+
+    ado::Recordset fixed;
+    ASSERT_EQ(fixed.Open("SELECT * FROM Task", connection_, ado::adOpenStatic), ado::ok);
+    EXPECT_EQ(fixed.RecordCount(), 4);
+}
+
+TEST_F(Recordset_test, AddNewThenUpdateLeavesTheNewRowCurrentWithItsDefaults) {
+    run({"CREATE TABLE Scenario (Num INTEGER, Project_Order INTEGER DEFAULT 9999)"});
+    ado::Recordset set;
+    ASSERT_EQ(
+        set.Open("select * from Scenario", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+        ado::ok);
+    ASSERT_EQ(set.AddNew(), ado::ok);
+    ASSERT_EQ(set.set("num", Variant(std::int16_t{7})), ado::ok);
+    ASSERT_EQ(set.Update(), ado::ok);
+    Variant order;
+    ASSERT_EQ(set.get("Project_Order", order), ado::ok);
+    EXPECT_EQ(order, Variant(std::int32_t{9999}));
+}
+
+TEST_F(Recordset_test, ReadOnlyAndJoinedSetsRefuseChanges) {
+    struct Case {
+        const char* name;
+        const char* query;
+        ado::LockTypeEnum lock;
+    };
+    const Case cases[] = {
+        {"read-only lock", "SELECT * FROM Task", ado::adLockReadOnly},
+        {"two tables", "SELECT * FROM Task, Task AS Other", ado::adLockOptimistic},
+        {"aggregate", "SELECT COUNT(*) FROM Task", ado::adLockOptimistic},
+    };
+    for (const Case& c : cases) {
+        ado::Recordset set;
+        ASSERT_EQ(set.Open(c.query, connection_, ado::adOpenStatic, c.lock), ado::ok) << c.name;
+        EXPECT_EQ(set.AddNew(), ado::err_not_updatable) << c.name;
+    }
+}
+
+TEST_F(Recordset_test, ValuesKeepTheirTypesAndTextIsUtf8InTheFile) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task WHERE Uid = 20", connection_, ado::adOpenDynamic,
+                       ado::adLockOptimistic),
+              ado::ok);
+    const std::string cp1252_text = "caf\xE9 \x80";
+    ASSERT_EQ(set.set("Name", Variant(cp1252_text)), ado::ok);
+    ASSERT_EQ(set.set("Units", Variant(2.5)), ado::ok);
+    ASSERT_EQ(set.set("Small", Variant(std::int16_t{-3})), ado::ok);
+    ASSERT_EQ(set.set("Flag", Variant(true)), ado::ok);
+    ASSERT_EQ(set.set("Data", Variant(std::vector<unsigned char>{0, 255, 10})), ado::ok);
+    ASSERT_EQ(set.set("Stamp", Variant(ado::Date_Time{2001, 3, 7, 9, 5, 3})), ado::ok);
+    ASSERT_EQ(set.Update(), ado::ok);
+
+    EXPECT_EQ(sqlite3_says("SELECT hex(Name), Units, Small, Flag, hex(Data), Stamp FROM Task "
+                           "WHERE Uid = 20"),
+              "636166C3A920E282AC|2.5|-3|-1|00FF0A|2001-03-07 09:05:03\n");
+
+    ado::Recordset back;
+    ASSERT_EQ(back.Open("SELECT * FROM Task WHERE Uid = 20", connection_, ado::adOpenStatic),
+              ado::ok);
+    Variant value;
+    ASSERT_EQ(back.get("Name", value), ado::ok);
+    EXPECT_EQ(value, Variant(cp1252_text));
+    ASSERT_EQ(back.get("Units", value), ado::ok);
+    EXPECT_EQ(value, Variant(2.5));
+    ASSERT_EQ(back.get("Small", value), ado::ok);
+    EXPECT_EQ(value, Variant(std::int16_t{-3}));
+    ASSERT_EQ(back.get("Uid", value), ado::ok);
+    EXPECT_EQ(value, Variant(std::int32_t{20}));
+    ASSERT_EQ(back.get("Flag", value), ado::ok);
+    EXPECT_EQ(value, Variant(true));
+    std::int16_t flag = 0;
+    ASSERT_EQ(value.to_int16(flag), ado::ok);
+    EXPECT_EQ(flag, -1);
+    ASSERT_EQ(back.get("Data", value), ado::ok);
+    EXPECT_EQ(value, Variant(std::vector<unsigned char>{0, 255, 10}));
+    ASSERT_EQ(back.get("Stamp", value), ado::ok);
+    std::string stamp;
+    ASSERT_EQ(value.to_text(stamp), ado::ok);
+    EXPECT_EQ(stamp, "3/7/2001  09:05.03");
+}
+
+TEST_F(Recordset_test, CommandBindsABinaryParameterWithinItsSize) {
+    ado::Command command;
+    command.ActiveConnection = connection_;
+    command.Parameters.push_back(
+        ado::Command::CreateParameter("note", ado::adVarBinary, ado::adParamInput, 8));
+    command.CommandText = "update Task set Data = ? where Uid = 30";
+    command.Parameters[0].value = Variant(std::string("{\\rtf1}\x01", 8));
+    long affected = 0;
+    ASSERT_EQ(command.Execute(&affected), ado::ok) << ado::err().description;
+    EXPECT_EQ(affected, 1);
+    EXPECT_EQ(sqlite3_says("SELECT hex(Data) FROM Task WHERE Uid = 30"), "7B5C727466317D01\n");
+
+    command.Parameters[0].value = Variant(std::string(9, 'x'));
+    EXPECT_EQ(command.Execute(), ado::err_database);
+    EXPECT_EQ(sqlite3_says("SELECT length(Data) FROM Task WHERE Uid = 30"), "8\n");
+}
+
+TEST_F(Recordset_test, QueryOnAMissingTableOrColumnFailsWithTheDriversText) {
+    ado::Recordset set;
+    EXPECT_EQ(set.Open("SELECT * FROM Misc", connection_, ado::adOpenStatic), ado::err_database);
+    EXPECT_NE(ado::err().description.find("Misc"), std::string::npos) << ado::err().description;
+    EXPECT_FALSE(set.is_open());
+    EXPECT_EQ(set.Open("SELECT Nothing FROM Task", connection_, ado::adOpenStatic),
+              ado::err_database);
+    EXPECT_NE(ado::err().description.find("Nothing"), std::string::npos);
+}
+
+} // namespace
