@@ -1,6 +1,7 @@
 #include "reports/Html_Tag_Writer.h"
 
 #include "reports/Qx_Text_Style.h"
+#include "reports/Stream_Put.h"
 
 #include <algorithm>
 #include <ostream>
@@ -58,56 +59,56 @@ Html_Tag_Writer::Html_Tag_Writer(std::ostream* out) : out_(out) {
 Html_Tag_Writer::~Html_Tag_Writer() = default;
 
 void Html_Tag_Writer::page_start() {
-    *out_ << "<HTML>\n";
+    stream_put(*out_, "<HTML>\n");
 }
 
 void Html_Tag_Writer::page_end() {
-    *out_ << "</HTML>\n";
+    stream_put(*out_, "</HTML>\n");
 }
 
 void Html_Tag_Writer::page_head(std::string_view title) {
-    *out_ << "<HEAD>\n  <TITLE>";
+    stream_put(*out_, "<HEAD>\n  <TITLE>");
     write_attribute_text(title);
-    *out_ << "</TITLE>\n</HEAD>\n";
+    stream_put(*out_, "</TITLE>\n</HEAD>\n");
 }
 
 void Html_Tag_Writer::body_start() {
-    *out_ << "<BODY>\n";
+    stream_put(*out_, "<BODY>\n");
 }
 
 void Html_Tag_Writer::body_end() {
-    *out_ << "</BODY>\n";
+    stream_put(*out_, "</BODY>\n");
 }
 
 void Html_Tag_Writer::paragraph_start(int alignment) {
-    *out_ << "<P";
+    stream_put(*out_, "<P");
     alignment_attribute(alignment);
-    *out_ << "> ";
+    stream_put(*out_, "> ");
 }
 
 void Html_Tag_Writer::paragraph_end() {
-    *out_ << "</P>\n";
+    stream_put(*out_, "</P>\n");
 }
 
 void Html_Tag_Writer::line_break() {
-    *out_ << "<BR>\n";
+    stream_put(*out_, "<BR>\n");
 }
 
 void Html_Tag_Writer::rule() {
-    *out_ << "<HR>\n";
+    stream_put(*out_, "<HR>\n");
 }
 
 void Html_Tag_Writer::alignment_attribute(int alignment) {
     alignment_ = alignment;
     switch (alignment) {
     case align_centre:
-        *out_ << " ALIGN=CENTER";
+        stream_put(*out_, " ALIGN=CENTER");
         break;
     case align_left:
-        *out_ << " ALIGN=LEFT";
+        stream_put(*out_, " ALIGN=LEFT");
         break;
     case align_right:
-        *out_ << " ALIGN=RIGHT";
+        stream_put(*out_, " ALIGN=RIGHT");
         break;
     default:
         break;
@@ -116,56 +117,56 @@ void Html_Tag_Writer::alignment_attribute(int alignment) {
 
 void Html_Tag_Writer::begin_heading(int level, int alignment) {
     heading_level_ = std::clamp(level, lowest_heading, highest_heading);
-    *out_ << "<H" << heading_level_;
+    stream_put(*out_, "<H", heading_level_);
     alignment_attribute(alignment);
-    *out_ << '>';
+    stream_put(*out_, '>');
 }
 
 void Html_Tag_Writer::end_heading() {
-    *out_ << "</H" << heading_level_ << ">\n";
+    stream_put(*out_, "</H", heading_level_, ">\n");
 }
 
 void Html_Tag_Writer::list_start(const Html_List& list) {
-    *out_ << list.opening() << '\n';
+    stream_put(*out_, list.opening(), '\n');
 }
 
 void Html_Tag_Writer::list_end(const Html_List& list) {
-    *out_ << list.closing() << '\n';
+    stream_put(*out_, list.closing(), '\n');
 }
 
 void Html_Tag_Writer::list_item() {
-    *out_ << "<LI>";
+    stream_put(*out_, "<LI>");
 }
 
 void Html_Tag_Writer::write_link(const Html_Link_Info& link) {
-    *out_ << " <A HREF=\"";
+    stream_put(*out_, " <A HREF=\"");
     write_attribute_text(link.url);
     if (!link.anchor.empty()) {
-        *out_ << '#';
+        stream_put(*out_, '#');
         write_attribute_text(link.anchor);
     }
-    *out_ << "\">";
+    stream_put(*out_, "\">");
     write_escaped(link.text);
-    *out_ << "</A>\n";
+    stream_put(*out_, "</A>\n");
 }
 
 void Html_Tag_Writer::write_anchor(const Html_Anchor_Info& anchor) {
-    *out_ << " <A NAME=\"";
+    stream_put(*out_, " <A NAME=\"");
     write_attribute_text(anchor.name);
-    *out_ << "\">";
+    stream_put(*out_, "\">");
     write_escaped(anchor.text);
-    *out_ << "</A>\n";
+    stream_put(*out_, "</A>\n");
 }
 
 void Html_Tag_Writer::write_number(int number) {
-    *out_ << number;
+    stream_put(*out_, number);
 }
 
 void Html_Tag_Writer::phrase_tag(int size, bool open) {
     if (size == phrase_big) {
-        *out_ << (open ? "<BIG>" : "</BIG>");
+        stream_put(*out_, (open ? "<BIG>" : "</BIG>"));
     } else if (size == phrase_small) {
-        *out_ << (open ? "<SMALL>" : "</SMALL>");
+        stream_put(*out_, (open ? "<SMALL>" : "</SMALL>"));
     }
 }
 
@@ -173,14 +174,14 @@ void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
     if (open) {
         for (const Emphasis_Tag& tag : emphasis_tag_table) {
             if ((emphasis & tag.flag) != 0) {
-                *out_ << tag.opening;
+                stream_put(*out_, tag.opening);
             }
         }
         return;
     }
     for (auto tag = emphasis_tag_table.rbegin(); tag != emphasis_tag_table.rend(); ++tag) {
         if ((emphasis & tag->flag) != 0) {
-            *out_ << tag->closing;
+            stream_put(*out_, tag->closing);
         }
     }
 }
@@ -188,7 +189,7 @@ void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
 void Html_Tag_Writer::write_escaped(std::string_view text) {
     std::size_t run_start = 0;
     const auto flush_run = [&](std::size_t end) {
-        out_->write(text.data() + run_start, static_cast<std::streamsize>(end - run_start));
+        stream_put(*out_, text.substr(run_start, end - run_start));
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -199,7 +200,7 @@ void Html_Tag_Writer::write_escaped(std::string_view text) {
         flush_run(i);
         run_start = i + 1;
         if (!line_end) {
-            *out_ << entity_of(c);
+            stream_put(*out_, entity_of(c));
             continue;
         }
         line_break();
@@ -218,9 +219,9 @@ void Html_Tag_Writer::write_attribute_text(std::string_view text) {
         if (!entity_[byte_of(text[i])]) {
             continue;
         }
-        out_->write(text.data() + run_start, static_cast<std::streamsize>(i - run_start));
-        *out_ << entity_of(text[i]);
+        stream_put(*out_, text.substr(run_start, i - run_start));
+        stream_put(*out_, entity_of(text[i]));
         run_start = i + 1;
     }
-    out_->write(text.data() + run_start, static_cast<std::streamsize>(text.size() - run_start));
+    stream_put(*out_, text.substr(run_start));
 }

@@ -1,6 +1,7 @@
 #include "reports/RTF_Generator.h"
 
 #include "reports/Qx_Text_Style.h"
+#include "reports/Stream_Put.h"
 #include "reports/Table_Of_Contents.h"
 
 #include <array>
@@ -30,7 +31,7 @@ void flag_words(std::ostream& out, std::uint32_t flags,
                 const std::array<std::string_view, N>& words) {
     for (std::size_t bit = 0; bit < N; ++bit) {
         if ((flags & (1U << bit)) != 0) {
-            out << words[bit];
+            stream_put(out, words[bit]);
         }
     }
 }
@@ -51,25 +52,25 @@ int RTF_Generator::twips(float inches) {
 }
 
 void RTF_Generator::document_start() {
-    out_ << "{\\rtf1\\ansi ";
+    stream_put(out_, "{\\rtf1\\ansi ");
 }
 
 int RTF_Generator::font_table(std::string_view face) {
     const int number = next_font_++;
-    out_ << "{\\fonttbl{\\f" << number << "\\fnil " << face << ";}}";
+    stream_put(out_, "{\\fonttbl{\\f", number, "\\fnil ", face, ";}}");
     return number;
 }
 
 void RTF_Generator::begin_style_sheet() {
-    out_ << "{\\stylesheet";
+    stream_put(out_, "{\\stylesheet");
 }
 
 int RTF_Generator::style_entry(const Qx_Text_Style& style, int based_on, int next,
                                std::string_view name) {
     const int number = next_style_++;
-    out_ << "{\\s" << number;
+    stream_put(out_, "{\\s", number);
     style_words(style);
-    out_ << "\\sbasedon" << based_on << "\\snext" << next << ' ' << name << ";}";
+    stream_put(out_, "\\sbasedon", based_on, "\\snext", next, ' ', name, ";}");
     // Style n is item n - 1; a copy that cannot be kept leaves the number without words.
     auto* copy = new (std::nothrow) Qx_Text_Style(style);
     if (copy != nullptr) {
@@ -79,43 +80,43 @@ int RTF_Generator::style_entry(const Qx_Text_Style& style, int based_on, int nex
 }
 
 void RTF_Generator::end_style_sheet() {
-    out_ << '}';
+    stream_put(out_, '}');
 }
 
 void RTF_Generator::paragraph_reset() {
-    out_ << "\\pard\\plain";
+    stream_put(out_, "\\pard\\plain");
 }
 
 void RTF_Generator::paragraph_end() {
-    out_ << "\\par";
+    stream_put(out_, "\\par");
 }
 
 void RTF_Generator::page_break() {
-    out_ << "\\page\n";
+    stream_put(out_, "\\page\n");
 }
 
 void RTF_Generator::tab() {
-    out_ << "\\tab ";
+    stream_put(out_, "\\tab ");
 }
 
 void RTF_Generator::page_number_field() {
-    out_ << "\\chpgn";
+    stream_put(out_, "\\chpgn");
 }
 
 void RTF_Generator::header_start() {
-    out_ << "{\\header";
+    stream_put(out_, "{\\header");
 }
 
 void RTF_Generator::footer_start() {
-    out_ << "{\\footer";
+    stream_put(out_, "{\\footer");
 }
 
 void RTF_Generator::group_end() {
-    out_ << "}\n";
+    stream_put(out_, "}\n");
 }
 
 void RTF_Generator::style_number(int number) {
-    out_ << "\\s" << number;
+    stream_put(out_, "\\s", number);
     if (const Qx_Text_Style* style = styles_.item_at(number - 1)) {
         style_words(*style);
     }
@@ -140,11 +141,11 @@ void RTF_Generator::style_words(const Qx_Text_Style& style) {
 }
 
 void RTF_Generator::font(int number) {
-    out_ << "\\f" << number;
+    stream_put(out_, "\\f", number);
 }
 
 void RTF_Generator::size(int points) {
-    out_ << "\\fs" << 2 * points;
+    stream_put(out_, "\\fs", 2 * points);
 }
 
 void RTF_Generator::alignment_words(std::uint32_t alignment) {
@@ -157,14 +158,14 @@ void RTF_Generator::border_words(std::uint32_t borders) {
 
 void RTF_Generator::character_words(std::uint32_t emphasis) {
     if (emphasis == 0) {
-        out_ << "\\plain";
+        stream_put(out_, "\\plain");
         return;
     }
     flag_words(out_, emphasis, emphasis_controls);
 }
 
 void RTF_Generator::measure(std::string_view word, float inches) {
-    out_ << word << twips(inches);
+    stream_put(out_, word, twips(inches));
 }
 
 void RTF_Generator::default_tab(float inches) {
@@ -172,10 +173,10 @@ void RTF_Generator::default_tab(float inches) {
 }
 
 void RTF_Generator::text(std::string_view text) {
-    out_ << '\n';
+    stream_put(out_, '\n');
     std::size_t run_start = 0;
     const auto flush_run = [&](std::size_t end) {
-        out_.write(text.data() + run_start, static_cast<std::streamsize>(end - run_start));
+        stream_put(out_, text.substr(run_start, end - run_start));
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -185,25 +186,25 @@ void RTF_Generator::text(std::string_view text) {
         flush_run(i);
         run_start = i + 1;
         if (c == '\t') {
-            out_ << "\\tab ";
+            stream_put(out_, "\\tab ");
         } else if (c == '\r' || c == '\n') {
-            out_ << "\\par\n";
+            stream_put(out_, "\\par\n");
             const char pair = c == '\r' ? '\n' : '\r';
             if (i + 1 < text.size() && text[i + 1] == pair) {
                 ++i;
                 run_start = i + 1;
             }
         } else {
-            out_ << '\\' << c;
+            stream_put(out_, '\\', c);
         }
     }
     flush_run(text.size());
 }
 
 void RTF_Generator::raw(const char* text) {
-    out_ << '\n';
+    stream_put(out_, '\n');
     if (text != nullptr) {
-        out_ << text << '\n';
+        stream_put(out_, text, '\n');
     }
 }
 
@@ -213,21 +214,21 @@ void RTF_Generator::contents_line(const TOC_Entry& entry) {
         const auto indent =
             static_cast<long long>(static_cast<long double>(entry.level) * contents_indent_inches *
                                    contents_twips_per_inch);
-        out_ << "\\li" << indent;
+        stream_put(out_, "\\li", indent);
     }
-    out_ << contents_tabs << '{';
+    stream_put(out_, contents_tabs, '{');
     if (entry.level == 0) {
-        out_ << "\\b ";
+        stream_put(out_, "\\b ");
     }
     for (const char c : entry.text) {
         if (needs_escape(c)) {
-            out_ << '\\';
+            stream_put(out_, '\\');
         }
-        out_ << c;
+        stream_put(out_, c);
     }
-    out_ << "\\tab " << entry.page_label << '\n' << "\\par ";
+    stream_put(out_, "\\tab ", entry.page_label, '\n', "\\par ");
     if (entry.level == 0) {
-        out_ << "\\b0 ";
+        stream_put(out_, "\\b0 ");
     }
-    out_ << '}';
+    stream_put(out_, '}');
 }

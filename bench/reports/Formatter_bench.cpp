@@ -135,7 +135,11 @@ template <class Write> void run(benchmark::State& state, Write write) {
             state.SkipWithError("report failed");
             break;
         }
-        const std::string bytes = read_all(written);
+        // The HTML formatter also writes the contents page: its bytes count too.
+        std::string bytes = read_all(written);
+        if (written != folder + "report.htm") {
+            bytes += read_all(folder + "report.htm");
+        }
         bytes_written = bytes.size();
         (void)remove_file(written);
         const Times reference = write_reference(bytes, reference_path);
@@ -173,13 +177,13 @@ BENCHMARK(rtf_report)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(10);
 BENCHMARK(html_report)
     ->ArgNames({"lines"})
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(5);
+    ->Iterations(10);
 
 BENCHMARK_MAIN();
