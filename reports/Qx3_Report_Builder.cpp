@@ -47,7 +47,7 @@ constexpr int routed_stack_growth = 50;
 constexpr std::string_view picture_field_start =
     "{\\field{\\*\\fldinst { INCLUDEPICTURE \"images/dgm";
 constexpr std::string_view picture_field_end =
-    ".wmf\" \\\\* MERGEFORMAT \\\\d }}{\\fldrslt {\\lang1024 }}}";
+    ".wmf\"\\\\* MERGEFORMAT \\\\d }}{\\fldrslt {\\lang1024 }}}";
 
 bool is_hidden_name(const std::string& name) {
     return !name.empty() && name.front() == '@';

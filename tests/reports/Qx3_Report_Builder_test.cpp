@@ -355,7 +355,7 @@ TEST_F(Project_Report, ScenarioPictureIsAFieldForWordProcessors) {
     const std::string id = std::to_string(flows->item_at(0)->id());
     EXPECT_TRUE(out.contains("w:Title:Scen|"));
     EXPECT_TRUE(out.contains("raw:{\\field{\\*\\fldinst { INCLUDEPICTURE \"images/dgm" + id +
-                             ".wmf\" \\\\* MERGEFORMAT \\\\d }}{\\fldrslt {\\lang1024 }}}"));
+                             ".wmf\"\\\\* MERGEFORMAT \\\\d }}{\\fldrslt {\\lang1024 }}}"));
     EXPECT_TRUE(out.entries("graphics").empty()) << "no graphics where none are supported";
 }
 
