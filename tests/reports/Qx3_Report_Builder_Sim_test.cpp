@@ -226,9 +226,53 @@ TEST(Object_Section, CodesOutsideTheListAndAttributeRows) {
     EXPECT_EQ(lines.back(), "=Colour" + std::string(12, ' ') + "Variable" + std::string(10, ' ') +
                                 "Name" + std::string(11, ' ') + "Red");
 
+    colour->initial_value = std::string(300, 'v');
+    store_object(*part, entity);
+    lines = object_section(f, *part);
+    EXPECT_EQ(lines.back().size(), 1U + 239U) << "an attribute row is cut at its buffer";
+
     Qx3_Object* plain = f.keep(f.project->create_object("Other"));
     sim_test::set_object_kind(*plain, 3);
     EXPECT_EQ(object_section(f, *plain), (Strings{"=Simulation Information", "Alias=Other"}));
+}
+
+// An entity used by a process: its attribute table follows the first attribute.
+TEST(Use_Section, AttributeTableOnlyWhenTheFirstAttributeIsVariable) {
+    for (const bool first_variable : {true, false}) {
+        SCOPED_TRACE(first_variable);
+        Report_Project f;
+        Qx3_Process_Flow* flow = f.flow("Flow");
+        Qx3_Uob_Use* step = f.use(*flow, "Step");
+        sim_test::Placed_Object part(*f.project, *step, "Part", 6);
+        Sim_Entity entity(f.project.get());
+        entity.set_alias("Part");
+        for (const auto& [alias, variable] :
+             {std::pair{"Colour", first_variable}, std::pair{"Size", true}}) {
+            auto* attribute = new Sim_Attribute;
+            attribute->set_alias(alias);
+            attribute->attribute_type =
+                variable ? Sim_Attribute::variable_attribute : Sim_Attribute::fixed_attribute;
+            entity.attributes.append(attribute);
+        }
+        store_object(*part.object, entity);
+
+        Recording_Formatter out;
+        Qx_Job_Status status;
+        Qx3_Report_Builder builder(*f.project, out, status, 0, 0, 0);
+        builder.set_up_styles();
+        builder.write_use_sim_info(*step);
+        const std::vector<std::string> rows = out.entries("w:Colour");
+        EXPECT_EQ(out.contains("w:Entity"), true);
+        if (first_variable) {
+            EXPECT_TRUE(out.contains("w:   Alias      Settings     Value"));
+            // Set at the start unless the use says otherwise; no value set on the use.
+            EXPECT_EQ(rows, (Strings{std::string(7, ' ') + "Start" + std::string(8, ' ') + "|"}));
+            EXPECT_EQ(out.entries("w:Size").size(), 1U) << "fixed and variable rows alike";
+        } else {
+            EXPECT_FALSE(out.contains("w:Attributes"));
+            EXPECT_TRUE(rows.empty());
+        }
+    }
 }
 
 } // namespace
