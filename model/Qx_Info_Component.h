@@ -70,6 +70,9 @@ public:
     void write_fixed_part(std::span<std::uint8_t> record) const override;
     [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
 
+    // The property part's attachments; creating the record unless told not to.
+    std::unique_ptr<W_TList<std::string>> attachment_lines(bool create = true);
+
     // The description glossary with one reference; description makes it when missing.
     virtual Qx_Glossary* description();
     virtual Qx_Glossary* find_description() const;

@@ -91,6 +91,10 @@ public:
     Qx_Property_Use* find_project_use(std::string_view name);
     // As find_project_use; a new project-level use when none matches.
     Qx_Property_Use* find_or_add_project_use(std::string_view name);
+    // The project's own attachments, as Qx_Property_Mixin::attachment_lines does for a
+    // component (model/Qx_Attachment_Lines.cpp).
+    std::unique_ptr<W_TList<std::string>> attachment_lines(bool create = true);
+    void set_attachment_lines(const W_TList<std::string>& lines);
 
     // --- creating: each takes the next id, even when the object cannot be made
     Qx_Property* create_property(const char* name);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class Qx_Component;
@@ -13,6 +14,7 @@ class Qx_Glossary;
 class Qx_Property;
 class Qx_Property_Use;
 template <class T> class Qx_TList;
+template <class T> class W_TList;
 
 // The property uses a component carries, by id, in the order added. The ids are stored in
 // the owner's record; the mixin has none of its own. Every component answered carries one
@@ -47,6 +49,16 @@ public:
     void delete_uses();
     void set_alt_description(std::string_view text);
     void remove_alt_description();
+    // The whole "@Alt. Description" text; the use and its glossary are made when missing.
+    std::string alt_description();
+
+    // The owner's attachments (model/Qx_Attachment_Lines.h), the last line of the text at the
+    // head. With create the "@Attachment Information" use and its value glossary are made when
+    // missing; without, nothing is made. A new list the caller owns; null only when it cannot
+    // be allocated.
+    std::unique_ptr<W_TList<std::string>> attachment_lines(bool create);
+    // Writes the list head to tail, empty entries left out; use and glossary made when missing.
+    void set_attachment_lines(const W_TList<std::string>& lines);
 
     // The element's display-style record read over its defaults, the owner's id as owner id.
     // With create the hidden record (and its empty text) is made when missing; without, null

@@ -18,6 +18,9 @@ inline constexpr int out_of_memory = 12;
 inline constexpr int record_mismatch = 13;
 inline constexpr int db_manager_not_loaded = 15;
 inline constexpr int db_manager_error = 16;
+inline constexpr int attributes_failed = 18;
+inline constexpr int empty_path = 19;
+inline constexpr int no_application = 21;
 inline constexpr int record_too_large = 24;
 
 } // namespace qx_status

@@ -153,11 +153,58 @@ public:
         return nullptr;
     }
 
+    // Moves every item of source, head first, to the tail of this list; source is left empty
+    // and the items are this list's now. Nodes are handed over when both lists take them from
+    // the same place; otherwise each item moves on a node of this list, and an item whose node
+    // cannot be made stays in source.
+    void take_all(W_TList& source) {
+        if (&source == this || source.head_ == nullptr) {
+            return;
+        }
+        if (source.arena_ == arena_) {
+            if (tail_ == nullptr) {
+                head_ = source.head_;
+            } else {
+                tail_->next = source.head_;
+            }
+            tail_ = source.tail_;
+            count_ += source.count_;
+            source.head_ = nullptr;
+            source.tail_ = nullptr;
+            source.count_ = 0;
+            return;
+        }
+        while (source.head_ != nullptr) {
+            W_TNode<T>* node = new_node(source.head_->item);
+            if (node == nullptr) {
+                return;
+            }
+            (void)source.remove_at(0);
+            link_at_tail(node);
+        }
+    }
+    // As above, then the source list object goes.
+    void take_all(std::unique_ptr<W_TList> source) {
+        if (source != nullptr) {
+            take_all(*source);
+        }
+    }
+
     // Sorts with the comparator of the component lists (compare(result, a, b) writes -1, 0 or
     // 1); see qx_quicksort for the order it gives to equal items.
     template <class Compare> void sort(Compare compare);
 
 private:
+    void link_at_tail(W_TNode<T>* node) {
+        if (tail_ == nullptr) {
+            head_ = node;
+        } else {
+            tail_->next = node;
+        }
+        tail_ = node;
+        ++count_;
+    }
+
     // link is head_ or before's next field.
     T* unlink(W_TNode<T>** link, W_TNode<T>* before) {
         W_TNode<T>* node = *link;

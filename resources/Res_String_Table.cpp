@@ -164,6 +164,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {5511, "Percent Breakdown"},
     {6827, "Please enter a value higher than the largest ID used :"},
     {6851, ".HLP"},
+    {26010, "@Attachment Information"},
     {26055, "Pool"},
     {26060, " Attached to "},
     {26065, "Attached to "},

@@ -1,0 +1,186 @@
+// A whole-project RTF report of generated projects of 50, 200 and 500 process flows, with pools
+// in proportion, against one buffered write of the same bytes to a file, in the same run.
+// "ratio" is the report's time over the reference's; "us_per_flow" shows whether the cost
+// stays linear in the size of the model. The walk is alphabetical; the precedence walk (each
+// flow routed to order its decompositions) is measured beside it. KX_BENCH_SMOKE=1 builds a
+// tenth of the flows.
+//
+// Each flow: A -> J1 (fan out) -> B, C -> J2 (fan in) -> D, each use of a process of its own,
+// A decomposed into a two-use flow; per flow also an object, a note and a constraint.
+#include "bench/Bench_Project.h"
+#include "bench/neutral_text/Bench_Stopwatch.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Note.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+#include "reports/Qx3_Report_Builder.h"
+#include "reports/RTF_Text_Formatter.h"
+#include "reports/Report_File.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int smoke_divisor = 10;
+constexpr int base_size = 10;
+using B = Qx_Report_Builder;
+
+constexpr std::uint32_t report_fields =
+    B::field_property_pool | B::field_constraint_pool | B::field_source_pool | B::field_note_pool |
+    B::field_unknown_pool | B::field_process_pool | B::field_object_pool | B::field_state_pool |
+    B::field_fact_pool | B::field_project_summary | B::field_contents;
+constexpr std::uint32_t report_details = B::detail_creator | B::detail_usage |
+                                         B::detail_description | B::detail_dates |
+                                         B::detail_contents_list | B::detail_diagram_summary |
+                                         B::detail_element_info | B::detail_process_uses;
+
+bool build_flow(Qx3_Project& project, int index) {
+    const std::string tag = std::to_string(index);
+    auto flow =
+        Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(("Flow " + tag).c_str()));
+    if (!flow) {
+        return false;
+    }
+    flow->set_parent_uob_use(nullptr);
+    const auto use = [&](const char* step, Qx3_Process_Flow& in) {
+        auto uob =
+            Qx_Ref<Qx3_UOB>::adopt(project.create_uob((std::string(step) + " " + tag).c_str()));
+        return Qx_Ref<Qx3_Uob_Use>::adopt(uob ? project.create_uob_use(*uob, in, false) : nullptr);
+    };
+    auto a = use("Start", *flow);
+    auto b = use("Upper", *flow);
+    auto c = use("Lower", *flow);
+    auto d = use("End", *flow);
+    auto out_fan = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 1, 1));
+    auto in_fan = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 0, 1));
+    if (!a || !b || !c || !d || !out_fan || !in_fan) {
+        return false;
+    }
+    const auto link = [&](Qx3_Linkable& from, Qx3_Linkable& to) {
+        return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(*flow, from, to)).get() != nullptr;
+    };
+    if (!link(*a, *out_fan) || !link(*out_fan, *b) || !link(*out_fan, *c) || !link(*b, *in_fan) ||
+        !link(*c, *in_fan) || !link(*in_fan, *d)) {
+        return false;
+    }
+    auto detail =
+        Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(("Detail " + tag).c_str()));
+    if (!detail) {
+        return false;
+    }
+    detail->set_parent_uob_use(a.get());
+    auto first = use("Prepare", *detail);
+    auto second = use("Check", *detail);
+    auto object = Qx_Ref<Qx3_Object>::adopt(project.create_object(("Part " + tag).c_str()));
+    auto note = Qx_Ref<Qx_Note>::adopt(project.create_note(("Note " + tag).c_str()));
+    auto constraint =
+        Qx_Ref<Qx_Constraint>::adopt(project.create_constraint(("Rule " + tag).c_str()));
+    return first && second && object && note && constraint;
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+Times write_report(Qx3_Project& project, const std::string& path, std::int32_t walk) {
+    const Stopwatch watch;
+    auto file = Report_File::create(path);
+    if (file == nullptr) {
+        return {-1, 0};
+    }
+    int status = 0;
+    {
+        RTF_Text_Formatter formatter(file->stream(), "Kalvex", "Arial", base_size);
+        Qx_Job_Status job;
+        Qx3_Report_Builder builder(project, formatter, job, report_fields, report_details, 0);
+        builder.set_walk_order(walk);
+        (void)builder.run();
+        status = formatter.close();
+    }
+    const bool closed = file->close();
+    return status == 0 && closed ? watch.elapsed() : Times{-1, 0};
+}
+
+Times write_reference(const std::string& bytes, const std::string& path) {
+    const Stopwatch watch;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return watch.elapsed();
+}
+
+void project_report(benchmark::State& state) {
+    int flows = static_cast<int>(state.range(0));
+    if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
+        flows = std::max(1, flows / smoke_divisor);
+    }
+    const auto walk = static_cast<std::int32_t>(state.range(1));
+    auto project = make_bench_project();
+    bool ok = project != nullptr;
+    for (int i = 0; ok && i < flows; ++i) {
+        ok = build_flow(*project, i);
+    }
+    const std::string path = make_temp_file_name() + ".rtf";
+    const std::string reference_path = make_temp_file_name() + ".rtf";
+    // The first report makes the descriptions and attachment records the entries read.
+    if (!ok || write_report(*project, path, walk).wall < 0) {
+        state.SkipWithError("build or first report failed");
+        return;
+    }
+    Times total;
+    Times reference_total;
+    std::size_t bytes_written = 0;
+    for (auto _ : state) {
+        const Times report = write_report(*project, path, walk);
+        if (report.wall < 0) {
+            state.SkipWithError("report failed");
+            break;
+        }
+        const std::string bytes = read_all(path);
+        bytes_written = bytes.size();
+        const Times reference = write_reference(bytes, reference_path);
+        total.wall += report.wall;
+        total.cpu += report.cpu;
+        reference_total.wall += reference.wall;
+        reference_total.cpu += reference.cpu;
+        state.SetIterationTime(report.wall);
+    }
+    (void)remove_file(path);
+    (void)remove_file(reference_path);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["flows"] = flows;
+    state.counters["bytes"] = static_cast<double>(bytes_written);
+    state.counters["reference_ms"] = reference_total.wall * 1000.0 / iterations;
+    state.counters["ratio"] = reference_total.wall > 0 ? total.wall / reference_total.wall : 0.0;
+    state.counters["cpu_ratio"] = reference_total.cpu > 0 ? total.cpu / reference_total.cpu : 0.0;
+    state.counters["us_per_flow"] = total.wall * 1e6 / iterations / flows;
+}
+
+} // namespace
+
+BENCHMARK(project_report)
+    ->ArgNames({"flows", "walk"})
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+BENCHMARK_MAIN();

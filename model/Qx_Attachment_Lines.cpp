@@ -1,0 +1,152 @@
+#include "model/Qx_Attachment_Lines.h"
+
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Info_Component.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
+#include "model/Qx_Status.h"
+#include "platform/process/Win_Process.h"
+
+#include <array>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view alt_description_name = "@Alt. Description";
+
+// Tried in this order; "http:" is no prefix of "https:", so the order decides nothing.
+constexpr std::array<std::string_view, 9> url_schemes = {
+    "http:", "ftp:", "mailto:", "news:", "telnet:", "https:", "gopher:", "nntp:", "rn:"};
+
+// Takes over the reference on glossary (may be null).
+std::unique_ptr<W_TList<std::string>> lines_of(Qx_Glossary* glossary) {
+    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    if (!held) {
+        return std::unique_ptr<W_TList<std::string>>(new (std::nothrow) W_TList<std::string>);
+    }
+    return split_attachment_text(held->text());
+}
+
+void store_lines(Qx_Glossary* glossary, const W_TList<std::string>& lines) {
+    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    if (held) {
+        held->replace_text(join_attachment_lines(lines));
+    }
+}
+
+Qx_Glossary* project_glossary(Qx_Project& project, bool create) {
+    const std::string name = attachment_property_name();
+    const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(
+        create ? project.find_or_add_project_use(name) : project.find_project_use(name));
+    if (!use) {
+        return nullptr;
+    }
+    return create ? use->value_glossary() : use->find_value_glossary();
+}
+
+int opener_result(int status) {
+    switch (status) {
+    case proc_status::ok:
+        return qx_status::no_error;
+    case proc_status::failed:
+        return qx_status::out_of_memory;
+    default:
+        return qx_status::no_application;
+    }
+}
+
+} // namespace
+
+std::string attachment_property_name() {
+    return res_std_string(qx_attachment::property_name_id);
+}
+
+std::unique_ptr<W_TList<std::string>> split_attachment_text(std::string_view text) {
+    std::unique_ptr<W_TList<std::string>> lines(new (std::nothrow) W_TList<std::string>);
+    if (!lines) {
+        return nullptr;
+    }
+    while (!text.empty()) {
+        const std::size_t feed = text.find('\n');
+        std::string_view entry = text.substr(0, feed);
+        if (feed != std::string_view::npos) {
+            entry = entry.substr(0, entry.find('\r'));
+        }
+        lines->insert_at(new std::string(entry), 0);
+        if (feed == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(feed + 1);
+    }
+    return lines;
+}
+
+std::string join_attachment_lines(const W_TList<std::string>& lines) {
+    std::string text;
+    for (W_TNode<std::string>* node = lines.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr && !node->item->empty()) {
+            text += *node->item;
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+bool has_url_scheme(std::string_view text) {
+    for (const std::string_view scheme : url_schemes) {
+        if (text.starts_with(scheme)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int run_attachment(std::string_view text, bool /*read_only*/) {
+    if (text.empty()) {
+        return qx_status::empty_path;
+    }
+    if (has_url_scheme(text)) {
+        return opener_result(open_document(std::string(text)));
+    }
+    std::string path(text);
+    if (path.front() == '-') {
+        path.insert(0, "./");
+    }
+    if (::access(path.c_str(), F_OK) != 0) {
+        return qx_status::file_not_found;
+    }
+    return opener_result(open_document(path));
+}
+
+// --- the owners' operations
+
+std::unique_ptr<W_TList<std::string>> Qx_Property_Mixin::attachment_lines(bool create) {
+    const std::string name = attachment_property_name();
+    return lines_of(create ? value_glossary_for(name) : find_value_glossary(name));
+}
+
+void Qx_Property_Mixin::set_attachment_lines(const W_TList<std::string>& lines) {
+    store_lines(value_glossary_for(attachment_property_name()), lines);
+}
+
+std::unique_ptr<W_TList<std::string>> Qx_Info_Component::attachment_lines(bool create) {
+    return Qx_Property_Mixin::attachment_lines(create);
+}
+
+std::string Qx_Property_Mixin::alt_description() {
+    const Qx_Ref<Qx_Glossary> glossary =
+        Qx_Ref<Qx_Glossary>::adopt(value_glossary_for(alt_description_name));
+    return glossary ? glossary->text() : std::string();
+}
+
+std::unique_ptr<W_TList<std::string>> Qx_Project::attachment_lines(bool create) {
+    return lines_of(project_glossary(*this, create));
+}
+
+void Qx_Project::set_attachment_lines(const W_TList<std::string>& lines) {
+    store_lines(project_glossary(*this, true), lines);
+}
