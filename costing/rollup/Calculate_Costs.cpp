@@ -65,7 +65,7 @@ W_TList<Qx_Message>& Calculate_Costs::run_pass(Qx_Job_Status& status, int pass) 
     status.set_counter_label(load_res_string(counter_label_text));
     show_counts();
     Qx3_Cost_Results top;
-    (void)cost_flow(*top_flow_, top);
+    (void)cost_flow(*plan_of(*top_flow_), top);
     if (pass != Qx3_Cost_Results::random_pass || aborted() || messages_.count() > 0) {
         write_back();
     }
@@ -84,12 +84,22 @@ Cost_Flow_Plan* Calculate_Costs::plan_of(Qx3_Process_Flow& flow) {
     return made;
 }
 
-bool Calculate_Costs::cost_flow(Qx3_Process_Flow& flow, Qx3_Cost_Results& record) {
-    const int slot = records_.slot_of(&flow);
+Cost_Flow_Plan& Calculate_Costs::decomposition_plan(const Cost_Use& use, std::size_t index) {
+    if (use.decomposition_plans.size() != use.decompositions.size()) {
+        use.decomposition_plans.assign(use.decompositions.size(), nullptr);
+    }
+    Cost_Flow_Plan*& plan = use.decomposition_plans[index];
+    if (plan == nullptr) {
+        plan = plan_of(*use.decompositions[index]);
+    }
+    return *plan;
+}
+
+bool Calculate_Costs::cost_flow(const Cost_Flow_Plan& plan, Qx3_Cost_Results& record) {
+    const int slot = plan.record();
     if (slot < 0) {
         return false;
     }
-    const Cost_Flow_Plan* plan = plan_of(flow);
     record = records_.stored(slot);
     switch (pass_) {
     case Qx3_Cost_Results::random_pass:
@@ -103,9 +113,9 @@ bool Calculate_Costs::cost_flow(Qx3_Process_Flow& flow, Qx3_Cost_Results& record
         break;
     }
     show_operation(costing_elements_text);
-    cost_uses(*plan);
+    cost_uses(plan);
     if (!aborted()) {
-        roll_up_flow(*plan, record);
+        roll_up_flow(plan, record);
         if (pass_ == Qx3_Cost_Results::random_pass) {
             record.record_run();
         }
@@ -218,17 +228,17 @@ bool Calculate_Costs::cost_decompositions(const Cost_Use& use, Qx3_Cost_Results&
     }
     if (pass_ == Qx3_Cost_Results::random_pass) {
         Qx3_Cost_Results flow_record;
-        if (cost_flow(*flows[pick_decomposition(flows.size())], flow_record)) {
+        if (cost_flow(decomposition_plan(use, pick_decomposition(flows.size())), flow_record)) {
             record.combine_estimates(flow_record, Qx3_Cost_Results::xor_join);
         }
         return !aborted();
     }
-    for (const auto& flow : flows) {
+    for (std::size_t i = 0; i < flows.size(); ++i) {
         if (aborted()) {
             return false;
         }
         Qx3_Cost_Results flow_record;
-        if (!cost_flow(*flow, flow_record)) {
+        if (!cost_flow(decomposition_plan(use, i), flow_record)) {
             continue;
         }
         if (pass_ == Qx3_Cost_Results::minimum_pass) {
@@ -247,14 +257,14 @@ void Calculate_Costs::reuse_decompositions(const Cost_Use& use, Qx3_Cost_Results
         return;
     }
     if (pass_ == Qx3_Cost_Results::random_pass) {
-        const int slot = records_.slot_of(flows[pick_decomposition(flows.size())].get());
+        const int slot = decomposition_plan(use, pick_decomposition(flows.size())).record();
         if (slot >= 0) {
             record.combine_estimates(records_.stored(slot), Qx3_Cost_Results::xor_join);
         }
         return;
     }
-    for (const auto& flow : flows) {
-        const int slot = records_.slot_of(flow.get());
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+        const int slot = decomposition_plan(use, i).record();
         if (slot < 0) {
             continue;
         }
@@ -285,14 +295,33 @@ void Calculate_Costs::roll_up_flow(const Cost_Flow_Plan& plan, Qx3_Cost_Results&
     if (plan.start() < 0) {
         return;
     }
-    elements_.assign(static_cast<std::size_t>(plan.element_count()), fresh_element_);
-    for (const Cost_Flow_Plan::Load& load : plan.loads()) {
-        elements_[static_cast<std::size_t>(load.element)].copy_results_from(
-            records_.stored(load.record));
-    }
+    load_elements(plan);
     run_steps(plan);
     add_serial(flow_record, elements_[static_cast<std::size_t>(plan.start())]);
     ++processed_;
+}
+
+void Calculate_Costs::load_elements(const Cost_Flow_Plan& plan) {
+    const auto count = static_cast<std::size_t>(plan.element_count());
+    if (pass_ != Qx3_Cost_Results::random_pass || elements_.size() < count) {
+        elements_.assign(count, fresh_element_);
+        for (const Cost_Flow_Plan::Load& load : plan.loads()) {
+            elements_[static_cast<std::size_t>(load.element)].copy_results_from(
+                records_.stored(load.record));
+        }
+        return;
+    }
+    // The random pass reads nothing of an element but its estimates and branch fields.
+    for (std::size_t i = 0; i < count; ++i) {
+        elements_[i].clear_estimates();
+    }
+    for (const Cost_Flow_Plan::Load& load : plan.loads()) {
+        Qx3_Cost_Results& element = elements_[static_cast<std::size_t>(load.element)];
+        const Qx3_Cost_Results& stored = records_.stored(load.record);
+        element.estimated = stored.estimated;
+        element.async_longest_branch = stored.async_longest_branch;
+        element.async_branch_sum = stored.async_branch_sum;
+    }
 }
 
 void Calculate_Costs::run_steps(const Cost_Flow_Plan& plan) {

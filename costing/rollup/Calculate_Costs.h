@@ -76,7 +76,8 @@ private:
     Cost_Flow_Plan* plan_of(Qx3_Process_Flow& flow);
     // Costs the flow and answers its working record (also when the pass was stopped, as far as
     // it got); false when the flow has no record.
-    bool cost_flow(Qx3_Process_Flow& flow, Qx3_Cost_Results& record);
+    bool cost_flow(const Cost_Flow_Plan& plan, Qx3_Cost_Results& record);
+    Cost_Flow_Plan& decomposition_plan(const Cost_Use& use, std::size_t index);
     void cost_uses(const Cost_Flow_Plan& plan);
     // False when a stop cut the costing of the use's decompositions short.
     bool cost_use(const Cost_Use& use, Qx3_Cost_Results& record);
@@ -87,6 +88,8 @@ private:
     std::size_t pick_decomposition(std::size_t count);
 
     void roll_up_flow(const Cost_Flow_Plan& plan, Qx3_Cost_Results& flow_record);
+    // Each element of the flow as a fresh record, a use's with that use's stored results.
+    void load_elements(const Cost_Flow_Plan& plan);
     void run_steps(const Cost_Flow_Plan& plan);
     void open_split(const Cost_Split& split, std::size_t index);
     void add_branch(const Cost_Split& split, Qx3_Cost_Results& branch, std::uint32_t branch_id,

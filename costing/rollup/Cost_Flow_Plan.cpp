@@ -252,6 +252,7 @@ Cost_Flow_Plan::Cost_Flow_Plan(Qx3_Process_Flow& flow, Cost_Record_Cache& cache)
     flow.add_reference();
     flow_ = Qx_Ref<Qx3_Process_Flow>::adopt(&flow);
     flow_id_ = flow.id();
+    record_ = cache.slot_of(&flow);
     collect_uses(cache);
 
     ABC_Router router(&flow);

@@ -52,11 +52,15 @@ struct Cost_Split {
 };
 
 // A process use of a flow with what the roll-up needs of it for a whole analysis.
+class Cost_Flow_Plan;
+
 struct Cost_Use {
     Qx_Ref<Qx3_Uob_Use> use;
     int record = -1;
     bool decomposed = false;
     std::vector<Qx_Ref<Qx3_Process_Flow>> decompositions;
+    // The plans of the decompositions, found on first use (null until then).
+    mutable std::vector<Cost_Flow_Plan*> decomposition_plans;
 };
 
 // What the roll-up needs of one process flow, found once per analysis: its uses, and the
@@ -73,6 +77,8 @@ public:
 
     Qx3_Process_Flow& flow() const { return *flow_; }
     std::uint32_t flow_id() const { return flow_id_; }
+    // The flow's own record in the cache; -1 when it has none.
+    int record() const { return record_; }
     const std::vector<Cost_Use>& uses() const { return uses_; }
 
     // Elements, the synthetic start included when there is one.
@@ -94,6 +100,7 @@ private:
 
     Qx_Ref<Qx3_Process_Flow> flow_;
     std::uint32_t flow_id_ = 0;
+    int record_ = -1;
     std::vector<Cost_Use> uses_;
     int element_count_ = 0;
     int start_ = -1;

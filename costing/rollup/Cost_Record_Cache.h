@@ -45,6 +45,8 @@ public:
     static void round_as_stored(Qx3_Cost_Results& results);
 
 private:
+    static void round_classes(Qx3_Cost_Results& results);
+
     struct Entry {
         std::unique_ptr<Qx3_Process_Data> record;
         bool unsaved = false;

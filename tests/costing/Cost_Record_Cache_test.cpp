@@ -69,6 +69,19 @@ TEST(Cost_Record_Cache, QuickRoundingAgreesWithTheLibraryOnManyValues) {
     EXPECT_EQ(checked, 200000);
 }
 
+// Around every power of ten the quick path handles, where the decimal exponent and the
+// mantissa's carry are easiest to get wrong.
+TEST(Cost_Record_Cache, QuickRoundingAgreesNextToPowersOfTen) {
+    for (int k = -17; k <= 17; ++k) {
+        const double power = std::pow(10.0, k);
+        for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300),
+                             power * (1 - 4e-7), power * (1 - 6e-7), power * (1 + 4e-6),
+                             power * 9.999995, power * 1.0000005, power * 1.2345649999}) {
+            EXPECT_EQ(Cost_Record_Cache::stored_number(value), printed_and_read(value)) << value;
+        }
+    }
+}
+
 // A record stored in the cache holds what its saved text reads back as.
 TEST(Cost_Record_Cache, RoundedResultsMatchARecordReadFromItsText) {
     Qx3_Process_Data record(1);
