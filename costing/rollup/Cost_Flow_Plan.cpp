@@ -12,6 +12,7 @@
 #include "simulation/records/Sim_Single_Mach.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -67,12 +68,26 @@ int or_state_by_machine(Qx3_Junction& junction, int state) {
     return state;
 }
 
-// The "Probabilities" lines of the junction's single machine, the i-th usable line belonging
-// to the i-th branch whatever element id it names (which only has to be non-zero). A line
-// outside 0 to 1 or without an id is passed over.
-std::vector<double> read_branch_probabilities(Qx3_Junction& junction, std::size_t branch_count) {
+// The number at the start of text (after blanks and a plus sign), 0.0 when there is none; read
+// the same whatever locale the program runs in.
+double leading_number(std::string_view text) {
+    std::size_t at = text.find_first_not_of(" \t");
+    if (at != std::string_view::npos && text[at] == '+') {
+        ++at;
+    }
+    if (at == std::string_view::npos) {
+        return 0.0;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    return error == std::errc() ? value : 0.0;
+}
+
+} // namespace
+
+std::vector<double> read_branch_probabilities(std::string_view text, std::size_t branch_count) {
     std::vector<double> probabilities;
-    std::istringstream in(sim_text_of(junction));
+    std::istringstream in{std::string(text)};
     std::string line;
     while (std::getline(in, line)) {
         if (is_end_line(line.c_str(), single_machine_tag)) {
@@ -88,7 +103,7 @@ std::vector<double> read_branch_probabilities(Qx3_Junction& junction, std::size_
             if (line.empty() || probabilities.size() >= branch_count) {
                 continue;
             }
-            const double p = std::strtod(line.c_str(), nullptr);
+            const double p = leading_number(line);
             if (p > 1.0 || !(p >= 0.0)) {
                 continue;
             }
@@ -100,8 +115,6 @@ std::vector<double> read_branch_probabilities(Qx3_Junction& junction, std::size_
     }
     return probabilities;
 }
-
-} // namespace
 
 // Reduces the routed graph as the roll-up does, on the router's own elements, and writes down
 // each combination as a step instead of carrying it out.
@@ -235,8 +248,8 @@ private:
             return split;
         }
         split.choose = true;
-        split.branch_probabilities =
-            read_branch_probabilities(*junction, static_cast<std::size_t>(count_of(branches)));
+        split.branch_probabilities = read_branch_probabilities(
+            sim_text_of(*junction), static_cast<std::size_t>(count_of(branches)));
         for (auto* node = branches.head(); node != nullptr; node = node->next) {
             split.choice_ids.push_back(node->item->component_id());
         }

@@ -4,12 +4,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Cost_Record_Cache;
 class Qx3_Process_Flow;
 class Qx3_Routed_Elmt;
 class Qx3_Uob_Use;
+
+// The branch probabilities of a junction's simulation text: the lines of its "Probabilities"
+// block (the last one, up to the end line of the single machine), the i-th usable line
+// belonging to the i-th branch whatever element id it names, which only has to be non-zero.
+// A line outside 0 to 1, or without an id after its comma, is passed over; at most
+// branch_count are taken. Any text reads; what does not parse gives fewer probabilities.
+std::vector<double> read_branch_probabilities(std::string_view text, std::size_t branch_count);
 
 // One step of a flow's reduction, in the order the roll-up carries them out. Elements are
 // numbered by their place among the router's elements; the synthetic start comes last.

@@ -1,5 +1,6 @@
 #include "costing/rollup/Calculate_Costs.h"
 
+#include "costing/rollup/Cost_Flow_Plan.h"
 #include "costing/rollup/Cost_Record_Cache.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -214,6 +215,46 @@ TEST_F(Calculate_Costs_Test, XorBranchProbabilities) {
         run.pass(0);
         run.engine->write_back();
         EXPECT_EQ(flow_record(*b)->estimated(quantity_cost), row.cost);
+    }
+}
+
+TEST(Branch_Probabilities, ReadFromTheSimulationText) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::size_t branches;
+        std::vector<double> expected;
+    };
+    const Row rows[] = {
+        {"a block",
+         "Sim_Single_Mach\nProbabilities\n0.25,  4  (A)\n0.75,  5  (B)\nEnd  Probabilities\n",
+         2,
+         {0.25, 0.75}},
+        {"no more than the branches",
+         "Probabilities\n0.5,  4\n0.25,  5\n0.25,  6\nEnd  Probabilities\n",
+         2,
+         {0.5, 0.25}},
+        {"blanks, plus sign, CR",
+         "Probabilities\n   +0.5 , 4\r\n\n  1,9\nEnd Probabilities\n",
+         3,
+         {0.5, 1.0}},
+        {"unusable lines",
+         "Probabilities\n2,  4\nabc,  5\n0.5\n0.5,  0\n0.5,  x\n0.1,  -3\nEnd  Probabilities\n",
+         4,
+         {0.0, 0.1}},
+        {"the last block counts",
+         "Probabilities\n0.9,  1\nEnd  Probabilities\nProbabilities\n0.3,  1\nEnd  Probabilities\n",
+         2,
+         {0.3}},
+        {"nothing after the machine's end",
+         "Sim_Single_Mach\nEnd  Sim_Single_Mach\nProbabilities\n0.5,  1\n",
+         2,
+         {}},
+        {"no block", "Sim_Single_Mach\nSequence\nEnd  Sequence\n", 2, {}},
+        {"a block without its end line", "Probabilities\n0.5,  1\n0.5,  2", 2, {0.5, 0.5}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(read_branch_probabilities(row.text, row.branches), row.expected) << row.name;
     }
 }
 
