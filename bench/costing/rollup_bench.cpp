@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -127,13 +126,9 @@ void cost_leaves(Tree& tree, Qx3_Process_Flow& flow, std::mt19937& random) {
     }
 }
 
-Tree& tree_of(int uses) {
-    static std::map<int, std::unique_ptr<Tree>> trees;
-    auto& made = trees[uses];
-    if (made) {
-        return *made;
-    }
-    made = std::make_unique<Tree>();
+// The same tree for the same size: both benchmarks build their own, outside the timing.
+std::unique_ptr<Tree> make_tree(int uses) {
+    auto made = std::make_unique<Tree>();
     Tree& tree = *made;
     tree.project = make_bench_project();
     std::mt19937 random(seed + static_cast<std::uint32_t>(uses));
@@ -151,7 +146,7 @@ Tree& tree_of(int uses) {
     for (Qx3_Process_Flow* flow : flows) {
         cost_leaves(tree, *flow, random);
     }
-    return tree;
+    return made;
 }
 
 long counting_picker(long& next) {
@@ -159,7 +154,8 @@ long counting_picker(long& next) {
 }
 
 void rollup_analysis(benchmark::State& state) {
-    Tree& tree = tree_of(static_cast<int>(state.range(0)));
+    const std::unique_ptr<Tree> made = make_tree(static_cast<int>(state.range(0)));
+    Tree& tree = *made;
     const int passes = random_passes();
     for (auto _ : state) {
         LCGRandom::restore_initial_states();
@@ -213,7 +209,8 @@ double draw(Distribution_Functions& f, const Leaf& leaf, int q, int mode) {
 }
 
 void plain_draws(benchmark::State& state) {
-    Tree& tree = tree_of(static_cast<int>(state.range(0)));
+    const std::unique_ptr<Tree> made = make_tree(static_cast<int>(state.range(0)));
+    Tree& tree = *made;
     const int passes = random_passes();
     for (auto _ : state) {
         LCGRandom::restore_initial_states();
