@@ -506,6 +506,31 @@ TEST_F(Calculate_Costs_Test, StopAfterSomeUsesCostsAndSavesNothingMore) {
     EXPECT_EQ(flow->calculated(quantity_cost)[0], Qx3_Cost_Results::no_smallest_yet);
 }
 
+// A stop inside a decomposition: the use whose decomposition was cut short keeps its stored
+// results, as do the decomposition and the top flow.
+TEST_F(Calculate_Costs_Test, StopInsideADecompositionSavesNoPartialResult) {
+    Flow_Builder top(*project, "Top");
+    top.chain("U");
+    auto& u = static_cast<Qx3_Uob_Use&>(top.at("U"));
+    Flow_Builder below(*project, "Below");
+    below.chain("X Y");
+    below.flow().set_parent_uob_use(&u);
+    cost(below, {{"X", 1, 1}, {"Y", 1, 1}});
+    Cost_Run run(top.flow());
+    run.status.stop_after = 2; // the pass's first count, then the first use below
+    run.pass(0);
+    std::vector<double> sums;
+    for (const char* name : {"X", "Y"}) {
+        sums.push_back(record_of(below.at(name))->calculated(quantity_cost)[1]);
+    }
+    std::sort(sums.begin(), sums.end());
+    EXPECT_EQ(sums, (std::vector<double>{0, 1})) << "one use costed and saved";
+    EXPECT_EQ(record_of(below.flow())->calculated(quantity_cost)[1], 0);
+    // A saved run would have lowered the smallest result from its start value.
+    EXPECT_EQ(record_of(u)->calculated(quantity_cost)[0], Qx3_Cost_Results::no_smallest_yet);
+    EXPECT_EQ(flow_record(top)->calculated(quantity_cost)[0], Qx3_Cost_Results::no_smallest_yet);
+}
+
 TEST_F(Calculate_Costs_Test, JobStatusShowsTheCountsAndSteps) {
     Flow_Builder b(*project, "Shown");
     b.chain("A B");
