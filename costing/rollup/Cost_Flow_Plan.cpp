@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -155,7 +156,17 @@ private:
         return p->first_successor();
     }
 
+    // Links back make cycles, which the reduction cannot cost. So that it still ends, chains
+    // are collapsed from each element at most once, and a split already being reduced further
+    // up is not reduced again as a branch; in a graph without cycles neither ever happens.
+    bool first_collapse_from(const Qx3_Routed_Elmt& p) {
+        return collapsed_from_.insert(p.serial()).second;
+    }
+
     void collapse_chains(Qx3_Routed_Elmt* p) {
+        if (!first_collapse_from(*p)) {
+            return;
+        }
         for (;;) {
             Qx3_Routed_Elmt* s = first_other_successor(p);
             if (s == nullptr) {
@@ -179,10 +190,19 @@ private:
             }
             visited_joins_.push_back(join);
             p = s;
+            if (!first_collapse_from(*p)) {
+                return;
+            }
         }
     }
 
     void reduce_splits(Qx3_Routed_Elmt* p) {
+        reducing_.push_back(p->serial());
+        reduce_splits_of(p);
+        reducing_.pop_back();
+    }
+
+    void reduce_splits_of(Qx3_Routed_Elmt* p) {
         while (first_other_successor(p) != nullptr) {
             {
                 const auto branches = p->copy_successors();
@@ -219,7 +239,8 @@ private:
                 std::find(added.begin(), added.end(), b->serial()) != added.end()) {
                 continue;
             }
-            if (count_of(b->successors) > 1) {
+            if (count_of(b->successors) > 1 &&
+                std::find(reducing_.begin(), reducing_.end(), b->serial()) == reducing_.end()) {
                 reduce_splits(b);
             }
             added.push_back(b->serial());
@@ -259,6 +280,8 @@ private:
     Cost_Flow_Plan& plan_;
     std::unordered_map<std::uint32_t, int> indexes_;
     std::vector<std::uint32_t> visited_joins_;
+    std::unordered_set<std::uint32_t> collapsed_from_;
+    std::vector<std::uint32_t> reducing_;
 };
 
 Cost_Flow_Plan::Cost_Flow_Plan(Qx3_Process_Flow& flow, Cost_Record_Cache& cache) {

@@ -146,6 +146,33 @@ TEST(Calculate_Costs_Property, RandomRunsLieWithinTheMinimumAndMaximum) {
     }
 }
 
+// Links back (rework loops) cannot be costed, but the passes still end, with finite results.
+TEST(Calculate_Costs_Property, FlowsWithLinksBackStillRollUp) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        Memory_Store* store = nullptr;
+        auto project = make_idef3_memory_project(store);
+        ASSERT_TRUE(project);
+        Flow_Generator generator(*project, seed);
+        // Rework loops a few uses back, or long links back to any earlier use.
+        Qx3_Process_Flow* flow = generator.build(80, 4, 1, seed % 2 == 0 ? 8 : 0);
+        std::mt19937 random(seed);
+        const auto uses = flow->uob_uses();
+        for (int i = 0; i < uses->count(); ++i) {
+            edit_record(*project, *uses->item_at(i),
+                        [&random](Qx3_Process_Data& d) { random_distributions(d, random); });
+        }
+        Cost_Run run(*flow, seed);
+        run.all_passes();
+        const auto r = record_of(*flow);
+        for (Qx3_Quantity q : {quantity_time, quantity_cost, quantity_value}) {
+            for (double v : r->calculated(q)) {
+                EXPECT_TRUE(std::isfinite(v));
+            }
+        }
+    }
+}
+
 // Monte Carlo means against their expectations, within four standard errors.
 TEST(Calculate_Costs_Property, MeansOfRandomRunsMatchTheirExpectations) {
     Memory_Store* store = nullptr;
