@@ -77,7 +77,6 @@ Cost_Flow_Plan* Calculate_Costs::plan_of(Qx3_Process_Flow& flow) {
     if (found != plans_.end()) {
         return found->second.get();
     }
-    show_operation(routing_text);
     auto plan = std::make_unique<Cost_Flow_Plan>(flow, records_);
     Cost_Flow_Plan* made = plan.get();
     plans_.emplace(flow.id(), std::move(plan));
@@ -291,7 +290,13 @@ void Calculate_Costs::add_serial(Qx3_Cost_Results& whole, const Qx3_Cost_Results
 }
 
 void Calculate_Costs::roll_up_flow(const Cost_Flow_Plan& plan, Qx3_Cost_Results& flow_record) {
-    show_operation(path_costs_text);
+    if (verbose_) {
+        // The flow was routed when its plan was made; the steps are shown all the same.
+        show_operation(routing_text);
+        show_counts();
+        show_operation(path_costs_text);
+        show_counts();
+    }
     if (plan.start() < 0) {
         return;
     }

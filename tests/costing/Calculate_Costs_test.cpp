@@ -544,7 +544,7 @@ TEST_F(Calculate_Costs_Test, JobStatusShowsTheCountsAndSteps) {
     EXPECT_EQ(engine.processed_count(), 4);
     EXPECT_EQ(status.lines, 4);
     EXPECT_EQ(status.operations,
-              "Costing...|Routing...|Costing Elements...|Computing Path Costs...|");
+              "Costing...|Costing Elements...|Routing...|Computing Path Costs...|");
 }
 
 // With the picker fixed and the streams restored, a random pass repeats exactly.
