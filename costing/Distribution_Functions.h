@@ -35,6 +35,8 @@ public:
     // 0 to 9 from the picker. The default picker is one program-wide generator that nothing
     // seeds, so it goes on from one analysis to the next like the streams.
     int pick_stream();
+    // The picker's next number as it is, for choices other than a stream's.
+    long random_long() { return picker_ ? picker_() : 0; }
     void set_stream_picker(Stream_Picker picker);
 
 private:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -70,8 +71,9 @@ double Qx3_ABC_Data::parse_number(const char* text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(p, p + std::strlen(p), value);
     if (error == std::errc::result_out_of_range) {
-        // Past the range of a double: tiny values read as 0, huge ones as infinity.
-        return has_negative_exponent(p) ? 0.0 : HUGE_VAL;
+        // Past the range of a double: tiny values read as 0, huge ones as the largest double,
+        // which the text can hold (an infinity would be written as "inf" and read back as 0).
+        return has_negative_exponent(p) ? 0.0 : std::numeric_limits<double>::max();
     }
     return error == std::errc() ? value : 0.0;
 }

@@ -44,7 +44,8 @@ public:
     void read_from_text(std::string_view text);
     std::string text() const;
 
-    // The value of the first decimal digit of text on; 0.0 when text has no digit.
+    // The value of the first decimal digit of text on; 0.0 when text has no digit. A number
+    // past the range of a double reads as 0.0 when tiny and as the largest double when huge.
     static double parse_number(const char* text);
     static std::string number_text(double value);
     // One line of the stream without its LF (and without a CR before it); false at the end.

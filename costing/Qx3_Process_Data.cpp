@@ -91,58 +91,37 @@ Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id)
     : Qx3_Process_Data(owner_id, user_options().cost_options()) {}
 
 Qx3_Process_Data::Qx3_Process_Data(std::uint32_t owner_id, const UI3_ABC_Cost_Options& options)
-    : Qx3_Dist_Func_Data(owner_id, options), activity_level_(options.process_priority),
-      value_class_(options.process_value_class), discretion_(options.process_discretion) {
-    reset_results();
+    : Qx3_Dist_Func_Data(owner_id, options) {
+    results_.activity_level = options.process_priority;
+    results_.value_class = options.process_value_class;
+    results_.discretion = options.process_discretion;
+    results_.reset_results();
 }
 
 Qx3_Process_Data::~Qx3_Process_Data() = default;
 
-void Qx3_Process_Data::reset_results() {
-    for (Results& r : calculated_) {
-        r.fill(0.0);
-        r[0] = no_smallest_yet;
-    }
-    async_longest_branch_ = 0.0;
-    async_branch_sum_ = 0.0;
-    for (auto& pair : class_totals_) {
-        pair.fill(0.0);
-    }
-}
-
 void Qx3_Process_Data::copy_values(Qx3_Process_Data& target, const Qx3_Process_Data& source) {
-    target.estimated_ = source.estimated_;
-    target.calculated_ = source.calculated_;
+    target.results_.estimated = source.results_.estimated;
+    target.results_.calculated = source.results_.calculated;
     target.copy_distributions_from(source);
-    target.activity_level_ = source.activity_level_;
-    target.value_class_ = source.value_class_;
-    target.discretion_ = source.discretion_;
-}
-
-void Qx3_Process_Data::copy_results_from(const Qx3_Process_Data& other) {
-    estimated_ = other.estimated_;
-    calculated_ = other.calculated_;
-    async_longest_branch_ = other.async_longest_branch_;
-    async_branch_sum_ = other.async_branch_sum_;
-    activity_level_ = other.activity_level_;
-    value_class_ = other.value_class_;
-    discretion_ = other.discretion_;
-    class_totals_ = other.class_totals_;
+    target.results_.activity_level = source.results_.activity_level;
+    target.results_.value_class = source.results_.value_class;
+    target.results_.discretion = source.results_.discretion;
 }
 
 void Qx3_Process_Data::write_text(std::ostream& out) const {
     write_opening_line(out);
-    out << "    Type  " << word_of(activity_words, activity_level_) << ",  "
-        << word_of(value_words, value_class_) << ",  " << word_of(discretion_words, discretion_)
-        << "\n\n";
+    out << "    Type  " << word_of(activity_words, results_.activity_level) << ",  "
+        << word_of(value_words, results_.value_class) << ",  "
+        << word_of(discretion_words, results_.discretion) << "\n\n";
     for (const Quantity_Key& k : estimate_keys) {
-        write_key_line(out, k.key, estimated_[k.quantity]);
+        write_key_line(out, k.key, results_.estimated[k.quantity]);
     }
     for (const Quantity_Key& k : calculated_keys) {
-        write_key_line(out, k.key, joined(calculated_[k.quantity].data(), result_count));
+        write_key_line(out, k.key, joined(results_.calculated[k.quantity].data(), result_count));
     }
     for (int i = 0; i < class_total_count; ++i) {
-        write_key_line(out, class_total_keys[i], joined(class_totals_[i].data(), 2));
+        write_key_line(out, class_total_keys[i], joined(results_.class_totals[i].data(), 2));
     }
     write_keys(out);
     write_discrete_values(out);
@@ -153,11 +132,11 @@ void Qx3_Process_Data::read_type_line(const char* line) {
     // The word after "Type" and its blanks, then after each comma and its blanks.
     const char* p = std::strlen(line) > 4 ? line + 4 : line + std::strlen(line);
     p = text_after_char(p, ' ');
-    activity_level_ = class_of(activity_words, p);
+    results_.activity_level = class_of(activity_words, p);
     p = text_after_char(p, ',');
-    value_class_ = class_of(value_words, p);
+    results_.value_class = class_of(value_words, p);
     p = text_after_char(p, ',');
-    discretion_ = class_of(discretion_words, p);
+    results_.discretion = class_of(discretion_words, p);
 }
 
 void Qx3_Process_Data::read_text(std::istream& in) {
@@ -174,19 +153,19 @@ void Qx3_Process_Data::read_text(std::istream& in) {
         bool matched = false;
         for (const Quantity_Key& k : estimate_keys) {
             if (!matched && match_keyword(k.key, text, 0)) {
-                estimated_[k.quantity] = parse_number(text);
+                results_.estimated[k.quantity] = parse_number(text);
                 matched = true;
             }
         }
         for (const Quantity_Key& k : calculated_keys) {
             if (!matched && match_keyword(k.key, text, 0)) {
-                read_joined(text, calculated_[k.quantity].data(), result_count);
+                read_joined(text, results_.calculated[k.quantity].data(), result_count);
                 matched = true;
             }
         }
         for (int i = 0; i < class_total_count && !matched; ++i) {
             if (match_keyword(class_total_keys[i], text, 0)) {
-                auto& pair = class_totals_[i];
+                auto& pair = results_.class_totals[i];
                 pair[1] = pair[0] = parse_number(text);
                 read_joined(text, pair.data(), 2);
                 matched = true;

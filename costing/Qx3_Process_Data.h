@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/Qx3_Cost_Results.h"
 #include "costing/Qx3_Dist_Func_Data.h"
 #include "model/W_TArray.h"
 
@@ -16,31 +17,28 @@
 // of the minimum pass, [4] that of the maximum pass.
 class Qx3_Process_Data : public Qx3_Dist_Func_Data {
 public:
-    static constexpr int result_count = 5;
-    // What entry [0] of each calculated array starts from, above any real result.
-    static constexpr double no_smallest_yet = 100000000.0;
+    static constexpr int result_count = Qx3_Cost_Results::result_count;
+    static constexpr double no_smallest_yet = Qx3_Cost_Results::no_smallest_yet;
 
-    // Classification codes.
-    static constexpr std::int32_t primary = 0;
-    static constexpr std::int32_t secondary = 1;
-    static constexpr std::int32_t value_adding = 2;
-    static constexpr std::int32_t non_value_adding = 3;
-    static constexpr std::int32_t discretionary = 4;
-    static constexpr std::int32_t non_discretionary = 5;
-    static constexpr std::int32_t unknown_class = 6;
+    static constexpr std::int32_t primary = Qx3_Cost_Results::primary;
+    static constexpr std::int32_t secondary = Qx3_Cost_Results::secondary;
+    static constexpr std::int32_t value_adding = Qx3_Cost_Results::value_adding;
+    static constexpr std::int32_t non_value_adding = Qx3_Cost_Results::non_value_adding;
+    static constexpr std::int32_t discretionary = Qx3_Cost_Results::discretionary;
+    static constexpr std::int32_t non_discretionary = Qx3_Cost_Results::non_discretionary;
+    static constexpr std::int32_t unknown_class = Qx3_Cost_Results::unknown_class;
 
-    // The class totals, each a pair [minimum-pass total, maximum-pass total].
-    enum Class_Total : int {
-        total_primary = 0,
-        total_secondary,
-        total_value_adding,
-        total_non_value_adding,
-        total_discretionary,
-        total_non_discretionary,
-        class_total_count
-    };
+    using Class_Total = Qx3_Cost_Results::Class_Total;
+    static constexpr Class_Total total_primary = Qx3_Cost_Results::total_primary;
+    static constexpr Class_Total total_secondary = Qx3_Cost_Results::total_secondary;
+    static constexpr Class_Total total_value_adding = Qx3_Cost_Results::total_value_adding;
+    static constexpr Class_Total total_non_value_adding = Qx3_Cost_Results::total_non_value_adding;
+    static constexpr Class_Total total_discretionary = Qx3_Cost_Results::total_discretionary;
+    static constexpr Class_Total total_non_discretionary =
+        Qx3_Cost_Results::total_non_discretionary;
+    static constexpr int class_total_count = Qx3_Cost_Results::class_total_count;
 
-    using Results = std::array<double, result_count>;
+    using Results = Qx3_Cost_Results::Results;
 
     // Distributions and classifications from the program's cost options (user_options).
     explicit Qx3_Process_Data(std::uint32_t owner_id);
@@ -50,50 +48,64 @@ public:
     void read_text(std::istream& in) override;
     void write_text(std::ostream& out) const override;
 
-    // Entry [0] of each calculated array to no_smallest_yet, everything else of the results
-    // (the other entries, the branch fields and the class totals) to 0.0.
-    void reset_results();
     // Copies the estimates, calculated values, distributions with their parameters and the
     // classifications of source into target.
     static void copy_values(Qx3_Process_Data& target, const Qx3_Process_Data& source);
-    // Copies the estimates, calculated arrays, branch fields, classifications and class totals
-    // of other: not its distributions, not the zero flags.
-    void copy_results_from(const Qx3_Process_Data& other);
 
-    double estimated(Qx3_Quantity q) const { return estimated_[q]; }
-    void set_estimated(Qx3_Quantity q, double value) { estimated_[q] = value; }
-    Results& calculated(Qx3_Quantity q) { return calculated_[q]; }
-    const Results& calculated(Qx3_Quantity q) const { return calculated_[q]; }
-    double& async_longest_branch() { return async_longest_branch_; }
-    double& async_branch_sum() { return async_branch_sum_; }
-
-    std::int32_t activity_level() const { return activity_level_; }
-    std::int32_t value_class() const { return value_class_; }
-    std::int32_t discretion() const { return discretion_; }
-    void set_activity_level(std::int32_t code) { activity_level_ = code; }
-    void set_value_class(std::int32_t code) { value_class_ = code; }
-    void set_discretion(std::int32_t code) { discretion_ = code; }
-
-    std::array<double, 2>& class_total(Class_Total which) { return class_totals_[which]; }
-    const std::array<double, 2>& class_total(Class_Total which) const {
-        return class_totals_[which];
+    // The roll-up arithmetic (see Qx3_Cost_Results).
+    void reset_results() { results_.reset_results(); }
+    void clear_estimates() { results_.clear_estimates(); }
+    void clear_minimum_results() { results_.clear_minimum_results(); }
+    void clear_maximum_results() { results_.clear_maximum_results(); }
+    void copy_results_from(const Qx3_Process_Data& other) {
+        results_.copy_results_from(other.results_);
+    }
+    void record_run() { results_.record_run(); }
+    void combine_estimates(const Qx3_Process_Data& other, int type) {
+        results_.combine_estimates(other.results_, type);
+    }
+    void add_minimum(const Qx3_Process_Data& other, bool parallel) {
+        results_.add_minimum(other.results_, parallel);
+    }
+    void add_maximum(const Qx3_Process_Data& other, bool parallel) {
+        results_.add_maximum(other.results_, parallel);
+    }
+    void take_minimum(const Qx3_Process_Data& other) { results_.take_minimum(other.results_); }
+    void take_maximum(const Qx3_Process_Data& other) { results_.take_maximum(other.results_); }
+    void add_class_cost(double cost, int pass) { results_.add_class_cost(cost, pass); }
+    static bool is_better_minimum(double current, double candidate) {
+        return Qx3_Cost_Results::is_better_minimum(current, candidate);
     }
 
-    // Working flags of the minimum pass; not part of the text.
-    std::array<bool, 3>& zero_flags() { return zero_flags_; }
+    Qx3_Cost_Results& results() { return results_; }
+    const Qx3_Cost_Results& results() const { return results_; }
+
+    double estimated(Qx3_Quantity q) const { return results_.estimated[q]; }
+    void set_estimated(Qx3_Quantity q, double value) { results_.estimated[q] = value; }
+    Results& calculated(Qx3_Quantity q) { return results_.calculated[q]; }
+    const Results& calculated(Qx3_Quantity q) const { return results_.calculated[q]; }
+    double& async_longest_branch() { return results_.async_longest_branch; }
+    double& async_branch_sum() { return results_.async_branch_sum; }
+
+    std::int32_t activity_level() const { return results_.activity_level; }
+    std::int32_t value_class() const { return results_.value_class; }
+    std::int32_t discretion() const { return results_.discretion; }
+    void set_activity_level(std::int32_t code) { results_.activity_level = code; }
+    void set_value_class(std::int32_t code) { results_.value_class = code; }
+    void set_discretion(std::int32_t code) { results_.discretion = code; }
+
+    std::array<double, 2>& class_total(Class_Total which) { return results_.class_totals[which]; }
+    const std::array<double, 2>& class_total(Class_Total which) const {
+        return results_.class_totals[which];
+    }
+
+    // Working flags of the minimum pass, by quantity; not part of the text.
+    std::array<bool, quantity_count>& zero_flags() { return results_.zero_flags; }
 
 private:
     void read_type_line(const char* line);
 
-    std::array<double, quantity_count> estimated_{};
-    std::array<Results, quantity_count> calculated_{};
-    double async_longest_branch_ = 0.0;
-    double async_branch_sum_ = 0.0;
-    std::int32_t activity_level_;
-    std::int32_t value_class_;
-    std::int32_t discretion_;
-    std::array<std::array<double, 2>, class_total_count> class_totals_{};
-    std::array<bool, 3> zero_flags_{};
+    Qx3_Cost_Results results_;
 };
 
 // The process record of a process, process use or process flow: made with the component's

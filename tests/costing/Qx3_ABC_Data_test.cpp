@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -298,9 +299,15 @@ TEST(Qx3_ABC_Data, NumbersInAndOut) {
     const struct {
         const char* text;
         double value;
-    } reads[] = {{"-2.5", 2.5},       {".5", 5.0},        {"no digits", 0.0},
-                 {"Key  1e+08", 1e8}, {"x 12.5;3", 12.5}, {"1.23457e+06", 1234570.0},
-                 {"1e999", HUGE_VAL}, {"7e-999", 0.0},    {"", 0.0}};
+    } reads[] = {{"-2.5", 2.5},
+                 {".5", 5.0},
+                 {"no digits", 0.0},
+                 {"Key  1e+08", 1e8},
+                 {"x 12.5;3", 12.5},
+                 {"1.23457e+06", 1234570.0},
+                 {"1e999", std::numeric_limits<double>::max()},
+                 {"7e-999", 0.0},
+                 {"", 0.0}};
     for (const auto& r : reads) {
         EXPECT_EQ(Qx3_ABC_Data::parse_number(r.text), r.value) << r.text;
     }

@@ -4,6 +4,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Property_Use.h"
+#include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Goal_Struct.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -199,6 +200,50 @@ TEST_F(Sim_Validator_Run, GotoAfterAQueueAndPassiveArrivalAtAnXor) {
     panel.arrival_point_id = flow->fan_out->id();
     panel.write_to_project(*project);
     EXPECT_EQ(found(*verify(Sim_Validator::check_arrivals)), (Found{{8, placed[0].use->id()}}));
+}
+
+// An active entity arriving at an element of another diagram is in order when the verified
+// diagram holds a copy of that element (made by duplication) that no link enters.
+TEST_F(Sim_Validator_Run, ArrivalPointInAnotherDiagramNeedsACopyHere) {
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Source"));
+    other->set_parent_uob_use(nullptr);
+    auto source = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*flow->uob, *other, false));
+    auto record = read_object_use_sim_info(*placed[0].use);
+    auto& panel = dynamic_cast<Sim_Entity&>(*record);
+    panel.arrival_point_id = source->id();
+    panel.write_to_project(*project);
+    const Found elsewhere = {{17, placed[0].use->id()}};
+    struct Row {
+        const char* name;
+        int copy_at; // the use given the source's id as its work id; -1 for none
+        Found expected;
+    };
+    const Row rows[] = {
+        {"no copy", -1, elsewhere},
+        {"a copy without incoming links", 0, {}},
+        {"a copy that a link enters", 3, elsewhere},
+    };
+    for (const Row& row : rows) {
+        for (auto& use : flow->uses) {
+            use->set_work_id(0);
+        }
+        if (row.copy_at >= 0) {
+            flow->uses[static_cast<std::size_t>(row.copy_at)]->set_work_id(source->id());
+        }
+        EXPECT_EQ(found(*verify(Sim_Validator::check_arrivals)), row.expected) << row.name;
+    }
+}
+
+TEST(Sim_Validator_Rules, ProblemTextsComeFromTheStringTable) {
+    for (int code = 1; code <= 23; ++code) {
+        EXPECT_STRNE(load_res_string(static_cast<unsigned>(validation_message_text_id(code))), "")
+            << code;
+    }
+    EXPECT_STREQ(load_res_string(static_cast<unsigned>(validation_message_text_id(2))),
+                 "This process does not have a queue or location assigned.");
+    EXPECT_STREQ(load_res_string(static_cast<unsigned>(validation_message_text_id(23))),
+                 "Entity Condition:  One or more of this junction's destinations are never "
+                 "selected.");
 }
 
 TEST(Sim_Validator_Rules, ResourceRuleTexts) {
