@@ -73,10 +73,16 @@ struct Witness_Model {
         return *component;
     }
 
-    Qx3_Uob_Use& use(const char* process) {
-        auto* uob = project->create_uob(process);
-        Qx3_UOB& held_uob = hold(uob);
-        return hold(project->create_uob_use(held_uob, *flow, false));
+    Qx3_Uob_Use& use(const char* process) { return use_in(*flow, process); }
+    Qx3_Uob_Use& use_in(Qx3_Process_Flow& diagram, const char* process) {
+        Qx3_UOB& uob = hold(project->create_uob(process));
+        return hold(project->create_uob_use(uob, diagram, false));
+    }
+    // A new flow below the use.
+    Qx3_Process_Flow& decompose(Qx3_Uob_Use& use, const char* name) {
+        Qx3_Process_Flow& below = hold(project->create_process_flow(name));
+        below.set_parent_uob_use(&use);
+        return below;
     }
     // A further use of a process made before.
     Qx3_Uob_Use& use_of(Qx3_Uob_Use& other) {
@@ -104,6 +110,15 @@ struct Witness_Model {
     // Changes an object's stored simulation record.
     template <class R> void edit_object(Qx3_Object& object, const std::function<void(R&)>& change) {
         std::unique_ptr<Sim_Object> record = read_object_sim_info(object);
+        auto* typed = dynamic_cast<R*>(record.get());
+        ASSERT_NE(typed, nullptr);
+        change(*typed);
+        typed->write_to_project(*project);
+    }
+    // Changes the record of an object as used in one elaboration (both its halves).
+    template <class R>
+    void edit_use(Qx3_Object_Use& use, const std::function<void(R&)>& change) {
+        std::unique_ptr<Sim_Object> record = read_object_use_sim_info(use);
         auto* typed = dynamic_cast<R*>(record.get());
         ASSERT_NE(typed, nullptr);
         change(*typed);
