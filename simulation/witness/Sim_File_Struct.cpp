@@ -64,6 +64,18 @@ Sim_File_Struct::Sim_File_Struct(Qx3_Process_Flow* source, std::string_view path
 
 Sim_File_Struct::~Sim_File_Struct() = default;
 
+std::int32_t witness_version_code(std::int32_t witness_version) {
+    switch (witness_version) {
+    case 1:
+    case 2:
+        return Qx3_Dump_Witness::witness_7;
+    case 3:
+        return Qx3_Dump_Witness::witness_9;
+    default:
+        return Qx3_Dump_Witness::witness_6;
+    }
+}
+
 std::string sub_file_name(const Qx3_Process_Flow& flow, std::string_view folder) {
     return std::string(folder) + name_part(flow) + sub_extension;
 }

@@ -36,6 +36,10 @@ inline constexpr int file_error = 5;
 inline constexpr int stopped = 6;
 } // namespace sim_files
 
+// The generator's target code of the option "Generate WCL for:": 0 (6.1) gives 0, 1 and 2
+// (7, 8) give 1, 3 (9, 2000/2001) gives 2, anything else 0.
+std::int32_t witness_version_code(std::int32_t witness_version);
+
 // The per-diagram file name of flow: folder kept as given, then the first 8 characters of the
 // diagram's name with each character other than an ASCII letter or digit as '_', upper-cased,
 // and ".SUB".
