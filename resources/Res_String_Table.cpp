@@ -159,6 +159,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {4775, ".MAP"},
     {4776, "To see the mappings from Kalvex diagram names to Witness file names, open the file:  "},
     {4777, "Simulation code generation was successful."},
+    {4778, "No diagram was left with a file name, so no simulation file was written."},
+    {4779, "The name map could not be written:  "},
     {5501, "None"},
     {5502, "Value-Adding Cost"},
     {5503, "Non Value-Adding Cost"},
