@@ -49,6 +49,7 @@ public:
 protected:
     // Runs dialog 554; cancelled unless OK.
     virtual void ask_export_scope();
+    void set_export_scope(std::int32_t scope) { export_scope_ = scope; }
     void build_file_list();
     // The job-status box of the generator runs; a test may give its own.
     virtual std::unique_ptr<Qx_Job_Status> make_job_status();
