@@ -1,5 +1,10 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
@@ -284,6 +289,51 @@ TEST(Witness_Lists, ProjectIsUnchangedAfterARunStoppedAtAnyStep) {
             EXPECT_EQ(status.steps.size(), 8U);
             EXPECT_EQ(check_wcl(text, {21, true}), std::vector<std::string>());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A part carried by a use whose object use has user-defined properties: typed ones with a value
+// become attributes; a String one is a Name attribute for WITNESS 6.1.
+TEST(Witness_Lists, PropertiesOfPartUsesBecomeAttributes) {
+    struct Case {
+        std::int32_t version;
+        const char* colour_line;
+    };
+    const Case cases[] = {{0, "  Attribute:Colour,1,Name,1;\n"},
+                          {2, "  Attribute:Colour,1,String,1;\n"}};
+    for (const Case& c : cases) {
+        Witness_Model model;
+        Qx3_Object& widget = model.object("Widget", entity_kind);
+        Qx3_Object_Use& placed = model.place(model.use("Paint"), widget);
+        auto* mixin =
+            static_cast<Qx_Property_Mixin*>(placed.as_class(Qx_Property_Mixin::type_name));
+        ASSERT_NE(mixin, nullptr);
+        const auto give = [&](const char* name, const char* type, const char* value) {
+            Qx_Property& property = model.hold(model.project->create_property(name));
+            Qx_Virtual_Property definition;
+            definition.set_name(name);
+            definition.set_type(type);
+            definition.set_property_id(property.id());
+            definition.write_to_project(*model.project);
+            Qx_Property_Use& use =
+                model.hold(model.project->create_property_use_for(*mixin, name, &property));
+            auto glossary = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+            ASSERT_TRUE(glossary);
+            glossary->replace_text(std::string("Value\r\n") + value + "\r\nEnd  Value\r\n");
+        };
+        give("Colour", "String", "red");
+        give("Weight", "Real", "2.5");
+        give("Note", "Text", "free");
+        give("Count", "Integer", "");
+        const std::string text = model.generate(c.version);
+        EXPECT_NE(text.find(c.colour_line), std::string::npos) << c.version;
+        EXPECT_NE(text.find("  Attribute:Weight,1,Real,1;\n"), std::string::npos);
+        EXPECT_EQ(text.find("Attribute:Note"), std::string::npos);
+        EXPECT_EQ(text.find("Attribute:Count"), std::string::npos);
     }
 }
 
