@@ -1,7 +1,7 @@
 #include "simulation/ui/Sim_File_Mapping_Dialog.h"
 
-#include "model/W_TList.h"
 #include "idef3/Qx3_Process_Flow.h"
+#include "model/W_TList.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/UI_Font_Maker.h"
@@ -36,8 +36,7 @@ Sim_Path_Parts split_sim_path(const std::string& path) {
     return parts;
 }
 
-Sim_File_Mapping_Dialog::Sim_File_Mapping_Dialog(TWindow* parent,
-                                                 W_TList<Sim_File_Struct>& files)
+Sim_File_Mapping_Dialog::Sim_File_Mapping_Dialog(TWindow* parent, W_TList<Sim_File_Struct>& files)
     : TDialog(parent, kResourceId), files_(files) {
     on_command(kSetId, [this] { set_name(); });
     on_command(kHelpId, [this] { (void)show_help_topic(this, kHelpTopic); });

@@ -43,8 +43,8 @@ std::unique_ptr<Qx_Output> UI3_Sim_Output_Manager::create_writer(std::ostream& /
 
 void UI3_Sim_Output_Manager::ask_export_scope() {
     export_scope_ = kActiveOnly;
-    if (run_and_delete_dialog(std::make_unique<Sim_Export_Options_Dialog>(
-            parent_, &export_scope_)) != IDOK) {
+    if (run_and_delete_dialog(
+            std::make_unique<Sim_Export_Options_Dialog>(parent_, &export_scope_)) != IDOK) {
         cancelled_ = true;
     }
 }
@@ -75,8 +75,7 @@ void UI3_Sim_Output_Manager::build_file_list() {
         }
     }
     if (files_.count() >= 2 &&
-        run_and_delete_dialog(std::make_unique<Sim_File_Mapping_Dialog>(parent_, files_)) !=
-            IDOK) {
+        run_and_delete_dialog(std::make_unique<Sim_File_Mapping_Dialog>(parent_, files_)) != IDOK) {
         cancelled_ = true;
     }
 }
@@ -93,8 +92,7 @@ void UI3_Sim_Output_Manager::write_output() {
         parent_->EnableWindow(false);
     }
     write_status_ = run_sim_generators(files_, *status, install_folder_, version,
-                                       options.entities_as_icons,
-                                       export_scope_ == kActiveExpanded);
+                                       options.entities_as_icons, export_scope_ == kActiveExpanded);
     wrote_files_ = true;
     if (parent_ != nullptr) {
         parent_->EnableWindow(true);

@@ -69,10 +69,9 @@ template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source
 
 } // namespace
 
-Qx3_Dump_Witness::Qx3_Dump_Witness(Qx3_Process_Flow& flow, std::ostream& out,
-                                   Qx_Job_Status& status, std::int32_t is_main_file,
-                                   std::string_view icon_folder, std::int32_t version_code,
-                                   std::int32_t entity_display)
+Qx3_Dump_Witness::Qx3_Dump_Witness(Qx3_Process_Flow& flow, std::ostream& out, Qx_Job_Status& status,
+                                   std::int32_t is_main_file, std::string_view icon_folder,
+                                   std::int32_t version_code, std::int32_t entity_display)
     : Qx_Dump_Text(*flow.project(), out, status), qx3_project_(flow.project()), flow_(&flow),
       router_(&flow), is_main_file_(is_main_file), icon_folder_(usable_icon_folder(icon_folder)),
       version_code_(version_code), entity_display_(entity_display) {}
@@ -170,13 +169,12 @@ void Qx3_Dump_Witness::read_model_settings() {
     report_flags_ = sim_model_->report_flags;
     for (int number = 1; number <= 3; ++number) {
         Sim_Graph& graph = sim_model_->graph_at(number);
-        const bool off =
-            ((report_flags_ & Sim_Model::cost_report) == 0 &&
-             mode_in(graph.mode, first_cost_mode, last_cost_mode)) ||
-            ((report_flags_ & Sim_Model::utilization_report) == 0 &&
-             mode_in(graph.mode, first_utilization_mode, last_utilization_mode)) ||
-            ((report_flags_ & Sim_Model::capacity_report) == 0 &&
-             mode_in(graph.mode, first_capacity_mode, last_capacity_mode));
+        const bool off = ((report_flags_ & Sim_Model::cost_report) == 0 &&
+                          mode_in(graph.mode, first_cost_mode, last_cost_mode)) ||
+                         ((report_flags_ & Sim_Model::utilization_report) == 0 &&
+                          mode_in(graph.mode, first_utilization_mode, last_utilization_mode)) ||
+                         ((report_flags_ & Sim_Model::capacity_report) == 0 &&
+                          mode_in(graph.mode, first_capacity_mode, last_capacity_mode));
         if (off) {
             graph.mode = 0;
         }

@@ -146,8 +146,7 @@ void Qx3_Dump_Witness::define_dedicated_machines() {
     const auto write_location = [this, &first](const Sim_Dedicated& location) {
         first = write_comment(text_id::dedicated, heading_indent, first, 1);
         out() << indent(statement_indent) << "Machine:" << location.alias() << ','
-              << location.quantity << ',' << location_type_word(location) << ",0,0;"
-              << end_line();
+              << location.quantity << ',' << location_type_word(location) << ",0,0;" << end_line();
     };
     for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
         if (first_of_owner(seen, l->owner_id())) {
@@ -234,8 +233,7 @@ void Qx3_Dump_Witness::define_attributes() {
     (void)write_comment(text_id::property_attributes, statement_indent, 1, 1);
     for (W_TList_Iterator<Sim_Simple_Var> it(property_attributes_);
          Sim_Simple_Var* a = it.next_item();) {
-        write_line(statement_indent,
-                   "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
+        write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
     }
     define_part_attributes();
 }
@@ -294,7 +292,7 @@ void Qx3_Dump_Witness::define_graphs() {
             continue;
         }
         first = write_comment(text_id::graphs, heading_indent, first, 1);
-        out() << indent(statement_indent) << load_res_string(text_id::timeseries) << ":ts"
-              << number << ",1;" << end_line();
+        out() << indent(statement_indent) << load_res_string(text_id::timeseries) << ":ts" << number
+              << ",1;" << end_line();
     }
 }

@@ -109,7 +109,8 @@ void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
         }
     }
     if (!has_place) {
-        push_front(machines_, std::unique_ptr<Sim_Machine>(std::make_unique<Sim_Default_Mach>(use)));
+        push_front(machines_,
+                   std::unique_ptr<Sim_Machine>(std::make_unique<Sim_Default_Mach>(use)));
     }
 }
 
@@ -325,7 +326,8 @@ void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
         return;
     }
     auto use = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(location.element_id));
-    auto before = use ? Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor()) : Qx_Ref<Qx3_Linkable>();
+    auto before =
+        use ? Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor()) : Qx_Ref<Qx3_Linkable>();
     if (!before) {
         return;
     }
@@ -398,9 +400,8 @@ void Qx3_Dump_Witness::collect_other_locations_and_queues() {
         std::unique_ptr<Sim_Object> item(project_locations->remove_at(0));
         auto* location = take_as<Sim_Dedicated>(item);
         std::unique_ptr<Sim_Dedicated> held(location);
-        if (held && !locations_.find_first_if([&held](const Sim_Dedicated* l) {
-                return l->alias() == held->alias();
-            })) {
+        if (held && !locations_.find_first_if(
+                        [&held](const Sim_Dedicated* l) { return l->alias() == held->alias(); })) {
             append_owned(other_locations_, std::move(held));
         }
     }
@@ -463,9 +464,11 @@ void Qx3_Dump_Witness::collect_property_attributes() {
         if (part->object_use_id == 0) {
             continue;
         }
-        auto use = Qx_Ref<Qx3_Object_Use>::adopt(qx3_project_->load_object_use(part->object_use_id));
-        auto* mixin = use ? static_cast<Qx_Property_Mixin*>(use->as_class(Qx_Property_Mixin::type_name))
-                          : nullptr;
+        auto use =
+            Qx_Ref<Qx3_Object_Use>::adopt(qx3_project_->load_object_use(part->object_use_id));
+        auto* mixin =
+            use ? static_cast<Qx_Property_Mixin*>(use->as_class(Qx_Property_Mixin::type_name))
+                : nullptr;
         if (mixin == nullptr) {
             continue;
         }

@@ -122,8 +122,7 @@ std::unique_ptr<W_TList<Sim_Dedicated>>
 Qx3_Dump_Witness::remaining_location_uses(std::uint32_t object_id) {
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
     bool general = false;
-    for (W_TList_Iterator<Sim_Dedicated> it(other_locations_);
-         Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(other_locations_); Sim_Dedicated* l = it.next_item();) {
         if (l->object_id == object_id) {
             group->append(l);
             general = general || l->machine_kind == 1;
@@ -204,8 +203,8 @@ Qx3_Linkable* Qx3_Dump_Witness::successor_of(Qx_Component& component) {
 }
 
 Qx3_Linkable* Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
-    auto target = Qx_Ref<Qx_Component>::adopt(
-        qx3_project_->load_component(referent.referenced_element_id()));
+    auto target =
+        Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(referent.referenced_element_id()));
     if (!target) {
         return nullptr;
     }
@@ -287,7 +286,8 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
         return branches && branches->find_by_id(before) != nullptr ? before_record : record;
     }
     if (is_assembly_machine(*record)) {
-        auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(record->owner_id()));
+        auto junction =
+            Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(record->owner_id()));
         auto branches = junction ? junction->branch_elements() : nullptr;
         Sim_Widget* result = record;
         for (int i = 0; branches && i < branches->count(); ++i) {
@@ -381,8 +381,8 @@ Sim_Widget* Qx3_Dump_Witness::first_machine_of_flow() const {
     return start == nullptr ? nullptr : find_sim_record(start->id());
 }
 
-void Qx3_Dump_Witness::write_predecessor_assignment(std::uint32_t machine_id,
-                                                    std::uint32_t value, int indentation) {
+void Qx3_Dump_Witness::write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
+                                                    int indentation) {
     const Sim_Variable* array = predecessor_array();
     const int index = poisson_ids_.index_of(machine_id, true);
     if (array == nullptr || index < 0 || value == 0) {

@@ -27,8 +27,8 @@ constexpr std::size_t unique_name_length = 8;
 constexpr std::int32_t general_kind = 1;
 
 // Names the generated text declares itself; no element may take one.
-constexpr const char* fixed_names[] = {"rand_var", "fct_var", "ctr_var", "xref",    "cmx",
-                                       "cmt",      "v_pred_n", "pmfile", "ts1",     "ts2",
+constexpr const char* fixed_names[] = {"rand_var", "fct_var",  "ctr_var", "xref", "cmx",
+                                       "cmt",      "v_pred_n", "pmfile",  "ts1",  "ts2",
                                        "ts3",      "fn_pyld",  "fn_pscrp"};
 
 bool equal_no_case(const std::string& a, const std::string& b) {

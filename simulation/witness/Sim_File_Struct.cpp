@@ -2,8 +2,8 @@
 
 #include "idef3/Duplicate_PFlow.h"
 #include "idef3/Qx3_Hierarchy.h"
-#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -54,8 +54,7 @@ void add_distinct_sim_file(W_TList<Sim_File_Struct>& list, Qx3_Process_Flow& flo
 
 } // namespace
 
-Sim_File_Struct::Sim_File_Struct(Qx3_Process_Flow* source, std::string_view path,
-                                 std::int32_t main)
+Sim_File_Struct::Sim_File_Struct(Qx3_Process_Flow* source, std::string_view path, std::int32_t main)
     : name(path), is_main_file(main) {
     if (source != nullptr) {
         flow = Qx_Ref<Qx3_Process_Flow>::adopt(source->project()->load_process_flow(source->id()));
@@ -145,17 +144,16 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
         Qx3_Project& project = *file->flow->project();
         Qx_Ref<Qx3_Process_Flow> copy;
         if (expand) {
-            copy = Qx_Ref<Qx3_Process_Flow>::adopt(
-                duplicate_pflow_as_sim_model(*file->flow, status));
+            copy =
+                Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow_as_sim_model(*file->flow, status));
             if (!copy) {
                 return status.abort != 0 ? sim_files::stopped : sim_files::file_error;
             }
         }
         std::ofstream out(file->name, std::ios::binary | std::ios::trunc);
         if (out) {
-            Qx3_Dump_Witness generator(copy ? *copy : *file->flow, out, status,
-                                       file->is_main_file, install_folder, version_code,
-                                       entity_display);
+            Qx3_Dump_Witness generator(copy ? *copy : *file->flow, out, status, file->is_main_file,
+                                       install_folder, version_code, entity_display);
             (void)generator.run();
         }
         if (copy) {

@@ -28,7 +28,8 @@ protected:
     static void grab(TDialog& dialog, const std::string& name) {
         if (dialog.widget() != nullptr) {
             std::filesystem::create_directories("screenshots");
-            (void)dialog.widget()->grab().save(QString::fromStdString("screenshots/" + name + ".png"));
+            (void)dialog.widget()->grab().save(
+                QString::fromStdString("screenshots/" + name + ".png"));
         }
     }
     std::vector<std::string> failures;
@@ -43,8 +44,10 @@ TEST_F(Export_Dialogs, ScopeDialogShowsAndStoresTheChosenButton) {
         int button;
         std::int32_t stored;
     };
-    const Case cases[] = {{385, 0, IDOK, 385}, {385, D::kExpandedId, IDOK, 433},
-                          {433, 0, IDOK, 433}, {385, D::kExpandedId, IDCANCEL, 385}};
+    const Case cases[] = {{385, 0, IDOK, 385},
+                          {385, D::kExpandedId, IDOK, 433},
+                          {433, 0, IDOK, 433},
+                          {385, D::kExpandedId, IDCANCEL, 385}};
     for (const Case& c : cases) {
         std::int32_t scope = c.start;
         driver.script(D::kResourceId, [&c](Dialog_Player& p) {

@@ -73,7 +73,8 @@ protected:
     std::string folder() const { return dir.path() + "/Models/Sub"; }
     std::string file(const std::string& name) const { return folder() + "/" + name; }
     void map_ok() {
-        driver.script(Sim_File_Mapping_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+        driver.script(Sim_File_Mapping_Dialog::kResourceId,
+                      [](Dialog_Player& p) { p.click(IDOK); });
     }
 
     Witness_Model model;
@@ -93,13 +94,14 @@ TEST_F(Sim_Build, ActiveDiagramOnlyWritesOneFile) {
     EXPECT_FALSE(manager.run());
     EXPECT_EQ(manager.export_scope(), 385);
     ASSERT_EQ(driver.file_requests().size(), 1U);
-    EXPECT_EQ(driver.file_requests()[0].filter, std::string("Witness Cmd File (*.WCL)") + '\0' + "*.wcl");
+    EXPECT_EQ(driver.file_requests()[0].filter,
+              std::string("Witness Cmd File (*.WCL)") + '\0' + "*.wcl");
     EXPECT_EQ(driver.file_requests()[0].default_ext, "WCL");
-    EXPECT_EQ(fs::path(driver.file_requests()[0].file_name).filename().string().rfind("SIM", 0), 0U);
+    EXPECT_EQ(fs::path(driver.file_requests()[0].file_name).filename().string().rfind("SIM", 0),
+              0U);
     EXPECT_EQ(fs::directory_iterator(folder())->path().filename(), "SIM0.WCL");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
-    EXPECT_EQ(check_wcl(read_file_bytes(file("SIM0.WCL")), {21, true}),
-              std::vector<std::string>());
+    EXPECT_EQ(check_wcl(read_file_bytes(file("SIM0.WCL")), {21, true}), std::vector<std::string>());
 }
 
 TEST_F(Sim_Build, CancelledScopeWritesNothing) {
@@ -151,8 +153,8 @@ TEST_F(Sim_Build, AllNamesClearedWritesNothingAndSaysSo) {
         p.click(IDOK);
     });
     driver.answer_file(file("SIM0.WCL"));
-    driver.expect_message("No diagram was left with a file name, so no simulation file was written.",
-                          IDOK);
+    driver.expect_message(
+        "No diagram was left with a file name, so no simulation file was written.", IDOK);
     Test_Manager manager(model, model.flow.get(), model.flow.get(), 955);
     (void)manager.run();
     EXPECT_TRUE(fs::is_empty(folder()));
@@ -187,8 +189,8 @@ TEST_F(Sim_Build, UnwritableMapIsReportedNotNamed) {
     fs::create_directory(file("SIM0.MAP"));
     map_ok();
     driver.answer_file(file("SIM0.WCL"));
-    driver.expect_message(std::string(kSuccess) + "\r\nThe name map could not be written:  SIM0.MAP",
-                          IDOK);
+    driver.expect_message(
+        std::string(kSuccess) + "\r\nThe name map could not be written:  SIM0.MAP", IDOK);
     Test_Manager manager(model, model.flow.get(), model.flow.get(), 955);
     (void)manager.run();
     EXPECT_FALSE(manager.map_written());

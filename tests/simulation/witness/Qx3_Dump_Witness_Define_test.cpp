@@ -73,9 +73,8 @@ struct Golden_Case {
 };
 
 TEST(Witness_Define, PaintShopMatchesItsGoldenFileAtEachTarget) {
-    const Golden_Case cases[] = {{"paint_shop_w61.wcl", 0, 8},
-                                 {"paint_shop_w7.wcl", 1, 8},
-                                 {"paint_shop_w9.wcl", 2, 21}};
+    const Golden_Case cases[] = {
+        {"paint_shop_w61.wcl", 0, 8}, {"paint_shop_w7.wcl", 1, 8}, {"paint_shop_w9.wcl", 2, 21}};
     for (const Golden_Case& c : cases) {
         Witness_Model model("Paint & Dry Shop");
         build_paint_shop(model);
@@ -241,8 +240,8 @@ TEST(Wcl_Structure, CatchesBrokenFiles) {
 // The example models, every process flow at every target.
 TEST(Witness_Define, ExamplesAreWellFormed) {
     const char* folder = std::getenv("KX_TEST_FIXTURES");
-    const std::string examples = std::string(folder != nullptr ? folder : "tests/fixtures") +
-                                 "/../../examples/";
+    const std::string examples =
+        std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/";
     for (const char* name : {"Order_Handling.txt", "Manufacturing.txt", "Assembly.TLM"}) {
         int status = -1;
         auto project = make_idef3_project(status);

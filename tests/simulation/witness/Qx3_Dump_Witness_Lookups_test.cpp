@@ -27,7 +27,8 @@ struct Ran {
 TEST(Witness_Text, IndentIsClampedToOneToTen) {
     Witness_Model model;
     Ran ran(model);
-    const std::pair<int, std::size_t> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {4, 4}, {10, 10}, {12, 10}};
+    const std::pair<int, std::size_t> cases[] = {{-3, 1}, {0, 1},   {1, 1},
+                                                 {4, 4},  {10, 10}, {12, 10}};
     for (const auto& [count, blanks] : cases) {
         EXPECT_EQ(std::string(ran.generator.indent(count)), std::string(blanks, ' ')) << count;
     }
@@ -40,8 +41,8 @@ TEST(Witness_Text, TextLinesEndAtEachKindOfBreak) {
         int lines;
     };
     const Case cases[] = {
-        {"a\r\nb", "a\nb", 1},   {"x\n\ry", "x\ny", 1},      {"x\r\r", "x\n\n", 2},
-        {"a\n\nb", "a\n\nb", 2}, {"", "", 0},                {"one", "one", 0},
+        {"a\r\nb", "a\nb", 1},     {"x\n\ry", "x\ny", 1}, {"x\r\r", "x\n\n", 2},
+        {"a\n\nb", "a\n\nb", 2},   {"", "", 0},           {"one", "one", 0},
         {"a\rb\nc", "a\nb\nc", 2},
     };
     for (const Case& c : cases) {
@@ -63,11 +64,13 @@ TEST(Witness_Text, CommentsAndNotes) {
     Witness_Model model;
     Ran ran(model);
     const int before = ran.generator.line_count();
-    EXPECT_EQ(ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 0, 0, 1), 0); }),
-              "");
+    EXPECT_EQ(
+        ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 0, 0, 1), 0); }),
+        "");
     EXPECT_EQ(ran.generator.line_count(), before);
-    EXPECT_EQ(ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 2, 1, 1), 0); }),
-              "\n  !defining labor:\n");
+    EXPECT_EQ(
+        ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 2, 1, 1), 0); }),
+        "\n  !defining labor:\n");
     EXPECT_EQ(ran.generator.line_count(), before + 2);
     EXPECT_EQ(ran.written_by([](Qx3_Dump_Witness& g) { g.write_notes("first\nsecond"); }),
               "  Notes:\nfirst\nsecond\n  END Notes\n");
@@ -185,8 +188,11 @@ TEST(Witness_Lookups, MetricsFollowTheReportSwitches) {
         std::uint32_t measures;
         bool expected;
     };
-    const Case cases[] = {{0, 1, 0xF, false}, {2, 1, 0, true}, {2, 0, 0xF, false},
-                          {1, 0, 0x4, true},  {1, 0, 0x10, false}};
+    const Case cases[] = {{0, 1, 0xF, false},
+                          {2, 1, 0, true},
+                          {2, 0, 0xF, false},
+                          {1, 0, 0x4, true},
+                          {1, 0, 0x10, false}};
     for (const Case& c : cases) {
         Witness_Model model;
         Qx3_Object& saw = model.object("Saw", location_kind);

@@ -46,7 +46,11 @@ std::set<std::string> names_made(const Naming_Case& c, std::string& text) {
 
 TEST(Witness_Names, Table) {
     const Naming_Case cases[] = {
-        {"6.1 renames Process # uses", 0, {}, {"Process #12", "Process #13"}, {"Proc_12", "Proc_13"}},
+        {"6.1 renames Process # uses",
+         0,
+         {},
+         {"Process #12", "Process #13"},
+         {"Proc_12", "Proc_13"}},
         {"9 keeps Process #", 2, {}, {"Process #12"}, {"Process__12"}},
         {"7 cuts to eight and replaces the last letter",
          1,
@@ -96,9 +100,8 @@ TEST(Witness_Names, ClashesAreRenamedUntilUnique) {
          {}},
         {"renamed Process meets Proc", 0, {"Proc_12"}, {"Process #12"}, {}},
     };
-    const std::set<std::string> reserved = {"rand_var", "fct_var", "ctr_var", "xref",
-                                            "cmx",      "cmt",     "v_pred_n", "pmfile",
-                                            "ts1",      "ts2",     "ts3"};
+    const std::set<std::string> reserved = {"rand_var", "fct_var", "ctr_var", "xref", "cmx", "cmt",
+                                            "v_pred_n", "pmfile",  "ts1",     "ts2",  "ts3"};
     for (const Naming_Case& c : cases) {
         std::string text;
         const std::set<std::string> names = names_made(c, text);

@@ -53,7 +53,10 @@ TEST(Sim_Files, SubFileNamesKeepTheFolderAsGiven) {
         {"c:\\models\\", "Paint & Dry #2", "c:\\models\\PAINT___.SUB"},
         {"/Work/Models/", "Lathe", "/Work/Models/LATHE.SUB"},
         {"/Work/", "", "/Work/.SUB"},
-        {"/Work/", "gr\xfc\xdf" "e", "/Work/GR__E.SUB"},
+        {"/Work/",
+         "gr\xfc\xdf"
+         "e",
+         "/Work/GR__E.SUB"},
     };
     for (const Case& c : cases) {
         Witness_Model model(c.diagram);

@@ -116,8 +116,7 @@ struct Witness_Model {
         typed->write_to_project(*project);
     }
     // Changes the record of an object as used in one elaboration (both its halves).
-    template <class R>
-    void edit_use(Qx3_Object_Use& use, const std::function<void(R&)>& change) {
+    template <class R> void edit_use(Qx3_Object_Use& use, const std::function<void(R&)>& change) {
         std::unique_ptr<Sim_Object> record = read_object_use_sim_info(use);
         auto* typed = dynamic_cast<R*>(record.get());
         ASSERT_NE(typed, nullptr);
@@ -146,7 +145,8 @@ struct Witness_Model {
 
 inline std::string fixture(const std::string& name) {
     const char* folder = std::getenv("KX_TEST_FIXTURES");
-    std::ifstream in(std::string(folder != nullptr ? folder : "tests/fixtures") + "/witness/" + name,
+    std::ifstream in(std::string(folder != nullptr ? folder : "tests/fixtures") + "/witness/" +
+                         name,
                      std::ios::binary);
     EXPECT_TRUE(in.good()) << name;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
