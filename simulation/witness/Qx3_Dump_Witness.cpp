@@ -276,7 +276,8 @@ int Qx3_Dump_Witness::write_comment(unsigned text_id, int indentation, int enabl
 
 void Qx3_Dump_Witness::write_notes(std::string_view text) {
     write_line(2, "Notes:");
-    out() << text << end_line();
+    write_note_text(text);
+    out() << end_line();
     write_line(2, "END Notes");
 }
 

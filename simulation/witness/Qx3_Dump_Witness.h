@@ -11,12 +11,14 @@
 #include <string_view>
 
 class Qx_Component;
+class Qx_Glossary;
 class Qx_Virtual_Property;
 class Qx3_Linkable;
 class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Referent;
 class Qx3_Uob_Use;
+class Sim_Assembly_Mach;
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Function;
@@ -133,6 +135,27 @@ public:
 
     void write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
                                       int indentation);
+
+    // --- input and output rules (Qx3_Dump_Witness_Rules.cpp); bodies end without a line end
+    void write_input_rule(const Sim_Widget& record);
+    void write_output_rule(const Sim_Widget& record);
+    void write_pull_rule(std::uint32_t component_id, int buffer_default);
+    void write_location_input_rule(const Sim_Dedicated& location, std::uint32_t use_id);
+    void write_assembly_input_rule(const Sim_Assembly_Mach& machine, std::uint32_t component_id);
+    void branch_element_ids(const Sim_Assembly_Mach& machine, Id_Array& ids);
+    void write_push_rule(std::uint32_t component_id);
+    void write_location_output_rule(const Sim_Dedicated& location, std::uint32_t use_id);
+
+    // --- time series, metric functions and notes (Qx3_Dump_Witness_Series.cpp)
+    void write_time_series();
+    void write_percent_yield_function();
+    void write_percent_scrap_function();
+    void write_plot_expressions(int graph_number);
+    void write_non_value_added_cost(const Sim_Dedicated& location);
+    void write_element_notes(const Sim_Widget& record);
+    // The description glossary of the component the record stands for (a process use's is its
+    // process's), one reference for the caller; null when there is none. Nothing is made.
+    Qx_Glossary* element_description(const Sim_Widget& record);
     static const char* metrics_write_prefix() { return "WRITE pmfile "; }
     static const char* metrics_title_prefix() { return "Performance Metrics for "; }
 
@@ -231,6 +254,11 @@ private:
 
     // Every statement and comment line: the indent, the text, the line end.
     void write_line(int indentation, std::string_view text);
+    // Free text inside a Notes block: lines as they are, except that a line reading as the
+    // block's end is written as a comment so the block goes on. The last line stays open.
+    void write_note_text(std::string_view text);
+    void write_exit_word(const Sim_Widget* record);
+    void write_function_block(bool scrap);
     void write_empty_line_here();
 
     Qx3_Project* qx3_project_;
