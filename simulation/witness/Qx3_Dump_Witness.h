@@ -86,6 +86,8 @@ public:
     // Writes the text up to its next line break, ends the line there (a line left open at the
     // end of the text) and answers where the next line starts.
     std::size_t write_witness_line(std::string_view text, std::size_t position);
+    // Sends what is written of the current line without ending it.
+    void send_pending() { out().send(); }
     // Model text made safe inside a statement: line breaks and ';' become blanks, so a name,
     // value or description can neither end the statement nor start another.
     static std::string statement_text(std::string_view text);
