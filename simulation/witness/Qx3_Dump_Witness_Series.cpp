@@ -64,9 +64,8 @@ void Qx3_Dump_Witness::write_note_text(std::string_view text) {
     std::size_t position = 0;
     while (position < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", position);
-        const std::string_view line =
-            text.substr(position, end == std::string_view::npos ? std::string_view::npos
-                                                                : end - position);
+        const std::string_view line = text.substr(
+            position, end == std::string_view::npos ? std::string_view::npos : end - position);
         if (reads_as_notes_end(line)) {
             out() << '!';
         }
@@ -75,8 +74,7 @@ void Qx3_Dump_Witness::write_note_text(std::string_view text) {
 }
 
 Qx_Glossary* Qx3_Dump_Witness::element_description(const Sim_Widget& record) {
-    auto component =
-        Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()));
+    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()));
     if (!component) {
         return nullptr;
     }
@@ -198,8 +196,9 @@ void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
         if (id == 0) {
             continue;
         }
-        const Sim_Widget* element = entity_type ? static_cast<const Sim_Widget*>(find_entity_record(id))
-                                                : static_cast<const Sim_Widget*>(find_location(id));
+        const Sim_Widget* element = entity_type
+                                        ? static_cast<const Sim_Widget*>(find_entity_record(id))
+                                        : static_cast<const Sim_Widget*>(find_location(id));
         const Sim_Variable* variable =
             type == graph_type::value_added_cost ? find_metrics_variable(id) : nullptr;
         if (element == nullptr || (type == graph_type::value_added_cost && variable == nullptr)) {
@@ -210,8 +209,8 @@ void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
         switch (type) {
         case graph_type::value_added_cost:
             out() << variable->alias() << "/(NOPS(" << name << ")+1);";
-            notes += "  variable " + variable->alias() + " holds value-added cost info for machine " +
-                     name + "\n";
+            notes += "  variable " + variable->alias() +
+                     " holds value-added cost info for machine " + name + "\n";
             break;
         case graph_type::non_value_added_cost:
             write_non_value_added_cost(*static_cast<const Sim_Dedicated*>(element));

@@ -65,10 +65,22 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
         R"(^  (Part|Machine|Labor|Buffer|Variable|Attribute|Function|FILE|FUNCTION|TIMESERIES):\s*([^,:;]*)[,:].*;$)");
     const std::regex legal_name(R"(^[A-Za-z][A-Za-z0-9_]*$)");
     const std::regex end_line(R"(^\s*END\s+(\S+)\s*$)");
+    const std::regex element_opener(R"(^  ([A-Za-z][A-Za-z0-9_]*)$)");
     int next_section = 0;
     std::string open;
+    // Inside the sections after DEFINE: the element whose detail is open, and whether a Notes
+    // block is (its lines are free text up to its END line).
+    std::string element;
+    bool notes = false;
+    const auto is_notes_end = [](const std::string& line) {
+        return std::regex_match(line, std::regex(R"(^\s*[Ee][Nn][Dd]\s+[Nn][Oo][Tt][Ee][Ss]\s*$)"));
+    };
     for (at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
+        if (notes) {
+            notes = !is_notes_end(line);
+            continue;
+        }
         const std::size_t text_at = line.find_first_not_of(' ');
         if (text_at != std::string::npos && line[text_at] == '!') {
             continue;
@@ -89,6 +101,10 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
                 section_line = true;
                 if (open != sections[s]) {
                     fault("END " + std::string(sections[s]) + " closes no open section");
+                }
+                if (!element.empty()) {
+                    fault("the detail of " + element + " is never closed");
+                    element.clear();
                 }
                 open.clear();
             }
@@ -114,12 +130,42 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
             }
             continue;
         }
+        if (open.empty()) {
+            continue; // the header, checked above
+        }
+        if (line.find_first_not_of(" \t") != std::string::npos && line[0] != ' ' &&
+            line[0] != '\t') {
+            fault("text outside any block: " + line);
+            continue;
+        }
+        if (line.find_first_not_of(' ') == line.find("Notes:") &&
+            line.find("Notes:") != std::string::npos &&
+            line.substr(line.find("Notes:")) == "Notes:") {
+            notes = true;
+            continue;
+        }
         if (std::regex_match(line, match, end_line)) {
             const std::string name = match[1];
+            if (lower_text(name) == "actions") {
+                continue;
+            }
             if (declared.count(lower_text(name)) == 0) {
                 fault("ends an undeclared element: " + name);
+            } else if (lower_text(name) != lower_text(element)) {
+                fault("END " + name + " closes no open detail");
+            }
+            element.clear();
+            continue;
+        }
+        if (element.empty() && std::regex_match(line, match, element_opener)) {
+            element = match[1];
+            if (declared.count(lower_text(element)) == 0) {
+                fault("details an undeclared element: " + element);
             }
         }
+    }
+    if (notes) {
+        faults.push_back("a Notes block is never closed");
     }
     if (!open.empty()) {
         faults.push_back(open + " is never closed");
