@@ -158,6 +158,26 @@ public:
     // The description glossary of the component the record stands for (a process use's is its
     // process's), one reference for the caller; null when there is none. Nothing is made.
     Qx_Glossary* element_description(const Sim_Widget& record);
+
+    // --- cost tracking and property assignments (Qx3_Dump_Witness_Cost.cpp)
+    void write_cost_rate_start(const W_TList<Sim_Dedicated>& locations);
+    void write_cost_accumulation(const Sim_Dedicated& location);
+    // Non-owning; null when no resource is bound to the locations' process uses.
+    std::unique_ptr<W_TList<Sim_Shared>>
+    resources_of_locations(const W_TList<Sim_Dedicated>& locations) const;
+    void add_resources_of_location(const Sim_Dedicated& location, W_TList<Sim_Shared>& list) const;
+    void write_labour_cost_rate(const Sim_Dedicated& location,
+                                const W_TList<Sim_Shared>& resources);
+    void write_cost_rate(std::string_view expression);
+    // Non-owning lists, each match put at the head.
+    std::unique_ptr<W_TList<Sim_Entity>> entity_records_at_use(const Sim_Dedicated& location) const;
+    std::unique_ptr<W_TList<Qx_Virtual_Property>>
+    properties_of_entity_records(const W_TList<Sim_Entity>& records) const;
+    void apply_attribute_name(Qx_Virtual_Property& property) const;
+    void write_property_assignments(const W_TList<Qx_Virtual_Property>& properties);
+    void write_property_value(const Qx_Virtual_Property& property, int indentation);
+    // The user-defined properties of the part uses collected in preparation.
+    const W_TList<Qx_Virtual_Property>& use_properties() const { return use_properties_; }
     static const char* metrics_write_prefix() { return "WRITE pmfile "; }
     static const char* metrics_title_prefix() { return "Performance Metrics for "; }
 
