@@ -25,6 +25,8 @@ class Sim_Function;
 class Sim_Machine;
 class Sim_Model;
 class Sim_Object;
+class Sim_Production_Mach;
+class Sim_Single_Mach;
 class Sim_Queue;
 class Sim_Shared;
 class Sim_Simple_Var;
@@ -54,14 +56,13 @@ public:
     // The counter of the generated "DM" and "var" names starts here in every file.
     static constexpr std::int32_t first_generated_number = 2500;
 
-    // One input branch of a poisson machine: its predecessor element, the owner id of the
-    // record standing for it, two flags, and ids.
+    // One process use of a location object used by several uses (a poisson machine): the
+    // element before the use, the record that stands there, and whether no other use of the
+    // object comes after the same record.
     struct Poisson_Struct {
-        std::uint32_t predecessor_id = 0;
-        std::uint32_t predecessor_owner_id = 0;
+        std::uint32_t predecessor = 0;
+        std::uint32_t predecessor_machine = 0;
         std::int32_t unique = 1;
-        std::int32_t second_flag = 1;
-        Id_Array ids{10, 10, 0};
     };
 
     // icon_folder: the install folder; it is given a trailing separator when it lacks one, and
@@ -176,6 +177,25 @@ public:
     void apply_attribute_name(Qx_Virtual_Property& property) const;
     void write_property_assignments(const W_TList<Qx_Virtual_Property>& properties);
     void write_property_value(const Qx_Virtual_Property& property, int indentation);
+    // --- actions blocks and poisson machines (Qx3_Dump_Witness_Actions.cpp)
+    void write_element_actions(Sim_Widget& object);
+    static std::int32_t batch_count(const Sim_Widget& object);
+    void write_production_output_changes(const Sim_Production_Mach& machine);
+    void write_assembly_output_change(const Sim_Assembly_Mach& machine);
+    void write_location_finish_actions(Sim_Dedicated& location);
+    void write_rand_var_reset(const Sim_Single_Mach& machine);
+    void write_type_changes(Sim_Dedicated& location, int indentation);
+    void prune_output_list(Sim_Dedicated& location);
+    void write_attribute_settings(std::uint32_t use_id, std::int32_t at);
+    void write_shared_location_changes(const W_TList<Sim_Dedicated>& locations);
+    void collect_use_predecessors(const W_TList<Sim_Dedicated>& locations,
+                                  W_TList<Poisson_Struct>& records);
+    void find_use_predecessor(const Sim_Dedicated& location, Poisson_Struct& record);
+    static void mark_shared_predecessors(W_TList<Poisson_Struct>& records);
+    // The 1-based index of an id in the multi-use machine list, 0 when it is not there.
+    int machine_index(std::uint32_t id) const;
+    std::int32_t next_random_stream() const { return next_random_stream_; }
+
     // The user-defined properties of the part uses collected in preparation.
     const W_TList<Qx_Virtual_Property>& use_properties() const { return use_properties_; }
     static const char* metrics_write_prefix() { return "WRITE pmfile "; }
