@@ -196,6 +196,18 @@ public:
     int machine_index(std::uint32_t id) const;
     std::int32_t next_random_stream() const { return next_random_stream_; }
 
+    // --- chains by entity type (Qx3_Dump_Witness_Chains.cpp); cycle 1: the cycle-time form,
+    // 0: the labour form
+    void write_type_chain(const Sim_Machine& machine, int cycle);
+    void write_shared_location_type_chain(const Sim_Variable* array,
+                                          const W_TList<Sim_Dedicated>& locations, int cycle);
+    void write_location_type_branches(const Sim_Dedicated& location, int index, int count,
+                                      const Sim_Variable* array, int cycle);
+    Sim_Entity* entity_record_at_location(const Sim_Dedicated& location,
+                                          std::uint32_t type_id) const;
+    Sim_Entity* entity_record_at_machine_use(const Sim_Machine& machine,
+                                             std::uint32_t type_id) const;
+
     // The user-defined properties of the part uses collected in preparation.
     const W_TList<Qx_Virtual_Property>& use_properties() const { return use_properties_; }
     static const char* metrics_write_prefix() { return "WRITE pmfile "; }
@@ -219,6 +231,7 @@ public:
     const W_TList<Sim_Variable>& location_metric_vars() const { return location_metric_vars_; }
     const W_TList<Sim_Simple_Var>& property_attributes() const { return property_attributes_; }
     const Id_Array& poisson_ids() const { return poisson_ids_; }
+    const Id_Array& entity_object_ids() const { return entity_object_ids_; }
     std::int32_t entity_type_count() const { return entity_type_count_; }
     std::int32_t rand_var_count() const { return rand_var_count_; }
     std::int32_t next_number() const { return next_number_; }
