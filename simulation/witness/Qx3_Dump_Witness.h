@@ -208,6 +208,23 @@ public:
     Sim_Entity* entity_record_at_machine_use(const Sim_Machine& machine,
                                              std::uint32_t type_id) const;
 
+    // The detail block of a location object's cycle-time function.
+    void write_cycle_time_function(const W_TList<Sim_Dedicated>& locations);
+
+    // --- predecessor dispatch of a poisson machine (Qx3_Dump_Witness_Dispatch.cpp)
+    // Non-owning list of the junction machines made for Goto referents to the use.
+    std::unique_ptr<W_TList<Sim_Machine>> referent_machines_for_use(std::uint32_t use_id) const;
+    void write_referent_predecessor_tests(const W_TList<Sim_Machine>& machines,
+                                          const Sim_Dedicated& location, int position,
+                                          bool tests_written);
+    void write_use_predecessor_test(const Sim_Dedicated& location, const Poisson_Struct& record,
+                                    int position, int count, int chain_position);
+    void write_shared_predecessor_condition(const Poisson_Struct& record,
+                                            const Sim_Dedicated& location);
+    int use_number_at_location(std::uint32_t use_id);
+    static int index_of_use(const W_TList<Sim_Dedicated>& locations, std::uint32_t use_id);
+    int branch_position(std::uint32_t junction_id, std::uint32_t element_id);
+
     // The user-defined properties of the part uses collected in preparation.
     const W_TList<Qx_Virtual_Property>& use_properties() const { return use_properties_; }
     static const char* metrics_write_prefix() { return "WRITE pmfile "; }
@@ -314,6 +331,8 @@ private:
     void write_note_text(std::string_view text);
     void write_exit_word(const Sim_Widget* record);
     void write_function_block(bool scrap);
+    // The predecessor-array line that marks the use, or the FOR form over a batch.
+    void write_use_assignment(const Sim_Dedicated& location, std::uint32_t value);
     void write_empty_line_here();
 
     Qx3_Project* qx3_project_;

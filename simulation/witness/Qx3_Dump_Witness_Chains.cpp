@@ -125,3 +125,23 @@ void Qx3_Dump_Witness::write_shared_location_type_chain(const Sim_Variable* arra
         out() << ';' << end_line();
     }
 }
+
+void Qx3_Dump_Witness::write_cycle_time_function(const W_TList<Sim_Dedicated>& locations) {
+    const Sim_Dedicated* first = locations.item_at(0);
+    const Sim_Function* function = first == nullptr ? nullptr : find_function(first->object_id);
+    if (function == nullptr) {
+        return;
+    }
+    write_line(2, "!calculates the cycle time of the above machine.");
+    write_line(2, function->alias());
+    write_line(2, "Name of function:" + function->alias() + ";");
+    write_line(2, std::string("Type:") + function->type_word() + ";");
+    out() << indent(2) << "Parameters:" << function->parameter_count << end_line();
+    write_line(2, "Actions, Execute");
+    write_line(2, "Add");
+    write_line(4, "!determines the predecessor for parts in a poisson machine.");
+    write_shared_location_type_chain(predecessor_array(), locations, 1);
+    write_line(2, "END Actions");
+    write_line(2, "END " + function->alias());
+    write_empty_line_here();
+}
