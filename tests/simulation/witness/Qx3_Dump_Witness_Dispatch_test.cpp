@@ -1,3 +1,4 @@
+#include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,42 @@ TEST(Witness_Dispatch, CycleTimeFunctionBlock) {
     const std::size_t after = d.out.str().size();
     d.generator.write_cycle_time_function(empty);
     EXPECT_EQ(d.out.str().size(), after);
+}
+
+} // namespace
+
+namespace {
+
+// The pieces of a poisson machine's detail put together as the detail writer will: the
+// structural checker finds every IF closed by ENDIF and every FOR by NEXT, and misses none.
+TEST(Witness_Dispatch, CheckerBalancesIfAndFor) {
+    Witness_Model model;
+    Qx3_Object& drill = model.object("Drill", location_kind);
+    Qx3_Object& part = model.object("Blank", entity_kind);
+    for (const char* name : {"D1", "D2", "D3"}) {
+        Qx3_Uob_Use& use = model.use(name);
+        model.edit_use<Sim_Dedicated>(model.place(use, drill),
+                                      [](Sim_Dedicated& l) { l.batch_size = 3; });
+        model.place(use, part);
+    }
+    model.link(model.use("Saw"), model.use("D0"));
+    Dispatch d(model, drill);
+    const std::size_t from = d.out.str().size();
+    d.out << "DETAIL\n  Drill\n  Actions,Start\n  Add\n";
+    (void)d.tests();
+    d.generator.write_element_actions(*d.group->item_at(0));
+    d.generator.send_pending();
+    d.out << "  END Drill\n";
+    d.generator.write_cycle_time_function(*d.group);
+    d.out << "END DETAIL\n";
+    const std::string detail = d.out.str().substr(from);
+    const std::string head = d.out.str().substr(0, from);
+    EXPECT_EQ(check_wcl(head + detail, {21, true}), std::vector<std::string>()) << detail;
+    for (const std::string& cut : {std::string("    ENDIF\n"), std::string("    NEXT ctr_var\n")}) {
+        std::string broken = detail;
+        broken.erase(broken.find(cut), cut.size());
+        EXPECT_FALSE(check_wcl(head + broken, {21, true}).empty()) << cut;
+    }
 }
 
 } // namespace

@@ -72,6 +72,14 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
     // block is (its lines are free text up to its END line).
     std::string element;
     bool notes = false;
+    // Open IF and FOR statements of the detail being read, innermost last.
+    std::vector<std::string> nesting;
+    const auto check_nesting_closed = [&nesting, &fault](const std::string& where) {
+        if (!nesting.empty()) {
+            fault(nesting.back() + " left open at the end of " + where);
+            nesting.clear();
+        }
+    };
     const auto is_notes_end = [](const std::string& line) {
         return std::regex_match(line, std::regex(R"(^\s*[Ee][Nn][Dd]\s+[Nn][Oo][Tt][Ee][Ss]\s*$)"));
     };
@@ -106,6 +114,7 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
                     fault("the detail of " + element + " is never closed");
                     element.clear();
                 }
+                check_nesting_closed(sections[s]);
                 open.clear();
             }
         }
@@ -144,8 +153,45 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
             notes = true;
             continue;
         }
+        const std::string word = line.substr(line.find_first_not_of(" \t"));
+        const auto starts = [&word](const char* keyword) {
+            const std::size_t n = std::char_traits<char>::length(keyword);
+            return word.compare(0, n, keyword) == 0 &&
+                   (word.size() == n || word[n] == ' ' || word[n] == ';');
+        };
+        if (starts("IF")) {
+            nesting.push_back("IF");
+            continue;
+        }
+        if (starts("ELSEIF") || starts("ELSE")) {
+            if (nesting.empty() || nesting.back() != "IF") {
+                fault(word.substr(0, word.find(' ')) + " outside an IF");
+            }
+            continue;
+        }
+        if (starts("ENDIF")) {
+            if (nesting.empty() || nesting.back() != "IF") {
+                fault("ENDIF closes no IF");
+            } else {
+                nesting.pop_back();
+            }
+            continue;
+        }
+        if (starts("FOR")) {
+            nesting.push_back("FOR");
+            continue;
+        }
+        if (starts("NEXT")) {
+            if (nesting.empty() || nesting.back() != "FOR") {
+                fault("NEXT closes no FOR");
+            } else {
+                nesting.pop_back();
+            }
+            continue;
+        }
         if (std::regex_match(line, match, end_line)) {
             const std::string name = match[1];
+            check_nesting_closed("the block ended by END " + name);
             if (lower_text(name) == "actions") {
                 continue;
             }
