@@ -201,6 +201,28 @@ constexpr std::array kDrawingImportOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// Which diagrams a simulation build writes.
+constexpr std::array kSimExportOptions = std::to_array<Res_Control>({
+    {-1, K::group_box, "Export Which Diagrams:"},
+    {385, K::radio_button, "Active Diagram Only", res_style::group},
+    {433, K::radio_button, "Active + Expanded Decomps"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The file each diagram of a simulation build is written to.
+constexpr std::array kSimFileMapping = std::to_array<Res_Control>({
+    {-1, K::static_text, "  File Name:\t\tDiagram Name:"},
+    {111, K::list_box, ""},
+    {-2, K::static_text, "File Name:"},
+    {105, K::edit, ""},
+    {380, K::push_button, "Set"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {260, "Select Item", kSelectItem},
     {282, "Input Line", kOneLine},
@@ -215,6 +237,8 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {305, "Resolve ID Conflicts", kResolveIds},
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
+    {553, "Diagram -> Witness Map", kSimFileMapping},
+    {554, "Export Simulation Options", kSimExportOptions},
     {616, "Import Options", kDatabaseImportOptions},
     {651, "Import Options", kDrawingImportOptions},
 });

@@ -1,0 +1,290 @@
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
+#include "model/Qx_Virtual_Property.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Machine.h"
+#include "simulation/records/Sim_Model.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Variable.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace text_id {
+constexpr unsigned line_label = 26054;
+constexpr unsigned initializing = 28010;
+constexpr unsigned building_header = 28012;
+constexpr unsigned defining = 28060;
+constexpr unsigned displaying = 28061;
+constexpr unsigned detailing = 28013;
+} // namespace text_id
+
+constexpr int max_indent = 10;
+
+// Graph modes and the report bit that must be on for each to stay.
+constexpr std::int32_t first_cost_mode = 1;
+constexpr std::int32_t last_cost_mode = 2;
+constexpr std::int32_t first_capacity_mode = 3;
+constexpr std::int32_t last_capacity_mode = 6;
+constexpr std::int32_t first_utilization_mode = 7;
+constexpr std::int32_t last_utilization_mode = 10;
+
+bool mode_in(std::int32_t mode, std::int32_t first, std::int32_t last) {
+    return mode >= first && mode <= last;
+}
+
+// The install folder as the LOAD_ICONS line needs it, or empty when it cannot be used.
+std::string usable_icon_folder(std::string_view folder) {
+    if (folder.find_first_of("\r\n") != std::string_view::npos) {
+        return {};
+    }
+    std::string result(folder);
+    if (!result.empty() && result.back() != '/' && result.back() != '\\') {
+        result.push_back('/');
+    }
+    return result;
+}
+
+template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source) {
+    while (source.count() > 0) {
+        std::unique_ptr<Sim_Object> item(source.remove_at(0));
+        if (auto* typed = dynamic_cast<T*>(item.get())) {
+            (void)item.release();
+            append_owned(target, std::unique_ptr<T>(typed));
+        }
+    }
+}
+
+} // namespace
+
+Qx3_Dump_Witness::Qx3_Dump_Witness(Qx3_Process_Flow& flow, std::ostream& out, Qx_Job_Status& status,
+                                   std::int32_t is_main_file, std::string_view icon_folder,
+                                   std::int32_t version_code, std::int32_t entity_display)
+    : Qx_Dump_Text(*flow.project(), out, status), qx3_project_(flow.project()), flow_(&flow),
+      router_(&flow), is_main_file_(is_main_file), icon_folder_(usable_icon_folder(icon_folder)),
+      version_code_(version_code), entity_display_(entity_display) {}
+
+Qx3_Dump_Witness::~Qx3_Dump_Witness() = default;
+
+void Qx3_Dump_Witness::write() {
+    (void)run();
+}
+
+bool Qx3_Dump_Witness::aborted_now() const {
+    return aborted();
+}
+
+void Qx3_Dump_Witness::show_step(unsigned text_id) {
+    status().set_operation(load_res_string(text_id));
+    status().set_counts(line_count(), errors());
+}
+
+W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
+    status().set_counter_label(load_res_string(text_id::line_label));
+    show_step(text_id::initializing);
+    load_project_objects();
+    prepare_model();
+    if (!aborted_now()) {
+        show_step(text_id::building_header);
+        write_header();
+    }
+    if (!aborted_now()) {
+        show_step(text_id::defining);
+        write_define_section();
+    }
+    if (!aborted_now()) {
+        show_step(text_id::displaying);
+        write_display_section();
+    }
+    if (!aborted_now()) {
+        show_step(text_id::initializing);
+        write_initialise_section();
+    }
+    if (!aborted_now()) {
+        show_step(text_id::detailing);
+        write_detail_section();
+    }
+    status().set_counts(line_count(), errors());
+    remove_temporary_components();
+    return messages();
+}
+
+void Qx3_Dump_Witness::load_project_objects() {
+    if (auto parts = read_project_sim_entities(*qx3_project_)) {
+        move_all(entities_, *parts);
+    }
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        part->group_number = 1;
+    }
+    if (auto labor = read_project_sim_resources(*qx3_project_)) {
+        move_all(resources_, *labor);
+    }
+}
+
+void Qx3_Dump_Witness::route_flow() {
+    router_.route();
+}
+
+void Qx3_Dump_Witness::prepare_model() {
+    route_flow();
+    read_model_settings();
+    if (!aborted_now()) {
+        show_step(28004);
+        build_object_lists();
+    }
+    if (!aborted_now()) {
+        show_step(28011);
+        build_machine_list();
+        place_location_dummies();
+    }
+    collect_other_locations_and_queues();
+    if (aborted_now()) {
+        return;
+    }
+    add_output_entities();
+    count_entity_types();
+    collect_property_attributes();
+    make_names();
+    make_generated_variables();
+}
+
+void Qx3_Dump_Witness::read_model_settings() {
+    report_flags_ = 0;
+    sim_model_ = read_model_sim_info(*flow_);
+    if (!sim_model_) {
+        return;
+    }
+    report_flags_ = sim_model_->report_flags;
+    for (int number = 1; number <= 3; ++number) {
+        Sim_Graph& graph = sim_model_->graph_at(number);
+        const bool off = ((report_flags_ & Sim_Model::cost_report) == 0 &&
+                          mode_in(graph.mode, first_cost_mode, last_cost_mode)) ||
+                         ((report_flags_ & Sim_Model::utilization_report) == 0 &&
+                          mode_in(graph.mode, first_utilization_mode, last_utilization_mode)) ||
+                         ((report_flags_ & Sim_Model::capacity_report) == 0 &&
+                          mode_in(graph.mode, first_capacity_mode, last_capacity_mode));
+        if (off) {
+            graph.mode = 0;
+        }
+    }
+}
+
+// Every temporary process goes with all its uses, whatever number of uses it ended with: a
+// use is first taken out of its links so the flow gets back the link it was placed into.
+// Deleting the process takes its elaboration, its uses and their elaborations with it.
+void Qx3_Dump_Witness::remove_temporary_components() {
+    for (int i = 0; i < temp_process_ids_.used(); ++i) {
+        auto process = Qx_Ref<Qx3_UOB>::adopt(qx3_project_->load_uob(temp_process_ids_[i]));
+        if (!process) {
+            continue;
+        }
+        auto uses = process->uob_uses();
+        for (int k = 0; uses && k < uses->count(); ++k) {
+            unlink_element(*uses->item_at(k));
+        }
+        uses.reset();
+        (void)qx3_project_->delete_component(process.get());
+    }
+    for (int i = 0; i < temp_object_ids_.used(); ++i) {
+        auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->load_object(temp_object_ids_[i]));
+        if (object) {
+            (void)qx3_project_->delete_component(object.get());
+        }
+    }
+    temp_process_ids_.clear();
+    temp_object_ids_.clear();
+}
+
+// The sections after DEFINE are written by their own writers as they are added; until then
+// a file ends after its DEFINE section.
+void Qx3_Dump_Witness::write_display_section() {}
+void Qx3_Dump_Witness::write_initialise_section() {}
+void Qx3_Dump_Witness::write_detail_section() {}
+
+// --- text helpers
+
+const char* Qx3_Dump_Witness::indent(int count) {
+    indent_buffer_.assign(static_cast<std::size_t>(std::clamp(count, 1, max_indent)), ' ');
+    return indent_buffer_.c_str();
+}
+
+void Qx3_Dump_Witness::write_line(int indentation, std::string_view text) {
+    out() << indent(indentation) << text << end_line();
+}
+
+void Qx3_Dump_Witness::write_empty_line_here() {
+    out() << end_line();
+}
+
+std::size_t Qx3_Dump_Witness::write_witness_line(std::string_view text, std::size_t position) {
+    std::size_t end = position;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+        ++end;
+    }
+    out() << text.substr(position, end - position);
+    if (end == text.size()) {
+        return end;
+    }
+    out() << end_line();
+    const char first = text[end];
+    ++end;
+    if (end < text.size() && (text[end] == '\r' || text[end] == '\n') && text[end] != first) {
+        ++end;
+    }
+    return end;
+}
+
+void Qx3_Dump_Witness::write_text_lines(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        position = write_witness_line(text, position);
+    }
+    out().send();
+}
+
+std::string Qx3_Dump_Witness::statement_text(std::string_view text) {
+    std::string result(text);
+    std::replace_if(
+        result.begin(), result.end(), [](char c) { return c == '\r' || c == '\n' || c == ';'; },
+        ' ');
+    return result;
+}
+
+int Qx3_Dump_Witness::write_comment(unsigned text_id, int indentation, int enabled,
+                                    int blank_before) {
+    if (enabled == 0) {
+        return 0;
+    }
+    if (blank_before != 0) {
+        write_empty_line_here();
+    }
+    write_line(indentation, load_res_string(text_id));
+    return 0;
+}
+
+void Qx3_Dump_Witness::write_notes(std::string_view text) {
+    write_line(2, "Notes:");
+    write_note_text(text);
+    out() << end_line();
+    write_line(2, "END Notes");
+}
+
+int Qx3_Dump_Witness::count_mask_bits(std::uint32_t mask) {
+    int count = 0;
+    for (std::uint32_t bits = mask & 0xFFFFu; bits != 0; bits &= bits - 1) {
+        ++count;
+    }
+    return count;
+}

@@ -1,0 +1,147 @@
+// IF chains that pick a machine's cycle time or labour rule by the type of the part on it, for a
+// default-mapped machine (one process use) and for a location shared by several uses, whose
+// branches also test the use the part came for in the predecessor array.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Machine.h"
+#include "simulation/records/Sim_Variable.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* default_cycle_time = "8.0";
+constexpr const char* no_labour = "None";
+
+} // namespace
+
+Sim_Entity* Qx3_Dump_Witness::entity_record_at_location(const Sim_Dedicated& location,
+                                                        std::uint32_t type_id) const {
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        if (part->object_id == type_id && part->element_id == location.element_id) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+Sim_Entity* Qx3_Dump_Witness::entity_record_at_machine_use(const Sim_Machine& machine,
+                                                           std::uint32_t type_id) const {
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        if (part->object_id == type_id && part->element_id == machine.owner_id()) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The value line of one branch: the part type's cycle time or labour rule at the use.
+std::string branch_value(const Sim_Entity* record, int cycle) {
+    if (cycle != 0) {
+        return "xref=" + (record == nullptr || record->cycle_time.empty()
+                              ? std::string(default_cycle_time)
+                              : Qx3_Dump_Witness::statement_text(record->cycle_time));
+    }
+    return record == nullptr || record->labor_rule.empty()
+               ? std::string(no_labour)
+               : Qx3_Dump_Witness::statement_text(record->labor_rule);
+}
+
+} // namespace
+
+void Qx3_Dump_Witness::write_type_chain(const Sim_Machine& machine, int cycle) {
+    const int count = entity_type_count_;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t type_id = entity_object_ids_[i];
+        const bool last_else = i == count - 1 && count > 1;
+        out() << indent(4) << (i == 0 ? "IF" : last_else ? "ELSE" : "ELSEIF");
+        if (!last_else) {
+            const Sim_Entity* named = find_entity_record(type_id);
+            out() << " Type=" << (named == nullptr ? std::string() : named->alias());
+        }
+        out() << end_line();
+        write_line(6, branch_value(entity_record_at_machine_use(machine, type_id), cycle));
+    }
+    if (count == 0) {
+        if (cycle != 0) {
+            out() << "xref = " << default_cycle_time << end_line();
+        } else {
+            out() << no_labour;
+        }
+    } else {
+        out() << indent(4) << "ENDIF";
+    }
+    if (cycle != 0) {
+        out() << end_line();
+        write_line(4, "RETURN xref");
+    } else {
+        out() << ';' << end_line();
+    }
+}
+
+void Qx3_Dump_Witness::write_location_type_branches(const Sim_Dedicated& location, int index,
+                                                    int count, const Sim_Variable* array,
+                                                    int cycle) {
+    const int types = entity_type_count_;
+    const int machine = machine_index(location.object_id);
+    for (int i = 0; i < types; ++i) {
+        const std::uint32_t type_id = entity_object_ids_[i];
+        const bool last_else = index == count - 1 && i == types - 1;
+        out() << indent(4) << (index == 0 && i == 0 ? "IF" : last_else ? "ELSE" : "ELSEIF");
+        if (!last_else) {
+            if (array != nullptr && machine > 0) {
+                out() << ' ' << array->alias() << '(' << machine << ") = " << (index + 1) << " AND";
+            }
+            const Sim_Entity* named = find_entity_record(type_id);
+            out() << " Type=" << (named == nullptr ? std::string() : named->alias());
+        }
+        out() << end_line();
+        write_line(6, branch_value(entity_record_at_location(location, type_id), cycle));
+    }
+}
+
+void Qx3_Dump_Witness::write_shared_location_type_chain(const Sim_Variable* array,
+                                                        const W_TList<Sim_Dedicated>& locations,
+                                                        int cycle) {
+    const int count = locations.count();
+    for (int a = 0; a < count; ++a) {
+        if (const Sim_Dedicated* location = locations.item_at(a)) {
+            write_location_type_branches(*location, a, count, array, cycle);
+        }
+    }
+    if (entity_type_count_ > 0) {
+        out() << indent(4) << "ENDIF";
+    } else if (cycle == 0) {
+        out() << no_labour;
+    }
+    if (cycle != 0) {
+        out() << end_line();
+        write_line(4, "RETURN xref");
+    } else {
+        out() << ';' << end_line();
+    }
+}
+
+void Qx3_Dump_Witness::write_cycle_time_function(const W_TList<Sim_Dedicated>& locations) {
+    const Sim_Dedicated* first = locations.item_at(0);
+    const Sim_Function* function = first == nullptr ? nullptr : find_function(first->object_id);
+    if (function == nullptr) {
+        return;
+    }
+    write_line(2, "!calculates the cycle time of the above machine.");
+    write_line(2, function->alias());
+    write_line(2, "Name of function:" + function->alias() + ";");
+    write_line(2, std::string("Type:") + function->type_word() + ";");
+    out() << indent(2) << "Parameters:" << function->parameter_count << end_line();
+    write_line(2, "Actions, Execute");
+    write_line(2, "Add");
+    write_line(4, "!determines the predecessor for parts in a poisson machine.");
+    write_shared_location_type_chain(predecessor_array(), locations, 1);
+    write_line(2, "END Actions");
+    write_line(2, "END " + function->alias());
+    write_empty_line_here();
+}

@@ -1,0 +1,179 @@
+// Cost accumulation of locations (cmt, cmx and the location's cost variable) and the
+// assignments of part attributes made from user-defined properties.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "model/Qx_Text_Utils.h"
+#include "model/Qx_Virtual_Property.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr const char* metrics_comment = "!calculate metrics-related information.";
+constexpr const char* split_comment =
+    "!this expression will be broken into parts to meet the 80 character limit.";
+constexpr int keyword_prefix_mode = 0;
+
+template <class T> void push_front_shared(W_TList<T>& list, T* item) {
+    list.insert_at(item, 0);
+}
+
+bool is_type(const std::string& type_word, const char* word) {
+    return match_keyword(word, type_word.c_str(), keyword_prefix_mode);
+}
+
+// 0 for an empty value and for false, no, off and 0 (blanks around and letter case aside).
+char boolean_digit(const std::string& value) {
+    const std::size_t first = value.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return '0';
+    }
+    const std::size_t last = value.find_last_not_of(" \t\r\n");
+    std::string word = value.substr(first, last - first + 1);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return word == "false" || word == "no" || word == "off" || word == "0" ? '0' : '1';
+}
+
+} // namespace
+
+// --- cost
+
+void Qx3_Dump_Witness::add_resources_of_location(const Sim_Dedicated& location,
+                                                 W_TList<Sim_Shared>& list) const {
+    for (W_TList_Iterator<Sim_Shared> it(resources_); Sim_Shared* labor = it.next_item();) {
+        if (labor->element_id == location.element_id) {
+            push_front_shared(list, labor);
+        }
+    }
+}
+
+std::unique_ptr<W_TList<Sim_Shared>>
+Qx3_Dump_Witness::resources_of_locations(const W_TList<Sim_Dedicated>& locations) const {
+    auto list = std::make_unique<W_TList<Sim_Shared>>(false);
+    for (W_TList_Iterator<Sim_Dedicated> it(locations); Sim_Dedicated* l = it.next_item();) {
+        add_resources_of_location(*l, *list);
+    }
+    return list->count() == 0 ? nullptr : std::move(list);
+}
+
+void Qx3_Dump_Witness::write_cost_rate_start(const W_TList<Sim_Dedicated>& locations) {
+    const Sim_Dedicated* first = locations.item_at(0);
+    if (first == nullptr) {
+        return;
+    }
+    write_line(4, metrics_comment);
+    write_line(4, "cmt=Time");
+    if (auto labor = resources_of_locations(locations)) {
+        write_labour_cost_rate(*first, *labor);
+    } else {
+        write_line(4, "cmx=" + statement_text(first->cost));
+    }
+}
+
+void Qx3_Dump_Witness::write_labour_cost_rate(const Sim_Dedicated& location,
+                                              const W_TList<Sim_Shared>& resources) {
+    std::string expression;
+    for (W_TList_Iterator<Sim_Shared> it(resources); Sim_Shared* labor = it.next_item();) {
+        expression += "NLAB(" + location.alias() + "," + labor->alias() + ")*" +
+                      statement_text(labor->cost) + "+";
+    }
+    expression += location.cost.empty() ? std::string("0") : statement_text(location.cost);
+    write_cost_rate(expression);
+}
+
+void Qx3_Dump_Witness::write_cost_rate(std::string_view expression) {
+    if (expression.size() <= witness_text::one_line_expression) {
+        write_line(4, "cmx=" + std::string(expression));
+        return;
+    }
+    write_line(4, split_comment);
+    out() << indent(4) << "cmx=0";
+    std::string rest(expression);
+    while (!rest.empty()) {
+        out() << end_line() << indent(4) << "cmx=cmx+" << witness_text::split_next_summand(rest);
+    }
+    out() << end_line();
+}
+
+void Qx3_Dump_Witness::write_cost_accumulation(const Sim_Dedicated& location) {
+    const Sim_Variable* variable = find_metrics_variable(location.object_id);
+    if (!location_has_metrics(location) || variable == nullptr) {
+        return;
+    }
+    write_line(4, metrics_comment);
+    write_line(4, variable->alias() + "=" + variable->alias() + "+(Time-cmt)*cmx");
+}
+
+// --- property assignments
+
+std::unique_ptr<W_TList<Sim_Entity>>
+Qx3_Dump_Witness::entity_records_at_use(const Sim_Dedicated& location) const {
+    auto list = std::make_unique<W_TList<Sim_Entity>>(false);
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        if (part->element_id == location.element_id) {
+            push_front_shared(*list, part);
+        }
+    }
+    return list;
+}
+
+std::unique_ptr<W_TList<Qx_Virtual_Property>>
+Qx3_Dump_Witness::properties_of_entity_records(const W_TList<Sim_Entity>& records) const {
+    auto list = std::make_unique<W_TList<Qx_Virtual_Property>>(false);
+    for (W_TList_Iterator<Sim_Entity> it(records); Sim_Entity* part = it.next_item();) {
+        for (W_TList_Iterator<Qx_Virtual_Property> p(use_properties_);
+             Qx_Virtual_Property* property = p.next_item();) {
+            if (part->object_use_id != 0 && property->owner_id() == part->object_use_id) {
+                push_front_shared(*list, property);
+            }
+        }
+    }
+    return list;
+}
+
+void Qx3_Dump_Witness::apply_attribute_name(Qx_Virtual_Property& property) const {
+    for (W_TList_Iterator<Sim_Simple_Var> it(property_attributes_);
+         Sim_Simple_Var* attribute = it.next_item();) {
+        if (attribute->owner_id() == property.property_id()) {
+            property.set_name(attribute->alias().c_str());
+            return;
+        }
+    }
+}
+
+void Qx3_Dump_Witness::write_property_assignments(const W_TList<Qx_Virtual_Property>& properties) {
+    for (W_TList_Iterator<Qx_Virtual_Property> it(properties);
+         Qx_Virtual_Property* property = it.next_item();) {
+        apply_attribute_name(*property);
+        write_property_value(*property, 2);
+    }
+}
+
+// The value goes into one statement: line breaks and ';' become blanks, and a double quote
+// inside a String value, which would end the literal, is written as a single quote.
+void Qx3_Dump_Witness::write_property_value(const Qx_Virtual_Property& property, int indentation) {
+    const std::string& type = property.type();
+    const std::string name = statement_text(property.name());
+    const std::string value = statement_text(property.value());
+    const std::string blanks = Qx_Output::blank_string(indentation);
+    if (is_type(type, "Real") || is_type(type, "Integer")) {
+        out() << blanks << name << " = " << value << end_line();
+    } else if (is_type(type, "Boolean")) {
+        out() << blanks << name << " = " << boolean_digit(property.value()) << end_line();
+    } else if (is_type(type, "String")) {
+        if (version_code_ == witness_6) {
+            out() << blanks << "! no string vars allowed in Witness v6 " << end_line();
+            out() << '!' << name << " = " << value << end_line();
+            return;
+        }
+        std::string quoted = value;
+        std::replace(quoted.begin(), quoted.end(), '"', '\'');
+        out() << blanks << name << " = \"" << quoted << '"' << end_line();
+    }
+}

@@ -1,0 +1,525 @@
+// The element lists of the simulation model, and the temporary dummy processes and shared
+// buffers the simulator needs where the flow has no element of its own. Most additions go to
+// the head of a list, so a list reads in reverse order of addition; the writers follow list
+// order.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
+#include "model/Qx_Virtual_Property.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Variable.h"
+
+#include <strings.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::int32_t queue_kind = 9;
+constexpr std::int32_t single_kind = 0;
+constexpr std::int32_t general_kind = 1;
+constexpr std::int32_t batch_kind = 2;
+constexpr std::size_t buffer_process_name_limit = 50;
+constexpr const char* shared_buffer_prefix = "Shared_buffer for ";
+constexpr const char* default_part_alias = "Def_Part";
+
+namespace text_id {
+constexpr unsigned integer_type = 26031;
+constexpr unsigned real_type = 26032;
+constexpr unsigned string_type = 26033;
+constexpr unsigned boolean_type = 26034;
+} // namespace text_id
+
+template <class T> void push_front(W_TList<T>& list, std::unique_ptr<T> item) {
+    const int before = list.count();
+    list.insert_at(item.get(), 0);
+    if (list.count() != before) {
+        (void)item.release();
+    }
+}
+
+template <class T> T* take_as(std::unique_ptr<Sim_Object>& item) {
+    auto* typed = dynamic_cast<T*>(item.get());
+    if (typed != nullptr) {
+        (void)item.release();
+    }
+    return typed;
+}
+
+bool begins_with_no_case(const std::string& text, const char* prefix) {
+    const std::size_t n = std::char_traits<char>::length(prefix);
+    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+} // namespace
+
+// --- objects of the flow's process uses
+
+void Qx3_Dump_Witness::build_object_lists() {
+    auto uses = flow_->uob_uses();
+    for (int i = 0; uses && i < uses->count(); ++i) {
+        add_use_objects(*uses->item_at(i));
+    }
+    if (entities_.count() > 0) {
+        return;
+    }
+    auto part = std::make_unique<Sim_Entity>(qx3_project_);
+    part->set_alias(default_part_alias);
+    part->mode = Sim_Entity::active;
+    const Sim_Widget* first = first_machine_of_flow();
+    part->arrival_point_id = first == nullptr ? 0 : first->owner_id();
+    push_front(entities_, std::move(part));
+}
+
+void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
+    auto objects = read_element_sim_objects(use);
+    bool has_place = false;
+    while (objects && objects->count() > 0) {
+        std::unique_ptr<Sim_Object> item(objects->remove_at(0));
+        if (auto* part = take_as<Sim_Entity>(item)) {
+            add_entity(std::unique_ptr<Sim_Entity>(part));
+        } else if (auto* labor = take_as<Sim_Shared>(item)) {
+            push_front(resources_, std::unique_ptr<Sim_Shared>(labor));
+        } else if (has_place) {
+            continue;
+        } else if (auto* location = take_as<Sim_Dedicated>(item)) {
+            push_front(locations_, std::unique_ptr<Sim_Dedicated>(location));
+            has_place = true;
+        } else if (auto* queue = take_as<Sim_Queue>(item)) {
+            push_front(queues_, std::unique_ptr<Sim_Queue>(queue));
+            has_place = true;
+        }
+    }
+    if (!has_place) {
+        push_front(machines_,
+                   std::unique_ptr<Sim_Machine>(std::make_unique<Sim_Default_Mach>(use)));
+    }
+}
+
+void Qx3_Dump_Witness::add_entity(std::unique_ptr<Sim_Entity> entity) {
+    for (int i = 0; i < entities_.count(); ++i) {
+        Sim_Entity* other = entities_.item_at(i);
+        if (other->alias() != entity->alias()) {
+            continue;
+        }
+        entity->group_number = 1;
+        if (other->element_id == 0) {
+            delete entities_.remove_at(i);
+        }
+        break;
+    }
+    push_front(entities_, std::move(entity));
+}
+
+// --- machines
+
+void Qx3_Dump_Witness::build_machine_list() {
+    add_referent_machines();
+    auto junctions = flow_->junctions();
+    for (int i = 0; junctions && i < junctions->count(); ++i) {
+        std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junctions->item_at(i));
+        if (!machine) {
+            continue;
+        }
+        Sim_Machine& listed = *machine;
+        push_front(machines_, std::move(machine));
+        auto* single = dynamic_cast<Sim_Single_Mach*>(&listed);
+        const bool plain = single != nullptr && !listed.is_a("Sim_Default_Mach") &&
+                           !listed.is_a("Sim_Dummy_Mach") && listed.is_referent == 0;
+        if (plain && (single->routing_rule == Sim_Single_Mach::rule_probabilities ||
+                      single->routing_rule == Sim_Single_Mach::rule_general)) {
+            single->rule_number = ++rand_var_count_;
+        } else if (is_assembly_machine(listed)) {
+            insert_assembly_dummies(listed);
+        }
+    }
+}
+
+void Qx3_Dump_Witness::add_referent_machines() {
+    auto referents = flow_->referents();
+    for (int i = 0; referents && i < referents->count(); ++i) {
+        Qx3_Referent& referent = *referents->item_at(i);
+        if (referent.referent_type() != Qx3_Referent::goto_type) {
+            continue;
+        }
+        auto target = Qx_Ref<Qx3_Linkable>::adopt(
+            qx3_project_->load_linkable(referent.referenced_element_id()));
+        if (!target) {
+            continue;
+        }
+        auto machine = std::make_unique<Sim_Single_Mach>(referent);
+        machine->set_alias("Goto" + target->name_text());
+        push_front(machines_, std::unique_ptr<Sim_Machine>(std::move(machine)));
+    }
+}
+
+void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
+    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    auto branches = junction ? junction->branch_elements() : nullptr;
+    bool changed = false;
+    for (int i = 0; branches && i < branches->count(); ++i) {
+        auto* branch = dynamic_cast<Qx3_Junction*>(branches->item_at(i));
+        if (branch == nullptr || branch->fan() != Qx3_Junction::fan_out) {
+            continue;
+        }
+        auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+        if (!dummy) {
+            continue;
+        }
+        auto link = Qx_Ref<Qx3_Link>::adopt(branch->find_link_to(*junction));
+        if (link) {
+            (void)insert_into_link(*dummy, *link);
+        }
+        list_dummy_machine(*dummy, 1);
+        changed = true;
+    }
+    if (changed) {
+        route_flow();
+    }
+}
+
+Qx3_Uob_Use* Qx3_Dump_Witness::make_dummy_use() {
+    const std::string name = "DM" + std::to_string(next_number_++);
+    auto process = Qx_Ref<Qx3_UOB>::adopt(qx3_project_->create_uob(name.c_str()));
+    if (!process) {
+        return nullptr;
+    }
+    (void)temp_process_ids_.add(process->id());
+    return qx3_project_->create_uob_use(*process, *flow_, true);
+}
+
+void Qx3_Dump_Witness::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size) {
+    auto machine = std::make_unique<Sim_Dummy_Mach>(use);
+    machine->batch_size = batch_size;
+    push_front(machines_, std::unique_ptr<Sim_Machine>(std::move(machine)));
+}
+
+// --- location groups
+
+void Qx3_Dump_Witness::place_location_dummies() {
+    Id_Array seen(10, 10, 0);
+    int changed = 0;
+    for (int i = 0; i < locations_.count(); ++i) {
+        const std::uint32_t object_id = locations_.item_at(i)->object_id;
+        if (seen.index_of(object_id, true) >= 0) {
+            continue;
+        }
+        (void)seen.add(object_id);
+        auto group = location_uses(object_id);
+        if (group && arrange_location_group(*group)) {
+            ++changed;
+        }
+    }
+    if (changed > 0) {
+        route_flow();
+    }
+}
+
+bool Qx3_Dump_Witness::arrange_location_group(W_TList<Sim_Dedicated>& group) {
+    Sim_Dedicated* first = group.item_at(0);
+    if (first == nullptr) {
+        return false;
+    }
+    std::int32_t kind = first->batch_size < 2 ? single_kind : batch_kind;
+    bool changed = false;
+    if (group.count() > 1 && is_location_chain(group)) {
+        order_location_chain(group);
+        kind = general_kind;
+        first = group.item_at(0);
+    } else if (group.count() > 1) {
+        if (predecessors_need_dummies(group)) {
+            for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+                insert_dummy_before(*l);
+            }
+            changed = true;
+        }
+        for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+            if (successor_needs_dummy(*l)) {
+                insert_dummy_after(*l);
+                changed = true;
+            }
+        }
+    }
+    if (first != nullptr && first->buffer_kind == Sim_Dedicated::shared_buffer) {
+        add_shared_buffer(*first);
+    }
+    for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+        l->machine_kind = kind;
+    }
+    return changed;
+}
+
+bool Qx3_Dump_Witness::group_has_element(std::uint32_t element_id,
+                                         const W_TList<Sim_Dedicated>& group) {
+    for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+        if (element_id != 0 && l->element_id == element_id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Qx3_Dump_Witness::is_location_chain(const W_TList<Sim_Dedicated>& group) {
+    int open_ends = 0;
+    for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+        if (!group_has_element(first_predecessor_id(l->element_id), group)) {
+            ++open_ends;
+        }
+        if (!group_has_element(next_machine_element_id(l->element_id), group)) {
+            ++open_ends;
+        }
+        if (open_ends > 2) {
+            return false;
+        }
+    }
+    return open_ends == 2;
+}
+
+bool Qx3_Dump_Witness::predecessors_need_dummies(const W_TList<Sim_Dedicated>& group) {
+    Id_Array seen(10, 10, 0);
+    for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+        const std::uint32_t before = first_predecessor_id(l->element_id);
+        const Sim_Widget* record = find_sim_record(before);
+        if (record == nullptr) {
+            continue;
+        }
+        if (record->is_a("Sim_Queue") || seen.index_of(before, true) >= 0) {
+            return true;
+        }
+        (void)seen.add(before);
+        if (const auto* location = dynamic_cast<const Sim_Dedicated*>(record)) {
+            if (seen.index_of(location->object_id, true) >= 0) {
+                return true;
+            }
+            (void)seen.add(location->object_id);
+        }
+    }
+    return false;
+}
+
+bool Qx3_Dump_Witness::successor_needs_dummy(const Sim_Dedicated& location) {
+    const Sim_Widget* next = find_sim_record(next_machine_element_id(location.element_id));
+    return next != nullptr && (is_pulling_junction_machine(*next) || is_assembly_machine(*next));
+}
+
+void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
+    auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+    if (!dummy) {
+        return;
+    }
+    auto use = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(location.element_id));
+    auto before =
+        use ? Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor()) : Qx_Ref<Qx3_Linkable>();
+    if (!before) {
+        return;
+    }
+    auto link = Qx_Ref<Qx3_Link>::adopt(before->find_link_to(*use));
+    if (link) {
+        (void)insert_into_link(*dummy, *link);
+    }
+    list_dummy_machine(*dummy, location.batch_size);
+}
+
+void Qx3_Dump_Witness::insert_dummy_after(const Sim_Dedicated& location) {
+    auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+    if (!dummy) {
+        return;
+    }
+    auto use = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(location.element_id));
+    auto junction = Qx_Ref<Qx3_Linkable>::adopt(
+        qx3_project_->load_linkable(next_machine_element_id(location.element_id)));
+    if (!use || !junction) {
+        return;
+    }
+    auto link = Qx_Ref<Qx3_Link>::adopt(use->find_link_to(*junction));
+    if (link) {
+        (void)insert_into_link(*dummy, *link);
+    }
+    list_dummy_machine(*dummy, location.batch_size);
+}
+
+void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
+    auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(qx3_project_->load_uob_use(location.element_id));
+    if (!dummy || !use) {
+        return;
+    }
+    dummy->set_work_id(use->work_id());
+    auto before = Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor());
+    if (before) {
+        auto link = Qx_Ref<Qx3_Link>::adopt(before->find_link_to(*use));
+        if (link) {
+            (void)insert_into_link(*dummy, *link);
+        }
+    } else {
+        (void)dummy->link_to(*use, *flow_);
+    }
+    std::string name = use->uob_name().substr(0, buffer_process_name_limit);
+    name.insert(0, shared_buffer_prefix);
+    auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->create_object(name.c_str()));
+    if (object) {
+        object->set_kind(queue_kind);
+        (void)temp_object_ids_.add(object->id());
+        auto buffer = std::make_unique<Sim_Queue>();
+        buffer->object_id = object->id();
+        buffer->set_owner_id(object->id());
+        buffer->set_alias("SB_" + location.alias());
+        buffer->element_id = dummy->id();
+        buffer->capacity = location.capacity;
+        buffer->quantity = 1;
+        buffer->min_delay_time = "0";
+        buffer->write_to_project(*qx3_project_);
+        push_front(queues_, std::move(buffer));
+    }
+    route_flow();
+}
+
+// --- project-level records, output parts, part types, property attributes
+
+void Qx3_Dump_Witness::collect_other_locations_and_queues() {
+    auto project_locations = read_project_sim_locations(*qx3_project_);
+    while (project_locations && project_locations->count() > 0) {
+        std::unique_ptr<Sim_Object> item(project_locations->remove_at(0));
+        auto* location = take_as<Sim_Dedicated>(item);
+        std::unique_ptr<Sim_Dedicated> held(location);
+        if (held && !locations_.find_first_if(
+                        [&held](const Sim_Dedicated* l) { return l->alias() == held->alias(); })) {
+            append_owned(other_locations_, std::move(held));
+        }
+    }
+    auto project_queues = read_project_sim_queues(*qx3_project_);
+    while (project_queues && project_queues->count() > 0) {
+        std::unique_ptr<Sim_Object> item(project_queues->remove_at(0));
+        std::unique_ptr<Sim_Queue> held(take_as<Sim_Queue>(item));
+        if (held && !queues_.find_first_if(
+                        [&held](const Sim_Queue* q) { return q->alias() == held->alias(); })) {
+            append_owned(other_queues_, std::move(held));
+        }
+    }
+}
+
+void Qx3_Dump_Witness::add_output_entities() {
+    for (int i = 0; i < machines_.count(); ++i) {
+        Sim_Machine* machine = machines_.item_at(i);
+        if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(machine)) {
+            if (assembly->output_entity != 0 &&
+                find_entity_record(assembly->output_entity) == nullptr) {
+                add_output_entity(assembly->owner_id(), assembly->output_entity);
+            }
+        } else if (const auto* production = dynamic_cast<const Sim_Production_Mach*>(machine)) {
+            for (W_TList_Iterator<Hex_Pair> it(production->output_list);
+                 const Hex_Pair* pair = it.next_item();) {
+                if (pair->first_id != 0 && pair->second_id != 0 &&
+                    find_entity_record(pair->second_id) == nullptr) {
+                    add_output_entity(pair->first_id, pair->second_id);
+                }
+            }
+        }
+    }
+}
+
+void Qx3_Dump_Witness::add_output_entity(std::uint32_t destination_id, std::uint32_t object_id) {
+    auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->load_object(object_id));
+    if (!object) {
+        return;
+    }
+    auto part = std::make_unique<Sim_Entity>(qx3_project_);
+    part->object_id = object->id();
+    part->set_owner_id(object->id());
+    part->set_alias(object->name_text());
+    part->arrival_point_id = destination_id;
+    part->mode = Sim_Entity::passive;
+    append_owned(entities_, std::move(part));
+}
+
+void Qx3_Dump_Witness::count_entity_types() {
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        if (part->element_id != 0 && entity_object_ids_.index_of(part->object_id, true) < 0) {
+            (void)entity_object_ids_.add(part->object_id);
+        }
+    }
+    entity_type_count_ = entity_object_ids_.used();
+}
+
+void Qx3_Dump_Witness::collect_property_attributes() {
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        if (part->object_use_id == 0) {
+            continue;
+        }
+        auto use =
+            Qx_Ref<Qx3_Object_Use>::adopt(qx3_project_->load_object_use(part->object_use_id));
+        auto* mixin =
+            use ? static_cast<Qx_Property_Mixin*>(use->as_class(Qx_Property_Mixin::type_name))
+                : nullptr;
+        if (mixin == nullptr) {
+            continue;
+        }
+        if (auto properties = make_virtual_property_list(mixin->property_uses())) {
+            take_all(use_properties_, *properties);
+        }
+    }
+    const std::string type_texts[] = {
+        res_std_string(text_id::integer_type), res_std_string(text_id::real_type),
+        res_std_string(text_id::string_type), res_std_string(text_id::boolean_type)};
+    use_properties_.remove_all_if(
+        [&type_texts](const Qx_Virtual_Property* p) {
+            if (p->value().empty()) {
+                return true;
+            }
+            for (const std::string& type : type_texts) {
+                if (begins_with_no_case(p->type(), type.c_str())) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        [](Qx_Virtual_Property* p) { delete p; });
+    Id_Array seen(50, 50, 0);
+    for (W_TList_Iterator<Qx_Virtual_Property> it(use_properties_);
+         Qx_Virtual_Property* p = it.next_item();) {
+        if (seen.index_of(p->property_id(), true) >= 0) {
+            continue;
+        }
+        (void)seen.add(p->property_id());
+        auto attribute = std::make_unique<Sim_Simple_Var>();
+        attribute->set_alias(p->name());
+        attribute->set_owner_id(p->property_id());
+        if (begins_with_no_case(p->type(), type_texts[1].c_str())) {
+            attribute->value_type = Sim_Variable::real_value;
+        } else if (begins_with_no_case(p->type(), type_texts[2].c_str())) {
+            attribute->value_type =
+                version_code_ != witness_6 ? Sim_Variable::string_value : Sim_Variable::name_value;
+        } else {
+            attribute->value_type = Sim_Variable::integer_value;
+        }
+        push_front(property_attributes_, std::move(attribute));
+    }
+}
+
+// --- element ids
+
+std::uint32_t Qx3_Dump_Witness::first_predecessor_id(std::uint32_t element_id) {
+    return predecessor_id(element_id);
+}
+
+std::uint32_t Qx3_Dump_Witness::next_machine_element_id(std::uint32_t element_id) {
+    return successor_id(element_id);
+}

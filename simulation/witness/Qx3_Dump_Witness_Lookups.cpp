@@ -1,0 +1,393 @@
+// Lookups over the generator's working lists, flow navigation and the small predicates the
+// section writers share.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Model.h"
+#include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Variable.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::int32_t percent_yield_mode = 5;
+constexpr std::int32_t percent_scrap_mode = 6;
+constexpr std::uint32_t utilization_measures = 0xF;
+
+template <class T, class Pred> T* first_of(const W_TList<T>& list, Pred pred) {
+    for (W_TList_Iterator<T> it(list); T* item = it.next_item();) {
+        if (pred(*item)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool is_plain_referent(const Qx_Component& component) {
+    const auto* referent = dynamic_cast<const Qx3_Referent*>(&component);
+    return referent != nullptr && referent->referent_type() != Qx3_Referent::goto_type;
+}
+
+bool is_fan_in_junction(const Qx_Component& component) {
+    const auto* junction = dynamic_cast<const Qx3_Junction*>(&component);
+    return junction != nullptr && junction->is_fan_in();
+}
+
+Qx3_Linkable* as_linkable(Qx_Component* component) {
+    return dynamic_cast<Qx3_Linkable*>(component);
+}
+
+// Hands the reference of a loaded component on as a linkable, or releases it.
+Qx3_Linkable* linkable_or_release(Qx_Ref<Qx_Component> component) {
+    Qx3_Linkable* linkable = as_linkable(component.get());
+    if (linkable == nullptr) {
+        return nullptr;
+    }
+    (void)component.take();
+    return linkable;
+}
+
+} // namespace
+
+// --- lookups
+
+Sim_Widget* Qx3_Dump_Witness::find_sim_record(std::uint32_t component_id) const {
+    if (component_id == 0) {
+        return nullptr;
+    }
+    if (auto* location = first_of(locations_, [component_id](const Sim_Dedicated& l) {
+            return l.element_id == component_id;
+        })) {
+        return location;
+    }
+    if (auto* queue = first_of(
+            queues_, [component_id](const Sim_Queue& q) { return q.element_id == component_id; })) {
+        return queue;
+    }
+    return first_of(machines_,
+                    [component_id](const Sim_Machine& m) { return m.owner_id() == component_id; });
+}
+
+Sim_Dedicated* Qx3_Dump_Witness::find_location(std::uint32_t object_id) const {
+    return first_of(locations_,
+                    [object_id](const Sim_Dedicated& l) { return l.object_id == object_id; });
+}
+
+Sim_Entity* Qx3_Dump_Witness::find_entity_record(std::uint32_t object_id) const {
+    return first_of(entities_,
+                    [object_id](const Sim_Entity& e) { return e.object_id == object_id; });
+}
+
+Sim_Variable* Qx3_Dump_Witness::find_metrics_variable(std::uint32_t object_id) const {
+    return first_of(location_metric_vars_,
+                    [object_id](const Sim_Variable& v) { return v.owner_id() == object_id; });
+}
+
+Sim_Function* Qx3_Dump_Witness::find_function(std::uint32_t owner_id) const {
+    Sim_Variable* found = first_of(variables_, [owner_id](const Sim_Variable& v) {
+        return v.owner_id() == owner_id && v.is_a("Sim_Function");
+    });
+    return static_cast<Sim_Function*>(found);
+}
+
+Sim_Variable* Qx3_Dump_Witness::predecessor_array() const {
+    return first_of(variables_, [](const Sim_Variable& v) { return v.is_a("Sim_Array"); });
+}
+
+std::unique_ptr<W_TList<Sim_Dedicated>> Qx3_Dump_Witness::location_uses(std::uint32_t object_id) {
+    auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
+    bool general = false;
+    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+        if (l->object_id == object_id) {
+            group->append(l);
+            general = general || l->machine_kind == 1;
+        }
+    }
+    if (general) {
+        order_location_chain(*group);
+    }
+    return group;
+}
+
+std::unique_ptr<W_TList<Sim_Dedicated>>
+Qx3_Dump_Witness::remaining_location_uses(std::uint32_t object_id) {
+    auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
+    bool general = false;
+    for (W_TList_Iterator<Sim_Dedicated> it(other_locations_); Sim_Dedicated* l = it.next_item();) {
+        if (l->object_id == object_id) {
+            group->append(l);
+            general = general || l->machine_kind == 1;
+        }
+    }
+    if (general) {
+        order_location_chain(*group);
+    }
+    return group;
+}
+
+std::uint32_t Qx3_Dump_Witness::find_boundary_use(const W_TList<Sim_Dedicated>& locations,
+                                                  bool by_predecessor) {
+    for (W_TList_Iterator<Sim_Dedicated> it(locations); Sim_Dedicated* l = it.next_item();) {
+        const std::uint32_t neighbour =
+            by_predecessor ? predecessor_id(l->element_id) : successor_id(l->element_id);
+        const bool inside = first_of(locations, [neighbour](const Sim_Dedicated& other) {
+                                return neighbour != 0 && other.element_id == neighbour;
+                            }) != nullptr;
+        if (!inside) {
+            return l->element_id;
+        }
+    }
+    return 0;
+}
+
+void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
+    const std::uint32_t boundary = find_boundary_use(locations, true);
+    while (locations.count() > 0) {
+        (void)locations.remove_at(0);
+    }
+    auto* first = dynamic_cast<Sim_Dedicated*>(find_sim_record(boundary));
+    if (first == nullptr) {
+        return;
+    }
+    locations.append(first);
+    const std::uint32_t object_id = first->object_id;
+    auto current = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(boundary));
+    // A chain passes each use once; the bound keeps a looped flow from going round for ever.
+    for (int step = 0; current && step <= locations_.count(); ++step) {
+        auto next = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*current));
+        if (!next) {
+            return;
+        }
+        auto* record = dynamic_cast<Sim_Dedicated*>(find_sim_record(next->id()));
+        if (record == nullptr || record->object_id != object_id ||
+            first_of(locations, [record](const Sim_Dedicated& l) { return &l == record; })) {
+            return;
+        }
+        locations.append(record);
+        current = next;
+    }
+}
+
+// --- navigation
+
+Qx3_Linkable* Qx3_Dump_Witness::predecessor_of(Qx_Component& component) {
+    auto* linkable = dynamic_cast<Qx3_Linkable*>(&component);
+    return linkable == nullptr ? nullptr : linkable->first_predecessor();
+}
+
+Qx3_Linkable* Qx3_Dump_Witness::successor_of(Qx_Component& component) {
+    if (auto* referent = dynamic_cast<Qx3_Referent*>(&component)) {
+        return referent_target(*referent);
+    }
+    auto* linkable = dynamic_cast<Qx3_Linkable*>(&component);
+    if (linkable == nullptr) {
+        return nullptr;
+    }
+    auto next = Qx_Ref<Qx3_Linkable>::adopt(linkable->first_successor());
+    for (int step = 0; next && is_plain_referent(*next); ++step) {
+        if (step > qx3_project_->table(Qx3_Table::referents).ids().used()) {
+            return nullptr; // referents linked in a ring
+        }
+        next = Qx_Ref<Qx3_Linkable>::adopt(next->first_successor());
+    }
+    return next.take();
+}
+
+Qx3_Linkable* Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
+    auto target =
+        Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(referent.referenced_element_id()));
+    if (!target) {
+        return nullptr;
+    }
+    if (is_fan_in_junction(*target)) {
+        auto next = Qx_Ref<Qx3_Linkable>::adopt(as_linkable(target.get())->first_successor());
+        const int bound = qx3_project_->table(Qx3_Table::referents).ids().used() +
+                          qx3_project_->table(Qx3_Table::junctions).ids().used();
+        for (int step = 0; next && (is_plain_referent(*next) || is_fan_in_junction(*next));
+             ++step) {
+            if (step > bound) {
+                return nullptr;
+            }
+            next = Qx_Ref<Qx3_Linkable>::adopt(next->first_successor());
+        }
+        return next.take();
+    }
+    auto* location = dynamic_cast<Sim_Dedicated*>(find_sim_record(target->id()));
+    if (location != nullptr && location->machine_kind == 1) {
+        auto group = location_uses(location->object_id);
+        const std::uint32_t boundary = find_boundary_use(*group, true);
+        if (boundary == 0) {
+            return nullptr;
+        }
+        if (boundary != target->id()) {
+            return qx3_project_->load_linkable(boundary);
+        }
+    }
+    return linkable_or_release(std::move(target));
+}
+
+std::uint32_t Qx3_Dump_Witness::predecessor_id(std::uint32_t element_id) {
+    auto element = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(element_id));
+    if (!element) {
+        return 0;
+    }
+    auto before = Qx_Ref<Qx3_Linkable>::adopt(element->first_predecessor());
+    return before ? before->id() : 0;
+}
+
+std::uint32_t Qx3_Dump_Witness::successor_id(std::uint32_t element_id) {
+    auto element = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(element_id));
+    if (!element) {
+        return 0;
+    }
+    auto after = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*element));
+    return after ? after->id() : 0;
+}
+
+Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {
+    Sim_Widget* record = find_sim_record(id);
+    if (record == nullptr) {
+        auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(junction_id));
+        if (!junction) {
+            return nullptr;
+        }
+        auto branches = junction->branch_elements();
+        for (int i = 0; branches && i < branches->count(); ++i) {
+            Qx3_Linkable* branch = branches->item_at(i);
+            if (branch->work_id() == id) {
+                return find_sim_record(branch->id());
+            }
+        }
+        return nullptr;
+    }
+    if (record->is_a("Sim_Dedicated") || record->is_a("Sim_Queue")) {
+        const std::uint32_t before = predecessor_id(id);
+        if (before == 0) {
+            return record;
+        }
+        Sim_Widget* before_record = find_sim_record(before);
+        if (before_record != nullptr && before_record->is_a("Sim_Dummy_Mach")) {
+            return before_record;
+        }
+        if (before_record == nullptr || junction_id == 0) {
+            return record;
+        }
+        auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(junction_id));
+        auto branches = junction ? junction->branch_elements() : nullptr;
+        return branches && branches->find_by_id(before) != nullptr ? before_record : record;
+    }
+    if (is_assembly_machine(*record)) {
+        auto junction =
+            Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(record->owner_id()));
+        auto branches = junction ? junction->branch_elements() : nullptr;
+        Sim_Widget* result = record;
+        for (int i = 0; branches && i < branches->count(); ++i) {
+            Qx3_Linkable* branch = branches->item_at(i);
+            Sim_Widget* branch_record = find_sim_record(branch->id());
+            if (branch_record == nullptr || !branch_record->is_a("Sim_Dummy_Mach")) {
+                continue;
+            }
+            auto before = Qx_Ref<Qx3_Linkable>::adopt(branch->first_predecessor());
+            if (before && before->is_a(Qx3_Junction::type_name)) {
+                result = branch_record;
+            }
+        }
+        return result;
+    }
+    return record;
+}
+
+// --- predicates
+
+bool Qx3_Dump_Witness::location_has_metrics(const Sim_Dedicated& location) const {
+    if ((report_flags_ & Sim_Model::cost_report) != 0 && location.detail_cost != 0) {
+        return true;
+    }
+    return (report_flags_ & Sim_Model::utilization_report) != 0 &&
+           (location.performance_metrics & utilization_measures) != 0;
+}
+
+bool Qx3_Dump_Witness::reports_metrics() const {
+    return (report_flags_ & (Sim_Model::utilization_report | Sim_Model::cost_report |
+                             Sim_Model::capacity_report)) != 0;
+}
+
+bool Qx3_Dump_Witness::plots_percent_yield() const {
+    if (!sim_model_) {
+        return false;
+    }
+    for (int number = 1; number <= 3; ++number) {
+        if (sim_model_->graph_at(number).mode == percent_yield_mode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Qx3_Dump_Witness::plots_percent_scrap() const {
+    if (!sim_model_) {
+        return false;
+    }
+    for (int number = 1; number <= 3; ++number) {
+        if (sim_model_->graph_at(number).mode == percent_scrap_mode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Qx3_Dump_Witness::is_pulling_junction_machine(const Sim_Widget& record) {
+    const auto* machine = dynamic_cast<const Sim_Single_Mach*>(&record);
+    return machine != nullptr && machine->branch_count >= 2 && machine->fan_out == 0 &&
+           machine->routing_rule != Sim_Single_Mach::rule_wait;
+}
+
+bool Qx3_Dump_Witness::is_assembly_machine(const Sim_Widget& record) {
+    return record.is_a("Sim_Assembly_Mach");
+}
+
+// --- layout
+
+Qx3_Linkable* Qx3_Dump_Witness::routed_element_at(int row, int column) const {
+    if (row < 0 || column < 0 || row >= router_.row_count() || column >= router_.column_count()) {
+        return nullptr;
+    }
+    const Qx3_Routable* item = router_.element_at(row, column);
+    return item == nullptr ? nullptr : item->component();
+}
+
+int Qx3_Dump_Witness::last_routed_row() const {
+    return router_.row_count() - 1;
+}
+
+int Qx3_Dump_Witness::last_routed_column() const {
+    return router_.column_count() - 1;
+}
+
+Sim_Widget* Qx3_Dump_Witness::first_machine_of_flow() const {
+    const Qx3_Linkable* start = routed_element_at(0, 0);
+    if (start == nullptr) {
+        start = routed_element_at(1, 0);
+    }
+    return start == nullptr ? nullptr : find_sim_record(start->id());
+}
+
+void Qx3_Dump_Witness::write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
+                                                    int indentation) {
+    const Sim_Variable* array = predecessor_array();
+    const int index = poisson_ids_.index_of(machine_id, true);
+    if (array == nullptr || index < 0 || value == 0) {
+        return;
+    }
+    out() << Qx_Output::blank_string(indentation) << array->alias() << '(' << (index + 1)
+          << ") = " << value << end_line();
+}

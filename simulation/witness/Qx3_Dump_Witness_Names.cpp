@@ -1,0 +1,321 @@
+// WITNESS names of the records and the variables the generated logic needs. A name begins
+// with a letter, holds letters, digits and '_', is cut to the target's length and is unique,
+// ignoring case, among the element names and the fixed and generated names of the file.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Ref.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Variable.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t short_name_length = 8;
+constexpr std::size_t long_name_length = 24;
+constexpr std::size_t name_buffer_limit = 25;
+constexpr std::size_t unique_name_length = 8;
+constexpr std::int32_t general_kind = 1;
+
+// Names the generated text declares itself; no element may take one.
+constexpr const char* fixed_names[] = {"rand_var", "fct_var",  "ctr_var", "xref", "cmx",
+                                       "cmt",      "v_pred_n", "pmfile",  "ts1",  "ts2",
+                                       "ts3",      "fn_pyld",  "fn_pscrp"};
+
+bool equal_no_case(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+bool begins_with(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// "DM" or "var" and digits: the form of the generated names.
+bool has_generated_form(const std::string& name) {
+    const std::string low = lower(name);
+    std::size_t digits_at = 0;
+    if (begins_with(low, "dm")) {
+        digits_at = 2;
+    } else if (begins_with(low, "var")) {
+        digits_at = 3;
+    } else {
+        return false;
+    }
+    return low.size() > digits_at &&
+           std::all_of(low.begin() + static_cast<std::ptrdiff_t>(digits_at), low.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+template <class T> void add_each(W_TList<Sim_Widget>& named, const W_TList<T>& list) {
+    for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
+        named.insert_at(record, 0);
+    }
+}
+
+template <class T>
+void add_untaken(W_TList<Sim_Widget>& named, const W_TList<T>& list, Id_Array& taken) {
+    for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
+        if (taken.index_of(record->object_id, true) >= 0) {
+            continue;
+        }
+        (void)taken.add(record->object_id);
+        named.insert_at(record, 0);
+    }
+}
+
+template <class T>
+void set_object_name(const W_TList<T>& list, std::uint32_t object_id, const std::string& name) {
+    for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
+        if (record->object_id == object_id) {
+            record->set_alias(name);
+        }
+    }
+}
+
+// A list re-read in alias order, case ignored; equal names keep their order.
+void stable_sort_by_alias(W_TList<Sim_Widget>& list) {
+    std::vector<Sim_Widget*> items;
+    while (list.count() > 0) {
+        items.push_back(list.remove_at(0));
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Sim_Widget* a, const Sim_Widget* b) {
+        return strcasecmp(a->alias().c_str(), b->alias().c_str()) < 0;
+    });
+    for (Sim_Widget* item : items) {
+        list.append(item);
+    }
+}
+
+template <class T, class R> void push_front(W_TList<T>& list, std::unique_ptr<R> item) {
+    const int before = list.count();
+    list.insert_at(item.get(), 0);
+    if (list.count() != before) {
+        (void)item.release();
+    }
+}
+
+} // namespace
+
+std::size_t Qx3_Dump_Witness::name_length() const {
+    return version_code_ == witness_9 ? long_name_length : short_name_length;
+}
+
+std::string Qx3_Dump_Witness::generated_name() {
+    std::string name = "var" + std::to_string(next_number_++);
+    return name.substr(0, unique_name_length);
+}
+
+void Qx3_Dump_Witness::make_names() {
+    W_TList<Sim_Widget> named(false);
+    collect_named_records(named);
+    legalise_names(named);
+    stable_sort_by_alias(named);
+    resolve_duplicate_names(named);
+    propagate_object_names(named);
+}
+
+void Qx3_Dump_Witness::collect_named_records(W_TList<Sim_Widget>& named) {
+    Id_Array taken(100, 100, 0);
+    add_each(named, machines_);
+    add_untaken(named, entities_, taken);
+    add_untaken(named, locations_, taken);
+    add_untaken(named, other_locations_, taken);
+    add_untaken(named, resources_, taken);
+    add_untaken(named, queues_, taken);
+    add_untaken(named, other_queues_, taken);
+    add_each(named, property_attributes_);
+}
+
+void Qx3_Dump_Witness::legalise_names(W_TList<Sim_Widget>& named) {
+    char letter = 'a' - 1;
+    const auto next_letter = [&letter] {
+        letter = letter >= 'z' ? 'a' : static_cast<char>(letter + 1);
+        return letter;
+    };
+    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+        std::string name = record->alias().substr(0, name_length());
+        if (!name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) == 0) {
+            name[0] = next_letter();
+        } else if (name.empty()) {
+            name.push_back(next_letter());
+        }
+        record->set_alias(name);
+        if (version_code_ == witness_9) {
+            continue;
+        }
+        if (equal_no_case(record->alias(), "Process_") || begins_with(record->alias(), "Object_")) {
+            make_unique_name(*record, next_letter());
+        }
+    }
+}
+
+// The spec'd renaming of equal names, then a pass that makes every name distinct from every
+// other and from the names the file declares itself; a rename that meets another name is
+// renamed again.
+void Qx3_Dump_Witness::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
+    std::string run_name;
+    char letter = 'a';
+    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+        if (run_name.empty() || !equal_no_case(record->alias(), run_name)) {
+            run_name = record->alias();
+            letter = 'a';
+            continue;
+        }
+        for (int tries = 0; tries < 256 && equal_no_case(record->alias(), run_name); ++tries) {
+            make_unique_name(*record, letter);
+            letter = static_cast<char>(letter + 1);
+        }
+    }
+    std::set<std::string> taken;
+    for (const char* name : fixed_names) {
+        taken.insert(name);
+    }
+    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+        if (record->is_a("Sim_Dummy_Mach")) {
+            taken.insert(lower(record->alias()));
+        }
+    }
+    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+        if (record->is_a("Sim_Dummy_Mach")) {
+            continue;
+        }
+        std::string name = record->alias();
+        const std::string base = name.substr(0, unique_name_length);
+        for (int number = 1; taken.count(lower(name)) > 0 || has_generated_form(name); ++number) {
+            const std::string digits = std::to_string(number);
+            name = base.substr(0, unique_name_length - digits.size());
+            if (has_generated_form(name + digits)) {
+                name = "n" + name.substr(1);
+            }
+            name += digits;
+        }
+        record->set_alias(name);
+        taken.insert(lower(record->alias()));
+    }
+}
+
+void Qx3_Dump_Witness::make_unique_name(Sim_Widget& record, char letter) {
+    std::string buffer = record.alias().substr(0, unique_name_length);
+    const std::size_t length = buffer.size();
+    std::string owner_name;
+    if (equal_no_case(buffer, "Process_") || begins_with(buffer, "Object_")) {
+        auto owner = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()));
+        owner_name = owner ? owner->name_text() : std::string();
+    }
+    if (equal_no_case(buffer, "Process_") && begins_with(owner_name, "Process #")) {
+        buffer = ("Proc_" + owner_name.substr(9)).substr(0, name_buffer_limit);
+    } else if (begins_with(buffer, "Object_") && begins_with(owner_name, "Object ")) {
+        buffer = ("Obj_" + owner_name.substr(7)).substr(0, name_buffer_limit);
+    } else if (length == unique_name_length) {
+        buffer.back() = letter;
+    } else {
+        buffer.push_back(letter);
+    }
+    record.set_alias(buffer);
+}
+
+void Qx3_Dump_Witness::propagate_object_names(const W_TList<Sim_Widget>& named) {
+    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+        const auto* object = dynamic_cast<const Sim_Object*>(record);
+        if (object == nullptr || object->object_id == 0) {
+            continue;
+        }
+        const std::string name = record->alias().substr(0, name_length());
+        if (record->is_a("Sim_Entity")) {
+            set_object_name(entities_, object->object_id, name);
+        } else if (record->is_a("Sim_Dedicated")) {
+            set_object_name(locations_, object->object_id, name);
+        } else if (record->is_a("Sim_Shared")) {
+            set_object_name(resources_, object->object_id, name);
+        } else if (record->is_a("Sim_Queue")) {
+            set_object_name(queues_, object->object_id, name);
+        }
+    }
+}
+
+// --- generated variables
+
+void Qx3_Dump_Witness::make_generated_variables() {
+    collect_poisson_ids();
+    if (poisson_ids_.used() > 0) {
+        auto array = std::make_unique<Sim_Array>();
+        array->size = poisson_ids_.used() + 1;
+        array->set_alias(generated_name());
+        push_front(variables_, std::move(array));
+    }
+    make_location_variables();
+    make_default_machine_functions();
+}
+
+void Qx3_Dump_Witness::collect_poisson_ids() {
+    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+        if (poisson_ids_.index_of(l->object_id, true) >= 0) {
+            continue;
+        }
+        auto group = location_uses(l->object_id);
+        if (group && group->count() > 1) {
+            (void)poisson_ids_.add(l->object_id);
+        }
+    }
+    for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* m = it.next_item();) {
+        if (m->branch_count > 1 && m->fan_out == 1) {
+            (void)poisson_ids_.add(m->owner_id());
+        }
+    }
+}
+
+void Qx3_Dump_Witness::make_location_variables() {
+    Id_Array handled(std::max(locations_.count(), 1), 10, 0);
+    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+        if (handled.index_of(l->object_id, true) >= 0) {
+            continue;
+        }
+        (void)handled.add(l->object_id);
+        auto group = location_uses(l->object_id);
+        if (!group || group->count() == 0) {
+            continue;
+        }
+        if (entity_type_count_ > 1 || (group->count() > 1 && l->machine_kind != general_kind)) {
+            auto function = std::make_unique<Sim_Function>();
+            function->set_owner_id(l->owner_id());
+            function->value_type = Sim_Variable::real_value;
+            function->set_alias(generated_name());
+            push_front(variables_, std::move(function));
+        }
+        if (location_has_metrics(*l)) {
+            auto variable = std::make_unique<Sim_Simple_Var>();
+            variable->set_owner_id(l->owner_id());
+            variable->value_type = Sim_Variable::real_value;
+            variable->set_alias(generated_name());
+            push_front(location_metric_vars_, std::move(variable));
+        }
+    }
+}
+
+void Qx3_Dump_Witness::make_default_machine_functions() {
+    for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* m = it.next_item();) {
+        if (!m->is_a("Sim_Default_Mach")) {
+            continue;
+        }
+        auto function = std::make_unique<Sim_Function>();
+        function->set_owner_id(m->owner_id());
+        function->value_type = Sim_Variable::real_value;
+        function->set_alias(generated_name());
+        push_front(variables_, std::move(function));
+    }
+}

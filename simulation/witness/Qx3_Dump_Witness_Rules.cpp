@@ -1,0 +1,213 @@
+// Input and output rule lines: where a machine takes its parts from and where it sends them,
+// following the flow. A successor that pulls its parts itself or assembles them is never
+// pushed into; at the end of the flow the part leaves by the element's exit rule.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Machine.h"
+#include "simulation/records/Sim_Production_Mach.h"
+
+namespace {
+
+constexpr unsigned default_buffer_size = 1000;
+constexpr std::int32_t dedicated_buffer = 1;
+constexpr std::int32_t non_dedicated_buffer = 0;
+
+// The component a rule works on: an object record's process use, a machine's own element.
+std::uint32_t rule_component_id(const Sim_Widget& record) {
+    if (const auto* object = dynamic_cast<const Sim_Object*>(&record)) {
+        return object->element_id;
+    }
+    return record.owner_id();
+}
+
+} // namespace
+
+void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
+    out() << indent(2) << "Input Rule:";
+    const std::uint32_t id = rule_component_id(record);
+    if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(&record)) {
+        write_assembly_input_rule(*assembly, id);
+    } else if (const auto* location = dynamic_cast<const Sim_Dedicated*>(&record)) {
+        write_location_input_rule(*location, id);
+    } else {
+        write_pull_rule(id, 1);
+    }
+    out() << ';' << end_line();
+}
+
+void Qx3_Dump_Witness::write_output_rule(const Sim_Widget& record) {
+    out() << indent(2) << "Output Rule:";
+    const std::uint32_t id = rule_component_id(record);
+    if (const auto* location = dynamic_cast<const Sim_Dedicated*>(&record)) {
+        write_location_output_rule(*location, id);
+    } else {
+        write_push_rule(id);
+    }
+    out() << ';' << end_line();
+}
+
+void Qx3_Dump_Witness::write_pull_rule(std::uint32_t component_id, int buffer_default) {
+    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(component_id));
+    if (!component) {
+        out() << "Wait";
+        return;
+    }
+    auto before = Qx_Ref<Qx3_Linkable>::adopt(predecessor_of(*component));
+    if (before) {
+        const Sim_Widget* record = find_sim_record(before->id());
+        if (record != nullptr && record->is_a("Sim_Queue")) {
+            out() << "PULL FROM  " << record->alias();
+        } else {
+            out() << "Wait";
+        }
+        return;
+    }
+    if (buffer_default == 1) {
+        out() << "Buffer(" << default_buffer_size << ')';
+    } else {
+        out() << "Wait";
+    }
+}
+
+void Qx3_Dump_Witness::write_location_input_rule(const Sim_Dedicated& location,
+                                                 std::uint32_t use_id) {
+    auto use = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(use_id));
+    auto before = use ? Qx_Ref<Qx3_Linkable>::adopt(predecessor_of(*use)) : Qx_Ref<Qx3_Linkable>();
+    const Sim_Widget* record = before ? find_sim_record(before->id()) : nullptr;
+    const auto capacity = static_cast<std::uint32_t>(location.capacity);
+    if (location.buffer_kind != non_dedicated_buffer && location.buffer_kind != dedicated_buffer) {
+        out() << "Buffer(" << capacity << ')';
+        return;
+    }
+    if (!before) {
+        if (location.buffer_kind == non_dedicated_buffer) {
+            out() << "Buffer(" << default_buffer_size << ')';
+        } else {
+            out() << "Buffer(" << capacity << ')';
+        }
+        return;
+    }
+    if (record != nullptr && record->is_a("Sim_Queue")) {
+        out() << "PULL FROM  " << record->alias();
+    } else if (location.buffer_kind == non_dedicated_buffer) {
+        out() << "Wait";
+    }
+}
+
+void Qx3_Dump_Witness::branch_element_ids(const Sim_Assembly_Mach& machine, Id_Array& ids) {
+    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    if (!junction) {
+        return;
+    }
+    auto branches = junction->branch_elements();
+    for (int i = 0; branches && i < branches->count(); ++i) {
+        (void)ids.add(branches->item_at(i)->id());
+    }
+}
+
+void Qx3_Dump_Witness::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
+                                                 std::uint32_t component_id) {
+    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(component_id));
+    if (!component) {
+        return;
+    }
+    auto before = Qx_Ref<Qx3_Linkable>::adopt(predecessor_of(*component));
+    if (!before) {
+        out() << "Buffer(" << default_buffer_size << ')';
+        return;
+    }
+    switch (machine.machine_type) {
+    case Sim_Assembly_Mach::type_assembly:
+        out() << (version_code_ == witness_6 ? "SEQUENCE/WAIT " : "MATCH/ANY ");
+        break;
+    case Sim_Assembly_Mach::type_wait:
+        out() << "SEQUENCE/WAIT ";
+        break;
+    case Sim_Assembly_Mach::type_next:
+        out() << "SEQUENCE/NEXT ";
+        break;
+    default:
+        break;
+    }
+    const char* separator =
+        machine.machine_type == Sim_Assembly_Mach::type_assembly && version_code_ == witness_7
+            ? " AND "
+            : ",";
+    Id_Array ids(10, 10, 0);
+    branch_element_ids(machine, ids);
+    for (int i = 0; i < ids.used(); ++i) {
+        const Sim_Widget* record = find_sim_record(ids[i]);
+        if (record == nullptr) {
+            continue;
+        }
+        out() << record->alias();
+        if (i + 1 < ids.used()) {
+            out() << separator;
+        }
+    }
+}
+
+void Qx3_Dump_Witness::write_exit_word(const Sim_Widget* record) {
+    std::int32_t rule = Sim_Machine::exit_ship;
+    if (const auto* machine = dynamic_cast<const Sim_Machine*>(record)) {
+        rule = machine->exit_rule;
+    } else if (const auto* location = dynamic_cast<const Sim_Dedicated*>(record)) {
+        rule = location->exit_rule;
+    }
+    out() << (rule == Sim_Machine::exit_scrap   ? "SCRAP"
+              : rule == Sim_Machine::exit_waste ? "WASTE"
+                                                : "SHIP");
+}
+
+void Qx3_Dump_Witness::write_push_rule(std::uint32_t component_id) {
+    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(component_id));
+    if (!component) {
+        return;
+    }
+    auto after = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*component));
+    if (!after) {
+        out() << "PUSH TO  ";
+        write_exit_word(find_sim_record(component_id));
+        return;
+    }
+    const Sim_Widget* next = find_sim_record(after->id());
+    if (next != nullptr && !is_pulling_junction_machine(*next) && !is_assembly_machine(*next)) {
+        out() << "PUSH TO  " << next->alias();
+    } else {
+        out() << "Wait";
+    }
+}
+
+void Qx3_Dump_Witness::write_location_output_rule(const Sim_Dedicated& location,
+                                                  std::uint32_t use_id) {
+    auto use = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(use_id));
+    if (!use) {
+        return;
+    }
+    auto after = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*use));
+    if (!after) {
+        out() << "PUSH TO  ";
+        write_exit_word(&location);
+        return;
+    }
+    const Sim_Widget* next = find_sim_record(after->id());
+    const auto* next_location = dynamic_cast<const Sim_Dedicated*>(next);
+    if (next_location != nullptr && next_location->quantity > 1 &&
+        next_location->buffer_kind == dedicated_buffer) {
+        out() << "SEQUENCE/NEXT ";
+        for (std::int32_t index = 1; index <= next_location->quantity; ++index) {
+            out() << (index > 1 ? "," : "") << next_location->alias() << '(' << index << ')';
+        }
+    } else if (next != nullptr && !is_pulling_junction_machine(*next) &&
+               !is_assembly_machine(*next)) {
+        out() << "PUSH TO  " << next->alias();
+    } else {
+        out() << "Wait";
+    }
+}

@@ -1,0 +1,255 @@
+// The details of the metric functions and time series at the end of the DETAIL section, and
+// the notes block that ties an element back to the model component it stands for.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Info_Component.h"
+#include "model/Qx_Ref.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Model.h"
+#include "simulation/records/Sim_Variable.h"
+
+#include <strings.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* functions_heading = "!detailing functions:";
+constexpr const char* graphs_heading = "!detailing graphs:";
+constexpr std::size_t graph_notes_limit = 255;
+constexpr int plotted_positions = 3;
+
+namespace graph_type {
+constexpr std::int32_t value_added_cost = 1;
+constexpr std::int32_t non_value_added_cost = 2;
+constexpr std::int32_t output_rate = 3;
+constexpr std::int32_t process_time = 4;
+constexpr std::int32_t percent_yield = 5;
+constexpr std::int32_t percent_scrap = 6;
+constexpr std::int32_t utilization = 7;
+constexpr std::int32_t idle = 8;
+constexpr std::int32_t setup = 9;
+constexpr std::int32_t breakdown = 10;
+} // namespace graph_type
+
+// A line that a Notes block would take for its end: "END", blanks, "Notes", in any case.
+bool reads_as_notes_end(std::string_view line) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return false;
+    }
+    line.remove_prefix(start);
+    if (line.size() < 3 || strncasecmp(line.data(), "END", 3) != 0) {
+        return false;
+    }
+    line.remove_prefix(3);
+    const std::size_t word = line.find_first_not_of(" \t");
+    if (word == 0 || word == std::string_view::npos) {
+        return false;
+    }
+    line.remove_prefix(word);
+    return line.size() >= 5 && strncasecmp(line.data(), "Notes", 5) == 0;
+}
+
+} // namespace
+
+// --- notes
+
+void Qx3_Dump_Witness::write_note_text(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", position);
+        const std::string_view line = text.substr(
+            position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        if (reads_as_notes_end(line)) {
+            out() << '!';
+        }
+        position = write_witness_line(text, position);
+    }
+}
+
+Qx_Glossary* Qx3_Dump_Witness::element_description(const Sim_Widget& record) {
+    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()));
+    if (!component) {
+        return nullptr;
+    }
+    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(component.get())) {
+        auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        return process ? process->find_description() : nullptr;
+    }
+    if (component->is_a("Qx3_Pool_Item") || component->is_a("Qx3_Linkable")) {
+        const auto* info = dynamic_cast<const Qx_Info_Component*>(component.get());
+        return info == nullptr ? nullptr : info->find_description();
+    }
+    return nullptr;
+}
+
+void Qx3_Dump_Witness::write_element_notes(const Sim_Widget& record) {
+    if (!sim_model_ || sim_model_->add_notes == 0) {
+        return;
+    }
+    write_empty_line_here();
+    write_line(2, "Notes:");
+    if (auto component =
+            Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()))) {
+        write_note_text("Element name in Kalvex: " + component->name_text());
+        out() << end_line();
+    }
+    auto description = Qx_Ref<Qx_Glossary>::adopt(element_description(record));
+    if (description && !description->text().empty()) {
+        out() << "Description from Kalvex: " << end_line();
+        write_note_text(description->text());
+    }
+    out() << end_line();
+    write_line(2, "END Notes");
+}
+
+// --- time series
+
+void Qx3_Dump_Witness::write_function_block(bool scrap) {
+    const char* name = scrap ? "fn_pscrp" : "fn_pyld";
+    const char* counted = scrap ? "NSCRAP" : "NSHIP";
+    write_line(2, name);
+    write_line(2, std::string("NAME OF FUNCTION: ") + name + ";");
+    write_line(2, scrap ? "TYPE: REAL;" : "TYPE: Real;");
+    write_line(2, "PARAMETERS: 1\n\tent,Name");
+    write_line(2, scrap ? "ACTIONS, EXECUTE" : "ACTIONS, Execute");
+    write_line(2, "Add");
+    write_line(4, "IF NCREATE(ent) - NWIP(ent) <> 0");
+    write_line(6, std::string("RETURN 100 * ") + counted + "(ent)/(NCREATE(ent)-NWIP(ent))");
+    write_line(4, "ELSE");
+    write_line(6, std::string("RETURN 100 * ") + counted + "(ent)");
+    write_line(4, "ENDIF");
+    write_line(2, "END Actions");
+    write_line(2, std::string("END ") + name);
+    if (scrap) {
+        write_empty_line_here();
+    }
+}
+
+void Qx3_Dump_Witness::write_percent_yield_function() {
+    write_function_block(false);
+}
+
+void Qx3_Dump_Witness::write_percent_scrap_function() {
+    write_function_block(true);
+}
+
+void Qx3_Dump_Witness::write_time_series() {
+    if (!sim_model_) {
+        return;
+    }
+    bool heading = false;
+    if (plots_percent_yield()) {
+        write_empty_line_here();
+        write_line(0, functions_heading);
+        heading = true;
+        write_percent_yield_function();
+    }
+    if (plots_percent_scrap()) {
+        if (!heading) {
+            write_empty_line_here();
+            write_line(0, functions_heading);
+        }
+        write_percent_scrap_function();
+    }
+    bool graphs = false;
+    for (int number = 1; number <= 3; ++number) {
+        if (sim_model_->graph_at(number).mode == 0) {
+            continue;
+        }
+        if (!graphs) {
+            write_empty_line_here();
+            write_line(0, graphs_heading);
+            graphs = true;
+        }
+        const std::string name = "ts" + std::to_string(number);
+        write_line(2, name);
+        write_line(2, "Name of TIMESERIES:" + name + ";");
+        write_line(2, "Quantity:1;");
+        write_line(2, "Recording interval:60.0;");
+        write_plot_expressions(number);
+        write_line(2, "Stats reset: Yes;");
+        write_line(2, "END " + name);
+        write_empty_line_here();
+    }
+}
+
+void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
+    if (!sim_model_) {
+        return;
+    }
+    const Sim_Graph& graph = sim_model_->graph_at(graph_number);
+    const std::int32_t type = graph.mode;
+    if (type < graph_type::value_added_cost || type > graph_type::breakdown) {
+        return;
+    }
+    const bool entity_type = type >= graph_type::output_rate && type <= graph_type::percent_scrap;
+    std::string notes;
+    for (int position = 1; position <= plotted_positions; ++position) {
+        const std::uint32_t id = graph.destinations[position - 1];
+        if (id == 0) {
+            continue;
+        }
+        const Sim_Widget* element = entity_type
+                                        ? static_cast<const Sim_Widget*>(find_entity_record(id))
+                                        : static_cast<const Sim_Widget*>(find_location(id));
+        const Sim_Variable* variable =
+            type == graph_type::value_added_cost ? find_metrics_variable(id) : nullptr;
+        if (element == nullptr || (type == graph_type::value_added_cost && variable == nullptr)) {
+            continue;
+        }
+        const std::string& name = element->alias();
+        out() << indent(2) << "Plot expression:" << position << ',';
+        switch (type) {
+        case graph_type::value_added_cost:
+            out() << variable->alias() << "/(NOPS(" << name << ")+1);";
+            notes += "  variable " + variable->alias() +
+                     " holds value-added cost info for machine " + name + "\n";
+            break;
+        case graph_type::non_value_added_cost:
+            write_non_value_added_cost(*static_cast<const Sim_Dedicated*>(element));
+            out() << ';';
+            break;
+        case graph_type::output_rate:
+            out() << "NSHIP(" << name << ")/Time";
+            break;
+        case graph_type::process_time:
+            out() << "AFLOW(" << name << ')';
+            break;
+        case graph_type::percent_yield:
+            out() << "fn_pyld(" << name << ')';
+            break;
+        case graph_type::percent_scrap:
+            out() << "fn_pscrp(" << name << ')';
+            break;
+        case graph_type::utilization:
+            out() << "PUTIL(" << name << ",2)";
+            break;
+        case graph_type::idle:
+            out() << "PUTIL(" << name << ",1)";
+            break;
+        case graph_type::setup:
+            out() << "PUTIL(" << name << ",4)";
+            break;
+        default:
+            out() << "PUTIL(" << name << ",5)";
+            break;
+        }
+        out() << end_line();
+    }
+    if (type == graph_type::value_added_cost) {
+        write_notes(notes.substr(0, graph_notes_limit));
+    }
+}
+
+void Qx3_Dump_Witness::write_non_value_added_cost(const Sim_Dedicated& location) {
+    const std::string& name = location.alias();
+    out() << statement_text(location.cost) << "*(((100-PUTIL(" << name << ",2))/100)*Time)/(NOPS("
+          << name << ")+1)";
+}

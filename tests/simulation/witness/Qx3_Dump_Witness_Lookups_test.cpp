@@ -1,0 +1,256 @@
+#include "simulation/records/Sim_Single_Mach.h"
+#include "tests/simulation/witness/Witness_Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace witness_test;
+
+// A generator over a model's flow, run once, kept for its lookups; its text in out.
+struct Ran {
+    std::ostringstream out;
+    Qx_Job_Status status;
+    Qx3_Dump_Witness generator;
+    explicit Ran(Witness_Model& model, std::int32_t version = 1)
+        : generator(*model.flow, out, status, 1, "", version, 1) {
+        (void)generator.run();
+    }
+    // What the helpers write after the run.
+    std::string written_by(const std::function<void(Qx3_Dump_Witness&)>& write) {
+        const std::size_t from = out.str().size();
+        write(generator);
+        return out.str().substr(from);
+    }
+};
+
+TEST(Witness_Text, IndentIsClampedToOneToTen) {
+    Witness_Model model;
+    Ran ran(model);
+    const std::pair<int, std::size_t> cases[] = {{-3, 1}, {0, 1},   {1, 1},
+                                                 {4, 4},  {10, 10}, {12, 10}};
+    for (const auto& [count, blanks] : cases) {
+        EXPECT_EQ(std::string(ran.generator.indent(count)), std::string(blanks, ' ')) << count;
+    }
+}
+
+TEST(Witness_Text, TextLinesEndAtEachKindOfBreak) {
+    struct Case {
+        const char* text;
+        const char* written;
+        int lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb", "a\nb", 1},     {"x\n\ry", "x\ny", 1}, {"x\r\r", "x\n\n", 2},
+        {"a\n\nb", "a\n\nb", 2},   {"", "", 0},           {"one", "one", 0},
+        {"a\rb\nc", "a\nb\nc", 2},
+    };
+    for (const Case& c : cases) {
+        Witness_Model model;
+        Ran ran(model);
+        const int before = ran.generator.line_count();
+        EXPECT_EQ(ran.written_by([&c](Qx3_Dump_Witness& g) { g.write_text_lines(c.text); }),
+                  c.written);
+        EXPECT_EQ(ran.generator.line_count() - before, c.lines);
+    }
+}
+
+TEST(Witness_Text, StatementTextCannotEndAStatement) {
+    EXPECT_EQ(Qx3_Dump_Witness::statement_text("8.0;\r\nEND DEFINE;x"), "8.0   END DEFINE x");
+    EXPECT_EQ(Qx3_Dump_Witness::statement_text("Normal(4.0, 1.0)"), "Normal(4.0, 1.0)");
+}
+
+TEST(Witness_Text, CommentsAndNotes) {
+    Witness_Model model;
+    Ran ran(model);
+    const int before = ran.generator.line_count();
+    EXPECT_EQ(
+        ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 0, 0, 1), 0); }),
+        "");
+    EXPECT_EQ(ran.generator.line_count(), before);
+    EXPECT_EQ(
+        ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 2, 1, 1), 0); }),
+        "\n  !defining labor:\n");
+    EXPECT_EQ(ran.generator.line_count(), before + 2);
+    EXPECT_EQ(ran.written_by([](Qx3_Dump_Witness& g) { g.write_notes("first\nsecond"); }),
+              "  Notes:\nfirst\nsecond\n  END Notes\n");
+}
+
+TEST(Witness_Text, MaskBitsCountTheLowSixteen) {
+    const std::pair<std::uint32_t, int> cases[] = {
+        {0, 0}, {0xFFFF, 16}, {0x10000, 0}, {0xFFFFFFFF, 16}, {0x8001, 2}};
+    for (const auto& [mask, bits] : cases) {
+        EXPECT_EQ(Qx3_Dump_Witness::count_mask_bits(mask), bits) << mask;
+    }
+}
+
+TEST(Witness_Lookups, ALocationIsFoundBeforeAQueueOfTheSameUse) {
+    Witness_Model model;
+    Qx3_Uob_Use& cut = model.use("Cut");
+    model.place(cut, model.object("Saw", location_kind));
+    model.place(cut, model.object("Tray", queue_kind));
+    Ran ran(model);
+    const Sim_Widget* record = ran.generator.find_sim_record(cut.id());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->is_a("Sim_Dedicated"));
+    EXPECT_EQ(ran.generator.find_sim_record(0), nullptr);
+}
+
+// A, B, C uses of one location, linked in that order: the chain comes out A, B, C; with a use
+// of another location between B and C it ends after B.
+TEST(Witness_Lookups, LocationChainFollowsTheFlow) {
+    for (bool broken : {false, true}) {
+        Witness_Model model;
+        Qx3_Object& lathe = model.object("Lathe", location_kind);
+        Qx3_Uob_Use& c = model.use("C");
+        Qx3_Uob_Use& a = model.use("A");
+        Qx3_Uob_Use& b = model.use("B");
+        for (Qx3_Uob_Use* use : {&c, &a, &b}) {
+            model.place(*use, lathe);
+        }
+        model.link(a, b);
+        if (broken) {
+            Qx3_Uob_Use& other = model.use("Other");
+            model.place(other, model.object("Press", location_kind));
+            model.link(b, other);
+            model.link(other, c);
+        } else {
+            model.link(b, c);
+        }
+        Ran ran(model);
+        W_TList<Sim_Dedicated> group(false);
+        for (W_TList_Iterator<Sim_Dedicated> it(ran.generator.locations());
+             Sim_Dedicated* l = it.next_item();) {
+            if (l->object_id == lathe.id()) {
+                group.append(l);
+            }
+        }
+        ran.generator.order_location_chain(group);
+        std::vector<std::uint32_t> order;
+        for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
+            order.push_back(l->element_id);
+        }
+        if (!broken) {
+            EXPECT_EQ(order, (std::vector<std::uint32_t>{a.id(), b.id(), c.id()}));
+            continue;
+        }
+        // Broken by Other, the chain is the run that starts at the first use of the list
+        // whose predecessor lies outside the location: A, B or C alone, never past Other.
+        const bool a_b = order == std::vector<std::uint32_t>{a.id(), b.id()};
+        const bool c_only = order == std::vector<std::uint32_t>{c.id()};
+        EXPECT_TRUE(a_b || c_only);
+    }
+}
+
+TEST(Witness_Lookups, SuccessorPassesPlainReferentsButStopsAtGoto) {
+    Witness_Model model;
+    Qx3_Uob_Use& a = model.use("A");
+    Qx3_Uob_Use& b = model.use("B");
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+    Qx3_Referent& note = model.referent(b, 0);
+    model.link(a, note);
+    model.link(note, split);
+    model.link(split, b);
+    Qx3_Uob_Use& d = model.use("D");
+    Qx3_Referent& jump = model.referent(a, Qx3_Referent::goto_type);
+    model.link(d, jump);
+    Ran ran(model);
+    auto after_a = Qx_Ref<Qx3_Linkable>::adopt(ran.generator.successor_of(a));
+    ASSERT_TRUE(after_a);
+    EXPECT_EQ(after_a->id(), split.id());
+    auto after_d = Qx_Ref<Qx3_Linkable>::adopt(ran.generator.successor_of(d));
+    ASSERT_TRUE(after_d);
+    EXPECT_EQ(after_d->id(), jump.id());
+    EXPECT_EQ(ran.generator.successor_id(b.id()), 0U);
+    EXPECT_EQ(ran.generator.predecessor_id(b.id()), split.id());
+}
+
+TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
+    Witness_Model model;
+    Qx3_Uob_Use& a = model.use("A");
+    Qx3_Uob_Use& b = model.use("B");
+    Qx3_Uob_Use& c = model.use("C");
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 4);
+    model.link(a, join);
+    model.link(b, join);
+    model.link(join, c);
+    Qx3_Referent& jump = model.referent(join, Qx3_Referent::goto_type);
+    Ran ran(model);
+    auto target = Qx_Ref<Qx3_Linkable>::adopt(ran.generator.referent_target(jump));
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->id(), c.id());
+}
+
+TEST(Witness_Lookups, MetricsFollowTheReportSwitches) {
+    struct Case {
+        std::uint32_t flags;
+        std::int32_t detail_cost;
+        std::uint32_t measures;
+        bool expected;
+    };
+    const Case cases[] = {{0, 1, 0xF, false},
+                          {2, 1, 0, true},
+                          {2, 0, 0xF, false},
+                          {1, 0, 0x4, true},
+                          {1, 0, 0x10, false}};
+    for (const Case& c : cases) {
+        Witness_Model model;
+        Qx3_Object& saw = model.object("Saw", location_kind);
+        Qx3_Object_Use& placed = model.place(model.use("Cut"), saw);
+        model.edit_use<Sim_Dedicated>(placed, [&c](Sim_Dedicated& l) {
+            l.detail_cost = c.detail_cost;
+            l.performance_metrics = c.measures;
+        });
+        model.edit_model([&c](Sim_Model& settings) { settings.report_flags = c.flags; });
+        Ran ran(model);
+        const Sim_Dedicated* location = ran.generator.find_location(saw.id());
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(ran.generator.location_has_metrics(*location), c.expected) << c.flags;
+        EXPECT_EQ(ran.generator.find_metrics_variable(saw.id()) != nullptr, c.expected);
+        EXPECT_EQ(ran.generator.reports_metrics(), c.flags != 0);
+    }
+}
+
+TEST(Witness_Lookups, PullingFanInAndPredecessorAssignment) {
+    Witness_Model model;
+    Qx3_Uob_Use& start = model.use("Start");
+    Qx3_Uob_Use& a = model.use("A");
+    Qx3_Uob_Use& b = model.use("B");
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 4);
+    model.link(start, split);
+    model.link(split, a);
+    model.link(split, b);
+    model.link(a, join);
+    model.link(b, join);
+    Ran ran(model);
+    const Sim_Widget* merge = ran.generator.find_sim_record(join.id());
+    const Sim_Widget* fork = ran.generator.find_sim_record(split.id());
+    ASSERT_TRUE(merge != nullptr && fork != nullptr);
+    EXPECT_TRUE(Qx3_Dump_Witness::is_pulling_junction_machine(*merge));
+    EXPECT_FALSE(Qx3_Dump_Witness::is_pulling_junction_machine(*fork));
+    const Sim_Variable* array = ran.generator.predecessor_array();
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(ran.written_by([&split](Qx3_Dump_Witness& g) {
+        g.write_predecessor_assignment(split.id(), 2, 6);
+        g.write_predecessor_assignment(split.id(), 0, 6);
+        g.write_predecessor_assignment(12345, 2, 6);
+    }),
+              "      " + array->alias() + "(1) = 2\n");
+}
+
+TEST(Witness_Lookups, FirstMachineIsTheUseAtTheStartOfTheFlow) {
+    Witness_Model model;
+    Qx3_Uob_Use& a = model.use("A");
+    Qx3_Uob_Use& b = model.use("B");
+    model.link(a, b);
+    Ran ran(model);
+    const Sim_Widget* first = ran.generator.first_machine_of_flow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->owner_id(), a.id());
+    EXPECT_EQ(ran.generator.routed_element_at(-1, 0), nullptr);
+    EXPECT_EQ(ran.generator.last_routed_row(), 0);
+    EXPECT_EQ(ran.generator.last_routed_column(), 1);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "tests/simulation/witness/Wcl_Structure.h"
+#include "tests/simulation/witness/Witness_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace witness_test;
+
+// Names given to the records of locations (one use each, named after the object) and of
+// default machines (uses of processes without objects).
+struct Naming_Case {
+    const char* name;
+    std::int32_t version;
+    std::vector<const char*> locations;
+    std::vector<const char*> processes;
+    std::set<std::string> expected;
+};
+
+std::set<std::string> names_made(const Naming_Case& c, std::string& text) {
+    Witness_Model model;
+    for (const char* name : c.locations) {
+        model.place(model.use("Work"), model.object(name, location_kind));
+    }
+    for (const char* name : c.processes) {
+        model.use(name);
+    }
+    std::ostringstream out;
+    Qx_Job_Status status;
+    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", c.version, 1);
+    (void)generator.run();
+    text = out.str();
+    std::set<std::string> names;
+    for (W_TList_Iterator<Sim_Dedicated> it(generator.locations());
+         const Sim_Dedicated* l = it.next_item();) {
+        names.insert(l->alias());
+    }
+    for (W_TList_Iterator<Sim_Machine> it(generator.machines());
+         const Sim_Machine* m = it.next_item();) {
+        names.insert(m->alias());
+    }
+    return names;
+}
+
+TEST(Witness_Names, Table) {
+    const Naming_Case cases[] = {
+        {"6.1 renames Process # uses",
+         0,
+         {},
+         {"Process #12", "Process #13"},
+         {"Proc_12", "Proc_13"}},
+        {"9 keeps Process #", 2, {}, {"Process #12"}, {"Process__12"}},
+        {"7 cuts to eight and replaces the last letter",
+         1,
+         {"Assembly Station 1", "Assembly Station 2"},
+         {},
+         {"Assembly", "Assembla"}},
+        {"9 renames within eight letters",
+         2,
+         {"Assembly Station Number 1", "Assembly Station Number 2"},
+         {},
+         {"Assembly_Station_Numb", "Assembla"}},
+        {"a leading digit becomes a letter", 2, {"3D Print"}, {}, {"aD_Print"}},
+        {"7 renames Object uses", 1, {"Object 7"}, {}, {"Obj_7"}},
+        {"a run of three equal names",
+         0,
+         {"Drill Press 1", "Drill Press 2", "Drill Press 3"},
+         {},
+         {"Drill_Pr", "Drill_Pa", "Drill_Pb"}},
+    };
+    for (const Naming_Case& c : cases) {
+        std::string text;
+        EXPECT_EQ(names_made(c, text), c.expected) << c.name;
+        EXPECT_EQ(check_wcl(text, {c.version == 2 ? 21U : 8U, true}), std::vector<std::string>())
+            << c.name;
+    }
+}
+
+TEST(Witness_Names, EqualNamesInOtherCaseGetALetter) {
+    const Naming_Case c{"", 2, {"Paint", "PAINT"}, {}, {}};
+    std::string text;
+    const std::set<std::string> names = names_made(c, text);
+    const bool one_renamed = names == std::set<std::string>{"Paint", "PAINTa"} ||
+                             names == std::set<std::string>{"Painta", "PAINT"};
+    EXPECT_TRUE(one_renamed);
+}
+
+// Names that meet a name the file declares itself, a generated name, or a name another
+// record got by renaming: every one ends distinct, and the check of the whole file holds.
+TEST(Witness_Names, ClashesAreRenamedUntilUnique) {
+    const Naming_Case cases[] = {
+        {"fixed names", 1, {"rand_var", "fct_var", "xref", "pmfile", "ts1"}, {}, {}},
+        {"generated forms", 1, {"var2500", "DM2501", "VAR9"}, {}, {}},
+        {"a rename meets a name",
+         1,
+         {"Assembly Station 1", "Assembly Station 2", "Assembla"},
+         {},
+         {}},
+        {"renamed Process meets Proc", 0, {"Proc_12"}, {"Process #12"}, {}},
+    };
+    const std::set<std::string> reserved = {"rand_var", "fct_var", "ctr_var", "xref", "cmx", "cmt",
+                                            "v_pred_n", "pmfile",  "ts1",     "ts2",  "ts3"};
+    for (const Naming_Case& c : cases) {
+        std::string text;
+        const std::set<std::string> names = names_made(c, text);
+        EXPECT_EQ(names.size(), c.locations.size() + c.processes.size()) << c.name;
+        std::set<std::string> lowered;
+        for (const std::string& name : names) {
+            lowered.insert(lower_text(name));
+            EXPECT_EQ(reserved.count(lower_text(name)), 0U) << c.name << ": " << name;
+            EXPECT_NE(lower_text(name).rfind("var25", 0), 0U) << c.name << ": " << name;
+            EXPECT_LE(name.size(), 8U) << c.name;
+        }
+        EXPECT_EQ(lowered.size(), names.size()) << c.name;
+        EXPECT_EQ(check_wcl(text, {8, true}), std::vector<std::string>()) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "simulation/witness/Sim_File_Struct.h"
+#include "tests/simulation/witness/Wcl_Structure.h"
+#include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace witness_test;
+
+// Assembly Line: A -> B; A decomposes into Paint Shop 1 (use Prime), B into Paint Shop 2
+// (use C), and C into Lathe (use Turn).
+struct Plant : Witness_Model {
+    Qx3_Process_Flow* one = nullptr;
+    Qx3_Process_Flow* two = nullptr;
+    Qx3_Process_Flow* lathe = nullptr;
+    Plant() {
+        Qx3_Uob_Use& a = use("A");
+        Qx3_Uob_Use& b = use("B");
+        link(a, b);
+        one = &decompose(a, "Paint Shop 1");
+        use_in(*one, "Prime");
+        two = &decompose(b, "Paint Shop 2");
+        Qx3_Uob_Use& c = use_in(*two, "C");
+        lathe = &decompose(c, "Lathe");
+        use_in(*lathe, "Turn");
+    }
+};
+
+std::vector<std::string> names_of(const W_TList<Sim_File_Struct>& list) {
+    std::vector<std::string> names;
+    for (W_TList_Iterator<Sim_File_Struct> it(list); Sim_File_Struct* file = it.next_item();) {
+        names.push_back(file->name);
+    }
+    return names;
+}
+
+void append(W_TList<Sim_File_Struct>& list, Qx3_Process_Flow* flow, const std::string& name,
+            int main) {
+    list.append(new Sim_File_Struct(flow, name, main));
+}
+
+TEST(Sim_Files, SubFileNamesKeepTheFolderAsGiven) {
+    struct Case {
+        const char* folder;
+        const char* diagram;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"c:\\models\\", "Paint & Dry #2", "c:\\models\\PAINT___.SUB"},
+        {"/Work/Models/", "Lathe", "/Work/Models/LATHE.SUB"},
+        {"/Work/", "", "/Work/.SUB"},
+        {"/Work/",
+         "gr\xfc\xdf"
+         "e",
+         "/Work/GR__E.SUB"},
+    };
+    for (const Case& c : cases) {
+        Witness_Model model(c.diagram);
+        EXPECT_EQ(sub_file_name(*model.flow, c.folder), c.file) << c.diagram;
+    }
+}
+
+TEST(Sim_Files, ListHasEveryFlowBelowDepthFirstWithDistinctNames) {
+    Plant plant;
+    auto list = build_sim_file_list(*plant.flow, "/M/");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(names_of(*list),
+              (std::vector<std::string>{"/M/PAINT_SH.SUB", "/M/PAINT_S2.SUB", "/M/LATHE.SUB"}));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item_at(0)->flow.get(), plant.one);
+    EXPECT_EQ(list->item_at(2)->flow.get(), plant.lathe);
+    EXPECT_EQ(list->item_at(1)->is_main_file, 0);
+}
+
+TEST(Sim_Files, NameMapListsEachDiagramAndItsFile) {
+    Plant plant;
+    Scratch_Dir dir;
+    W_TList<Sim_File_Struct> list(true);
+    append(list, plant.flow.get(), "/M/SIM0.WCL", 1);
+    append(list, plant.one, "/M/PAINT_SH.SUB", 0);
+    append(list, nullptr, "/M/NOFLOW.SUB", 0);
+    ASSERT_TRUE(write_sim_name_map(list, dir.file("SIM0.MAP")));
+    EXPECT_EQ(read_file_bytes(dir.file("SIM0.MAP")),
+              "Assembly Line:\n\t/M/SIM0.WCL\n\nPaint Shop 1:\n\t/M/PAINT_SH.SUB\n\n"
+              "\t/M/NOFLOW.SUB\n\n");
+    EXPECT_FALSE(write_sim_name_map(list, dir.file("missing/SIM0.MAP")));
+}
+
+TEST(Sim_Files, AnUnopenableFileEndsTheRunAndLeavesTheNextUntouched) {
+    Plant plant;
+    Scratch_Dir dir;
+    W_TList<Sim_File_Struct> list(true);
+    append(list, plant.flow.get(), dir.file("SIM0.WCL"), 1);
+    append(list, plant.one, dir.file("missing/PAINT_SH.SUB"), 0);
+    append(list, plant.two, dir.file("PAINT_S2.SUB"), 0);
+    Qx_Job_Status status;
+    EXPECT_EQ(run_sim_generators(list, status, "/opt/k/", 1, 1, false), sim_files::file_error);
+    const std::string first = read_file_bytes(dir.file("SIM0.WCL"));
+    EXPECT_EQ(check_wcl(first, {8, true}), std::vector<std::string>());
+    EXPECT_NE(first.find("END DEFINE\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("PAINT_S2.SUB")));
+}
+
+TEST(Sim_Files, StopAfterTheFirstFileTouchesNoOther) {
+    Plant plant;
+    Scratch_Dir dir;
+    W_TList<Sim_File_Struct> list(true);
+    append(list, plant.flow.get(), dir.file("SIM0.WCL"), 1);
+    append(list, plant.one, dir.file("PAINT_SH.SUB"), 0);
+    // The eighth progress text is the first file's last section.
+    Stopping_Status status(8);
+    EXPECT_EQ(run_sim_generators(list, status, "/opt/k/", 1, 1, false), sim_files::stopped);
+    EXPECT_NE(read_file_bytes(dir.file("SIM0.WCL")).find("END DEFINE\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("PAINT_SH.SUB")));
+}
+
+TEST(Sim_Files, ExpandedRunWritesFromACopyAndRemovesIt) {
+    Plant plant;
+    Scratch_Dir dir;
+    W_TList<Sim_File_Struct> list(true);
+    append(list, plant.flow.get(), dir.file("SIM0.WCL"), 1);
+    const int flows_before = plant.project->table(Qx3_Table::pflows).ids().used();
+    Qx_Job_Status status;
+    EXPECT_EQ(run_sim_generators(list, status, "/opt/k/", 2, 1, true), sim_files::all_written);
+    const std::string text = read_file_bytes(dir.file("SIM0.WCL"));
+    EXPECT_EQ(text.rfind("!WITNESS MODEL:Sim_Mode\n", 0), 0U);
+    EXPECT_EQ(check_wcl(text, {21, true}), std::vector<std::string>());
+    EXPECT_EQ(plant.project->table(Qx3_Table::pflows).ids().used(), flows_before);
+}
+
+TEST(Sim_Files, ARecordWithoutFlowIsSkipped) {
+    Scratch_Dir dir;
+    W_TList<Sim_File_Struct> list(true);
+    append(list, nullptr, dir.file("NONE.SUB"), 0);
+    Qx_Job_Status status;
+    EXPECT_EQ(run_sim_generators(list, status, "", 1, 1, false), sim_files::all_written);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("NONE.SUB")));
+}
+
+} // namespace
