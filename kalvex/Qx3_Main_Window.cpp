@@ -142,6 +142,10 @@ void Qx3_Main_Window::register_idef3_commands() {
                   [available = command.available](TCommandEnabler& e) { e.Enable(available); });
     }
     register_text_commands();
+    // Printing the model comes with the print jobs; until then Print is greyed.
+    for (unsigned id : {frame_cmd::print, frame_cmd::toolbar_print}) {
+        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
+    }
     on_message(frame_msg::child_activated, [this](WPARAM wparam, LPARAM) -> LRESULT {
         child_activated(static_cast<std::int32_t>(wparam));
         return 0;

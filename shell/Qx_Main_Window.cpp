@@ -208,6 +208,7 @@ void Qx_Main_Window::register_commands() {
     command(fc::save_as, help_ctx::save_as, &Qx_Main_Window::cm_save_as);
     command(fc::exit, help_ctx::exit, &Qx_Main_Window::cm_exit);
     command(fc::print, help_ctx::print, &Qx_Main_Window::cm_print);
+    command(fc::toolbar_print, help_ctx::print, &Qx_Main_Window::cm_print);
     command(fc::about, help_ctx::about, &Qx_Main_Window::cm_about);
     command(fc::help, help_ctx::help, &Qx_Main_Window::cm_help);
     command(fc::toolbar_help, help_ctx::help, &Qx_Main_Window::cm_help);
@@ -226,7 +227,8 @@ void Qx_Main_Window::register_commands() {
             reopen_recent_project(n);
         });
     }
-    for (unsigned id : {fc::print, fc::save, fc::toolbar_save, fc::save_as, fc::close}) {
+    for (unsigned id :
+         {fc::print, fc::toolbar_print, fc::save, fc::toolbar_save, fc::save_as, fc::close}) {
         on_enable(id, [this](TCommandEnabler& e) {
             e.Enable(project() != nullptr && !UI_Job_Status::job_in_progress());
         });

@@ -64,6 +64,7 @@ inline constexpr unsigned toolbar_help = 317;
 inline constexpr unsigned toolbar_new = 350;
 inline constexpr unsigned toolbar_open = 351;
 inline constexpr unsigned toolbar_save = 352;
+inline constexpr unsigned toolbar_print = 353;
 inline constexpr unsigned cascade = 24361;
 inline constexpr unsigned tile_vertical = 24362;
 inline constexpr unsigned tile_horizontal = 24363;

@@ -2,16 +2,12 @@
 
 #include "model/Qx_Resource_Text.h"
 #include "platform/ui/TFrameWindow.h"
+#include "resources/Res_Icons.h"
 #include "shell/UI_Child_Window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFont>
 #include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QSizePolicy>
-#include <QStyle>
 #include <QToolBar>
 #include <QWidget>
 
@@ -43,49 +39,23 @@ constexpr std::array kButtons = std::to_array<Ribbon_Button_Record>({
     {317, 1018, -1, -1, 13, 0, 1640},  {0, 0, 0, 0, 0, 0, 0},
 });
 
-constexpr int kGlyphWidth = 16;
-constexpr int kGlyphHeight = 15;
-constexpr int kGlyphFontPixels = 8;
+// Toolbar pictures are drawn on a 16-pixel grid; at this size (and twice it on a screen of
+// double density) their lines fall on whole pixels.
+constexpr int kGlyphSize = 16;
 const char* const kCommandProperty = "kx_command";
 
-QIcon standard_icon(QStyle::StandardPixmap which) {
-    return QApplication::style() == nullptr ? QIcon() : QApplication::style()->standardIcon(which);
-}
-
-// The glyph of a button: the platform's picture for the file and help buttons, else the
-// initials of its name on a plain tile.
-QIcon glyph_icon(const Ribbon_Button_Record& record, const std::string& hint) {
-    switch (record.command) {
-    case 350:
-        return standard_icon(QStyle::SP_FileIcon);
-    case 351:
-        return standard_icon(QStyle::SP_DialogOpenButton);
-    case 352:
-        return standard_icon(QStyle::SP_DialogSaveButton);
-    case 317:
-        return standard_icon(QStyle::SP_DialogHelpButton);
-    default:
-        break;
+// The picture of a button: the desktop theme's standard picture where the resources name
+// one and the theme has it, else the picture drawn for this program.
+QIcon glyph_icon(const Ribbon_Button_Record& record) {
+    const Res_Toolbar_Icon* icon = find_toolbar_icon(record.command);
+    if (icon == nullptr) {
+        return QIcon();
     }
-    std::string initials;
-    bool word_start = true;
-    for (char c : hint) {
-        if (word_start && c != ' ' && c != '/' && c != '-' && initials.size() < 2) {
-            initials.push_back(c);
-        }
-        word_start = c == ' ' || c == '/' || c == '-';
+    const QIcon drawn(QString::fromStdString(res_icon_path(*icon)));
+    if (icon->theme_name == nullptr) {
+        return drawn;
     }
-    QPixmap pixmap(kGlyphWidth, kGlyphHeight);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::darkBlue);
-    painter.drawRect(0, 0, kGlyphWidth - 1, kGlyphHeight - 1);
-    QFont font = painter.font();
-    font.setPixelSize(kGlyphFontPixels);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromLatin1(initials.c_str()));
-    painter.end();
-    return QIcon(pixmap);
+    return QIcon::fromTheme(QString::fromLatin1(icon->theme_name), drawn);
 }
 
 } // namespace
@@ -115,7 +85,7 @@ QWidget* UI_Toolbar::make_widget(QWidget* parent_widget) {
     QWidget* made = TGadgetWindow::make_widget(parent_widget);
     if (auto* bar = qobject_cast<QToolBar*>(made)) {
         bar->setObjectName(QStringLiteral("ribbon"));
-        bar->setIconSize(QSize(kGlyphWidth, kGlyphHeight));
+        bar->setIconSize(QSize(kGlyphSize, kGlyphSize));
     }
     return made;
 }
@@ -268,7 +238,7 @@ void UI_Toolbar::layout() {
             }
         }
         const std::string hint = res_std_string(static_cast<unsigned>(record.hint_id));
-        add_button(static_cast<unsigned>(record.command), glyph_icon(record, hint), hint.c_str());
+        add_button(static_cast<unsigned>(record.command), glyph_icon(record), hint.c_str());
         QAction* action = bar->actions().back();
         if (is_state_button(record.command)) {
             action->setCheckable(true);
