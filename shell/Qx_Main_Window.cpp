@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -364,13 +365,29 @@ void Qx_Main_Window::cm_close_all() {
 
 // ---- start-up
 
+namespace {
+
+// A splash is a frameless panel in the middle of the screen the frame is on.
+void show_as_splash(QWidget& panel) {
+    panel.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    panel.adjustSize();
+    if (const QScreen* screen = panel.screen()) {
+        QRect frame = panel.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        panel.move(frame.topLeft());
+    }
+    panel.show();
+}
+
+} // namespace
+
 void Qx_Main_Window::startup_message() {
     startup_began_ms_ = win_app::clock().now_ms();
     (void)open_startup_file();
     EnableWindow(false);
     splash_ = std::make_unique<TDialog>(this, kSplashDialogId);
     if (!startup_file_given_ && splash_->Create()) {
-        splash_->ShowWindow(SW_SHOW);
+        show_as_splash(*splash_->widget());
     }
     // The wait runs on a timer, so paint and other messages keep arriving meanwhile.
     SetTimer(startup_timer, static_cast<unsigned>(startup_wait_));

@@ -9,8 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -105,6 +108,22 @@ public:
         return dialog.IsEnded() ? dialog.Result() : IDCANCEL;
     }
 
+    // A message box sizes to its text; a title wider than that would be cut in the title bar,
+    // so the box is kept at least as wide as its title with room for the bar's buttons.
+    static void keep_title_visible(QMessageBox& box) {
+        constexpr int kTitleBarButtons = 120;
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (grid == nullptr) {
+            return;
+        }
+        QFont title_font = box.font();
+        title_font.setBold(true);
+        const int wanted =
+            QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
     int message_box(TWindow* owner, const std::string& text, const std::string& caption,
                     unsigned style) override {
         QMessageBox box(widget_of(owner));
@@ -161,6 +180,7 @@ public:
         if (def < buttons.size()) {
             box.setDefaultButton(buttons[def].first);
         }
+        keep_title_visible(box);
         box.exec();
         for (const auto& [button, result] : buttons) {
             if (box.clickedButton() == button) {
