@@ -14,16 +14,29 @@ constexpr std::array<char16_t, 32> high_block = {
 constexpr unsigned char block_start = 0x80;
 constexpr unsigned char block_end = 0x9F;
 
-char from_unicode(char16_t ch) {
-    if (ch < block_start || (ch > block_end && ch <= 0xFF)) {
-        return static_cast<char>(ch);
+constexpr char32_t latin1_end = 0xFF;
+
+} // namespace
+
+bool byte_of(char32_t code_point, char& out) {
+    if (code_point < block_start || (code_point > block_end && code_point <= latin1_end)) {
+        out = static_cast<char>(code_point);
+        return true;
     }
     for (std::size_t i = 0; i < high_block.size(); ++i) {
-        if (high_block[i] == ch) {
-            return static_cast<char>(block_start + i);
+        if (high_block[i] == code_point) {
+            out = static_cast<char>(block_start + i);
+            return true;
         }
     }
-    return '?';
+    return false;
+}
+
+namespace {
+
+char from_unicode(char16_t ch) {
+    char out = '?';
+    return byte_of(ch, out) ? out : '?';
 }
 
 } // namespace

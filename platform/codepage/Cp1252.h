@@ -17,4 +17,7 @@ QString to_qstring(std::string_view text);
 // Characters outside the code page become '?'.
 std::string from_qstring(const QString& text);
 
+// The byte of a Unicode character in the code page; false when it has none.
+bool byte_of(char32_t code_point, char& out);
+
 } // namespace cp1252

@@ -1,6 +1,7 @@
 #include "platform/ui/TControl.h"
 
 #include "platform/ui/TDialog.h"
+#include "platform/ui/Ui_Driver.h"
 #include "platform/codepage/Cp1252.h"
 
 #include <QAbstractButton>
@@ -16,10 +17,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -202,17 +207,72 @@ void TButton::user_click() {
 
 // ---- TEdit ----
 
+namespace {
+
+// The text without the characters the code page cannot hold, and the first of them.
+std::optional<char32_t> strip_outside_code_page(QString& text) {
+    std::optional<char32_t> first;
+    QString kept;
+    for (const char32_t code_point : text.toUcs4()) {
+        char byte = 0;
+        if (cp1252::byte_of(code_point, byte)) {
+            kept.append(QString::fromUcs4(&code_point, 1));
+        } else if (!first) {
+            first = code_point;
+        }
+    }
+    if (first) {
+        text = kept;
+    }
+    return first;
+}
+
+} // namespace
+
+// The model keeps text in Windows-1252: a character typed or pasted that the code page has
+// no byte for is taken out again at once, and the user is told which one, instead of its
+// turning into '?' unseen.
+void TEdit::refuse_outside_code_page() {
+    QString text = line() != nullptr ? line()->text() : multi()->toPlainText();
+    const std::optional<char32_t> refused = strip_outside_code_page(text);
+    if (!refused) {
+        return;
+    }
+    if (QLineEdit* e = line()) {
+        const QSignalBlocker quiet(e);
+        const int caret = std::min(e->cursorPosition(), static_cast<int>(text.size()));
+        e->setText(text);
+        e->setCursorPosition(caret);
+    } else if (QPlainTextEdit* m = multi()) {
+        const QSignalBlocker quiet(m);
+        m->setPlainText(text);
+        m->moveCursor(QTextCursor::End);
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*refused));
+    const std::string message = std::string("The character ") + code +
+                                " cannot be kept: the model stores its texts in the Windows-1252 "
+                                "code page, which has no such character. It was not entered.";
+    (void)ui_driver().message_box(dialog(), message, "Error", MB_OK | MB_ICONINFORMATION);
+}
+
 QWidget* TEdit::make_control(QWidget* parent_widget) {
     const bool read_only = (resource().style & res_style::read_only) != 0;
     if (resource().kind == Res_Control_Kind::multiline_edit) {
         auto* edit = new QPlainTextEdit(cp1252::to_qstring(resource().label), parent_widget);
         edit->setReadOnly(read_only);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, [this] { notify(EN_CHANGE); });
+        QObject::connect(edit, &QPlainTextEdit::textChanged, [this] {
+            refuse_outside_code_page();
+            notify(EN_CHANGE);
+        });
         return edit;
     }
     auto* edit = new QLineEdit(cp1252::to_qstring(resource().label), parent_widget);
     edit->setReadOnly(read_only);
-    QObject::connect(edit, &QLineEdit::textChanged, [this] { notify(EN_CHANGE); });
+    QObject::connect(edit, &QLineEdit::textChanged, [this] {
+        refuse_outside_code_page();
+        notify(EN_CHANGE);
+    });
     return edit;
 }
 

@@ -98,6 +98,7 @@ protected:
 private:
     QLineEdit* line() const;
     QPlainTextEdit* multi() const;
+    void refuse_outside_code_page();
     int limit_ = 0;
 };
 

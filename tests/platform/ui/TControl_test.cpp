@@ -1,7 +1,13 @@
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
+#include "platform/ui/Win_Defs.h"
 #include "resources/Res_Dialog_Template.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <array>
 #include <string>
@@ -189,6 +195,42 @@ TEST_F(Controls, multiline_edit_speaks_crlf) {
     EXPECT_TRUE(e.IsModified());
     e.ClearModify();
     EXPECT_FALSE(e.IsModified());
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::array kEdits = std::to_array<Res_Control>({
+    {50, K::edit, ""},
+    {51, K::multiline_edit, ""},
+});
+const Res_Dialog kEditDialog{9002, "Edits", kEdits};
+
+// A character the model's code page cannot hold is refused with a message naming it; the rest
+// of what was typed stays, and characters the code page has (also its high half) pass.
+TEST(Edits, characters_outside_the_code_page_are_refused_by_name) {
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[&failures](const std::string& f) { failures.push_back(f); }};
+    TDialog dialog{nullptr, kEditDialog};
+    ASSERT_TRUE(dialog.Create());
+    auto* line = qobject_cast<QLineEdit*>(dialog.control(50)->widget());
+    auto* multi = qobject_cast<QPlainTextEdit*>(dialog.control(51)->widget());
+    const QString typed = QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD!");
+    const std::string kept = "caf\xE9 \x80 !";
+    const std::string message = "The character U+4E2D cannot be kept: the model stores its "
+                                "texts in the Windows-1252 code page, which has no such "
+                                "character. It was not entered.";
+    driver.expect_message(message, IDOK);
+    line->insert(typed);
+    EXPECT_EQ(static_cast<TEdit*>(dialog.control(50))->GetText(), kept);
+    driver.expect_message(message, IDOK);
+    multi->insertPlainText(typed);
+    EXPECT_EQ(static_cast<TEdit*>(dialog.control(51))->GetText(), kept);
+    line->insert(QString::fromUtf8("\xE2\x80\x94")); // an em dash is in the code page
+    EXPECT_EQ(static_cast<TEdit*>(dialog.control(50))->GetText(), kept + "\x97");
+    driver.check_done();
+    EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
 } // namespace
