@@ -1,5 +1,7 @@
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
 
+#include "neutral_text/Text_Encoding.h"
+
 namespace {
 
 // String-table ids of the message texts: the general reader codes 1 to 18 and the IDEF3
@@ -13,6 +15,7 @@ constexpr int kCodeWithoutText = 11;
 constexpr int kIdef3Base = 3150;
 constexpr int kFirstIdef3 = 101;
 constexpr int kLastIdef3 = 109;
+constexpr unsigned kUnmappedCharacterText = 1190;
 
 } // namespace
 
@@ -27,6 +30,9 @@ unsigned UI3_Retrieve_Status_Dialog::message_text_id(int code) const {
     }
     if (code == 2) {
         return kBadVersionText;
+    }
+    if (code == unmapped_character_message) {
+        return kUnmappedCharacterText;
     }
     if (code >= kFirstGeneral && code <= kLastGeneral && code != kCodeWithoutText) {
         return static_cast<unsigned>(code + kGeneralBase);

@@ -29,6 +29,9 @@ int Qx_Load_Support::detect_file_kind(std::string_view path) const {
         return kind_unknown;
     }
     std::string line;
+    // A UTF-8 text may start with its byte-order mark; the header follows it.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    bool first_line = true;
     while (true) {
         line.clear();
         bool ended = false;
@@ -45,6 +48,11 @@ int Qx_Load_Support::detect_file_kind(std::string_view path) const {
             }
             line.push_back(static_cast<char>(c));
         }
+        if (first_line && std::string_view(line).substr(0, byte_order_mark.size()) ==
+                              byte_order_mark) {
+            line.erase(0, byte_order_mark.size());
+        }
+        first_line = false;
         // An over-long first line is classified by its first characters as they stand.
         if (too_long) {
             return classify(line);

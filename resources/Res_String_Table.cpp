@@ -80,6 +80,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1185, "The clipboard does not contain the requested format."},
     {1188, "Dravik"},
     {1189, "Skarn"},
+    {1190, "A character of the text has no Windows-1252 form; it was read as '?'."},
     {1194, "A string for prepending or appending must be specified for renaming."},
     {1195, "There are still items with name conflicts.  \n\nAre you sure you want to close "
           "this dialog?"},

@@ -4,7 +4,9 @@
 #include "model/Qx_Input.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Import_Msg.h"
 #include "model/Qx_Resource_Text.h"
+#include "neutral_text/Text_Encoding.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "shell/Merge_Desc_List_Dialog.h"
@@ -13,7 +15,9 @@
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Specific_Support.h"
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -45,6 +49,7 @@ void UI_Input_Manager::read_input() {
                         MB_OK | MB_ICONINFORMATION);
         return;
     }
+    take_text_in_code_page();
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
     if (std::unique_ptr<Qx_Input> reader = create_reader(*in_, status)) {
         static_cast<void>(reader->run());
@@ -53,6 +58,23 @@ void UI_Input_Manager::read_input() {
     if (status.abort != 0) {
         cancelled_ = true;
     }
+}
+
+// A UTF-8 text is read in the model's code page; each character the code page lacks becomes
+// '?' and is reported with its line, so nothing is lost unseen.
+void UI_Input_Manager::take_text_in_code_page() {
+    std::string bytes{std::istreambuf_iterator<char>(*in_), std::istreambuf_iterator<char>()};
+    if (detect_text_encoding(bytes) == Text_Encoding::utf8) {
+        std::vector<Unmapped_Character> unmapped;
+        bytes = utf8_to_cp1252(bytes, unmapped);
+        for (const Unmapped_Character& lost : unmapped) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(lost.code_point));
+            import_info_.messages.append(
+                new Qx_Import_Msg(unmapped_character_message, name, 1, lost.line));
+        }
+    }
+    in_ = std::make_unique<std::istringstream>(std::move(bytes));
 }
 
 void UI_Input_Manager::close_input() {

@@ -26,7 +26,9 @@ public:
     virtual bool run();
     virtual void open_input() {}
     // A missing or failed stream is reported ("Unable to open the input file."); otherwise
-    // the reader runs under a job status whose abort flag becomes `cancelled`.
+    // the text is taken in the model's code page (a UTF-8 text converted, each character the
+    // code page lacks reported with its line) and the reader runs under a job status whose
+    // abort flag becomes `cancelled`.
     virtual void read_input();
     virtual std::unique_ptr<Qx_Input> create_reader(std::istream& in, Qx_Job_Status& status) = 0;
     virtual void close_input();
@@ -37,6 +39,9 @@ public:
     bool has_read() const { return read_; }
 
 protected:
+    // Replaces the stream by its text in the model's code page (see read_input).
+    void take_text_in_code_page();
+
     TWindow* parent_;
     Qx_Project& project_;
     std::unique_ptr<std::istream> in_;

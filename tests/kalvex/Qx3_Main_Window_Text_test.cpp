@@ -2,6 +2,7 @@
 
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -209,6 +210,58 @@ TEST_F(Text_Frame_Test, opening_a_text_that_read_with_errors_reports_no_success)
     driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
     EXPECT_EQ(frame->open_project_file(input), 0);
     EXPECT_TRUE(frame->untitled());
+}
+
+// The same small model read as Windows-1252, as UTF-8 with and without its byte-order mark,
+// and as UTF-8 holding a character the code page lacks: the first three give the same name;
+// the last reads with '?' and says which line lost a character.
+TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::string uob_name;
+        bool reports_loss;
+    };
+    const std::string head = "Tellum Neutral Text;  Version:2.20;\nProcess Pool\nProcess  1\n  Name:  ";
+    const std::string tail = "\nEnd  Process  1\nEnd  Process Pool\n";
+    const Row rows[] = {
+        {"code page", head + "Caf\xE9 \x80" + tail, "Caf\xE9 \x80", false},
+        {"utf-8", head + "Caf\xC3\xA9 \xE2\x82\xAC" + tail, "Caf\xE9 \x80", false},
+        {"utf-8 with mark", "\xEF\xBB\xBF" + head + "Caf\xC3\xA9 \xE2\x82\xAC" + tail,
+         "Caf\xE9 \x80", false},
+        {"utf-8 outside the page", head + "Caf\xC3\xA9 \xE4\xB8\xAD" + tail, "Caf\xE9 ?", true},
+    };
+    for (const Row& row : rows) {
+        const std::string input = dir.file(std::string(row.name) + ".txt");
+        ASSERT_TRUE(write_file_bytes(input, row.bytes));
+        driver.expect_message("The file selected is a Tellum text file.  Import to a new project?",
+                              IDYES);
+        bool reported = false;
+        if (row.reports_loss) {
+            driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [&](Dialog_Player& p) {
+                const std::string line = p.dialog().list_box(111)->GetString(0);
+                reported = line.rfind("4:", 0) == 0 &&
+                           line.find("no Windows-1252 form") != std::string::npos;
+                p.click(IDOK);
+            });
+        } else {
+            driver.expect_message(converted, IDOK);
+        }
+        ASSERT_EQ(frame->open_project_file(input), 0) << row.name;
+        Qx3_Project* project = frame->idef3_project();
+        ASSERT_NE(project, nullptr) << row.name;
+        std::string found;
+        for (int i = 0; i < project->uob_pool().ids().used(); ++i) {
+            const auto uob = Qx_Ref<Qx_Pool_Item>::adopt(project->uob_pool().load_item_at(i));
+            found = uob ? uob->name_text() : std::string();
+        }
+        EXPECT_EQ(found, row.uob_name) << row.name;
+        EXPECT_EQ(reported, row.reports_loss) << row.name;
+        if (project->is_project_modified()) {
+            driver.expect_message(save_changes, IDNO);
+        }
+        ASSERT_EQ(frame->close_project(), 0);
+    }
 }
 
 // The usage list of the real program: Edit, Print and Printer Setup reach services the
