@@ -1,7 +1,7 @@
 #include "kalvex/Qx3_Interface.h"
 
-#include "model/Qx_Resource_Text.h"
 #include "kalvex/Qx3_Main_Window.h"
+#include "model/Qx_Resource_Text.h"
 
 Qx3_Interface::Qx3_Interface() : Qx_Interface(load_res_string(name_text_id)) {}
 

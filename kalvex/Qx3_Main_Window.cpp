@@ -212,8 +212,8 @@ UI_Project_Import Qx3_Main_Window::create_input_manager() {
     return {std::move(info), std::move(manager)};
 }
 
-std::unique_ptr<UI_Project_Output_Manager> Qx3_Main_Window::create_output_manager(
-    std::uint32_t kind) {
+std::unique_ptr<UI_Project_Output_Manager>
+Qx3_Main_Window::create_output_manager(std::uint32_t kind) {
     Qx3_Project* project3 = idef3_project();
     if (project3 == nullptr) {
         return nullptr;

@@ -1,8 +1,8 @@
 #include "kalvex/UI3_Specific_Support.h"
 
+#include "kalvex/Qx3_Interface.h"
 #include "model/Qx_List.h"
 #include "platform/ui/Win_Defs.h"
-#include "kalvex/Qx3_Interface.h"
 
 #include <new>
 

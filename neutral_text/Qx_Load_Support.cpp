@@ -48,8 +48,8 @@ int Qx_Load_Support::detect_file_kind(std::string_view path) const {
             }
             line.push_back(static_cast<char>(c));
         }
-        if (first_line && std::string_view(line).substr(0, byte_order_mark.size()) ==
-                              byte_order_mark) {
+        if (first_line &&
+            std::string_view(line).substr(0, byte_order_mark.size()) == byte_order_mark) {
             line.erase(0, byte_order_mark.size());
         }
         first_line = false;

@@ -83,9 +83,9 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1190, "A character of the text has no Windows-1252 form; it was read as '?'."},
     {1194, "A string for prepending or appending must be specified for renaming."},
     {1195, "There are still items with name conflicts.  \n\nAre you sure you want to close "
-          "this dialog?"},
+           "this dialog?"},
     {1197, "There are still items with id conflicts.  \n\nAre you sure you want to close this "
-          "dialog?"},
+           "dialog?"},
     {1198, "The value entered is illegal. Please enter a number."},
     {1225, "Kalvex"},
     {1226, "Qx3_Main_Window"},
@@ -156,7 +156,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {3795, "Swim Lanes"},
     {4773, "Witness Cmd File (*.WCL);*.wcl;"},
     {4774, "An error occurred during the export.  The disk may be full, or one of "
-          "the intended output files may be marked read-only."},
+           "the intended output files may be marked read-only."},
     {4775, ".MAP"},
     {4776, "To see the mappings from Kalvex diagram names to Witness file names, open the file:  "},
     {4777, "Simulation code generation was successful."},
@@ -227,7 +227,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {28721, "This referent should goto the queue servicing/preceding its current destination."},
     {28722, "The destination of this referent is a middle element in a multi-cycle machine."},
     {28723, "The destination of this referent is a fan-in junction."},
-    {28724, "The origins/destinations of this junction changed after simulation logic was assigned."},
+    {28724,
+     "The origins/destinations of this junction changed after simulation logic was assigned."},
     {28725, "Entity Condition:  One or more of this junction's destinations are never selected."},
     {28729, "Process Defaults"},
     {28730, "End Process Defaults"},
@@ -260,58 +261,134 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {28878, "!defines the attributes associated with entities."},
     {28881, "!String type is illegal in Witness 6.1"},
     {28882, "!defining attributes representing user-defined properties:"},
-    {29002, "INSERT INTO Kalvex_Element (Qx_Component_Hexaity, Kalvex_Element_Date_Created, Kalvex_Element_Last_Modified, Kalvex_Element_Type, Element_Creator, Element_Label, Element_Name, Element_ID, Project_Name, Project_Version) VALUES ('"},
-    {29003, "INSERT INTO Kalvex_Element (Qx_Component_Hexaity, Kalvex_Element_Date_Created, Kalvex_Element_Last_Modified, Kalvex_Element_Type, Element_Name, Element_ID, Project_Name, Project_Version) VALUES ('"},
-    {29004, "INSERT INTO Junction (Junction_Fan_Type, Junc_Plug_Decomp, Junc_Logic_Type, Junc_Synch_Type, Qx_Component_Hexaity, Project_Name, Project_Version, Scen_DgmQx_Component_Hexaity, Scen_DgmProject_Name, Scen_DgmProject_Version) VALUES ('"},
-    {29005, "INSERT INTO Referent (Qx_Component_Hexaity, Project_Name, Project_Version, Ref_Type) VALUES ('"},
-    {29006, "INSERT INTO Link (Link_Type, is_Qx_Comp_Hex, is_Project_Name, is_Project_Version, src_for_Qx_Comp_Hex, src_for_Project_Name, src_for_Project_Version, dest_for_Qx_Comp_Hex, dest_for_Project_Name, dest_for_Project_Version) VALUES ('"},
-    {29007, "INSERT INTO Referenced_Kalvex_Element (ref_by_Qx_Comp_Hex, ref_by_Project_Name, ref_by_Project_Version, ref_to_Qx_Comp_Hex, ref_to_Project_Name, ref_to_Project_Version) VALUES ('"},
-    {29008, "INSERT INTO Attachable_Referent (referent_Qx_Component_Hexaity, referent_Project_Name, referent_Project_Version) VALUES ('"},
-    {29009, "INSERT INTO Ref_atch_to_Process_Use (Attch_RefQx_Comp_Hex, Attch_RefProject_Name, Attch_RefProject_Version, Proc_UseQx_Comp_Hex, Proc_UseProject_Name, Proc_UseProject_Version) VALUES ('"},
-    {29010, "INSERT INTO Ref_atch_to_Link (Attch_RefQx_Component_Hexaity, Attch_RefProject_Name, Attch_RefProject_Version, Link_Qx_Component_Hexaity, Link_Project_Name, Link_Project_Version) VALUES ('"},
-    {29011, "INSERT INTO Ref_atch_to_Junction (Attch_RefQx_Component_Hexaity, Attch_RefProject_Name, Attch_RefProject_Version, JunctionQx_Component_Hexaity, JunctionProject_Name, JunctionProject_Version) VALUES ('"},
-    {29013, "INSERT INTO Object_Pool_Item( Simulation_Object_Type, IDEF3_Object_Role, Obj_Desc_Type, Object_Alias, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
-    {29015, "INSERT INTO Object_Use( Obj_Pool_Item_Hex, Obj_Pool_Item_Project_Name, Obj_Pool_Item_Project_Version, Elem_Use_Hex, Elem_Use_Project_Name, Elem_Use_Project_Version, Hex, Project_Name, Project_Version) VALUES ('"},
-    {29018, "INSERT INTO Property( Property_Description, Property_Type, Property_Value, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
-    {29019, "INSERT INTO Property_of_Element( Dtype_Datatype_Name, Dtype_Project_Name, Dtype_Project_Version, Prop_Value, Prop_Qx_Component_Hexaity, Prop_Project_Name, Prop_Project_Version, EL_Hex, EL_Project_Name, EL_Project_Version, Prop_Use_Name) VALUES ("},
-    {29020, "INSERT INTO Element_Elaboration( is_an_Qx_Component_Hexaity, is_an_Project_Name, is_an_Project_Version, has_Qx_Component_Hexaity, has_Project_Name, has_Project_Version) VALUES ('"},
-    {29021, "INSERT INTO Statement( Fact_Constraint, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
-    {29022, "INSERT INTO Statement_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, Elem_Elab_Project_Version, Stmt_Qx_Comp_Hex, Stmt_Project_Name, Stmt_Project_Version ) VALUES ('"},
+    {29002, "INSERT INTO Kalvex_Element (Qx_Component_Hexaity, Kalvex_Element_Date_Created, "
+            "Kalvex_Element_Last_Modified, Kalvex_Element_Type, Element_Creator, Element_Label, "
+            "Element_Name, Element_ID, Project_Name, Project_Version) VALUES ('"},
+    {29003, "INSERT INTO Kalvex_Element (Qx_Component_Hexaity, Kalvex_Element_Date_Created, "
+            "Kalvex_Element_Last_Modified, Kalvex_Element_Type, Element_Name, Element_ID, "
+            "Project_Name, Project_Version) VALUES ('"},
+    {29004,
+     "INSERT INTO Junction (Junction_Fan_Type, Junc_Plug_Decomp, Junc_Logic_Type, Junc_Synch_Type, "
+     "Qx_Component_Hexaity, Project_Name, Project_Version, Scen_DgmQx_Component_Hexaity, "
+     "Scen_DgmProject_Name, Scen_DgmProject_Version) VALUES ('"},
+    {29005, "INSERT INTO Referent (Qx_Component_Hexaity, Project_Name, Project_Version, Ref_Type) "
+            "VALUES ('"},
+    {29006, "INSERT INTO Link (Link_Type, is_Qx_Comp_Hex, is_Project_Name, is_Project_Version, "
+            "src_for_Qx_Comp_Hex, src_for_Project_Name, src_for_Project_Version, "
+            "dest_for_Qx_Comp_Hex, dest_for_Project_Name, dest_for_Project_Version) VALUES ('"},
+    {29007, "INSERT INTO Referenced_Kalvex_Element (ref_by_Qx_Comp_Hex, ref_by_Project_Name, "
+            "ref_by_Project_Version, ref_to_Qx_Comp_Hex, ref_to_Project_Name, "
+            "ref_to_Project_Version) VALUES ('"},
+    {29008, "INSERT INTO Attachable_Referent (referent_Qx_Component_Hexaity, "
+            "referent_Project_Name, referent_Project_Version) VALUES ('"},
+    {29009, "INSERT INTO Ref_atch_to_Process_Use (Attch_RefQx_Comp_Hex, Attch_RefProject_Name, "
+            "Attch_RefProject_Version, Proc_UseQx_Comp_Hex, Proc_UseProject_Name, "
+            "Proc_UseProject_Version) VALUES ('"},
+    {29010, "INSERT INTO Ref_atch_to_Link (Attch_RefQx_Component_Hexaity, Attch_RefProject_Name, "
+            "Attch_RefProject_Version, Link_Qx_Component_Hexaity, Link_Project_Name, "
+            "Link_Project_Version) VALUES ('"},
+    {29011, "INSERT INTO Ref_atch_to_Junction (Attch_RefQx_Component_Hexaity, "
+            "Attch_RefProject_Name, Attch_RefProject_Version, JunctionQx_Component_Hexaity, "
+            "JunctionProject_Name, JunctionProject_Version) VALUES ('"},
+    {29013,
+     "INSERT INTO Object_Pool_Item( Simulation_Object_Type, IDEF3_Object_Role, Obj_Desc_Type, "
+     "Object_Alias, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29015, "INSERT INTO Object_Use( Obj_Pool_Item_Hex, Obj_Pool_Item_Project_Name, "
+            "Obj_Pool_Item_Project_Version, Elem_Use_Hex, Elem_Use_Project_Name, "
+            "Elem_Use_Project_Version, Hex, Project_Name, Project_Version) VALUES ('"},
+    {29018, "INSERT INTO Property( Property_Description, Property_Type, Property_Value, "
+            "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
+    {29019,
+     "INSERT INTO Property_of_Element( Dtype_Datatype_Name, Dtype_Project_Name, "
+     "Dtype_Project_Version, Prop_Value, Prop_Qx_Component_Hexaity, Prop_Project_Name, "
+     "Prop_Project_Version, EL_Hex, EL_Project_Name, EL_Project_Version, Prop_Use_Name) VALUES ("},
+    {29020, "INSERT INTO Element_Elaboration( is_an_Qx_Component_Hexaity, is_an_Project_Name, "
+            "is_an_Project_Version, has_Qx_Component_Hexaity, has_Project_Name, "
+            "has_Project_Version) VALUES ('"},
+    {29021, "INSERT INTO Statement( Fact_Constraint, Qx_Component_Hexaity, Project_Name, "
+            "Project_Version) VALUES ("},
+    {29022, "INSERT INTO Statement_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, "
+            "Elem_Elab_Project_Version, Stmt_Qx_Comp_Hex, Stmt_Project_Name, Stmt_Project_Version "
+            ") VALUES ('"},
     {29023, "INSERT INTO Data_Type( Datatype_Name ) VALUES ('"},
-    {29024, "INSERT INTO Data_Type_used_in_Proj( Datatype_Name, Project_Name, Project_Version) VALUES ('"},
-    {29025, "INSERT INTO Project ( Project_Creator, Project_Description, Project_Name, Project_UsedAt, Default_Witness_Version, Project_Date_Created, Project_Last_Modified, Qx_Format, Project_Version) values ("},
-    {29026, "INSERT INTO Scenario_Diagram (Scen_ID, Scen_Name, Decomp_Type, Review_Status, Revision_Number, own_Qx_Comp_Hex, own_Proj_Name, own_Proj_Ver, Qx_Comp_Hex, Proj_Name, Proj_Ver, Context, Purpose, Viewpoint) VALUES ('"},
-    {29027, "INSERT INTO Child_PFD (Decomp_No_, is_a_Qx_Component_Hexaity, is_a_Project_Name, is_a_Project_Version, has_Qx_Component_Hexaity, has_Project_Name, has_Project_Version, parent_Qx_Component_Hexaity, parent_Project_Name, parent_Project_Version) VALUES ('"},
-    {29028, "INSERT INTO Process_Use(Proc_Use_Plug_Decomp_P,is_Qx_Component_Hex,is_Project_Name,is_Project_Ver,has_Qx_Component_Hex,has_Project_Name,has_Project_Ver,inc_Qx_Component_Hex,inc_Project_Name,inc_Project_Ver)VALUES('"},
-    {29029, "INSERT INTO Process( IDEF0_Reference, Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ("},
-    {29030, "INSERT INTO Ref_atch_to_Transition_Arc (Attch_RefQx_Component_Hexaity, Attch_RefProject_Name, Attch_RefProject_Version, Trans_ArcQx_Component_Hexaity, Trans_ArcProject_Name, Trans_ArcProject_Version) VALUES ('"},
-    {29031, "INSERT INTO OSTN_Child_Diagram(OS_Decomp_No_, OSTN_DgmQx_Comp_Hex, OSTN_DgmProject_Name, OSTN_DgmProject_Ver, OS_UseQx_Comp_Hex, OS_UseProject_Name,OS_UseProject_Ver, has_Qx_Comp_Hex,has_Project_Name,has_Project_Ver)VALUES('"},
-    {29036, "INSERT INTO Object_used_in_Elab (Elem_Elab_Qx_Component_Hexaity, Elem_Elab_Project_Name, Elem_Elab_Project_Version, Obj_P_ItemQx_Component_Hexaity, Obj_P_ItemProject_Name, Obj_P_ItemProject_Version ) VALUES ('"},
+    {29024,
+     "INSERT INTO Data_Type_used_in_Proj( Datatype_Name, Project_Name, Project_Version) VALUES ('"},
+    {29025, "INSERT INTO Project ( Project_Creator, Project_Description, Project_Name, "
+            "Project_UsedAt, Default_Witness_Version, Project_Date_Created, Project_Last_Modified, "
+            "Qx_Format, Project_Version) values ("},
+    {29026, "INSERT INTO Scenario_Diagram (Scen_ID, Scen_Name, Decomp_Type, Review_Status, "
+            "Revision_Number, own_Qx_Comp_Hex, own_Proj_Name, own_Proj_Ver, Qx_Comp_Hex, "
+            "Proj_Name, Proj_Ver, Context, Purpose, Viewpoint) VALUES ('"},
+    {29027,
+     "INSERT INTO Child_PFD (Decomp_No_, is_a_Qx_Component_Hexaity, is_a_Project_Name, "
+     "is_a_Project_Version, has_Qx_Component_Hexaity, has_Project_Name, has_Project_Version, "
+     "parent_Qx_Component_Hexaity, parent_Project_Name, parent_Project_Version) VALUES ('"},
+    {29028, "INSERT INTO "
+            "Process_Use(Proc_Use_Plug_Decomp_P,is_Qx_Component_Hex,is_Project_Name,is_Project_Ver,"
+            "has_Qx_Component_Hex,has_Project_Name,has_Project_Ver,inc_Qx_Component_Hex,inc_"
+            "Project_Name,inc_Project_Ver)VALUES('"},
+    {29029, "INSERT INTO Process( IDEF0_Reference, Qx_Component_Hexaity, Project_Name, "
+            "Project_Version ) VALUES ("},
+    {29030, "INSERT INTO Ref_atch_to_Transition_Arc (Attch_RefQx_Component_Hexaity, "
+            "Attch_RefProject_Name, Attch_RefProject_Version, Trans_ArcQx_Component_Hexaity, "
+            "Trans_ArcProject_Name, Trans_ArcProject_Version) VALUES ('"},
+    {29031,
+     "INSERT INTO OSTN_Child_Diagram(OS_Decomp_No_, OSTN_DgmQx_Comp_Hex, OSTN_DgmProject_Name, "
+     "OSTN_DgmProject_Ver, OS_UseQx_Comp_Hex, OS_UseProject_Name,OS_UseProject_Ver, "
+     "has_Qx_Comp_Hex,has_Project_Name,has_Project_Ver)VALUES('"},
+    {29036, "INSERT INTO Object_used_in_Elab (Elem_Elab_Qx_Component_Hexaity, "
+            "Elem_Elab_Project_Name, Elem_Elab_Project_Version, Obj_P_ItemQx_Component_Hexaity, "
+            "Obj_P_ItemProject_Name, Obj_P_ItemProject_Version ) VALUES ('"},
     {29037, "INSERT INTO Object_State ( Hex, Project_Name, Project_Version ) VALUES ('"},
     {29038, "INSERT INTO Note_ (Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
     {29039, "INSERT INTO Source (Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
-    {29040, "INSERT INTO OSTN_Diagram (Review_Status, Revision_Number, own_Qx_Comp_Hex, own_Proj_Name, own_Proj_Ver, Qx_Comp_Hex, Proj_Name, Proj_Ver, Context, Purpose, Viewpoint ) VALUES ('"},
-    {29041, "INSERT INTO Object_State_Use (Qx_Component_Hexaity,Project_Name,Project_Version,Obj_StateQx_Component_Hexaity,Obj_StateProject_Name,Obj_StateProject_Version,OSTN_DgmQx_Component_Hexaity,OSTN_DgmProject_Name,OSTN_DgmProject_Version ) VALUES ('"},
-    {29042, "INSERT INTO Description (Text_Desc, Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
-    {29043, "INSERT INTO Element_Note (for_Qx_Component_Hexaity, for_Project_Name, for_Project_Version, has_Qx_Component_Hexaity, has_Project_Name, has_Project_Version ) VALUES ('"},
-    {29044, "INSERT INTO Element_Source (Qx_Component_Hexaity, Project_Name, Project_Version, src_Qx_Component_Hexaity, src_Project_Name, src_Project_Version ) VALUES ('"},
+    {29040,
+     "INSERT INTO OSTN_Diagram (Review_Status, Revision_Number, own_Qx_Comp_Hex, own_Proj_Name, "
+     "own_Proj_Ver, Qx_Comp_Hex, Proj_Name, Proj_Ver, Context, Purpose, Viewpoint ) VALUES ('"},
+    {29041, "INSERT INTO Object_State_Use "
+            "(Qx_Component_Hexaity,Project_Name,Project_Version,Obj_StateQx_Component_Hexaity,Obj_"
+            "StateProject_Name,Obj_StateProject_Version,OSTN_DgmQx_Component_Hexaity,OSTN_"
+            "DgmProject_Name,OSTN_DgmProject_Version ) VALUES ('"},
+    {29042, "INSERT INTO Description (Text_Desc, Qx_Component_Hexaity, Project_Name, "
+            "Project_Version ) VALUES ('"},
+    {29043,
+     "INSERT INTO Element_Note (for_Qx_Component_Hexaity, for_Project_Name, for_Project_Version, "
+     "has_Qx_Component_Hexaity, has_Project_Name, has_Project_Version ) VALUES ('"},
+    {29044, "INSERT INTO Element_Source (Qx_Component_Hexaity, Project_Name, Project_Version, "
+            "src_Qx_Component_Hexaity, src_Project_Name, src_Project_Version ) VALUES ('"},
     {29045, "INSERT INTO Unknown (Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
-    {29046, "INSERT INTO OS_Constraint (OS_Constraint_Type, OS_Qx_Component_Hexaity, OS_Project_Name, OS_Project_Version, Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
-    {29048, "INSERT INTO Transition_Arc ( Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
-    {29049, "INSERT INTO Ref_In_Scenario( Ref_Qx_Component_Hexaity, Ref_Project_Name, Ref_Project_Version, PFD_Qx_Component_Hexaity, PFD_Project_Name, PFD_Project_Version) VALUES ('"},
-    {29050, "INSERT INTO Ref_In_OSTN( Ref_Qx_Component_Hexaity, Ref_Project_Name, Ref_Project_Version, OSTN_Qx_Component_Hexaity, OSTN_Project_Name, OSTN_Project_Version) VALUES ('"},
-    {29060, "INSERT INTO Pool_Level_Process_Object( Obj_Pool_Qx_Component_Hexaity, Obj_Pool_Project_Name, Obj_Pool_Project_Version, Process_Qx_Component_Hexaity, Process_Project_Name, Process_Project_Version) VALUES ('"},
-    {29067, "INSERT INTO Fact( Fact, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
-    {29068, "INSERT INTO Fact_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, Elem_Elab_Project_Version, Fact_Qx_Comp_Hex, Fact_Project_Name, Fact_Project_Version ) VALUES ('"},
-    {29069, "INSERT INTO \"Constraint\"( \"Constraint\", Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
-    {29070, "INSERT INTO Constraint_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, Elem_Elab_Project_Version, Constraint_Qx_Comp_Hex, Constraint_Project_Name, Constraint_Project_Version ) VALUES ('"},
+    {29046,
+     "INSERT INTO OS_Constraint (OS_Constraint_Type, OS_Qx_Component_Hexaity, OS_Project_Name, "
+     "OS_Project_Version, Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
+    {29048,
+     "INSERT INTO Transition_Arc ( Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29049, "INSERT INTO Ref_In_Scenario( Ref_Qx_Component_Hexaity, Ref_Project_Name, "
+            "Ref_Project_Version, PFD_Qx_Component_Hexaity, PFD_Project_Name, PFD_Project_Version) "
+            "VALUES ('"},
+    {29050,
+     "INSERT INTO Ref_In_OSTN( Ref_Qx_Component_Hexaity, Ref_Project_Name, Ref_Project_Version, "
+     "OSTN_Qx_Component_Hexaity, OSTN_Project_Name, OSTN_Project_Version) VALUES ('"},
+    {29060, "INSERT INTO Pool_Level_Process_Object( Obj_Pool_Qx_Component_Hexaity, "
+            "Obj_Pool_Project_Name, Obj_Pool_Project_Version, Process_Qx_Component_Hexaity, "
+            "Process_Project_Name, Process_Project_Version) VALUES ('"},
+    {29067,
+     "INSERT INTO Fact( Fact, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
+    {29068, "INSERT INTO Fact_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, "
+            "Elem_Elab_Project_Version, Fact_Qx_Comp_Hex, Fact_Project_Name, Fact_Project_Version "
+            ") VALUES ('"},
+    {29069, "INSERT INTO \"Constraint\"( \"Constraint\", Qx_Component_Hexaity, Project_Name, "
+            "Project_Version) VALUES ("},
+    {29070, "INSERT INTO Constraint_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, "
+            "Elem_Elab_Project_Version, Constraint_Qx_Comp_Hex, Constraint_Project_Name, "
+            "Constraint_Project_Version ) VALUES ('"},
     {29082, "UPDATE Process_Use SET Precedence_Sequence = "},
     {29083, " WHERE is_Qx_Component_Hex = '"},
     {29084, "' AND is_Project_Name = '"},
     {29085, "' AND is_Project_Ver = "},
     {30002, "SELECT * FROM Data_Type_Used_In_Proj WHERE Datatype_Name='"},
     {30003, "SELECT * FROM Data_Type WHERE Datatype_Name = '"},
-    {30924, "Do you want to overwrite the existing Sim Info for one or more objects with the pasted Sim Info?"},
+    {30924, "Do you want to overwrite the existing Sim Info for one or more objects with the "
+            "pasted Sim Info?"},
     {30925, "Simulation Info Conflict"},
     {31015, "Sim-Model"},
     {31016, "a decomposition of "},

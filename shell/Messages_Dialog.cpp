@@ -5,9 +5,9 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/ui/TControl.h"
+#include "shell/Message_Print_Service.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
-#include "shell/Message_Print_Service.h"
 #include "shell/UI_Specific_Support.h"
 
 #include <QFontMetrics>

@@ -16,8 +16,9 @@ class TListBox;
 
 // A list of messages about components (dialog 289, or 299 with a Run button): Edit opens
 // the component of the selected message, Print prints the list, Printer Setup sets up the
-// program's printer; each is greyed while the program lacks the service behind it. Delete is hidden; subclasses that show it say which components may go
-// with their message (can_edit). Subclasses supply the messages.
+// program's printer; each is greyed while the program lacks the service behind it. Delete is
+// hidden; subclasses that show it say which components may go with their message (can_edit).
+// Subclasses supply the messages.
 class Messages_Dialog : public TDialog {
 public:
     static constexpr int kMessagesId = 289;

@@ -234,8 +234,8 @@ void Qx_Main_Window::register_commands() {
             e.Enable(project() != nullptr && !UI_Job_Status::job_in_progress());
         });
     }
-    for (unsigned id : {fc::new_project, fc::toolbar_new, fc::open, fc::toolbar_open, fc::exit,
-                        fc::close_all}) {
+    for (unsigned id :
+         {fc::new_project, fc::toolbar_new, fc::open, fc::toolbar_open, fc::exit, fc::close_all}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(!UI_Job_Status::job_in_progress()); });
     }
     on_message(frame_msg::startup, [this](WPARAM, LPARAM) -> LRESULT {

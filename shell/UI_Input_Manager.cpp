@@ -1,10 +1,10 @@
 #include "shell/UI_Input_Manager.h"
 
 #include "model/Qx_Import_Info.h"
+#include "model/Qx_Import_Msg.h"
 #include "model/Qx_Input.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
-#include "model/Qx_Import_Msg.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/Text_Encoding.h"
 #include "platform/ui/Ui_Driver.h"

@@ -3,9 +3,9 @@
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/ui/TControl.h"
+#include "shell/Message_Print_Service.h"
 #include "shell/Messages_Dialog.h"
 #include "shell/Qx_Help_Topic.h"
-#include "shell/Message_Print_Service.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "platform/ui/TControl.h"
 
+#include "platform/codepage/Cp1252.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Ui_Driver.h"
-#include "platform/codepage/Cp1252.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

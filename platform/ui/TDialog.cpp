@@ -1,8 +1,8 @@
 #include "platform/ui/TDialog.h"
 
+#include "platform/codepage/Cp1252.h"
 #include "platform/ui/Dialog_Layout.h"
 #include "platform/ui/Ui_Driver.h"
-#include "platform/codepage/Cp1252.h"
 #include "resources/Res_Dialog_Template.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "platform/ui/TWindow.h"
 
-#include "platform/ui/Win_App.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/ui/Win_App.h"
 
 #include <QVariant>
 #include <QWidget>

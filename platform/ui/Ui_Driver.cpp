@@ -1,8 +1,8 @@
 #include "platform/ui/Ui_Driver.h"
 
+#include "platform/codepage/Cp1252.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Win_Defs.h"
-#include "platform/codepage/Cp1252.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -202,16 +202,17 @@ public:
         QString selected;
         if (request.filter_index >= 1 &&
             static_cast<std::size_t>(request.filter_index) <= pairs.size()) {
-            selected =
-                cp1252::to_qstring(pairs[static_cast<std::size_t>(request.filter_index - 1)].first) + " (" +
-                cp1252::to_qstring(
-                    qt_patterns(pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
-                ")";
+            selected = cp1252::to_qstring(
+                           pairs[static_cast<std::size_t>(request.filter_index - 1)].first) +
+                       " (" +
+                       cp1252::to_qstring(qt_patterns(
+                           pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
+                       ")";
         }
         QString start = cp1252::to_qstring(request.initial_dir);
         if (!request.file_name.empty()) {
-            start =
-                start.isEmpty() ? cp1252::to_qstring(request.file_name) : start + "/" + cp1252::to_qstring(request.file_name);
+            start = start.isEmpty() ? cp1252::to_qstring(request.file_name)
+                                    : start + "/" + cp1252::to_qstring(request.file_name);
         }
         QFileDialog::Options options;
         if (!request.overwrite_prompt) {

@@ -1,8 +1,8 @@
 #include "kalvex/Qx3_Main_Window.h"
 
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
-#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -222,7 +222,8 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
         std::string uob_name;
         bool reports_loss;
     };
-    const std::string head = "Tellum Neutral Text;  Version:2.20;\nProcess Pool\nProcess  1\n  Name:  ";
+    const std::string head =
+        "Tellum Neutral Text;  Version:2.20;\nProcess Pool\nProcess  1\n  Name:  ";
     const std::string tail = "\nEnd  Process  1\nEnd  Process Pool\n";
     const Row rows[] = {
         {"code page", head + "Caf\xE9 \x80" + tail, "Caf\xE9 \x80", false},
@@ -279,8 +280,8 @@ TEST_F(Text_Frame_Test, the_usage_list_greys_what_the_program_cannot_do_yet) {
         }
         p.click(Messages_Dialog::kDoneId);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Usage_Msg_Dialog>(
-                  std::move(lines), project, frame.get(), "Usage")),
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Usage_Msg_Dialog>(std::move(lines), project,
+                                                                       frame.get(), "Usage")),
               IDOK);
 }
 

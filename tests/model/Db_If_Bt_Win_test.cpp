@@ -248,7 +248,8 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
 // privileges or mounting); its non-zero answer is the child's exit code. The child also
 // checks that the file it could not save over is unchanged (255 when it changed), since a
 // file in the child's own mounts cannot be read by the parent.
-int save_in_child(const std::string& path, std::size_t record_size, int (*prepare)(const std::string&)) {
+int save_in_child(const std::string& path, std::size_t record_size,
+                  int (*prepare)(const std::string&)) {
     const pid_t child = fork();
     if (child == 0) {
         if (const int refused = prepare(path); refused != 0) {
@@ -286,7 +287,8 @@ int become_nobody(const std::string&) {
 // A small file system of the child's own holding a saved project: made read-only, or filled.
 int mount_small_fs(const std::string& path, bool read_only) {
     const std::string folder = folder_of(path);
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
         return kSkipped;
     }
@@ -306,7 +308,8 @@ int mount_small_fs(const std::string& path, bool read_only) {
     // Fill what is left, so the save's copy finds no room.
     std::FILE* filler = std::fopen((folder + "filler").c_str(), "wb");
     const std::vector<char> block(4096, 'x');
-    while (filler != nullptr && std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    while (filler != nullptr &&
+           std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
     }
     if (filler != nullptr) {
         (void)std::fclose(filler);
@@ -334,8 +337,8 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
                                                             perms::group_exec | perms::others_read |
                                                             perms::others_exec);
     std::filesystem::permissions(dir.file("rw_folder"), perms::all);
-    std::filesystem::permissions(read_only_file, perms::owner_read | perms::group_read |
-                                                     perms::others_read);
+    std::filesystem::permissions(read_only_file,
+                                 perms::owner_read | perms::group_read | perms::others_read);
     const std::string held_before = read_file_bytes(held);
     const std::string file_before = read_file_bytes(read_only_file);
 

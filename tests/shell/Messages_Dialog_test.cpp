@@ -5,11 +5,11 @@
 #include "model/Qx_Pool_Item.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
+#include "shell/Message_Print_Service.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Retrieve_Status_Dialog.h"
-#include "shell/Message_Print_Service.h"
-#include "tests/shell/Recording_Support.h"
 #include "tests/model/Test_Project.h"
+#include "tests/shell/Recording_Support.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +54,7 @@ public:
 
 class Messages : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(project, nullptr);
-    }
+    void SetUp() override { ASSERT_NE(project, nullptr); }
     void TearDown() override {
         driver.check_done();
         for (const std::string& f : failures) {
@@ -174,8 +172,8 @@ TEST_F(Messages, services_the_program_lacks_are_greyed) {
         });
         EXPECT_EQ(run_usage(usage_lines({1})), IDOK);
         driver.script(UI_Retrieve_Status_Dialog::kResourceId, [&](Dialog_Player& p) {
-            for (int id :
-                 {UI_Retrieve_Status_Dialog::kPrintId, UI_Retrieve_Status_Dialog::kPrinterSetupId}) {
+            for (int id : {UI_Retrieve_Status_Dialog::kPrintId,
+                           UI_Retrieve_Status_Dialog::kPrinterSetupId}) {
                 EXPECT_FALSE(p.dialog().button(id)->IsWindowEnabled()) << id;
             }
             p.click(IDOK);

@@ -11,8 +11,8 @@
 class Message_Print_Service;
 
 // A program strategy for the shell's tests: it records the components it is asked to edit
-// and, in `log`, each list of pool items it is asked to move, and prints message lists through `printer` (none
-// when null, when it has no editors either). Published for its lifetime.
+// and, in `log`, each list of pool items it is asked to move, and prints message lists through
+// `printer` (none when null, when it has no editors either). Published for its lifetime.
 class Recording_Support : public UI_Specific_Support {
 public:
     explicit Recording_Support(Message_Print_Service* printer = nullptr)

@@ -15,8 +15,8 @@
 #include "shell/Merge_Description_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
-#include "tests/shell/Recording_Support.h"
 #include "tests/model/Test_Project.h"
+#include "tests/shell/Recording_Support.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>

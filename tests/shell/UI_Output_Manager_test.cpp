@@ -2,11 +2,11 @@
 
 #include "model/Qx_Output.h"
 #include "options/UI_Dump_Options.h"
+#include "options/Vorn_Settings.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "shell/UI_Job_Status.h"
-#include "options/Vorn_Settings.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 

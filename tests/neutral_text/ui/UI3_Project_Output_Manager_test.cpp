@@ -6,11 +6,11 @@
 #include "neutral_text/ui/UI3_Clipboard_Output_Manager.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
+#include "options/Vorn_Settings.h"
 #include "options/ui/UI3_Dump_Options_Dialog.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "platform/ui/Win_Defs.h"
-#include "options/Vorn_Settings.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 #include "tests/support/Scratch_Dir.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
-#include <QPixmap>
 #include <QGroupBox>
+#include <QPixmap>
 
 #include <QDialog>
 
@@ -179,12 +179,11 @@ TEST(TDialog, the_layout_follows_the_template) {
                 EXPECT_EQ(w->parentWidget(), dialog.control(c.frame)->widget()) << c.id;
             }
             const bool in_box = qobject_cast<QDialogButtonBox*>(w->parentWidget()) != nullptr;
-            const bool box_button =
-                (c.kind == Res_Control_Kind::push_button ||
-                 c.kind == Res_Control_Kind::default_button) &&
-                c.frame == 0 &&
-                (c.id == res_button::ok || c.id == res_button::cancel ||
-                 c.id == res_button::done || c.id == res_button::help);
+            const bool box_button = (c.kind == Res_Control_Kind::push_button ||
+                                     c.kind == Res_Control_Kind::default_button) &&
+                                    c.frame == 0 &&
+                                    (c.id == res_button::ok || c.id == res_button::cancel ||
+                                     c.id == res_button::done || c.id == res_button::help);
             EXPECT_EQ(in_box, box_button) << c.id;
         }
     }
