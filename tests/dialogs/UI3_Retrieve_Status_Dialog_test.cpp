@@ -36,7 +36,7 @@ const Code_Text kCodeTexts[] = {
     {16, "The origin/destination of a link could not be located."},
     {17, "A reference number was missing or duplicated another reference number."},
     {18, "Too many origins or destinations defined for a link."},
-    {19, ""},
+    {19, "A character of the text has no Windows-1252 form; it was read as '?'."},
     {100, ""},
     {101, "The object or object-state owner for an OSTN could not be located."},
     {102, "Unable to locate cardinality information for a junction."},
