@@ -122,6 +122,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {3257, "The destination of a fan-in link must be a fan-in junction."},
     {3258, "The specified link would be illegal and could not be created."},
     {3259, "A diagram cannot decompose an element of its own or of a diagram below it."},
+    {3423, "This diagram exceeds the maximum Windows virtual screen size.  You should either "
+           "reduce the font size, reduce the zoom factor, or divide your diagram."},
     {3577, "Process Pool"},
     {3578, "Object Pool"},
     {3579, "Object State Pool"},
