@@ -1,5 +1,6 @@
 #include "views/Diagram3_Display.h"
 
+#include "idef3/Qx3_Channelled_Grid.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
@@ -16,8 +17,11 @@
 #include "platform/gdi/Dc.h"
 #include "views/UI3_Box.h"
 #include "views/UI3_Junction.h"
+#include "views/UI3_Line.h"
+#include "views/UI3_Swim_Lane.h"
 
 #include <algorithm>
+#include <fstream>
 #include <unordered_map>
 
 namespace {
@@ -62,13 +66,13 @@ void Diagram3_Display::set_number_prefix(std::string_view text) {
 
 // --- drawing -------------------------------------------------------------------------------
 
-bool Diagram3_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
+template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Draw draw) {
     is_ostn_ = ostn;
     overflow_ = false;
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    draw_drawables(paint);
+    draw();
     dc.select_font(gdi::stock_font(gdi::SYSTEM_FONT));
     has_font_ = false;
     pens_ = {};
@@ -76,6 +80,16 @@ bool Diagram3_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
     const bool restored = dc.restore_dc(-1);
     dc_ = nullptr;
     return restored;
+}
+
+bool Diagram3_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
+    return drawing(dc, ostn, [this, paint] { draw_drawables(paint); });
+}
+
+bool Diagram3_Display::draw_image_map(gdi::Dc& dc, const std::string& folder, std::uint32_t number,
+                                      bool paint, bool ostn) {
+    return drawing(dc, ostn,
+                   [this, &folder, number, paint] { write_image_map(folder, number, paint); });
 }
 
 void Diagram3_Display::prepare_layout() {
@@ -243,41 +257,111 @@ void Diagram3_Display::warn_overflow() {
     }
 }
 
+bool Diagram3_Display::draws_every_referent() const {
+    return is_ostn_ && !options_.stack_ostn_referents && !options_.presentation_mode;
+}
+
 void Diagram3_Display::draw_drawables(bool paint) {
     warn_overflow();
     if (options_.presentation_mode && options_.swim_lanes) {
-        for (UI3_Named_Drawable* lane : lanes_) {
+        for (UI3_Swim_Lane* lane : lanes_) {
             lane->draw(*dc_, paint);
         }
     }
     for (UI3_Box* box : boxes_) {
         box->draw(*dc_, paint);
     }
-    for (UI3_Named_Drawable* link : links_) {
+    for (UI3_Link* link : links_) {
         link->draw(*dc_, paint);
     }
     if (attached_refs_.empty()) {
         return;
     }
-    if (is_ostn_ && !options_.stack_ostn_referents && !options_.presentation_mode) {
+    if (draws_every_referent()) {
         for (int i = attached_refs_.count() - 1; i >= 0; --i) {
             attached_refs_.at(i)->draw(*dc_, paint);
         }
-        for (UI3_Named_Drawable* attachment : attachments_) {
+        for (UI3_Attachment* attachment : attachments_) {
             attachment->draw(*dc_, paint);
         }
         return;
     }
     for (UI3_Attached_Ref* referent : merged_referents()) {
         referent->draw(*dc_, paint);
-        if (UI3_Drawable* attachment = attachment_of(*referent)) {
+        if (UI3_Attachment* attachment = attachment_of(*referent)) {
             attachment->draw(*dc_, paint);
         }
     }
 }
 
-UI3_Drawable* Diagram3_Display::attachment_of(const UI3_Attached_Ref&) const {
+void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t number,
+                                       bool paint) {
+    warn_overflow();
+    std::ofstream map(folder + "/images/dgm" + std::to_string(number) + ".txt",
+                      std::ios::binary | std::ios::trunc);
+    auto line = [&map](const std::string& text) {
+        if (map) {
+            map << text << "\r\n";
+        }
+    };
+    auto box_line = [&line](const UI3_Box& box) {
+        const gdi::Rect& f = box.frame();
+        line("Boxuse" + std::to_string(box.element_id()) + ": " + std::to_string(f.left) + "," +
+             std::to_string(f.top) + "," + std::to_string(f.right) + "," +
+             std::to_string(f.bottom));
+    };
+    line("Visible_Rect: " + std::to_string(view_.right) + "," + std::to_string(view_.bottom));
+    if (options_.presentation_mode && options_.swim_lanes) {
+        for (UI3_Swim_Lane* lane : lanes_) {
+            lane->draw(*dc_, paint);
+        }
+    }
+    for (UI3_Box* box : boxes_) {
+        box->draw(*dc_, paint);
+        box_line(*box);
+    }
+    for (UI3_Link* link : links_) {
+        link->draw(*dc_, paint);
+    }
+    if (draws_every_referent()) {
+        for (int i = attached_refs_.count() - 1; i >= 0; --i) {
+            attached_refs_.at(i)->draw(*dc_, paint);
+            box_line(*attached_refs_.at(i));
+        }
+        for (UI3_Attachment* attachment : attachments_) {
+            attachment->draw(*dc_, paint);
+        }
+        return;
+    }
+    for (UI3_Attached_Ref* referent : merged_referents()) {
+        referent->draw(*dc_, paint);
+        box_line(*referent);
+        if (UI3_Attachment* attachment = attachment_of(*referent)) {
+            attachment->draw(*dc_, paint);
+        }
+    }
+}
+
+UI3_Attachment* Diagram3_Display::attachment_of(const UI3_Attached_Ref& referent) const {
+    const std::uint32_t id = referent.element_id();
+    for (UI3_Attachment* attachment : attachments_) {
+        if (attachment->referent().element_id() == id) {
+            return attachment;
+        }
+    }
     return nullptr;
+}
+
+UI3_Swim_Lane* Diagram3_Display::lane_at_point(int x, int y) const {
+    x += view_.left;
+    y += view_.top;
+    UI3_Swim_Lane* hit = nullptr;
+    for (UI3_Swim_Lane* lane : lanes_) {
+        if (lane->lane_hit(x, y)) {
+            hit = lane;
+        }
+    }
+    return hit;
 }
 
 std::vector<UI3_Attached_Ref*> Diagram3_Display::merged_referents() const {
@@ -322,7 +406,7 @@ std::uint32_t Diagram3_Display::element_at_point(int x, int y) const {
         }
     }
     std::uint32_t id = 0;
-    for (const UI3_Named_Drawable* link : links_) {
+    for (const UI3_Link* link : links_) {
         if (link->hit_test(x, y)) {
             id = link->element_id();
         }
@@ -335,7 +419,7 @@ std::uint32_t Diagram3_Display::element_at_point(int x, int y) const {
             return referent->element_id();
         }
     }
-    for (const UI3_Named_Drawable* attachment : attachments_) {
+    for (const UI3_Attachment* attachment : attachments_) {
         if (attachment->hit_test(x, y)) {
             return attachment->element_id();
         }
@@ -349,7 +433,7 @@ UI3_Drawable* Diagram3_Display::drawable_by_id(std::uint32_t id) const {
             return box;
         }
     }
-    for (UI3_Named_Drawable* link : links_) {
+    for (UI3_Link* link : links_) {
         if (link->element_id() == id) {
             return link;
         }
@@ -359,7 +443,7 @@ UI3_Drawable* Diagram3_Display::drawable_by_id(std::uint32_t id) const {
             return referent;
         }
     }
-    for (UI3_Named_Drawable* attachment : attachments_) {
+    for (UI3_Attachment* attachment : attachments_) {
         if (attachment->element_id() == id) {
             return attachment;
         }
@@ -428,9 +512,30 @@ void Diagram3_Display::build_drawables() {
     }
 }
 
-void Diagram3_Display::make_link(UI3_Box&, UI3_Box&) {}
+void Diagram3_Display::make_link(UI3_Box& from, UI3_Box& to) {
+    const Qx3_Routed_Elmt* a = from.routed_elmt();
+    const Qx3_Routed_Elmt* b = to.routed_elmt();
+    if (a == nullptr || b == nullptr) {
+        return;
+    }
+    Qx3_Routed_Link* routed = a->link_to(*b);
+    if (routed == nullptr) {
+        return;
+    }
+    const Qx3_Channelled_Link* line = link_router_.find_channelled_link(*routed);
+    if (line == nullptr) {
+        return;
+    }
+    if (UI3_Link* link = links_.insert_head(std::make_unique<UI3_Link>(*line, from, to, *this))) {
+        make_attached_refs(*link, *routed);
+    }
+}
 
-void Diagram3_Display::make_lanes() {}
+void Diagram3_Display::make_lanes() {
+    for (auto* node = router_.lanes().head(); node != nullptr; node = node->next) {
+        lanes_.insert_head(std::make_unique<UI3_Swim_Lane>(*node->item, *this));
+    }
+}
 
 UI3_Box* Diagram3_Display::make_box(Qx3_Routed_Elmt& element) {
     Qx3_Linkable* component = element.component();
@@ -470,7 +575,15 @@ void Diagram3_Display::make_attached_refs(UI3_Named_Drawable& target,
         Qx3_Routed_Ref& referent = *node->item;
         UI3_Attached_Ref* drawn =
             attached_refs_.insert_head(std::make_unique<UI3_Attached_Ref>(referent, target, *this));
-        if (drawn == nullptr || !options_.presentation_mode) {
+        if (drawn == nullptr) {
+            continue;
+        }
+        if (const Qx3_Channelled_Attachment* line =
+                link_router_.find_channelled_attachment(referent)) {
+            attachments_.insert_head(
+                std::make_unique<UI3_Attachment>(*line, *drawn, target, *this));
+        }
+        if (!options_.presentation_mode) {
             continue;
         }
         const Qx3_Linkable* component = referent.component();

@@ -18,7 +18,10 @@ class Qx3_Routed_Elmt;
 class Qx3_Router;
 class Qx_Op_Toolkit;
 class UI3_Attached_Ref;
+class UI3_Attachment;
 class UI3_Box;
+class UI3_Link;
+class UI3_Swim_Lane;
 class UI3_Drawable;
 class UI3_Named_Drawable;
 class UI3_Diagram_Options;
@@ -48,6 +51,9 @@ public:
 
     // Answers whether the context's state was restored.
     virtual bool draw_diagram(gdi::Dc& dc, bool paint, bool ostn);
+    // draw_diagram that writes the image map of the drawing (write_image_map) as it draws.
+    bool draw_image_map(gdi::Dc& dc, const std::string& folder, std::uint32_t number, bool paint,
+                        bool ostn);
     virtual void build_drawables();
     virtual void set_line_mode(bool transposed) { transposed_ = transposed; }
     virtual void draw_drawables(bool paint);
@@ -121,9 +127,9 @@ public:
 
     const Drawable_List<UI3_Box>& boxes() const { return boxes_; }
     const Drawable_List<UI3_Attached_Ref>& attached_refs() const { return attached_refs_; }
-    const Drawable_List<UI3_Named_Drawable>& links() const { return links_; }
-    const Drawable_List<UI3_Named_Drawable>& attachments() const { return attachments_; }
-    const Drawable_List<UI3_Named_Drawable>& lanes() const { return lanes_; }
+    const Drawable_List<UI3_Link>& links() const { return links_; }
+    const Drawable_List<UI3_Attachment>& attachments() const { return attachments_; }
+    const Drawable_List<UI3_Swim_Lane>& lanes() const { return lanes_; }
 
     // The six pens; valid during a drawing.
     const gdi::Pen& pen_thick() const { return pens_[0]; }
@@ -161,22 +167,38 @@ protected:
     // The link from one box to another, when the routing has one.
     virtual void make_link(UI3_Box& from, UI3_Box& to);
     virtual void make_lanes();
-    // The line from an attached referent to its target, or null.
-    virtual UI3_Drawable* attachment_of(const UI3_Attached_Ref& referent) const;
+
+public:
+    // The line from an attached referent to its target: the first attachment whose referent
+    // shows the same element; null when none.
+    UI3_Attachment* attachment_of(const UI3_Attached_Ref& referent) const;
+    // The last lane hit at a point in client coordinates; null when none.
+    UI3_Swim_Lane* lane_at_point(int x, int y) const;
+    // Draws as draw_drawables does and writes the image map of the drawing: folder, then
+    // "/images/dgm", the number and ".txt". A file that cannot be made is skipped silently.
+    virtual void write_image_map(const std::string& folder, std::uint32_t number, bool paint);
+
+protected:
+    // Both drawing orders of attached referents: every one from the tail (an OSTN without
+    // stacking and outside presentation mode), else the merged list with its attachments.
+    bool draws_every_referent() const;
     void make_attached_refs(UI3_Named_Drawable& target, const Qx3_Routed_Attachable& routed);
     void place_unplaced();
     void size_grid();
     void position_grid();
     // A coordinate past the representable range becomes coordinate_limit and sets overflow.
     int clamp(std::int64_t value) const;
+    // The frame of a drawing: state saved, layout prepared, `draw` run, font, pens and pictures
+    // let go, state restored.
+    template <class Draw> bool drawing(gdi::Dc& dc, bool ostn, Draw draw);
     void warn_overflow();
 
     gdi::Rect view_;
     Drawable_List<UI3_Box> boxes_;
     Drawable_List<UI3_Attached_Ref> attached_refs_;
-    Drawable_List<UI3_Named_Drawable> links_;
-    Drawable_List<UI3_Named_Drawable> attachments_;
-    Drawable_List<UI3_Named_Drawable> lanes_;
+    Drawable_List<UI3_Link> links_;
+    Drawable_List<UI3_Attachment> attachments_;
+    Drawable_List<UI3_Swim_Lane> lanes_;
 
 private:
     Qx3_Project& project_;

@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_OSTN_Router.h"
 #include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/gdi/Metafile.h"
@@ -11,6 +12,8 @@
 #include "views/Diagram3_Display.h"
 #include "views/UI3_Box.h"
 #include "views/UI3_Junction.h"
+#include "views/UI3_Line.h"
+#include "views/UI3_Swim_Lane.h"
 
 #include <gtest/gtest.h>
 
@@ -163,8 +166,9 @@ inline std::string dump_records(const gdi::Metafile& metafile) {
             out << "ellipse";
             numbers(r, 4);
             break;
+        case gdi::Dc_Op::polygon:
         case gdi::Dc_Op::polyline:
-            out << "polyline";
+            out << (r.op == gdi::Dc_Op::polygon ? "polygon" : "polyline");
             for (const gdi::Point& p : r.points) {
                 out << " " << p.x << "," << p.y;
             }
@@ -211,3 +215,49 @@ inline int count_ops(const gdi::Metafile& metafile, gdi::Dc_Op op) {
     }
     return n;
 }
+
+// A flow for the published files: a fan-out and fan-in pair, a referent on a use, an object
+// flow and a relational link, and two lanes, placed by hand (presentation mode):
+//   row 0:                     ref
+//   row 1:  Order  F1  Pick    I1  Ship
+//   row 2:             Pack
+// lanes across: "Sales" over row 0 (ends at row 1), "Stores" over rows 1 and 2 (ends at 3).
+struct Rich_Flow {
+    Flow_Builder builder;
+
+    explicit Rich_Flow(Qx3_Project& project) : builder(project, "Rich") {
+        builder.chain("Order F1 Pick I1 Ship");
+        builder.chain("F1 Pack I1");
+        builder.attach("ref", builder.at("Pick"));
+        link_between("Pick", "I1").set_link_type(3);
+        link_between("F1", "Pack").set_link_type(2);
+        const struct {
+            const char* name;
+            int row, column;
+        } cells[] = {{"Order", 1, 0}, {"F1", 1, 1},   {"Pick", 1, 2}, {"Pack", 2, 2},
+                     {"I1", 1, 3},    {"Ship", 1, 4}, {"ref", 0, 2}};
+        for (const auto& cell : cells) {
+            builder.at(cell.name).set_user_row(cell.row);
+            builder.at(cell.name).set_user_column(cell.column);
+        }
+        auto across = builder.flow().swim_lanes();
+        across->append(new Qx3_Swim_Lane("Sales", 1, false));
+        across->append(new Qx3_Swim_Lane("Stores", 2, false));
+        builder.flow().save_swim_lanes(project, *across);
+    }
+
+    Qx3_Link& link_between(const std::string& from, const std::string& to) {
+        Qx3_Linkable& origin = builder.at(from);
+        Qx3_Project& project = static_cast<Qx3_Project&>(*origin.project());
+        const auto& ids = origin.outgoing_link_ids();
+        for (int i = 0; i < ids.used(); ++i) {
+            auto link =
+                Qx_Ref<Qx3_Link>::adopt(static_cast<Qx3_Link*>(project.load_component(ids[i])));
+            if (link && link->destination_id() == builder.at(to).id()) {
+                return *link; // the builder holds the link
+            }
+        }
+        ADD_FAILURE() << "no link " << from << " > " << to;
+        std::abort();
+    }
+};

@@ -3,6 +3,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "tests/views/Display_Fixture.h"
+#include "views/UI3_Line.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,48 @@ TEST_F(Golden_Test, SmallFlowPaintsWhereItIsLaidOut) {
         const QColor corner = image.image().pixelColor(f.left, f.top + (f.bottom - f.top) / 2);
         EXPECT_LT(corner.lightness(), 128) << routed_label(box->routed_item());
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Image_Map_Test : Golden_Test {
+    Scratch_Dir scratch;
+};
+
+TEST_F(Image_Map_Test, WrittenWhileDrawing) {
+    Rich_Flow flow(*project);
+    options.presentation_mode = true;
+    Drawn_Diagram drawn(*project, flow.builder.flow(), options);
+    drawn.route_and_build();
+    std::filesystem::create_directories(scratch.file("images"));
+    gdi::Record_Dc dc(caps_at(96));
+    ASSERT_TRUE(drawn.display->draw_image_map(dc, scratch.path(), 7, true, false));
+    const std::string map = read_file_bytes(scratch.file("images/dgm7.txt"));
+    // Ids differ from run to run of the builder; the golden file names them by label.
+    std::string named = map;
+    for (const auto& [label, element] : flow.builder.elements()) {
+        const std::string id = "Boxuse" + std::to_string(element->id()) + ":";
+        for (std::size_t at = named.find(id); at != std::string::npos; at = named.find(id)) {
+            named.replace(at, id.size(), "Boxuse<" + label + ">:");
+        }
+    }
+    expect_views_golden("rich_flow_map.txt", named);
+    // The drawing took place: the same records as a plain drawing.
+    gdi::Record_Dc plain(caps_at(96));
+    ASSERT_TRUE(drawn.display->draw_diagram(plain, true, false));
+    EXPECT_EQ(dump_records(plain.metafile()), dump_records(dc.metafile()));
+}
+
+TEST_F(Image_Map_Test, MissingFolderWritesNothingAndStillDraws) {
+    Rich_Flow flow(*project);
+    Drawn_Diagram drawn(*project, flow.builder.flow(), options);
+    drawn.route_and_build();
+    gdi::Record_Dc dc(caps_at(96));
+    ASSERT_TRUE(drawn.display->draw_image_map(dc, scratch.path(), 3, true, false));
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("images")));
+    EXPECT_GT(count_ops(dc.metafile(), gdi::Dc_Op::line_to), 0);
 }
 
 } // namespace
