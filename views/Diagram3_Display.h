@@ -51,6 +51,10 @@ public:
 
     // Answers whether the context's state was restored.
     virtual bool draw_diagram(gdi::Dc& dc, bool paint, bool ostn);
+    // Lays the diagram out on dc and writes it as an SVG file (ostn: boxes are ellipses). The
+    // file is written beside path and put in its place only when complete; false when it could
+    // not be written (path then keeps what it held) or names something other than a file.
+    [[nodiscard]] bool write_svg(const std::string& path, gdi::Dc& dc, bool ostn);
     // draw_diagram that writes the image map of the drawing (write_image_map) as it draws.
     bool draw_image_map(gdi::Dc& dc, const std::string& folder, std::uint32_t number, bool paint,
                         bool ostn);

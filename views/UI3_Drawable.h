@@ -41,6 +41,13 @@ public:
     virtual void compute_frame() {}
     virtual int top() const { return frame_.top; }
 
+    // Empties the regions and lays the drawable out again on the display's current context
+    // (the writers of files do this before reading the geometry).
+    void lay_out_again() {
+        regions_.clear();
+        layout();
+    }
+
     const gdi::Rect& frame() const { return frame_; }
     const std::vector<gdi::Rect>& regions() const { return regions_; }
     Diagram3_Display& display() const { return display_; }

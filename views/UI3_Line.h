@@ -3,6 +3,7 @@
 #include "views/UI3_Drawable.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,8 @@ protected:
     void line_frame();
     void line_regions();
     void draw_polyline(gdi::Dc& target) const;
+    // "    <path d=\"M{x} {y}  L{x} {y} ...\"/>"; nothing for a line without points.
+    void write_svg_path(std::ostream& out) const;
     int across_x() const;
     int across_y() const;
 
@@ -92,6 +95,9 @@ public:
     void end_point(int& x, int& y) const override;
     virtual bool line_info(Qx_Line_Info& info) const;
 
+    // The link as SVG: its label, its path and its terminator.
+    void write_svg(std::ostream& out);
+
     // The middle of the segment attached referents connect to.
     int segment_middle_x() const;
     // The terminator style drawn: the record's, else a double arrow for object flow.
@@ -103,6 +109,7 @@ public:
 private:
     int connect_segment() const;
     void draw_terminator(gdi::Dc& target) const;
+    void write_svg_terminator(std::ostream& out) const;
     std::int32_t link_type() const;
 
     const Qx3_Channelled_Link& link_;
@@ -123,6 +130,7 @@ public:
     void build_polyline() override;
 
     UI3_Attached_Ref& referent() const { return referent_; }
+    void write_svg(std::ostream& out);
     bool to_link() const;
 
 private:

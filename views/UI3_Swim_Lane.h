@@ -2,6 +2,7 @@
 
 #include "views/UI3_Drawable.h"
 
+#include <iosfwd>
 #include <vector>
 
 class Qx3_Routed_Lane;
@@ -28,6 +29,9 @@ public:
     void paint_body() override;
     virtual void horizontal_boundary();
     virtual void vertical_boundary();
+
+    // The lane as SVG: its label and its boundary, the far end at twice its coordinate.
+    void write_svg(std::ostream& out);
 
     // The point lies strictly inside the frame or the label (edges excluded).
     bool lane_hit(int x, int y) const;
