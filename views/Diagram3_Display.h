@@ -17,6 +17,7 @@ class Qx3_Routed_Attachable;
 class Qx3_Routed_Elmt;
 class Qx3_Router;
 class Qx_Op_Toolkit;
+struct Qx3_Vs_Diagram;
 class UI3_Attached_Ref;
 class UI3_Attachment;
 class UI3_Box;
@@ -55,6 +56,11 @@ public:
     // file is written beside path and put in its place only when complete; false when it could
     // not be written (path then keeps what it held) or names something other than a file.
     [[nodiscard]] bool write_svg(const std::string& path, gdi::Dc& dc, bool ostn);
+    // The numbers of Visio shape records extract_visio_records makes, by the same rules.
+    void count_shapes(int& uobs, int& states, int& junctions, int& referents, int& links,
+                      int& lanes) const;
+    // Lays the diagram out on dc and fills the drawing record's size and its six arrays.
+    bool extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& dc, bool ostn);
     // draw_diagram that writes the image map of the drawing (write_image_map) as it draws.
     bool draw_image_map(gdi::Dc& dc, const std::string& folder, std::uint32_t number, bool paint,
                         bool ostn);
