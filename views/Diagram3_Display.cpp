@@ -153,8 +153,14 @@ void Diagram3_Display::select_font() {
 }
 
 void Diagram3_Display::select_display_font() {
-    if (dc_ != nullptr && has_font_) {
-        dc_->select_font(font_);
+    if (has_font_) {
+        ensure_font(font_);
+    }
+}
+
+void Diagram3_Display::ensure_font(const gdi::Font& font) {
+    if (dc_ != nullptr && !(dc_->font() == font)) {
+        dc_->select_font(font);
     }
 }
 
@@ -190,7 +196,7 @@ void Diagram3_Display::draw_text(std::string_view text, gdi::Rect& rect, unsigne
         return;
     }
     if (font != nullptr) {
-        dc_->select_font(*font);
+        ensure_font(*font);
     }
     dc_->draw_text(text, rect, format | gdi::DT_NOCLIP);
     if (font != nullptr) {
@@ -204,7 +210,7 @@ void Diagram3_Display::measure_text(std::string_view text, gdi::Rect& rect, unsi
         return;
     }
     if (font != nullptr) {
-        dc_->select_font(*font);
+        ensure_font(*font);
     }
     dc_->draw_text(text, rect, format | gdi::DT_NOPREFIX | gdi::DT_CALCRECT | gdi::DT_NOCLIP);
     if (font != nullptr) {
@@ -286,9 +292,9 @@ void Diagram3_Display::draw_drawables(bool paint) {
         }
         return;
     }
-    for (UI3_Attached_Ref* referent : merged_referents()) {
+    for (const auto& [referent, attachment] : merged_with_attachments()) {
         referent->draw(*dc_, paint);
-        if (UI3_Attachment* attachment = attachment_of(*referent)) {
+        if (attachment != nullptr) {
             attachment->draw(*dc_, paint);
         }
     }
@@ -333,13 +339,28 @@ void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t 
         }
         return;
     }
-    for (UI3_Attached_Ref* referent : merged_referents()) {
+    for (const auto& [referent, attachment] : merged_with_attachments()) {
         referent->draw(*dc_, paint);
         box_line(*referent);
-        if (UI3_Attachment* attachment = attachment_of(*referent)) {
+        if (attachment != nullptr) {
             attachment->draw(*dc_, paint);
         }
     }
+}
+
+std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>>
+Diagram3_Display::merged_with_attachments() const {
+    // The first attachment of each referent id, found once instead of a walk per referent.
+    std::unordered_map<std::uint32_t, UI3_Attachment*> first;
+    for (UI3_Attachment* attachment : attachments_) {
+        first.emplace(attachment->referent().element_id(), attachment);
+    }
+    std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>> merged;
+    for (UI3_Attached_Ref* referent : merged_referents()) {
+        const auto found = first.find(referent->element_id());
+        merged.emplace_back(referent, found == first.end() ? nullptr : found->second);
+    }
+    return merged;
 }
 
 UI3_Attachment* Diagram3_Display::attachment_of(const UI3_Attached_Ref& referent) const {

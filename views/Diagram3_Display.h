@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Qx3_Link_Router;
@@ -92,6 +93,9 @@ public:
     gdi::Dc* dc() const { return dc_; }
     // Selects the diagram font back into the context (after a drawable's own).
     void select_display_font();
+    // Selects font into the context unless it is selected already (every selection is a call
+    // of the context, and a record of a recording one).
+    void ensure_font(const gdi::Font& font);
     void set_number_prefix(std::string_view text);
     const std::string& number_prefix() const { return number_prefix_; }
     void set_op_toolkit(Qx_Op_Toolkit* toolkit) { toolkit_ = toolkit; }
@@ -182,6 +186,8 @@ public:
     // The line from an attached referent to its target: the first attachment whose referent
     // shows the same element; null when none.
     UI3_Attachment* attachment_of(const UI3_Attached_Ref& referent) const;
+    // The merged referents in drawing order, each with its attachment (or null).
+    std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>> merged_with_attachments() const;
     // The last lane hit at a point in client coordinates; null when none.
     UI3_Swim_Lane* lane_at_point(int x, int y) const;
     // Draws as draw_drawables does and writes the image map of the drawing: folder, then

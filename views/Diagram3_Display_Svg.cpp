@@ -16,7 +16,9 @@
 #include "views/UI3_Line.h"
 #include "views/UI3_Swim_Lane.h"
 
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +26,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -39,10 +43,13 @@ std::string escaped(const std::string& text) {
     return copy ? std::string(copy.get()) : std::string();
 }
 
+// The stream's default format for a double: six significant digits, as "%g" writes them.
 std::string real(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    constexpr int kDigits = 6;
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::general, kDigits);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
 }
 
 // The stroke of a box or link: its record's line, else solid black of width 1.
@@ -145,7 +152,12 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     if (temp.empty()) {
         return false;
     }
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    // One large buffer: the file is many short pieces.
+    constexpr std::size_t kBufferSize = 1 << 20;
+    std::vector<char> buffer(kBufferSize);
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.open(temp, std::ios::binary | std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>" << kEol;
     is_ostn_ = ostn;
     overflow_ = false;
@@ -173,9 +185,9 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
             attachment->write_svg(out);
         }
     } else {
-        for (UI3_Attached_Ref* referent : merged_referents()) {
+        for (const auto& [referent, attachment] : merged_with_attachments()) {
             referent->write_svg(out, false);
-            if (UI3_Attachment* attachment = attachment_of(*referent)) {
+            if (attachment != nullptr) {
                 attachment->write_svg(out);
             }
         }
@@ -235,7 +247,7 @@ void UI3_Box::write_box_texts(std::ostream& out) {
     text_lines(lines);
     for (Text_Info_Type& entry : lines) {
         const gdi::Font font = line_font(entry);
-        target->select_font(font);
+        d.ensure_font(font);
         if ((entry.format & gdi::DT_WORDBREAK) == 0) {
             write_svg_text(out, entry.text, entry.rect);
             d.select_display_font();

@@ -142,9 +142,9 @@ void Diagram3_Display::count_shapes(int& uobs, int& states, int& junctions, int&
         links += attachments_.count();
         return;
     }
-    for (const UI3_Attached_Ref* referent : merged_referents()) {
+    for (const auto& [referent, attachment] : merged_with_attachments()) {
         ++referents;
-        links += attachment_of(*referent) != nullptr ? 1 : 0;
+        links += attachment != nullptr ? 1 : 0;
     }
 }
 
@@ -226,9 +226,9 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
                 drawing.links.push_back(attachment_record(attachment->referent(), *attachment));
             }
         } else {
-            for (UI3_Attached_Ref* referent : merged_referents()) {
+            for (const auto& [referent, attachment] : merged_with_attachments()) {
                 drawing.referents.push_back(referent_record(*referent));
-                if (UI3_Attachment* attachment = attachment_of(*referent)) {
+                if (attachment != nullptr) {
                     drawing.links.push_back(attachment_record(*referent, *attachment));
                 }
             }

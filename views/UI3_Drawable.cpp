@@ -100,7 +100,7 @@ gdi::Font UI3_Named_Drawable::fit_font(std::string_view text, gdi::Rect& rect,
     if (target == nullptr) {
         return font;
     }
-    target->select_font(font);
+    d.ensure_font(font);
     const int right = rect.right;
     const int bottom = rect.bottom;
     d.measure_text(text, rect, format, nullptr);
@@ -108,7 +108,7 @@ gdi::Font UI3_Named_Drawable::fit_font(std::string_view text, gdi::Rect& rect,
         d.select_display_font();
         --points;
         font = d.create_font(points);
-        target->select_font(font);
+        d.ensure_font(font);
         rect.right = right;
         rect.bottom = bottom;
         d.measure_text(text, rect, format, nullptr);

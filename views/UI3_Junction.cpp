@@ -239,7 +239,12 @@ gdi::Rect UI3_State::text_area() const {
 // --- UI3_Referent --------------------------------------------------------------------------
 
 UI3_Referent::UI3_Referent(Qx3_Routable& routed, Diagram3_Display& display)
-    : UI3_Box(routed, display), referent_(hold_as<Qx3_Referent>(routed.component())) {}
+    : UI3_Box(routed, display), referent_(hold_as<Qx3_Referent>(routed.component())) {
+    if (referent_ && referent_->referenced_element_id() != 0) {
+        referenced_ = Qx_Ref<Qx_Component>::adopt(
+            display.project().load_component(referent_->referenced_element_id()));
+    }
+}
 
 UI3_Referent::~UI3_Referent() = default;
 

@@ -72,6 +72,9 @@ public:
 
 private:
     Qx_Ref<Qx3_Referent> referent_;
+    // The element the referent names, held while the drawable lives: the name is read from it
+    // at every layout, and a release to no reference would read it from the store each time.
+    Qx_Ref<Qx_Component> referenced_;
 };
 
 // A referent attached to a box or a link, drawn beside it: a connector from its middle to the
