@@ -166,6 +166,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {5511, "Percent Breakdown"},
     {6827, "Please enter a value higher than the largest ID used :"},
     {6851, ".HLP"},
+    {6865, "Lxx"},
     {26055, "Pool"},
     {26060, " Attached to "},
     {26065, "Attached to "},
