@@ -122,11 +122,13 @@ public:
     // Logical pixels per inch of the screen, against which pictures keep their natural size.
     virtual int screen_dpi_x() const;
     virtual int screen_dpi_y() const;
-    // The attached referents in the order they are drawn (Algorithms of draw_drawables).
+    // One attached referent per element, in drawing order: walking from the tail, a referent
+    // replaces the one kept for its element (in presentation mode: for its element and cell)
+    // unless the kept one is selected.
     std::vector<UI3_Attached_Ref*> merged_referents() const;
 
-    // The placed and unplaced queue (presentation mode), for tests and the windows.
-    // Newest first, as it is drained.
+    // The drawables waiting for a user placement (presentation mode), newest first, as the
+    // next layout places them.
     std::vector<UI3_Box*> unplaced() const;
 
     Qx3_Project& project() const { return project_; }

@@ -38,12 +38,6 @@ public:
     }
 };
 
-// A display whose orientation the test sets.
-class Turnable_Display : public Diagram3_Display {
-public:
-    using Diagram3_Display::Diagram3_Display;
-};
-
 struct Line_Test : ::testing::Test {
     Memory_Store* store = nullptr;
     std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
