@@ -123,6 +123,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {3257, "The destination of a fan-in link must be a fan-in junction."},
     {3258, "The specified link would be illegal and could not be created."},
     {3259, "A diagram cannot decompose an element of its own or of a diagram below it."},
+    {3423, "This diagram exceeds the maximum Windows virtual screen size.  You should either "
+           "reduce the font size, reduce the zoom factor, or divide your diagram."},
     {3528, "SIM"},
     {3530, "WCL"},
     {3577, "Process Pool"},
@@ -175,6 +177,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {5511, "Percent Breakdown"},
     {6827, "Please enter a value higher than the largest ID used :"},
     {6851, ".HLP"},
+    {6865, "Lxx"},
     {26010, "@Attachment Information"},
     {26031, "Integer"},
     {26032, "Real"},

@@ -1,6 +1,6 @@
 #include "shell/UI_Text_Style.h"
 
-#include "shell/UI_Font_Maker.h"
+#include "options/UI_Font_Maker.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "model/W_TList.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
-#include "shell/UI_Font_Maker.h"
+#include "options/UI_Font_Maker.h"
 #include "simulation/witness/Sim_File_Struct.h"
 
 #include <QApplication>

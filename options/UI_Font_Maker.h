@@ -11,17 +11,21 @@ struct Qx_Font_Info;
 
 // The fonts of the program, made from point sizes and the model's font records. A Windows
 // font height is -(points * the device's vertical pixels per inch / 72), multiplication first
-// and rounded to nearest. Every maker applies the character-set rule: Shift-JIS when the
-// published strategy asks for a double-byte character set, ANSI otherwise (and when no
-// strategy is published). Fonts here are values; the caller selects and keeps them.
+// and rounded to nearest. Every maker gives its font the program's character set: ANSI, or
+// Shift-JIS once the program publishes that its strategy uses a double-byte character set.
+// Fonts here are values; the caller selects and keeps them. Below the windows, so that the
+// diagram displays and the printer formatter share them.
 
 // Style bits of create_point_font (not the format bits of Qx_Font_Info).
 constexpr unsigned kFontStyleBold = 1;
 constexpr unsigned kFontStyleItalic = 2;
 constexpr unsigned kFontStyleUnderline = 4;
 
-// The character set every font of the program gets now.
+// The character set every font of the program gets now (ANSI until published otherwise).
 int program_charset();
+// Publishes the program's character set: ANSI_CHARSET or SHIFTJIS_CHARSET; other values are
+// ignored.
+void set_program_charset(int charset);
 
 // A font of `points` for `dc`: the face cut to 31 characters, or the face selected into `dc`
 // when `face` is empty. A size that rounds to height 0 gets -1 (the smallest font), since 0

@@ -1,8 +1,7 @@
-#include "shell/UI_Font_Maker.h"
+#include "options/UI_Font_Maker.h"
 
 #include "model/Qx_Font_Info.h"
 #include "options/Char_Width_Table.h"
-#include "shell/UI_Specific_Support.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +11,8 @@
 namespace {
 
 constexpr int kDefaultScreenDpi = 96;
+
+int published_charset = gdi::ANSI_CHARSET;
 constexpr std::uint32_t kStyleFormatBold = 1;
 constexpr std::uint32_t kStyleFormatItalic = 2;
 constexpr std::uint32_t kStyleFormatUnderline = 0x100;
@@ -45,9 +46,13 @@ std::int64_t pad_to_tab(Bounded_Out& out, std::int64_t position, std::int32_t ta
 } // namespace
 
 int program_charset() {
-    const UI_Specific_Support* support = specific_support();
-    return support != nullptr && support->uses_double_byte_charset() ? gdi::SHIFTJIS_CHARSET
-                                                                     : gdi::ANSI_CHARSET;
+    return published_charset;
+}
+
+void set_program_charset(int charset) {
+    if (charset == gdi::ANSI_CHARSET || charset == gdi::SHIFTJIS_CHARSET) {
+        published_charset = charset;
+    }
 }
 
 int screen_dpi_y() {

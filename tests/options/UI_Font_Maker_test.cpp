@@ -1,10 +1,8 @@
-#include "shell/UI_Font_Maker.h"
+#include "options/UI_Font_Maker.h"
 
 #include "model/Qx_Font_Info.h"
 #include "options/Char_Width_Table.h"
 #include "platform/gdi/Record_Dc.h"
-#include "shell/UI_Specific_Support.h"
-#include "shell/UI_Text_Style.h"
 
 #include <gtest/gtest.h>
 
@@ -103,58 +101,25 @@ TEST(UI_Font_Maker, style_and_format_bits_map_to_the_description) {
     }
 }
 
-class Double_Byte_Support : public UI_Specific_Support {
-public:
-    int edit_component(Qx_Component&, TWindow*) override { return 0; }
-    int edit_description(Qx_Component&, TWindow*) override { return 0; }
-    int edit_notes(Qx_Component&, TWindow*) override { return 0; }
-    int edit_sources(Qx_Component&, TWindow*) override { return 0; }
-    int print_pool_list(Qx_Project&, TWindow*, Qx_TList<Qx_Pool_Item>&) override { return 0; }
-    int move_pool_items(Qx_TList<Qx_Pool_Item>&, Qx_Project&, TWindow*) override { return 0; }
-    bool uses_double_byte_charset() const override { return true; }
-};
-
-TEST(UI_Font_Maker, character_set_follows_the_published_strategy) {
+TEST(UI_Font_Maker, character_set_follows_the_published_choice) {
     gdi::Record_Dc dc = dc_at(96);
     Qx_Font_Info info;
-    UI_Specific_Support* const before = specific_support();
-    set_specific_support(nullptr);
+    const int before = program_charset();
+    set_program_charset(gdi::ANSI_CHARSET);
     EXPECT_EQ(create_point_font(dc, 10, "Arial", 0).log.charset, gdi::ANSI_CHARSET);
     EXPECT_EQ(create_font_from_info(&dc, info).log.charset, gdi::ANSI_CHARSET);
 
-    Double_Byte_Support support;
-    set_specific_support(&support);
+    set_program_charset(gdi::SHIFTJIS_CHARSET);
     EXPECT_EQ(create_point_font(dc, 10, "Arial", 0).log.charset, gdi::SHIFTJIS_CHARSET);
     EXPECT_EQ(create_style_font(dc, 10, 0, "Arial").log.charset, gdi::SHIFTJIS_CHARSET);
     EXPECT_EQ(create_font_from_info(&dc, info).log.charset, gdi::SHIFTJIS_CHARSET);
     EXPECT_EQ(create_screen_font(10, "Arial").log.charset, gdi::SHIFTJIS_CHARSET);
     // The bare description carries no character set.
     EXPECT_EQ(fill_logfont_from_info(info, &dc).charset, gdi::ANSI_CHARSET);
-    set_specific_support(before);
-}
-
-TEST(UI_Text_Style, realize_measures_with_its_font_and_restores_the_previous) {
-    gdi::Record_Dc dc = dc_at(96);
-    const gdi::Font before = dc.font();
-    UI_Text_Style style(12, UI_Text_Style::format_bold);
-    EXPECT_FALSE(style.font().has_value());
-    EXPECT_EQ(style.line_height(), 0);
-
-    style.realize_font(dc, "Arial");
-    ASSERT_TRUE(style.font().has_value());
-    EXPECT_EQ(style.font()->log.height, -16);
-    EXPECT_EQ(style.font()->log.weight, gdi::FW_BOLD);
-    // Fixed metrics for character height 16: height 20, no external leading, 8 wide.
-    EXPECT_EQ(style.line_height(), 21);
-    EXPECT_EQ(style.char_widths().width_of('A'), 8);
-    EXPECT_EQ(style.char_widths().width_of(255), 8);
-    EXPECT_EQ(dc.font(), before);
-
-    style.font_size = 24;
-    style.realize_font(dc, "Arial");
-    EXPECT_EQ(style.font()->log.height, -32);
-    EXPECT_EQ(style.line_height(), 41);
-    EXPECT_EQ(style.char_widths().width_of('A'), 16);
+    // Any other value leaves the choice as it was.
+    set_program_charset(77);
+    EXPECT_EQ(program_charset(), gdi::SHIFTJIS_CHARSET);
+    set_program_charset(before);
 }
 
 Char_Width_Table tab_widths() {

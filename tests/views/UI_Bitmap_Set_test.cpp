@@ -1,4 +1,4 @@
-#include "shell/UI_Bitmap_Set.h"
+#include "views/UI_Bitmap_Set.h"
 
 #include "tests/support/Scratch_Dir.h"
 

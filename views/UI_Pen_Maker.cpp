@@ -1,4 +1,4 @@
-#include "shell/UI_Pen_Maker.h"
+#include "views/UI_Pen_Maker.h"
 
 #include "model/Qx_Display_Base.h"
 #include "model/Qx_Font_Info.h"
