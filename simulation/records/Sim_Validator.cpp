@@ -225,9 +225,24 @@ void Sim_Validator::check_entity_presence() {
     ++checks_;
 }
 
-bool Sim_Validator::holds_copy_of(std::uint32_t /*source_id*/) const {
-    // Elements do not record the element they were copied from, so no element of the diagram
-    // can be matched to the arrival point's source.
+bool Sim_Validator::holds_copy_of(std::uint32_t source_id) const {
+    // The source id (work id) is set by the simulation expansion of a diagram and lives only in
+    // memory: a diagram read back from a file holds no copies. Referents are never copies here.
+    const auto is_copy = [source_id](const Qx3_Linkable& element) {
+        return element.work_id() == source_id && element.incoming_link_ids().used() == 0;
+    };
+    const auto uses = flow_.uob_uses();
+    for (int i = 0; uses && i < uses->count(); ++i) {
+        if (is_copy(*uses->item_at(i))) {
+            return true;
+        }
+    }
+    const auto junctions = flow_.junctions();
+    for (int i = 0; junctions && i < junctions->count(); ++i) {
+        if (is_copy(*junctions->item_at(i))) {
+            return true;
+        }
+    }
     return false;
 }
 

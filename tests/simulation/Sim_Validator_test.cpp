@@ -4,6 +4,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Property_Use.h"
+#include "resources/Res_String_Table.h"
 #include "simulation/records/Sim_Goal_Struct.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -199,6 +200,62 @@ TEST_F(Sim_Validator_Run, GotoAfterAQueueAndPassiveArrivalAtAnXor) {
     panel.arrival_point_id = flow->fan_out->id();
     panel.write_to_project(*project);
     EXPECT_EQ(found(*verify(Sim_Validator::check_arrivals)), (Found{{8, placed[0].use->id()}}));
+}
+
+// An active arrival point placed in another diagram is reported unless the verified diagram holds
+// a copy of it that starts a line: the copy made by the simulation expansion remembers its source.
+TEST_F(Sim_Validator_Run, ArrivalElsewherePassesWhenTheDiagramHoldsItsCopy) {
+    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+    other->set_parent_uob_use(nullptr);
+    auto source = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*flow->uob, *other, false));
+    auto record = read_object_use_sim_info(*placed[0].use);
+    auto& panel = dynamic_cast<Sim_Entity&>(*record);
+    panel.arrival_point_id = source->id();
+    panel.write_to_project(*project);
+    struct Row {
+        const char* title;
+        int copy_at; // index of the use remembering the source, -1 for none
+        bool reported;
+    };
+    const Row rows[] = {
+        {"no copy", -1, true},
+        {"copy starts a line", 0, false},
+        {"copy has an incoming link", 3, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        for (auto& use : flow->uses) {
+            use->set_work_id(0);
+        }
+        if (row.copy_at >= 0) {
+            flow->uses[static_cast<std::size_t>(row.copy_at)]->set_work_id(source->id());
+        }
+        const Found expected =
+            row.reported ? Found{{17, placed[0].use->id()}} : Found{};
+        EXPECT_EQ(found(*verify(Sim_Validator::check_arrivals)), expected);
+    }
+}
+
+// Every problem code has its text, under the code's id.
+TEST(Sim_Validator_Texts, EveryProblemCodeHasItsText) {
+    const std::pair<int, const char*> rows[] = {
+        {1, "Out of memory."},
+        {2, "This process does not have a queue or location assigned."},
+        {9, "The alias for this element conflicts with another object's alias."},
+        {17, "The arrival point specified for this entity does not appear in this diagram."},
+        {23, "Entity Condition:  One or more of this junction's destinations are never selected."},
+    };
+    for (const auto& [code, text] : rows) {
+        const char* found_text =
+            res_string_text(static_cast<unsigned>(validation_message_text_id(code)));
+        ASSERT_NE(found_text, nullptr) << code;
+        EXPECT_STREQ(found_text, text) << code;
+    }
+    for (int code = 1; code <= 23; ++code) {
+        EXPECT_NE(res_string_text(static_cast<unsigned>(validation_message_text_id(code))),
+                  nullptr)
+            << code;
+    }
 }
 
 TEST(Sim_Validator_Rules, ResourceRuleTexts) {
