@@ -103,7 +103,12 @@ void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {
     Qx3_Project& owner = *project();
     object_id_ = object.id();
     object.object_use_ids().add(id());
-    object.sync_properties(object, nullptr);
+    if (owner.object_syncs_deferred()) {
+        object.align_use(*this);
+        owner.note_object_sync(object, id());
+    } else {
+        object.sync_properties(object, nullptr);
+    }
     (void)owner.mark_modified(&object);
     elaboration_id_ = elaboration.id();
     elaboration.object_use_ids().add(id());

@@ -601,9 +601,32 @@ void Qx3_Object::sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* statu
             }
         });
     }
+    (void)align_uses(*wanted, source_owner, status, progress);
+}
+
+void Qx3_Object::align_use(Qx3_Object_Use& use) {
+    const std::unique_ptr<Id_Array> wanted = property_ids();
+    if (!wanted) {
+        return;
+    }
+    align_properties(use, *wanted, [&use](Qx_Property& property) {
+        use.remove_property_use_for(property);
+    });
+}
+
+void Qx3_Object::align_uses_except(std::uint32_t skipped) {
+    const std::unique_ptr<Id_Array> wanted = property_ids();
+    if (wanted) {
+        (void)align_uses(*wanted, skipped, nullptr, 0);
+    }
+}
+
+int Qx3_Object::align_uses(const Id_Array& wanted, std::uint32_t skipped, Qx_Job_Status* status,
+                           int progress) {
+    Qx3_Project& owner = *project();
     for (int i = 0; i < object_use_ids_.capacity(); ++i) {
         const std::uint32_t use_id = object_use_ids_[i];
-        if (use_id == 0 || use_id == source_owner) {
+        if (use_id == 0 || use_id == skipped) {
             continue;
         }
         Qx_Ref<Qx3_Object_Use> use = Qx_Ref<Qx3_Object_Use>::adopt(owner.load_object_use(use_id));
@@ -615,10 +638,11 @@ void Qx3_Object::sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* statu
             status->set_counts(progress, 0);
         }
         Qx3_Object_Use& target = *use;
-        align_properties(target, *wanted, [&target](Qx_Property& property) {
+        align_properties(target, wanted, [&target](Qx_Property& property) {
             target.remove_property_use_for(property);
         });
     }
+    return progress;
 }
 
 void Qx3_Object::copy_from(Qx_Pool_Item& other) {

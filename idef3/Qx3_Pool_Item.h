@@ -151,8 +151,16 @@ public:
     // that source (the object's own mixin or one of its uses') carries. status, when given,
     // receives a running count.
     void sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* status);
+    // Brings use, one of this object's uses, in line with the object's own properties.
+    void align_use(Qx3_Object_Use& use);
+    // Brings every use of this object but the one of id skipped in line with its own
+    // properties; the object itself is not changed.
+    void align_uses_except(std::uint32_t skipped);
 
 private:
+    int align_uses(const Id_Array& wanted, std::uint32_t skipped, Qx_Job_Status* status,
+                   int progress);
+
     std::int32_t role_ = agent;
     std::int32_t object_kind_ = dedicated_resource;
     Id_Array object_use_ids_{5, 25, 0};

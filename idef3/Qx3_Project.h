@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,19 @@ public:
     // the text again (whether or not a slot changed); nothing without a text.
     void drop_simulation_default(std::uint32_t id);
 
+    // --- object uses placed in bulk
+    // While a deferral is open (a reader placing many object uses), placing an object use
+    // aligns the new use alone and notes its object, which stays loaded (one reference) until
+    // the last deferral closes; then each noted object aligns its other uses once and is
+    // released. Without it, each use placed realigns every earlier use of its object, and the
+    // object's record, whose use list grows with every use, is written and read back at each
+    // placing: an object shared by N elaborations would cost N * N / 2 of both.
+    void defer_object_syncs() { ++sync_deferrals_; }
+    void finish_object_syncs();
+    bool object_syncs_deferred() const { return sync_deferrals_ > 0; }
+    // The newest use was aligned when placed and is left as it stands.
+    void note_object_sync(Qx3_Object& object, std::uint32_t newest_use_id);
+
     // --- format
     int major_version() const override { return major; }
     int minor_version() const override { return minor; }
@@ -220,4 +234,25 @@ private:
     std::unique_ptr<Qx3_Fact_Pool> fact_pool_;
     std::array<std::unique_ptr<Qx_Hex_Record>, table_count> tables_;
     std::unordered_map<std::uint32_t, std::uint16_t> index_;
+    int sync_deferrals_ = 0;
+    struct Deferred_Sync {
+        Qx3_Object* object; // one reference held
+        std::uint32_t newest_use_id;
+    };
+    // By object id, so the closing walk runs in id order.
+    std::map<std::uint32_t, Deferred_Sync> deferred_syncs_;
+};
+
+// Opens an object-use sync deferral on the project for its scope.
+class Qx3_Object_Sync_Deferral {
+public:
+    explicit Qx3_Object_Sync_Deferral(Qx3_Project& project) : project_(project) {
+        project_.defer_object_syncs();
+    }
+    ~Qx3_Object_Sync_Deferral() { project_.finish_object_syncs(); }
+    Qx3_Object_Sync_Deferral(const Qx3_Object_Sync_Deferral&) = delete;
+    Qx3_Object_Sync_Deferral& operator=(const Qx3_Object_Sync_Deferral&) = delete;
+
+private:
+    Qx3_Project& project_;
 };

@@ -107,7 +107,11 @@ Qx3_Import_Qx3::~Qx3_Import_Qx3() = default;
 // The read
 
 int Qx3_Import_Qx3::read() {
-    (void)read_text({dump_header, neutral_header});
+    {
+        // Objects shared by many elaborations align their uses once, after the sections.
+        const Qx3_Object_Sync_Deferral deferral(project3_);
+        (void)read_text({dump_header, neutral_header});
+    }
 
     // The finishing steps run over whatever was read, however the loop ended.
     remap_simulation_references();

@@ -269,8 +269,11 @@ void Qx3_Import_Qx3::read_project_properties_section() {
 }
 
 void Qx3_Import_Qx3::remap_simulation_defaults() {
-    // The project's own defaults already name this project's objects.
-    const std::string text = text_defaults_;
+    // Defaults the text brought name the text's numbers and are remapped; when it brought none,
+    // the project's own are rebuilt in the same form but keep their numbers, which are already
+    // this project's ids and would name other objects if looked up as numbers of the text.
+    const bool from_text = !text_defaults_.empty();
+    const std::string text = from_text ? text_defaults_ : simulation_defaults(project());
     if (text.empty()) {
         return;
     }
@@ -301,6 +304,9 @@ void Qx3_Import_Qx3::remap_simulation_defaults() {
     for (std::size_t k = process_time_slot + 1; k < slots.size(); ++k) {
         if (slots[k].empty()) {
             slots[k] = std::string(no_default_object);
+            continue;
+        }
+        if (!from_text) {
             continue;
         }
         const std::uint32_t number = leading_id(slots[k]);

@@ -1,13 +1,16 @@
-// Reading a generated IDEF3 neutral text of about 2,000 and 20,000 components into a new empty
-// project, against reading the same bytes line by line into strings. The figures that matter
-// are "us_per_component" (it should stay flat from 2,000 to 20,000: a reader whose lookups
-// grow with the model shows up here) and "ratio", the reader's time over the reference's,
-// both measured in the same run. On a loaded machine the thread's CPU time is the steadier
-// measure: "cpu_us_per_component" and "cpu_ratio" give the same figures from it.
+// Reading a generated IDEF3 neutral text of about 10,000, 50,000 and 100,000 components into a
+// new empty project, against reading the same bytes line by line into one string. The figures that
+// matter are "us_per_component" (it should stay flat from the smallest size to the largest: a
+// reader whose lookups or bookkeeping grow with the model shows up here) and "ratio", the
+// reader's time over the reference's. Each round reads the text once with the reader and once
+// line by line, one after the other, so both see the same state of the machine; the counters
+// are the medians over the rounds, with "_min" and "_max" giving their range. On a loaded
+// machine the thread's CPU time is the steadier measure: the "cpu_" counters give it.
 //
 // The model is the manufacturing example with as many production lines as the component
-// count asks for; components are everything that takes an id in the writing project. The text
-// is read from memory, so the disk is no part of either figure. KX_BENCH_SMOKE=1 reads a
+// count asks for; its crane, buffer and forklift occur on every line, so their objects gather
+// thousands of uses. Components are everything that takes an id in the writing project. The
+// text is read from memory, so the disk is no part of either figure. KX_BENCH_SMOKE=1 reads a
 // twentieth of each size.
 #include "bench/Bench_Project.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
@@ -32,6 +35,8 @@
 namespace {
 
 constexpr int smoke_divisor = 20;
+// Interleaved rounds per size; the counters are their medians.
+constexpr int rounds = 5;
 // Lines built to learn how many components one production line adds.
 constexpr int sample_lines = 4;
 
@@ -97,13 +102,33 @@ Times read_into_new_project(const std::string& bytes) {
 
 Times read_lines(const std::string& bytes) {
     const Stopwatch watch;
+    // Like the reader, it keeps no line past the next: storing them all would time the
+    // allocator's page faults instead of the reading.
     std::istringstream in(bytes);
-    std::vector<std::string> lines;
+    std::size_t characters = 0;
     for (std::string line; std::getline(in, line);) {
-        lines.push_back(std::move(line));
+        characters += line.size();
     }
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(characters);
     return watch.elapsed();
+}
+
+double median_of(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Sets name to the median of values, name_min and name_max to their range.
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+    state.counters[name] = median_of(values);
+    state.counters[name + "_min"] =
+        values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    state.counters[name + "_max"] =
+        values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
 void read_project_text(benchmark::State& state) {
@@ -116,8 +141,12 @@ void read_project_text(benchmark::State& state) {
         state.SkipWithError("build or write failed");
         return;
     }
-    Times reader_total;
-    Times reference_total;
+    const double components = sample.components;
+    std::vector<double> per_component;
+    std::vector<double> cpu_per_component;
+    std::vector<double> reference_ms;
+    std::vector<double> ratios;
+    std::vector<double> cpu_ratios;
     for (auto _ : state) {
         const Times reader = read_into_new_project(sample.bytes);
         const Times reference = read_lines(sample.bytes);
@@ -125,32 +154,29 @@ void read_project_text(benchmark::State& state) {
             state.SkipWithError("no project");
             break;
         }
-        reader_total.wall += reader.wall;
-        reader_total.cpu += reader.cpu;
-        reference_total.wall += reference.wall;
-        reference_total.cpu += reference.cpu;
         state.SetIterationTime(reader.wall);
+        per_component.push_back(reader.wall * 1e6 / components);
+        cpu_per_component.push_back(reader.cpu * 1e6 / components);
+        reference_ms.push_back(reference.wall * 1e3);
+        ratios.push_back(reference.wall > 0 ? reader.wall / reference.wall : 0.0);
+        cpu_ratios.push_back(reference.cpu > 0 ? reader.cpu / reference.cpu : 0.0);
     }
-    const double iterations = static_cast<double>(state.iterations());
-    const double per_component = iterations > 0 ? 1e6 / iterations / sample.components : 0.0;
-    state.counters["components"] = sample.components;
-    state.counters["us_per_component"] = reader_total.wall * per_component;
-    state.counters["cpu_us_per_component"] = reader_total.cpu * per_component;
-    state.counters["reference_ms"] =
-        benchmark::Counter(reference_total.wall * 1000.0, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] =
-        reference_total.wall > 0 ? reader_total.wall / reference_total.wall : 0.0;
-    state.counters["cpu_ratio"] =
-        reference_total.cpu > 0 ? reader_total.cpu / reference_total.cpu : 0.0;
+    state.counters["components"] = components;
+    report(state, "us_per_component", per_component);
+    report(state, "cpu_us_per_component", cpu_per_component);
+    report(state, "reference_ms", reference_ms);
+    report(state, "ratio", ratios);
+    report(state, "cpu_ratio", cpu_ratios);
 }
 
 } // namespace
 
 BENCHMARK(read_project_text)
-    ->Arg(2000)
-    ->Arg(20000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(rounds);
 
 BENCHMARK_MAIN();

@@ -97,6 +97,42 @@ TEST(Qx3_Hierarchy, WalkingUpAndAncestry) {
     EXPECT_FALSE(element_lies_below_use(*t.u["A"], *t.u["A"]));
 }
 
+// A file can hold a loop: here the scenario S is made a decomposition of C, a use inside its own
+// decomposition a1 (S -> A -> a1 -> C -> S). Every walk ends, visits each diagram once and
+// answers as if the loop were cut where it closes.
+TEST(Qx3_Hierarchy, WalksStopOnALoopOfDecompositions) {
+    Two_Levels t;
+    Qx3_Process_Flow& s = *t.f["S"];
+    Qx3_Process_Flow& a1 = *t.f["a1"];
+    Qx3_Process_Flow& c1 = *t.f["c1"];
+    s.set_parent_uob_use(t.u["C"].get());
+    ASSERT_EQ(s.parent_use_id(), t.u["C"]->id());
+
+    // Downwards each flow once, the flow walked from included when the loop comes back to it.
+    EXPECT_EQ(names(*list_decomposition_flows(s)), "a1 d1 c1 a2 b1 ");
+    EXPECT_EQ(names(*list_decomposition_flows(a1)), "c1 S b1 a2 d1 ");
+
+    // Upwards: the walk from c1 climbs a1, S, then would meet a1 again.
+    auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(c1));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->id(), s.id());
+    W_TStack<unsigned long> path(5, 5);
+    push_diagram_path(c1, path);
+    ASSERT_EQ(path.item_count(), 2);
+    EXPECT_EQ(path.pop(), a1.id());
+    EXPECT_EQ(path.pop(), s.id());
+
+    // Ancestry: what lies on the loop is found, what does not is refused, and nothing hangs.
+    EXPECT_TRUE(diagram_is_or_lies_below(c1, s));
+    EXPECT_TRUE(diagram_is_or_lies_below(s, a1));
+    EXPECT_FALSE(diagram_is_or_lies_below(c1, *t.f["b1"]));
+    EXPECT_TRUE(diagram_has_ancestor(s, s));
+    EXPECT_FALSE(diagram_has_ancestor(c1, *t.f["b1"]));
+    EXPECT_FALSE(diagram_lies_below_use(c1, *t.u["B"]));
+    EXPECT_TRUE(diagram_lies_below_use(s, *t.u["C"]));
+    EXPECT_FALSE(element_lies_below_use(*t.u["D"], *t.u["B"]));
+}
+
 TEST(Qx3_Hierarchy, TitlePrefixesAndReviewWords) {
     Two_Levels t;
     Qx_Ref<Qx3_UOB> a = Qx_Ref<Qx3_UOB>::adopt(t.u["A"]->uob());

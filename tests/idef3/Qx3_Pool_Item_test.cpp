@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -190,6 +191,48 @@ TEST(Qx3_Object, SyncFromAUseRemovesAPropertyEverywhere) {
     Qx_Job_Status own;
     tool.object->sync_properties(*tool.object, &own);
     EXPECT_EQ(own.lines, 3);
+}
+
+// Placing uses in bulk ends where placing them one by one does: an earlier use given a property
+// its object lacks is brought back in line, by the next use placed or when the deferral ends;
+// the newest use keeps what it was given after its placing either way.
+TEST(Qx3_Object, DeferredSyncEndsWhereSyncOnEachPlacingEnds) {
+    const auto place_three = [](bool deferred) {
+        Memory_Store* store = nullptr;
+        auto project = make_idef3_memory_project(store);
+        Fan_Flow fan(*project);
+        Object_With_Properties tool(*project, 2);
+        auto extra = Qx_Ref<Qx_Property>::adopt(project->create_property("Extra"));
+        std::vector<std::vector<std::uint32_t>> found;
+        {
+            std::optional<Qx3_Object_Sync_Deferral> deferral;
+            if (deferred) {
+                deferral.emplace(*project);
+            }
+            std::vector<Qx_Ref<Qx3_Object_Use>> uses;
+            for (int i = 0; i < 3; ++i) {
+                auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[i]->elaboration());
+                uses.push_back(Qx_Ref<Qx3_Object_Use>::adopt(
+                    project->load_object_use(elab->add_object(*tool.object))));
+                // Each use gets a value of a property its object lacks, as a text can give.
+                (void)Qx_Ref<Qx_Property_Use>::adopt(uses.back()->find_or_add_use_for(extra.get()));
+            }
+            EXPECT_EQ(project->object_syncs_deferred(), deferred);
+            deferral.reset();
+            for (const auto& use : uses) {
+                found.push_back(property_ids_of(*use));
+            }
+            found.push_back(property_ids_of(*tool.object));
+        }
+        return found;
+    };
+    const auto one_by_one = place_three(false);
+    const auto in_bulk = place_three(true);
+    EXPECT_EQ(in_bulk, one_by_one);
+    ASSERT_EQ(in_bulk.size(), 4U);
+    EXPECT_EQ(in_bulk[0], in_bulk[3]);
+    EXPECT_EQ(in_bulk[1], in_bulk[3]);
+    EXPECT_EQ(in_bulk[2].size(), in_bulk[3].size() + 1);
 }
 
 TEST(Qx3_UOB, MergeMovesUsesWithTheirNumbers) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -90,30 +91,149 @@ std::string routed_text(Qx3_Process_Flow& flow) {
     return dump_layout(router) + dump_lines(links);
 }
 
-// Every routed link has a line whose path is made of horizontal and vertical segments from
-// the centre of its source cell to the centre of its target cell, through no other box.
-void expect_clear_paths(const Qx3_Router& router, const Qx3_Link_Router& links,
-                        const std::vector<Point>& boxes) {
-    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
-        for (auto* out = node->item->outgoing_links.head(); out != nullptr; out = out->next) {
-            const Qx3_Channelled_Link* line = links.find_channelled_link(*out->item);
-            ASSERT_NE(line, nullptr);
-            const std::vector<Point> points = path_of(*line);
-            const Point start = points.front();
-            const Point end = points.back();
-            for (std::size_t i = 1; i < points.size(); ++i) {
-                const Point a = points[i - 1];
-                const Point b = points[i];
-                ASSERT_TRUE(a.x == b.x || a.y == b.y) << "slanted segment";
-                for (const Point& other : boxes) {
-                    const bool own = (other.x == start.x && other.y == start.y) ||
-                                     (other.x == end.x && other.y == end.y);
-                    ASSERT_TRUE(own || !crosses_box(a, b, other))
-                        << "segment through the box at " << other.y / cell << "," << other.x / cell;
+// Where an element stands: its routed cell, or the cell the user gave it.
+Point cell_of(const Qx3_Routed_Elmt& element, bool user_placement) {
+    if (!user_placement) {
+        return centre(element.row, element.column);
+    }
+    const Qx3_Linkable* component = element.component();
+    return component == nullptr ? centre(0, 0)
+                                : centre(component->user_row(), component->user_column());
+}
+
+// The first fault of a link's line, empty when none. The path runs from the centre of the
+// source element's cell to the centre of the target's (taken from the elements, not from the
+// line), through the bends of its channel uses: its segments are horizontal or vertical, cross
+// no other box, leave the source box through its right side and enter the target box through
+// its left side, where the links' ports are.
+std::string line_fault(const Qx3_Channelled_Line& line, Point start, Point end,
+                       const std::vector<Point>& boxes) {
+    std::vector<Point> points = path_of(line);
+    points.front() = start;
+    points.back() = end;
+    if (points.size() >= 3) {
+        // The last bend is extended to the target's row or column, as the display does.
+        Point& before_end = points[points.size() - 2];
+        const Point& bend_point = points[points.size() - 3];
+        before_end = before_end.x == bend_point.x ? Point{bend_point.x, end.y}
+                                                  : Point{end.x, bend_point.y};
+    }
+    if (points.size() >= 2) {
+        const Point first = points[1];
+        if (first.y != start.y || first.x < start.x + box) {
+            return "leaves its source other than through the right side";
+        }
+        const Point last = points[points.size() - 2];
+        if (last.y != end.y || last.x > end.x - box) {
+            return "enters its target other than through the left side";
+        }
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point a = points[i - 1];
+        const Point b = points[i];
+        if (a.x != b.x && a.y != b.y) {
+            return "slanted segment";
+        }
+        for (const Point& other : boxes) {
+            const bool own = (other.x == start.x && other.y == start.y) ||
+                             (other.x == end.x && other.y == end.y);
+            if (!own && crosses_box(a, b, other)) {
+                return "segment through the box at " + std::to_string(other.y / cell) + "," +
+                       std::to_string(other.x / cell);
+            }
+        }
+    }
+    return "";
+}
+
+// Whether the use's run holds a channel at the square's cell.
+bool run_reaches(const Qx3_Channelled_Line_Info& use, const Qx3_Channelled_Grid_Square& square) {
+    for (auto* node = use.run.head(); node != nullptr; node = node->next) {
+        if (node->item->row() == square.row && node->item->column() == square.column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tracks that the order of the lines in the channels calls for, worked out afresh: a use's
+// track is first the largest position of its line among the lines of any channel of its run;
+// then, channel by channel in grid order (rows, columns, numbers), each line of the channel
+// whose use covers it takes a track above the previous such line's when it has none above.
+std::string track_fault(const Qx3_Link_Router& links) {
+    std::map<const Qx3_Channelled_Line_Info*, int> tracks;
+    for (auto* line = links.lines().head(); line != nullptr; line = line->next) {
+        for (auto* use = line->item->channel_uses.head(); use != nullptr; use = use->next) {
+            const Qx3_Channelled_Line* own = line->item;
+            if (use->item->channel->lines.find_first_if(
+                    [own](const Qx3_Channelled_Line* in) { return in == own; }) == nullptr) {
+                return "a use whose channel does not hold its line";
+            }
+            int track = 0;
+            for (auto* channel = use->item->run.head(); channel != nullptr;
+                 channel = channel->next) {
+                int position = 0;
+                for (auto* in = channel->item->lines.head(); in != nullptr;
+                     in = in->next, ++position) {
+                    if (in->item == line->item) {
+                        track = std::max(track, position);
+                        break;
+                    }
+                }
+            }
+            tracks[use->item] = track;
+        }
+    }
+    for (Qx3_Channelled_Grid_Square* square : links.grid().used_squares()) {
+        for (int number = 1; number <= Qx3_Channel::count; ++number) {
+            int previous = -1;
+            for (auto* in = square->channel(number)->lines.head(); in != nullptr; in = in->next) {
+                for (auto* use = in->item->channel_uses.head(); use != nullptr;
+                     use = use->next) {
+                    if (static_cast<int>(use->item->channel->number) != number ||
+                        !run_reaches(*use->item, *square)) {
+                        continue;
+                    }
+                    int& track = tracks[use->item];
+                    track = std::max(track, previous + 1);
+                    previous = track;
+                    break;
                 }
             }
         }
     }
+    for (const auto& [use, track] : tracks) {
+        if (use->track != track) {
+            return "a use on track " + std::to_string(use->track) + " where the channel order " +
+                   "calls for " + std::to_string(track);
+        }
+    }
+    return "";
+}
+
+// The first fault among the lines of every routed link, empty when none.
+std::string path_fault(const Qx3_Router& router, const Qx3_Link_Router& links,
+                       const std::vector<Point>& boxes, bool user_placement) {
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        for (auto* out = node->item->outgoing_links.head(); out != nullptr; out = out->next) {
+            const Qx3_Channelled_Link* line = links.find_channelled_link(*out->item);
+            if (line == nullptr) {
+                return "a link without line";
+            }
+            const std::string fault =
+                line_fault(*line, cell_of(*out->item->from, user_placement),
+                           cell_of(*out->item->to, user_placement), boxes);
+            if (!fault.empty()) {
+                return fault;
+            }
+        }
+    }
+    return track_fault(links);
+}
+
+void expect_clear_paths(const Qx3_Router& router, const Qx3_Link_Router& links,
+                        const std::vector<Point>& boxes, bool user_placement) {
+    ASSERT_EQ(path_fault(router, links, boxes, user_placement), "");
 }
 
 TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPaths) {
@@ -146,7 +266,7 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPa
                 << "two elements in " << element->row << "," << element->column;
             boxes.push_back(centre(element->row, element->column));
         }
-        expect_clear_paths(router, links, boxes);
+        expect_clear_paths(router, links, boxes, false);
         if (HasFatalFailure()) {
             return;
         }
@@ -168,13 +288,86 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutWithoutOverlapsAndWithOrthogonalPa
         }
         links.set_user_placement(true);
         links.route_links();
-        expect_clear_paths(router, links, given_boxes);
+        expect_clear_paths(router, links, given_boxes, true);
         if (HasFatalFailure()) {
             return;
         }
         if (seed % 25 == 0) {
             EXPECT_EQ(routed_text(*flow), routed_text(*flow));
         }
+    }
+}
+
+// The checker itself: a routing it passes fails it once one channel use of one line is moved
+// to the neighbouring channel (out of its side, or merely out of the channel that lists it), or
+// one track is raised or lowered by one.
+TEST(Qx3_Router_Property, CheckerFailsOnOneShiftedChannelOrTrack) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_TRUE(project);
+    Flow_Generator generator(*project, 4);
+    Qx3_Process_Flow* flow = generator.build(30, 2, 1);
+    Qx3_PF_Router router(flow);
+    router.route();
+    Qx3_Link_Router links(&router);
+    links.set_user_placement(false);
+    links.route_links();
+    std::vector<Point> boxes;
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        boxes.push_back(centre(node->item->row, node->item->column));
+    }
+    ASSERT_EQ(path_fault(router, links, boxes, false), "");
+
+    // The first and the last use of every link line that has uses, and every use of all.
+    std::vector<Qx3_Channelled_Line_Info*> firsts;
+    std::vector<Qx3_Channelled_Line_Info*> lasts;
+    std::vector<Qx3_Channelled_Line_Info*> uses;
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        for (auto* out = node->item->outgoing_links.head(); out != nullptr; out = out->next) {
+            Qx3_Channelled_Link* line = links.find_channelled_link(*out->item);
+            ASSERT_NE(line, nullptr);
+            if (line->channel_uses.count() == 0) {
+                continue;
+            }
+            firsts.push_back(line->channel_uses.head()->item);
+            lasts.push_back(line->channel_uses.item_at(line->channel_uses.count() - 1));
+            for (auto* use = line->channel_uses.head(); use != nullptr; use = use->next) {
+                uses.push_back(use->item);
+            }
+        }
+    }
+    ASSERT_FALSE(firsts.empty());
+    struct Row {
+        const char* title;
+        std::vector<Qx3_Channelled_Line_Info*>* shifted;
+        int channel_step;
+        int track_step;
+    };
+    const Row rows[] = {
+        {"leaving channel one to the left", &firsts, -1, 0},
+        {"entering channel one to the right", &lasts, 1, 0},
+        {"a track one up", &uses, 0, 1},
+        {"a track one down", &uses, 0, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        int checked = 0;
+        for (Qx3_Channelled_Line_Info* use : *row.shifted) {
+            const int number = static_cast<int>(use->channel->number) + row.channel_step;
+            if (number < 1 || number > 4 || use->track + row.track_step < 0) {
+                continue;
+            }
+            Qx3_Channel* const kept_channel = use->channel;
+            const int kept_track = use->track;
+            use->channel = use->channel->square->channel(number);
+            use->track += row.track_step;
+            EXPECT_NE(path_fault(router, links, boxes, false), "");
+            use->channel = kept_channel;
+            use->track = kept_track;
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+        EXPECT_EQ(path_fault(router, links, boxes, false), "");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "model/Qx_Status.h"
 #include "model/Qx_Unknown.h"
 #include "tests/model/Test_Project.h"
+#include "tests/support/Child_Process.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,43 @@ TEST_F(Project_Files, ReopenGivesTheSamePoolsAndRelations) {
     EXPECT_EQ(value->text(), "12.5");
     auto next = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("after"));
     EXPECT_EQ(next->id(), 15u);
+}
+
+// The saved file read by another process: nothing the writer still held in memory can stand in
+// for what the file holds.
+TEST_F(Project_Files, ReopenedByAnotherProcessHoldsTheSamePoolsAndRelations) {
+    const std::string path = dir.file("model.TLM");
+    std::uint32_t note_id = 0;
+    std::uint32_t source_id = 0;
+    std::uint32_t property_id = 0;
+    {
+        auto project = make_file_project();
+        ASSERT_NE(project, nullptr);
+        project->set_name("Plant");
+        project->set_creator("ana");
+        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
+        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
+        auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+        auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
+        auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+        value->replace_text("12.5");
+        ASSERT_EQ(source->add_note(note.get()), 0);
+        note_id = note->id();
+        source_id = source->id();
+        property_id = property->id();
+        ASSERT_EQ(project->save_file(path, false), 0);
+    }
+    const std::string dumped = dir.file("dump.txt");
+    ASSERT_EQ(run_child(KX_MODEL_DUMP, {path}, dumped), 0);
+    const std::string note = std::to_string(note_id);
+    const std::string source = std::to_string(source_id);
+    EXPECT_EQ(read_file_bytes(dumped), "project Plant by ana, last id 14, modified 0\n"
+                                       "note " + note + " Budget by ana\n"
+                                       "  used by " + source + "\n"
+                                       "source " + source + " Ledger by ana\n"
+                                       "  note " + note + "\n"
+                                       "  value Cost = 12.5\n"
+                                       "property " + std::to_string(property_id) + " Cost\n");
 }
 
 TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {

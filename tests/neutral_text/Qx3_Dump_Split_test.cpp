@@ -61,6 +61,30 @@ TEST(Qx3_Dump_Split, HierarchyFromDecompositionMatchesReviewedText) {
     EXPECT_TRUE(matches_golden(text, "split_hierarchy_filtered.txt"));
 }
 
+// The same two diagrams reached downwards from Main: the text is the reviewed hierarchy text.
+TEST(Qx3_Dump_Split, WithDecompositionsFilteredMatchesReviewedText) {
+    Two_Diagram_Model model;
+    const std::string text =
+        split_text(*model.project, Qx3_Dump_Split::scope_with_decomps, 1, *model.main);
+    EXPECT_TRUE(matches_golden(text, "split_hierarchy_filtered.txt"));
+}
+
+TEST(Qx3_Dump_Split, UnfilteredScopesMatchReviewedTexts) {
+    struct Row {
+        const char* golden;
+        std::uint32_t scope;
+    };
+    const Row rows[] = {
+        {"split_main_alone_unfiltered.txt", Qx3_Dump_Split::scope_alone},
+        {"split_with_decomps_unfiltered.txt", Qx3_Dump_Split::scope_with_decomps},
+    };
+    for (const Row& row : rows) {
+        Two_Diagram_Model model;
+        EXPECT_TRUE(matches_golden(split_text(*model.project, row.scope, 0, *model.main),
+                                   row.golden));
+    }
+}
+
 TEST(Qx3_Dump_Split, ScopesChooseTheDiagrams) {
     struct Row {
         const char* name;

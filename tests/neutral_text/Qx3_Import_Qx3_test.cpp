@@ -626,33 +626,64 @@ TEST(Qx3_Import_Sim, DefaultsOfTheTextWaitForTheEndOfTheRead) {
                   std::to_string(order->id()) + "\nDefault Resource: 0\nEnd Process Defaults");
 }
 
-TEST(Qx3_Import_Sim, ProjectsOwnDefaultsAreNotRemapped) {
-    // Ids of this project that happen to equal numbers of the text.
-    const std::string own = "Process Defaults\nDefault Process Time: 4\nDefault Loc/Queue: 31\n"
-                            "Default Entity: 26\nDefault Resource: 3\nEnd Process Defaults";
+// The defaults after a read, by what the text brings and what the project held. The project's
+// own defaults name this project's ids, some equal to numbers of the text (31, 26): without
+// defaults in the text they are rebuilt (empty values filled, no final line end) but keep their
+// numbers; defaults the text brings replace them, remapped.
+TEST(Qx3_Import_Sim, DefaultsAfterTheReadByTextAndProject) {
+    const std::string own_set = "Process Defaults\nDefault Process Time: 4\nDefault Loc/Queue: 31\n"
+                                "Default Entity: 26\nDefault Resource: 3\nEnd Process Defaults";
+    const std::string own_gaps =
+        "Process Defaults\nDefault Process Time:\nDefault Loc/Queue: 31\nEnd Process Defaults\n";
+    const std::string own_gaps_rebuilt =
+        "Process Defaults\nDefault Process Time: 8.0\nDefault Loc/Queue: 31\n"
+        "Default Entity: 0\nDefault Resource: 0\nEnd Process Defaults";
+    const std::string brought = "Process Defaults\nDefault Process Time: 2.5\nDefault Loc/Queue: 31\n"
+                                "Default Entity: 26\nEnd Process Defaults\n";
+    const std::string no_defaults = header + entity_text(31);
+    const std::string other_property =
+        header + entity_text(31) +
+        "Project Properties\n  Property List\n    Property\n      Name:  @Other\n"
+        "    End  Property\n  End  Property List\nEnd  Project Properties\n";
+    const std::string with_defaults = header + entity_text(31) + defaults_properties(brought);
+    // "@" marks the brought defaults, remapped: filled in below once the ids are known.
+    const std::string remapped = "@";
     struct Row {
         const char* title;
         std::string text;
+        std::string own;
+        std::string expected;
     };
     const Row rows[] = {
-        {"text without properties", header + entity_text(31)},
-        {"properties without defaults",
-         header + entity_text(31) +
-             "Project Properties\n  Property List\n    Property\n      Name:  @Other\n"
-             "    End  Property\n  End  Property List\nEnd  Project Properties\n"},
-        {"no header", entity_text(31)},
+        {"no defaults, own set", no_defaults, own_set, own_set},
+        {"no defaults, own with gaps", no_defaults, own_gaps, own_gaps_rebuilt},
+        {"no defaults, none of its own", no_defaults, "", ""},
+        {"other property, own set", other_property, own_set, own_set},
+        {"other property, own with gaps", other_property, own_gaps, own_gaps_rebuilt},
+        {"other property, none of its own", other_property, "", ""},
+        {"no header, own with gaps", entity_text(31), own_gaps, own_gaps_rebuilt},
+        {"defaults, own set", with_defaults, own_set, remapped},
+        {"defaults, own with gaps", with_defaults, own_gaps, remapped},
+        {"defaults, none of its own", with_defaults, "", remapped},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         Import_Run run;
-        set_simulation_defaults(*run.project, own);
+        if (!row.own.empty()) {
+            set_simulation_defaults(*run.project, row.own);
+        }
         run.read(row.text);
-        EXPECT_EQ(simulation_defaults(*run.project), own);
+        std::string expected = row.expected;
+        if (expected == remapped) {
+            const auto objects = run.project->object_pool().make_item_list(false, nullptr);
+            ASSERT_EQ(objects->count(), 2);
+            expected = "Process Defaults\nDefault Process Time: 2.5\nDefault Loc/Queue: " +
+                       std::to_string(objects->item_at(1)->id()) +
+                       "\nDefault Entity: " + std::to_string(objects->item_at(0)->id()) +
+                       "\nDefault Resource: 0\nEnd Process Defaults";
+        }
+        EXPECT_EQ(simulation_defaults(*run.project), expected);
     }
-
-    Import_Run bare;
-    bare.read(header + entity_text(31));
-    EXPECT_EQ(simulation_defaults(*bare.project), "");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "tests/support/Child_Process.h"
 #include "tests/support/Scratch_Dir.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 #include "tests/tools/kx_text/Order_Handling_Model.h"
@@ -485,6 +486,15 @@ TEST(Round_Trip_Project_File, TextAfterReadSurvivesSaveAndReopen) {
     ASSERT_TRUE(reopened);
     ASSERT_EQ(reopened->open_file(path), 0);
     EXPECT_EQ(without_save_stamps(write_text(*reopened)), without_save_stamps(after_read));
+
+    // And by another process, which has nothing of the writer's in memory.
+    const std::string dumped = folder.file("ORDERS.txt");
+    ASSERT_EQ(run_child(KX_TEXT_TOOL, {path, dumped}, folder.file("out.log")), 0);
+    std::string text = read_file_bytes(dumped);
+    std::erase(text, '\r');
+    std::string expected = after_read;
+    std::erase(expected, '\r');
+    EXPECT_EQ(without_save_stamps(text), without_save_stamps(expected));
 }
 
 } // namespace

@@ -424,16 +424,22 @@ TEST_F(Frame_Test, project_commands_wait_while_a_job_runs) {
     Test_Frame& f = start(true);
     f.desktop().user_options().auto_save = true;
     f.desktop().user_options().auto_save_interval = 60;
+    // A recent entry that could replace the busy project.
+    make_named(dir.file("other.TLM"));
+    f.dispatch_command(frame_cmd::close, kCommandFromMenu);
     make_named(dir.file("busy.TLM"));
     Qx_Project* project = f.project();
     const int saves = f.memory_saves();
     const std::size_t file_requests = driver.file_requests().size();
     {
         UI_Job_Status job(&f);
-        for (unsigned id : {frame_cmd::close, frame_cmd::new_project, frame_cmd::save,
-                            frame_cmd::save_as, frame_cmd::exit, frame_cmd::close_all}) {
+        for (unsigned id : {frame_cmd::close, frame_cmd::new_project, frame_cmd::toolbar_new,
+                            frame_cmd::open, frame_cmd::toolbar_open, frame_cmd::recent_first,
+                            frame_cmd::recent_first + 1, frame_cmd::save, frame_cmd::save_as,
+                            frame_cmd::exit, frame_cmd::close_all}) {
             f.dispatch_command(id, kCommandFromMenu);
             EXPECT_EQ(f.project(), project) << "command " << id;
+            EXPECT_EQ(f.file_name(), dir.file("busy.TLM")) << "command " << id;
         }
         EXPECT_FALSE(f.CanClose());
         clock.advance(3'600'000);

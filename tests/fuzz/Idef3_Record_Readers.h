@@ -1,0 +1,64 @@
+#pragma once
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Note.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "tests/fuzz/Record_Readers.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+// Every reader of the IDEF3 project file's own records (pool items, diagrams, elements, links,
+// elaborations, object uses, pools) and of its header, for the fuzz target and the
+// mutated-record corpus test.
+namespace idef3_record_readers {
+
+inline const std::vector<record_readers::Reader>& all() {
+    using record_readers::reader_of;
+    static const std::vector<record_readers::Reader> readers = {
+        reader_of<Qx3_UOB>(),          reader_of<Qx3_Object>(),
+        reader_of<Qx3_State>(),        reader_of<Qx3_Fact>(),
+        reader_of<Qx3_Process_Flow>(), reader_of<Qx3_OSTN>(),
+        reader_of<Qx3_Uob_Use>(),      reader_of<Qx3_State_Use>(),
+        reader_of<Qx3_Junction>(),     reader_of<Qx3_PF_Link>(),
+        reader_of<Qx3_Transition_Arc>(), reader_of<Qx3_Referent>(),
+        reader_of<Qx3_Elab>(),         reader_of<Qx3_Object_Use>(),
+        reader_of<Qx3_Note>(),         reader_of<Qx3_UOB_Pool>(),
+        reader_of<Qx3_Object_Pool>(),  reader_of<Qx3_Obj_State_Pool>(),
+        reader_of<Qx3_Fact_Pool>(),
+    };
+    return readers;
+}
+
+// An IDEF3 project whose header check the test may call.
+class Header_Probe : public Qx3_Project {
+public:
+    using Qx3_Project::check_header;
+    using Qx3_Project::Qx3_Project;
+};
+
+// Reads record as the header of a fresh IDEF3 project; the status it answers.
+inline int read_as_header(std::span<const std::uint8_t> record) {
+    int status = -1;
+    Header_Probe project(std::make_unique<Memory_Store>(), status);
+    if (status != 0) {
+        return status;
+    }
+    return project.check_header(record);
+}
+
+} // namespace idef3_record_readers
