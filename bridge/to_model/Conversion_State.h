@@ -18,9 +18,11 @@ struct Conversion_State {
     // PROJ_ID of the chosen planning project; every query filters on it.
     std::int32_t project_id = 0;
     // Scenarios written so far.
-    std::int16_t scenario_counter = 0;
-    // The next free element number: the project's task count at the start, junctions count up.
-    std::int16_t next_element_number = 0;
+    std::int32_t scenario_counter = 0;
+    // The last element number taken: at the start the larger of the project's task count and
+    // its largest TASK_UID, so that no junction or link number meets a task's; junctions and
+    // links count up from it over the whole run.
+    std::int32_t next_element_number = 0;
 
     // Kept for the form of this direction.
     ado::Connection_Ref interim_connection;

@@ -6,6 +6,9 @@
 #include "bridge/to_model/Planning_Pools.h"
 #include "bridge/to_model/Scenario_Writer.h"
 #include "bridge/to_model/Section_Writer.h"
+#include "platform/ado/Recordset.h"
+
+#include <algorithm>
 
 namespace fw {
 namespace {
@@ -52,6 +55,35 @@ void write_properties_lines(Section_Writer& out, ado::Recordset& project) {
     out.empty_line();
 }
 
+// The first element number lies above every task's number: the task count when the TASK_UIDs
+// run without gaps from 1, the largest TASK_UID when they have gaps.
+ado::Status first_element_number(std::int32_t& number) {
+    Conversion_State& state = conversion_state();
+    std::int16_t count = 0;
+    if (const ado::Status status = count_planning_tasks(count); status != ado::ok) {
+        return status;
+    }
+    ado::Recordset largest;
+    if (const ado::Status status = largest.Open(
+            "SELECT MAX(TASK_UID) AS LARGEST FROM [MSP_TASKS] WHERE TASK_UID > 0 AND PROJ_ID = ?",
+            {ado::Variant(state.project_id)}, state.connection, ado::adOpenStatic);
+        status != ado::ok) {
+        return status;
+    }
+    ado::Variant value;
+    if (const ado::Status status = largest.get("LARGEST", value); status != ado::ok) {
+        return status;
+    }
+    std::int32_t uid = 0;
+    if (!value.is_null()) {
+        if (const ado::Status status = value.to_int32(uid); status != ado::ok) {
+            return status;
+        }
+    }
+    number = std::max<std::int32_t>(count, uid);
+    return largest.Close();
+}
+
 // A failure of the driver's own steps.
 bool driver_failed() {
     show_failure();
@@ -77,7 +109,7 @@ ado::Status write_project_summary() {
 bool write_planning_neutral_text() {
     Conversion_State& state = conversion_state();
     state.scenario_counter = 0;
-    if (count_planning_tasks(state.next_element_number) != ado::ok) {
+    if (first_element_number(state.next_element_number) != ado::ok) {
         return driver_failed();
     }
     // A section cut short is shown where it happened and the next one still follows, but the

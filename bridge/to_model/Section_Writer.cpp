@@ -82,6 +82,24 @@ void Section_Writer::open(ado::Recordset& set, const std::string& sql,
     }
 }
 
+void Section_Writer::open(ado::Recordset& set, const std::string& sql,
+                          std::vector<ado::Variant> parameters,
+                          const ado::Connection_Ref& connection) {
+    if (ok()) {
+        check(set.Open(sql, std::move(parameters), connection, ado::adOpenStatic,
+                       ado::adLockReadOnly));
+    }
+}
+
+std::int32_t Section_Writer::number(ado::Recordset& set, std::string_view column) {
+    const ado::Variant read = value(set, column);
+    std::int32_t out = 0;
+    if (ok() && !check(read.to_int32(out))) {
+        return 0;
+    }
+    return out;
+}
+
 ado::Status finish_section(const Section_Writer& out) {
     if (!out.ok()) {
         show_failure();

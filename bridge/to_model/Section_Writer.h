@@ -4,7 +4,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace fw {
@@ -44,6 +46,12 @@ public:
 
     // Opens a static read-only query on the connection.
     void open(ado::Recordset& set, const std::string& sql, const ado::Connection_Ref& connection);
+    // The same with '?' parameters bound in order.
+    void open(ado::Recordset& set, const std::string& sql, std::vector<ado::Variant> parameters,
+              const ado::Connection_Ref& connection);
+    // A whole-number column of the current row; 0 after a failure (Null fails as
+    // err_invalid_use_of_null, a value beyond 32 bits as err_overflow).
+    std::int32_t number(ado::Recordset& set, std::string_view column);
 
 private:
     Fw_Text_File& out_;

@@ -74,6 +74,12 @@ void Recordset::reset() {
 
 Status Recordset::Open(std::string_view source, const Connection_Ref& connection,
                        CursorTypeEnum cursor, LockTypeEnum lock) {
+    return Open(source, {}, connection, cursor, lock);
+}
+
+Status Recordset::Open(std::string_view source, std::vector<Variant> parameters,
+                       const Connection_Ref& connection, CursorTypeEnum cursor,
+                       LockTypeEnum lock) {
     if (open_) {
         return raise(err_object_open);
     }
@@ -86,6 +92,7 @@ Status Recordset::Open(std::string_view source, const Connection_Ref& connection
     reset();
     connection_ = connection;
     source_.assign(source);
+    parameters_ = std::move(parameters);
     cursor_ = cursor;
     lock_ = lock;
     if (const Status status = prepare_select(); status != ok) {
@@ -143,6 +150,14 @@ Status Recordset::fetch_all() {
     fetched_ = false;
     seen_generation_ = connection_->generation(table_key_);
     SQLHSTMT statement = select_->get();
+    odbc_call::Parameters bound;
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        if (const Status status =
+                bound.bind(statement, static_cast<int>(i) + 1, parameters_[i]);
+            status != ok) {
+            return status;
+        }
+    }
     if (const Status status = execute(statement); status != ok) {
         return status;
     }

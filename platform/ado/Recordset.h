@@ -60,6 +60,12 @@ public:
     [[nodiscard]] Status Open(std::string_view source, const Connection_Ref& connection,
                               CursorTypeEnum cursor = adOpenForwardOnly,
                               LockTypeEnum lock = adLockReadOnly);
+    // The same with '?' parameters in the query's condition, bound in order (never joined into
+    // the text); a dynamic set binds them again whenever it reads its rows again.
+    [[nodiscard]] Status Open(std::string_view source, std::vector<Variant> parameters,
+                              const Connection_Ref& connection,
+                              CursorTypeEnum cursor = adOpenForwardOnly,
+                              LockTypeEnum lock = adLockReadOnly);
     // Drops a pending AddNew or edit.
     [[nodiscard]] Status Close();
     bool is_open() const { return open_; }
@@ -124,6 +130,7 @@ private:
 
     Connection_Ref connection_;
     std::string source_;
+    std::vector<Variant> parameters_;
     CursorTypeEnum cursor_ = adOpenForwardOnly;
     LockTypeEnum lock_ = adLockReadOnly;
     bool open_ = false;

@@ -43,8 +43,9 @@ TEST_F(Project_To_Text_test, CountsTasksAndResetsScenarios) {
     start(1);
     fw::conversion_state().scenario_counter = 5;
     ASSERT_TRUE(fw::write_planning_neutral_text());
-    EXPECT_EQ(fw::conversion_state().next_element_number, 2);
-    EXPECT_EQ(fw::conversion_state().scenario_counter, 0);
+    // Two tasks, TASK_UIDs 5 and 3: element numbers start above the larger.
+    EXPECT_EQ(fw::conversion_state().next_element_number, 5);
+    EXPECT_EQ(fw::conversion_state().scenario_counter, 1) << "reset, then the one scenario";
 }
 
 TEST_F(Project_To_Text_test, PropertySectionFailureIsShownAndTheDriverAnswersFalse) {
@@ -73,10 +74,12 @@ TEST_F(Project_To_Text_test, MissingPlanningTablesCutEachSectionButTheDriverGoes
     run({"CREATE TABLE MSP_TASKS (PROJ_ID INTEGER, TASK_UID INTEGER)"});
     start(1);
     EXPECT_FALSE(fw::write_planning_neutral_text());
-    // MSP_PROJECTS and MSP_RESOURCES are missing: two sections show their failure.
-    ASSERT_EQ(user_.boxes.size(), 2U);
+    // MSP_PROJECTS and MSP_RESOURCES are missing, and MSP_TASKS has no outline columns: three
+    // sections show their failure.
+    ASSERT_EQ(user_.boxes.size(), 3U);
     EXPECT_NE(user_.boxes[0].text.find("MSP_PROJECTS"), std::string::npos);
     EXPECT_NE(user_.boxes[1].text.find("MSP_RESOURCES"), std::string::npos);
+    EXPECT_NE(user_.boxes[2].text.find("TASK_OUTLINE_LEVEL"), std::string::npos);
     const std::string text = read_file_bytes(out_path_);
     EXPECT_EQ(text.substr(0, 11), "State Pool\r") << "the summary wrote nothing";
     EXPECT_NE(text.find("\r\n\r\nScenario List\r\nEnd  Scenario List\r\n"), std::string::npos);

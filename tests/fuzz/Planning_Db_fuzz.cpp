@@ -1,6 +1,6 @@
 // libFuzzer target: the neutral-text writer of the planning direction on planning databases
 // with arbitrary values. The input fills the rows of a database of the planning and interim
-// tables (each value Null, a whole number, a fraction or a text with any bytes, line breaks
+// tables, the outline, planning links and scenario tables among them (each value Null, a whole number, a fraction or a text with any bytes, line breaks
 // among them); the writer then runs on the project the first byte names. A run that answers
 // success must have written the whole frame of the text.
 #include "bridge/Fw_User.h"
@@ -25,7 +25,27 @@ constexpr const char* schema[] = {
     "PROJ_PROP_COMPANY TEXT, PROJ_CREATION_DATE DATETIME, PROJ_LAST_SAVED TEXT, "
     "PROJ_PROP_SUBJECT TEXT, Qx3_PROJ_PROPERTY_LIST TEXT)",
     "CREATE TABLE MSP_TASKS (PROJ_ID INTEGER, TASK_UID INTEGER, TASK_ID INTEGER, TASK_NAME TEXT, "
-    "TASK_OUTLINE_NUM TEXT, Qx3_PROC_HEX INTEGER)",
+    "TASK_OUTLINE_NUM TEXT, Qx3_PROC_HEX INTEGER, TASK_OUTLINE_LEVEL INTEGER, "
+    "Qx3_SCENARIO_HEX INTEGER, Qx3_PROCOCC_HEX INTEGER, Qx3_PROCOCC_REF TEXT, "
+    "Qx3_PROCOCC_COLUMN TEXT, Qx3_PROCOCC_ROW TEXT, Qx3_PROCOCC_FACT_LIST TEXT, "
+    "Qx3_PROCOCC_Constraint_LIST TEXT, Qx3_PROCOCC_DURATION TEXT)",
+    "CREATE TABLE MSP_LINKS (PROJ_ID INTEGER, LINK_UID INTEGER, LINK_PRED_UID INTEGER, "
+    "LINK_SUCC_UID INTEGER, LINK_TYPE INTEGER)",
+    "CREATE TABLE Scenario (Num INTEGER, Msp_ProjID INTEGER, Name TEXT, Parent_Num INTEGER, "
+    "ID INTEGER, Type TEXT, Creator TEXT, Revision_Number DOUBLE, Review_Status TEXT, "
+    "Date_Created TEXT, Last_Modified TEXT, Purpose TEXT, Viewpoint TEXT, Context TEXT, "
+    "Description TEXT, Object_Occ_List TEXT, Fact_List TEXT, Constraint_List TEXT, "
+    "Note_List TEXT, Source_List TEXT, Referent_List TEXT)",
+    "CREATE TABLE Junctions_in_Scenario (Num INTEGER, Msp_ProjID INTEGER, Scenario_Num INTEGER, "
+    "ID TEXT, Cardinality TEXT, Type TEXT, Date_Created TEXT, Last_Modified TEXT, Column TEXT, "
+    "Row TEXT, Glossary TEXT, Object_Occ_List TEXT, Fact_List TEXT, Constraint_List TEXT, "
+    "Note_List TEXT, Property_List TEXT)",
+    "CREATE TABLE Links_in_Scenario (Num INTEGER, Msp_ProjID INTEGER, Scenario_Num INTEGER, "
+    "ID INTEGER, Type TEXT, Origin_Num INTEGER, Destination_Num INTEGER, Glossary TEXT, "
+    "Object_Occ_List TEXT, Fact_List TEXT, Constraint_List TEXT, Property_List TEXT)",
+    "CREATE TABLE Object_in_Activity_in_Scenario (Msp_ProjID INTEGER, Scenario_Num INTEGER, "
+    "Activity_Num INTEGER, Object_Occ_Num INTEGER, Labor_Rule TEXT, "
+    "Brought_from_Project INTEGER, Qty DOUBLE)",
     "CREATE TABLE ACTIVITY_POOL (Num INTEGER, Msp_ProjID INTEGER, Creator TEXT, "
     "Date_Created TEXT, Last_Modified TEXT, ID INTEGER, Glossary TEXT, Note_List TEXT, "
     "Source_List TEXT, Property_List TEXT, Object_Occ_List TEXT, Fact_List TEXT, "
@@ -35,7 +55,7 @@ constexpr const char* schema[] = {
     "Qx3_OBJ_DATE_CREATED TEXT, Qx3_OBJ_LAST_MODIFIED TEXT, Qx3_OBJ_GLOSSARY TEXT, "
     "Qx3_OBJ_NOTE_LIST TEXT, Qx3_OBJ_SOURCE_LIST TEXT, Qx3_OBJ_Tellum_Type TEXT, "
     "Qx3_OBJ_Kalvex_Type TEXT, Qx3_OBJOCC_LIST TEXT, Qx3_OBJ_FACT_LIST TEXT, "
-    "Qx3_OBJ_CONSTRAINT_LIST TEXT)",
+    "Qx3_OBJ_CONSTRAINT_LIST TEXT, Qx3_OBJ_Alias TEXT)",
     "CREATE TABLE Object_Pool (Num INTEGER, Msp_ProjID INTEGER, Name TEXT, Creator TEXT, "
     "Date_Created TEXT, Last_Modified TEXT, Glossary TEXT, Tellum_Type TEXT, Kalvex_Type TEXT, "
     "OBJect_OCC_LIST TEXT, Fact_List TEXT, Constraint_List TEXT, Send_To_Project INTEGER)",
@@ -45,8 +65,18 @@ constexpr const char* schema[] = {
     "CREATE TABLE Misc (Msp_ProjID INTEGER, State_Pool TEXT, Property_Pool TEXT, "
     "Constraint_Pool TEXT, Note_Pool TEXT, Source_Pool TEXT, Unknown_Pool TEXT)",
 };
-constexpr const char* tables[] = {"MSP_PROJECTS", "MSP_TASKS", "ACTIVITY_POOL", "MSP_RESOURCES",
-                                  "Object_Pool",  "Fact_Pool", "Misc"};
+constexpr const char* tables[] = {"MSP_PROJECTS",
+                                  "MSP_TASKS",
+                                  "MSP_LINKS",
+                                  "Scenario",
+                                  "Junctions_in_Scenario",
+                                  "Links_in_Scenario",
+                                  "Object_in_Activity_in_Scenario",
+                                  "ACTIVITY_POOL",
+                                  "MSP_RESOURCES",
+                                  "Object_Pool",
+                                  "Fact_Pool",
+                                  "Misc"};
 constexpr std::size_t max_text = 40;
 
 struct Input {
@@ -127,9 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ifstream written(out, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(written)),
                                std::istreambuf_iterator<char>());
-        const std::string_view frame = "Scenario List\r\nEnd  Scenario List\r\n";
-        if (whole && (text.size() < frame.size() ||
-                      text.compare(text.size() - frame.size(), frame.size(), frame) != 0)) {
+        const std::string_view end = "End  Scenario List\r\n";
+        if (whole && (text.find("\r\nScenario List\r\n") == std::string::npos ||
+                      text.size() < end.size() ||
+                      text.compare(text.size() - end.size(), end.size(), end) != 0)) {
             __builtin_trap();
         }
     }

@@ -273,3 +273,37 @@ TEST_F(Recordset_test, QueryOnAMissingTableOrColumnFailsWithTheDriversText) {
 }
 
 } // namespace
+
+namespace {
+
+// Values bound as parameters are compared as values, never read as SQL: a quote or a LIKE
+// wildcard in them matches only itself.
+TEST_F(Recordset_test, ParametersAreBoundNotJoined) {
+    run({"INSERT INTO Task (Uid, Name) VALUES (40, 'o''k_%')"});
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::vector<Variant> parameters;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a number", "SELECT * FROM Task WHERE Uid = ?", {Variant(std::int32_t{10})}, {"first"}},
+        {"a quote in the text", "SELECT * FROM Task WHERE Name = ?", {Variant("o'k_%")},
+         {"o'k_%"}},
+        {"an injection attempt", "SELECT * FROM Task WHERE Name = ?", {Variant("x' OR '1'='1")},
+         {}},
+        {"an escaped LIKE pattern", "SELECT * FROM Task WHERE Name LIKE ? ESCAPE '\\'",
+         {Variant("o'k\\_\\%")}, {"o'k_%"}},
+        {"two in order", "SELECT * FROM Task WHERE Uid > ? AND Uid < ?",
+         {Variant(std::int32_t{10}), Variant(std::int32_t{40})}, {"third", "second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ado::Recordset set;
+        ASSERT_EQ(set.Open(c.sql, c.parameters, connection_, ado::adOpenStatic), ado::ok)
+            << ado::err().description;
+        EXPECT_EQ(names_in_order(set), c.rows);
+    }
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "bridge/to_model/Junction_Link_Writer.h"
+
+#include "bridge/Fw_User.h"
+#include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Planning_Db_Helpers.h"
+#include "bridge/to_model/Section_Writer.h"
+#include "bridge/to_model/Working_Lists.h"
+#include "platform/ado/Recordset.h"
+
+#include <optional>
+
+namespace fw {
+namespace {
+
+// A long text column kept whole, framed by its opening and closing lines.
+void kept_block(Section_Writer& out, ado::Recordset& set, const char* open, const char* column,
+                const char* close) {
+    out.line(open);
+    out.value_line_unless_null(set, column);
+    out.line(close);
+}
+
+// "label" + the column's text, or the label and `fallback` when the column is Null.
+void labelled_or(Section_Writer& out, ado::Recordset& set, const char* label, const char* column,
+                 const char* fallback) {
+    const ado::Variant read = out.value(set, column);
+    out.labelled(label, read.is_null() ? ado::Variant(fallback) : read);
+}
+
+void write_elaboration(Section_Writer& out, ado::Recordset& set) {
+    out.line("  Elaboration");
+    kept_block(out, set, "    Object Occurrence List", "Object_Occ_List",
+               "    End  Object Occurrence List");
+    kept_block(out, set, "    Fact List", "Fact_List", "    End  Fact List");
+    kept_block(out, set, "    Constraint List", "Constraint_List", "    End  Constraint List");
+    out.line("  End  Elaboration");
+}
+
+void write_stored_junction(Section_Writer& out, ado::Recordset& set) {
+    out.empty_line();
+    out.labelled("Junction  ", set, "Num");
+    labelled_or(out, set, "  ID  ", "ID", "J1");
+    out.labelled("  Cardinality:  ", set, "Cardinality");
+    out.labelled("  Type:  ", set, "Type");
+    out.labelled("  Date Created:  ", set, "Date_Created");
+    out.labelled("  Last Modified:  ", set, "Last_Modified");
+    for (const auto& [label, column] : {std::pair{"  User Placement Column:  ", "Column"},
+                                        std::pair{"  User Placement Row:  ", "Row"}}) {
+        const ado::Variant read = out.value(set, column);
+        if (out.ok() && !read.is_null()) {
+            out.labelled(label, read);
+        }
+    }
+    kept_block(out, set, "  Glossary", "Glossary", "  End  Glossary");
+    write_elaboration(out, set);
+    kept_block(out, set, "  Note List", "Note_List", "  End  Note List");
+    out.empty_line();
+    kept_block(out, set, "Property List", "Property_List", "End  Property List");
+    out.line("End  Junction");
+}
+
+void write_computed_junction(Section_Writer& out, const Junction_Entry& entry) {
+    out.line("Junction " + std::to_string(entry.number));
+    out.line("ID " + entry.id_text);
+    out.line("Cardinality:  " + entry.cardinality);
+    out.line("Type:  " + entry.junction_type);
+    for (const char* text :
+         {"Date Created:", "Last Modified:", "User Placement Column:  -1",
+          "User Placement Row:  -1", "glossary", "End  Glossary", "Elaboration",
+          "  Object Occurrence List", "  End  Object Occurrence List", "  Fact List",
+          "  End  Fact List", "  Constraint List", "  End  Constraint List", "End  Elaboration",
+          "Note List", "End  Note List", "Property List", "End  Property List", "End  Junction"}) {
+        out.line(text);
+    }
+}
+
+void write_stored_link(Section_Writer& out, ado::Recordset& set) {
+    out.labelled("Link  ", set, "Num");
+    out.labelled("  Origin  #", set, "Origin_Num");
+    out.labelled("  Destination  #", set, "Destination_Num");
+    labelled_or(out, set, "  ID  ", "ID", "1");
+    labelled_or(out, set, "  Type:  ", "Type", "Precedence");
+    kept_block(out, set, "  Glossary", "Glossary", "  End  Glossary");
+    write_elaboration(out, set);
+    out.empty_line();
+    kept_block(out, set, "Property List", "Property_List", "End  Property List");
+    out.line("End  Link");
+}
+
+void write_computed_link(Section_Writer& out, const Link_Entry& entry) {
+    out.line("Link " + std::to_string(entry.number));
+    out.line("  Origin  #" + std::to_string(entry.origin));
+    out.line("  Destination  #" + std::to_string(entry.destination));
+    for (const char* text :
+         {"  id 1", "  Type:  Precedence", "  glossary", "  End  Glossary", "  Elaboration",
+          "    Object Occurrence List", "    End  Object Occurrence List", "    Fact List",
+          "    End  Fact List", "    Constraint List", "    End  Constraint List",
+          "  End  Elaboration", "Property List", "End  Property List", "End  Link"}) {
+        out.line(text);
+    }
+}
+
+// The stored rows of one scenario of the project, in the database's order.
+void open_stored(Section_Writer& out, ado::Recordset& set, const char* table,
+                 std::int32_t scenario) {
+    const Conversion_State& state = conversion_state();
+    out.open(set,
+             std::string("Select * from ") + table + " where Scenario_Num = ? and Msp_ProjID = ?",
+             {ado::Variant(scenario), ado::Variant(state.project_id)}, state.connection);
+}
+
+// The model scenario of a link end, or nothing when neither a task nor a stored junction of
+// the project has that number.
+ado::Status scenario_of(std::int32_t end, std::optional<std::int32_t>& scenario) {
+    const Conversion_State& state = conversion_state();
+    const std::vector<ado::Variant> keys{ado::Variant(end), ado::Variant(state.project_id)};
+    ado::Recordset tasks;
+    if (const ado::Status status =
+            tasks.Open("Select * From MSP_TASKS where Qx3_PROCOCC_HEX = ? and Proj_ID = ?", keys,
+                       state.connection, ado::adOpenStatic);
+        status != ado::ok) {
+        return status;
+    }
+    ado::Recordset junctions;
+    ado::Recordset* found = &tasks;
+    const char* column = "Qx3_Scenario_HEX";
+    if (tasks.Eof()) {
+        if (const ado::Status status = junctions.Open(
+                "Select * From Junctions_in_Scenario where Num = ? and Msp_ProjID = ?", keys,
+                state.connection, ado::adOpenStatic);
+            status != ado::ok) {
+            return status;
+        }
+        if (junctions.Eof()) {
+            scenario.reset();
+            return ado::ok;
+        }
+        found = &junctions;
+        column = "Scenario_num";
+    }
+    ado::Variant value;
+    std::int32_t number = 0;
+    if (const ado::Status status = found->get(column, value); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = value.to_int32(number); status != ado::ok) {
+        return status;
+    }
+    scenario = number;
+    return ado::ok;
+}
+
+} // namespace
+
+void write_junction_list(Section_Writer& out, std::int32_t scenario, const Working_Lists& lists) {
+    out.line("Junction List");
+    if (scenario > 0) {
+        ado::Recordset set;
+        open_stored(out, set, "Junctions_in_Scenario", scenario);
+        while (out.ok() && !set.Eof()) {
+            write_stored_junction(out, set);
+            out.check(set.MoveNext());
+        }
+    } else {
+        for (const Junction_Entry& entry : lists.junctions) {
+            write_computed_junction(out, entry);
+        }
+    }
+    out.line("End  Junction List");
+}
+
+void write_link_list(Section_Writer& out, std::int32_t scenario, const Working_Lists& lists) {
+    out.empty_line();
+    out.line("Link List");
+    if (scenario > 0) {
+        ado::Recordset set;
+        open_stored(out, set, "Links_in_Scenario", scenario);
+        while (out.ok() && !set.Eof()) {
+            const std::int32_t origin = out.number(set, "Origin_Num");
+            const std::int32_t destination = out.number(set, "Destination_Num");
+            if (out.ok() && ends_in_same_scenario(origin, destination) == 1) {
+                write_stored_link(out, set);
+            }
+            out.check(set.MoveNext());
+        }
+    } else {
+        for (const Link_Entry& entry : lists.links) {
+            if (entry.state != deleted_link) {
+                write_computed_link(out, entry);
+            }
+        }
+    }
+    out.line("End  Link List");
+}
+
+void write_referent_list(Section_Writer& out, std::int32_t scenario) {
+    const Conversion_State& state = conversion_state();
+    int answer = 0;
+    if (!out.check(has_table(state.connection, "Scenario", answer)) || answer != 1) {
+        return;
+    }
+    ado::Recordset set;
+    out.open(set, "SELECT * FROM SCENARIO WHERE NUM = ? AND Msp_ProjID = ?",
+             {ado::Variant(scenario), ado::Variant(state.project_id)}, state.connection);
+    out.line("Referent List");
+    out.value_line_unless_null(set, "Referent_List");
+    out.line("End  Referent List");
+}
+
+std::int16_t ends_in_same_scenario(std::int32_t origin, std::int32_t destination) {
+    std::optional<std::int32_t> from;
+    std::optional<std::int32_t> to;
+    ado::Status status = scenario_of(origin, from);
+    if (status == ado::ok && from) {
+        status = scenario_of(destination, to);
+    }
+    if (status != ado::ok) {
+        user().message_box(ado::err().description, "", mb_ok);
+        return 0;
+    }
+    return from && to && *from == *to ? 1 : 0;
+}
+
+} // namespace fw
