@@ -6,6 +6,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "platform/gdi/Dc.h"
 
 #include <cstdio>
@@ -206,8 +207,12 @@ void UI3_Kit_Form::add_diagram_details(Qx3_Diagram* diagram) {
     }
     set_page_diagram(diagram);
     set_details(static_cast<int>(diagram->revision_number()), diagram->review_status());
-    Qx3_Elab* elaboration = diagram->elaboration();
-    if (elaboration == nullptr) {
+    // Printing reads the model: a diagram without an elaboration does not get one made here.
+    if (diagram->elaboration_id() == 0) {
+        return;
+    }
+    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(diagram->elaboration());
+    if (!elaboration) {
         return;
     }
     const auto facts = elaboration->facts();
