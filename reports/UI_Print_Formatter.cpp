@@ -44,9 +44,7 @@ UI_Print_Formatter::UI_Print_Formatter(gdi::Print_Job& job, UI_User_Options& opt
         styles_[index].space_before = heading_space;
         styles_[index].space_after = heading_space;
     }
-    for (int i = 0; i < custom; ++i) {
-        styles_[i].realize_font(*dc_, face_);
-    }
+    realize_styles();
     styles_[custom] = styles_[body];
     paragraph_ = styles_[body];
     kit_form_ = std::make_unique<UI_Kit_Form>(*dc_, project_, std::string_view());
@@ -59,6 +57,12 @@ UI_Print_Formatter::~UI_Print_Formatter() {
 
 void UI_Print_Formatter::replace_kit_form(std::unique_ptr<UI_Kit_Form> form) {
     kit_form_ = std::move(form);
+}
+
+void UI_Print_Formatter::realize_styles() {
+    for (int i = 0; i < custom; ++i) {
+        styles_[i].realize_font(*dc_, face_);
+    }
 }
 
 void UI_Print_Formatter::measure_page() {
@@ -168,6 +172,15 @@ void UI_Print_Formatter::start_page() {
     page_open_ = true;
     set_page_orientation();
     if (job_.start_page() > 0) {
+        if (!measured_on_page_) {
+            // A device may measure only once its first page is open (a PDF writer does):
+            // the styles are measured again there, so every page uses the device's widths.
+            measured_on_page_ = true;
+            realize_styles();
+            if (current_ == custom) {
+                styles_[custom].realize_font(*dc_, face_);
+            }
+        }
         if (current().font()) {
             dc_->select_font(*current().font());
         }

@@ -110,6 +110,7 @@ private:
     enum Style_Index { body, bold_style, sub_title, title, section_heading, custom, style_count };
 
     void measure_page();
+    void realize_styles();
     void set_page_orientation();
     int line_start() const;
     int right_edge() const;
@@ -157,4 +158,5 @@ private:
     bool in_header_block_ = false;
     bool first_line_ = true;
     bool headers_on_ = true;
+    bool measured_on_page_ = false;
 };
