@@ -1,5 +1,9 @@
 #include "reports/UI_Print_Formatter.h"
 
+#include "model/Qx_Glossary.h"
+#include "reports/UI3_Print_Formatter.h"
+#include "reports/UI_Kit_Form.h"
+
 #include "options/UI3_User_Options.h"
 #include "options/UI_Print_Options.h"
 #include "options/UI_Print_Text_Options.h"
@@ -10,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -301,6 +306,51 @@ TEST(UI_Print_Formatter, header_block_text_is_dropped_and_counts_follow_the_layo
     f.formatter->write_page_number();
     f.formatter->new_page();
     EXPECT_EQ(f.formatter->page_number(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UI3_Print_Formatter, diagrams_go_on_kit_form_pages_of_their_own) {
+    Report_Project model;
+    model.project->set_name("Bridge");
+    Qx3_Process_Flow* flow = model.flow("Assemble Frame");
+    Qx_Glossary* context = model.keep(flow->obtain_context());
+    context->replace_text("Welded frames");
+    UI3_User_Options options;
+    options.print_text_options().font_size = 10;
+    gdi::Recording_Printer job;
+    W_Printer printer;
+    printer.set_print_data(Print_Data{"rec", "Recorder", "", Printer_Mode{}});
+    ASSERT_GT(job.start_doc("Kalvex:  "), 0);
+    std::vector<std::string> drawn;
+    UI3_Print_Formatter::set_graphics_drawer(
+        Qx_Text_Formatter::graphics_diagram,
+        [&drawn](UI3_Print_Formatter& f, Qx_Component* component, int) {
+            f.start_page();
+            drawn.push_back(component->name_text());
+            f.end_page();
+        });
+    {
+        UI3_Print_Formatter f(job, options, model.project.get(), &printer);
+        EXPECT_FALSE(f.supports_graphics(Qx_Text_Formatter::graphics_matrix, flow));
+        ASSERT_TRUE(f.supports_graphics(Qx_Text_Formatter::graphics_diagram, flow));
+        f.write_text("before", true);
+        f.insert_graphics(Qx_Text_Formatter::graphics_diagram, flow, "Assemble Frame", 1);
+        f.write_text("after", true);
+        EXPECT_EQ(f.table_of_contents().count(), 1);
+        EXPECT_EQ(f.kit_form().title(), "Assemble Frame");
+    }
+    UI3_Print_Formatter::set_graphics_drawer(Qx_Text_Formatter::graphics_diagram, {});
+    job.end_doc();
+    EXPECT_EQ(drawn, std::vector<std::string>{"Assemble Frame"});
+    // Text pages keep the printer's portrait; the diagram page is turned and framed with the
+    // diagram's context.
+    EXPECT_EQ(job.page_orientations(), (std::vector<int>{1, 2, 1}));
+    const auto texts = drawn_texts(job.pages().at(1));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const Drawn_Text& t) { return t.text == "Welded frames"; }));
 }
 
 } // namespace
