@@ -311,3 +311,78 @@ TEST(Witness_Detail, StoppedAtEachStepStillClosesTheSection) {
 }
 
 } // namespace
+
+namespace {
+
+// The DISPLAY section of a generated file.
+std::string display_of(const std::string& text) {
+    const std::size_t start = text.find("\nDISPLAY\n");
+    const std::size_t end = text.find("END DISPLAY\n", start);
+    return start == std::string::npos || end == std::string::npos
+               ? std::string()
+               : text.substr(start + 1, end + 12 - start - 1);
+}
+
+// Saw (a default machine) forks to Turn on the lathe (three places) and to a wait in the
+// empty inbox; both go on to a second use of the lathe, whose column closes up since the lathe
+// is shown already, and to the rack (two places).
+struct Display_Model {
+    Witness_Model model{"Shop"};
+    Qx3_Object& lathe = model.object("Lathe", location_kind);
+    Qx3_Object& inbox = model.object("Inbox", queue_kind);
+    Qx3_Object& rack = model.object("Rack", queue_kind);
+    Qx3_Object& widget = model.object("Widget", entity_kind);
+
+    Display_Model() {
+        Qx3_Uob_Use& saw = model.use("Saw");
+        Qx3_Junction& fork = model.junction(Qx3_Junction::fan_out, 0);
+        Qx3_Uob_Use& wait = model.use("Wait");
+        Qx3_Uob_Use& turn = model.use("Turn");
+        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 0);
+        Qx3_Uob_Use& store = model.use("Store");
+        Qx3_Uob_Use& again = model.use("Turn again");
+        model.link(saw, fork);
+        model.link(fork, wait);
+        model.link(fork, turn);
+        model.link(wait, join);
+        model.link(turn, join);
+        model.link(join, again);
+        model.link(again, store);
+        model.place(saw, widget);
+        model.edit_use<Sim_Queue>(model.place(wait, inbox), [](Sim_Queue& q) { q.quantity = 0; });
+        model.edit_use<Sim_Dedicated>(model.place(turn, lathe),
+                                      [](Sim_Dedicated& l) { l.quantity = 3; });
+        model.edit_use<Sim_Queue>(model.place(store, rack), [](Sim_Queue& q) { q.quantity = 2; });
+        model.place(again, lathe);
+        const std::uint32_t lathe_id = lathe.id();
+        const std::uint32_t widget_id = widget.id();
+        model.edit_model([lathe_id, widget_id](Sim_Model& settings) {
+            settings.report_flags = Sim_Model::utilization_report | Sim_Model::capacity_report;
+            settings.graph_at(1).mode = 7;
+            (void)settings.graph_at(1).destinations.add(lathe_id);
+            settings.graph_at(1).min_value = 12.5f;
+            settings.graph_at(3).mode = 3;
+            (void)settings.graph_at(3).destinations.add(987654);
+            (void)settings.graph_at(3).destinations.add(widget_id);
+            settings.graph_at(3).max_value = 1234567.0f;
+        });
+    }
+    std::string generate(std::int32_t version, std::int32_t parts_as_icons) {
+        std::ostringstream out;
+        Qx_Job_Status status;
+        Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", version, parts_as_icons);
+        (void)generator.run();
+        EXPECT_EQ(check_wcl(out.str(), {version == 2 ? 21U : 8U, true}),
+                  std::vector<std::string>());
+        return out.str();
+    }
+};
+
+TEST(Witness_Display, ElementsGraphsAndPartsAtEachVariant) {
+    Display_Model m;
+    std::string all = display_of(m.generate(2, 1));
+    all += display_of(m.generate(0, 0));
+    EXPECT_EQ(all, fixture("display.txt"));
+}
+
+} // namespace
