@@ -386,3 +386,43 @@ TEST(Witness_Display, ElementsGraphsAndPartsAtEachVariant) {
 }
 
 } // namespace
+
+namespace {
+
+// A queue object at two uses is one buffer, detailed from its first use; a project queue that
+// no use carries is detailed too. Without a junction that draws a random number INITIALISE
+// holds no rand_var line, and the stream counter still moves on by one.
+TEST(Witness_Buffers, QueueObjectOnceAndInitialiseWithoutRandomSlots) {
+    Witness_Model model;
+    Qx3_Object& inbox = model.object("Inbox", queue_kind);
+    model.object("Spare", queue_kind);
+    Qx3_Uob_Use& first = model.use("Wait");
+    Qx3_Uob_Use& second = model.use("Wait again");
+    Qx3_Uob_Use& drill = model.use("Drill");
+    model.link(first, drill);
+    model.link(drill, second);
+    model.edit_use<Sim_Queue>(model.place(first, inbox), [](Sim_Queue& q) {
+        q.quantity = 4;
+        q.input_order = Sim_Queue::front;
+    });
+    model.edit_use<Sim_Queue>(model.place(second, inbox), [](Sim_Queue& q) { q.quantity = 9; });
+    std::ostringstream out;
+    Qx_Job_Status status;
+    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
+    (void)generator.run();
+    const std::string text = out.str();
+    const std::string detail = detail_of(text);
+    const std::size_t at = detail.find("  Name of Buffer:Inbox;\n  Quantity:4;\n");
+    EXPECT_NE(at, std::string::npos) << detail;
+    EXPECT_EQ(detail.find("  Name of Buffer:Inbox;", at + 1), std::string::npos);
+    EXPECT_NE(detail.find("  Input Position:Front;\n"), std::string::npos);
+    EXPECT_NE(detail.find("  Name of Buffer:Spare;"), std::string::npos);
+    EXPECT_EQ(generator.other_queues().count(), 0);
+    EXPECT_NE(text.find("INITIALISE\n  Add\n    fct_var = 0\n    ctr_var = 0\n  END Actions\n"
+                        "END INITIALISE\n\n\n"),
+              std::string::npos);
+    EXPECT_EQ(generator.next_random_stream(), 3);
+    EXPECT_EQ(check_wcl(text, {21, true}), std::vector<std::string>());
+}
+
+} // namespace
