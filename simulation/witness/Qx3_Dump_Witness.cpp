@@ -207,12 +207,6 @@ void Qx3_Dump_Witness::remove_temporary_components() {
     temp_object_ids_.clear();
 }
 
-// The sections after DEFINE are written by their own writers as they are added; until then
-// a file ends after its DEFINE section.
-void Qx3_Dump_Witness::write_display_section() {}
-void Qx3_Dump_Witness::write_initialise_section() {}
-void Qx3_Dump_Witness::write_detail_section() {}
-
 // --- text helpers
 
 const char* Qx3_Dump_Witness::indent(int count) {

@@ -22,12 +22,15 @@ class Sim_Assembly_Mach;
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Function;
+class Sim_Graph;
 class Sim_Machine;
 class Sim_Model;
 class Sim_Object;
 class Sim_Production_Mach;
 class Sim_Single_Mach;
 class Sim_Queue;
+struct Sim_Setup_Struct;
+struct Sim_Breakdown_Struct;
 class Sim_Shared;
 class Sim_Simple_Var;
 class Sim_Variable;
@@ -224,6 +227,45 @@ public:
     int use_number_at_location(std::uint32_t use_id);
     static int index_of_use(const W_TList<Sim_Dedicated>& locations, std::uint32_t use_id);
     int branch_position(std::uint32_t junction_id, std::uint32_t element_id);
+
+    // --- DISPLAY section (Qx3_Dump_Witness_Display.cpp)
+    void write_status_key_and_screen();
+    void write_graph_legend(const Sim_Graph& graph, int x, int y);
+    // The part of the object, else its first location; null when the model has neither.
+    Sim_Widget* part_or_location_of_object(std::uint32_t object_id) const;
+    void write_display_elements();
+    void write_timeseries_displays(int y);
+    void write_element_display(const Sim_Widget& record, int row, int column, int column_pitch,
+                               int row_pitch);
+    void write_machine_part_positions(int x, int y, int count, int kind, int icons);
+    void write_buffer_part_positions(int x, int y, int count);
+    void write_part_styles();
+    static int display_icon_count(const Sim_Widget& record);
+
+    // --- metrics file (Qx3_Dump_Witness_Metrics.cpp)
+    void write_metrics_file_detail();
+    void write_location_metrics();
+    void write_location_cost_metrics(const Sim_Dedicated& location);
+    void write_location_utilization_metrics(const Sim_Dedicated& location);
+    void write_part_metrics();
+    bool part_metrics_wanted(const Sim_Entity& part) const;
+    void write_part_metric_lines(const Sim_Entity& part);
+
+    // --- buffers, labor, set-ups and breakdowns (Qx3_Dump_Witness_Buffers.cpp)
+    // Every queue object once, then the other queues; other_queues ends empty.
+    void write_queue_details();
+    void write_buffer_detail(Sim_Queue& queue);
+    void write_buffer_delay(const Sim_Queue& queue);
+    // Every resource object once; then the resources no process use carries are dropped.
+    void write_labor_details();
+    void write_labor_detail(const Sim_Shared& resource);
+    void write_setup_detail(const Sim_Setup_Struct& setup);
+    void write_breakdown_detail(const Sim_Breakdown_Struct& breakdown);
+
+    // --- details of parts, machines and locations; the DETAIL section calls them in turn
+    void write_part_details();
+    void write_machine_details();
+    void write_location_details();
 
     // The user-defined properties of the part uses collected in preparation.
     const W_TList<Qx_Virtual_Property>& use_properties() const { return use_properties_; }

@@ -156,6 +156,9 @@ TEST(Witness_Define, GraphsFollowTheReportFlags) {
         std::string graphs;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
+            if (line == "END DEFINE") {
+                break;
+            }
             if (line.find("TIMESERIES") != std::string::npos) {
                 graphs += line + "\n";
             }
@@ -221,12 +224,25 @@ TEST(Wcl_Structure, CatchesBrokenFiles) {
     };
     const Case cases[] = {
         {"twice", replaced("  Labor:Operator,1;", "  Labor:Inbox,1;"), "declared twice: Inbox"},
-        {"unclosed", replaced("END DEFINE\n", ""), "DEFINE is never closed"},
+        {"unclosed", replaced("END DEFINE\n", ""), "DISPLAY opens inside DEFINE"},
+        {"cut", through_define(good).substr(0, through_define(good).size() - 11),
+         "DEFINE is never closed"},
+        {"key open", replaced("  END KEY\n", ""), "SCREEN out of place"},
+        {"screen line", replaced("  END SCREEN\n", "    Graph\n  END SCREEN\n"),
+         "not part of the key or screen"},
+        {"statement", replaced("Name:Standard,5,40,75;", "Name:Standard,5,40,75"),
+         "not ended by ';'"},
+        {"no select", replaced("DETAIL\nSELECT\n", "DETAIL\n"), "outside the SELECT block"},
+        {"select open", replaced("END SELECT\n\nEND DETAIL", "END DETAIL"),
+         "SELECT left open"},
+        {"actions open", replaced("  END Actions\nEND INITIALISE", "END INITIALISE"),
+         "Actions left open"},
         {"long", replaced("Labor:Operator", "Labor:Operators"), "longer than the target"},
         {"illegal", replaced("Labor:Operator", "Labor:9perator"), "illegal name"},
         {"crlf", replaced("DEFINE\n", "DEFINE\r\n"), "CR"},
         {"order", good + "DISPLAY\nEND DISPLAY\nDEFINE\nEND DEFINE\n", "out of order"},
-        {"undeclared", good + "DETAIL\n  END Nowhere\nEND DETAIL\n", "undeclared element"},
+        {"undeclared", through_define(good) + "DETAIL\nSELECT\n  END Nowhere\nEND SELECT\nEND DETAIL\n",
+         "undeclared element"},
     };
     for (const Case& c : cases) {
         const auto faults = check_wcl(c.text, {8, true});

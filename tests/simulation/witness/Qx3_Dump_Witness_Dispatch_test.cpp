@@ -188,15 +188,15 @@ TEST(Witness_Dispatch, CheckerBalancesIfAndFor) {
     model.link(model.use("Saw"), model.use("D0"));
     Dispatch d(model, drill);
     const std::size_t from = d.out.str().size();
-    d.out << "DETAIL\n  Drill\n  Actions,Start\n  Add\n";
+    d.out << "DETAIL\nSELECT\n  Drill\n  Actions,Start\n  Add\n";
     (void)d.tests();
     d.generator.write_element_actions(*d.group->item_at(0));
     d.generator.send_pending();
     d.out << "  END Drill\n";
     d.generator.write_cycle_time_function(*d.group);
-    d.out << "END DETAIL\n";
+    d.out << "END SELECT\nEND DETAIL\n";
     const std::string detail = d.out.str().substr(from);
-    const std::string head = d.out.str().substr(0, from);
+    const std::string head = through_define(d.out.str().substr(0, from));
     EXPECT_EQ(check_wcl(head + detail, {21, true}), std::vector<std::string>()) << detail;
     for (const std::string& cut : {std::string("    ENDIF\n"), std::string("    NEXT ctr_var\n")}) {
         std::string broken = detail;

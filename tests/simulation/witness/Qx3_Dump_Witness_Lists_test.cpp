@@ -286,7 +286,7 @@ TEST(Witness_Lists, ProjectIsUnchangedAfterARunStoppedAtAnyStep) {
             EXPECT_EQ(text, "") << "stopped at step " << stop_at;
         }
         if (stop_at == 0) {
-            EXPECT_EQ(status.steps.size(), 8U);
+            EXPECT_EQ(status.steps.size(), 10U);
             EXPECT_EQ(check_wcl(text, {21, true}), std::vector<std::string>());
         }
     }

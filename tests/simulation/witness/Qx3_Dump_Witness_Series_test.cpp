@@ -195,13 +195,14 @@ TEST(Witness_Notes, CheckerAcceptsTheBlocksAndCatchesAnEarlyEnd) {
     const std::string series = m.series(7, {{5, {m.body->id()}}, {1, {m.press->id()}}, {6, {}}});
     Witness_Model plain;
     plain.use("Drill");
-    const std::string head = plain.generate(2);
-    EXPECT_EQ(check_wcl(m.generate(2) + "DETAIL\n" + series + "END DETAIL\n", {21, true}),
+    const std::string head = through_define(plain.generate(2));
+    EXPECT_EQ(check_wcl(through_define(m.generate(2)) + "DETAIL\nSELECT\n" + series +
+                            "END SELECT\nEND DETAIL\n", {21, true}),
               std::vector<std::string>());
     const std::string broken =
-        head + "DETAIL\n  Notes:\n  END Notes\nstray text\n  END Notes\nEND DETAIL\n";
+        head + "DETAIL\nSELECT\n  Notes:\n  END Notes\nstray text\n  END Notes\nEND SELECT\nEND DETAIL\n";
     EXPECT_FALSE(check_wcl(broken, {21, true}).empty());
-    const std::string unclosed = head + "DETAIL\n  Notes:\nEND DETAIL\n";
+    const std::string unclosed = head + "DETAIL\nSELECT\n  Notes:\nEND SELECT\nEND DETAIL\n";
     EXPECT_FALSE(check_wcl(unclosed, {21, true}).empty());
 }
 

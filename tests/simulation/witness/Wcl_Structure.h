@@ -80,6 +80,27 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
             nesting.clear();
         }
     };
+    // The SELECT block of DISPLAY and DETAIL, the KEY or SCREEN frame of DISPLAY, the actions
+    // of INITIALISE, and a display statement still waiting for its ';' (continued on the next
+    // line).
+    bool select = false;
+    bool select_seen = false;
+    std::string frame;
+    bool actions = false;
+    bool statement_open = false;
+    const auto close_section_blocks = [&](const std::string& where) {
+        if (select) {
+            fault("SELECT left open at the end of " + where);
+        }
+        if (!frame.empty()) {
+            fault(frame + " left open at the end of " + where);
+        }
+        if (actions) {
+            fault("Actions left open at the end of " + where);
+        }
+        select = select_seen = actions = statement_open = false;
+        frame.clear();
+    };
     const auto is_notes_end = [](const std::string& line) {
         return std::regex_match(line, std::regex(R"(^\s*[Ee][Nn][Dd]\s+[Nn][Oo][Tt][Ee][Ss]\s*$)"));
     };
@@ -115,6 +136,7 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
                     element.clear();
                 }
                 check_nesting_closed(sections[s]);
+                close_section_blocks(sections[s]);
                 open.clear();
             }
         }
@@ -141,6 +163,73 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
         }
         if (open.empty()) {
             continue; // the header, checked above
+        }
+        if (statement_open) {
+            // A display statement goes on over continuation lines, deeper than the statement.
+            if (line.rfind("      ", 0) == 0) {
+                statement_open = line.back() != ';';
+                continue;
+            }
+            fault("display statement not ended by ';'");
+            statement_open = false;
+        }
+        if ((open == "DISPLAY" || open == "DETAIL") && (line == "SELECT" || line == "END SELECT")) {
+            if (line == "SELECT") {
+                if (select || select_seen) {
+                    fault("a second SELECT in " + open);
+                }
+                select = select_seen = true;
+            } else {
+                if (!select) {
+                    fault("END SELECT closes no SELECT");
+                }
+                if (!element.empty()) {
+                    fault("the detail of " + element + " is never closed");
+                    element.clear();
+                }
+                check_nesting_closed("SELECT");
+                select = false;
+            }
+            continue;
+        }
+        if (open == "DISPLAY" && !select) {
+            if (line == "  KEY" || line == "  SCREEN") {
+                if (!frame.empty() || select_seen) {
+                    fault(line.substr(2) + " out of place");
+                }
+                frame = line.substr(2);
+            } else if (line == "  END KEY" || line == "  END SCREEN") {
+                if (frame != line.substr(6)) {
+                    fault(line.substr(2) + " closes no open block");
+                }
+                frame.clear();
+            } else if (frame == "KEY" && std::regex_match(line, std::regex(
+                           R"(^    (MACHINE|BUFFER):Standard,.*, ?-?\d+,-?\d+;$)"))) {
+            } else if (frame == "SCREEN" &&
+                       std::regex_match(line, std::regex(R"(^    TEXT: -?\d+,-?\d+,[^,]+,8,.*;$)"))) {
+            } else {
+                fault("not part of the key or screen: " + line);
+            }
+            continue;
+        }
+        if (open == "INITIALISE") {
+            if (line == "  Add" && !actions) {
+                actions = true;
+            } else if (line == "  END Actions" && actions) {
+                actions = false;
+            } else if (!actions || line.rfind("    ", 0) != 0 || line[4] == ' ') {
+                fault("not an initial action: " + line);
+            }
+            continue;
+        }
+        if (!select && (open == "DISPLAY" || open == "DETAIL")) {
+            fault("outside the SELECT block: " + line);
+            continue;
+        }
+        if (open == "DISPLAY" && !element.empty() && line.rfind("    ", 0) == 0 &&
+            line[4] != ' ' && line.back() != ';') {
+            statement_open = true;
+            continue;
         }
         if (line.find_first_not_of(" \t") != std::string::npos && line[0] != ' ' &&
             line[0] != '\t') {

@@ -143,6 +143,14 @@ struct Witness_Model {
     }
 };
 
+// A generated file up to and with its DEFINE section, for a test that puts its own DETAIL
+// section after the declarations.
+inline std::string through_define(const std::string& text) {
+    const std::string end = "END DEFINE\n";
+    const std::size_t at = text.find(end);
+    return at == std::string::npos ? text : text.substr(0, at + end.size());
+}
+
 inline std::string fixture(const std::string& name) {
     const char* folder = std::getenv("KX_TEST_FIXTURES");
     std::ifstream in(std::string(folder != nullptr ? folder : "tests/fixtures") + "/witness/" +

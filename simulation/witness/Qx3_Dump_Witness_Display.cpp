@@ -1,0 +1,303 @@
+// The DISPLAY section: the simulated elements stand where the routed process-flow layout puts
+// their process occurrences and junctions, with the status key, the graphs' titles and legends
+// and their timeseries displays below the last row.
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Resource_Text.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Model.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int column_pitch = 130;
+constexpr int row_pitch = 65;
+constexpr int cell_origin = 40;
+constexpr int icon_step = 15;
+constexpr int key_start_x = 30;
+constexpr int key_spacing = 150;
+constexpr int graph_spacing = 220;
+constexpr int timeseries_start_x = 300;
+constexpr int name_drop = 35;
+constexpr int input_buffer_shift = 20;
+constexpr int default_part_icon = 23;
+constexpr int legend_positions = 3;
+constexpr int continuation_indent = 10;
+
+namespace text_id {
+constexpr unsigned bang_line = 28861;
+constexpr unsigned display_block = 28821;
+constexpr unsigned status_colours = 28814;
+constexpr unsigned graphs = 28819;
+constexpr unsigned timeseries = 28820;
+constexpr unsigned elements = 28812;
+constexpr unsigned parts = 28813;
+constexpr unsigned first_colour = 28045;
+constexpr unsigned first_graph_title = 28048;
+} // namespace text_id
+
+constexpr std::int32_t last_graph_mode = 10;
+
+const char* machine_key(std::int32_t version) {
+    return version == Qx3_Dump_Witness::witness_6 ? "MACHINE:Standard,White,"
+                                                  : "MACHINE:Standard,RGB(255,255,255),RGB(0,0,0),";
+}
+
+const char* buffer_key(std::int32_t version) {
+    return version == Qx3_Dump_Witness::witness_6 ? "BUFFER:Standard,White,"
+                                                  : "BUFFER:Standard,RGB(255,255,255),RGB(0,0,0), ";
+}
+
+std::string graph_title(const Sim_Graph& graph) {
+    if (graph.mode < 1 || graph.mode > last_graph_mode) {
+        return {};
+    }
+    return load_res_string(text_id::first_graph_title + static_cast<unsigned>(graph.mode - 1));
+}
+
+// A graph bound as the simulator reads it: six significant digits, shortest form.
+std::string bound_text(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+const char* machine_part_style(int icons) {
+    return icons != 0 ? ":Left,1,16,0,4,All," : ":Count,1,0,8,2,All,";
+}
+
+const char* waiting_part_style(int icons) {
+    return icons != 0 ? ":Up,1,0,8,4,All," : ":Count,1,0,8,2,All,";
+}
+
+// Whether the owner was shown before; records it when not. Owner id 0 is never recorded.
+bool shown_before(Id_Array& shown, std::uint32_t owner_id) {
+    if (owner_id == 0) {
+        return false;
+    }
+    if (shown.index_of(owner_id, true) >= 0) {
+        return true;
+    }
+    (void)shown.add(owner_id);
+    return false;
+}
+
+} // namespace
+
+void Qx3_Dump_Witness::write_display_section() {
+    const std::string bangs = load_res_string(text_id::bang_line);
+    out() << bangs << load_res_string(text_id::display_block) << bangs << end_line();
+    write_empty_line_here();
+    out() << "DISPLAY" << end_line();
+    write_status_key_and_screen();
+    write_display_elements();
+    out() << "END DISPLAY" << end_line();
+    write_empty_line_here();
+}
+
+void Qx3_Dump_Witness::write_status_key_and_screen() {
+    if (!sim_model_) {
+        return;
+    }
+    const int y = row_pitch * (last_routed_row() + 2);
+    int x = key_start_x;
+    out() << load_res_string(text_id::status_colours) << end_line();
+    write_line(2, "KEY");
+    out() << indent(4) << machine_key(version_code_) << x << ',' << y << ';' << end_line();
+    x += key_spacing;
+    out() << indent(4) << buffer_key(version_code_) << x << ',' << y << ';' << end_line();
+    x += key_spacing;
+    write_line(2, "END KEY");
+    write_line(2, "SCREEN");
+    int heading = 1;
+    for (int number = 1; number <= 3; ++number) {
+        const Sim_Graph& graph = sim_model_->graph_at(number);
+        if (graph.mode == 0) {
+            continue;
+        }
+        heading = write_comment(text_id::graphs, 0, heading, 1);
+        out() << indent(4) << "TEXT: " << x << ',' << y << ",10,8," << graph_title(graph) << ';'
+              << end_line();
+        write_graph_legend(graph, x, y + icon_step);
+        x += graph_spacing;
+    }
+    write_line(2, "END SCREEN");
+    write_empty_line_here();
+}
+
+void Qx3_Dump_Witness::write_graph_legend(const Sim_Graph& graph, int x, int y) {
+    for (int position = 0; position < legend_positions; ++position) {
+        const std::uint32_t id =
+            position < graph.destinations.used() ? graph.destinations[position] : 0;
+        const Sim_Widget* record = id == 0 ? nullptr : part_or_location_of_object(id);
+        if (record == nullptr) {
+            continue;
+        }
+        out() << indent(4) << "TEXT: " << x << ',' << y << ','
+              << load_res_string(text_id::first_colour + static_cast<unsigned>(position)) << ",8,"
+              << record->alias() << ';' << end_line();
+        y += icon_step;
+    }
+}
+
+Sim_Widget* Qx3_Dump_Witness::part_or_location_of_object(std::uint32_t object_id) const {
+    if (Sim_Entity* part = find_entity_record(object_id)) {
+        return part;
+    }
+    return find_location(object_id);
+}
+
+void Qx3_Dump_Witness::write_display_elements() {
+    out() << "SELECT" << end_line();
+    write_timeseries_displays(row_pitch * (last_routed_row() + 3));
+    Id_Array shown(100, 100, 0);
+    int skipped = 0;
+    int heading = 1;
+    const int rows = last_routed_row() + 1;
+    const int columns = last_routed_column() + 1;
+    for (int column = 0; column < columns; ++column) {
+        bool displayed = false;
+        for (int row = 0; row < rows; ++row) {
+            const Qx3_Linkable* element = routed_element_at(row, column);
+            const Sim_Widget* record = element == nullptr ? nullptr : find_sim_record(element->id());
+            if (record == nullptr || record->is_a("Sim_Dummy_Mach")) {
+                continue;
+            }
+            // Owner id 0 never reaches the table: shown_before answers false for it.
+            if (shown_before(shown, record->owner_id())) {
+                continue;
+            }
+            heading = write_comment(text_id::elements, 0, heading, 1);
+            write_element_display(*record, row, column - skipped, column_pitch, row_pitch);
+            displayed = true;
+        }
+        if (!displayed) {
+            ++skipped;
+        }
+    }
+    write_part_styles();
+    out() << "END SELECT" << end_line();
+    write_empty_line_here();
+}
+
+void Qx3_Dump_Witness::write_timeseries_displays(int y) {
+    if (!sim_model_) {
+        return;
+    }
+    int x = timeseries_start_x;
+    int heading = 1;
+    for (int number = 1; number <= 3; ++number) {
+        const Sim_Graph& graph = sim_model_->graph_at(number);
+        if (graph.mode == 0) {
+            continue;
+        }
+        heading = write_comment(text_id::timeseries, 0, heading, 1);
+        out() << indent(2) << "ts" << number << end_line();
+        write_line(4, "Timeseries display:Cyan,Red,Green,Yellow,Cyan,White,Magenta,Grey,Black,"
+                      "Standard,");
+        out() << indent(6) << x << ',' << y << ",8,5," << bound_text(graph.min_value) << ','
+              << bound_text(graph.max_value) << ",60,7;" << end_line();
+        out() << indent(2) << "END ts" << number << end_line();
+        write_empty_line_here();
+        x += graph_spacing;
+    }
+}
+
+int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
+    if (const auto* location = dynamic_cast<const Sim_Dedicated*>(&record)) {
+        return location->quantity;
+    }
+    if (const auto* queue = dynamic_cast<const Sim_Queue*>(&record)) {
+        return queue->quantity;
+    }
+    return 1;
+}
+
+void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, int column,
+                                             int column_pitch_here, int row_pitch_here) {
+    const bool buffer = record.is_a("Sim_Queue");
+    const auto* location = dynamic_cast<const Sim_Dedicated*>(&record);
+    int kind = 0;
+    if (location != nullptr && location->machine_kind == 1) {
+        kind = 2;
+    } else if (location != nullptr || record.is_a("Sim_Default_Mach")) {
+        kind = 1;
+    }
+    const int count = display_icon_count(record);
+    const int x = cell_origin + column * column_pitch_here;
+    const int y = cell_origin + row * row_pitch_here;
+    write_line(2, record.alias());
+    out() << indent(4) << (buffer ? "Buffer" : "Machine") << " icon:Status," << record.icon()
+          << ',';
+    for (int j = 0; j < count; ++j) {
+        out() << (x + icon_step * j) << ',' << (y + icon_step * j) << ",1,1";
+        if (j + 1 < count) {
+            out() << end_line() << indent(continuation_indent);
+        }
+    }
+    out() << ';' << end_line();
+    if (buffer) {
+        write_buffer_part_positions(x, y, count);
+    } else {
+        write_machine_part_positions(x, y, count, kind, entity_display_);
+    }
+    out() << indent(4) << "Name:Standard,5," << (x + icon_step * (count - 1)) << ','
+          << (y + icon_step * (count - 1) + name_drop) << ';' << end_line();
+    write_line(2, "END " + record.alias());
+    write_empty_line_here();
+}
+
+void Qx3_Dump_Witness::write_machine_part_positions(int x, int y, int count, int kind,
+                                                    int icons) {
+    write_line(4, "Gaps:45,....;");
+    out() << indent(4) << "Part" << machine_part_style(icons);
+    for (int j = 0; j < count; ++j) {
+        out() << (x + icon_step * j) << ',' << (y + icon_step * j - icon_step);
+        if (j + 1 < count) {
+            out() << end_line() << indent(continuation_indent);
+        }
+    }
+    out() << ';' << end_line();
+    if (kind != 1) {
+        return;
+    }
+    out() << indent(4) << "Input Buffer" << waiting_part_style(icons);
+    for (int j = 0; j < count; ++j) {
+        out() << (x + icon_step * j - input_buffer_shift) << ',' << (y + icon_step * j);
+        if (j + 1 < count) {
+            out() << end_line() << indent(continuation_indent);
+        }
+    }
+    out() << ';' << end_line();
+}
+
+void Qx3_Dump_Witness::write_buffer_part_positions(int x, int y, int count) {
+    out() << indent(4) << "Part" << waiting_part_style(entity_display_);
+    for (int j = 0; j < count; ++j) {
+        out() << (x + icon_step * j - input_buffer_shift) << ',' << (y + icon_step * j);
+        if (j + 1 < count) {
+            out() << end_line() << indent(continuation_indent);
+        }
+    }
+    out() << ';' << end_line();
+}
+
+void Qx3_Dump_Witness::write_part_styles() {
+    Id_Array written(entities_.count() + 1, 10, 0);
+    int heading = 1;
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+        if (shown_before(written, part->owner_id())) {
+            continue;
+        }
+        heading = write_comment(text_id::parts, 0, heading, 1);
+        write_line(2, part->alias());
+        out() << indent(4) << "STYLE:Icon,1," << (part->icon() == 0 ? default_part_icon : part->icon())
+              << ';' << end_line();
+        write_line(2, "END " + part->alias());
+        write_empty_line_here();
+    }
+}
