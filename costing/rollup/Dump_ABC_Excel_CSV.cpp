@@ -13,10 +13,41 @@ namespace {
 constexpr const char* separator = ", ";
 
 // Fields of the group header; the empty last one makes the line end with a separator.
-constexpr const char* group_header[] = {
-    "Scenarios and Processes", "Cost Type", "", "", "Estimation", "", "", "Time", "", "", "",
-    "", "Cost", "", "", "", "", "Value", "", "", "", "", "Primary/Secondary", "", "", "",
-    "Value/Non_Value Adding", "", "", "", "Discretinary/Non", "", "", "", ""};
+constexpr const char* group_header[] = {"Scenarios and Processes",
+                                        "Cost Type",
+                                        "",
+                                        "",
+                                        "Estimation",
+                                        "",
+                                        "",
+                                        "Time",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "Cost",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "Value",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "Primary/Secondary",
+                                        "",
+                                        "",
+                                        "",
+                                        "Value/Non_Value Adding",
+                                        "",
+                                        "",
+                                        "",
+                                        "Discretinary/Non",
+                                        "",
+                                        "",
+                                        "",
+                                        ""};
 
 constexpr const char* column_header[] = {"",
                                          "Rank Type",
@@ -56,8 +87,7 @@ constexpr const char* column_header[] = {"",
 static_assert(std::size(group_header) == 35);
 static_assert(std::size(column_header) == 34);
 
-template <std::size_t N>
-void write_joined(std::ostream& out, const char* const (&fields)[N]) {
+template <std::size_t N> void write_joined(std::ostream& out, const char* const (&fields)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         out << (i > 0 ? separator : "") << fields[i];
     }
@@ -71,8 +101,8 @@ Dump_ABC_Excel_CSV::Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_No
     : out_(out), project_(project), nodes_(nodes), run_count_(run_count) {}
 
 std::string Dump_ABC_Excel_CSV::safe_heading(const std::string& heading) {
-    if (!heading.empty() && (heading[0] == '=' || heading[0] == '+' || heading[0] == '-' ||
-                             heading[0] == '@')) {
+    if (!heading.empty() &&
+        (heading[0] == '=' || heading[0] == '+' || heading[0] == '-' || heading[0] == '@')) {
         return "'" + heading;
     }
     return heading;

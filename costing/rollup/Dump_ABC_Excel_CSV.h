@@ -14,8 +14,8 @@ class Qx3_Process_Data;
 // record, in row order. Numbers in fixed notation with six decimals. Nothing is owned.
 class Dump_ABC_Excel_CSV {
 public:
-    Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_Node_List& nodes,
-                       std::ostream& out, unsigned run_count);
+    Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_Node_List& nodes, std::ostream& out,
+                       unsigned run_count);
 
     // Writes the whole file; stops between elements once the job's abort flag is set.
     void write(Qx_Job_Status& status);
