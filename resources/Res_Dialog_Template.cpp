@@ -285,6 +285,63 @@ constexpr std::array kCostSummary = std::to_array<Res_Control>({
 
 #undef KX_COST_RESULT_GRID
 
+// The parameters of one distribution: a label and an edit per number.
+constexpr std::array kCostConstant = std::to_array<Res_Control>({
+    {-1, K::static_text, "Value:"},
+    {582, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostNormal = std::to_array<Res_Control>({
+    {-1, K::static_text, "Std. Dev.:"},
+    {794, K::edit, ""},
+    {-2, K::static_text, "Mean:"},
+    {795, K::edit, ""},
+    {-3, K::static_text, "Minumum Value:"},
+    {779, K::edit, ""},
+    {-4, K::static_text, "Maximum Value:"},
+    {785, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostTriangle = std::to_array<Res_Control>({
+    {-1, K::static_text, "Upper Limit:"},
+    {797, K::edit, ""},
+    {-2, K::static_text, "Lower Limit:"},
+    {798, K::edit, ""},
+    {-3, K::static_text, "Mode:"},
+    {796, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostUniform = std::to_array<Res_Control>({
+    {-1, K::static_text, "Upper Limit:"},
+    {797, K::edit, ""},
+    {-2, K::static_text, "Lower Limit:"},
+    {798, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostExponential = std::to_array<Res_Control>({
+    {-1, K::static_text, "Lambda:"},
+    {799, K::edit, ""},
+    {-2, K::static_text, "Minimum Value:"},
+    {779, K::edit, ""},
+    {-3, K::static_text, "Maximum Value:"},
+    {785, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {260, "Select Item", kSelectItem},
     {282, "Input Line", kOneLine},
@@ -303,6 +360,11 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {554, "Export Simulation Options", kSimExportOptions},
     {604, "Perform Analysis Options", kCostOptions},
     {605, "Analysis Report", kCostRollup},
+    {606, "Edit Constant Value", kCostConstant},
+    {607, "Edit Normal Distribution Arguments", kCostNormal},
+    {608, "Edit Triangular Distribution Arguments", kCostTriangle},
+    {609, "Edit Uniform Distribution Arguments", kCostUniform},
+    {610, "Edit Exponential Distribution Argument", kCostExponential},
     {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
     {651, "Import Options", kDrawingImportOptions},

@@ -131,7 +131,7 @@ void ABC_Cost_Options::CmOk() {
     const std::string runs = GetDlgItemText(kRunsId).substr(0, 14);
     const Cost_Text_Check check = check_count_text(runs);
     if (check.code != 0) {
-        (void)MessageBox(this, check.message, "Error", MB_OK | MB_ICONERROR);
+        (void)MessageBox(this, check.message, "Info", MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (is_checked(kReportFormatId)) {
