@@ -210,29 +210,42 @@ bool Qx3_Dist_Func_Data::read_key(const std::string& line, std::istream& in) {
 void Qx3_Dist_Func_Data::caption(std::ostream& out, Qx3_Quantity q,
                                  const char* uniform_separator) const {
     const Qx3_Dist_Params& p = params_[q];
+    // A stream switched to fixed notation (the reports) writes the numbers in its own format;
+    // any other takes the records' six significant digits.
+    const bool fixed = (out.flags() & std::ios_base::floatfield) == std::ios_base::fixed;
+    const auto put = [&out, fixed](const char* before, double value) {
+        out << before;
+        if (fixed) {
+            out << value;
+        } else {
+            out << number_text(value);
+        }
+    };
     out << kind_name(kinds_[q]) << "( ";
     switch (kinds_[q]) {
     case dist_constant:
-        out << number_text(p.constant);
+        put("", p.constant);
         break;
     case dist_discrete:
         for (std::size_t i = 0; i < discrete_[q].size(); ++i) {
-            out << (i > 0 ? " " : "") << number_text(discrete_[q][i]);
+            put(i > 0 ? " " : "", discrete_[q][i]);
         }
         break;
     case dist_exponential:
-        out << number_text(p.exp_lambda);
+        put("", p.exp_lambda);
         break;
     case dist_normal:
-        out << "Stand Dev " << number_text(p.normal_std_dev) << " Mean "
-            << number_text(p.normal_mean);
+        put("Stand Dev ", p.normal_std_dev);
+        put(" Mean ", p.normal_mean);
         break;
     case dist_triangle:
-        out << "Lower Limit " << number_text(p.triang_lower) << " Upper Limit "
-            << number_text(p.triang_upper) << " Mode " << number_text(p.triang_mode);
+        put("Lower Limit ", p.triang_lower);
+        put(" Upper Limit ", p.triang_upper);
+        put(" Mode ", p.triang_mode);
         break;
     case dist_uniform:
-        out << number_text(p.uniform_lower) << uniform_separator << number_text(p.uniform_upper);
+        put("", p.uniform_lower);
+        put(uniform_separator, p.uniform_upper);
         break;
     default:
         break;

@@ -222,6 +222,125 @@ constexpr std::array kSimFileMapping = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// Perform Analysis: report files, number of runs, what follows.
+constexpr std::array kCostOptions = std::to_array<Res_Control>({
+    {766, K::check_box, "Text Format", res_style::none, 0, {0, 0}},
+    {126, K::edit, "", res_style::none, 0, {0, 1}},
+    {182, K::push_button, "...", res_style::none, 0, {0, 2}},
+    {787, K::check_box, "CSV Format", res_style::none, 0, {1, 0}},
+    {128, K::edit, "", res_style::none, 0, {1, 1}},
+    {215, K::push_button, "...", res_style::none, 0, {1, 2}},
+    {-1, K::static_text, "Number of Runs:", res_style::none, 0, {2, 0}},
+    {801, K::edit, "", res_style::none, 0, {2, 1}},
+    {802, K::check_box, "View Results after Completion", res_style::none, 0, {3, 0, 1, 3}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// The results of one element: label row, then Time, Cost and Value columns.
+#define KX_COST_RESULT_GRID(top)                                                               \
+    {-20, K::static_text, "Time", res_style::none, 0, {top, 2}},                               \
+    {-21, K::static_text, "Cost", res_style::none, 0, {top, 3}},                               \
+    {-22, K::static_text, "Value", res_style::none, 0, {top, 4}},                              \
+    {-23, K::static_text, "Theoretical Min:", res_style::none, 0, {top + 1, 1}},               \
+    {803, K::static_text, "", res_style::none, 0, {top + 1, 2}},                               \
+    {804, K::static_text, "", res_style::none, 0, {top + 1, 3}},                               \
+    {805, K::static_text, "", res_style::none, 0, {top + 1, 4}},                               \
+    {-24, K::static_text, "Theoretical Max:", res_style::none, 0, {top + 2, 1}},               \
+    {806, K::static_text, "", res_style::none, 0, {top + 2, 2}},                               \
+    {807, K::static_text, "", res_style::none, 0, {top + 2, 3}},                               \
+    {808, K::static_text, "", res_style::none, 0, {top + 2, 4}},                               \
+    {-25, K::static_text, "Simulation Min:", res_style::none, 0, {top + 3, 1}},                \
+    {778, K::static_text, "", res_style::none, 0, {top + 3, 2}},                               \
+    {779, K::static_text, "", res_style::none, 0, {top + 3, 3}},                               \
+    {780, K::static_text, "", res_style::none, 0, {top + 3, 4}},                               \
+    {-26, K::static_text, "Simulation Avg:", res_style::none, 0, {top + 4, 1}},                \
+    {781, K::static_text, "", res_style::none, 0, {top + 4, 2}},                               \
+    {782, K::static_text, "", res_style::none, 0, {top + 4, 3}},                               \
+    {783, K::static_text, "", res_style::none, 0, {top + 4, 4}},                               \
+    {-27, K::static_text, "Simulation Max:", res_style::none, 0, {top + 5, 1}},                \
+    {784, K::static_text, "", res_style::none, 0, {top + 5, 2}},                               \
+    {785, K::static_text, "", res_style::none, 0, {top + 5, 3}},                               \
+    {786, K::static_text, "", res_style::none, 0, {top + 5, 4}}
+
+constexpr std::array kCostRollup = std::to_array<Res_Control>({
+    {-1, K::static_text, "Processes:", res_style::none, 0, {0, 0}},
+    {106, K::static_text, "", res_style::none, 0, {0, 1, 1, 4}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0, 8, 1}},
+    KX_COST_RESULT_GRID(1),
+    {-2, K::static_text, "Total Activity Costs, by Type:", res_style::none, 0, {7, 1, 1, 4}},
+    {777, K::list_box, "", res_style::none, 0, {8, 1, 1, 4}},
+    {123, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostSummary = std::to_array<Res_Control>({
+    {106, K::static_text, "", res_style::none, 0, {0, 1, 1, 4}},
+    KX_COST_RESULT_GRID(1),
+    {1, K::default_button, "&OK"},
+    {231, K::push_button, "&Help"},
+});
+
+#undef KX_COST_RESULT_GRID
+
+// The parameters of one distribution: a label and an edit per number.
+constexpr std::array kCostConstant = std::to_array<Res_Control>({
+    {-1, K::static_text, "Value:"},
+    {582, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostNormal = std::to_array<Res_Control>({
+    {-1, K::static_text, "Std. Dev.:"},
+    {794, K::edit, ""},
+    {-2, K::static_text, "Mean:"},
+    {795, K::edit, ""},
+    {-3, K::static_text, "Minumum Value:"},
+    {779, K::edit, ""},
+    {-4, K::static_text, "Maximum Value:"},
+    {785, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostTriangle = std::to_array<Res_Control>({
+    {-1, K::static_text, "Upper Limit:"},
+    {797, K::edit, ""},
+    {-2, K::static_text, "Lower Limit:"},
+    {798, K::edit, ""},
+    {-3, K::static_text, "Mode:"},
+    {796, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostUniform = std::to_array<Res_Control>({
+    {-1, K::static_text, "Upper Limit:"},
+    {797, K::edit, ""},
+    {-2, K::static_text, "Lower Limit:"},
+    {798, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostExponential = std::to_array<Res_Control>({
+    {-1, K::static_text, "Lambda:"},
+    {799, K::edit, ""},
+    {-2, K::static_text, "Minimum Value:"},
+    {779, K::edit, ""},
+    {-3, K::static_text, "Maximum Value:"},
+    {785, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {260, "Select Item", kSelectItem},
     {282, "Input Line", kOneLine},
@@ -238,6 +357,14 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {427, "Import Options", kTextImportOptions},
     {553, "Diagram -> Witness Map", kSimFileMapping},
     {554, "Export Simulation Options", kSimExportOptions},
+    {604, "Perform Analysis Options", kCostOptions},
+    {605, "Analysis Report", kCostRollup},
+    {606, "Edit Constant Value", kCostConstant},
+    {607, "Edit Normal Distribution Arguments", kCostNormal},
+    {608, "Edit Triangular Distribution Arguments", kCostTriangle},
+    {609, "Edit Uniform Distribution Arguments", kCostUniform},
+    {610, "Edit Exponential Distribution Argument", kCostExponential},
+    {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
     {651, "Import Options", kDrawingImportOptions},
 });

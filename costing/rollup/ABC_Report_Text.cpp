@@ -1,0 +1,89 @@
+#include "costing/rollup/ABC_Report_Text.h"
+
+#include "costing/Qx3_Process_Data.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Indented_Node.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+
+#include <ctime>
+
+bool abc_is_process_use(const Qx_Component& component) {
+    return component.class_name() == Qx3_Uob_Use::type_name;
+}
+
+std::string abc_element_heading(Qx_Component& component) {
+    if (!abc_is_process_use(component)) {
+        return "[" + component.kind_text() + "]  " + component.name_text();
+    }
+    auto& use = static_cast<Qx3_Uob_Use&>(component);
+    const auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+    if (!process) {
+        return {};
+    }
+    return process->name_text() + "  [" + std::to_string(process->uob_number()) + "." +
+           std::to_string(use.number()) + "]";
+}
+
+const char* abc_activity_word(std::int32_t code) {
+    switch (code) {
+    case Qx3_Process_Data::primary:
+        return "Primary";
+    case Qx3_Process_Data::secondary:
+        return "Secondary";
+    default:
+        return "Unknown";
+    }
+}
+
+const char* abc_value_word(std::int32_t code) {
+    switch (code) {
+    case Qx3_Process_Data::value_adding:
+        return "Value-Adding";
+    case Qx3_Process_Data::non_value_adding:
+        return "Non-Value-Adding";
+    default:
+        return "Unknown";
+    }
+}
+
+const char* abc_discretion_word(std::int32_t code) {
+    switch (code) {
+    case Qx3_Process_Data::discretionary:
+        return "Discretionary";
+    case Qx3_Process_Data::non_discretionary:
+        return "Non-Discretionary";
+    default:
+        return "Unknown";
+    }
+}
+
+ABC_Report_Date abc_local_date() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) {
+        return {};
+    }
+    return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
+}
+
+void abc_walk_records(const Qx_Indented_Node_List& list, Qx_Job_Status& status,
+                      const int& line_count,
+                      const std::function<void(Qx_Component&, const Qx3_Process_Data&)>& write) {
+    Qx_Visible_Node_Iterator rows(list);
+    while (status.abort == 0) {
+        Qx_Indented_Node* node = rows.next_item();
+        if (node == nullptr) {
+            return;
+        }
+        if (node->is_a(Qx_Component_Node::type_name)) {
+            Qx_Component* component = static_cast<Qx_Component_Node*>(node)->component();
+            const auto record = read_process_abc_data_of(component);
+            if (record) {
+                write(*component, *record);
+            }
+        }
+        status.set_counts(line_count, 0);
+    }
+}

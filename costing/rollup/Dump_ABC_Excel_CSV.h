@@ -1,0 +1,39 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class Qx_Component;
+class Qx_Indented_Node_List;
+class Qx_Job_Status;
+class Qx_Project;
+class Qx3_Process_Data;
+
+// The comma-separated file of a finished cost analysis for a spreadsheet: the number of runs,
+// two header lines, then one row per element of the node list that carries a process cost
+// record, in row order. Numbers in fixed notation with six decimals. Nothing is owned.
+class Dump_ABC_Excel_CSV {
+public:
+    Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_Node_List& nodes, std::ostream& out,
+                       unsigned run_count);
+
+    // Writes the whole file; stops between elements once the job's abort flag is set.
+    void write(Qx_Job_Status& status);
+
+    int line_count() const { return line_count_; }
+
+    // The heading as the first field: one beginning with =, +, - or @ gets a single quote in
+    // front, so that a spreadsheet takes it as text and not as a formula.
+    static std::string safe_heading(const std::string& heading);
+
+private:
+    void write_head();
+    void write_row(Qx_Component& component, const Qx3_Process_Data& record);
+
+    std::ostream& out_;
+    Qx_Project& project_;
+    const Qx_Indented_Node_List& nodes_;
+    Qx_Job_Status* status_ = nullptr;
+    int line_count_ = 0;
+    unsigned run_count_;
+};

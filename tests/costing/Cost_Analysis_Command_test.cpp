@@ -1,0 +1,324 @@
+#include "costing/rollup/Cost_Analysis_Command.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Resource_Text.h"
+#include "tests/costing/Cost_Report_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A host that answers from a script and logs what the command asked, in order.
+class Scripted_Host : public Cost_Analysis_Host {
+public:
+    bool ask_yes_no(const std::string& text) override {
+        log.push_back(text == cost_fan_warning_text    ? "fan warning"
+                      : text == cost_goto_warning_text ? "goto warning"
+                                                       : "question: " + text);
+        EXPECT_FALSE(answers.empty()) << "unexpected question";
+        if (answers.empty()) {
+            return false;
+        }
+        const bool yes = answers.front();
+        answers.erase(answers.begin());
+        return yes;
+    }
+    bool ask_options(Cost_Analysis_Options& chosen) override {
+        log.push_back("options");
+        if (!options) {
+            return false;
+        }
+        EXPECT_EQ(chosen.run_count, 10u) << "the dialog opens with 10 runs";
+        EXPECT_TRUE(chosen.view_results);
+        chosen = *options;
+        return true;
+    }
+    std::unique_ptr<Qx_Job_Status> open_job_status() override {
+        log.push_back("job status");
+        auto status = std::make_unique<Fake_Job_Status>();
+        status->stop_after = stop_after;
+        return status;
+    }
+    void set_window_enabled(bool enabled) override { disabled_passes += enabled ? 0 : 1; }
+    void show_costing_messages(W_TList<Qx_Message>& messages, Qx3_Process_Flow&) override {
+        log.push_back("messages " + std::to_string(messages.count()));
+    }
+    void show_results(Qx3_Process_Flow&) override { log.push_back("results"); }
+    void show_info(const std::string& text) override { log.push_back("info: " + text); }
+    void show_error(const std::string& text) override { log.push_back("error: " + text); }
+
+    std::vector<bool> answers;
+    std::optional<Cost_Analysis_Options> options;
+    int stop_after = 0;
+    int disabled_passes = 0;
+    std::vector<std::string> log;
+};
+
+std::set<std::string> folder_names(const std::string& folder) {
+    std::set<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.insert(name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+
+const std::string success = "info: The abc cost analysis was a success.  No errors reported.";
+const std::string open_failed = "error: Unable to open the output file.";
+
+class Cost_Analysis_Command_Test : public testing::Test {
+protected:
+    void SetUp() override {
+        project = make_idef3_memory_project(store);
+        ASSERT_TRUE(project);
+        project->set_name("Plant");
+    }
+
+    // A serial flow A (time 2, cost 10) then B (time 3, cost 5): no warnings.
+    Flow_Builder& serial_flow() {
+        flow = std::make_unique<Flow_Builder>(*project, "Serial");
+        flow->chain("A B");
+        set_constant(*project, flow->at("A"), 2, 10);
+        set_constant(*project, flow->at("B"), 3, 5);
+        return *flow;
+    }
+    // A split whose branches rejoin in two fan-ins: the roll-up leaves a costing message, and
+    // the fan-out has no matching fan-in.
+    Flow_Builder& unreduced_flow() {
+        flow = std::make_unique<Flow_Builder>(*project, "Rejoin");
+        flow->chain("F1 B I1 I2");
+        flow->chain("F1 C I1");
+        flow->chain("F1 D I2");
+        for (const char* name : {"B", "C", "D"}) {
+            set_constant(*project, flow->at(name), 1, 1);
+        }
+        return *flow;
+    }
+
+    Cost_Analysis_Options files(bool view) const {
+        Cost_Analysis_Options o;
+        o.report_path = scratch.file("costs.txt");
+        o.csv_path = scratch.file("costs.csv");
+        o.view_results = view;
+        return o;
+    }
+
+    double flow_sum(Qx3_Quantity q) { return record_of(flow->flow())->calculated(q)[1]; }
+
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project;
+    std::unique_ptr<Flow_Builder> flow;
+    Scratch_Dir scratch;
+    Scripted_Host host;
+};
+
+TEST_F(Cost_Analysis_Command_Test, SuccessWritesBothFilesAndAveragesTheRuns) {
+    serial_flow();
+    host.options = files(false);
+    perform_cost_analysis(flow->flow(), host);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"options", "job status", success}));
+    EXPECT_EQ(host.disabled_passes, 12) << "ten random passes, a minimum and a maximum pass";
+    const auto r = record_of(flow->flow());
+    EXPECT_EQ(r->calculated(quantity_time), (Qx3_Process_Data::Results{5, 5, 5, 5, 5}));
+    EXPECT_EQ(r->calculated(quantity_cost), (Qx3_Process_Data::Results{15, 15, 15, 15, 15}));
+    const std::string text = read_file_bytes(scratch.file("costs.txt"));
+    EXPECT_EQ(text.rfind("Kalvex Process-Based Cost Report:  ", 0), 0u) << text;
+    EXPECT_NE(text.find("The result is based on 10 times of simulation.\n"), std::string::npos);
+    EXPECT_NE(text.find("  Calc. Cost:  Simulation Min(15.000000);  Simulation Avg(15.000000)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(read_file_bytes(scratch.file("costs.csv")).rfind("Simulation times, 10\n\n", 0), 0u);
+    EXPECT_EQ(folder_names(scratch.path()), (std::set<std::string>{"costs.csv", "costs.txt"}));
+}
+
+TEST_F(Cost_Analysis_Command_Test, OneRunIsNotDividedAndViewShowsTheResults) {
+    serial_flow();
+    Cost_Analysis_Options o;
+    o.run_count = 1;
+    host.options = o;
+    perform_cost_analysis(flow->flow(), host);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"options", "job status", "results"}));
+    EXPECT_EQ(flow_sum(quantity_time), 5);
+    EXPECT_TRUE(folder_names(scratch.path()).empty());
+}
+
+TEST_F(Cost_Analysis_Command_Test, ReplacesAnExistingReportOnSuccess) {
+    serial_flow();
+    ASSERT_TRUE(write_file_bytes(scratch.file("costs.txt"), "old report\n"));
+    Cost_Analysis_Options o;
+    o.report_path = scratch.file("costs.txt");
+    o.view_results = false;
+    host.options = o;
+    perform_cost_analysis(flow->flow(), host);
+    EXPECT_EQ(host.log.back(), success);
+    EXPECT_NE(read_file_bytes(scratch.file("costs.txt")), "old report\n");
+    EXPECT_EQ(folder_names(scratch.path()), (std::set<std::string>{"costs.txt"}));
+}
+
+// Which questions come and what each answer does.
+TEST_F(Cost_Analysis_Command_Test, WarningsAndTheirAnswers) {
+    struct Case {
+        const char* name;
+        bool unpaired;
+        bool with_goto;
+        std::vector<bool> answers;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"paired, no goto", false, false, {}, {"options"}},
+        {"fan warning yes goes back", true, false, {true}, {"fan warning"}},
+        {"fan warning no goes on", true, false, {false}, {"fan warning", "options"}},
+        {"goto no ends", false, true, {false}, {"goto warning"}},
+        {"goto yes goes on", false, true, {true}, {"goto warning", "options"}},
+        {"both, no then yes",
+         true,
+         true,
+         {false, true},
+         {"fan warning", "goto warning", "options"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flow_Builder b(*project, c.name);
+        b.chain("A B");
+        if (c.unpaired) {
+            b.chain("B F1 C");
+        }
+        if (c.with_goto) {
+            b.goto_referent("G");
+        }
+        Scripted_Host h;
+        h.answers = c.answers;
+        perform_cost_analysis(b.flow(), h); // options cancelled: nothing runs
+        EXPECT_EQ(h.log, c.log);
+    }
+}
+
+// The flow's own diagram without process uses is not checked; the diagrams below it are.
+TEST_F(Cost_Analysis_Command_Test, TopDiagramWithoutUsesIsLeftOutOfTheChecks) {
+    Flow_Builder top(*project, "Top");
+    top.junction("F9", Qx3_Junction::fan_out);
+    EXPECT_FALSE(has_unpaired_junctions(top.flow()));
+    top.chain("A");
+    EXPECT_TRUE(has_unpaired_junctions(top.flow()));
+
+    Flow_Builder owner(*project, "Owner");
+    owner.chain("U");
+    Flow_Builder below(*project, "Below");
+    below.chain("X F7 Y");
+    below.flow().set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(owner.at("U")));
+    EXPECT_TRUE(has_unpaired_junctions(owner.flow())) << "a diagram below is checked";
+}
+
+TEST_F(Cost_Analysis_Command_Test, CancelInOptionsChangesNothing) {
+    serial_flow();
+    edit_record(*project, flow->flow(),
+                [](Qx3_Process_Data& r) { r.calculated(quantity_cost)[1] = 7; });
+    perform_cost_analysis(flow->flow(), host);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"options"}));
+    EXPECT_EQ(flow_sum(quantity_cost), 7);
+}
+
+TEST_F(Cost_Analysis_Command_Test, UnopenablePathStopsBeforeAnyRecordChanges) {
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "csv" : "report");
+        serial_flow();
+        edit_record(*project, flow->flow(),
+                    [](Qx3_Process_Data& r) { r.calculated(quantity_cost)[1] = 7; });
+        Cost_Analysis_Options o = files(false);
+        (csv ? o.csv_path : o.report_path) = scratch.file("missing/costs.out");
+        Scripted_Host h;
+        h.options = o;
+        perform_cost_analysis(flow->flow(), h);
+        EXPECT_EQ(h.log, (std::vector<std::string>{"options", open_failed}));
+        EXPECT_EQ(flow_sum(quantity_cost), 7);
+        EXPECT_EQ(folder_names(scratch.path()), std::set<std::string>{}) << "nothing left";
+    }
+}
+
+// A costing message stops the passes after the first: the messages are shown, no report is
+// left and an existing file keeps its content; the records hold the finished partial results.
+TEST_F(Cost_Analysis_Command_Test, CostingMessageKeepsExistingFiles) {
+    unreduced_flow();
+    ASSERT_TRUE(write_file_bytes(scratch.file("costs.txt"), "old report\n"));
+    host.answers = {false};
+    host.options = files(true);
+    perform_cost_analysis(flow->flow(), host);
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"fan warning", "options", "job status", "messages 1"}));
+    EXPECT_EQ(host.disabled_passes, 1);
+    EXPECT_EQ(read_file_bytes(scratch.file("costs.txt")), "old report\n");
+    EXPECT_EQ(folder_names(scratch.path()), (std::set<std::string>{"costs.txt"}));
+    const auto b = record_of(flow->at("B"));
+    EXPECT_EQ(b->calculated(quantity_cost)[1], 0.1) << "one run's sum over ten runs";
+}
+
+// A decomposition the single random run did not pick keeps no simulated minimum.
+TEST_F(Cost_Analysis_Command_Test, UnreachedProcessDropsItsSimulatedMinimum) {
+    Flow_Builder top(*project, "Top");
+    top.chain("A");
+    auto& use = static_cast<Qx3_Uob_Use&>(top.at("A"));
+    Flow_Builder cheap(*project, "Cheap");
+    cheap.chain("X");
+    cheap.flow().set_parent_uob_use(&use);
+    Flow_Builder dear(*project, "Dear");
+    dear.chain("Y");
+    dear.flow().set_parent_uob_use(&use);
+    set_constant(*project, cheap.at("X"), 2, 10);
+    set_constant(*project, dear.at("Y"), 7, 20);
+    ASSERT_EQ(run_cost_analysis(top.flow(), cost_output_none, 1, true, nullptr, nullptr, host), 0);
+    const auto x = record_of(cheap.at("X"))->calculated(quantity_cost);
+    const auto y = record_of(dear.at("Y"))->calculated(quantity_cost);
+    const std::multiset<double> smallest{x[0], y[0]};
+    EXPECT_TRUE(smallest == (std::multiset<double>{0, 10}) ||
+                smallest == (std::multiset<double>{0, 20}))
+        << x[0] << " " << y[0];
+    EXPECT_EQ(x[3], 10) << "the minimum pass costs both";
+    EXPECT_EQ(y[4], 20) << "the maximum pass costs both";
+}
+
+TEST_F(Cost_Analysis_Command_Test, StopDuringThePassesLeavesNoReport) {
+    serial_flow();
+    host.options = files(false);
+    host.stop_after = 3;
+    perform_cost_analysis(flow->flow(), host);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"options", "job status"}));
+    EXPECT_TRUE(folder_names(scratch.path()).empty());
+}
+
+TEST_F(Cost_Analysis_Command_Test, OperationTextNumbersTheRuns) {
+    serial_flow();
+    struct Watching_Host : Scripted_Host {
+        std::unique_ptr<Qx_Job_Status> open_job_status() override {
+            auto status = std::make_unique<Fake_Job_Status>();
+            watched = status.get();
+            return status;
+        }
+        void set_window_enabled(bool enabled) override {
+            if (!enabled) {
+                operations.push_back(watched->operation);
+            }
+        }
+        Fake_Job_Status* watched = nullptr;
+        std::vector<std::string> operations;
+    } watching;
+    EXPECT_EQ(
+        run_cost_analysis(flow->flow(), cost_output_none, 2, true, nullptr, nullptr, watching), 0);
+    EXPECT_EQ(watching.operations, (std::vector<std::string>{"Analysis #1", "Analysis #2",
+                                                             "Analysis #3", "Analysis #4"}));
+}
+
+} // namespace
