@@ -1,0 +1,300 @@
+#include "database/Qx_ODBC_Import.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+#include "model/Qx_Unknown.h"
+#include "tests/database/Export_Fixture.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+
+namespace {
+
+// Reads the generic pools and the Unknowns back the way a format reader does: every element
+// row of a kind becomes an item of its pool (matched by name or made), then its details.
+class Pool_Reader : public Qx_ODBC_Import {
+public:
+    using Qx_ODBC_Import::Qx_ODBC_Import;
+
+protected:
+    void read_own_schema() override {
+        if (read_project_format() != 3) {
+            add_message(19, nullptr, 1);
+            return;
+        }
+        build_name_xref_lists();
+        read_project_summary();
+        read_pool(project_.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source),
+                  "Source", "Source Pool");
+        read_pool(project_.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note",
+                  "Note Pool");
+        read_pool(project_.property_pool(), pairs(Pool_Kind::property),
+                  names(Pool_Kind::property), "Property", "Property Pool");
+        read_unknowns("Unknown", "Unknown Pool");
+    }
+    void read_planning_database() override {}
+    void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                         Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override {
+        const auto key = cell_key(result, "Kalvex_Element", row, 0);
+        if (key) {
+            (void)Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(*key, pool, pairs, names));
+        }
+    }
+};
+
+// The items of a pool by name, each with its description and the names of its notes and
+// sources, as one line, for comparing whole pools.
+std::map<std::string, std::string> pool_lines(Qx_Pool& pool) {
+    std::map<std::string, std::string> lines;
+    auto items = pool.make_item_list(false, nullptr);
+    for (Qx_List_Iterator it(*items); !it.at_end(); it.next_item()) {
+        auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
+        std::string line;
+        if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(item->find_description())) {
+            line += "desc=" + glossary->text();
+        }
+        auto notes = item->notes();
+        for (Qx_List_Iterator n(*notes); !n.at_end(); n.next_item()) {
+            line += " note=" + n.current_item()->name_text();
+        }
+        auto sources = item->sources();
+        for (Qx_List_Iterator s(*sources); !s.at_end(); s.next_item()) {
+            line += " source=" + s.current_item()->name_text();
+        }
+        line += " creator=" + item->creator();
+        lines[item->name()] = line;
+    }
+    return lines;
+}
+
+std::unique_ptr<Qx3_Project> empty_project() {
+    int status = -1;
+    auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
+    return status == 0 ? std::move(project) : nullptr;
+}
+
+class Import_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int made = 0;
+        dsn = "Kx Import " + std::to_string(++made);
+        database = scratch.file("import" + std::to_string(made) + ".db");
+        ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+        ASSERT_TRUE(odbc_test::add_sqlite_source(dsn, database));
+        source = make_tricky_project();
+        ASSERT_NE(source, nullptr);
+        Stopping_Status exporting;
+        ASSERT_FALSE(export_project(*source, dsn, 1, exporting, toolkit).has_value());
+        target = empty_project();
+        ASSERT_NE(target, nullptr);
+        info.texts[Qx_ODBC_Input::project_name_text] = source->name();
+        info.texts[Qx_ODBC_Input::project_version_text] = "1";
+    }
+
+    void run(Qx3_Project& into) {
+        ODBC_Class connection(dsn.c_str(), toolkit);
+        ASSERT_NE(connection.connected(), 0);
+        odbcstream stream(connection);
+        Pool_Reader reader(into, stream, status, info);
+        reader.import_own_schema();
+    }
+
+    void sql(const std::string& statement) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (auto* node = info.messages.head(); node != nullptr; node = node->next) {
+            out.push_back(std::to_string(node->item->code()) + ":" + node->item->text);
+        }
+        return out;
+    }
+
+    Scratch_Dir scratch;
+    std::string dsn;
+    std::string database;
+    std::unique_ptr<Qx3_Project> source;
+    std::unique_ptr<Qx3_Project> target;
+    Qx_Import_Info info;
+    Stopping_Status status;
+    Recording_Toolkit toolkit;
+};
+
+TEST_F(Import_Test, pools_summary_and_unknowns_come_back_as_exported) {
+    run(*target);
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_EQ(target->name(), source->name());
+    EXPECT_EQ(target->creator(), source->creator());
+    EXPECT_EQ(target->used_at(), source->used_at());
+    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->load_description())->text(),
+              "Plan: 'x'; -- \xE9");
+    EXPECT_EQ(pool_lines(target->source_pool()), pool_lines(source->source_pool()));
+    EXPECT_EQ(pool_lines(target->note_pool()), pool_lines(source->note_pool()));
+    EXPECT_EQ(pool_lines(target->property_pool()), pool_lines(source->property_pool()));
+    ASSERT_EQ(info.unknowns.count(), 1);
+    EXPECT_EQ(info.unknowns.item_at(0)->name_text(), "Unknown \xE4");
+    EXPECT_EQ(status.counter_label, "Records read:");
+}
+
+TEST_F(Import_Test, an_existing_item_of_the_same_name_is_combined_not_doubled) {
+    auto existing = Qx_Ref<Qx_Source>::adopt(target->create_source("Src 'A'"));
+    existing->set_creator("Someone else");
+    run(*target);
+    EXPECT_EQ(pool_lines(target->source_pool()).size(), 1U);
+    // Combined: the remark's source is the item that was there before.
+    EXPECT_EQ(pool_lines(target->note_pool())["Remark \xE9"],
+              " source=Src 'A' creator=Ann O'Neil");
+    EXPECT_EQ(existing->creator(), "Someone else");
+}
+
+TEST_F(Import_Test, reading_twice_keeps_property_values_as_stored) {
+    sql("INSERT INTO Property_of_Element VALUES (NULL,NULL,NULL,'26','v''1','Plain use',NULL,"
+        "NULL,NULL,'" + std::string("Tom''s Plant; --\xC3\xA4") + "',1)");
+    run(*target);
+    run(*target);
+    auto notes = target->note_pool().make_item_list(false, nullptr);
+    std::string value;
+    for (Qx_List_Iterator it(*notes); !it.at_end(); it.next_item()) {
+        auto* note = static_cast<Qx_Pool_Item*>(it.current_item());
+        if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(note->find_value_glossary("Plain use"))) {
+            value = glossary->text();
+        }
+    }
+    EXPECT_EQ(value, "v'1");
+}
+
+struct Bad_Case {
+    const char* name;
+    const char* version;
+    const char* damage; // SQL run on the database before the read
+    const char* first_message;
+};
+
+TEST_F(Import_Test, a_bad_database_gives_its_message_and_stops_cleanly) {
+    const Bad_Case cases[] = {
+        {"version not a number", "1; DROP TABLE Project", "",
+         "0:Table Project, project \"Tom's Plant; --\xE4\": the version \"1; DROP TABLE "
+         "Project\" is not a whole number of 1 or more."},
+        {"version zero", "0", "", ""},
+        {"no project row", "2", "", "15:"},
+        {"two project rows", "1", "INSERT INTO Project SELECT * FROM Project", "15:"},
+        {"another format", "1", "UPDATE Project SET Qx_Format = 4", "19:"},
+        {"note key not a number", "1",
+         "UPDATE Element_Note SET for_Qx_Component_Hexaity = 'x7' WHERE "
+         "for_Qx_Component_Hexaity = '27'",
+         "0:Table Element_Note, row 1: column 1 holds \"x7\", not a key."},
+        {"missing table", "1", "DROP TABLE Element_Source", ""},
+        {"empty element name", "1",
+         "UPDATE Kalvex_Element SET Element_Name = '' WHERE Qx_Component_Hexaity = '25'", "6:"},
+        {"duplicate keys", "1",
+         "INSERT INTO Kalvex_Element SELECT * FROM Kalvex_Element WHERE "
+         "Qx_Component_Hexaity = '25'",
+         "15:"},
+    };
+    for (const Bad_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        info.messages.clear();
+        info.unknowns.clear();
+        info.changed_descriptions.clear();
+        SetUp();
+        info.texts[Qx_ODBC_Input::project_version_text] = c.version;
+        if (*c.damage != 0) {
+            sql(c.damage);
+        }
+        run(*target);
+        const auto got = messages();
+        ASSERT_FALSE(got.empty());
+        if (*c.first_message != 0) {
+            EXPECT_EQ(got.front(), c.first_message);
+        } else {
+            EXPECT_EQ(got.front().substr(0, 2), "0:") << got.front();
+        }
+        EXPECT_LE(pool_lines(target->source_pool()).size(), 1U);
+    }
+}
+
+struct Merge_Case {
+    const char* name;
+    int mode;
+    const char* old_text;
+    const char* incoming;
+    const char* expected;
+    bool listed;
+};
+
+TEST_F(Import_Test, description_merges_by_mode) {
+    const Merge_Case cases[] = {
+        {"incoming replaces", 0, "old", "new", "new", false},
+        {"incoming empty changes nothing", 0, "old", "", "old", false},
+        {"combine adds a line", 1, "old", "new", "old\r\nnew", false},
+        {"combine on empty starts with a break", 1, "", "new", "\r\nnew", false},
+        {"prompt on empty takes it", 3, "", "new", "new", false},
+        {"prompt on equal changes nothing", 3, "same", "same", "same", false},
+        {"prompt on different keeps it aside", 3, "old", "new", "old", true},
+        {"ignore", 2, "old", "new", "old", false},
+    };
+    ODBC_Class connection(dsn.c_str(), toolkit);
+    odbcstream stream(connection);
+    for (const Merge_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Qx_Import_Info local;
+        local.merge_mode = c.mode;
+        Pool_Reader reader(*target, stream, status, local);
+        auto item = Qx_Ref<Qx_Source>::adopt(target->create_source(c.name));
+        Qx_Ref<Qx_Glossary>::adopt(item->description())->replace_text(c.old_text);
+        reader.merge_description(*item, c.incoming);
+        EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(item->description())->text(), c.expected);
+        EXPECT_EQ(local.changed_descriptions.count(), c.listed ? 1 : 0);
+        if (c.listed) {
+            EXPECT_EQ(item->alt_description(), c.incoming);
+        }
+    }
+}
+
+TEST(Import_Words, keyword_prefix_and_review_status) {
+    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("   draft copy"), 1);
+    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("RECOMMENDED"), 2);
+    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("Publication"), 3);
+    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("Drafted"), 1);
+    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("Draf"), 0);
+    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text(""), 0);
+}
+
+TEST(Import_Words, cell_numbers_are_whole_and_in_range) {
+    EXPECT_EQ(cell_number(" 42 ", 0, 100), 42);
+    EXPECT_EQ(cell_number("+7", 0, 100), 7);
+    EXPECT_FALSE(cell_number("", 0, 100));
+    EXPECT_FALSE(cell_number("4 2", 0, 100));
+    EXPECT_FALSE(cell_number("101", 0, 100));
+    EXPECT_FALSE(cell_number("-1", 0, 100));
+    EXPECT_FALSE(cell_number("99999999999999999999", 0, 100));
+    EXPECT_FALSE(cell_number("1.5", 0, 100));
+}
+
+TEST(Import_Pairs, newest_pair_wins_and_first_name_wins) {
+    Qx_Import_Pair_List pairs;
+    Qx_ODBC_Import::add_import_xref(pairs, 10, 5);
+    Qx_ODBC_Import::add_import_xref(pairs, 11, 5);
+    EXPECT_EQ(Qx_ODBC_Import::new_id_for_key(pairs, 5), 11U);
+    EXPECT_EQ(Qx_ODBC_Import::old_key_for_id(pairs, 10), 5);
+    EXPECT_EQ(Qx_ODBC_Import::old_key_for_id(pairs, 12), 0);
+    EXPECT_FALSE(Qx_ODBC_Import::has_import_key(pairs, 6));
+}
+
+} // namespace
