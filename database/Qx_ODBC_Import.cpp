@@ -83,15 +83,16 @@ const std::string& Qx_ODBC_Import::project_name() const {
     return import_info_.texts[project_name_text];
 }
 
-std::optional<std::int32_t> Qx_ODBC_Import::project_version() {
+std::optional<std::int32_t> Qx_ODBC_Import::project_version(std::string_view table) {
     if (!version_) {
         const auto number = cell_number(import_info_.texts[project_version_text], 1,
                                         std::numeric_limits<std::int32_t>::max());
         version_ = number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number))
                           : std::nullopt;
         if (!*version_) {
-            stop_read("Table Project, project \"" + project_name() + "\": the version \"" +
-                      import_info_.texts[project_version_text] + "\" is not a whole number of 1 or more.");
+            stop_read("Table " + std::string(table) + ", project \"" + project_name() +
+                      "\": the version \"" + import_info_.texts[project_version_text] +
+                      "\" is not a whole number of 1 or more.");
         }
     }
     return *version_;
@@ -189,6 +190,10 @@ std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
     if (!where.word_column.empty()) {
         stream_ << " AND " << where.word_column << " = " << odbc_text{where.word};
     }
+    return run_select(table);
+}
+
+std::unique_ptr<ODBC_Result> Qx_ODBC_Import::run_select(std::string_view table) {
     stream_ << viewable << std::ends;
     if (!stream_.execute_statement()) {
         stop_read("Table " + std::string(table) + ": the database refused to read it (" +

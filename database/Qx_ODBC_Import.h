@@ -48,7 +48,7 @@ public:
 
     // The project's version parsed once; nothing (and the read stopped) when it is not a
     // whole number of at least 1.
-    std::optional<std::int32_t> project_version();
+    std::optional<std::int32_t> project_version(std::string_view table = "Project");
     const std::string& project_name() const;
 
     // Cross references. The found or linked component comes with one reference for the caller.
@@ -92,6 +92,29 @@ public:
                                      const std::string& earlier);
     void set_glossary_text(Qx_Glossary* glossary, std::string_view text);
 
+    // Planning databases: the chosen plan's PROJ_ID is the session's version text.
+    void read_planning_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                            const Qx_Import_Name_List& names, std::string_view kind_word,
+                            const char* operation);
+    void read_planning_pool_details(Qx_Pool& pool, std::string_view kind_word,
+                                    Qx_Import_Pair_List& pairs);
+    void read_planning_item_details(Qx_Pool_Item& item, std::string_view kind_word,
+                                    const Qx_Import_Pair_List& pairs);
+    void read_planning_description(Qx_Pool_Item& item, std::string_view kind_word,
+                                   std::int32_t key);
+    std::string planning_description_text(Qx_Pool_Item& item, std::string_view kind_word,
+                                          std::int32_t key);
+    // The byte of exactly two characters 0-9 / A-F; -1 for any other text.
+    static int hex_pair_value(std::string_view text);
+    // The description of task notes stored as hexadecimal RTF: the text between the body
+    // marker and the last closing brace, cut at every paragraph mark; what follows the last
+    // mark is dropped. Empty when the notes hold no marker or no brace after it. Nothing
+    // when a pair is not hexadecimal.
+    static std::optional<std::string> task_notes_text(std::string_view hex);
+    // The start-date property's description around the joined start dates.
+    static std::string start_date_description(std::string_view dates);
+    static std::string resource_simulation_text(std::string_view name);
+
 protected:
     // Makes or finds the pool item of one element row and pairs it with the row's key.
     virtual void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
@@ -111,6 +134,13 @@ protected:
         std::string_view word;
     };
     std::unique_ptr<ODBC_Result> select_rows(std::string_view table, const Where& where);
+    // Runs a statement the caller composed from our own words and numbers on the stream (the
+    // stream is reset first by the caller); the same failure handling.
+    std::unique_ptr<ODBC_Result> run_select(std::string_view table);
+    virtual void read_pool_items_by_kind(const ODBC_Result& result, std::size_t row,
+                                         Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                         const Qx_Import_Name_List& names) = 0;
+    virtual void read_class_details_alt(Qx_Pool_Item& item, std::int32_t key);
     // Cells of a row: text, or a number through cell_number; a missing cell or a number out
     // of range stops the read naming table, row and column, and answers nothing.
     std::optional<std::string> cell_text(const ODBC_Result& result, std::string_view table,

@@ -44,6 +44,9 @@ protected:
         read_unknowns("Unknown", "Unknown Pool");
     }
     void read_planning_database() override {}
+    void read_pool_items_by_kind(const ODBC_Result& /*result*/, std::size_t /*row*/,
+                                 Qx_Pool& /*pool*/, Qx_Import_Pair_List& /*pairs*/,
+                                 const Qx_Import_Name_List& /*names*/) override {}
     void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
                          Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override {
         const auto key = cell_key(result, "Kalvex_Element", row, 0);
@@ -295,6 +298,58 @@ TEST(Import_Pairs, newest_pair_wins_and_first_name_wins) {
     EXPECT_EQ(Qx_ODBC_Import::old_key_for_id(pairs, 10), 5);
     EXPECT_EQ(Qx_ODBC_Import::old_key_for_id(pairs, 12), 0);
     EXPECT_FALSE(Qx_ODBC_Import::has_import_key(pairs, 6));
+}
+
+TEST(Import_Planning, hex_pair_value) {
+    const std::pair<const char*, int> cases[] = {
+        {"00", 0}, {"7B", 123}, {"FF", 255}, {"ff", -1}, {"0", -1}, {"000", -1}, {"G0", -1},
+        {"", -1},  {" 1", -1},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(Qx_ODBC_Import::hex_pair_value(text), value) << text;
+    }
+}
+
+std::string hex(std::string_view text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        out += digits[static_cast<unsigned char>(c) / 16];
+        out += digits[static_cast<unsigned char>(c) % 16];
+    }
+    return out;
+}
+
+TEST(Import_Planning, task_notes_from_hex_rtf) {
+    const std::string head = "{\\rtf1\\ansi\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    struct Case {
+        const char* name;
+        std::string hex;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"two paragraphs, tail dropped", hex(head + "One\\par\ntwo\\par tail}"),
+         "One\ntwo"},
+        {"no paragraph mark", hex(head + "One}"), ""},
+        {"no marker", hex("{\\rtf1 One\\par two}"), ""},
+        {"brace before the body", hex("}" + head + "One\\par"), ""},
+        {"odd digit count loses the last", hex(head + "A\\par}") + "4", "A"},
+        {"zero bytes add nothing", hex(head) + "00" + hex("B\\par}"), "B"},
+        {"not hexadecimal", hex(head) + "ZZ", std::nullopt},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Qx_ODBC_Import::task_notes_text(c.hex), c.text) << c.name;
+    }
+}
+
+TEST(Import_Planning, start_date_and_resource_texts) {
+    EXPECT_EQ(Qx_ODBC_Import::start_date_description("1/2/2001"),
+              "Type:  Integer\r\nValue\r\n1/2/2001\r\nEnd  Value\r\nDescription\r\n"
+              "End  Description");
+    EXPECT_EQ(Qx_ODBC_Import::resource_simulation_text("Crane"),
+              "Sim_Widget\r\nAlias:  Crane\r\nIcon:  1\r\nEnd  Sim_Widget\r\nSim_Shared\r\n"
+              "Quantity:  1\r\nEnd Sim_Shared");
 }
 
 } // namespace
