@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +97,7 @@ protected:
         database = scratch.file("import" + std::to_string(made) + ".db");
         ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
         ASSERT_TRUE(odbc_test::add_sqlite_source(dsn, database));
+        settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
         source = make_tricky_project();
         ASSERT_NE(source, nullptr);
         Stopping_Status exporting;
@@ -130,6 +133,7 @@ protected:
     }
 
     Scratch_Dir scratch;
+    std::unique_ptr<Scoped_Env> settings;
     std::string dsn;
     std::string database;
     std::unique_ptr<Qx3_Project> source;
@@ -230,6 +234,68 @@ TEST_F(Import_Test, a_bad_database_gives_its_message_and_stops_cleanly) {
         }
         EXPECT_LE(pool_lines(target->source_pool()).size(), 1U);
     }
+}
+
+// The same round trip through the test run's PostgreSQL server: plain identifiers, the
+// server's own case, the name bound as a parameter.
+TEST(Import_Pg, pools_come_back_from_postgresql) {
+    const odbc_test::Pg_Server server = odbc_test::pg_server();
+    if (server.host.empty()) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string(ci) == "true") {
+            FAIL() << "no PostgreSQL test server (tests/support/pg_test_server) in CI";
+        }
+        GTEST_SKIP() << "no PostgreSQL test server runs";
+    }
+    Recording_Toolkit toolkit;
+    ASSERT_TRUE(odbc_test::add_pg_source("Kx Pg Import Admin", server));
+    const std::string database = "kx_import_" + std::to_string(::getpid());
+    {
+        ODBC_Class admin("Kx Pg Import Admin", toolkit);
+        ASSERT_EQ(admin.connected(), 1);
+        ASSERT_EQ(admin.execute("DROP DATABASE IF EXISTS " + database), 1);
+        ASSERT_EQ(admin.execute("CREATE DATABASE " + database), 1);
+    }
+    odbc_test::Pg_Server target_server = server;
+    target_server.database = database;
+    ASSERT_TRUE(odbc_test::add_pg_source("Kx Pg Import", target_server));
+    {
+        ODBC_Class schema("Kx Pg Import", toolkit);
+        ASSERT_EQ(schema.connected(), 1);
+        for (const std::string& statement : schema_statements()) {
+            ASSERT_EQ(schema.execute(statement), 1) << statement;
+        }
+    }
+    Scratch_Dir scratch;
+    const Scoped_Env settings("XDG_CONFIG_HOME", scratch.path());
+    auto source = make_tricky_project();
+    ASSERT_NE(source, nullptr);
+    // A description past 256 characters, in a note.
+    auto long_note = Qx_Ref<Qx_Note>::adopt(source->create_note("Long \xE9"));
+    const std::string long_text(700, 'x');
+    Qx_Ref<Qx_Glossary>::adopt(long_note->description())->replace_text(long_text + "'; --");
+    Stopping_Status exporting;
+    ASSERT_FALSE(export_project(*source, "Kx Pg Import", 1, exporting, toolkit).has_value());
+
+    auto target = empty_project();
+    ASSERT_NE(target, nullptr);
+    Qx_Import_Info info;
+    info.texts[Qx_ODBC_Input::project_name_text] = source->name();
+    info.texts[Qx_ODBC_Input::project_version_text] = "1";
+    Stopping_Status status;
+    {
+        ODBC_Class connection("Kx Pg Import", toolkit);
+        ASSERT_EQ(connection.connected(), 1);
+        odbcstream stream(connection);
+        Pool_Reader reader(*target, stream, status, info);
+        reader.import_own_schema();
+    }
+    EXPECT_EQ(info.messages.count(), 0) << info.messages.head()->item->text;
+    EXPECT_EQ(target->name(), source->name());
+    EXPECT_EQ(pool_lines(target->source_pool()), pool_lines(source->source_pool()));
+    EXPECT_EQ(pool_lines(target->note_pool()), pool_lines(source->note_pool()));
+    EXPECT_EQ(pool_lines(target->property_pool()), pool_lines(source->property_pool()));
+    EXPECT_EQ(info.unknowns.count(), 1);
 }
 
 struct Merge_Case {
