@@ -28,6 +28,7 @@ public:
     // Where the import session keeps the project's name and version texts.
     static constexpr std::size_t project_name_text = 0;
     static constexpr std::size_t project_version_text = 1;
+    static constexpr std::size_t project_format_text = 2;
     // The message that carries the text of a stopped read.
     static constexpr std::int32_t stopped_read_code = 0;
 

@@ -1,5 +1,7 @@
 #include "database/Qx_ODBC_Import.h"
 
+#include "database/Import_Source_Check.h"
+
 #include "Odbcstre/ODBC_Result.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
@@ -296,6 +298,53 @@ TEST(Import_Pg, pools_come_back_from_postgresql) {
     EXPECT_EQ(pool_lines(target->note_pool()), pool_lines(source->note_pool()));
     EXPECT_EQ(pool_lines(target->property_pool()), pool_lines(source->property_pool()));
     EXPECT_EQ(info.unknowns.count(), 1);
+    // The server keeps unquoted names in lower case; the check follows it.
+    EXPECT_TRUE(has_expected_table("Kx Pg Import", expected_table(false)));
+    EXPECT_FALSE(has_expected_table("Kx Pg Import", expected_table(true)));
+}
+
+TEST_F(Import_Test, the_source_must_hold_the_expected_table) {
+    EXPECT_TRUE(has_expected_table(dsn, expected_table(false)));
+    EXPECT_FALSE(has_expected_table(dsn, expected_table(true)));
+    EXPECT_FALSE(has_expected_table(dsn, "Kalvex_Elem"));
+    EXPECT_FALSE(has_expected_table("Kx No Such Source", expected_table(false)));
+}
+
+TEST_F(Import_Test, the_project_list_and_its_checks) {
+    sql("INSERT INTO Project (Project_Name, Project_Version, Qx_Format) VALUES ('', 2, 3), "
+        "('Old', 0, 3), ('Next', 7, 1)");
+    ODBC_Class connection(dsn.c_str(), toolkit);
+    odbcstream stream(connection);
+    const auto projects = list_stored_projects(stream, false);
+    ASSERT_TRUE(projects.has_value());
+    ASSERT_EQ(projects->size(), 4U);
+    EXPECT_EQ((*projects)[0].list_line(), source->name() + ", version: 1");
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> selection;
+        Project_Choice choice;
+    };
+    const Case cases[] = {
+        {"nothing selected", std::nullopt, Project_Choice::no_selection},
+        {"empty name", 1, Project_Choice::name_error},
+        {"version below 1", 2, Project_Choice::version_error},
+        {"another format is handed on", 3, Project_Choice::chosen},
+        {"the exported one", 0, Project_Choice::chosen},
+    };
+    for (const Case& c : cases) {
+        Qx_Import_Info session;
+        EXPECT_EQ(choose_stored_project(*projects, c.selection, false, session), c.choice)
+            << c.name;
+    }
+    Qx_Import_Info session;
+    ASSERT_EQ(choose_stored_project(*projects, 3, false, session), Project_Choice::chosen);
+    EXPECT_EQ(session.texts[0], "Next");
+    EXPECT_EQ(session.texts[1], "7");
+    EXPECT_EQ(session.texts[2], "1");
+    ASSERT_EQ(choose_stored_project(*projects, 3, true, session), Project_Choice::chosen);
+    EXPECT_EQ(session.texts[2], "3");
+    EXPECT_EQ(choose_stored_project({}, 0, false, session), Project_Choice::no_project);
+    EXPECT_STREQ(project_choice_text(Project_Choice::no_project), "No Project in Database!");
 }
 
 struct Merge_Case {
