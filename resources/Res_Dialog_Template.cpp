@@ -201,6 +201,14 @@ constexpr std::array kDrawingImportOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// The projects stored in an import's source database.
+constexpr std::array kLoadDatabase = std::to_array<Res_Control>({
+    {-1, K::static_text, "Projects in Database"},
+    {111, K::list_box, ""},
+    {1, K::default_button, "Ok"},
+    {2, K::push_button, "Cancel"},
+});
+
 // Which diagrams a simulation build writes.
 constexpr std::array kSimExportOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Export Which Diagrams:"},
@@ -225,6 +233,7 @@ constexpr std::array kSimFileMapping = std::to_array<Res_Control>({
 
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {260, "Select Item", kSelectItem},
+    {268, "Retrieve Data from Database Project...", kLoadDatabase},
     {282, "Input Line", kOneLine},
     {286, "Retrieve Status", kRetrieveStatus},
     {288, "Job Status", kJobStatus},
