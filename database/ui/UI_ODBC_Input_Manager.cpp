@@ -14,6 +14,7 @@
 #include "shell/Merge_Desc_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
+#include "shell/UI_Op_Toolkit.h"
 #include "shell/UI_Specific_Support.h"
 
 #include <array>
@@ -42,7 +43,8 @@ constexpr std::array<const char*, 7> kFormatQuestions{
 
 UI_ODBC_Input_Manager::UI_ODBC_Input_Manager(Qx_Project& project, TWindow* parent,
                                              Qx_Import_Info& import_info)
-    : parent_(parent), project_(project), import_info_(import_info) {}
+    : parent_(parent), project_(project), toolkit_(std::make_unique<UI_Op_Toolkit>(parent)),
+      import_info_(import_info) {}
 
 UI_ODBC_Input_Manager::~UI_ODBC_Input_Manager() {
     stream_.reset();

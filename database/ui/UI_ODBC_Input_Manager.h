@@ -8,6 +8,7 @@ class ODBC_Class;
 class odbcstream;
 class Qx_Import_Info;
 class Qx_Job_Status;
+class Qx_Op_Toolkit;
 class Qx_ODBC_Import;
 class Qx_Project;
 class TWindow;
@@ -45,6 +46,9 @@ public:
     // A data source registered for this import only, removed with the manager.
     void set_temporary_source(std::string name, std::string driver);
 
+    // The boxes of the connection the manager holds.
+    Qx_Op_Toolkit& toolkit() { return *toolkit_; }
+
     bool cancelled() const { return cancelled_; }
     bool reader_ran() const { return reader_ran_; }
     odbcstream* stream() const { return stream_.get(); }
@@ -54,6 +58,7 @@ protected:
 
     TWindow* parent_;
     Qx_Project& project_;
+    std::unique_ptr<Qx_Op_Toolkit> toolkit_;
     std::unique_ptr<ODBC_Class> connection_;
     std::unique_ptr<odbcstream> stream_;
     bool cancelled_ = false;
