@@ -200,6 +200,27 @@ constexpr std::array kDrawingImportOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// The projects stored in an import's source database.
+constexpr std::array kLoadDatabase = std::to_array<Res_Control>({
+    {-1, K::static_text, "Projects in Database"},
+    {111, K::list_box, ""},
+    {1, K::default_button, "Ok"},
+    {2, K::push_button, "Cancel"},
+});
+
+// The source of a database import: a data source or a database file.
+constexpr std::array kImportDatabase = std::to_array<Res_Control>({
+    {-1, K::group_box, "Source"},
+    {273, K::radio_button, "Existing Data Source", res_style::group, -1, {0, 0}},
+    {111, K::combo_box, "", res_style::drop_down_list | res_style::sorted, -1, {0, 1}},
+    {274, K::radio_button, "Existing Database", res_style::none, -1, {1, 0}},
+    {276, K::edit, "", res_style::none, -1, {1, 1}},
+    {127, K::push_button, "...", res_style::none, -1, {1, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {9, K::push_button, "Help"},
+});
+
 // Which diagrams a simulation build writes.
 constexpr std::array kSimExportOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Export Which Diagrams:"},
@@ -343,6 +364,8 @@ constexpr std::array kCostExponential = std::to_array<Res_Control>({
 
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {260, "Select Item", kSelectItem},
+    {268, "Retrieve Data from Database Project...", kLoadDatabase},
+    {269, "Source Database", kImportDatabase},
     {282, "Input Line", kOneLine},
     {286, "Retrieve Status", kRetrieveStatus},
     {288, "Job Status", kJobStatus},

@@ -46,3 +46,6 @@ const std::vector<std::string>& pool_step_tables();
 // The tables of diagrams, placed elements, links, referents, descriptions, property uses,
 // statements, elaborations and object uses.
 const std::vector<std::string>& element_step_tables();
+
+// The schema file as single statements: comment lines dropped, split at semicolons.
+std::vector<std::string> schema_statements();

@@ -15,27 +15,6 @@
 
 namespace {
 
-// The schema file as single statements: comment lines dropped, split at semicolons.
-std::vector<std::string> schema_statements() {
-    std::ifstream in(KX_SCHEMA_FILE);
-    std::string line;
-    std::string text;
-    while (std::getline(in, line)) {
-        if (line.rfind("--", 0) != 0) {
-            text += line + "\n";
-        }
-    }
-    std::vector<std::string> statements;
-    std::istringstream parts(text);
-    std::string statement;
-    while (std::getline(parts, statement, ';')) {
-        if (statement.find_first_not_of(" \n") != std::string::npos) {
-            statements.push_back(statement);
-        }
-    }
-    return statements;
-}
-
 bool in_ci() {
     const char* ci = std::getenv("CI");
     return ci != nullptr && std::string(ci) == "true";

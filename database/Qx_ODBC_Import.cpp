@@ -1,0 +1,446 @@
+// Cross references, statements, the project row and element rows of the database import.
+#include "database/Qx_ODBC_Import.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "Odbcstre/Odbcstrm.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Pool_Item.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Selection_Info.h"
+#include "model/Qx_Unknown.h"
+
+#include <cctype>
+#include <limits>
+
+namespace {
+
+constexpr int kNameMissing = 6;
+constexpr int kKeyMissing = 13;
+constexpr int kNoSuchItem = 15;
+
+// Kalvex_Element columns.
+constexpr std::size_t kElementKey = 0;
+constexpr std::size_t kElementCreator = 4;
+constexpr std::size_t kElementLabel = 5;
+constexpr std::size_t kElementName = 6;
+constexpr std::size_t kElementId = 7;
+// Project columns.
+constexpr std::size_t kProjectCreator = 0;
+constexpr std::size_t kProjectDescription = 1;
+constexpr std::size_t kProjectName = 2;
+constexpr std::size_t kProjectUsedAt = 3;
+constexpr std::size_t kProjectFormat = 7;
+
+constexpr std::string_view kElementTable = "Kalvex_Element";
+constexpr std::string_view kProjectTable = "Project";
+
+Qx_Pool_Item* as_pool_item(Qx_Component* component) {
+    return component != nullptr && component->is_a(Qx_Pool_Item::type_name)
+               ? static_cast<Qx_Pool_Item*>(component)
+               : nullptr;
+}
+
+} // namespace
+
+Qx_ODBC_Import::Qx_ODBC_Import(Qx_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
+                               Qx_Import_Info& import_info)
+    : Qx_ODBC_Input(project, stream, job_status, import_info) {}
+
+Qx_ODBC_Import::~Qx_ODBC_Import() = default;
+
+bool Qx_ODBC_Import::starts_with_keyword(std::string_view keyword, std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    if (keyword.empty() || text.size() < keyword.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        const auto a = static_cast<unsigned char>(keyword[i]);
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (std::tolower(a) != std::tolower(b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Qx_ODBC_Import::status_code_from_text(std::string_view text) {
+    if (starts_with_keyword("Draft", text)) {
+        return 1;
+    }
+    if (starts_with_keyword("Recommended", text)) {
+        return 2;
+    }
+    return starts_with_keyword("Publication", text) ? 3 : 0;
+}
+
+const std::string& Qx_ODBC_Import::project_name() const {
+    return import_info_.texts[project_name_text];
+}
+
+std::optional<std::int32_t> Qx_ODBC_Import::project_version(std::string_view table) {
+    if (!version_) {
+        const auto number = cell_number(import_info_.texts[project_version_text], 1,
+                                        std::numeric_limits<std::int32_t>::max());
+        version_ = number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number))
+                          : std::nullopt;
+        if (!*version_) {
+            stop_read("Table " + std::string(table) + ", project \"" + project_name() +
+                      "\": the version \"" + import_info_.texts[project_version_text] +
+                      "\" is not a whole number of 1 or more.");
+        }
+    }
+    return *version_;
+}
+
+// Cross references
+
+void Qx_ODBC_Import::add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t new_id,
+                                     std::int32_t old_key) {
+    pairs.add(new_id, old_key);
+}
+
+std::uint32_t Qx_ODBC_Import::new_id_for_key(const Qx_Import_Pair_List& pairs,
+                                             std::int32_t old_key) {
+    return pairs.new_id_for(old_key);
+}
+
+std::int32_t Qx_ODBC_Import::old_key_for_id(const Qx_Import_Pair_List& pairs,
+                                            std::uint32_t new_id) {
+    for (auto* node = pairs.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr && node->item->new_id == new_id) {
+            return node->item->old_number;
+        }
+    }
+    return 0;
+}
+
+bool Qx_ODBC_Import::has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key) {
+    return pairs.contains(old_key);
+}
+
+Qx_Pool_Item* Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
+                                                     std::int32_t old_key) {
+    const std::uint32_t id = pairs.new_id_for(old_key);
+    if (id == 0) {
+        return nullptr;
+    }
+    auto loaded = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+    Qx_Pool_Item* item = as_pool_item(loaded.get());
+    if (item == nullptr) {
+        return nullptr;
+    }
+    item->add_reference();
+    return item;
+}
+
+Qx_Pool_Item* Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
+                                              std::string_view name, Qx_Import_Pair_List& pairs,
+                                              std::int32_t old_key) {
+    const Qx_Name_XRef* entry = names.find(name);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    auto loaded = Qx_Ref<Qx_Component>::adopt(project_.load_component(entry->id));
+    Qx_Pool_Item* item = as_pool_item(loaded.get());
+    if (item == nullptr) {
+        return nullptr;
+    }
+    add_import_xref(pairs, item->id(), old_key);
+    item->add_reference();
+    return item;
+}
+
+void Qx_ODBC_Import::build_name_xref_lists() {
+    Qx_Pool* pools[] = {&project_.property_pool(), &project_.constraint_pool(),
+                        &project_.source_pool(), &project_.note_pool()};
+    for (int i = 0; i < 4; ++i) {
+        auto list = pools[i]->make_name_xref_list(true);
+        if (!list) {
+            continue;
+        }
+        for (auto* node = list->head(); node != nullptr; node = node->next) {
+            if (node->item != nullptr) {
+                names_[i].append(node->item->name, node->item->id);
+            }
+        }
+    }
+    build_name_xrefs();
+}
+
+// Statements and cells
+
+std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
+                                                         const Where& where) {
+    const auto version = project_version();
+    if (halted() || !version) {
+        return nullptr;
+    }
+    stream_.reset_statement();
+    stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
+            << odbc_text{project_name()} << " AND " << where.version_column << " = " << *version;
+    if (!where.key_column.empty()) {
+        stream_ << " AND " << where.key_column << " = '" << where.key << "'";
+    }
+    if (!where.word_column.empty()) {
+        stream_ << " AND " << where.word_column << " = " << odbc_text{where.word};
+    }
+    return run_select(table);
+}
+
+std::unique_ptr<ODBC_Result> Qx_ODBC_Import::run_select(std::string_view table) {
+    stream_ << viewable << std::ends;
+    if (!stream_.execute_statement()) {
+        stop_read("Table " + std::string(table) + ": the database refused to read it (" +
+                  stream_.failure().text() + ").");
+        return nullptr;
+    }
+    return stream_.take_result();
+}
+
+std::optional<std::string> Qx_ODBC_Import::cell_text(const ODBC_Result& result,
+                                                     std::string_view table, std::size_t row,
+                                                     std::size_t column) {
+    const auto cell = result.value_at(row, column);
+    if (!cell) {
+        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) +
+                  ": column " + std::to_string(column + 1) + " is missing.");
+        return std::nullopt;
+    }
+    return std::string(*cell);
+}
+
+std::optional<std::int32_t> Qx_ODBC_Import::cell_key(const ODBC_Result& result,
+                                                     std::string_view table, std::size_t row,
+                                                     std::size_t column) {
+    const auto text = cell_text(result, table, row, column);
+    if (!text) {
+        return std::nullopt;
+    }
+    if (text->empty()) {
+        return 0; // a NULL key stands for no element
+    }
+    const auto number = cell_number(*text, 0, std::numeric_limits<std::int32_t>::max());
+    if (!number) {
+        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) +
+                  ": column " + std::to_string(column + 1) + " holds \"" + *text +
+                  "\", not a key.");
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*number);
+}
+
+std::optional<Qx_ODBC_Import::Element_Row> Qx_ODBC_Import::element_row(const ODBC_Result& result,
+                                                                       std::size_t row) {
+    auto creator = cell_text(result, kElementTable, row, kElementCreator);
+    auto label = cell_text(result, kElementTable, row, kElementLabel);
+    auto name = cell_text(result, kElementTable, row, kElementName);
+    if (!creator || !label || !name) {
+        return std::nullopt;
+    }
+    return Element_Row{std::move(*creator), std::move(*label), std::move(*name)};
+}
+
+// The project row
+
+int Qx_ODBC_Import::read_project_format() {
+    auto result = select_rows(kProjectTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
+    if (!result) {
+        return 0;
+    }
+    if (result->row_count() != 1) {
+        add_message(kNoSuchItem, nullptr, 1);
+        return 0;
+    }
+    const auto format = cell_text(*result, kProjectTable, 0, kProjectFormat);
+    if (!format) {
+        return 0;
+    }
+    return static_cast<int>(cell_number(*format, 1, 6).value_or(0));
+}
+
+void Qx_ODBC_Import::read_project_summary() {
+    job_status_.set_operation("Project Summary");
+    show_counts();
+    auto result = select_rows(kProjectTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
+    if (!result || result->row_count() == 0) {
+        return;
+    }
+    auto name = cell_text(*result, kProjectTable, 0, kProjectName);
+    auto creator = cell_text(*result, kProjectTable, 0, kProjectCreator);
+    auto used_at = cell_text(*result, kProjectTable, 0, kProjectUsedAt);
+    auto description = cell_text(*result, kProjectTable, 0, kProjectDescription);
+    if (!name || !creator || !used_at || !description) {
+        return;
+    }
+    project_.set_name(name->c_str());
+    project_.set_creator(creator->c_str());
+    project_.set_used_at(used_at->c_str());
+    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project_.get_or_create_description());
+    if (glossary) {
+        glossary->replace_text(*description);
+    }
+}
+
+// Element rows
+
+void Qx_ODBC_Import::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                               const Qx_Import_Name_List& names, std::string_view kind_word,
+                               const char* operation) {
+    job_status_.set_operation(operation);
+    show_counts();
+    auto result = select_rows(kElementTable, {"Project_Name", "Project_Version", {}, 0,
+                                              "Kalvex_Element_Type", kind_word});
+    if (result) {
+        for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+            read_pool_items(*result, row, pool, pairs, names);
+        }
+    }
+    result.reset();
+    read_pool_details(pool, pairs);
+}
+
+void Qx_ODBC_Import::read_pool_details(Qx_Pool& pool, Qx_Import_Pair_List& pairs) {
+    auto items = pool.make_item_list(false, nullptr);
+    if (!items) {
+        return;
+    }
+    for (Qx_List_Iterator it(*items); !it.at_end() && !halted(); it.next_item()) {
+        auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
+        if (item == nullptr) {
+            continue;
+        }
+        read_item_details(*item, pairs);
+        if (item->is_a(Qx_Unknown::type_name)) {
+            item->add_reference();
+            import_info_.unknowns.append(static_cast<Qx_Unknown*>(item));
+        }
+        next_record();
+    }
+}
+
+Qx_Pool_Item* Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx_Pool& pool,
+                                                     Qx_Import_Pair_List& pairs,
+                                                     const Qx_Import_Name_List& names) {
+    if (key == 0) {
+        add_message(kKeyMissing, nullptr, 1);
+        return nullptr;
+    }
+    if (Qx_Pool_Item* known = find_component_by_key(pairs, key)) {
+        return known;
+    }
+    auto result = select_rows(kElementTable,
+                              {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    if (!result) {
+        return nullptr;
+    }
+    if (result->row_count() != 1) {
+        add_message(kNoSuchItem, nullptr, 1);
+        return nullptr;
+    }
+    const auto row = element_row(*result, 0);
+    if (!row) {
+        return nullptr;
+    }
+    if (row->name.empty()) {
+        add_message(kNameMissing, nullptr, 1);
+        return nullptr;
+    }
+    // Hidden properties (names beginning with an at sign) are never pool items.
+    if (row->name.front() == '@' && &pool == &project_.property_pool()) {
+        return nullptr;
+    }
+    if (Qx_Pool_Item* named = link_named_item(names, row->name, pairs, key)) {
+        return named;
+    }
+    Qx_Pool_Item* item = pool.create_item(row->name.c_str());
+    if (item == nullptr) {
+        return nullptr;
+    }
+    item->set_creator(row->creator.c_str());
+    item->set_label(row->label.c_str());
+    add_import_xref(pairs, item->id(), key);
+    return item;
+}
+
+void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32_t key,
+                                       Qx_Import_Pair_List& pairs,
+                                       const Qx_Import_Name_List& names) {
+    if (key == 0) {
+        add_message(kKeyMissing, nullptr, 1);
+    } else if (!Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(pairs, key))) {
+        auto result = select_rows(kElementTable, {"Project_Name", "Project_Version",
+                                                  "Qx_Component_Hexaity", key, {}, {}});
+        if (result && result->row_count() == 1) {
+            const auto row = element_row(*result, 0);
+            if (row && row->name.empty()) {
+                add_message(kNameMissing, nullptr, 1);
+            } else if (row && !Qx_Ref<Qx_Pool_Item>::adopt(
+                                  link_named_item(names, row->name, pairs, key))) {
+                component.set_creator(row->creator.c_str());
+                component.set_label(row->label.c_str());
+                component.set_name(row->name.c_str());
+                add_import_xref(pairs, component.id(), key);
+            }
+        } else if (result) {
+            add_message(kNoSuchItem, nullptr, 1);
+        }
+    }
+    read_component_details(component, key);
+}
+
+void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* operation) {
+    job_status_.set_operation(operation);
+    show_counts();
+    auto result = select_rows(kElementTable, {"Project_Name", "Project_Version", {}, 0,
+                                              "Kalvex_Element_Type", kind_word});
+    if (!result) {
+        return;
+    }
+    for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+        // Every cell is checked before anything is made, so a bad row makes nothing.
+        const auto texts = element_row(*result, row);
+        const auto key = cell_key(*result, kElementTable, row, kElementKey);
+        if (!texts || !key) {
+            return;
+        }
+        auto unknown = Qx_Ref<Qx_Unknown>::adopt(project_.create_unknown(""));
+        if (!unknown) {
+            continue;
+        }
+        unknown->set_creator(texts->creator.c_str());
+        unknown->set_label(texts->label.c_str());
+        unknown->set_name(texts->name.c_str());
+        read_description_plain(*unknown, *key);
+        read_notes(*unknown, *key);
+        read_sources(*unknown, *key);
+        read_element_properties(*unknown, *key);
+        unknown->add_reference();
+        (void)import_info_.unknowns.insert_sorted(unknown.get(), compare_component_names);
+    }
+}
+
+int Qx_ODBC_Import::read_element_id(std::int32_t key) {
+    auto result = select_rows(kElementTable,
+                              {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    if (!result) {
+        return -1;
+    }
+    if (result->row_count() != 1) {
+        add_message(kNoSuchItem, nullptr, 1);
+        return -1;
+    }
+    const auto text = cell_text(*result, kElementTable, 0, kElementId);
+    if (!text) {
+        return -1;
+    }
+    return static_cast<int>(
+        cell_number(*text, std::numeric_limits<std::int32_t>::min(),
+                    std::numeric_limits<std::int32_t>::max())
+            .value_or(-1));
+}

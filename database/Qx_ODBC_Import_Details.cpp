@@ -1,0 +1,249 @@
+// Element details of the database import: description, notes, sources and property uses.
+#include "database/Qx_ODBC_Import.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Import_Info.h"
+#include "model/Qx_Info_Component.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Pool_Item.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+
+namespace {
+
+constexpr int kGlossaryTooLong = 8;
+constexpr int kNoSuchItem = 15;
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kAttachmentInformation = "@Attachment Information";
+
+constexpr std::size_t kDescriptionText = 0;
+constexpr std::size_t kNoteKey = 0;
+constexpr std::size_t kSourceKey = 3;
+constexpr std::size_t kPropertyValue = 4;
+constexpr std::size_t kPropertyUseName = 5;
+constexpr std::size_t kPropertyKey = 7;
+
+} // namespace
+
+void Qx_ODBC_Import::read_class_details(Qx_Pool_Item& /*item*/, std::int32_t /*key*/) {}
+
+void Qx_ODBC_Import::read_item_details(Qx_Pool_Item& item, const Qx_Import_Pair_List& pairs) {
+    const std::int32_t key = old_key_for_id(pairs, item.id());
+    if (key == 0) {
+        return;
+    }
+    read_description(item, key);
+    read_notes(item, key);
+    read_sources(item, key);
+    read_element_properties(item, key);
+    read_class_details(item, key);
+}
+
+void Qx_ODBC_Import::read_component_details(Qx_Info_Component& component, std::int32_t key) {
+    read_description_plain(component, key);
+    read_notes(component, key);
+    read_sources(component, key);
+    read_element_properties(component, key);
+}
+
+std::string Qx_ODBC_Import::read_description_text(std::int32_t key) {
+    std::string text;
+    auto result = select_rows("Description", {"Project_Name", "Project_Version",
+                                              "Qx_Component_Hexaity", key, {}, {}});
+    if (!result) {
+        return text;
+    }
+    for (std::size_t row = 0; row < result->row_count(); ++row) {
+        const auto piece = cell_text(*result, "Description", row, kDescriptionText);
+        if (!piece) {
+            return {};
+        }
+        text += *piece;
+    }
+    if (text.size() > glossary_limit) {
+        add_message(kGlossaryTooLong, nullptr, 1);
+    }
+    return text;
+}
+
+void Qx_ODBC_Import::read_description(Qx_Info_Component& component, std::int32_t key) {
+    const std::string text = read_description_text(key);
+    if (!halted()) {
+        merge_description(component, text);
+    }
+}
+
+void Qx_ODBC_Import::read_description_plain(Qx_Info_Component& component, std::int32_t key) {
+    const std::string text = read_description_text(key);
+    if (!halted()) {
+        merge_description_plain(component, text);
+    }
+}
+
+void Qx_ODBC_Import::merge_description(Qx_Info_Component& component, std::string_view text) {
+    merge_description_mode(component, text, true);
+}
+
+void Qx_ODBC_Import::merge_description_alt(Qx_Info_Component& component, std::string_view text) {
+    merge_description_mode(component, text, true);
+}
+
+void Qx_ODBC_Import::merge_description_plain(Qx_Info_Component& component,
+                                             std::string_view text) {
+    merge_description_mode(component, text, false);
+}
+
+void Qx_ODBC_Import::merge_description_mode(Qx_Info_Component& component, std::string_view text,
+                                            bool conflict_notes) {
+    if (text.empty()) {
+        return;
+    }
+    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    if (!glossary) {
+        return;
+    }
+    const std::string old_text = glossary->text();
+    switch (import_info_.merge_mode) {
+    case Qx_Import_Info::merge_use_incoming:
+        glossary->replace_text(text);
+        break;
+    case Qx_Import_Info::merge_combine:
+        glossary->replace_text(old_text + std::string(kLineBreak) + std::string(text));
+        break;
+    case Qx_Import_Info::merge_prompt:
+        if (old_text.empty()) {
+            glossary->replace_text(text);
+        } else if (conflict_notes && old_text != text &&
+                   component.is_a(Qx_Pool_Item::type_name)) {
+            component.set_alt_description(text);
+            auto& changed = import_info_.changed_descriptions;
+            if (changed.accepts(&component)) {
+                component.add_reference();
+                changed.insert_at(&component, 0);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Qx_ODBC_Import::read_notes(Qx_Info_Component& component, std::int32_t key) {
+    read_uses(component, key, true);
+}
+
+void Qx_ODBC_Import::read_sources(Qx_Info_Component& component, std::int32_t key) {
+    read_uses(component, key, false);
+}
+
+void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, bool notes) {
+    const std::string_view table = notes ? "Element_Note" : "Element_Source";
+    const Where where = notes ? Where{"has_Project_Name", "has_Project_Version",
+                                      "has_Qx_Component_Hexaity", key, {}, {}}
+                              : Where{"Project_Name", "Project_Version", "Qx_Component_Hexaity",
+                                      key, {}, {}};
+    auto result = select_rows(table, where);
+    if (!result) {
+        return;
+    }
+    const Pool_Kind kind = notes ? Pool_Kind::note : Pool_Kind::source;
+    Qx_Pool& pool = notes ? static_cast<Qx_Pool&>(project_.note_pool())
+                          : static_cast<Qx_Pool&>(project_.source_pool());
+    for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+        const auto item_key = cell_key(*result, table, row, notes ? kNoteKey : kSourceKey);
+        if (!item_key) {
+            return;
+        }
+        const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
+            find_or_make_pool_item(*item_key, pool, pairs(kind), names(kind)));
+        if (item && notes && item->is_a(Qx_Note::type_name)) {
+            (void)component.add_note(static_cast<Qx_Note*>(item.get()));
+        } else if (item && !notes && item->is_a(Qx_Source::type_name)) {
+            (void)component.add_source(static_cast<Qx_Source*>(item.get()));
+        }
+        next_record();
+    }
+}
+
+void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int32_t key) {
+    constexpr std::string_view table = "Property_of_Element";
+    auto result =
+        select_rows(table, {"EL_Project_Name", "EL_Project_Version", "EL_Hex", key, {}, {}});
+    if (!result) {
+        return;
+    }
+    for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+        const auto value = cell_text(*result, table, row, kPropertyValue);
+        const auto name = cell_text(*result, table, row, kPropertyUseName);
+        const auto property_key = cell_key(*result, table, row, kPropertyKey);
+        if (!value || !name || !property_key) {
+            return;
+        }
+        if (value->empty() || name->empty()) {
+            continue;
+        }
+        Qx_Ref<Qx_Property_Use> use;
+        if (*property_key != 0) {
+            const auto property = Qx_Ref<Qx_Pool_Item>::adopt(
+                find_or_make_pool_item(*property_key, project_.property_pool(),
+                                       pairs(Pool_Kind::property), names(Pool_Kind::property)));
+            if (property && property->is_a(Qx_Property::type_name)) {
+                use = Qx_Ref<Qx_Property_Use>::adopt(
+                    owner.find_or_add_use_for(static_cast<Qx_Property*>(property.get())));
+            }
+        } else {
+            use = Qx_Ref<Qx_Property_Use>::adopt(owner.find_or_add_use(*name));
+        }
+        if (!use) {
+            add_message(kNoSuchItem, nullptr, 1);
+            continue;
+        }
+        // Kept aside: the use may be the attachment record itself, whose text is replaced below.
+        std::string earlier;
+        if (*name == kAttachmentInformation) {
+            const auto before =
+                Qx_Ref<Qx_Glossary>::adopt(owner.find_value_glossary(kAttachmentInformation));
+            earlier = before ? before->text() : std::string();
+        }
+        // The value is stored as read: appending a line break would grow it at every round trip.
+        if (const auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())) {
+            glossary->replace_text(*value);
+        }
+        copy_attachment_information(owner, *use, earlier);
+    }
+}
+
+void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Property_Use& use,
+                                                 const std::string& earlier) {
+    if (use.name() != kAttachmentInformation) {
+        return;
+    }
+    const auto from = Qx_Ref<Qx_Glossary>::adopt(use.find_value_glossary());
+    const std::string imported = from ? from->text() : std::string();
+    const auto target = Qx_Ref<Qx_Glossary>::adopt(owner.value_glossary_for(kAttachmentInformation));
+    if (!target) {
+        return;
+    }
+    const bool combine = import_info_.merge_mode == Qx_Import_Info::merge_combine &&
+                         owner.owner() != nullptr &&
+                         owner.owner()->is_a(Qx_Pool_Item::type_name);
+    target->replace_text(combine ? earlier + imported : imported);
+}
+
+void Qx_ODBC_Import::set_glossary_text(Qx_Glossary* glossary, std::string_view text) {
+    const auto held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    if (!held) {
+        return;
+    }
+    if (text.size() > glossary_limit) {
+        add_message(kGlossaryTooLong, nullptr, 1);
+        return;
+    }
+    held->replace_text(text);
+}
