@@ -164,7 +164,7 @@ void Qx3_Dump_Witness::legalise_names(W_TList<Sim_Widget>& named) {
     }
 }
 
-// The spec'd renaming of equal names, then a pass that makes every name distinct from every
+// The usual renaming of equal names, then a pass that makes every name distinct from every
 // other and from the names the file declares itself; a rename that meets another name is
 // renamed again.
 void Qx3_Dump_Witness::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
