@@ -84,19 +84,23 @@ void UI_Input_Manager::close_input() {
     } else if (read_ && cancelled_) {
         message_box_ids(parent_, kCancelledId, res_caption::info, MB_OK | MB_ICONINFORMATION);
     }
-    if (import_info_.unknowns.count() > 0) {
+    settle_import_lists(import_info_, project_, parent_);
+}
+
+void settle_import_lists(Qx_Import_Info& info, Qx_Project& project, TWindow* parent) {
+    if (info.unknowns.count() > 0) {
         if (UI_Specific_Support* support = specific_support()) {
             // The import info keeps its references; the moving dialog gets a view.
             Qx_TList<Qx_Pool_Item> items(false);
-            for (Qx_List_Iterator walk(import_info_.unknowns); !walk.at_end();) {
+            for (Qx_List_Iterator walk(info.unknowns); !walk.at_end();) {
                 items.append(walk.next_item());
             }
-            (void)support->move_pool_items(items, project_, parent_);
+            (void)support->move_pool_items(items, project, parent);
         }
     }
-    if (import_info_.changed_descriptions.count() > 0) {
+    if (info.changed_descriptions.count() > 0) {
         static_cast<void>(run_and_delete_dialog(
-            std::make_unique<Merge_Desc_List_Dialog>(parent_, import_info_.changed_descriptions)));
+            std::make_unique<Merge_Desc_List_Dialog>(parent, info.changed_descriptions)));
     }
 }
 

@@ -50,6 +50,10 @@ protected:
     Qx_Import_Info& import_info_;
 };
 
+// The end of every import, after its messages: the user moves the new Unknowns into their
+// pools (through the program's strategy) and merges the changed descriptions.
+void settle_import_lists(Qx_Import_Info& info, Qx_Project& project, TWindow* parent);
+
 // A text file chosen in the open dialog.
 class UI_File_Input_Manager : public UI_Input_Manager {
 public:

@@ -5,17 +5,14 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx_ODBC_Import.h"
 #include "model/Qx_Import_Info.h"
-#include "model/Qx_List.h"
-#include "model/Qx_Pool_Item.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI_Dump_Options.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/Ui_Driver.h"
-#include "shell/Merge_Desc_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Input_Manager.h"
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Op_Toolkit.h"
-#include "shell/UI_Specific_Support.h"
 
 #include <array>
 #include <limits>
@@ -74,8 +71,8 @@ void UI_ODBC_Input_Manager::remove_temporary_source() {
     attributes.push_back('\0');
     attributes.push_back('\0');
     // A data source already gone leaves nothing to clean.
-    (void)odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN,
-                                              temporary_driver_.c_str(), attributes.c_str());
+    (void)odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, temporary_driver_.c_str(),
+                                              attributes.c_str());
     temporary_source_.clear();
 }
 
@@ -123,26 +120,12 @@ void UI_ODBC_Input_Manager::close_input() {
     } else if (reader_ran_ && cancelled_) {
         message_box_ids(parent_, kCancelledId, res_caption::info, MB_OK | MB_ICONINFORMATION);
     }
-    if (import_info_.unknowns.count() > 0) {
-        if (UI_Specific_Support* support = specific_support()) {
-            // The import session keeps its references; the moving dialog gets a view.
-            Qx_TList<Qx_Pool_Item> items(false);
-            for (Qx_List_Iterator walk(import_info_.unknowns); !walk.at_end();) {
-                items.append(walk.next_item());
-            }
-            (void)support->move_pool_items(items, project_, parent_);
-        }
-    }
-    if (import_info_.changed_descriptions.count() > 0) {
-        static_cast<void>(run_and_delete_dialog(
-            std::make_unique<Merge_Desc_List_Dialog>(parent_, import_info_.changed_descriptions)));
-    }
+    settle_import_lists(import_info_, project_, parent_);
 }
 
 // --- UI_ODBC_Project_Input_Manager
 
-UI_ODBC_Project_Input_Manager::UI_ODBC_Project_Input_Manager(Qx_Project& project,
-                                                             TWindow* parent,
+UI_ODBC_Project_Input_Manager::UI_ODBC_Project_Input_Manager(Qx_Project& project, TWindow* parent,
                                                              Qx_Import_Info& import_info,
                                                              UI_Dump_Options& options)
     : UI_ODBC_Input_Manager(project, parent, import_info), options_(options) {}
@@ -209,8 +192,7 @@ bool UI_ODBC_Project_Input_Manager::run_planning_import(bool ask) {
 void UI_ODBC_Project_Input_Manager::detect_project_format() {
     options_.input_format = format_unknown;
     const std::string& version_text = import_info_.texts[Qx_ODBC_Input::project_version_text];
-    const auto version =
-        cell_number(version_text, 1, std::numeric_limits<std::int32_t>::max());
+    const auto version = cell_number(version_text, 1, std::numeric_limits<std::int32_t>::max());
     if (stream_ == nullptr || !version) {
         return;
     }
@@ -250,8 +232,8 @@ bool UI_ODBC_Project_Input_Manager::confirm_new_project() {
     return info_box(kFormatQuestions[static_cast<std::size_t>(format)], MB_YESNO) == IDYES;
 }
 
-std::unique_ptr<Qx_ODBC_Import> UI_ODBC_Project_Input_Manager::create_reader(
-    odbcstream& /*stream*/, Qx_Job_Status& /*status*/) {
+std::unique_ptr<Qx_ODBC_Import>
+UI_ODBC_Project_Input_Manager::create_reader(odbcstream& /*stream*/, Qx_Job_Status& /*status*/) {
     return nullptr;
 }
 
