@@ -13,6 +13,7 @@
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
+#include "reports/ui/UI_Printer_Setup.h"
 #include "resources/Res_Paths.h"
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Output_Manager.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+// The help topic of Printer Setup.
+constexpr unsigned printer_setup_help = 206;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 640;
 constexpr const char* kIconFile = "/icons/kalvex70.png";
@@ -126,6 +129,7 @@ std::span<const Qx3_Command> Qx3_Main_Window::command_table() {
 Qx3_Main_Window::Qx3_Main_Window()
     : Qx_Main_Window(load_res_string(title_text_id), &support_),
       plugin_folder_(UI3_Project_Input_Manager::default_plugin_folder()) {
+    support_.set_project_source([this]() -> Qx_Project* { return project(); });
     launch_available_ = has_launch_setting();
     register_idef3_commands();
 }
@@ -142,6 +146,13 @@ void Qx3_Main_Window::register_idef3_commands() {
                   [available = command.available](TCommandEnabler& e) { e.Enable(available); });
     }
     register_text_commands();
+    on_command(frame_cmd::printer_setup, [this] {
+        if (context_help_mode()) {
+            show_command_help(printer_setup_help);
+            return;
+        }
+        (void)run_printer_setup(support_.printer(), this);
+    });
     // Printing the model comes with the print jobs; until then Print is greyed.
     for (unsigned id : {frame_cmd::print, frame_cmd::toolbar_print}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });

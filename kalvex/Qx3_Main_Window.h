@@ -73,6 +73,8 @@ public:
 
     // The open project; null without one.
     Qx3_Project* idef3_project() const;
+    // The program's printer, which Printer Setup (230) sets up.
+    W_Printer& printer() { return support_.printer(); }
     // The neutral text export manager of an output kind over the open project; null without
     // a project.
     std::unique_ptr<UI_Project_Output_Manager> create_output_manager(std::uint32_t kind);

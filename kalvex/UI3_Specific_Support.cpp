@@ -2,9 +2,30 @@
 
 #include "kalvex/Qx3_Interface.h"
 #include "model/Qx_List.h"
+#include "options/Options_File.h"
+#include "options/UI3_User_Options.h"
 #include "platform/ui/Win_Defs.h"
+#include "reports/ui/UI_Message_Print_Service.h"
 
 #include <new>
+
+UI3_Specific_Support::UI3_Specific_Support() = default;
+UI3_Specific_Support::~UI3_Specific_Support() = default;
+
+void UI3_Specific_Support::set_project_source(std::function<Qx_Project*()> source) {
+    project_source_ = std::move(source);
+}
+
+// The service is made on first use, over the program-wide user options that the frame has
+// published by then; the print-text options are used as they stand.
+Message_Print_Service* UI3_Specific_Support::message_print_service() {
+    if (!print_service_) {
+        print_service_ = std::make_unique<UI_Message_Print_Service>(
+            printer_, user_options(),
+            [this]() -> Qx_Project* { return project_source_ ? project_source_() : nullptr; });
+    }
+    return print_service_.get();
+}
 
 int UI3_Specific_Support::edit_component(Qx_Component& /*component*/, TWindow* /*parent*/) {
     return IDCANCEL;

@@ -1,14 +1,30 @@
 #pragma once
 
+#include "reports/W_Printer.h"
 #include "shell/UI_Specific_Support.h"
 
-// The IDEF3 strategy. The element editors, the moving dialog and the printing of pool lists
-// and message lists belong to windows that are not part of this build yet; until they are,
-// those operations answer Cancel (2), or 0 for printing, and change nothing, and the
-// generic dialogs grey the buttons that would reach them (has_component_editors and
-// message_print_service keep the base's answers).
+#include <functional>
+#include <memory>
+
+class UI_Message_Print_Service;
+
+// The IDEF3 strategy. It owns the program's printer, which the frame's Printer Setup and the
+// message lists' Print and Printer Setup share. The element editors, the moving dialog and
+// the printing of pool lists belong to windows that are not part of this build yet; until
+// they are, those operations answer Cancel (2), or 0 for printing, and change nothing, and
+// the generic dialogs grey the buttons that would reach them (has_component_editors keeps
+// the base's answer).
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
+    UI3_Specific_Support();
+    ~UI3_Specific_Support() override;
+    UI3_Specific_Support(const UI3_Specific_Support&) = delete;
+    UI3_Specific_Support& operator=(const UI3_Specific_Support&) = delete;
+
+    W_Printer& printer() { return printer_; }
+    // Where printed message lists take the project their pages are headed with.
+    void set_project_source(std::function<Qx_Project*()> source);
+
     int edit_component(Qx_Component& component, TWindow* parent) override;
     int edit_description(Qx_Component& element, TWindow* parent) override;
     int edit_notes(Qx_Component& element, TWindow* parent) override;
@@ -19,4 +35,10 @@ public:
                         TWindow* parent) override;
     bool uses_double_byte_charset() const override { return false; }
     std::unique_ptr<Qx_Interface> make_application() override;
+    Message_Print_Service* message_print_service() override;
+
+private:
+    W_Printer printer_;
+    std::function<Qx_Project*()> project_source_;
+    std::unique_ptr<UI_Message_Print_Service> print_service_;
 };

@@ -18,6 +18,8 @@ constexpr std::array kNoProjectMenu = std::to_array<Res_Menu_Item>({
     {1, 233, "&New", "Create a new project."},
     {1, 234, "&Open...\tF3", "Open an existing project."},
     {1, 0, nullptr},
+    {1, 230, "Printer Set&up...", "Choose the printer and its page settings."},
+    {1, 0, nullptr},
     {1, 237, "E&xit\tAlt+F4", "Quit the program."},
     {0, 0, "&Help"},
     {1, 309, "&Help\tF1", "Help on the current task."},
@@ -28,8 +30,7 @@ constexpr std::array kNoProjectMenu = std::to_array<Res_Menu_Item>({
 });
 
 // Joins menu or accelerator pieces into one table at compile time.
-template <typename T, std::size_t... N>
-constexpr auto join(const std::array<T, N>&... parts) {
+template <typename T, std::size_t... N> constexpr auto join(const std::array<T, N>&... parts) {
     std::array<T, (N + ...)> out{};
     std::size_t at = 0;
     ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)),
@@ -54,6 +55,7 @@ constexpr std::array kProjectFilePopup = std::to_array<Res_Menu_Item>({
     {1, 235, "&Save\tF2", "Save the project."},
     {1, 236, "Save &As...\tShift+F2", "Save the project under a new name."},
     {1, 0, nullptr},
+    {1, 230, "Printer Set&up...", "Choose the printer and its page settings."},
     {1, 231, "&Print...\tShift+F3", "Print the project."},
     {1, 0, nullptr},
     {1, 238, "&Export...\tCtrl+F2", "Write the project as neutral text."},
@@ -125,8 +127,8 @@ constexpr std::array kHelpPopup = std::to_array<Res_Menu_Item>({
 });
 
 // The main frame with a project open.
-constexpr auto kProjectMenu = join(kProjectFilePopup, kPoolPopup, kOptionsHead,
-                                   kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);
+constexpr auto kProjectMenu = join(kProjectFilePopup, kPoolPopup, kOptionsHead, kOptionsAttachment,
+                                   kOptionsTail, kWindowPopup, kHelpPopup);
 
 constexpr std::array kDiagramHead = std::to_array<Res_Menu_Item>({
     {0, 0, "&Diagram"},
@@ -212,10 +214,9 @@ constexpr std::array kMatrixElements = std::to_array<Res_Menu_Item>({
     {1, 408, "Add &Object...\tO", "Add an object."},
 });
 
-constexpr auto kScenarioMenu =
-    join(kProjectFilePopup, kDiagramHead, kSwimLaneItems, kDiagramTail, kAnalysisPopup,
-         kScenarioElements, kPoolPopup, kOptionsHead, kOptionsAttachment, kOptionsTail,
-         kWindowPopup, kHelpPopup);
+constexpr auto kScenarioMenu = join(kProjectFilePopup, kDiagramHead, kSwimLaneItems, kDiagramTail,
+                                    kAnalysisPopup, kScenarioElements, kPoolPopup, kOptionsHead,
+                                    kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);
 constexpr auto kOstnMenu =
     join(kProjectFilePopup, kDiagramHead, kDiagramTail, kOstnElements, kPoolPopup, kOptionsHead,
          kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);
@@ -223,8 +224,8 @@ constexpr auto kNodelistMenu =
     join(kProjectFilePopup, kListPopup, kNodelistElements, kPoolPopup, kOptionsHead,
          kOptionsAttachmentNodelist, kOptionsTail, kWindowPopup, kHelpPopup);
 constexpr auto kMatrixMenu =
-    join(kProjectFilePopup, kMatrixPopup, kAnalysisPopup, kMatrixElements, kPoolPopup,
-         kOptionsHead, kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);
+    join(kProjectFilePopup, kMatrixPopup, kAnalysisPopup, kMatrixElements, kPoolPopup, kOptionsHead,
+         kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);
 
 constexpr std::array kNoProjectKeys = std::to_array<Res_Accel>({
     {vk_f1, 0, 309},
@@ -233,17 +234,17 @@ constexpr std::array kNoProjectKeys = std::to_array<Res_Accel>({
 });
 
 constexpr std::array kProjectKeys = std::to_array<Res_Accel>({
-    {vk_f1, 0, 309},        {vk_f1, shift, 305},  {vk_f2, 0, 235},      {vk_f2, shift, 236},
-    {vk_f2, control, 238},  {vk_f3, 0, 234},      {vk_f3, shift, 231},  {vk_f3, control, 239},
-    {vk_f5, 0, 369},        {vk_f6, 0, 372},      {vk_f8, 0, 267},      {'P', control, 415},
-    {'O', control, 416},    {'S', control, 417},  {'F', control, 418},  {'C', control, 286},
-    {'R', control, 287},    {'N', control, 288},  {'U', control, 289},  {'Y', control, 285},
+    {vk_f1, 0, 309},       {vk_f1, shift, 305}, {vk_f2, 0, 235},     {vk_f2, shift, 236},
+    {vk_f2, control, 238}, {vk_f3, 0, 234},     {vk_f3, shift, 231}, {vk_f3, control, 239},
+    {vk_f5, 0, 369},       {vk_f6, 0, 372},     {vk_f8, 0, 267},     {'P', control, 415},
+    {'O', control, 416},   {'S', control, 417}, {'F', control, 418}, {'C', control, 286},
+    {'R', control, 287},   {'N', control, 288}, {'U', control, 289}, {'Y', control, 285},
 });
 
+using res_accel::vk_delete;
 using res_accel::vk_down;
 using res_accel::vk_home;
 using res_accel::vk_insert;
-using res_accel::vk_delete;
 using res_accel::vk_left;
 using res_accel::vk_next;
 using res_accel::vk_prior;
@@ -253,37 +254,49 @@ using res_accel::vk_up;
 
 // Letter keys answer in either case, as the character accelerators of the tables do.
 constexpr std::array kScenarioKeys = std::to_array<Res_Accel>({
-    {vk_f7, 0, 379},         {vk_f7, shift, 380},    {vk_f8, shift, 384},
-    {vk_next, 0, 379},       {vk_prior, 0, 382},     {vk_home, 0, 383},
-    {vk_return, 0, 280},     {vk_delete, 0, 281},    {vk_insert, control, 269},
-    {vk_up, control, 409},   {vk_down, control, 410}, {vk_up, alt, 263},
-    {vk_down, alt, 264},     {vk_left, alt, 265},    {vk_right, alt, 266},
-    {'O', 0, 512},           {'O', shift, 512},      {'I', 0, 513},
-    {'I', shift, 513},       {'P', 0, 401},          {'P', shift, 401},
-    {'J', 0, 402},           {'J', shift, 402},      {'R', 0, 403},
-    {'R', shift, 403},       {'L', 0, 404},          {'L', shift, 404},
-    {'A', 0, 405},           {'A', shift, 405},      {'F', 0, 282},
-    {'F', shift, 282},
+    {vk_f7, 0, 379},           {vk_f7, shift, 380},   {vk_f8, shift, 384},     {vk_next, 0, 379},
+    {vk_prior, 0, 382},        {vk_home, 0, 383},     {vk_return, 0, 280},     {vk_delete, 0, 281},
+    {vk_insert, control, 269}, {vk_up, control, 409}, {vk_down, control, 410}, {vk_up, alt, 263},
+    {vk_down, alt, 264},       {vk_left, alt, 265},   {vk_right, alt, 266},    {'O', 0, 512},
+    {'O', shift, 512},         {'I', 0, 513},         {'I', shift, 513},       {'P', 0, 401},
+    {'P', shift, 401},         {'J', 0, 402},         {'J', shift, 402},       {'R', 0, 403},
+    {'R', shift, 403},         {'L', 0, 404},         {'L', shift, 404},       {'A', 0, 405},
+    {'A', shift, 405},         {'F', 0, 282},         {'F', shift, 282},
 });
 constexpr std::array kOstnKeys = std::to_array<Res_Accel>({
-    {vk_f7, 0, 379},       {vk_f7, shift, 380},    {vk_f8, shift, 384},  {vk_up, control, 409},
-    {vk_down, control, 410}, {vk_next, 0, 379},    {vk_prior, 0, 382},   {vk_home, 0, 383},
-    {vk_up, alt, 263},     {vk_down, alt, 264},    {vk_left, alt, 265},  {vk_right, alt, 266},
-    {vk_return, 0, 280},   {vk_delete, 0, 281},    {vk_insert, control, 269},
-    {'S', 0, 406},         {'S', shift, 406},      {'R', 0, 403},        {'R', shift, 403},
-    {'T', 0, 407},         {'T', shift, 407},      {'A', 0, 405},        {'A', shift, 405},
-    {'F', 0, 282},         {'F', shift, 282},
+    {vk_f7, 0, 379},         {vk_f7, shift, 380}, {vk_f8, shift, 384},       {vk_up, control, 409},
+    {vk_down, control, 410}, {vk_next, 0, 379},   {vk_prior, 0, 382},        {vk_home, 0, 383},
+    {vk_up, alt, 263},       {vk_down, alt, 264}, {vk_left, alt, 265},       {vk_right, alt, 266},
+    {vk_return, 0, 280},     {vk_delete, 0, 281}, {vk_insert, control, 269}, {'S', 0, 406},
+    {'S', shift, 406},       {'R', 0, 403},       {'R', shift, 403},         {'T', 0, 407},
+    {'T', shift, 407},       {'A', 0, 405},       {'A', shift, 405},         {'F', 0, 282},
+    {'F', shift, 282},
 });
 constexpr std::array kNodelistKeys = std::to_array<Res_Accel>({
-    {vk_return, 0, 280}, {vk_delete, 0, 281}, {vk_insert, control, 269},
-    {'P', 0, 401},       {'P', shift, 401},   {'S', 0, 452},
-    {'S', shift, 452},   {'D', 0, 454},       {'D', shift, 454},
-    {'F', 0, 282},       {'F', shift, 282},
+    {vk_return, 0, 280},
+    {vk_delete, 0, 281},
+    {vk_insert, control, 269},
+    {'P', 0, 401},
+    {'P', shift, 401},
+    {'S', 0, 452},
+    {'S', shift, 452},
+    {'D', 0, 454},
+    {'D', shift, 454},
+    {'F', 0, 282},
+    {'F', shift, 282},
 });
 constexpr std::array kMatrixKeys = std::to_array<Res_Accel>({
-    {vk_f8, shift, 384}, {vk_next, 0, 379},  {vk_prior, 0, 382},  {vk_home, 0, 383},
-    {vk_return, 0, 280}, {vk_delete, 0, 281}, {vk_insert, control, 269},
-    {'P', 0, 401},       {'P', shift, 401},  {'O', 0, 408},       {'O', shift, 408},
+    {vk_f8, shift, 384},
+    {vk_next, 0, 379},
+    {vk_prior, 0, 382},
+    {vk_home, 0, 383},
+    {vk_return, 0, 280},
+    {vk_delete, 0, 281},
+    {vk_insert, control, 269},
+    {'P', 0, 401},
+    {'P', shift, 401},
+    {'O', 0, 408},
+    {'O', shift, 408},
 });
 
 constexpr auto kScenarioAccels = join(kProjectKeys, kScenarioKeys);

@@ -46,6 +46,7 @@ inline constexpr unsigned child_activated = 0x048C; // wparam: the window kind, 
 
 // Commands of the frame's menus, toolbar and accelerators.
 namespace frame_cmd {
+inline constexpr unsigned printer_setup = 230;
 inline constexpr unsigned print = 231;
 inline constexpr unsigned close = 232;
 inline constexpr unsigned new_project = 233;

@@ -15,6 +15,7 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
+#include "reports/ui/UI_Printer_Setup.h"
 #include "shell/Messages_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Output_Manager.h"
@@ -148,10 +149,10 @@ TEST_F(Text_Frame_Test, an_import_that_left_messages_is_no_success) {
     driver.script(UI3_Retrieve_Options_Dialog::kTextImportId,
                   [](Dialog_Player& p) { p.click(IDOK); });
     driver.answer_file(text);
-    // The program cannot print yet: the results box greys Print and Printer Setup.
+    // The results box can print its lines on the frame's printer.
     driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_FALSE(p.dialog().button(UI_Retrieve_Status_Dialog::kPrintId)->IsWindowEnabled());
-        EXPECT_FALSE(
+        EXPECT_TRUE(p.dialog().button(UI_Retrieve_Status_Dialog::kPrintId)->IsWindowEnabled());
+        EXPECT_TRUE(
             p.dialog().button(UI_Retrieve_Status_Dialog::kPrinterSetupId)->IsWindowEnabled());
         p.click(IDOK);
     });
@@ -267,22 +268,46 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
 
 // The usage list of the real program: Edit, Print and Printer Setup reach services the
 // program does not have yet, so they are greyed; Done still closes it.
-TEST_F(Text_Frame_Test, the_usage_list_greys_what_the_program_cannot_do_yet) {
+// Without element editors Edit stays greyed; printing the list and its printer set-up work on
+// the frame's printer.
+TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_greys_edit) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
     Qx3_Project* project = frame->idef3_project();
     const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
     auto lines = std::make_unique<W_TList<Qx_Message>>(true);
     lines->append(make_message(uob->id(), "used by Assemble parts").release());
+    const std::string pdf = dir.file("usage.pdf");
+    set_printer_setup_runner([&](TWindow*, const std::optional<Print_Data>&) {
+        return std::optional<Print_Data>(Print_Data{"PDF", "PDF", pdf, std::nullopt});
+    });
     driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
-        for (int id : {Messages_Dialog::kEditId, Messages_Dialog::kPrintId,
-                       Messages_Dialog::kPrinterSetupId}) {
-            EXPECT_FALSE(p.dialog().button(id)->IsWindowEnabled()) << id;
+        EXPECT_FALSE(p.dialog().button(Messages_Dialog::kEditId)->IsWindowEnabled());
+        for (int id : {Messages_Dialog::kPrintId, Messages_Dialog::kPrinterSetupId}) {
+            EXPECT_TRUE(p.dialog().button(id)->IsWindowEnabled()) << id;
         }
+        p.click(Messages_Dialog::kPrinterSetupId);
+        p.click(Messages_Dialog::kPrintId);
         p.click(Messages_Dialog::kDoneId);
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Usage_Msg_Dialog>(std::move(lines), project,
                                                                        frame.get(), "Usage")),
               IDOK);
+    set_printer_setup_runner({});
+    ASSERT_TRUE(frame->printer().print_data().has_value());
+    EXPECT_EQ(frame->printer().print_data()->port, pdf);
+    EXPECT_GT(std::filesystem::file_size(pdf), 0U);
+}
+
+// Printer Setup from the frame keeps what was chosen, and a cancelled set-up keeps the last.
+TEST_F(Text_Frame_Test, printer_setup_keeps_the_choice_until_cancelled) {
+    std::optional<Print_Data> answer = Print_Data{"PDF", "PDF", dir.file("a.pdf"), std::nullopt};
+    set_printer_setup_runner([&](TWindow*, const std::optional<Print_Data>&) { return answer; });
+    frame->dispatch_command(frame_cmd::printer_setup, kCommandFromMenu);
+    answer.reset();
+    frame->dispatch_command(frame_cmd::printer_setup, kCommandFromMenu);
+    set_printer_setup_runner({});
+    ASSERT_TRUE(frame->printer().print_data().has_value());
+    EXPECT_EQ(frame->printer().print_data()->port, dir.file("a.pdf"));
 }
 
 } // namespace
