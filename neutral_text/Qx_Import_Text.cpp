@@ -147,6 +147,10 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
 // Lines
 
 bool Qx_Import_Text::next_line() {
+    // Once the user stopped, no line is read or counted: the readers unwind on false.
+    if (status().abort != 0) {
+        return false;
+    }
     count_line();
     std::getline(in(), line_);
     if (in().fail() || message_count() > message_limit || status().abort != 0) {
@@ -240,6 +244,10 @@ int Qx_Import_Text::review_status() const {
 }
 
 void Qx_Import_Text::add_message(std::int32_t code, const char* text, std::int32_t severity) {
+    // Blocks left open because the user stopped are not faults of the text.
+    if (status().abort != 0) {
+        return;
+    }
     auto* message = new (std::nothrow) Qx_Import_Msg(code, text, severity, line_counter());
     if (message != nullptr) {
         import_info().messages.append(message);

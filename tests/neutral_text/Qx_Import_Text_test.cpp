@@ -162,6 +162,25 @@ TEST(Import_Text_Read, StopsWhenTheUserStops) {
     EXPECT_EQ(run.pool_count(run.project->note_pool()), 0);
 }
 
+// A read stopped inside a pool keeps what it finished and reports none of the blocks the stop
+// left open as missing their ends.
+TEST(Import_Text_Read, AStopInsideAPoolLeavesNoMessages) {
+    Import_Run run;
+    std::string notes;
+    for (int i = 1; i <= 5; ++i) {
+        notes += "Note " + std::to_string(i) + "\nName: N" + std::to_string(i) +
+                 "\nGlossary\nText\n" + "End Glossary\nEnd Note " + std::to_string(i) + "\n";
+    }
+    run.status.stop_during = "Note Pool";
+    run.status.stop_at_count = 3;
+    run.read("Tellum Neutral Text\nNote Pool\n" + notes + "End Note Pool\nSource Pool\n" +
+             "Source 1\nName: S\nEnd Source 1\nEnd Source Pool\n");
+    EXPECT_EQ(run.messages(), (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(run.pool_count(run.project->note_pool()), 2);
+    EXPECT_EQ(run.pool_count(run.project->source_pool()), 0);
+    EXPECT_LT(run.status.lines, 20);
+}
+
 TEST(Import_Text_Read, SameNumberReachesOneItemAndNamesMatchExactly) {
     Import_Run run;
     {
