@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""What a new user does, with real keys and clicks on a virtual display: open the example
+text from File > Open, stop a long import with Stop and another with Escape, export and
+import a text, and leave by File > Exit. After each job no job box may be left on screen,
+and the program must end with status 0 (under the sanitizers in the debug build). A
+screenshot of each step is kept in the artifact folder.
+
+    kalvex70_user_session.py program example.txt artifact-folder
+
+Exits 77 (skipped) when a tool it needs is missing."""
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_session import X_Session, Session_Error, missing_tools  # noqa: E402
+
+PROGRAM, EXAMPLE, ARTIFACTS = sys.argv[1], sys.argv[2], sys.argv[3]
+APP = "kalvex70"
+FRAME = "^Kalvex$"
+JOB_BOX = "^Job Status$"
+# The centre of the job box's Stop button, from the box's top right corner.
+STOP_FROM_RIGHT, STOP_FROM_TOP = 51, 22
+
+
+def long_text(example, path, lines):
+    """The example with enough extra processes put in front of its own to make `lines`
+    lines: its diagrams still find every process they name."""
+    with open(example, encoding="cp1252") as source:
+        text = source.read().split("\n")
+    pool = text.index("Process Pool")
+    extra = []
+    number = 100000
+    while len(text) + len(extra) < lines:
+        extra += [f"Process  {number}", f"  Name:  Generated step {number}",
+                  "  Creator:  Test", "  Glossary", "", "  End  Glossary", "  Note List",
+                  "  End  Note List", "  Source List", "  End  Source List",
+                  f"End  Process  {number}", ""]
+        number += 1
+    with open(path, "w", encoding="cp1252", newline="\n") as out:
+        out.write("\n".join(text[:pool + 1] + extra + text[pool + 1:]))
+
+
+class User:
+    def __init__(self, x, program, log_path):
+        self.x = x
+        self.program = program
+        self.log_path = log_path
+        self.step = 0
+        self.frame = None
+
+    def shot(self, what):
+        self.step += 1
+        self.x.shot(os.path.join(ARTIFACTS, f"{self.step:02d}-{what}.png"))
+
+    def alive(self, when):
+        if self.program.poll() is not None:
+            raise Session_Error(f"the program ended ({self.program.returncode}) {when}")
+
+    def only_the_frame(self, when):
+        """No box may be left: the frame is the program's one visible window."""
+        def settled():
+            names = self.x.visible_windows(APP)
+            return names if names == ["Kalvex"] else None
+        try:
+            self.x.wait_until(settled, "the frame to be the only window", 10)
+        except Session_Error:
+            raise Session_Error(f"{when}: windows left on screen: "
+                                f"{self.x.visible_windows(APP)}") from None
+
+    def box(self, timeout=30):
+        """Waits for a window of the program besides the frame; focuses it, answers its id."""
+        def other():
+            ids = [w for w in self.x.visible_ids(APP) if w != self.frame]
+            return ids[0] if ids else None
+        found = self.x.wait_until(other, "a box besides the frame", timeout)
+        self.x.focus(found)
+        return found
+
+    def menu(self, *keys):
+        self.x.focus(self.x.wait_window(FRAME))
+        self.x.keys(*keys)
+
+    def choose_file(self, path, dialog="^(Open|Save As|Import|Export).*"):
+        self.x.wait_window(dialog)
+        self.x.keys("ctrl+a")
+        self.x.type(path)
+        self.x.keys("Return")
+        self.x.wait_gone(dialog)
+
+    def answer_messages(self, limit=4):
+        """Closes the message boxes that follow a job with their default button."""
+        for _ in range(limit):
+            try:
+                self.box(timeout=3)
+            except Session_Error:
+                return
+            self.x.keys("Return", pause=0.8)
+
+    def open_text(self, path):
+        self.menu("alt+f", "o")
+        self.choose_file(path)
+        box = self.box()
+        if self.x.run("xdotool", "getwindowname", box).strip() != "Info":
+            # "Do you want to save the changes ...": No.
+            self.x.keys("alt+n")
+        # "The file selected is a ... text file.  Import to a new project?": Yes.
+        self.x.focus(self.x.wait_window("^Info$"))
+        self.x.keys("Return")
+
+
+    def import_text(self, path, shot=None):
+        self.menu("ctrl+F3")
+        self.x.wait_window("Import", 20)
+        if shot:
+            self.shot(shot)
+        self.x.keys("Return")
+        self.choose_file(path)
+
+    def first_pane(self, text, when):
+        try:
+            self.x.wait_until(lambda: self.x.status_panes(APP)[:1] == [text],
+                              f"{text!r} in the status bar", 20)
+        except Session_Error:
+            raise Session_Error(f"{when}: the status bar reads {self.x.status_panes(APP)}") \
+                from None
+
+
+def run(scratch):
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    big = os.path.join(scratch, "Long_Model.txt")
+    long_text(EXAMPLE, big, 50000)
+    exported = os.path.join(scratch, "Exported.txt")
+    with X_Session(scratch) as x, open(os.path.join(scratch, "program.log"), "w") as log:
+        user = User(x, x.start([PROGRAM], log), log.name)
+        try:
+            user.frame = x.wait_window(FRAME, 60)
+            # Start-up ends with the new untitled project named in the status bar.
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["NONAME"], "start-up", 60)
+            user.only_the_frame("at start")
+            user.shot("main-window")
+
+            user.open_text(EXAMPLE)
+            user.answer_messages()
+            user.only_the_frame("after opening the example")
+            user.shot("example-opened")
+
+            # Stop, pressed with the mouse while the long text is converted on opening. A
+            # stopped conversion is a cancelled open: no project is left.
+            user.open_text(big)
+            box = x.wait_window(JOB_BOX, 30)
+            user.shot("long-open-running")
+            # The job answers the accessibility bus too slowly to look the button up there:
+            # Stop heads the box's right-hand button column.
+            left, top, width, _ = x.geometry(box)
+            x.click_at(left + width - STOP_FROM_RIGHT, top + STOP_FROM_TOP)
+            x.wait_gone(JOB_BOX, 30)
+            user.shot("long-open-stopped")
+            user.answer_messages()
+            user.alive("after Stop")
+            user.only_the_frame("after Stop")
+            user.first_pane("[None]", "after the stopped open")
+
+            user.open_text(EXAMPLE)
+            user.answer_messages()
+            user.only_the_frame("after opening the example again")
+
+            # Export the project as text.
+            user.menu("ctrl+F2")
+            x.wait_window("Export", 20)
+            user.shot("export-text-options")
+            x.keys("Return")
+            user.choose_file(exported)
+            user.answer_messages()
+            user.only_the_frame("after the export")
+            if not os.path.getsize(exported):
+                raise Session_Error("the export wrote nothing")
+
+            # Escape on the job box stops an import into the open project, which keeps what
+            # was read.
+            user.import_text(big)
+            box = x.wait_window(JOB_BOX, 30)
+            x.focus(box)
+            x.keys("Escape")
+            x.wait_gone(JOB_BOX, 30)
+            user.shot("long-import-stopped-by-escape")
+            user.answer_messages()
+            user.alive("after Escape")
+            user.only_the_frame("after Escape")
+            user.first_pane("+ NONAME", "after the stopped import")
+
+            # The exported text read back into the project.
+            user.import_text(exported, shot="import-options")
+            user.answer_messages()
+            user.only_the_frame("after the import")
+            user.shot("after-import")
+
+            user.menu("alt+f", "x")
+            x.keys("alt+n")
+            status = user.program.wait(60)
+        except Session_Error as error:
+            user.shot("failure")
+            user.program.kill()
+            log.flush()
+            print(f"FAILED: {error}\n--- program output:\n" + open(log.name).read())
+            return 1
+    output = open(os.path.join(scratch, "program.log")).read()
+    if status != 0 or "Sanitizer" in output:
+        print(f"FAILED: the program ended with {status}\n--- program output:\n{output}")
+        return 1
+    print(f"passed; screenshots in {ARTIFACTS}")
+    return 0
+
+
+def main():
+    missing = missing_tools()
+    if missing:
+        print("SKIPPED: not installed: " + ", ".join(missing))
+        return 77
+    with tempfile.TemporaryDirectory() as scratch:
+        return run(scratch)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,228 @@
+"""A virtual X display with its own session and accessibility buses, for tests that drive a
+program with real input (xdotool) and read its widgets through AT-SPI (gdbus).
+
+    with X_Session(scratch) as x:
+        program = x.start([path, args...])
+        x.wait_window("^Kalvex$")
+        x.keys("alt+f", "o")
+        x.click_button("kalvex70", "Stop")
+
+Every run gets its own display (Xvfb -displayfd), settings and runtime folders, so runs side
+by side share nothing. `missing_tools` names what the machine lacks, for a skip line."""
+import os
+import re
+import shutil
+import subprocess
+import time
+
+TOOLS = ["Xvfb", "xdotool", "import", "dbus-daemon", "gdbus"]
+ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+REFERENCE = re.compile(r"\('([^']*)', objectpath '([^']*)'\)")
+
+
+def missing_tools():
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if not os.access(ATSPI_LAUNCHER, os.X_OK):
+        missing.append("at-spi-bus-launcher (at-spi2-core)")
+    return missing
+
+
+class Session_Error(Exception):
+    pass
+
+
+class X_Session:
+    def __init__(self, scratch, width=1024, height=768):
+        self.scratch = scratch
+        self.size = f"{width}x{height}x24"
+        self.env = dict(os.environ)
+        self.processes = []
+        self.bus_address = None
+
+    # --- set-up and tear-down ---------------------------------------------------------
+    def __enter__(self):
+        runtime = os.path.join(self.scratch, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        self.env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                        XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+                        XDG_RUNTIME_DIR=runtime, HOME=os.path.join(self.scratch, "home"))
+        os.makedirs(self.env["HOME"], exist_ok=True)
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 self.size, "-nolisten", "tcp"], pass_fds=(write_end,),
+                                stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as answer:
+            display = answer.readline().strip()
+        if not display:
+            raise Session_Error("the virtual display did not start")
+        self.env["DISPLAY"] = ":" + display
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], capture_output=True, text=True, env=self.env,
+                             check=True)
+        address, pid = bus.stdout.split("\n")[:2]
+        self.bus_pid = int(pid)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.processes.append(subprocess.Popen([ATSPI_LAUNCHER, "--launch-immediately"],
+                                               env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        return self
+
+    def __exit__(self, *_):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        try:
+            os.kill(self.bus_pid, 9)
+        except (OSError, AttributeError):
+            pass
+
+    def start(self, argv, log):
+        program = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        self.processes.append(program)
+        return program
+
+    # --- the X server's view ------------------------------------------------------------
+    def run(self, *argv):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True,
+                              check=False).stdout
+
+    def visible_ids(self, window_class):
+        return self.run("xdotool", "search", "--onlyvisible", "--class", window_class).split()
+
+    def visible_windows(self, window_class):
+        """Names of the visible top-level windows of a class (empty names included)."""
+        return [self.run("xdotool", "getwindowname", wid).strip()
+                for wid in self.visible_ids(window_class)]
+
+    def wait_until(self, predicate, what, timeout):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            found = predicate()
+            if found:
+                return found
+            time.sleep(0.1)
+        raise Session_Error(f"timed out after {timeout} s waiting for {what}")
+
+    def wait_window(self, pattern, timeout=20):
+        """Waits for a visible window whose name matches; answers its id."""
+        def find():
+            ids = self.run("xdotool", "search", "--onlyvisible", "--name", pattern).split()
+            return ids[0] if ids else None
+        return self.wait_until(find, f"a window named /{pattern}/", timeout)
+
+    def wait_gone(self, pattern, timeout=20):
+        self.wait_until(lambda: not self.run("xdotool", "search", "--onlyvisible", "--name",
+                                             pattern).split(),
+                        f"the window named /{pattern}/ to close", timeout)
+
+    # --- real input ---------------------------------------------------------------------
+    def focus(self, window):
+        self.run("xdotool", "windowfocus", "--sync", window)
+
+    def keys(self, *keys, pause=0.4):
+        for key in keys:
+            self.run("xdotool", "key", key)
+            time.sleep(pause)
+
+    def type(self, text):
+        self.run("xdotool", "type", "--delay", "10", text)
+
+    def click_at(self, x, y):
+        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        values = dict(line.split("=", 1) for line in
+                      self.run("xdotool", "getwindowgeometry", "--shell", window).split()
+                      if "=" in line)
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def shot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    # --- the accessibility bus ----------------------------------------------------------
+    def _a11y_address(self):
+        if self.bus_address is None:
+            answer = self.run("gdbus", "call", "--session", "--dest", "org.a11y.Bus",
+                              "--object-path", "/org/a11y/bus", "--method",
+                              "org.a11y.Bus.GetAddress")
+            found = re.search(r"'([^']*)'", answer)
+            self.bus_address = found.group(1) if found else ""
+        return self.bus_address
+
+    def _call(self, node, *args):
+        try:
+            done = subprocess.run(["gdbus", "call", "--address", self._a11y_address(),
+                                   "--dest", node[0], "--object-path", node[1], "--method",
+                                   *args], capture_output=True, text=True, timeout=5,
+                                  check=False, env=self.env)
+        except subprocess.TimeoutExpired:
+            return ""
+        return done.stdout
+
+    def _prop(self, node, key):
+        return self._call(node, "org.freedesktop.DBus.Properties.Get",
+                          "org.a11y.atspi.Accessible", key)
+
+    def _name(self, node):
+        found = re.search(r"<'(.*)'>", self._prop(node, "Name"))
+        return found.group(1) if found else ""
+
+    def _role(self, node):
+        found = re.search(r"'([^']*)'", self._call(node, "org.a11y.atspi.Accessible.GetRoleName"))
+        return found.group(1) if found else ""
+
+    def _children(self, node):
+        count = re.search(r"<(\d+)>", self._prop(node, "ChildCount"))
+        for index in range(int(count.group(1)) if count else 0):
+            child = REFERENCE.search(self._call(node, "org.a11y.atspi.Accessible.GetChildAtIndex",
+                                                str(index)))
+            if child:
+                yield child.group(1), child.group(2)
+
+    def _find(self, node, role, name, depth=0):
+        if depth > 12:
+            return None
+        for child in self._children(node):
+            if self._role(child) == role and self._name(child).replace("&", "") == name:
+                return child
+            found = self._find(child, role, name, depth + 1)
+            if found:
+                return found
+        return None
+
+    def status_panes(self, application):
+        """The texts of the status bar's panes of the application's windows."""
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        panes = []
+        for app in self._children(root):
+            if self._name(app) != application:
+                continue
+            for window in self._children(app):
+                for part in self._children(window):
+                    if self._role(part) == "status bar":
+                        panes += [self._name(pane) for pane in self._children(part)]
+        return panes
+
+    def find_button(self, application, name):
+        """The screen rectangle (x, y, w, h) of a showing push button, or None."""
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        for app in self._children(root):
+            if self._name(app) != application:
+                continue
+            button = self._find(app, "push button", name)
+            if button:
+                extents = re.findall(r"-?\d+", self._call(
+                    button, "org.a11y.atspi.Component.GetExtents", "0"))
+                if len(extents) >= 4 and int(extents[2]) > 0:
+                    return tuple(int(v) for v in extents[:4])
+        return None
+
+    def click_button(self, application, name, timeout=10):
+        x, y, w, h = self.wait_until(lambda: self.find_button(application, name),
+                                     f"the button {name!r}", timeout)
+        self.click_at(x + w // 2, y + h // 2)
