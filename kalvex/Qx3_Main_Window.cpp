@@ -1,5 +1,7 @@
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "kalvex/Qx3_Launch_Program.h"
+
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Import_Info.h"
@@ -10,6 +12,7 @@
 #include "neutral_text/ui/UI3_Project_Output_Manager.h"
 #include "options/UI3_User_Options.h"
 #include "options/Vorn_Settings.h"
+#include "platform/process/Win_Process.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
@@ -30,8 +33,9 @@
 
 namespace {
 
-// The help topic of Printer Setup.
+// The help topics of Printer Setup and Launch Program.
 constexpr unsigned printer_setup_help = 206;
+constexpr unsigned launch_help = 213;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 640;
 constexpr const char* kIconFile = "/icons/kalvex70.png";
@@ -94,17 +98,17 @@ constexpr std::array kStates = std::to_array<Qx3_Window_State>({
 // shows their topic. Analysis options have no topic of their own and show the options
 // topic of the diagram.
 constexpr std::array kCommands = std::to_array<Qx3_Command>({
-    {258, 213, false},  {256, 211, false},  {257, 212, false},  {238, 207, false},
-    {239, 208, false},  {369, 1120, false}, {526, 1120, false}, {372, 1122, false},
-    {527, 1122, false}, {371, 1121, false}, {374, 1123, false}, {375, 1125, false},
-    {528, 1125, false}, {376, 1124, false}, {529, 1124, false}, {415, 1220, false},
-    {416, 1221, false}, {417, 1223, false}, {418, 1222, false}, {419, 363, false},
-    {297, 366, false},  {422, 1101, false}, {420, 364, false},  {421, 365, false},
-    {424, 363, false},  {425, 367, false},  {240, 218, false},  {241, 219, false},
-    {367, 219, false},  {361, 1105, false}, {362, 1106, false}, {364, 1108, false},
-    {366, 1109, false}, {365, 1110, false}, {270, 214, false},  {271, 214, false},
-    {272, 214, false},  {273, 214, false},  {274, 214, false},  {275, 214, false},
-    {276, 214, false},  {277, 214, false},  {278, 214, false},  {279, 214, false},
+    {256, 211, false},  {257, 212, false},  {238, 207, false},  {239, 208, false},
+    {369, 1120, false}, {526, 1120, false}, {372, 1122, false}, {527, 1122, false},
+    {371, 1121, false}, {374, 1123, false}, {375, 1125, false}, {528, 1125, false},
+    {376, 1124, false}, {529, 1124, false}, {415, 1220, false}, {416, 1221, false},
+    {417, 1223, false}, {418, 1222, false}, {419, 363, false},  {297, 366, false},
+    {422, 1101, false}, {420, 364, false},  {421, 365, false},  {424, 363, false},
+    {425, 367, false},  {240, 218, false},  {241, 219, false},  {367, 219, false},
+    {361, 1105, false}, {362, 1106, false}, {364, 1108, false}, {366, 1109, false},
+    {365, 1110, false}, {270, 214, false},  {271, 214, false},  {272, 214, false},
+    {273, 214, false},  {274, 214, false},  {275, 214, false},  {276, 214, false},
+    {277, 214, false},  {278, 214, false},  {279, 214, false},
 });
 
 } // namespace
@@ -146,6 +150,14 @@ void Qx3_Main_Window::register_idef3_commands() {
                   [available = command.available](TCommandEnabler& e) { e.Enable(available); });
     }
     register_text_commands();
+    on_command(launch_program, [this] {
+        if (context_help_mode()) {
+            show_command_help(launch_help);
+            return;
+        }
+        run_launch_program();
+    });
+    on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
     on_command(frame_cmd::printer_setup, [this] {
         if (context_help_mode()) {
             show_command_help(printer_setup_help);
@@ -230,6 +242,21 @@ Qx3_Main_Window::create_output_manager(std::uint32_t kind) {
         return nullptr;
     }
     return std::make_unique<UI3_Project_Output_Manager>(*project3, this, kind, nullptr, false);
+}
+
+void Qx3_Main_Window::set_program_starter(Program_Starter starter) {
+    starter_ = std::move(starter);
+}
+
+void Qx3_Main_Window::run_launch_program() {
+    Launch_Steps steps;
+    steps.close_project = [this] { return close_project(); };
+    steps.minimise = [this] { ShowWindow(SW_SHOWMINIMIZED); };
+    steps.start = [this](std::string_view line) {
+        return starter_ ? starter_(line) : win_exec(line);
+    };
+    steps.exit = [this] { dispatch_command(frame_cmd::exit, kCommandFromMenu); };
+    ::launch_program(this, launch_program_setting(), last_export_path(), steps);
 }
 
 void Qx3_Main_Window::drop_launch_entry() {

@@ -4,8 +4,10 @@
 #include "shell/Qx_Main_Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class Qx3_Project;
@@ -81,6 +83,10 @@ public:
     // The absolute folder the converter plug-ins are loaded from; the program's "plugins"
     // folder unless set.
     void set_plugin_folder(std::string folder) { plugin_folder_ = std::move(folder); }
+    // Launch Program (258) starts the settings' "Launch" entry with the starter: the
+    // program-start call unless a test sets its own (answering that call's codes).
+    using Program_Starter = std::function<int(std::string_view)>;
+    void set_program_starter(Program_Starter starter);
 
 protected:
     void print_model() override {}
@@ -97,6 +103,7 @@ protected:
 private:
     void apply_state(const Qx3_Window_State& state);
     void drop_launch_entry();
+    void run_launch_program();
     void register_idef3_commands();
     // Replaces the table's placeholders of export and import with the real handlers.
     void register_text_commands();
@@ -106,6 +113,7 @@ private:
     std::string plugin_folder_;
     UI_Toolbar* ribbon_ = nullptr;
     bool launch_available_ = true;
+    Program_Starter starter_;
     int menu_id_ = 0;
     int accel_id_ = 0;
 };

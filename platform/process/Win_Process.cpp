@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <dlfcn.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -120,6 +121,72 @@ int start_command_line(std::string_view line, pid_t* pid) {
     const std::string program = words.front();
     words.erase(words.begin());
     return start_program(program, words, pid);
+}
+
+namespace {
+
+constexpr int exec_started = 33;
+constexpr int exec_no_file = 2;
+constexpr int exec_no_path = 3;
+constexpr int exec_access_denied = 5;
+constexpr int exec_out_of_memory = 8;
+constexpr int exec_bad_format = 11;
+constexpr int exec_general_failure = 31;
+
+int exec_code_of(int error, const std::string& program) {
+    switch (error) {
+    case ENOENT: {
+        const std::size_t slash = program.rfind('/');
+        if (slash == std::string::npos || slash == 0) {
+            return exec_no_file;
+        }
+        struct stat folder {};
+        const std::string path = program.substr(0, slash);
+        return stat(path.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode) ? exec_no_file
+                                                                           : exec_no_path;
+    }
+    case ENOTDIR:
+        return exec_no_path;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY:
+        return exec_access_denied;
+    case ENOMEM:
+    case E2BIG:
+    case EAGAIN:
+        return exec_out_of_memory;
+    case ENOEXEC:
+    case ELIBBAD:
+        return exec_bad_format;
+    default:
+        return exec_general_failure;
+    }
+}
+
+} // namespace
+
+int win_exec(std::string_view command_line) {
+    reap_started_programs();
+    std::vector<std::string> words = split_command_line(command_line);
+    if (words.empty()) {
+        return exec_no_file;
+    }
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const std::string& program = words.front();
+    pid_t child = 0;
+    const int rc =
+        program.find('/') != std::string::npos
+            ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
+            : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        return exec_code_of(rc, program);
+    }
+    unwatched().push_back(child);
+    return exec_started;
 }
 
 int wait_program(pid_t pid) {

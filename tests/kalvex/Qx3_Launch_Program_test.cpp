@@ -1,0 +1,194 @@
+#include "kalvex/Qx3_Launch_Program.h"
+#include "kalvex/Qx3_Main_Window.h"
+
+#include "model/Qx_Project.h"
+#include "options/Vorn_Settings.h"
+#include "platform/process/Win_Process.h"
+#include "platform/settings/Win_Profile.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/Win_App.h"
+#include "platform/ui/Win_Defs.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kAsk = "Do you wish to close this project and launch the following "
+                             "program?\n\nFerrowind Bridge (Quopla) ";
+
+TEST(Launch_Texts, ConfirmationNamesTheEntryOrTheLastExport) {
+    struct Case {
+        const char* entry;
+        const char* last_export;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"QUOPLA model.txt", "/data/last.txt", std::string(kAsk) + "\n\nQUOPLA model.txt"},
+        {"quopla", "", std::string(kAsk) + "\n\nquopla"},
+        {"/opt/bridge/quopla model.txt", "/data/last.txt",
+         std::string(kAsk) + "with Kalvex text file: \n/data/last.txt"},
+        {"/opt/bridge/quopla", "", kAsk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(launch_confirmation_text(c.entry, c.last_export), c.expected) << c.entry;
+    }
+    EXPECT_EQ(launch_program_part("/opt/my bridge/quopla x"), "/opt/my");
+    EXPECT_EQ(launch_program_part("quopla"), "quopla");
+}
+
+TEST(Launch_Texts, FailureReasonsByStartCode) {
+    const std::string head = "Unable to launch program.\n\n\n\n";
+    EXPECT_EQ(launch_failure_text(0), head + "System is out of memory.");
+    EXPECT_EQ(launch_failure_text(8), head + "System is out of memory.");
+    EXPECT_EQ(launch_failure_text(2), head + "Invalid file specified, or a DLL is missing.");
+    EXPECT_EQ(launch_failure_text(3),
+              head + "Invalid path specified.\n\nCheck LAUNCH entry in VORN.INI file.");
+    EXPECT_EQ(launch_failure_text(5), head + "File sharing or network protection error.");
+    for (int code : {11, 12, 13, 14}) {
+        EXPECT_EQ(launch_failure_text(code), head +
+                                                 "File specified is not an valid executable "
+                                                 "file.\n\nCheck LAUNCH entry in VORN.INI file.");
+    }
+    EXPECT_EQ(launch_failure_text(20), head + "Invalid or corrupt DLL file.");
+    EXPECT_EQ(launch_failure_text(31), head + "Windows error code = 31");
+}
+
+// The real program start, without a shell: quotes and blanks reach the program as the
+// arguments they group.
+TEST(Launch_Start, StartCodesOfTheSystem) {
+    Scratch_Dir dir;
+    const std::string out = dir.file("args.txt");
+    const std::string script = dir.file("echo args.sh");
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$1\"\n";
+    }
+    ASSERT_EQ(std::system(("chmod +x '" + script + "'").c_str()), 0);
+    const std::string plain = dir.file("plain.txt");
+    std::ofstream(plain) << "not a program";
+    ASSERT_EQ(std::system(("chmod +x '" + plain + "'").c_str()), 0);
+
+    EXPECT_GE(win_exec("\"" + script + "\" " + out + " \"a b\" ;rm"), 32);
+    for (int i = 0; i < 100 && !std::ifstream(out).good(); ++i) {
+        ::usleep(20000);
+    }
+    ::usleep(50000);
+    std::string got;
+    std::getline(std::ifstream(out), got);
+    EXPECT_EQ(got, out + "|a b|;rm|");
+    EXPECT_EQ(win_exec(dir.file("missing")), 2);
+    EXPECT_EQ(win_exec(dir.file("no/such/folder/prog")), 3);
+    EXPECT_EQ(win_exec(dir.path()), 5);
+    EXPECT_EQ(win_exec(plain), 11);
+    EXPECT_EQ(win_exec(""), 2);
+    reap_started_programs();
+}
+
+class Test_Frame : public Qx3_Main_Window {
+public:
+    using Qx3_Main_Window::dispatch_command;
+};
+
+class Launch_Frame_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
+        win_app::set_clock(&clock);
+        program = dir.file("Quopla");
+        std::ofstream(program) << "bridge";
+        frame = std::make_unique<Test_Frame>();
+        frame->desktop().user_options().auto_create_project = false;
+        ASSERT_TRUE(frame->Create());
+        win_app::deliver_posted();
+        clock.advance(Qx_Main_Window::startup_wait_ms);
+        win_app::run_due_timers();
+        frame->set_program_starter([this](std::string_view line) {
+            started.emplace_back(line);
+            return start_code;
+        });
+        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    }
+    void TearDown() override {
+        frame.reset();
+        win_app::set_clock(nullptr);
+        config_home_.reset();
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+    void set_entry(const std::string& entry) {
+        ASSERT_TRUE(WritePrivateProfileString("Vorn", "Launch", entry.c_str(), "vorn.ini"));
+    }
+    void launch() { frame->dispatch_command(Qx3_Main_Window::launch_program, kCommandFromMenu); }
+
+    Scratch_Dir dir;
+    Manual_Clock clock;
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    std::optional<Scoped_Env> config_home_;
+    std::string program;
+    std::vector<std::string> started;
+    int start_code = 33;
+    std::unique_ptr<Test_Frame> frame;
+};
+
+TEST_F(Launch_Frame_Test, AMissingProgramIsNamedAndNothingChanges) {
+    set_entry(dir.file("Missing") + " model.txt");
+    driver.expect_message("Unable to launch the program: \n\n" + dir.file("Missing"), IDOK);
+    launch();
+    EXPECT_TRUE(started.empty());
+    EXPECT_NE(frame->project(), nullptr);
+}
+
+TEST_F(Launch_Frame_Test, NoKeepsEverything) {
+    set_entry(program + " model.txt");
+    ASSERT_TRUE(set_last_export_path("/data/last.txt"));
+    driver.expect_message(std::string(kAsk) + "with Kalvex text file: \n/data/last.txt", IDNO);
+    launch();
+    EXPECT_TRUE(started.empty());
+    EXPECT_NE(frame->project(), nullptr);
+}
+
+TEST_F(Launch_Frame_Test, AStartedProgramEndsThisOneWithTheProjectClosed) {
+    set_entry(program + " \"my model.txt\"");
+    driver.expect_message(kAsk, IDYES);
+    launch();
+    EXPECT_EQ(started, (std::vector<std::string>{program + " \"my model.txt\""}));
+    EXPECT_EQ(frame->project(), nullptr);
+    EXPECT_FALSE(frame->widget()->isVisible());
+}
+
+TEST_F(Launch_Frame_Test, AFailedStartIsExplainedAndTheFrameStaysMinimised) {
+    set_entry(program);
+    start_code = 3;
+    driver.expect_message(kAsk, IDYES);
+    driver.expect_message(launch_failure_text(3), IDOK);
+    launch();
+    EXPECT_EQ(started.size(), 1U);
+    EXPECT_EQ(frame->project(), nullptr);
+    EXPECT_TRUE(frame->widget()->isMinimized());
+}
+
+// A project that stays open (its save prompt cancelled) stops the launch.
+TEST_F(Launch_Frame_Test, ACancelledSavePromptStopsTheLaunch) {
+    set_entry(program);
+    frame->project()->set_project_modified();
+    driver.expect_message(kAsk, IDYES);
+    driver.expect_message("Do you want to save the changes you made to the file?", IDCANCEL);
+    launch();
+    EXPECT_TRUE(started.empty());
+    EXPECT_NE(frame->project(), nullptr);
+}
+
+} // namespace
