@@ -1,5 +1,6 @@
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "kalvex/Qx3_Add_Ons.h"
 #include "kalvex/Qx3_Launch_Program.h"
 
 #include "idef3/Qx3_Project.h"
@@ -33,9 +34,13 @@
 
 namespace {
 
-// The help topics of Printer Setup and Launch Program.
+// The help topics of Printer Setup, Launch Program and the Tools entries.
 constexpr unsigned printer_setup_help = 206;
 constexpr unsigned launch_help = 213;
+constexpr unsigned tools_help = 214;
+constexpr const char* tools_menu_text = "Kalvex &Tools";
+// The Tools pop-up stands before Attachment Summary in the project's menu bars.
+constexpr unsigned tools_anchor = 257;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 640;
 constexpr const char* kIconFile = "/icons/kalvex70.png";
@@ -158,6 +163,7 @@ void Qx3_Main_Window::register_idef3_commands() {
         run_launch_program();
     });
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
+    build_tools_menu();
     on_command(frame_cmd::printer_setup, [this] {
         if (context_help_mode()) {
             show_command_help(printer_setup_help);
@@ -252,11 +258,33 @@ void Qx3_Main_Window::run_launch_program() {
     Launch_Steps steps;
     steps.close_project = [this] { return close_project(); };
     steps.minimise = [this] { ShowWindow(SW_SHOWMINIMIZED); };
-    steps.start = [this](std::string_view line) {
-        return starter_ ? starter_(line) : win_exec(line);
-    };
+    steps.start = [this](std::string_view line) { return start_line(line); };
     steps.exit = [this] { dispatch_command(frame_cmd::exit, kCommandFromMenu); };
     ::launch_program(this, launch_program_setting(), last_export_path(), steps);
+}
+
+// The add-ons listed at start-up; each Tools entry reads the registry again when chosen.
+void Qx3_Main_Window::build_tools_menu() {
+    std::vector<registryKeyEntry> entries;
+    read_add_on_entries(entries);
+    for (std::size_t i = 0; i < entries.size() && i < max_add_on_entries; ++i) {
+        tools_items_.push_back({first_add_on_command + static_cast<unsigned>(i), entries[i].name});
+    }
+    for (std::size_t i = 0; i < max_add_on_entries; ++i) {
+        const auto id = first_add_on_command + static_cast<unsigned>(i);
+        on_command(id, [this, id] {
+            if (context_help_mode()) {
+                show_command_help(tools_help);
+                return;
+            }
+            run_add_on(this, id, [this](std::string_view line) { return start_line(line); });
+        });
+        on_enable(id, [this, i](TCommandEnabler& e) { e.Enable(i < tools_items_.size()); });
+    }
+}
+
+int Qx3_Main_Window::start_line(std::string_view line) {
+    return starter_ ? starter_(line) : win_exec(line);
 }
 
 void Qx3_Main_Window::drop_launch_entry() {
@@ -273,6 +301,9 @@ void Qx3_Main_Window::apply_state(const Qx3_Window_State& state) {
     menu_id_ = state.menu_id;
     accel_id_ = state.accel_id;
     drop_launch_entry();
+    if (state.window_kind != no_project_state && !tools_items_.empty()) {
+        (void)insert_popup(tools_anchor, tools_menu_text, tools_items_);
+    }
     set_help_context(state.help_context);
     const bool project_level = state.window_kind <= project_state;
     UI_Status_Bar* bar = status_bar();

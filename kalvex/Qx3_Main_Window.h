@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class Qx3_Project;
 class UI_Project_Output_Manager;
@@ -83,8 +84,9 @@ public:
     // The absolute folder the converter plug-ins are loaded from; the program's "plugins"
     // folder unless set.
     void set_plugin_folder(std::string folder) { plugin_folder_ = std::move(folder); }
-    // Launch Program (258) starts the settings' "Launch" entry with the starter: the
-    // program-start call unless a test sets its own (answering that call's codes).
+    // Launch Program (258) and the Tools entries (270 to 279) start their command lines with
+    // the starter: the program-start call unless a test sets its own (answering that call's
+    // codes, 32 and above when the program started).
     using Program_Starter = std::function<int(std::string_view)>;
     void set_program_starter(Program_Starter starter);
 
@@ -104,6 +106,8 @@ private:
     void apply_state(const Qx3_Window_State& state);
     void drop_launch_entry();
     void run_launch_program();
+    void build_tools_menu();
+    int start_line(std::string_view line);
     void register_idef3_commands();
     // Replaces the table's placeholders of export and import with the real handlers.
     void register_text_commands();
@@ -114,6 +118,7 @@ private:
     UI_Toolbar* ribbon_ = nullptr;
     bool launch_available_ = true;
     Program_Starter starter_;
+    std::vector<Menu_Command> tools_items_;
     int menu_id_ = 0;
     int accel_id_ = 0;
 };

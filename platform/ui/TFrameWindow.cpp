@@ -1,7 +1,7 @@
 #include "platform/ui/TFrameWindow.h"
 
-#include "platform/ui/TGadgetWindow.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/ui/TGadgetWindow.h"
 #include "resources/Res_Menu.h"
 
 #include <QAction>
@@ -145,6 +145,27 @@ bool TFrameWindow::assign_menu(const Res_Menu& menu) {
         menu_actions_.emplace(id, action);
     }
     window->setMenuBar(bar);
+    return true;
+}
+
+bool TFrameWindow::insert_popup(unsigned before, const char* text,
+                                const std::vector<Menu_Command>& items) {
+    QAction* anchor = menu_action(before);
+    auto* holder = anchor == nullptr ? nullptr : qobject_cast<QMenu*>(anchor->parent());
+    if (holder == nullptr) {
+        return false;
+    }
+    auto* popup = new QMenu(cp1252::to_qstring(text), holder);
+    QObject::connect(popup, &QMenu::aboutToShow, [this, popup] { update_menu(popup); });
+    QObject::connect(popup, &QMenu::aboutToHide, [this] { SetHintText(nullptr); });
+    for (const Menu_Command& item : items) {
+        QAction* action = popup->addAction(cp1252::to_qstring(item.text.c_str()));
+        const unsigned id = item.id;
+        QObject::connect(action, &QAction::triggered,
+                         [this, id] { dispatch_command(id, kCommandFromMenu); });
+        menu_actions_.emplace(id, action);
+    }
+    holder->insertMenu(anchor, popup);
     return true;
 }
 

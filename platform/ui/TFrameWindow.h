@@ -47,6 +47,15 @@ public:
     void update_commands();
     // The QAction of a menu command, for tests and for the code that renames items.
     QAction* menu_action(unsigned id) const;
+    // One command of a pop-up added at run time.
+    struct Menu_Command {
+        unsigned id;
+        std::string text;
+    };
+    // Adds a pop-up of commands in front of the menu item `before`, in whichever pop-up of
+    // the current menu bar holds it (the menu stand-in's InsertMenu with a pop-up). False
+    // when the menu bar has no such item.
+    bool insert_popup(unsigned before, const char* text, const std::vector<Menu_Command>& items);
     // Shows a hint over the status bar; null brings the panes back.
     void SetHintText(const char* text);
 

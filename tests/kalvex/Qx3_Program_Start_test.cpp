@@ -1,3 +1,4 @@
+#include "kalvex/Qx3_Add_Ons.h"
 #include "kalvex/Qx3_Launch_Program.h"
 #include "kalvex/Qx3_Main_Window.h"
 
@@ -5,6 +6,7 @@
 #include "options/Vorn_Settings.h"
 #include "platform/process/Win_Process.h"
 #include "platform/settings/Win_Profile.h"
+#include "platform/settings/Win_Registry.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
@@ -12,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -99,10 +104,22 @@ public:
     using Qx3_Main_Window::dispatch_command;
 };
 
+constexpr const char* kAddOnKey = "Software\\Vorn\\Kalvex7 Addons";
+
+// Registers add-ons: menu text, document type and that type's open command.
+void register_add_on(const std::string& name, const std::string& type, const std::string& line) {
+    ASSERT_TRUE(reg_write_value(Reg_Root::local_machine, kAddOnKey, name, type));
+    ASSERT_TRUE(reg_write_value(Reg_Root::classes_root, type + "\\shell\\open\\command", "", line));
+}
+
 class Launch_Frame_Test : public ::testing::Test {
 protected:
+    // Add-ons registered before the frame is made, as at the program's start.
+    virtual void register_add_ons() {}
+
     void SetUp() override {
         config_home_.emplace("XDG_CONFIG_HOME", dir.path());
+        register_add_ons();
         win_app::set_clock(&clock);
         program = dir.file("Quopla");
         std::ofstream(program) << "bridge";
@@ -189,6 +206,87 @@ TEST_F(Launch_Frame_Test, ACancelledSavePromptStopsTheLaunch) {
     launch();
     EXPECT_TRUE(started.empty());
     EXPECT_NE(frame->project(), nullptr);
+}
+
+class Tools_Test : public Launch_Frame_Test {
+protected:
+    void register_add_ons() override {
+        tool = dir.file("tool");
+        std::ofstream(tool) << "tool";
+        for (int i = 0; i < 11; ++i) {
+            register_add_on("Tool " + std::to_string(i), "Type" + std::to_string(i),
+                            tool + " \"%1\" /n" + std::to_string(i));
+        }
+    }
+    void choose(unsigned id) { frame->dispatch_command(id, kCommandFromMenu); }
+    std::string tool;
+};
+
+TEST_F(Tools_Test, TenEntriesStandBeforeAttachmentSummaryInProjectMenus) {
+    QAction* anchor = frame->menu_action(257);
+    ASSERT_NE(anchor, nullptr);
+    auto* file = qobject_cast<QMenu*>(anchor->parent());
+    ASSERT_NE(file, nullptr);
+    const QList<QAction*> actions = file->actions();
+    const auto at = actions.indexOf(anchor);
+    ASSERT_GT(at, 0);
+    QMenu* tools = actions[at - 1]->menu();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->title(), "Kalvex &Tools");
+    ASSERT_EQ(tools->actions().size(), 10);
+    EXPECT_EQ(tools->actions()[9]->text(), "Tool 9");
+    EXPECT_EQ(frame->menu_action(279), tools->actions()[9]);
+    EXPECT_EQ(frame->menu_action(280), nullptr);
+    ASSERT_EQ(frame->close_project(), 0);
+    EXPECT_EQ(frame->menu_action(270), nullptr); // the no-project menu has none
+}
+
+TEST_F(Tools_Test, AnEntryStartsItsOpenCommandUnchanged) {
+    choose(272);
+    EXPECT_EQ(started, (std::vector<std::string>{tool + " \"%1\" /n2"}));
+    start_code = 2;
+    driver.expect_message("Unable to launch program.\n\n" + tool + " \"%1\" /n3", IDOK);
+    choose(273);
+}
+
+TEST_F(Tools_Test, CommandLinesThatCannotBeStartedAreRefused) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string message;
+    };
+    const std::string spaced = dir.file("my tool");
+    std::ofstream(spaced) << "tool";
+    const std::vector<Case> cases = {
+        {"blank in an unquoted path", spaced + " x", dir.file("my")},
+        {"quoted path", "\"" + spaced + "\" x", "\"" + dir.file("my")},
+        {"no open command", "", ""},
+        {"longer than the command allows", tool + " " + std::string(400, 'a'), tool},
+    };
+    for (const Case& c : cases) {
+        register_add_on("Tool 0", "Type0", c.line);
+        driver.expect_message(c.message + "does not exist or path in registry is incorrect.", IDOK);
+        choose(270);
+        driver.check_done();
+        EXPECT_TRUE(started.empty()) << c.name;
+    }
+}
+
+// The registry is read again at each choice: a position it no longer holds does nothing.
+TEST_F(Tools_Test, AVanishedEntryDoesNothing) {
+    std::filesystem::remove(dir.file("vorn/registry.ini"));
+    register_add_on("Only", "TypeA", tool);
+    choose(275);
+    EXPECT_TRUE(started.empty());
+    choose(270);
+    EXPECT_EQ(started, (std::vector<std::string>{tool}));
+}
+
+TEST_F(Launch_Frame_Test, NoAddOnsNoToolsMenu) {
+    EXPECT_EQ(frame->menu_action(270), nullptr);
+    TCommandEnabler enabler(270);
+    frame->CommandEnable(enabler);
+    EXPECT_FALSE(enabler.enabled());
 }
 
 } // namespace
