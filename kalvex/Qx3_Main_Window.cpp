@@ -3,6 +3,7 @@
 #include "kalvex/Qx3_Add_Ons.h"
 #include "kalvex/Qx3_Launch_Program.h"
 
+#include "dialogs/UI3_Spell_Check.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Import_Info.h"
@@ -38,6 +39,8 @@ namespace {
 constexpr unsigned printer_setup_help = 206;
 constexpr unsigned launch_help = 213;
 constexpr unsigned tools_help = 214;
+constexpr unsigned spelling = 425;
+constexpr unsigned spelling_help = 367;
 constexpr const char* tools_menu_text = "Kalvex &Tools";
 // The Tools pop-up stands before Attachment Summary in the project's menu bars.
 constexpr unsigned tools_anchor = 257;
@@ -109,11 +112,8 @@ constexpr std::array kCommands = std::to_array<Qx3_Command>({
     {376, 1124, false}, {529, 1124, false}, {415, 1220, false}, {416, 1221, false},
     {417, 1223, false}, {418, 1222, false}, {419, 363, false},  {297, 366, false},
     {422, 1101, false}, {420, 364, false},  {421, 365, false},  {424, 363, false},
-    {425, 367, false},  {240, 218, false},  {241, 219, false},  {367, 219, false},
-    {361, 1105, false}, {362, 1106, false}, {364, 1108, false}, {366, 1109, false},
-    {365, 1110, false}, {270, 214, false},  {271, 214, false},  {272, 214, false},
-    {273, 214, false},  {274, 214, false},  {275, 214, false},  {276, 214, false},
-    {277, 214, false},  {278, 214, false},  {279, 214, false},
+    {240, 218, false},  {241, 219, false},  {367, 219, false},  {361, 1105, false},
+    {362, 1106, false}, {364, 1108, false}, {366, 1109, false}, {365, 1110, false},
 });
 
 } // namespace
@@ -164,6 +164,16 @@ void Qx3_Main_Window::register_idef3_commands() {
     });
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
     build_tools_menu();
+    on_command(spelling, [this] {
+        if (context_help_mode()) {
+            show_command_help(spelling_help);
+            return;
+        }
+        UI3_Spellchk_Opts_Dialog dialog(idef3_project(), this);
+        if (dialog.Execute() == IDOK) {
+            redraw_active_child();
+        }
+    });
     on_command(frame_cmd::printer_setup, [this] {
         if (context_help_mode()) {
             show_command_help(printer_setup_help);

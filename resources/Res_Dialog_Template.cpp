@@ -260,30 +260,33 @@ constexpr std::array kCostOptions = std::to_array<Res_Control>({
 });
 
 // The results of one element: label row, then Time, Cost and Value columns.
-#define KX_COST_RESULT_GRID(top)                                                               \
-    {-20, K::static_text, "Time", res_style::none, 0, {top, 2}},                               \
-    {-21, K::static_text, "Cost", res_style::none, 0, {top, 3}},                               \
-    {-22, K::static_text, "Value", res_style::none, 0, {top, 4}},                              \
-    {-23, K::static_text, "Theoretical Min:", res_style::none, 0, {top + 1, 1}},               \
-    {803, K::static_text, "", res_style::none, 0, {top + 1, 2}},                               \
-    {804, K::static_text, "", res_style::none, 0, {top + 1, 3}},                               \
-    {805, K::static_text, "", res_style::none, 0, {top + 1, 4}},                               \
-    {-24, K::static_text, "Theoretical Max:", res_style::none, 0, {top + 2, 1}},               \
-    {806, K::static_text, "", res_style::none, 0, {top + 2, 2}},                               \
-    {807, K::static_text, "", res_style::none, 0, {top + 2, 3}},                               \
-    {808, K::static_text, "", res_style::none, 0, {top + 2, 4}},                               \
-    {-25, K::static_text, "Simulation Min:", res_style::none, 0, {top + 3, 1}},                \
-    {778, K::static_text, "", res_style::none, 0, {top + 3, 2}},                               \
-    {779, K::static_text, "", res_style::none, 0, {top + 3, 3}},                               \
-    {780, K::static_text, "", res_style::none, 0, {top + 3, 4}},                               \
-    {-26, K::static_text, "Simulation Avg:", res_style::none, 0, {top + 4, 1}},                \
-    {781, K::static_text, "", res_style::none, 0, {top + 4, 2}},                               \
-    {782, K::static_text, "", res_style::none, 0, {top + 4, 3}},                               \
-    {783, K::static_text, "", res_style::none, 0, {top + 4, 4}},                               \
-    {-27, K::static_text, "Simulation Max:", res_style::none, 0, {top + 5, 1}},                \
-    {784, K::static_text, "", res_style::none, 0, {top + 5, 2}},                               \
-    {785, K::static_text, "", res_style::none, 0, {top + 5, 3}},                               \
-    {786, K::static_text, "", res_style::none, 0, {top + 5, 4}}
+#define KX_COST_RESULT_GRID(top)                                                                   \
+    {-20, K::static_text, "Time", res_style::none, 0, {top, 2}},                                   \
+        {-21, K::static_text, "Cost", res_style::none, 0, {top, 3}},                               \
+        {-22, K::static_text, "Value", res_style::none, 0, {top, 4}},                              \
+        {-23, K::static_text, "Theoretical Min:", res_style::none, 0, {top + 1, 1}},               \
+        {803, K::static_text, "", res_style::none, 0, {top + 1, 2}},                               \
+        {804, K::static_text, "", res_style::none, 0, {top + 1, 3}},                               \
+        {805, K::static_text, "", res_style::none, 0, {top + 1, 4}},                               \
+        {-24, K::static_text, "Theoretical Max:", res_style::none, 0, {top + 2, 1}},               \
+        {806, K::static_text, "", res_style::none, 0, {top + 2, 2}},                               \
+        {807, K::static_text, "", res_style::none, 0, {top + 2, 3}},                               \
+        {808, K::static_text, "", res_style::none, 0, {top + 2, 4}},                               \
+        {-25, K::static_text, "Simulation Min:", res_style::none, 0, {top + 3, 1}},                \
+        {778, K::static_text, "", res_style::none, 0, {top + 3, 2}},                               \
+        {779, K::static_text, "", res_style::none, 0, {top + 3, 3}},                               \
+        {780, K::static_text, "", res_style::none, 0, {top + 3, 4}},                               \
+        {-26, K::static_text, "Simulation Avg:", res_style::none, 0, {top + 4, 1}},                \
+        {781, K::static_text, "", res_style::none, 0, {top + 4, 2}},                               \
+        {782, K::static_text, "", res_style::none, 0, {top + 4, 3}},                               \
+        {783, K::static_text, "", res_style::none, 0, {top + 4, 4}},                               \
+        {-27, K::static_text, "Simulation Max:", res_style::none, 0, {top + 5, 1}},                \
+        {784, K::static_text, "", res_style::none, 0, {top + 5, 2}},                               \
+        {785, K::static_text, "", res_style::none, 0, {top + 5, 3}}, {                             \
+        786, K::static_text, "", res_style::none, 0, {                                             \
+            top + 5, 4                                                                             \
+        }                                                                                          \
+    }
 
 constexpr std::array kCostRollup = std::to_array<Res_Control>({
     {-1, K::static_text, "Processes:", res_style::none, 0, {0, 0}},
@@ -362,6 +365,24 @@ constexpr std::array kCostExponential = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+constexpr std::array kSpellGlossary = std::to_array<Res_Control>({
+    {-1, K::static_text, "Descriptive Text:"},
+    {105, K::multiline_edit, ""},
+    {935, K::push_button, "Cancel Spell Check"},
+    {936, K::push_button, "Start"},
+    {1, K::default_button, "Save"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kSpellOptions = std::to_array<Res_Control>({
+    {930, K::check_box, "Auto Spell Check Description"},
+    {934, K::push_button, "Spell Check Desc. of Entire Repository"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {260, "Select Item", kSelectItem},
     {268, "Retrieve Data from Database Project...", kLoadDatabase},
@@ -389,6 +410,8 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {610, "Edit Exponential Distribution Argument", kCostExponential},
     {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
+    {644, "Descriptive Text", kSpellGlossary},
+    {645, "Spell Check Options", kSpellOptions},
     {651, "Import Options", kDrawingImportOptions},
 });
 

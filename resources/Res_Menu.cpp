@@ -108,7 +108,7 @@ constexpr std::array kOptionsAttachmentNodelist = std::to_array<Res_Menu_Item>({
 constexpr std::array kOptionsTail = std::to_array<Res_Menu_Item>({
     {1, 422, "&Simulation...", "Simulation options."},
     {1, 424, "Ana&lysis...", "Cost analysis options."},
-    {1, 425, "&Spelling...", "Spelling options."},
+    {1, 425, "&Spelling...", "Check Spelling now, or set auto-spellcheck options."},
 });
 constexpr std::array kWindowPopup = std::to_array<Res_Menu_Item>({
     {0, 0, "&Window"},

@@ -299,11 +299,11 @@ bool TEdit::IsModified() const {
     return m != nullptr && m->document()->isModified();
 }
 
-void TEdit::ClearModify() {
+void TEdit::SetModify(bool modified) {
     if (QLineEdit* e = line()) {
-        e->setModified(false);
+        e->setModified(modified);
     } else if (QPlainTextEdit* m = multi()) {
-        m->document()->setModified(false);
+        m->document()->setModified(modified);
     }
 }
 

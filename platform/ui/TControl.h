@@ -77,7 +77,9 @@ public:
     void LimitText(int max_chars);
     int GetLimit() const { return limit_; }
     bool IsModified() const;
-    void ClearModify();
+    void ClearModify() { SetModify(false); }
+    // The modify flag alone (EM_SETMODIFY); the text stays.
+    void SetModify(bool modified);
     void SetText(const char* text);
     std::string GetText() const;
     int GetTextLen() const;

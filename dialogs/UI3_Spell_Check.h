@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+#include <cstdint>
+#include <string>
+
+class Qx_Glossary;
+class Qx_Info_Component;
+class Qx3_Project;
+class TEdit;
+
+// Runs the spelling engine's check over an edit control when automatic checking is on or a
+// check of the whole project runs; does nothing otherwise.
+void spell_check_control(TWindow* dialog, TEdit* edit);
+
+// "Descriptive Text" (644): one description that holds a questionable word. Start runs the
+// engine's check over the text; Save keeps a changed text; Cancel Spell Check ends the run.
+class Spellcheck_Glossary_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 644;
+    static constexpr int kTextId = 105;
+    static constexpr int kCancelRunId = 935;
+    static constexpr int kStartId = 936;
+    static constexpr int kTextLimit = 0x6000;
+
+    Spellcheck_Glossary_Dialog(Qx_Glossary& description, TWindow* parent, std::string caption,
+                               bool& cancelled);
+    bool EvInitDialog() override;
+    void CmOk() override;
+    bool CanClose() override;
+
+private:
+    Qx_Glossary& description_;
+    std::string caption_;
+    bool& cancelled_;
+};
+
+// Walks the project's descriptions in a fixed order and opens a "Descriptive Text" dialog for
+// each one the engine finds a questionable word in.
+class UI3_Spell_Check_Manager {
+public:
+    UI3_Spell_Check_Manager(Qx3_Project& project, TWindow* parent)
+        : project_(project), parent_(parent) {}
+    // Answers the engine's session status (negative: nothing was checked).
+    std::int16_t run();
+    bool cancelled() const { return cancelled_; }
+
+private:
+    void check_project();
+    void check_pool_items(class Qx_Pool& pool);
+    void check_process_flows();
+    void check_ostns();
+    // Checks the component's description (made when missing) under kind and name.
+    void check_component(Qx_Info_Component& component);
+    void check_description(Qx_Glossary& description, const std::string& caption);
+
+    Qx3_Project& project_;
+    TWindow* parent_;
+    bool cancelled_ = false;
+};
+
+// "Spell Check Options" (645): automatic checking on or off, and a check of the whole project.
+class UI3_Spellchk_Opts_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 645;
+    static constexpr int kAutoCheckId = 930;
+    static constexpr int kCheckAllId = 934;
+
+    // project may be null: the whole-project check then checks nothing.
+    UI3_Spellchk_Opts_Dialog(Qx3_Project* project, TWindow* parent);
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+private:
+    void check_all();
+
+    Qx3_Project* project_;
+};
