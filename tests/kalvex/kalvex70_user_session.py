@@ -23,6 +23,15 @@ JOB_BOX = "^Job Status$"
 STOP_FROM_RIGHT, STOP_FROM_TOP = 51, 22
 
 
+def misspelled_text(path):
+    """A model whose one description holds one word the dictionary lacks."""
+    with open(path, "w", encoding="cp1252", newline="\n") as out:
+        out.write("Tellum Neutral Text;  Version:2.20;  5/14/2024  08:30.00\n\n"
+                  "Project Summary\n  Creator:  Test\n  Project:  Spelling\n"
+                  "  Description\nThe order is checkd by the sales office.\n"
+                  "  End  Description\nEnd  Project Summary\n")
+
+
 def long_text(example, path, lines):
     """The example with enough extra processes put in front of its own to make `lines`
     lines: its diagrams still find every process they name."""
@@ -194,6 +203,29 @@ def run(scratch):
             user.answer_messages()
             user.only_the_frame("after the import")
             user.shot("after-import")
+
+            # Spelling: the whole project checked from the options, Start in the description
+            # that holds the misspelled word, the engine's dialog changes it, Save keeps it.
+            misspelled = os.path.join(scratch, "Spelling.txt")
+            misspelled_text(misspelled)
+            user.open_text(misspelled)
+            user.answer_messages()
+            user.only_the_frame("after opening the misspelled model")
+            # Simulation... shares the S; Spelling is the menu's last item.
+            user.menu("alt+o", "Up", "Return")
+            x.wait_window("^Spell Check Options$")
+            user.shot("spell-check-options")
+            x.click_button(APP, "Spell Check Desc. of Entire Repository")
+            x.wait_window("^Project: ")
+            x.click_button(APP, "Start")
+            x.wait_window("^Check Spelling$")
+            user.shot("check-spelling")
+            x.click_button(APP, "Change")
+            x.wait_gone("^Check Spelling$")
+            user.shot("descriptive-text-after-change")
+            x.click_button(APP, "Save")
+            x.wait_gone("^Project: ")
+            user.only_the_frame("after the spelling check")
 
             user.menu("alt+f", "x")
             x.keys("alt+n")
