@@ -4,7 +4,6 @@
 
 #include "model/Qx_Project.h"
 #include "options/Vorn_Settings.h"
-#include "platform/process/Win_Process.h"
 #include "platform/settings/Win_Profile.h"
 #include "platform/settings/Win_Registry.h"
 #include "platform/ui/Script_Ui_Driver.h"
@@ -23,7 +22,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -66,37 +64,6 @@ TEST(Launch_Texts, FailureReasonsByStartCode) {
     }
     EXPECT_EQ(launch_failure_text(20), head + "Invalid or corrupt DLL file.");
     EXPECT_EQ(launch_failure_text(31), head + "Windows error code = 31");
-}
-
-// The real program start, without a shell: quotes and blanks reach the program as the
-// arguments they group.
-TEST(Launch_Start, StartCodesOfTheSystem) {
-    Scratch_Dir dir;
-    const std::string out = dir.file("args.txt");
-    const std::string script = dir.file("echo args.sh");
-    {
-        std::ofstream s(script);
-        s << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$1\"\n";
-    }
-    ASSERT_EQ(std::system(("chmod +x '" + script + "'").c_str()), 0);
-    const std::string plain = dir.file("plain.txt");
-    std::ofstream(plain) << "not a program";
-    ASSERT_EQ(std::system(("chmod +x '" + plain + "'").c_str()), 0);
-
-    EXPECT_GE(win_exec("\"" + script + "\" " + out + " \"a b\" ;rm"), 32);
-    for (int i = 0; i < 100 && !std::ifstream(out).good(); ++i) {
-        ::usleep(20000);
-    }
-    ::usleep(50000);
-    std::string got;
-    std::getline(std::ifstream(out), got);
-    EXPECT_EQ(got, out + "|a b|;rm|");
-    EXPECT_EQ(win_exec(dir.file("missing")), 2);
-    EXPECT_EQ(win_exec(dir.file("no/such/folder/prog")), 3);
-    EXPECT_EQ(win_exec(dir.path()), 5);
-    EXPECT_EQ(win_exec(plain), 11);
-    EXPECT_EQ(win_exec(""), 2);
-    reap_started_programs();
 }
 
 class Test_Frame : public Qx3_Main_Window {

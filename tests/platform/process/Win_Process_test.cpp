@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,37 @@ TEST(Win_Process, plugins_load_by_absolute_path_only) {
     ASSERT_NE(libm, nullptr) << status;
     EXPECT_NE(libm->symbol("cos"), nullptr);
     EXPECT_EQ(libm->symbol("CVT_TO_TXT"), nullptr);
+}
+
+// The real program start, without a shell: quotes and blanks reach the program as the
+// arguments they group.
+TEST(Win_Process, win_exec_answers_the_program_start_codes) {
+    Scratch_Dir dir;
+    const std::string out = dir.file("args.txt");
+    const std::string script = dir.file("echo args.sh");
+    {
+        std::ofstream s(script);
+        s << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$1\"\n";
+    }
+    ASSERT_EQ(std::system(("chmod +x '" + script + "'").c_str()), 0);
+    const std::string plain = dir.file("plain.txt");
+    std::ofstream(plain) << "not a program";
+    ASSERT_EQ(std::system(("chmod +x '" + plain + "'").c_str()), 0);
+
+    EXPECT_GE(win_exec("\"" + script + "\" " + out + " \"a b\" ;rm"), 32);
+    for (int i = 0; i < 100 && !std::ifstream(out).good(); ++i) {
+        ::usleep(20000);
+    }
+    ::usleep(50000);
+    std::string got;
+    std::getline(std::ifstream(out), got);
+    EXPECT_EQ(got, out + "|a b|;rm|");
+    EXPECT_EQ(win_exec(dir.file("missing")), 2);
+    EXPECT_EQ(win_exec(dir.file("no/such/folder/prog")), 3);
+    EXPECT_EQ(win_exec(dir.path()), 5);
+    EXPECT_EQ(win_exec(plain), 11);
+    EXPECT_EQ(win_exec(""), 2);
+    reap_started_programs();
 }
 
 } // namespace
