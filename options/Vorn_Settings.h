@@ -15,3 +15,7 @@ bool has_launch_setting();
 std::string last_export_path();
 // False when the settings file cannot be written.
 [[nodiscard]] bool set_last_export_path(std::string_view path);
+
+// "install_dir" of section "KALVEX_7_N": the folder the program is installed in; empty when
+// not set.
+std::string install_dir_setting();

@@ -7,6 +7,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 #include "options/Options_File.h"
+#include "options/Vorn_Settings.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/TDialog.h"
@@ -34,6 +35,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -116,7 +118,18 @@ Qx_Main_Window::Qx_Main_Window(const char* title, UI_Specific_Support* support)
     set_specific_support(support);
     publish_desktop_options(&desktop_);
     controller_.set_auto_save_start(win_app::clock().now_ms());
+    std::error_code error;
+    start_folder_ = std::filesystem::current_path(error).string();
+    if (start_folder_.empty() || start_folder_.back() != '/') {
+        start_folder_ += '/';
+    }
     register_commands();
+}
+
+const std::string& Qx_Main_Window::install_folder() {
+    const std::string setting = install_dir_setting();
+    install_folder_ = setting.empty() ? start_folder_ : setting + "/";
+    return install_folder_;
 }
 
 Qx_Main_Window::~Qx_Main_Window() {

@@ -133,6 +133,9 @@ public:
     UI_Status_Bar* status_bar() const { return ui_status_bar_; }
     UI3_User_Options& user_options();
     UI3_Desktop_Options& desktop() { return desktop_; }
+    // The program's install folder with a trailing "/": the settings' "install_dir" when set,
+    // else the folder the program was started in.
+    const std::string& install_folder();
 
     // --- recent projects and the options file
     void load_options();
@@ -232,6 +235,8 @@ private:
 
     UI_Specific_Support* support_;
     UI3_Desktop_Options desktop_;
+    std::string start_folder_;
+    std::string install_folder_;
     UI_Op_Toolkit toolkit_;
     Qx_Project_Controller controller_;
     bool context_help_mode_ = false;

@@ -12,7 +12,11 @@
 #include "tests/shell/Recording_Support.h"
 #include "tests/support/Scratch_Dir.h"
 
+#include "platform/settings/Win_Profile.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <optional>
 
 #include <QAction>
@@ -433,10 +437,10 @@ TEST_F(Frame_Test, project_commands_wait_while_a_job_runs) {
     const std::size_t file_requests = driver.file_requests().size();
     {
         UI_Job_Status job(&f);
-        for (unsigned id : {frame_cmd::close, frame_cmd::new_project, frame_cmd::toolbar_new,
-                            frame_cmd::open, frame_cmd::toolbar_open, frame_cmd::recent_first,
-                            frame_cmd::recent_first + 1, frame_cmd::save, frame_cmd::save_as,
-                            frame_cmd::exit, frame_cmd::close_all}) {
+        for (unsigned id :
+             {frame_cmd::close, frame_cmd::new_project, frame_cmd::toolbar_new, frame_cmd::open,
+              frame_cmd::toolbar_open, frame_cmd::recent_first, frame_cmd::recent_first + 1,
+              frame_cmd::save, frame_cmd::save_as, frame_cmd::exit, frame_cmd::close_all}) {
             f.dispatch_command(id, kCommandFromMenu);
             EXPECT_EQ(f.project(), project) << "command " << id;
             EXPECT_EQ(f.file_name(), dir.file("busy.TLM")) << "command " << id;
@@ -449,6 +453,18 @@ TEST_F(Frame_Test, project_commands_wait_while_a_job_runs) {
     }
     f.dispatch_command(frame_cmd::close, kCommandFromMenu);
     EXPECT_EQ(f.project(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The settings name the install folder; without them it is the folder the program started in.
+TEST_F(Frame_Test, install_folder_from_the_settings_or_the_start_folder) {
+    start();
+    EXPECT_EQ(frame->install_folder(), std::filesystem::current_path().string() + "/");
+    ASSERT_TRUE(WritePrivateProfileString("KALVEX_7_N", "install_dir", "/opt/kalvex", "vorn.ini"));
+    EXPECT_EQ(frame->install_folder(), "/opt/kalvex/");
 }
 
 } // namespace
