@@ -429,8 +429,8 @@ void UI_Pool_Dialog::CmDone() {
     CloseWindow(IDOK);
 }
 
-void UI_Pool_Dialog::CmCancel() {
-    CmDone();
+void UI_Pool_Dialog::CloseWindow(int /*result*/) {
+    TDialog::CloseWindow(IDOK);
 }
 
 // --- the five generic pools

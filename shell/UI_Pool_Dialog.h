@@ -72,8 +72,9 @@ public:
     void CmSetFilter();
     void CmPrint();
     void CmDone();
-    // Escape and the close box end the dialog as Done does: nothing is pending.
-    void CmCancel() override;
+    // Every way of closing (Escape, the close box) ends the dialog as Done does, with OK:
+    // nothing is pending.
+    void CloseWindow(int result = IDCANCEL) override;
     // Enter while the name field has the focus runs Create New and answers 1; else 0.
     LRESULT EvEnterKey();
 
