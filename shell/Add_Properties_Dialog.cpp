@@ -133,6 +133,7 @@ void Add_Properties_Dialog::CmRemove() {
     rows_.erase(rows_.begin() + index);
     static_cast<void>(project_.delete_component(row.use.get()));
     list_box(kListId)->DeleteString(index);
+    list_box(kListId)->SetSelIndex(-1); // no line stays selected after a removal
     show_arrow_cursor();
     FocusCtl(kListId);
     update_buttons();

@@ -87,6 +87,7 @@ void Edit_Info_List_Dialog::CmRemove() {
     Qx_Pool_Item* item = items_->remove_at(index);
     unlink(*item);
     list_box(kListId)->DeleteString(index);
+    list_box(kListId)->SetSelIndex(-1); // no line stays selected after a removal
     project_.release_component(item);
     FocusCtl(kListId);
     update_buttons();
