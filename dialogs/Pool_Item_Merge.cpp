@@ -70,8 +70,7 @@ int merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Q
     return delete_others(project, items, target);
 }
 
-int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
-                  Qx3_Object& target) {
+int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Qx3_Object& target) {
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();

@@ -11,9 +11,8 @@ template <class T> class Qx_TList;
 
 // Chooses, among the items a pool dialog's Merge would fold together, the one that stays;
 // answers an entry of items (no reference of its own) or null when the user cancelled.
-using Merge_Target_Chooser =
-    std::function<Qx_Pool_Item*(Qx_TList<Qx_Pool_Item>& items, Qx3_Project& project,
-                                TWindow* parent)>;
+using Merge_Target_Chooser = std::function<Qx_Pool_Item*(Qx_TList<Qx_Pool_Item>& items,
+                                                         Qx3_Project& project, TWindow* parent)>;
 
 // The program installs the "Merge Pool Items" dialog here; while none is installed the pool
 // dialogs grey their Merge button. An empty chooser uninstalls it.

@@ -93,8 +93,8 @@ Process_Pool_Dialog::Process_Pool_Dialog(Qx3_Project& project, TWindow* main_win
 
 std::string Process_Pool_Dialog::usage_title(const Qx_Pool_Item& item) const {
     const auto& process = static_cast<const Qx3_UOB&>(item);
-    return "Usage of Process " + std::to_string(process.uob_number()) + ": '" +
-           item.name_text() + "'";
+    return "Usage of Process " + std::to_string(process.uob_number()) + ": '" + item.name_text() +
+           "'";
 }
 
 int Process_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) {
@@ -106,8 +106,7 @@ int Process_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool
 
 // --- objects
 
-Object_Pool_Dialog::Object_Pool_Dialog(Qx3_Project& project, TWindow* main_window,
-                                       int template_id)
+Object_Pool_Dialog::Object_Pool_Dialog(Qx3_Project& project, TWindow* main_window, int template_id)
     : Qx3_Merging_Pool_Dialog(project, project.object_pool(), main_window, template_id,
                               kObjectsLabel, kObjectPoolCaption) {}
 

@@ -180,31 +180,47 @@ constexpr std::array kEditItem = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
-// The pool dialog; 432 adds Merge for the process and object pools.
-#define KX_POOL_DIALOG_BODY                                                                    \
-    {106, K::static_text, "Items:"}, {111, K::list_box, "", res_style::extended_sel},          \
-        {-1, K::static_text, "Create New / Search:"}, {112, K::edit, ""},                     \
-        {180, K::check_box, "Alphabetize"}, {197, K::check_box, "Filter"},                     \
-        {118, K::push_button, "&Create New"}, {119, K::push_button, "&Search"},                \
-        {105, K::push_button, "&Edit"}, {120, K::push_button, "&Usage"},                       \
-        {195, K::push_button, "Dup&licate"}, {196, K::push_button, "&Move"},                   \
-        {122, K::push_button, "E&xpunge"}, {129, K::push_button, "&Print"},                    \
-        {198, K::push_button, "Set &Filter"}
-
+// The pool dialog; 432 is the same with Merge for the process and object pools.
 constexpr std::array kPool = std::to_array<Res_Control>({
-    KX_POOL_DIALOG_BODY,
+    {106, K::static_text, "Items:"},
+    {111, K::list_box, "", res_style::extended_sel},
+    {-1, K::static_text, "Create New / Search:"},
+    {112, K::edit, ""},
+    {180, K::check_box, "Alphabetize"},
+    {197, K::check_box, "Filter"},
+    {118, K::push_button, "&Create New"},
+    {119, K::push_button, "&Search"},
+    {105, K::push_button, "&Edit"},
+    {120, K::push_button, "&Usage"},
+    {195, K::push_button, "Dup&licate"},
+    {196, K::push_button, "&Move"},
+    {122, K::push_button, "E&xpunge"},
+    {129, K::push_button, "&Print"},
+    {198, K::push_button, "Set &Filter"},
     {123, K::default_button, "&Done"},
     {231, K::push_button, "&Help"},
 });
 
 constexpr std::array kPoolWithMerge = std::to_array<Res_Control>({
-    KX_POOL_DIALOG_BODY,
+    {106, K::static_text, "Items:"},
+    {111, K::list_box, "", res_style::extended_sel},
+    {-1, K::static_text, "Create New / Search:"},
+    {112, K::edit, ""},
+    {180, K::check_box, "Alphabetize"},
+    {197, K::check_box, "Filter"},
+    {118, K::push_button, "&Create New"},
+    {119, K::push_button, "&Search"},
+    {105, K::push_button, "&Edit"},
+    {120, K::push_button, "&Usage"},
+    {195, K::push_button, "Dup&licate"},
+    {196, K::push_button, "&Move"},
+    {122, K::push_button, "E&xpunge"},
+    {129, K::push_button, "&Print"},
+    {198, K::push_button, "Set &Filter"},
     {223, K::push_button, "Mer&ge"},
     {123, K::default_button, "&Done"},
     {231, K::push_button, "&Help"},
 });
-
-#undef KX_POOL_DIALOG_BODY
 
 // Converting pool items into another kind.
 constexpr std::array kMovePoolItems = std::to_array<Res_Control>({

@@ -76,13 +76,11 @@ void Edit_Glossary_Dialog::CmCancel() {
 }
 
 Edit_Pool_Item_Dialog::Edit_Pool_Item_Dialog(Qx_Pool_Item& item, Qx_Glossary& description,
-                                             TWindow* parent, int resource_id,
-                                             std::string caption)
+                                             TWindow* parent, int resource_id, std::string caption)
     : Edit_Glossary_Dialog(description, parent, std::move(caption), resource_id, kHelpContext),
       item_(item) {
-    on_command(kNotesId, [this] {
-        run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(item_, this));
-    });
+    on_command(kNotesId,
+               [this] { run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(item_, this)); });
     on_command(kSourcesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(item_, this));
     });
@@ -137,8 +135,7 @@ bool edit_source(Qx_Pool_Item& source, TWindow* parent) {
 }
 
 bool edit_note(Qx_Pool_Item& note, TWindow* parent) {
-    return edit_pool_item(note, parent, Edit_Pool_Item_Dialog::kWithoutSources,
-                          kEditNoteCaption);
+    return edit_pool_item(note, parent, Edit_Pool_Item_Dialog::kWithoutSources, kEditNoteCaption);
 }
 
 bool edit_unknown(Qx_Pool_Item& unknown, TWindow* parent) {
@@ -152,8 +149,8 @@ bool edit_descriptive_text(Qx_Glossary* glossary, unsigned caption_id, TWindow* 
         return false;
     }
     const std::string caption = caption_id == 0 ? std::string() : res_std_string(caption_id);
-    return run_and_delete_dialog(
-               std::make_unique<Edit_Glossary_Dialog>(*held, parent, caption)) == IDOK;
+    return run_and_delete_dialog(std::make_unique<Edit_Glossary_Dialog>(*held, parent, caption)) ==
+           IDOK;
 }
 
 bool edit_generic_component(Qx_Component& component, TWindow* parent) {

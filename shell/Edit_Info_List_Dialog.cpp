@@ -2,8 +2,8 @@
 
 #include "model/Qx_Info_Component.h"
 #include "model/Qx_List.h"
-#include "model/Qx_Pool.h"
 #include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
@@ -61,8 +61,8 @@ void Edit_Info_List_Dialog::update_buttons() {
 void Edit_Info_List_Dialog::CmAdd() {
     Qx_TList<Qx_Pool_Item> chosen(true);
     const std::string title = res_std_string(label_id_);
-    if (run_and_delete_dialog(std::make_unique<Select_Pool_Item_Dialog>(
-            chosen, pool(), this, title.c_str())) != IDOK) {
+    if (run_and_delete_dialog(std::make_unique<Select_Pool_Item_Dialog>(chosen, pool(), this,
+                                                                        title.c_str())) != IDOK) {
         return;
     }
     TListBox* box = list_box(kListId);

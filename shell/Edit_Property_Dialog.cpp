@@ -92,8 +92,8 @@ void Edit_Property_Dialog::show_read_only() {
     TComboBox* list = combo_box(kTypeListId);
     list->AddString(kSystemDefinedType);
     list->SetSelIndex(0);
-    for (int id : {kNotesId, kSourcesId, kNameId, kCreatorId, kValueId, kDescriptionId,
-                   kTypeListId, kDefineTypeId}) {
+    for (int id : {kNotesId, kSourcesId, kNameId, kCreatorId, kValueId, kDescriptionId, kTypeListId,
+                   kDefineTypeId}) {
         EnableCtl(id, false);
     }
     for (int id = kFirstLabelId; id <= kLastLabelId; ++id) {

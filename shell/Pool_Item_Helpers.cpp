@@ -30,8 +30,7 @@ void show_info(TWindow* owner, unsigned text_id) {
 }
 
 int ask_yes_no(TWindow* owner, const std::string& text, unsigned caption_id) {
-    return MessageBox(owner, text.c_str(), load_res_string(caption_id),
-                      MB_YESNO | MB_ICONQUESTION);
+    return MessageBox(owner, text.c_str(), load_res_string(caption_id), MB_YESNO | MB_ICONQUESTION);
 }
 
 void show_creation_failure(const Qx_Project& project) {

@@ -19,8 +19,7 @@ public:
     static constexpr int kHelpId = 231;
     static constexpr unsigned kHelpContext = 412;
 
-    Quick_PItem_Dialog(Qx_Pool_Item*& result, Qx_Pool& pool, const char* title,
-                       TWindow* parent);
+    Quick_PItem_Dialog(Qx_Pool_Item*& result, Qx_Pool& pool, const char* title, TWindow* parent);
     ~Quick_PItem_Dialog() override;
 
     bool EvInitDialog() override;

@@ -14,8 +14,8 @@ constexpr unsigned kNoItems = 1004;
 } // namespace
 
 Select_Comp_Dialog::Select_Comp_Dialog(const Qx_List& candidates, Qx_Component*& result,
-                                       Qx_Project* /*project*/, TWindow* parent,
-                                       const char* title, int resource_id)
+                                       Qx_Project* /*project*/, TWindow* parent, const char* title,
+                                       int resource_id)
     : TDialog(parent, resource_id), candidates_(candidates), result_(result),
       title_(title == nullptr ? "" : std::string(title).substr(0, kTitleLimit)) {
     on_notify(kListId, LBN_DBLCLK, [this] { CmOk(); });

@@ -22,9 +22,8 @@ constexpr unsigned kCreateShownName = 1115;
 
 } // namespace
 
-Select_Pool_Item_Dialog::Select_Pool_Item_Dialog(Qx_List& result, Qx_Pool& pool,
-                                                 TWindow* parent, const char* title,
-                                                 int resource_id)
+Select_Pool_Item_Dialog::Select_Pool_Item_Dialog(Qx_List& result, Qx_Pool& pool, TWindow* parent,
+                                                 const char* title, int resource_id)
     : TDialog(parent, resource_id), pool_(pool), project_(*pool.project()),
       options_(user_options().pool_options()),
       shown_items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(true)),
@@ -43,7 +42,7 @@ bool Select_Pool_Item_Dialog::EvInitDialog() {
     button(kAlphabetizeId)->SetCheck(options_.alphabetize ? BF_CHECKED : BF_UNCHECKED);
     all_items_->take_all(pool_.make_item_list(false, nullptr));
     build_item_list();
-    fill_name_list(*shown_items_, *this, kListId);
+    fill_lines();
     edit(kNameId)->LimitText(project_.max_name_length());
     FocusCtl(kNameId);
     if (!title_.empty()) {
@@ -64,10 +63,14 @@ void Select_Pool_Item_Dialog::build_item_list() {
     }
 }
 
+void Select_Pool_Item_Dialog::fill_lines() {
+    fill_name_list(*shown_items_, *this, kListId);
+}
+
 void Select_Pool_Item_Dialog::CmAlphabetize() {
     options_.alphabetize = button(kAlphabetizeId)->GetCheck() == BF_CHECKED;
     build_item_list();
-    fill_name_list(*shown_items_, *this, kListId);
+    fill_lines();
 }
 
 void Select_Pool_Item_Dialog::add_new_item() {

@@ -46,6 +46,12 @@ public:
     const Qx_TList<Qx_Pool_Item>& shown_items() const { return *shown_items_; }
 
 protected:
+    // Fills list 111 from the shown items; a derived dialog that shows more than the names
+    // overrides it (and show_new_item).
+    virtual void fill_lines();
+    Qx_TList<Qx_Pool_Item>& shown_list() { return *shown_items_; }
+    Qx_TList<Qx_Pool_Item>& all_list() { return *all_items_; }
+
     Qx_Pool& pool_;
     Qx_Project& project_;
     UI_Pool_Options& options_;

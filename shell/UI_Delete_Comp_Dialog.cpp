@@ -19,8 +19,8 @@ constexpr unsigned kDeleteQuestion = 7012;
 } // namespace
 
 bool confirm_delete(const Qx_Component& component, TWindow* parent) {
-    const std::string question = res_std_string(kDeleteQuestion) + "\r\r" +
-                                 component.kind_text() + " " + component.name_text();
+    const std::string question = res_std_string(kDeleteQuestion) + "\r\r" + component.kind_text() +
+                                 " " + component.name_text();
     return ask_yes_no(parent, question, res_caption::confirm) == IDYES;
 }
 

@@ -6,7 +6,6 @@
 #include "shell/Qx_Help_Topic.h"
 #include "shell/UI_Specific_Support.h"
 
-
 namespace {
 
 constexpr unsigned kNoItemSelected = 1003;

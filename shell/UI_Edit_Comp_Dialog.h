@@ -18,8 +18,7 @@ public:
     static constexpr int kHelpId = 231;
     static constexpr unsigned kHelpContext = 376;
 
-    UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* parent,
-                        int resource_id = kResourceId);
+    UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* parent, int resource_id = kResourceId);
 
     bool EvInitDialog() override;
     void CmEdit();

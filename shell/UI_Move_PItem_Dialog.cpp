@@ -41,10 +41,10 @@ constexpr std::array<Generic_Kind, 5> kKinds{{
 constexpr unsigned kUnknownTitle = 7025;
 
 constexpr std::array<int, 9> kAllButtons{
-    UI_Move_PItem_Dialog::kProcess,    UI_Move_PItem_Dialog::kObject,
+    UI_Move_PItem_Dialog::kProcess,     UI_Move_PItem_Dialog::kObject,
     UI_Move_PItem_Dialog::kObjectState, UI_Move_PItem_Dialog::kFact,
-    UI_Move_PItem_Dialog::kConstraint, UI_Move_PItem_Dialog::kSource,
-    UI_Move_PItem_Dialog::kProperty,   UI_Move_PItem_Dialog::kNote,
+    UI_Move_PItem_Dialog::kConstraint,  UI_Move_PItem_Dialog::kSource,
+    UI_Move_PItem_Dialog::kProperty,    UI_Move_PItem_Dialog::kNote,
     UI_Move_PItem_Dialog::kUnknown};
 
 } // namespace
@@ -128,8 +128,7 @@ Qx_Pool_Item* UI_Move_PItem_Dialog::find_or_create_target_item(const std::string
     }
 }
 
-bool UI_Move_PItem_Dialog::target_name_taken(const std::string& /*name*/,
-                                             int /*button*/) const {
+bool UI_Move_PItem_Dialog::target_name_taken(const std::string& /*name*/, int /*button*/) const {
     return false;
 }
 

@@ -38,8 +38,8 @@ constexpr unsigned kNewItemPrompt = 7009;
 
 UI_Pool_Dialog::UI_Pool_Dialog(Qx_Project* project, Qx_Pool* pool, TWindow* main_window,
                                int resource_id)
-    : TDialog(main_window, resource_id), project_(project), pool_(pool),
-      main_window_(main_window), options_(user_options().pool_options()),
+    : TDialog(main_window, resource_id), project_(project), pool_(pool), main_window_(main_window),
+      options_(user_options().pool_options()),
       all_items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(true)),
       shown_items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(true)) {
     on_command(kCreateNewId, [this] { CmCreateNew(); });
@@ -252,9 +252,8 @@ void UI_Pool_Dialog::refresh_item(Qx_Pool_Item& item, int index) {
         update_buttons();
         return;
     }
-    const int new_index = options_.alphabetize
-                              ? shown_items_->insert_sorted(taken, compare_by_name)
-                              : (shown_items_->insert_at(taken, index), index);
+    const int new_index = options_.alphabetize ? shown_items_->insert_sorted(taken, compare_by_name)
+                                               : (shown_items_->insert_at(taken, index), index);
     show_item_at(item, new_index);
 }
 
@@ -365,8 +364,8 @@ bool UI_Pool_Dialog::confirm_expunge() {
         question = res_std_string(kExpungeOne) + "\r\r" +
                    shown_items_->item_at(selection_.front())->name_text();
     } else {
-        question = std::to_string(selection_.size()) + " " + res_std_string(kSelectedCount) +
-                   "\n" + res_std_string(kExpungeAll);
+        question = std::to_string(selection_.size()) + " " + res_std_string(kSelectedCount) + "\n" +
+                   res_std_string(kExpungeAll);
     }
     return ask_yes_no(this, question, res_caption::confirm) == IDYES;
 }
@@ -450,9 +449,9 @@ constexpr unsigned kUnknownPoolCaption = 3585;
 
 } // namespace
 
-Generic_Pool_Dialog::Generic_Pool_Dialog(Qx_Project& project, Qx_Pool& pool,
-                                         TWindow* main_window, unsigned label_id,
-                                         unsigned caption_id, const char* usage_prefix)
+Generic_Pool_Dialog::Generic_Pool_Dialog(Qx_Project& project, Qx_Pool& pool, TWindow* main_window,
+                                         unsigned label_id, unsigned caption_id,
+                                         const char* usage_prefix)
     : UI_Pool_Dialog(&project, &pool, main_window, kPoolTemplate), label_id_(label_id),
       caption_id_(caption_id), usage_prefix_(usage_prefix) {}
 
@@ -480,8 +479,8 @@ Source_Pool_Dialog::Source_Pool_Dialog(Qx_Project& project, TWindow* main_window
                           kSourcePoolCaption, "Usage of Source '") {}
 
 Note_Pool_Dialog::Note_Pool_Dialog(Qx_Project& project, TWindow* main_window)
-    : Generic_Pool_Dialog(project, project.note_pool(), main_window, kNotesLabel,
-                          kNotePoolCaption, "Usage of Note '") {}
+    : Generic_Pool_Dialog(project, project.note_pool(), main_window, kNotesLabel, kNotePoolCaption,
+                          "Usage of Note '") {}
 
 Unknown_Pool_Dialog::Unknown_Pool_Dialog(Qx_Project& project, TWindow* main_window)
     : Generic_Pool_Dialog(project, project.unknown_pool(), main_window, kUnknownsLabel,

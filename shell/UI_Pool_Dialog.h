@@ -131,8 +131,8 @@ public:
 protected:
     // label_id: the string of the label text ("Properties"); caption_id: the window title;
     // usage_prefix: the usage title before the item's name.
-    Generic_Pool_Dialog(Qx_Project& project, Qx_Pool& pool, TWindow* main_window,
-                        unsigned label_id, unsigned caption_id, const char* usage_prefix);
+    Generic_Pool_Dialog(Qx_Project& project, Qx_Pool& pool, TWindow* main_window, unsigned label_id,
+                        unsigned caption_id, const char* usage_prefix);
 
 private:
     unsigned label_id_;

@@ -75,7 +75,8 @@ TEST_F(Idef3_Pools, merged_processes_hand_their_uses_to_the_target) {
     auto cut = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Cut"));
     cut->set_idef0_ref("A12");
     for (int i = 0; i < 2; ++i) {
-        static_cast<void>(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*cut, *flow.flow, false)));
+        static_cast<void>(
+            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*cut, *flow.flow, false)));
     }
     const std::int32_t counter = cut->use_counter();
     keep = 0; // Cut, the first of the alphabetized selection
@@ -97,8 +98,8 @@ TEST_F(Idef3_Pools, merged_processes_hand_their_uses_to_the_target) {
         EXPECT_EQ(use->idef0_ref(), "A12");
         numbers.push_back(use->number());
     }
-    EXPECT_EQ(numbers, (std::vector<std::int32_t>{counter + 1, counter + 2, counter + 3,
-                                                  counter + 4}));
+    EXPECT_EQ(numbers,
+              (std::vector<std::int32_t>{counter + 1, counter + 2, counter + 3, counter + 4}));
 }
 
 TEST_F(Idef3_Pools, a_cancelled_merge_changes_nothing) {
@@ -180,8 +181,7 @@ TEST_F(Idef3_Pools, usage_titles) {
     auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
     EXPECT_EQ(Process_Pool_Dialog(*project, nullptr).usage_title(*assemble),
               "Usage of Process 7: 'Assemble'");
-    EXPECT_EQ(Object_Pool_Dialog(*project, nullptr).usage_title(*press),
-              "Usage of Object 'Press'");
+    EXPECT_EQ(Object_Pool_Dialog(*project, nullptr).usage_title(*press), "Usage of Object 'Press'");
     EXPECT_EQ(State_Pool_Dialog(*project, nullptr).usage_title(*idle),
               "Usage of Object State 'Idle'");
     EXPECT_EQ(Fact_Pool_Dialog(*project, nullptr).usage_title(*fact), "Usage of Fact 'Dry'");

@@ -3,9 +3,9 @@
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Property.h"
+#include "model/Qx_Property_Info_Base.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
-#include "model/Qx_Property_Info_Base.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Virtual_Property.h"
 #include "model/W_TList.h"
@@ -29,8 +29,7 @@ protected:
     }
     // The glossary handed to the editor with a reference of its own, as callers do.
     bool edit_text(const Qx_Ref<Qx_Glossary>& glossary, unsigned caption_id) {
-        return edit_descriptive_text(project->load_glossary(glossary->id()), caption_id,
-                                     nullptr);
+        return edit_descriptive_text(project->load_glossary(glossary->id()), caption_id, nullptr);
     }
 };
 

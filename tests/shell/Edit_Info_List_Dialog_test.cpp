@@ -123,8 +123,7 @@ TEST_F(List_Editors, property_lines_keep_their_occurrences) {
         p.select(111, 1, true);
         p.click(IDOK);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(mixin, nullptr)),
-              IDOK);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(mixin, nullptr)), IDOK);
     auto uses = mixin.property_uses();
     std::vector<std::uint32_t> property_ids;
     for (int i = 0; i < uses->count(); ++i) {
@@ -149,8 +148,7 @@ TEST_F(List_Editors, editing_an_occurrence_shows_the_property_editor) {
         p.type(112, "Mass");
         p.click(IDOK);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(mixin, nullptr)),
-              IDOK);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(mixin, nullptr)), IDOK);
     EXPECT_EQ(weight->name(), "Mass");
 }
 
@@ -176,8 +174,7 @@ TEST_F(List_Editors, pick_list_edits_through_the_program) {
         p.type(112, "Comment");
         p.click(IDOK);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<UI_Edit_Comp_Dialog>(offered, nullptr)),
-              IDOK);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<UI_Edit_Comp_Dialog>(offered, nullptr)), IDOK);
 }
 
 TEST_F(List_Editors, picture) {

@@ -36,8 +36,7 @@ TEST_F(Move_Dialog, lines_show_the_target_title_padded_and_the_label) {
     driver.script(M::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(list_lines(p.dialog(), M::kListId),
                   (Lines{"Property       Weight", "Source         Manual  [L1]",
-                         "Note          Remark", "Unknown        Gap",
-                         "Constraint     Limit"}));
+                         "Note          Remark", "Unknown        Gap", "Constraint     Limit"}));
         EXPECT_EQ(p.dialog().button(M::kUnknown)->GetCheck(), BF_CHECKED);
         for (int id : {M::kProcess, M::kObject, M::kObjectState, M::kFact}) {
             EXPECT_FALSE(p.dialog().button(id)->IsWindowEnabled()) << id;

@@ -2,9 +2,11 @@
 
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Source.h"
+#include "resources/Res_Paths.h"
 #include "shell/Pool_Filters_Dialog.h"
 #include "tests/shell/Pool_Test_Support.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,9 +58,9 @@ TEST_F(Pool_Dialog, create_new_puts_the_item_at_its_place_and_selects_it) {
             EXPECT_FALSE(p.dialog().edit(D::kNameId)->IsModified());
             p.click(D::kDoneId);
         });
-        EXPECT_EQ(run_and_delete_dialog(
-                      std::make_unique<Source_Pool_Dialog>(*project_here, nullptr)),
-                  IDOK);
+        EXPECT_EQ(
+            run_and_delete_dialog(std::make_unique<Source_Pool_Dialog>(*project_here, nullptr)),
+            IDOK);
         EXPECT_EQ(project_here->cached_count(), 0);
     }
 }
@@ -124,8 +126,10 @@ TEST_F(Pool_Dialog, each_filter_bit_decides_what_is_listed) {
         {"unused", UI_Pool_Options::show_unused, "", {"By Ann", "Nobody's"}},
         {"created by, case ignored", UI_Pool_Options::show_created_by, "ann", {"By Ann"}},
         {"created by nobody", UI_Pool_Options::show_created_by, "", {"Nobody's"}},
-        {"created by and used", UI_Pool_Options::show_created_by | UI_Pool_Options::show_used,
-         "bob", {"Used"}},
+        {"created by and used",
+         UI_Pool_Options::show_created_by | UI_Pool_Options::show_used,
+         "bob",
+         {"Used"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,8 +397,7 @@ TEST_F(Pool_Dialog, alphabetize_switches_between_name_and_pool_order) {
         p.click(D::kAlphabetizeId);
         p.click(D::kDoneId);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Note_Pool_Dialog>(*project, nullptr)),
-              IDOK);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Note_Pool_Dialog>(*project, nullptr)), IDOK);
     EXPECT_FALSE(options().alphabetize);
 }
 
@@ -521,6 +524,17 @@ TEST_F(Filters, used_and_unused_exclude_each_other_and_ok_stores_changes_only) {
     EXPECT_EQ(run(), IDOK);
     EXPECT_EQ(options().filter_flags, UI_Pool_Options::show_unused);
     EXPECT_EQ(options().creator_filter, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Pool_Dialog_Help, every_topic_of_these_dialogs_has_its_page) {
+    for (unsigned context :
+         {420U, 393U, 371U, 372U, 378U, 374U, 375U, 413U, 376U, 427U, 425U, 412U, 411U, 410U}) {
+        EXPECT_TRUE(std::filesystem::exists(res_help_page(context))) << context;
+    }
 }
 
 } // namespace
