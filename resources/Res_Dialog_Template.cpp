@@ -84,9 +84,176 @@ constexpr std::array kAbout = std::to_array<Res_Control>({
     {1, K::default_button, "OK"},
 });
 
+// The descriptive-text editor and the pool item editors (253 is 252 without "&Sources").
+constexpr std::array kDescriptiveText = std::to_array<Res_Control>({
+    {-1, K::static_text, "Descriptive Text:"},
+    {105, K::multiline_edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kEditPoolItem = std::to_array<Res_Control>({
+    {-1, K::static_text, "Name:"},
+    {112, K::edit, ""},
+    {-2, K::static_text, "Creator:"},
+    {113, K::edit, ""},
+    {-3, K::static_text, "Descriptive Text:"},
+    {105, K::multiline_edit, ""},
+    {116, K::push_button, "&Notes"},
+    {117, K::push_button, "&Sources"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kEditPoolItemNoSources = std::to_array<Res_Control>({
+    {-1, K::static_text, "Name:"},
+    {112, K::edit, ""},
+    {-2, K::static_text, "Creator:"},
+    {113, K::edit, ""},
+    {-3, K::static_text, "Descriptive Text:"},
+    {105, K::multiline_edit, ""},
+    {116, K::push_button, "&Notes"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kEditProperty = std::to_array<Res_Control>({
+    {106, K::static_text, "Name:"},
+    {112, K::edit, ""},
+    {107, K::static_text, "Creator:"},
+    {113, K::edit, ""},
+    {108, K::static_text, "Type:"},
+    {184, K::combo_box, "", res_style::drop_down_list},
+    {151, K::push_button, "Define New Type"},
+    {109, K::static_text, "Value:"},
+    {105, K::multiline_edit, ""},
+    {110, K::static_text, "Description:"},
+    {115, K::multiline_edit, ""},
+    {116, K::push_button, "&Notes"},
+    {117, K::push_button, "&Sources"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kSelectItem = std::to_array<Res_Control>({
     {-1, K::static_text, "Available Items:"},
     {111, K::list_box, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// Pick any number of items of one pool, creating new ones by name on the spot.
+constexpr std::array kPoolItemList = std::to_array<Res_Control>({
+    {-1, K::static_text, "List:"},
+    {111, K::list_box, "", res_style::extended_sel},
+    {180, K::check_box, "Alphabetize"},
+    {-2, K::group_box, "Create New Element:"},
+    {-3, K::static_text, "Name:", res_style::none, -2, {0, 0}},
+    {112, K::edit, "", res_style::none, -2, {0, 1}},
+    {118, K::push_button, "&Create New", res_style::none, -2, {0, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// The list editors of notes, sources and property occurrences, and the component pick list.
+constexpr std::array kEditList = std::to_array<Res_Control>({
+    {106, K::static_text, "List:"},
+    {111, K::list_box, ""},
+    {118, K::push_button, "&Add"},
+    {105, K::push_button, "&Edit"},
+    {121, K::push_button, "&Remove"},
+    {123, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kEditItem = std::to_array<Res_Control>({
+    {-1, K::static_text, "Pick List:"},
+    {111, K::list_box, ""},
+    {105, K::push_button, "&Edit"},
+    {123, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
+// The pool dialog; 432 is the same with Merge for the process and object pools.
+constexpr std::array kPool = std::to_array<Res_Control>({
+    {106, K::static_text, "Items:"},
+    {111, K::list_box, "", res_style::extended_sel},
+    {-1, K::static_text, "Create New / Search:"},
+    {112, K::edit, ""},
+    {180, K::check_box, "Alphabetize"},
+    {197, K::check_box, "Filter"},
+    {118, K::push_button, "&Create New"},
+    {119, K::push_button, "&Search"},
+    {105, K::push_button, "&Edit"},
+    {120, K::push_button, "&Usage"},
+    {195, K::push_button, "Dup&licate"},
+    {196, K::push_button, "&Move"},
+    {122, K::push_button, "E&xpunge"},
+    {129, K::push_button, "&Print"},
+    {198, K::push_button, "Set &Filter"},
+    {123, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kPoolWithMerge = std::to_array<Res_Control>({
+    {106, K::static_text, "Items:"},
+    {111, K::list_box, "", res_style::extended_sel},
+    {-1, K::static_text, "Create New / Search:"},
+    {112, K::edit, ""},
+    {180, K::check_box, "Alphabetize"},
+    {197, K::check_box, "Filter"},
+    {118, K::push_button, "&Create New"},
+    {119, K::push_button, "&Search"},
+    {105, K::push_button, "&Edit"},
+    {120, K::push_button, "&Usage"},
+    {195, K::push_button, "Dup&licate"},
+    {196, K::push_button, "&Move"},
+    {122, K::push_button, "E&xpunge"},
+    {129, K::push_button, "&Print"},
+    {198, K::push_button, "Set &Filter"},
+    {223, K::push_button, "Mer&ge"},
+    {123, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
+// Converting pool items into another kind.
+constexpr std::array kMovePoolItems = std::to_array<Res_Control>({
+    {-1, K::static_text, "Dest Type\tItem Name"},
+    {111, K::list_box, "", res_style::extended_sel},
+    {-2, K::group_box, "Convert To Type"},
+    {329, K::radio_button, "Process", res_style::group, -2, {0, 0}},
+    {330, K::radio_button, "Object", res_style::none, -2, {1, 0}},
+    {332, K::radio_button, "Object State", res_style::none, -2, {2, 0}},
+    {331, K::radio_button, "Fact", res_style::none, -2, {3, 0}},
+    {185, K::radio_button, "Constraint", res_style::none, -2, {0, 1}},
+    {169, K::radio_button, "Source", res_style::none, -2, {1, 1}},
+    {186, K::radio_button, "Property", res_style::none, -2, {2, 1}},
+    {171, K::radio_button, "Unknown", res_style::none, -2, {3, 1}},
+    {151, K::push_button, "Set Type"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kDeleteItem = std::to_array<Res_Control>({
+    {-1, K::static_text, "Pick List:"},
+    {111, K::list_box, ""},
+    {121, K::push_button, "&Delete"},
+    {123, K::default_button, "Done"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kPoolFilters = std::to_array<Res_Control>({
+    {200, K::check_box, "Show Used"},
+    {201, K::check_box, "Show Unused"},
+    {199, K::check_box, "Show Created By:", res_style::none, 0, {2, 0}},
+    {113, K::edit, "", res_style::none, 0, {2, 1}},
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},
@@ -384,13 +551,24 @@ constexpr std::array kSpellOptions = std::to_array<Res_Control>({
 });
 
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
+    {251, "Descriptive Text", kDescriptiveText},
+    {252, "Edit Pool Item", kEditPoolItem},
+    {253, "Edit Pool Item", kEditPoolItemNoSources},
+    {255, "Edit Property", kEditProperty},
     {260, "Select Item", kSelectItem},
+    {261, "List", kPoolItemList},
+    {262, "Edit List", kEditList},
+    {263, "Edit Item", kEditItem},
     {268, "Retrieve Data from Database Project...", kLoadDatabase},
     {269, "Source Database", kImportDatabase},
     {282, "Input Line", kOneLine},
+    {283, "Pool", kPool},
     {286, "Retrieve Status", kRetrieveStatus},
     {288, "Job Status", kJobStatus},
     {289, "Messages", kMessages},
+    {290, "Move Pool Items", kMovePoolItems},
+    {291, "Delete Item", kDeleteItem},
+    {292, "Filters", kPoolFilters},
     {295, "Merge Description List", kMergeDescList},
     {296, "Merge Description Dialog", kMergeDescription},
     {301, "Kalvex", kSplash},
@@ -399,6 +577,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {305, "Resolve ID Conflicts", kResolveIds},
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
+    {432, "Pool", kPoolWithMerge},
     {553, "Diagram -> Witness Map", kSimFileMapping},
     {554, "Export Simulation Options", kSimExportOptions},
     {604, "Perform Analysis Options", kCostOptions},

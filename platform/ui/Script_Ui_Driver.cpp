@@ -75,6 +75,14 @@ void Dialog_Player::press_enter() {
     pump();
 }
 
+void Dialog_Player::focus(int id) {
+    if (dialog_.control(id) == nullptr) {
+        fail("no control " + std::to_string(id));
+    }
+    dialog_.FocusCtl(id);
+    pump();
+}
+
 void Dialog_Player::expect_message(const std::string& text, int answer) {
     driver_.expect_message(text, answer);
 }

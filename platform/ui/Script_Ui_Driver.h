@@ -26,6 +26,8 @@ public:
     void double_click(int id, int index);
     void select_combo(int id, int index);
     void press_enter();
+    // Moves the keyboard focus to a control, as a click or the Tab key would.
+    void focus(int id);
     void expect_message(const std::string& text, int answer);
     void fail(const std::string& what);
 

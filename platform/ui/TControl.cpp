@@ -393,6 +393,7 @@ void TEdit::SetReadOnly(bool read_only) {
 }
 
 void TEdit::user_type(const char* text) {
+    SetFocus();
     std::string value = text == nullptr ? "" : text;
     if (limit_ > 0 && value.size() > static_cast<std::size_t>(limit_)) {
         value.resize(static_cast<std::size_t>(limit_));
@@ -641,6 +642,7 @@ void TListBox::set_owner_draw(Owner_Draw_Handler handler, int item_height) {
 }
 
 void TListBox::user_select(int index, bool extend) {
+    SetFocus();
     QListWidget* l = list();
     if (l == nullptr || index < 0 || index >= l->count()) {
         return;

@@ -91,7 +91,8 @@ public:
     // Replaces the selection (the caret when nothing is selected) with text.
     void Insert(const char* text);
     void SetReadOnly(bool read_only);
-    // What typing does: the text changes, the modify flag is set, EN_CHANGE.
+    // What typing does: the focus comes to the field, the text changes, the modify flag is
+    // set, EN_CHANGE.
     void user_type(const char* text);
 
 protected:
@@ -139,8 +140,9 @@ public:
     int GetHorizontalExtent() const { return extent_; }
     void set_owner_draw(Owner_Draw_Handler handler, int item_height);
 
-    // What the user does: single lists select the row, multiple lists toggle it, extended
-    // lists select it alone (or add it with extend); each then LBN_SELCHANGE.
+    // What the user does: the focus comes to the list; single lists select the row, multiple
+    // lists toggle it, extended lists select it alone (or add it with extend); each then
+    // LBN_SELCHANGE.
     void user_select(int index, bool extend = false);
     void user_double_click(int index);
 

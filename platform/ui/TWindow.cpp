@@ -131,6 +131,14 @@ void TWindow::SetFocus() {
     }
 }
 
+bool TWindow::HasFocus() const {
+    if (widget_ == nullptr) {
+        return false;
+    }
+    const QWidget* focused = widget_->window()->focusWidget();
+    return focused != nullptr && (focused == widget_ || widget_->isAncestorOf(focused));
+}
+
 void TWindow::PostMessage(unsigned msg, WPARAM wparam, LPARAM lparam) {
     win_app::post_message(*this, msg, wparam, lparam);
 }

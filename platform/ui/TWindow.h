@@ -68,6 +68,9 @@ public:
     void ShowWindow(int show);
     bool IsWindowVisible() const;
     void SetFocus();
+    // Whether the window (or a widget inside it) is its top-level window's focus widget, the
+    // one that has the keyboard focus whenever that window is active.
+    bool HasFocus() const;
 
     // Delivered after the current handler has returned, in posting order.
     void PostMessage(unsigned msg, WPARAM wparam = 0, LPARAM lparam = 0);

@@ -1,0 +1,124 @@
+#include "dialogs/Pool_Item_Merge.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Status.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+Merge_Target_Chooser& chooser_slot() {
+    static Merge_Target_Chooser chooser;
+    return chooser;
+}
+
+// Deletes every item of items but target that is a T; 0 or the first failing status.
+template <class T>
+int delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, const T& target) {
+    for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
+        Qx_Component* item = it.current_item();
+        if (item->id() == target.id() || !item->is_a(T::type_name)) {
+            continue;
+        }
+        const int status = project.delete_component(item);
+        if (status != qx_status::no_error) {
+            return status;
+        }
+    }
+    return qx_status::no_error;
+}
+
+} // namespace
+
+void set_merge_target_chooser(Merge_Target_Chooser chooser) {
+    chooser_slot() = std::move(chooser);
+}
+
+const Merge_Target_Chooser& merge_target_chooser() {
+    return chooser_slot();
+}
+
+int merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Qx3_UOB& target) {
+    Qx_List gathered(true);
+    for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
+        Qx_Component* item = it.current_item();
+        if (item->id() == target.id() || !item->is_a(Qx3_UOB::type_name)) {
+            continue;
+        }
+        auto& process = static_cast<Qx3_UOB&>(*item);
+        std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = process.uob_uses();
+        for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
+            process.remove_use(use.current_item()->id());
+        }
+        static_cast<void>(project.mark_modified(&process));
+        gathered.take_all(std::move(uses));
+    }
+    if (gathered.count() > 0) {
+        target.take_uses(gathered, project);
+        static_cast<void>(project.mark_modified(&target));
+        for (Qx_List_Iterator use(gathered); !use.at_end(); use.next_item()) {
+            static_cast<void>(project.mark_modified(use.current_item()));
+        }
+    }
+    return delete_others(project, items, target);
+}
+
+int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Qx3_Object& target) {
+    Qx_List gathered(true);
+    for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
+        Qx_Component* item = it.current_item();
+        if (item->id() == target.id() || !item->is_a(Qx3_Object::type_name)) {
+            continue;
+        }
+        auto& object = static_cast<Qx3_Object&>(*item);
+        std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = object.object_uses();
+        for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
+            object.object_use_ids().remove_value(use.current_item()->id(), true);
+        }
+        static_cast<void>(project.mark_modified(&object));
+        gathered.take_all(std::move(uses));
+    }
+    if (gathered.count() > 0) {
+        target.take_uses(gathered);
+        static_cast<void>(project.mark_modified(&target));
+        for (Qx_List_Iterator use(gathered); !use.at_end(); use.next_item()) {
+            static_cast<void>(project.mark_modified(use.current_item()));
+        }
+    }
+    const int status = delete_others(project, items, target);
+    remove_duplicate_object_uses(project, target);
+    return status;
+}
+
+void remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object) {
+    std::unique_ptr<Qx_TList<Qx3_Elab>> elaborations = object.elaborations();
+    if (elaborations == nullptr) {
+        return;
+    }
+    std::set<std::uint32_t> seen_elaborations;
+    for (Qx_List_Iterator it(*elaborations); !it.at_end(); it.next_item()) {
+        auto* elaboration = static_cast<Qx3_Elab*>(it.current_item());
+        if (!seen_elaborations.insert(elaboration->id()).second) {
+            continue;
+        }
+        std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses();
+        bool first_seen = false;
+        for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
+            auto* object_use = static_cast<Qx3_Object_Use*>(use.current_item());
+            if (object_use->object_id() != object.id()) {
+                continue;
+            }
+            if (first_seen) {
+                static_cast<void>(project.delete_component(object_use));
+            }
+            first_seen = true;
+        }
+    }
+}

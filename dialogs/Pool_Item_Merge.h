@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class Qx3_Object;
+class Qx3_Project;
+class Qx3_UOB;
+class Qx_Pool_Item;
+class TWindow;
+template <class T> class Qx_TList;
+
+// Chooses, among the items a pool dialog's Merge would fold together, the one that stays;
+// answers an entry of items (no reference of its own) or null when the user cancelled.
+using Merge_Target_Chooser = std::function<Qx_Pool_Item*(Qx_TList<Qx_Pool_Item>& items,
+                                                         Qx3_Project& project, TWindow* parent)>;
+
+// The program installs the "Merge Pool Items" dialog here; while none is installed the pool
+// dialogs grey their Merge button. An empty chooser uninstalls it.
+void set_merge_target_chooser(Merge_Target_Chooser chooser);
+const Merge_Target_Chooser& merge_target_chooser();
+
+// Folds every process of items other than target into target: their uses become the
+// target's, numbered on from its use counter and given its IDEF0 reference, and the other
+// processes are deleted. Items of other classes are left alone. Answers the first failing
+// deletion's status, or 0.
+[[nodiscard]] int merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                                  Qx3_UOB& target);
+
+// The same for objects; afterwards no elaboration holds the target twice (the first use
+// stays), and no elaboration is created on the way.
+[[nodiscard]] int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                                Qx3_Object& target);
+
+// Deletes every use of object in an elaboration after the first use of it there.
+void remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object);

@@ -1,0 +1,80 @@
+#include "shell/UI_Delete_Comp_Dialog.h"
+
+#include "model/Qx_Component.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Resource_Text.h"
+#include "shell/Pool_Item_Helpers.h"
+#include "shell/Qx_Help_Topic.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr unsigned kNoItemSelected = 1003;
+constexpr unsigned kNoItems = 1004;
+constexpr unsigned kDeleteQuestion = 7012;
+
+} // namespace
+
+bool confirm_delete(const Qx_Component& component, TWindow* parent) {
+    const std::string question = res_std_string(kDeleteQuestion) + "\r\r" + component.kind_text() +
+                                 " " + component.name_text();
+    return ask_yes_no(parent, question, res_caption::confirm) == IDYES;
+}
+
+UI_Delete_Comp_Dialog::UI_Delete_Comp_Dialog(Qx_List& components, TWindow* parent)
+    : TDialog(parent, kResourceId), components_(components) {
+    on_command(kDeleteId, [this] { CmDelete(); });
+    on_notify(kListId, LBN_DBLCLK, [this] { CmDelete(); });
+    on_command(kDoneId, [this] { CloseWindow(IDOK); });
+    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+}
+
+bool UI_Delete_Comp_Dialog::EvInitDialog() {
+    TDialog::EvInitDialog();
+    if (components_.count() == 0) {
+        show_info(this, kNoItems);
+        PostMessage(WM_CLOSE);
+        return true;
+    }
+    fill_name_list(components_, *this, kListId);
+    list_box(kListId)->SetSelIndex(0);
+    return true;
+}
+
+void UI_Delete_Comp_Dialog::CmDelete() {
+    const int index = list_box(kListId)->GetSelIndex();
+    Qx_Component* component = index < 0 ? nullptr : components_.item_at(index);
+    if (component == nullptr) {
+        show_info(this, kNoItemSelected);
+        return;
+    }
+    if (!confirm_delete(*component, this)) {
+        return;
+    }
+    static_cast<void>(component->project()->delete_component(component));
+    drop_deleted();
+    if (components_.count() == 0) {
+        CloseWindow(IDOK);
+        return;
+    }
+    list_box(kListId)->SetSelIndex(std::min(index, components_.count() - 1));
+}
+
+void UI_Delete_Comp_Dialog::drop_deleted() {
+    TListBox* box = list_box(kListId);
+    for (int index = 0; index < components_.count();) {
+        Qx_Component* component = components_.item_at(index);
+        if (!component->is_deleted()) {
+            ++index;
+            continue;
+        }
+        components_.remove_at(index);
+        box->DeleteString(index);
+        if (components_.owns_items()) {
+            component->project()->release_component(component);
+        }
+    }
+}

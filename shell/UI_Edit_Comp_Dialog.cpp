@@ -1,0 +1,48 @@
+#include "shell/UI_Edit_Comp_Dialog.h"
+
+#include "model/Qx_Component.h"
+#include "model/Qx_List.h"
+#include "shell/Pool_Item_Helpers.h"
+#include "shell/Qx_Help_Topic.h"
+#include "shell/UI_Specific_Support.h"
+
+namespace {
+
+constexpr unsigned kNoItemSelected = 1003;
+constexpr unsigned kNoItems = 1004;
+
+} // namespace
+
+UI_Edit_Comp_Dialog::UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* parent,
+                                         int resource_id)
+    : TDialog(parent, resource_id), components_(components) {
+    on_command(kEditId, [this] { CmEdit(); });
+    on_notify(kListId, LBN_DBLCLK, [this] { CmEdit(); });
+    on_command(kDoneId, [this] { CloseWindow(IDOK); });
+    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+}
+
+bool UI_Edit_Comp_Dialog::EvInitDialog() {
+    TDialog::EvInitDialog();
+    if (components_.count() == 0) {
+        show_info(this, kNoItems);
+        PostMessage(WM_CLOSE);
+        return true;
+    }
+    fill_name_list(components_, *this, kListId);
+    list_box(kListId)->SetSelIndex(0);
+    return true;
+}
+
+void UI_Edit_Comp_Dialog::CmEdit() {
+    const int index = list_box(kListId)->GetSelIndex();
+    Qx_Component* component = index < 0 ? nullptr : components_.item_at(index);
+    if (component == nullptr) {
+        show_info(this, kNoItemSelected);
+        return;
+    }
+    UI_Specific_Support* support = specific_support();
+    if (support != nullptr && support->edit_component(*component, this) == IDOK) {
+        listbox_replace_item(*this, kListId, index, *component);
+    }
+}
