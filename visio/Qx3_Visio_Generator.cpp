@@ -145,7 +145,8 @@ void generate_visio_diagram(UI3_Visio_Options& options, Qx3_Vs_Diagram& drawing,
         give_up(application, attach);
         return;
     }
-    Visio_Shape_Context context{drawing, options, page, masters};
+    const Vs_Element_Index elements = index_elements(drawing);
+    Visio_Shape_Context context{drawing, options, page, masters, &elements};
     if (!draw_elements(context)) {
         return;
     }

@@ -177,13 +177,18 @@ void glue_connector(Visio_Shape_Context& context, visio::Shape& shape, const Qx3
     if (shape.cells("BeginX", begin) != visio::ok || shape.cells("EndX", end) != visio::ok) {
         return;
     }
+    const auto fraction = [&](std::int32_t number, double x, double y, int axis) {
+        return context.elements != nullptr
+                   ? glue_fraction(drawing, *context.elements, number, x, y, axis)
+                   : glue_fraction(drawing, number, x, y, axis);
+    };
     if (from_found) {
-        glue_end(begin, from_shape, glue_fraction(drawing, from, ends.begin_x, ends.begin_y, 0),
-                 glue_fraction(drawing, from, ends.begin_x, ends.begin_y, 1));
+        glue_end(begin, from_shape, fraction(from, ends.begin_x, ends.begin_y, 0),
+                 fraction(from, ends.begin_x, ends.begin_y, 1));
     }
     if (to_found) {
-        glue_end(end, to_shape, glue_fraction(drawing, to, ends.end_x, ends.end_y, 0),
-                 glue_fraction(drawing, to, ends.end_x, ends.end_y, 1));
+        glue_end(end, to_shape, fraction(to, ends.end_x, ends.end_y, 0),
+                 fraction(to, ends.end_x, ends.end_y, 1));
     }
 }
 
@@ -307,42 +312,93 @@ double bend_ratio(double point, double begin, double end) {
     return span == 0 ? 0 : std::fabs(point - begin) / span;
 }
 
+namespace {
+
+float box_fraction(const Qx3_Vs_Rect& box, double x, double y, int axis) {
+    const float fraction =
+        axis == 0 ? axis_fraction(x, box.left, box.right) : axis_fraction(y, box.bottom, box.top);
+    return std::clamp(fraction, 0.0F, 1.0F);
+}
+
+// A link's first and last points decide: a vertical link is met half way across, a horizontal
+// one half way up; a slanted one at 0.
+float link_fraction(const Qx3_Vs_Link& link, double x, double y, int axis) {
+    const std::size_t points = used(link.point_count, link.points.size());
+    if (points == 0) {
+        return -1;
+    }
+    const Qx3_Vs_Point first = link.points.front();
+    const Qx3_Vs_Point last = link.points[points - 1];
+    float fx = 0;
+    float fy = 0;
+    if (first.x == last.x) {
+        fx = kNoExtentFraction;
+        fy = axis_fraction(y, last.y, first.y);
+    } else if (first.y == last.y) {
+        fy = kNoExtentFraction;
+        fx = axis_fraction(x, first.x, last.x);
+    }
+    return std::clamp(axis == 0 ? fx : fy, 0.0F, 1.0F);
+}
+
+void index_records(Vs_Element_Index& index, const auto& records, std::int32_t count,
+                   Vs_Element_Ref::Kind kind) {
+    const std::size_t n = used(count, records.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        index.emplace(number_of(records[i].element_id), Vs_Element_Ref{kind, i});
+    }
+}
+
+} // namespace
+
+Vs_Element_Index index_elements(const Qx3_Vs_Diagram& drawing) {
+    Vs_Element_Index index;
+    index_records(index, drawing.uobs, drawing.uob_count, Vs_Element_Ref::uob);
+    index_records(index, drawing.referents, drawing.referent_count, Vs_Element_Ref::referent);
+    index_records(index, drawing.junctions, drawing.junction_count, Vs_Element_Ref::junction);
+    index_records(index, drawing.states, drawing.state_count, Vs_Element_Ref::state);
+    index_records(index, drawing.links, drawing.link_count, Vs_Element_Ref::link);
+    return index;
+}
+
 float glue_fraction(const Qx3_Vs_Diagram& drawing, std::int32_t number, double x, double y,
                     int axis) {
     const Qx3_Vs_Rect* box = box_of(drawing.uobs, drawing.uob_count, number);
     box = box != nullptr ? box : box_of(drawing.referents, drawing.referent_count, number);
     box = box != nullptr ? box : box_of(drawing.junctions, drawing.junction_count, number);
     box = box != nullptr ? box : box_of(drawing.states, drawing.state_count, number);
-    float fx = 0;
-    float fy = 0;
     if (box != nullptr) {
-        fx = axis_fraction(x, box->left, box->right);
-        fy = axis_fraction(y, box->bottom, box->top);
-    } else {
-        const Qx3_Vs_Link* link = nullptr;
-        const std::size_t n = used(drawing.link_count, drawing.links.size());
-        for (std::size_t i = 0; i < n && link == nullptr; ++i) {
-            link = number_of(drawing.links[i].element_id) == number ? &drawing.links[i] : nullptr;
-        }
-        if (link == nullptr) {
-            return -1;
-        }
-        const std::size_t points = used(link->point_count, link->points.size());
-        if (points == 0) {
-            return -1;
-        }
-        const Qx3_Vs_Point first = link->points.front();
-        const Qx3_Vs_Point last = link->points[points - 1];
-        if (first.x == last.x) {
-            fx = kNoExtentFraction;
-            fy = axis_fraction(y, last.y, first.y);
-        } else if (first.y == last.y) {
-            fy = kNoExtentFraction;
-            fx = axis_fraction(x, first.x, last.x);
+        return box_fraction(*box, x, y, axis);
+    }
+    const std::size_t n = used(drawing.link_count, drawing.links.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (number_of(drawing.links[i].element_id) == number) {
+            return link_fraction(drawing.links[i], x, y, axis);
         }
     }
-    const float fraction = axis == 0 ? fx : fy;
-    return std::clamp(fraction, 0.0F, 1.0F);
+    return -1;
+}
+
+float glue_fraction(const Qx3_Vs_Diagram& drawing, const Vs_Element_Index& elements,
+                    std::int32_t number, double x, double y, int axis) {
+    const auto it = elements.find(number);
+    if (it == elements.end()) {
+        return -1;
+    }
+    const std::size_t i = it->second.index;
+    switch (it->second.kind) {
+    case Vs_Element_Ref::uob:
+        return box_fraction(drawing.uobs[i].rectangle, x, y, axis);
+    case Vs_Element_Ref::referent:
+        return box_fraction(drawing.referents[i].rectangle, x, y, axis);
+    case Vs_Element_Ref::junction:
+        return box_fraction(drawing.junctions[i].rectangle, x, y, axis);
+    case Vs_Element_Ref::state:
+        return box_fraction(drawing.states[i].rectangle, x, y, axis);
+    case Vs_Element_Ref::link:
+        return link_fraction(drawing.links[i], x, y, axis);
+    }
+    return -1;
 }
 
 bool find_page_shape(visio::Page& page, std::int32_t number, visio::Shape& out) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 class UI3_Visio_Options;
@@ -43,11 +44,23 @@ enum Visio_Master_Slot : int {
     slot_none = -1,
 };
 
+// Where an element number first occurs, in the order glue_fraction looks: process uses,
+// referents, junctions, state uses, then links.
+struct Vs_Element_Ref {
+    enum Kind : std::uint8_t { uob, referent, junction, state, link } kind;
+    std::size_t index;
+};
+using Vs_Element_Index = std::map<std::int32_t, Vs_Element_Ref>;
+Vs_Element_Index index_elements(const Qx3_Vs_Diagram& drawing);
+
 struct Visio_Shape_Context {
     Qx3_Vs_Diagram& drawing;
     const UI3_Visio_Options& options;
     visio::Page& page;
     visio::Masters& masters;
+    // The drawing's elements by number, so that gluing a connector costs no walk; without it
+    // the glue looks through the records.
+    const Vs_Element_Index* elements = nullptr;
 };
 
 [[nodiscard]] bool drop_uob_use(Visio_Shape_Context& context, std::size_t index);
@@ -74,6 +87,9 @@ std::string junction_shape_text(std::int32_t kind, const char* text);
 // no extent along the axis gives 0.5.
 float glue_fraction(const Qx3_Vs_Diagram& drawing, std::int32_t number, double x, double y,
                     int axis);
+// The same through the index of the drawing's elements.
+float glue_fraction(const Qx3_Vs_Diagram& drawing, const Vs_Element_Index& elements,
+                    std::int32_t number, double x, double y, int axis);
 
 // The first page shape whose name is the number in decimal.
 [[nodiscard]] bool find_page_shape(visio::Page& page, std::int32_t number, visio::Shape& out);

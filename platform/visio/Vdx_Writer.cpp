@@ -4,11 +4,14 @@
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -20,6 +23,8 @@ constexpr int kSignificantDigits = 15;
 constexpr int kFirstConnectionPart = 100;
 constexpr int kBeginPart = 9;
 constexpr int kEndPart = 12;
+constexpr std::size_t kBytesPerShape = 2048;
+constexpr std::size_t kMaxReservedShapes = 100'000;
 
 // The text as XML may hold it: line breaks and tabs stay, other control characters go.
 QString xml_text(std::string_view text) {
@@ -163,19 +168,7 @@ void write_page(QXmlStreamWriter& xml, const Page_Data& page) {
     xml.writeEndElement();
 }
 
-} // namespace
-
-std::string format_number(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, kSignificantDigits);
-    std::string text(buffer.data(), result.ptr);
-    return text == "-0" ? std::string("0") : text;
-}
-
-std::string drawing_file_bytes(const Document_Data& document) {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+void write_document(QXmlStreamWriter& xml, const Document_Data& document) {
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(1);
     xml.writeStartDocument();
@@ -204,20 +197,50 @@ std::string drawing_file_bytes(const Document_Data& document) {
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return bytes.toStdString();
+}
+
+} // namespace
+
+std::string format_number(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, kSignificantDigits);
+    std::string text(buffer.data(), result.ptr);
+    return text == "-0" ? std::string("0") : text;
+}
+
+// The whole file in memory, written by the XML writer into a buffer reserved for a typical
+// shape's share, so the writer's many small pieces cost no reallocation.
+QByteArray document_bytes(const Document_Data& document) {
+    std::size_t shapes = document.masters.size();
+    for (const auto& page : document.pages) {
+        shapes += page->shapes.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QXmlStreamWriter xml(&buffer);
+    write_document(xml, document);
+    buffer.close();
+    return bytes;
+}
+
+std::string drawing_file_bytes(const Document_Data& document) {
+    return document_bytes(document).toStdString();
 }
 
 int write_drawing_file(const Document_Data& document, const std::string& path,
                        std::string& reason) {
-    const std::string bytes = drawing_file_bytes(document);
-    QSaveFile file(QString::fromStdString(path));
+    const QByteArray bytes = document_bytes(document);
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly)) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
+    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.commit()) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
     }

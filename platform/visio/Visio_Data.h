@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,7 +103,7 @@ struct Page_Data {
     int id = 0;
     std::string name;
     Sheet page_sheet = make_sheet(Sheet_Kind::page);
-    std::vector<Shape_Data> shapes; // in drawing order
+    std::deque<Shape_Data> shapes; // in drawing order; a deque, so adding moves none
     std::map<int, std::size_t> index_of_id; // shape id -> position in shapes
     std::map<std::string, int> id_of_name;  // first shape of each name -> id
     std::map<std::string, int> name_count;  // how many shapes bear each name

@@ -312,6 +312,18 @@ TEST_F(Qx3_Visio_Generator, GlueFractionsAndBendRatiosNeverDivideByZero) {
         EXPECT_FLOAT_EQ(glue_fraction(d, c.number, c.x, c.y, 0), c.fx) << c.name;
         EXPECT_FLOAT_EQ(glue_fraction(d, c.number, c.x, c.y, 1), c.fy) << c.name;
     }
+    // The index answers as the walk through the records.
+    const Qx3_Vs_Diagram flow = make_flow("Assembly");
+    const Vs_Element_Index elements = index_elements(flow);
+    for (const std::int32_t number : {101, 102, 201, 203, 205, 301, 304, 401, 402, 403, 0, 77}) {
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {95.0, 40.0}, {17.5, 70.0}}) {
+            for (const int axis : {0, 1}) {
+                EXPECT_FLOAT_EQ(glue_fraction(flow, elements, number, x, y, axis),
+                                glue_fraction(flow, number, x, y, axis))
+                    << number;
+            }
+        }
+    }
     EXPECT_EQ(bend_ratio(3, 2, 2), 0);
     EXPECT_EQ(bend_ratio(3, 2, 6), 0.25);
     EXPECT_EQ(bend_ratio(1, 2, 6), 0.25);
