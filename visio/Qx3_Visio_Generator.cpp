@@ -6,7 +6,10 @@
 #include "visio/Qx3_Visio_Shapes.h"
 #include "visio/Qx3_Vs_Diagram.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -22,8 +25,10 @@ void give_up(visio::Application& application, Visio_Attach attach) {
     }
 }
 
+// The page's extent in whole millimetres, cut toward zero; kept within what the cell takes.
 int page_millimetres(std::int32_t extent) {
-    return static_cast<int>(std::trunc(static_cast<double>(extent) * visio_page_margin));
+    const double millimetres = std::trunc(static_cast<double>(extent) * visio_page_margin);
+    return static_cast<int>(std::clamp(millimetres, 0.0, static_cast<double>(INT_MAX)));
 }
 
 bool draw_elements(Visio_Shape_Context& context) {
@@ -106,7 +111,8 @@ bool open_target_page(visio::Documents& documents, UI3_Visio_Options& options,
 }
 
 bool set_up_page(const Qx3_Vs_Diagram& drawing, visio::Page& page) {
-    (void)page.set_name(drawing.diagram_name.data());
+    const Qx3_Vs_Name& name = drawing.diagram_name;
+    (void)page.set_name(std::string_view(name.data(), strnlen(name.data(), name.size())));
     visio::Shape sheet;
     if (page.page_sheet(sheet) != visio::ok) {
         return false;

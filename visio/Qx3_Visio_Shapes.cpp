@@ -37,6 +37,11 @@ double page_y(const Qx3_Vs_Diagram& drawing, double y) {
     return (drawing.height * visio_page_margin - y) * inches_per_unit;
 }
 
+// A record's text up to its terminator, never past the field.
+std::string_view text_of(const Qx3_Vs_Name& name) {
+    return {name.data(), strnlen(name.data(), name.size())};
+}
+
 std::int32_t number_of(std::uint32_t element_id) {
     return static_cast<std::int32_t>(element_id);
 }
@@ -95,7 +100,7 @@ bool get_master(Visio_Shape_Context& context, int slot, visio::Master& out) {
 
 struct Box_Text {
     Box_Kind kind;
-    const char* text;
+    std::string_view text;
     std::int32_t number;
     bool decomposed;
     std::int32_t junction_kind;
@@ -293,18 +298,18 @@ int link_slot(const Qx3_Vs_Diagram& drawing) {
     return slot_none;
 }
 
-std::string junction_shape_text(std::int32_t kind, const char* text) {
-    std::string shape_text = " \n";
+std::string junction_shape_text(std::int32_t kind, std::string_view text) {
+    const std::string shape_text = " \n";
     const char letter = kind == 0 || kind == 1 ? '&' : kind == 2 || kind == 3 ? 'O' : 'X';
-    const char* at = std::strchr(text, letter);
-    if (at == nullptr) {
+    std::size_t at = text.find(letter);
+    if (at == std::string_view::npos) {
         return shape_text;
     }
     ++at;
-    while (*at != '\0' && std::isspace(static_cast<unsigned char>(*at)) != 0) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
         ++at;
     }
-    return shape_text + at;
+    return shape_text + std::string(text.substr(at));
 }
 
 double bend_ratio(double point, double begin, double end) {
@@ -411,7 +416,7 @@ bool drop_uob_use(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Uob& record = context.drawing.uobs[index];
     to_page_box(context.drawing, record);
     return drop_box(context, slot_uob_use, record.rectangle,
-                    {Box_Kind::uob, record.name.data(), number_of(record.element_id),
+                    {Box_Kind::uob, text_of(record.name), number_of(record.element_id),
                      record.has_decomposition == 1, 0});
 }
 
@@ -419,7 +424,7 @@ bool drop_state_use(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_State& record = context.drawing.states[index];
     to_page_box(context.drawing, record);
     return drop_box(context, slot_state_use, record.rectangle,
-                    {Box_Kind::state, record.name.data(), number_of(record.element_id),
+                    {Box_Kind::state, text_of(record.name), number_of(record.element_id),
                      record.has_decomposition == 1, 0});
 }
 
@@ -427,7 +432,7 @@ bool drop_junction(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Junction& record = context.drawing.junctions[index];
     to_page_box(context.drawing, record);
     return drop_box(context, junction_slot(record.junction_type), record.rectangle,
-                    {Box_Kind::junction, record.name.data(), number_of(record.element_id), false,
+                    {Box_Kind::junction, text_of(record.name), number_of(record.element_id), false,
                      record.junction_type});
 }
 
@@ -435,7 +440,7 @@ bool drop_referent(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Referent& record = context.drawing.referents[index];
     to_page_box(context.drawing, record);
     return drop_box(context, referent_slot(record.referent_type), record.rectangle,
-                    {Box_Kind::referent, record.name.data(), number_of(record.element_id), false,
+                    {Box_Kind::referent, text_of(record.name), number_of(record.element_id), false,
                      0});
 }
 
@@ -490,7 +495,7 @@ bool draw_lane(Visio_Shape_Context& context, std::size_t index) {
         return false;
     }
     (void)characters.set_char_props(kCharSizeProp, kShapeCharSize);
-    (void)line.set_text(lane.name.data());
+    (void)line.set_text(text_of(lane.name));
     visio::Cell pattern;
     if (line.cells("LinePattern", pattern) != visio::ok) {
         return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 class UI3_Visio_Options;
 struct Qx3_Vs_Diagram;
@@ -80,7 +81,7 @@ int link_slot(const Qx3_Vs_Diagram& drawing);
 
 // A junction shape's text: a blank and a line break, then what follows the kind's letter
 // ('&' for AND, 'O' for OR, 'X' for XOR) in the element's text, leading white space skipped.
-std::string junction_shape_text(std::int32_t kind, const char* text);
+std::string junction_shape_text(std::int32_t kind, std::string_view text);
 
 // The position of a page point relative to the element of that number, from 0 to 1 along one
 // axis (0: x, 1: y), in single precision; -1 when no element has the number. An element with

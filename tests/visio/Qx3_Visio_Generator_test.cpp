@@ -280,6 +280,39 @@ TEST_F(Qx3_Visio_Generator, MissingMasterStopsAtTheFirstElementOfItsKind) {
     EXPECT_EQ(names, (std::vector<std::string>{"101", "102", "201", "202", "203", "204"}));
 }
 
+TEST_F(Qx3_Visio_Generator, GeneratedDrawingSavedOpenedAndSavedKeepsItsBytes) {
+    (void)generate_flow();
+    visio::Application running;
+    visio::Documents documents;
+    visio::Document reopened;
+    ASSERT_EQ(visio::Application::get_running(running), visio::ok);
+    ASSERT_EQ(running.documents(documents), visio::ok);
+    ASSERT_EQ(documents.add(options_.export_file, reopened), visio::ok);
+    const std::string again = scratch_.file("again.vsd");
+    ASSERT_EQ(reopened.save_as(again), visio::ok);
+    EXPECT_EQ(read_file_bytes(again), read_file_bytes(options_.export_file));
+}
+
+TEST_F(Qx3_Visio_Generator, EarlyFailureQuitsOnlyAnApplicationItStarted) {
+    options_.stencil_file = scratch_.file("no-such-stencil.vss");
+    Qx3_Vs_Diagram flow = make_flow("Assembly");
+    generate_visio_diagram(options_, flow, "", visio_generate_call);
+    EXPECT_FALSE(visio::Application::is_running());
+    EXPECT_EQ(file_exists(options_.export_file), 0);
+
+    visio::Application users;
+    visio::Documents documents;
+    visio::Document drawing;
+    ASSERT_EQ(visio::Application::create(users), visio::ok);
+    ASSERT_EQ(users.documents(documents), visio::ok);
+    ASSERT_EQ(documents.add("", drawing), visio::ok);
+    Qx3_Vs_Diagram again = make_flow("Assembly");
+    generate_visio_diagram(options_, again, "", visio_generate_call);
+    EXPECT_TRUE(visio::Application::is_running());
+    std::int16_t index = 0;
+    EXPECT_EQ(drawing.index(index), visio::ok);
+}
+
 TEST_F(Qx3_Visio_Generator, LinksWithoutAConnectorSlotStopTheGeneration) {
     Qx3_Vs_Diagram mixed = make_ostn("Mixed", 100, 50);
     mixed.uobs.push_back({});
