@@ -88,8 +88,8 @@ bool open_stencil_masters(visio::Documents& documents, UI3_Visio_Options& option
 
 bool open_target_page(visio::Documents& documents, UI3_Visio_Options& options,
                       visio::Document& document, visio::Page& page) {
-    const bool fresh = options.save_mode != UI3_Visio_Options::one_document ||
-                       options.target_document_index == -1;
+    const bool fresh =
+        options.save_mode != UI3_Visio_Options::one_document || options.target_document_index == -1;
     const int got = fresh ? documents.add("", document)
                           : documents.item(options.target_document_index, document);
     if (got != visio::ok) {
@@ -156,9 +156,9 @@ void generate_visio_diagram(UI3_Visio_Options& options, Qx3_Vs_Diagram& drawing,
     if (!draw_elements(context)) {
         return;
     }
-    const bool saves = call_kind == visio_export_call ||
-                       (options.save_mode != UI3_Visio_Options::one_document &&
-                        options.save_mode != UI3_Visio_Options::do_not_save);
+    const bool saves =
+        call_kind == visio_export_call || (options.save_mode != UI3_Visio_Options::one_document &&
+                                           options.save_mode != UI3_Visio_Options::do_not_save);
     if (saves) {
         (void)document.save_as(options.export_file);
     }

@@ -439,9 +439,9 @@ bool drop_junction(Visio_Shape_Context& context, std::size_t index) {
 bool drop_referent(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Referent& record = context.drawing.referents[index];
     to_page_box(context.drawing, record);
-    return drop_box(context, referent_slot(record.referent_type), record.rectangle,
-                    {Box_Kind::referent, text_of(record.name), number_of(record.element_id), false,
-                     0});
+    return drop_box(
+        context, referent_slot(record.referent_type), record.rectangle,
+        {Box_Kind::referent, text_of(record.name), number_of(record.element_id), false, 0});
 }
 
 bool draw_link(Visio_Shape_Context& context, std::size_t index) {
@@ -457,8 +457,8 @@ bool draw_link(Visio_Shape_Context& context, std::size_t index) {
         return false;
     }
     visio::Shape shape;
-    if (context.page.drop(master, (ends.begin_x + ends.end_x) / 2,
-                          (ends.begin_y + ends.end_y) / 2, shape) != visio::ok) {
+    if (context.page.drop(master, (ends.begin_x + ends.end_x) / 2, (ends.begin_y + ends.end_y) / 2,
+                          shape) != visio::ok) {
         return false;
     }
     (void)shape.set_name(std::to_string(number_of(link.element_id)));

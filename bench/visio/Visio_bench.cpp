@@ -77,7 +77,10 @@ Qx3_Vs_Diagram make_flow(int elements) {
         if ((i + 1) % per_row != 0) {
             link.points = {{x + 25, y + 6}, {x + column_pitch, y + 6}};
         } else {
-            link.points = {{x + 25, y + 6}, {x + 35, y + 6}, {x + 35, y + 30}, {10, y + 30},
+            link.points = {{x + 25, y + 6},
+                           {x + 35, y + 6},
+                           {x + 35, y + 30},
+                           {10, y + 30},
                            {10, y + row_pitch}};
         }
         link.point_count = static_cast<std::int32_t>(link.points.size());

@@ -306,7 +306,8 @@ private:
                 read_char(shape.sheet);
             } else if (name == QLatin1String("Connection")) {
                 if (shape.sheet.connections.size() >= kMaxRows ||
-                    int_attribute("IX", 0, kMaxId) != static_cast<int>(shape.sheet.connections.size())) {
+                    int_attribute("IX", 0, kMaxId) !=
+                        static_cast<int>(shape.sheet.connections.size())) {
                     fail("a connection index is out of order");
                 }
                 shape.sheet.connections.push_back(read_xy());
@@ -502,8 +503,9 @@ int read_drawing_file(const std::string& path, Document_Data& out, std::string& 
         return bad_drawing;
     }
     const QByteArray bytes = file.readAll();
-    return read_drawing_bytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                              path, out, reason);
+    return read_drawing_bytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, out,
+        reason);
 }
 
 } // namespace visio

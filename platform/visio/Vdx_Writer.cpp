@@ -139,8 +139,8 @@ void write_connect(QXmlStreamWriter& xml, const Connect_Data& connect) {
                        begin ? QStringLiteral("BeginX") : QStringLiteral("EndX"));
     xml.writeAttribute(QStringLiteral("FromPart"), QString::number(begin ? kBeginPart : kEndPart));
     xml.writeAttribute(QStringLiteral("ToSheet"), QString::number(connect.to_sheet));
-    xml.writeAttribute(QStringLiteral("ToCell"),
-                       QStringLiteral("Connections.X") + QString::number(connect.to_connection + 1));
+    xml.writeAttribute(QStringLiteral("ToCell"), QStringLiteral("Connections.X") +
+                                                     QString::number(connect.to_connection + 1));
     xml.writeAttribute(QStringLiteral("ToPart"),
                        QString::number(kFirstConnectionPart + connect.to_connection));
 }

@@ -34,11 +34,29 @@ inline constexpr double points_per_inch = 72.0;
 // The named cells a sheet may have, in the order the file writes them; each belongs to one
 // section element of the file.
 enum class Cell_Id : std::uint8_t {
-    pin_x, pin_y, width, height, loc_pin_x, loc_pin_y, flip_x, flip_y, // XForm
-    begin_x, begin_y, end_x, end_y,                                    // XForm1D
-    shdw_pattern,                                                      // Fill
-    line_pattern,                                                      // Line
-    page_width, page_height, drawing_size_type, drawing_scale_type,   // PageProps
+    // XForm
+    pin_x,
+    pin_y,
+    width,
+    height,
+    loc_pin_x,
+    loc_pin_y,
+    flip_x,
+    flip_y,
+    // XForm1D (connectors and lines)
+    begin_x,
+    begin_y,
+    end_x,
+    end_y,
+    // Fill
+    shdw_pattern,
+    // Line
+    line_pattern,
+    // PageProps (page sheets)
+    page_width,
+    page_height,
+    drawing_size_type,
+    drawing_scale_type,
     count
 };
 inline constexpr std::size_t cell_id_count = static_cast<std::size_t>(Cell_Id::count);
@@ -85,8 +103,8 @@ struct Sheet {
 Sheet make_sheet(Sheet_Kind kind);
 
 struct Shape_Data {
-    int id = 0;          // unique on its page, from 1
-    int master_id = -1;  // the document master it was dropped from, -1 for none
+    int id = 0;         // unique on its page, from 1
+    int master_id = -1; // the document master it was dropped from, -1 for none
     std::string name;
     std::string text;
     Sheet sheet;
@@ -95,7 +113,7 @@ struct Shape_Data {
 struct Connect_Data {
     int from_sheet = 0; // the connector shape
     Cell_Id from_cell = Cell_Id::begin_x;
-    int to_sheet = 0;   // the shape glued to
+    int to_sheet = 0;      // the shape glued to
     int to_connection = 0; // index of the connection row of the shape glued to
 };
 
@@ -103,7 +121,7 @@ struct Page_Data {
     int id = 0;
     std::string name;
     Sheet page_sheet = make_sheet(Sheet_Kind::page);
-    std::deque<Shape_Data> shapes; // in drawing order; a deque, so adding moves none
+    std::deque<Shape_Data> shapes;          // in drawing order; a deque, so adding moves none
     std::map<int, std::size_t> index_of_id; // shape id -> position in shapes
     std::map<std::string, int> id_of_name;  // first shape of each name -> id
     std::map<std::string, int> name_count;  // how many shapes bear each name
@@ -125,8 +143,8 @@ struct Master_Data {
 };
 
 struct Document_Data {
-    std::string path;   // the full path it was read from or saved to; empty when new
-    std::string name;   // the file name part, or "Drawing<n>" for a new drawing
+    std::string path; // the full path it was read from or saved to; empty when new
+    std::string name; // the file name part, or "Drawing<n>" for a new drawing
     std::vector<Master_Data> masters;
     std::vector<std::shared_ptr<Page_Data>> pages;
     int next_master_id = 0;

@@ -126,10 +126,9 @@ private:
 
     bool name(double& out, int depth) {
         const std::size_t start = pos_;
-        while (pos_ < text_.size() &&
-               ((text_[pos_] >= 'A' && text_[pos_] <= 'Z') ||
-                (text_[pos_] >= 'a' && text_[pos_] <= 'z') ||
-                (text_[pos_] >= '0' && text_[pos_] <= '9'))) {
+        while (pos_ < text_.size() && ((text_[pos_] >= 'A' && text_[pos_] <= 'Z') ||
+                                       (text_[pos_] >= 'a' && text_[pos_] <= 'z') ||
+                                       (text_[pos_] >= '0' && text_[pos_] <= '9'))) {
             ++pos_;
         }
         const std::string_view word = text_.substr(start, pos_ - start);

@@ -162,8 +162,8 @@ int Shape::cells_src(int section, int row, int column, Cell& out) const {
     }
     Sheet* own = sheet();
     Geometry* geometry = own == nullptr ? nullptr : geometry_of(*own, section);
-    if (geometry == nullptr || row < 1 || static_cast<std::size_t>(row) > geometry->vertices.size() ||
-        column < 0 || column > 1) {
+    if (geometry == nullptr || row < 1 ||
+        static_cast<std::size_t>(row) > geometry->vertices.size() || column < 0 || column > 1) {
         return not_found;
     }
     out.shape_ = *this;
@@ -216,8 +216,8 @@ int Shape::add_rows(int section, int row, int tag, int count) {
         return reported("Shape.AddRows", invalid_argument, "rows of that kind cannot be added");
     }
     // New vertices repeat the one before them, so the outline is unchanged until they are set.
-    const std::size_t at = row == row_after_last ? geometry->vertices.size()
-                                                  : static_cast<std::size_t>(row - 1);
+    const std::size_t at =
+        row == row_after_last ? geometry->vertices.size() : static_cast<std::size_t>(row - 1);
     const Xy_Row copy = geometry->vertices[at - 1];
     geometry->vertices.insert(geometry->vertices.begin() + static_cast<std::ptrdiff_t>(at),
                               static_cast<std::size_t>(count), copy);
@@ -236,7 +236,8 @@ Cell_Data* Cell::data() const {
         return &own->cells[static_cast<std::size_t>(id_)];
     }
     Geometry* geometry = geometry_of(*own, static_cast<int>(id_) + section_first_geometry);
-    if (geometry == nullptr || row_ < 1 || static_cast<std::size_t>(row_) > geometry->vertices.size()) {
+    if (geometry == nullptr || row_ < 1 ||
+        static_cast<std::size_t>(row_) > geometry->vertices.size()) {
         return nullptr;
     }
     Xy_Row& row = geometry->vertices[static_cast<std::size_t>(row_) - 1];

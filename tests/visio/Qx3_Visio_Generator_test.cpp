@@ -154,10 +154,10 @@ TEST_F(Qx3_Visio_Generator, ConnectorsAreGluedAndBent) {
                      page.shapes[page.index_of_id.at(connect.to_sheet)].name);
     }
     const auto at = [](int id, const char* rest) { return std::to_string(id) + rest; };
-    EXPECT_EQ(glued, (std::set<std::string>{at(straight, " begin -> 101"),
-                                            at(straight, " end -> 102"),
-                                            at(bent, " begin -> 102"), at(bent, " end -> 201"),
-                                            at(attachment, " begin -> 301")}));
+    EXPECT_EQ(glued,
+              (std::set<std::string>{at(straight, " begin -> 101"), at(straight, " end -> 102"),
+                                     at(bent, " begin -> 102"), at(bent, " end -> 201"),
+                                     at(attachment, " begin -> 301")}));
     // The straight link leaves process use 101 at its right edge, half way up (fractions are
     // single precision).
     const visio::Shape_Data* cut = shape_named(page, "101");
@@ -443,13 +443,33 @@ TEST_F(Qx3_Visio_Generator, SecondReaderOpensEveryDrawingAndListsEveryText) {
 // before (with the user's own drawing) is never quit.
 TEST_F(Qx3_Visio_Generator, EachMemberFailedAtEachCallLeavesTheUsersApplicationRunning) {
     const std::vector<const char*> members = {
-        "Application.Documents", "Documents.Item",      "Documents.Add",   "Document.Index",
-        "Document.Masters",      "Document.Pages",      "Pages.Item",      "Page.SetName",
-        "Page.PageSheet",        "Page.Shapes",         "Page.Drop",       "Page.DrawLine",
-        "Masters.Item",          "Shapes.Item",         "Shape.Cells",     "Shape.CellsSRC",
-        "Shape.Characters",      "Shape.SetName",       "Shape.SetText",   "Shape.RowCount",
-        "Shape.RowExists",       "Shape.AddRows",       "Cell.Formula",    "Cell.Result",
-        "Cell.ResultFromInt",    "Cell.GlueToPos",      "Characters.CharProps",
+        "Application.Documents",
+        "Documents.Item",
+        "Documents.Add",
+        "Document.Index",
+        "Document.Masters",
+        "Document.Pages",
+        "Pages.Item",
+        "Page.SetName",
+        "Page.PageSheet",
+        "Page.Shapes",
+        "Page.Drop",
+        "Page.DrawLine",
+        "Masters.Item",
+        "Shapes.Item",
+        "Shape.Cells",
+        "Shape.CellsSRC",
+        "Shape.Characters",
+        "Shape.SetName",
+        "Shape.SetText",
+        "Shape.RowCount",
+        "Shape.RowExists",
+        "Shape.AddRows",
+        "Cell.Formula",
+        "Cell.Result",
+        "Cell.ResultFromInt",
+        "Cell.GlueToPos",
+        "Characters.CharProps",
         "Document.SaveAs",
     };
     for (const bool user_running : {false, true}) {

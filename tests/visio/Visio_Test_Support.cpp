@@ -12,8 +12,8 @@
 
 namespace {
 
-template <class Record> Record box(std::uint32_t id, const char* text, double x1, double y1,
-                                   double x2, double y2) {
+template <class Record>
+Record box(std::uint32_t id, const char* text, double x1, double y1, double x2, double y2) {
     Record record;
     record.element_id = id;
     set_vs_name(record.name, text);

@@ -117,7 +117,9 @@ TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
     visio::Shape box;
     visio::Shape line;
     ASSERT_EQ(page.drop(process, 1.25, 2.5, box), visio::ok);
-    ASSERT_EQ(box.set_text("Ship \xAB" "fast\xBB\x01\nnow"), visio::ok);
+    ASSERT_EQ(box.set_text("Ship \xAB"
+                           "fast\xBB\x01\nnow"),
+              visio::ok);
     ASSERT_EQ(page.draw_line(2, 2, 4, 3.5, line), visio::ok);
     visio::Cell begin;
     ASSERT_EQ(line.cells("BeginX", begin), visio::ok);
@@ -144,7 +146,9 @@ TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, read_file_bytes(second));
     // UTF-8 from the program's code page; the control character XML cannot hold is gone.
-    EXPECT_NE(bytes.find("Ship \xC2\xAB" "fast\xC2\xBB\nnow"), std::string::npos);
+    EXPECT_NE(bytes.find("Ship \xC2\xAB"
+                         "fast\xC2\xBB\nnow"),
+              std::string::npos);
     EXPECT_NE(bytes.find("Caf\xC3\xA9 flow"), std::string::npos);
 
     visio::Pages reread;
@@ -157,7 +161,8 @@ TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
     ASSERT_EQ(shapes.item(1, reread_box), visio::ok);
     std::string text;
     ASSERT_EQ(reread_box.text(text), visio::ok);
-    EXPECT_EQ(text, "Ship \xAB" "fast\xBB\nnow");
+    EXPECT_EQ(text, "Ship \xAB"
+                    "fast\xBB\nnow");
     visio::Master master;
     std::string master_name;
     ASSERT_EQ(reread_box.master(master), visio::ok);

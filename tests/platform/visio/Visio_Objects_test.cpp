@@ -186,9 +186,8 @@ TEST_F(Visio_Objects, GeometryRowsAreCountedAddedAndReached) {
     EXPECT_DOUBLE_EQ(value, 1);
 
     std::vector<std::string> reports;
-    visio::set_reporter([&](std::string_view member, std::string_view) {
-        reports.emplace_back(member);
-    });
+    visio::set_reporter(
+        [&](std::string_view member, std::string_view) { reports.emplace_back(member); });
     visio::Cell none;
     EXPECT_EQ(line.cells_src(visio::section_first_geometry, 5, 0, none), visio::not_found);
     EXPECT_EQ(line.cells_src(visio::section_first_geometry, 0, 0, none), visio::not_found);
