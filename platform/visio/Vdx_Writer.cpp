@@ -1,0 +1,250 @@
+#include "platform/visio/Vdx_Writer.h"
+
+#include "platform/codepage/Cp1252.h"
+#include "platform/visio/Visio_Data.h"
+#include "platform/visio/Visio_Status.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace visio {
+namespace {
+
+constexpr const char* kNamespace = "http://schemas.microsoft.com/visio/2003/core";
+constexpr int kSignificantDigits = 15;
+constexpr int kFirstConnectionPart = 100;
+constexpr int kBeginPart = 9;
+constexpr int kEndPart = 12;
+constexpr std::size_t kBytesPerShape = 2048;
+constexpr std::size_t kMaxReservedShapes = 100'000;
+
+// The text as XML may hold it: line breaks and tabs stay, other control characters go.
+QString xml_text(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 || c == '\n' || c == '\t') {
+            kept.push_back(c);
+        }
+    }
+    return cp1252::to_qstring(kept);
+}
+
+QString number_text(double value) {
+    return QString::fromStdString(format_number(value));
+}
+
+void write_cell(QXmlStreamWriter& xml, const char* name, const Cell_Data& cell) {
+    xml.writeStartElement(QString::fromLatin1(name));
+    if (cell.units == units_millimetres) {
+        xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("MM"));
+    }
+    if (!cell.formula.empty()) {
+        xml.writeAttribute(QStringLiteral("F"), xml_text(cell.formula));
+    }
+    xml.writeCharacters(number_text(cell.value));
+    xml.writeEndElement();
+}
+
+void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
+    const char* open = nullptr;
+    for (std::size_t i = 0; i < cell_id_count; ++i) {
+        const auto id = static_cast<Cell_Id>(i);
+        if (!sheet_has(sheet.kind, id)) {
+            continue;
+        }
+        const Cell_Info& info = cell_info(id);
+        if (open == nullptr || std::string_view(open) != info.section) {
+            if (open != nullptr) {
+                xml.writeEndElement();
+            }
+            open = info.section;
+            xml.writeStartElement(QString::fromLatin1(open));
+        }
+        write_cell(xml, info.name, sheet.cells[i]);
+    }
+    if (open != nullptr) {
+        xml.writeEndElement();
+    }
+}
+
+void write_xy(QXmlStreamWriter& xml, const char* element, int ix, const Xy_Row& row) {
+    xml.writeStartElement(QString::fromLatin1(element));
+    xml.writeAttribute(QStringLiteral("IX"), QString::number(ix));
+    write_cell(xml, "X", row.x);
+    write_cell(xml, "Y", row.y);
+    xml.writeEndElement();
+}
+
+void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
+    write_sections(xml, shape.sheet);
+    if (shape.sheet.char_size > 0) {
+        xml.writeStartElement(QStringLiteral("Char"));
+        xml.writeAttribute(QStringLiteral("IX"), QStringLiteral("0"));
+        xml.writeStartElement(QStringLiteral("Size"));
+        xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("PT"));
+        xml.writeCharacters(number_text(shape.sheet.char_size / points_per_inch));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+    for (std::size_t i = 0; i < shape.sheet.connections.size(); ++i) {
+        write_xy(xml, "Connection", static_cast<int>(i), shape.sheet.connections[i]);
+    }
+    for (std::size_t g = 0; g < shape.sheet.geometry.size(); ++g) {
+        const Geometry& geometry = shape.sheet.geometry[g];
+        xml.writeStartElement(QStringLiteral("Geom"));
+        xml.writeAttribute(QStringLiteral("IX"), QString::number(g));
+        xml.writeTextElement(QStringLiteral("NoFill"),
+                             geometry.no_fill ? QStringLiteral("1") : QStringLiteral("0"));
+        for (std::size_t r = 0; r < geometry.vertices.size(); ++r) {
+            write_xy(xml, r == 0 ? "MoveTo" : "LineTo", static_cast<int>(r) + 1,
+                     geometry.vertices[r]);
+        }
+        xml.writeEndElement();
+    }
+    if (!shape.text.empty()) {
+        xml.writeTextElement(QStringLiteral("Text"), xml_text(shape.text));
+    }
+}
+
+void write_shape(QXmlStreamWriter& xml, const Shape_Data& shape) {
+    xml.writeStartElement(QStringLiteral("Shape"));
+    xml.writeAttribute(QStringLiteral("ID"), QString::number(shape.id));
+    if (!shape.name.empty()) {
+        xml.writeAttribute(QStringLiteral("NameU"), xml_text(shape.name));
+        xml.writeAttribute(QStringLiteral("Name"), xml_text(shape.name));
+    }
+    xml.writeAttribute(QStringLiteral("Type"), QStringLiteral("Shape"));
+    if (shape.master_id >= 0) {
+        xml.writeAttribute(QStringLiteral("Master"), QString::number(shape.master_id));
+    }
+    write_shape_body(xml, shape);
+    xml.writeEndElement();
+}
+
+void write_connect(QXmlStreamWriter& xml, const Connect_Data& connect) {
+    const bool begin = connect.from_cell == Cell_Id::begin_x;
+    xml.writeEmptyElement(QStringLiteral("Connect"));
+    xml.writeAttribute(QStringLiteral("FromSheet"), QString::number(connect.from_sheet));
+    xml.writeAttribute(QStringLiteral("FromCell"),
+                       begin ? QStringLiteral("BeginX") : QStringLiteral("EndX"));
+    xml.writeAttribute(QStringLiteral("FromPart"), QString::number(begin ? kBeginPart : kEndPart));
+    xml.writeAttribute(QStringLiteral("ToSheet"), QString::number(connect.to_sheet));
+    xml.writeAttribute(QStringLiteral("ToCell"), QStringLiteral("Connections.X") +
+                                                     QString::number(connect.to_connection + 1));
+    xml.writeAttribute(QStringLiteral("ToPart"),
+                       QString::number(kFirstConnectionPart + connect.to_connection));
+}
+
+void write_page(QXmlStreamWriter& xml, const Page_Data& page) {
+    xml.writeStartElement(QStringLiteral("Page"));
+    xml.writeAttribute(QStringLiteral("ID"), QString::number(page.id));
+    xml.writeAttribute(QStringLiteral("NameU"), xml_text(page.name));
+    xml.writeAttribute(QStringLiteral("Name"), xml_text(page.name));
+    xml.writeStartElement(QStringLiteral("PageSheet"));
+    write_sections(xml, page.page_sheet);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("Shapes"));
+    for (const Shape_Data& shape : page.shapes) {
+        write_shape(xml, shape);
+    }
+    xml.writeEndElement();
+    if (!page.connects.empty()) {
+        xml.writeStartElement(QStringLiteral("Connects"));
+        for (const Connect_Data& connect : page.connects) {
+            write_connect(xml, connect);
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+void write_document(QXmlStreamWriter& xml, const Document_Data& document) {
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("VisioDocument"));
+    xml.writeDefaultNamespace(QString::fromLatin1(kNamespace));
+    if (!document.masters.empty()) {
+        xml.writeStartElement(QStringLiteral("Masters"));
+        for (const Master_Data& master : document.masters) {
+            xml.writeStartElement(QStringLiteral("Master"));
+            xml.writeAttribute(QStringLiteral("ID"), QString::number(master.id));
+            xml.writeAttribute(QStringLiteral("NameU"), xml_text(master.name));
+            xml.writeAttribute(QStringLiteral("Name"), xml_text(master.name));
+            xml.writeStartElement(QStringLiteral("Shapes"));
+            write_shape(xml, master.shape);
+            xml.writeEndElement();
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    if (!document.pages.empty()) {
+        xml.writeStartElement(QStringLiteral("Pages"));
+        for (const auto& page : document.pages) {
+            write_page(xml, *page);
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+}
+
+} // namespace
+
+std::string format_number(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, kSignificantDigits);
+    std::string text(buffer.data(), result.ptr);
+    return text == "-0" ? std::string("0") : text;
+}
+
+// The whole file in memory, written by the XML writer into a buffer reserved for a typical
+// shape's share, so the writer's many small pieces cost no reallocation.
+QByteArray document_bytes(const Document_Data& document) {
+    std::size_t shapes = document.masters.size();
+    for (const auto& page : document.pages) {
+        shapes += page->shapes.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        return {};
+    }
+    QXmlStreamWriter xml(&buffer);
+    write_document(xml, document);
+    buffer.close();
+    return bytes;
+}
+
+std::string drawing_file_bytes(const Document_Data& document) {
+    return document_bytes(document).toStdString();
+}
+
+int write_drawing_file(const Document_Data& document, const std::string& path,
+                       std::string& reason) {
+    const QByteArray bytes = document_bytes(document);
+    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = path + ": " + file.errorString().toStdString();
+        return file_error;
+    }
+    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.commit()) {
+        reason = path + ": " + file.errorString().toStdString();
+        return file_error;
+    }
+    return ok;
+}
+
+} // namespace visio

@@ -1,0 +1,210 @@
+#include "platform/visio/Vdx_Reader.h"
+#include "platform/visio/Vdx_Writer.h"
+#include "platform/visio/Visio_Data.h"
+#include "platform/visio/Visio_Objects.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string fixtures() {
+    const char* root = std::getenv("KX_TEST_FIXTURES");
+    return std::string(root != nullptr ? root : "tests/fixtures") + "/visio";
+}
+
+std::vector<std::string> files_in(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Vdx_Reader, ReadsEveryValidDrawing) {
+    const std::vector<std::string> files = files_in(fixtures() + "/valid");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        visio::Document_Data document;
+        std::string reason;
+        EXPECT_EQ(visio::read_drawing_file(file, document, reason), visio::ok) << reason;
+        EXPECT_FALSE(document.pages.empty()) << file;
+    }
+}
+
+TEST(Vdx_Reader, RefusesEachDefectNamingFileAndLine) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"connect_to_missing_point.vsd", "a connect names a missing connection point"},
+        {"connect_to_missing_shape.vsd", "a connect names a missing shape"},
+        {"duplicate_shape_id.vsd", "a duplicate shape id"},
+        {"entity.vsd", "a DOCTYPE is refused"},
+        {"formula_not_evaluated.vsd", "a formula this reader cannot evaluate"},
+        {"missing_master.vsd", "a shape names a missing master"},
+        {"not_xml.vsd", "line 1: "},
+        {"number_out_of_range.vsd", "a number is out of range"},
+        {"truncated.vsd", "line "},
+        {"wrong_root.vsd", "the root element is not VisioDocument"},
+    };
+    const std::vector<std::string> files = files_in(fixtures() + "/invalid");
+    ASSERT_EQ(files.size(), cases.size()) << "one case per file of the invalid folder";
+    for (const Case& c : cases) {
+        const std::string path = fixtures() + "/invalid/" + c.file;
+        visio::Document_Data document;
+        document.name = "untouched";
+        std::string reason;
+        EXPECT_EQ(visio::read_drawing_file(path, document, reason), visio::bad_drawing) << c.file;
+        EXPECT_EQ(reason.rfind(path + " line ", 0), 0U) << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.file << ": " << reason;
+        EXPECT_EQ(document.name, "untouched");
+        EXPECT_TRUE(document.pages.empty());
+    }
+}
+
+TEST(Vdx_Writer, NumbersIgnoreTheLocaleAndKeepFifteenDigits) {
+    EXPECT_EQ(visio::format_number(0.5), "0.5");
+    EXPECT_EQ(visio::format_number(1.0 / 3), "0.333333333333333");
+    EXPECT_EQ(visio::format_number(-0.0), "0");
+    EXPECT_EQ(visio::format_number(1.5e-7), "1.5e-07");
+    EXPECT_EQ(visio::format_number(123456789012345678.0), "1.23456789012346e+17");
+}
+
+class Vdx_Round_Trip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        visio::Application running;
+        if (visio::Application::get_running(running) == visio::ok) {
+            ASSERT_EQ(running.quit(), visio::ok);
+        }
+        ASSERT_EQ(visio::Application::create(app_), visio::ok);
+        ASSERT_EQ(app_.documents(documents_), visio::ok);
+    }
+    void TearDown() override {
+        visio::set_reporter(nullptr);
+        (void)app_.quit();
+    }
+
+    visio::Application app_;
+    visio::Documents documents_;
+    Scratch_Dir scratch_;
+};
+
+TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
+    visio::Document stencil;
+    ASSERT_EQ(documents_.add(fixtures() + "/valid/two_shapes_glued.vsd", stencil), visio::ok);
+    visio::Masters masters;
+    visio::Master process;
+    ASSERT_EQ(stencil.masters(masters), visio::ok);
+    ASSERT_EQ(masters.item("Process", process), visio::ok);
+
+    visio::Document drawing;
+    ASSERT_EQ(documents_.add("", drawing), visio::ok);
+    visio::Pages pages;
+    visio::Page page;
+    ASSERT_EQ(drawing.pages(pages), visio::ok);
+    ASSERT_EQ(pages.item(1, page), visio::ok);
+    ASSERT_EQ(page.set_name("Caf\xE9 flow"), visio::ok);
+    visio::Shape box;
+    visio::Shape line;
+    ASSERT_EQ(page.drop(process, 1.25, 2.5, box), visio::ok);
+    ASSERT_EQ(box.set_text("Ship \xAB"
+                           "fast\xBB\x01\nnow"),
+              visio::ok);
+    ASSERT_EQ(page.draw_line(2, 2, 4, 3.5, line), visio::ok);
+    visio::Cell begin;
+    ASSERT_EQ(line.cells("BeginX", begin), visio::ok);
+    ASSERT_EQ(begin.glue_to_pos(box, 1, 1.0 / 3), visio::ok);
+    ASSERT_EQ(line.add_rows(visio::section_first_geometry, visio::row_after_last,
+                            visio::row_tag_line_to, 1),
+              visio::ok);
+    visio::Cell bend;
+    ASSERT_EQ(line.cells_src(visio::section_first_geometry, 2, 0, bend), visio::ok);
+    ASSERT_EQ(bend.set_formula("GUARD(Width*0.1)"), visio::ok);
+    visio::Shape sheet;
+    visio::Cell width;
+    ASSERT_EQ(page.page_sheet(sheet), visio::ok);
+    ASSERT_EQ(sheet.cells("PageWidth", width), visio::ok);
+    ASSERT_EQ(width.set_result_from_int(visio::units_millimetres, 121), visio::ok);
+
+    const std::string first = scratch_.file("first.vsd");
+    const std::string second = scratch_.file("second.vsd");
+    ASSERT_EQ(drawing.save_as(first), visio::ok);
+    visio::Document reopened;
+    ASSERT_EQ(documents_.add(first, reopened), visio::ok);
+    ASSERT_EQ(reopened.save_as(second), visio::ok);
+    const std::string bytes = read_file_bytes(first);
+    EXPECT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, read_file_bytes(second));
+    // UTF-8 from the program's code page; the control character XML cannot hold is gone.
+    EXPECT_NE(bytes.find("Ship \xC2\xAB"
+                         "fast\xC2\xBB\nnow"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("Caf\xC3\xA9 flow"), std::string::npos);
+
+    visio::Pages reread;
+    visio::Page reread_page;
+    visio::Shapes shapes;
+    visio::Shape reread_box;
+    ASSERT_EQ(reopened.pages(reread), visio::ok);
+    ASSERT_EQ(reread.item(1, reread_page), visio::ok);
+    ASSERT_EQ(reread_page.shapes(shapes), visio::ok);
+    ASSERT_EQ(shapes.item(1, reread_box), visio::ok);
+    std::string text;
+    ASSERT_EQ(reread_box.text(text), visio::ok);
+    EXPECT_EQ(text, "Ship \xAB"
+                    "fast\xBB\nnow");
+    visio::Master master;
+    std::string master_name;
+    ASSERT_EQ(reread_box.master(master), visio::ok);
+    ASSERT_EQ(master.name(master_name), visio::ok);
+    EXPECT_EQ(master_name, "Process");
+}
+
+TEST_F(Vdx_Round_Trip, RefusedFileFailsAddWithTheReport) {
+    std::vector<std::string> reports;
+    visio::set_reporter([&](std::string_view member, std::string_view reason) {
+        reports.push_back(std::string(member) + ": " + std::string(reason));
+    });
+    const std::string path = fixtures() + "/invalid/missing_master.vsd";
+    visio::Document document;
+    EXPECT_EQ(documents_.add(path, document), visio::bad_drawing);
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].rfind("Documents.Add: " + path + " line ", 0), 0U) << reports[0];
+    int count = -1;
+    ASSERT_EQ(documents_.count(count), visio::ok);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(documents_.add(scratch_.file("missing.vsd"), document), visio::file_error);
+}
+
+TEST_F(Vdx_Round_Trip, SmallDrawingMatchesItsReviewedFile) {
+    visio::Document drawing;
+    ASSERT_EQ(documents_.add("", drawing), visio::ok);
+    visio::Pages pages;
+    visio::Page page;
+    ASSERT_EQ(drawing.pages(pages), visio::ok);
+    ASSERT_EQ(pages.item(1, page), visio::ok);
+    visio::Shape line;
+    ASSERT_EQ(page.draw_line(0.5, 1, 2, 1, line), visio::ok);
+    ASSERT_EQ(line.set_text("Lane A"), visio::ok);
+    visio::Cell pattern;
+    ASSERT_EQ(line.cells("LinePattern", pattern), visio::ok);
+    ASSERT_EQ(pattern.set_formula("3"), visio::ok);
+    visio::Characters characters;
+    ASSERT_EQ(line.characters(characters), visio::ok);
+    ASSERT_EQ(characters.set_char_props(visio::char_prop_size, 36), visio::ok);
+    const std::string path = scratch_.file("small.vsd");
+    ASSERT_EQ(drawing.save_as(path), visio::ok);
+    EXPECT_EQ(read_file_bytes(path), read_file_bytes(fixtures() + "/small_line.vsd"));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "visio/Qx3_Visio_Automation.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "platform/settings/Win_Registry.h"
+#include "platform/visio/Visio_Objects.h"
+
+#include <unistd.h>
+
+#include <array>
+
+namespace {
+
+constexpr std::size_t kVersionLength = 51;
+constexpr std::size_t kPathMax = 4096;
+constexpr const char* kStencilName = "Kalvex.vss";
+
+std::string running_program_folder() {
+    std::array<char, kPathMax> buffer{};
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0) {
+        return {};
+    }
+    return folder_of(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+}
+
+} // namespace
+
+bool is_visio_installed() {
+    std::string path;
+    if (!reg_read_value(Reg_Root::classes_root, visio_server_key, "", path)) {
+        path.clear();
+    }
+    return !path.empty() && file_exists(path) != 0;
+}
+
+Visio_Attach connect_to_visio(visio::Application& out) {
+    if (visio::Application::get_running(out) == visio::ok) {
+        return Visio_Attach::attached;
+    }
+    if (visio::Application::create(out) == visio::ok) {
+        return Visio_Attach::started;
+    }
+    return Visio_Attach::none;
+}
+
+bool is_visio_version_supported() {
+    visio::Application application;
+    const Visio_Attach attach = connect_to_visio(application);
+    if (attach == Visio_Attach::none) {
+        return false;
+    }
+    std::string version;
+    const bool read = application.version(version) == visio::ok;
+    if (attach == Visio_Attach::started) {
+        (void)application.quit();
+    }
+    return read && version.substr(0, kVersionLength) == supported_visio_version;
+}
+
+std::string kalvex_stencil_path() {
+    return running_program_folder() + kStencilName;
+}
