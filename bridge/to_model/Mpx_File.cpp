@@ -44,7 +44,6 @@ void Mpx_File::rewind() {
 
 ado::Status Mpx_File::next_line(std::string_view expected) {
     if (at_end()) {
-        line_.clear();
         return fail(ado::err_input_past_end,
                     "the file ends here; expected " + std::string(expected) + ".");
     }
