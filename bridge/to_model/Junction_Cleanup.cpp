@@ -1,0 +1,130 @@
+#include "bridge/to_model/Junction_Cleanup.h"
+
+#include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Junction_Rows.h"
+#include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_model/Row_Fields.h"
+#include "platform/ado/Recordset.h"
+
+#include <cstdint>
+
+namespace fw {
+namespace {
+
+ado::Status links_at(ado::Recordset& rows, std::string_view end, const ado::Variant& number) {
+    return open_interim_rows(rows,
+                             "Select * from Links_in_Scenario where " + std::string(end) +
+                                 " = ? and Msp_ProjID = ?",
+                             {number, project_value()});
+}
+
+ado::Status delete_every_row(ado::Recordset& rows) {
+    while (!rows.Eof()) {
+        if (const ado::Status status = rows.Delete(); status != ado::ok) {
+            return status;
+        }
+        if (const ado::Status status = rows.MoveNext(); status != ado::ok) {
+            return status;
+        }
+    }
+    return rows.Close();
+}
+
+ado::Status remove_pass_through_junction(ado::Recordset& junction) {
+    ado::Variant number;
+    if (const ado::Status status = junction.get("Num", number); status != ado::ok) {
+        return status;
+    }
+    if (number.is_null()) {
+        return ado::raise(ado::err_invalid_use_of_null,
+                          "A junction of project " + std::to_string(conversion_state().project_id) +
+                              " has no number.");
+    }
+    ado::Recordset entering;
+    if (const ado::Status status = links_at(entering, "Destination_num", number);
+        status != ado::ok) {
+        return status;
+    }
+    if (entering.RecordCount() != 1) {
+        return entering.Close();
+    }
+    ado::Recordset leaving;
+    if (const ado::Status status = links_at(leaving, "Origin_num", number); status != ado::ok) {
+        return status;
+    }
+    if (leaving.RecordCount() != 1) {
+        return leaving.Close();
+    }
+    // The entering link takes over the leaving link's far end: its number, kind and name.
+    Row_Fields carried;
+    for (const char* column : {"Destination_Num", "Destination_Type", "Destination_Name"}) {
+        ado::Variant value;
+        if (const ado::Status status = leaving.get(column, value); status != ado::ok) {
+            return status;
+        }
+        carried.value(column, value);
+    }
+    ado::Variant entering_origin;
+    if (const ado::Status status = entering.get("Origin_Num", entering_origin); status != ado::ok) {
+        return status;
+    }
+    if (entering_origin == number) {
+        // A junction that only leads back into itself joins nothing and is left alone.
+        (void)leaving.Close();
+        return entering.Close();
+    }
+    if (const ado::Status status = leaving.Delete(); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = junction.Delete(); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = carried.set_on(entering); status != ado::ok) {
+        return status;
+    }
+    (void)leaving.Close();
+    return entering.Close();
+}
+
+} // namespace
+
+ado::Status move_occurrence_to_current_scenario(ado::Recordset& task) {
+    Builder_Transaction transaction;
+    ado::Variant occurrence;
+    ado::Status status = task.get("Qx3_PROCOCC_HEX", occurrence);
+    for (const char* end : {"Origin_Num", "Destination_Num"}) {
+        ado::Recordset links;
+        if (status == ado::ok) {
+            status = links_at(links, end, occurrence);
+        }
+        if (status == ado::ok) {
+            status = delete_every_row(links);
+        }
+    }
+    if (status == ado::ok) {
+        Row_Fields moved;
+        moved.value("Qx3_SCENARIO_HEX", ado::Variant(mpx_state().current_scenario_num))
+            .value("Qx3_PROCOCC_Brought_Back", ado::Variant(std::int16_t{1}));
+        status = moved.set_on(task);
+    }
+    return transaction.finish(status);
+}
+
+ado::Status remove_pass_through_junctions() {
+    Builder_Transaction transaction;
+    ado::Recordset junctions;
+    ado::Status status = open_interim_rows(
+        junctions, "Select * from Junctions_in_Scenario where Msp_ProjID = ?", {project_value()});
+    while (status == ado::ok && !junctions.Eof()) {
+        status = remove_pass_through_junction(junctions);
+        if (status == ado::ok) {
+            status = junctions.MoveNext();
+        }
+    }
+    if (status == ado::ok) {
+        status = junctions.Close();
+    }
+    return transaction.finish(status);
+}
+
+} // namespace fw
