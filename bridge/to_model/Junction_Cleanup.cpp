@@ -30,6 +30,35 @@ ado::Status delete_every_row(ado::Recordset& rows) {
     return rows.Close();
 }
 
+// Whether the scenario of the entering link already links its origin to the leaving link's
+// destination.
+ado::Status has_link_like(ado::Recordset& entering, ado::Recordset& leaving, bool& answer) {
+    answer = false;
+    ado::Variant scenario;
+    ado::Variant origin;
+    ado::Variant destination;
+    ado::Status status = entering.get("Scenario_Num", scenario);
+    if (status == ado::ok) {
+        status = entering.get("Origin_Num", origin);
+    }
+    if (status == ado::ok) {
+        status = leaving.get("Destination_Num", destination);
+    }
+    if (status != ado::ok) {
+        return status;
+    }
+    ado::Recordset same;
+    if (status = open_interim_rows(same,
+                                   "Select * from Links_in_Scenario where Scenario_Num = ? and "
+                                   "Origin_Num = ? and Destination_Num = ? and Msp_ProjID = ?",
+                                   {scenario, origin, destination, project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    answer = !same.Eof();
+    return same.Close();
+}
+
 ado::Status remove_pass_through_junction(ado::Recordset& junction) {
     ado::Variant number;
     if (const ado::Status status = junction.get("Num", number); status != ado::ok) {
@@ -73,13 +102,20 @@ ado::Status remove_pass_through_junction(ado::Recordset& junction) {
         (void)leaving.Close();
         return entering.Close();
     }
+    bool already_linked = false;
+    if (const ado::Status status = has_link_like(entering, leaving, already_linked);
+        status != ado::ok) {
+        return status;
+    }
     if (const ado::Status status = leaving.Delete(); status != ado::ok) {
         return status;
     }
     if (const ado::Status status = junction.Delete(); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = carried.set_on(entering); status != ado::ok) {
+    // When the two ends are linked already, the entering link would only repeat that link.
+    if (const ado::Status status = already_linked ? entering.Delete() : carried.set_on(entering);
+        status != ado::ok) {
         return status;
     }
     (void)leaving.Close();
