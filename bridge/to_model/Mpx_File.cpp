@@ -3,6 +3,7 @@
 #include "bridge/to_model/Mpx_Fields.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -23,6 +24,13 @@ ado::Status Mpx_File::open(const std::string& path) {
         const ado::Status number =
             errno == EACCES ? ado::err_permission_denied : ado::err_path_not_found;
         return ado::raise(number, std::string(ado::description_of(number)) + ": " + path);
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_file_size) {
+        return ado::raise(ado::err_overflow, path + " holds " + std::to_string(size) +
+                                                 " bytes; an MPX file may hold at most " +
+                                                 std::to_string(max_file_size) + ".");
     }
     std::ostringstream content;
     content << file.rdbuf();

@@ -16,6 +16,8 @@ namespace fw {
 class Mpx_File {
 public:
     static constexpr std::size_t max_line_length = 32767;
+    // Far above any plan; a larger file is refused before it is read (err_overflow).
+    static constexpr std::uintmax_t max_file_size = 64U * 1024U * 1024U;
 
     // Reads the file; err_path_not_found or err_permission_denied, naming it, when it cannot.
     [[nodiscard]] ado::Status open(const std::string& path);
