@@ -312,3 +312,44 @@ CREATE INDEX Junctions_in_Scenario_KEY ON Junctions_in_Scenario (Msp_ProjID, Sce
 CREATE INDEX Facts_in_Junction_KEY ON Facts_in_Junction (Msp_ProjID, Junction_Num);
 CREATE INDEX Links_in_Scenario_KEY ON Links_in_Scenario (Msp_ProjID, Scenario_Num);
 CREATE INDEX OSTN_List_KEY ON OSTN_List (Msp_ProjID);
+
+-- The plan read back from an MPX file: its header lines, resources, tasks (in file order) and
+-- assignments. The numbers that name tasks and resources are whole numbers here.
+CREATE TABLE P_Misc (
+    Msp_ProjID INTEGER,
+    Header TEXT COLLATE NOCASE
+);
+
+CREATE TABLE ProjectRes (
+    PID INTEGER,
+    Name TEXT COLLATE NOCASE,
+    Qty TEXT COLLATE NOCASE,
+    Msp_ProjID INTEGER
+);
+
+CREATE TABLE ProjectAct (
+    PID INTEGER,
+    Name TEXT COLLATE NOCASE,
+    Msp_ProjID INTEGER,
+    Duration TEXT COLLATE NOCASE,
+    Outline INTEGER,
+    Predecessor TEXT COLLATE NOCASE,
+    Text1 INTEGER,
+    notes TEXT COLLATE NOCASE,
+    Processed INTEGER,
+    SelectedForProcessing INTEGER
+);
+
+CREATE TABLE ProjectResReqts (
+    ActivityPID INTEGER,
+    ResourcePID INTEGER,
+    Qty TEXT COLLATE NOCASE,
+    Msp_ProjID INTEGER,
+    ActIdInTlm INTEGER,
+    ResName TEXT COLLATE NOCASE,
+    ResIdInTlm INTEGER
+);
+
+CREATE INDEX ProjectRes_KEY ON ProjectRes (Msp_ProjID, PID);
+CREATE INDEX ProjectAct_KEY ON ProjectAct (Msp_ProjID, PID);
+CREATE INDEX ProjectResReqts_KEY ON ProjectResReqts (Msp_ProjID, ActivityPID);

@@ -3,10 +3,14 @@
 //   fw_convert read-text TEXT DB PROJ_ID [--append]
 //                                                 a model's neutral text into the interim
 //                                                 database (made from the template when missing)
+//   fw_convert load-mpx MPX DB [--merge PROJ_ID] a plan's MPX file into the interim planning
+//                                                 tables, up to the project's id counters
+//                                                 (overwriting project 1 without --merge)
 // Messages the conversion would show go to standard error; the exit status is 0 when the
 // conversion answered success, 1 when it failed, 2 for a wrong call.
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Mpx_Conversion.h"
 #include "bridge/to_model/Project_To_Text.h"
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Text_To_Interim.h"
@@ -43,7 +47,8 @@ private:
 
 int usage() {
     std::fprintf(stderr, "usage: fw_convert from-db DB PROJ_ID OUT\n"
-                         "       fw_convert read-text TEXT DB PROJ_ID [--append]\n");
+                         "       fw_convert read-text TEXT DB PROJ_ID [--append]\n"
+                         "       fw_convert load-mpx MPX DB [--merge PROJ_ID]\n");
     return exit_usage;
 }
 
@@ -71,6 +76,45 @@ int read_text(const std::string& text, const std::string& db, const std::string&
     }
     const ado::Status status = fw::read_neutral_text(text);
     (void)state.interim_connection->Close();
+    state.interim_connection.reset();
+    return status == ado::ok ? 0 : exit_failed;
+}
+
+bool make_from_template(const std::string& db) {
+    std::error_code error;
+    if (std::filesystem::exists(db) ||
+        std::filesystem::copy_file(KX_FERROWIND_TEMPLATE, db, error)) {
+        return true;
+    }
+    std::fprintf(stderr, "fw_convert: cannot copy the template to %s\n", db.c_str());
+    return false;
+}
+
+int load_mpx(const std::string& mpx, const std::string& db, const char* merge_project) {
+    std::int32_t project = 1;
+    if (merge_project != nullptr) {
+        const auto id = vb_text::parse_number(merge_project);
+        if (!id || *id != static_cast<std::int32_t>(*id)) {
+            std::fprintf(stderr, "fw_convert: PROJ_ID must be a whole number: %s\n", merge_project);
+            return exit_usage;
+        }
+        project = static_cast<std::int32_t>(*id);
+    }
+    if (!make_from_template(db)) {
+        return exit_failed;
+    }
+    fw::Conversion_State& state = fw::conversion_state();
+    state.project_id = project;
+    state.merge_flag = merge_project != nullptr;
+    state.interim_connection = ado::make_connection();
+    if (state.interim_connection->Open(fw::access_connection_text(db)) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
+    const ado::Status status = fw::convert_mpx_to_neutral_text(mpx, state.merge_flag);
+    if (state.interim_connection->is_open()) {
+        (void)state.interim_connection->Close();
+    }
     state.interim_connection.reset();
     return status == ado::ok ? 0 : exit_failed;
 }
@@ -107,6 +151,9 @@ int main(int argc, char** argv) {
     } else if ((argc == 5 || (argc == 6 && std::string_view(argv[5]) == "--append")) &&
                command == "read-text") {
         status = read_text(argv[2], argv[3], argv[4], argc == 6);
+    } else if (command == "load-mpx" &&
+               (argc == 4 || (argc == 6 && std::string_view(argv[4]) == "--merge"))) {
+        status = load_mpx(argv[2], argv[3], argc == 6 ? argv[5] : nullptr);
     } else {
         status = usage();
     }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ado/Ado_Err.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fw {
+
+class Mpx_File;
+
+// The body stage of an MPX file: from the record 40 in hand to the end, resources (50 with
+// their notes 51) update or add MSP_RESOURCES rows and add ProjectRes rows, tasks (70 with
+// their notes 71) add ProjectAct rows and assignments (75) ProjectResReqts rows, all of
+// conversion_state().project_id. Reading stops at the end of the file or at the first record
+// above 79; resources end at the first record after them that is neither a note, a calendar
+// record nor another resource, and the project's resources still marked as sent but not found
+// are deleted then. The file's last line, when it is a task or an assignment, is handled after
+// the loop.
+//
+// New resources are numbered on from the last model-object and resource numbers given; a
+// number past 32767 fails. Every failure names the file, the line and the record; a refused
+// name answers end_program after its message.
+class Mpx_Body_Reader {
+public:
+    Mpx_Body_Reader(Mpx_File& file, std::int16_t last_object, std::int16_t last_resource)
+        : file_(file), last_object_(last_object), last_resource_(last_resource) {}
+
+    [[nodiscard]] ado::Status read();
+
+private:
+    enum class State { before_resources, after_resource, before_tasks, after_task, finished };
+
+    [[nodiscard]] ado::Status step(State& state);
+    [[nodiscard]] ado::Status resource_record();
+    [[nodiscard]] ado::Status resource_notes(std::string& glossary);
+    [[nodiscard]] ado::Status end_of_resources();
+    [[nodiscard]] ado::Status task_record(bool last_line);
+    [[nodiscard]] ado::Status assignment_record(bool last_line);
+    [[nodiscard]] ado::Status item(int number, std::string& out) const;
+    [[nodiscard]] ado::Status next_line();
+
+    Mpx_File& file_;
+    std::int16_t last_object_;
+    std::int16_t last_resource_;
+    // Item 2 of the last task record, as read, also when the task was passed over.
+    std::string last_task_number_;
+};
+
+} // namespace fw

@@ -1,0 +1,174 @@
+#include "bridge/to_model/Mpx_Conversion.h"
+
+#include "bridge/Fw_User.h"
+#include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Mpx_Body_Reader.h"
+#include "bridge/to_model/Mpx_File.h"
+#include "bridge/to_model/Mpx_Reading.h"
+#include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_model/Project_Counters.h"
+#include "bridge/to_model/Row_Fields.h"
+#include "platform/ado/Recordset.h"
+
+namespace fw {
+namespace {
+
+// The clearings before the plan is read, in their order; some only when overwriting.
+struct Clearing {
+    const char* statement;
+    bool overwrite_only;
+    bool by_project;
+    // The one row of the file's header text follows.
+    bool then_header;
+};
+
+constexpr Clearing clearings[] = {
+    {"DELETE FROM MSP_PROJECTS", true, false, false},
+    {"DELETE FROM MSP_TASKS WHERE Proj_ID = ? AND TASK_UID > 0", true, true, false},
+    {"DELETE FROM P_Misc", false, false, true},
+    {"DELETE FROM ProjectRes", false, false, false},
+    {"DELETE FROM Activity_Pool", true, false, false},
+    {"DELETE FROM ProjectAct", false, false, false},
+    {"DELETE FROM ProjectResReqts", false, false, false},
+};
+
+ado::Status clear_planning_tables(const std::string& header_text) {
+    const bool overwrite = mpx_state().overwrite_mode == 1;
+    for (const Clearing& clearing : clearings) {
+        if (clearing.overwrite_only && !overwrite) {
+            continue;
+        }
+        std::vector<ado::Variant> parameters;
+        if (clearing.by_project) {
+            parameters.push_back(project_value());
+        }
+        if (const ado::Status status = execute_interim(clearing.statement, parameters);
+            status != ado::ok) {
+            return status;
+        }
+        if (clearing.then_header) {
+            Row_Fields misc;
+            misc.text("Header", header_text).value("Msp_ProjID", project_value());
+            if (const ado::Status status = add_interim_row("SELECT * FROM P_Misc", {}, misc);
+                status != ado::ok) {
+                return status;
+            }
+        }
+    }
+    return ado::ok;
+}
+
+// The last model-object and resource numbers of the project's resources: those of the last
+// row with a model-object number, 0 without one.
+ado::Status resource_counters(std::int16_t& last_object, std::int16_t& last_resource) {
+    last_object = 0;
+    last_resource = 0;
+    ado::Recordset resources;
+    if (const ado::Status status = open_interim_rows(
+            resources, "SELECT * FROM MSP_RESOURCES where Qx3_OBJ_HEX > 0 and Proj_ID = ?",
+            {project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    if (resources.Eof() || resources.Bof()) {
+        return resources.Close();
+    }
+    if (const ado::Status status = resources.MoveLast(); status != ado::ok) {
+        return status;
+    }
+    ado::Variant object;
+    ado::Variant resource;
+    ado::Status status = resources.get("Qx3_OBJ_HEX", object);
+    if (status == ado::ok) {
+        status = resources.get("RES_UID", resource);
+    }
+    if (status != ado::ok) {
+        return status;
+    }
+    if (object.to_int16(last_object) != ado::ok || resource.to_int16(last_resource) != ado::ok) {
+        return ado::raise(
+            ado::err_overflow,
+            "The resource counters of project " + std::to_string(conversion_state().project_id) +
+                " lie past 32767: its last resource has the number " + resource.text_or_empty() +
+                " and the object number " + object.text_or_empty() + ".");
+    }
+    return resources.Close();
+}
+
+ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
+    mpx_state().overwrite_mode = merge ? 0 : 1;
+    if (const ado::Status status = open_mpx_file(file, mpx_path); status != ado::ok) {
+        return status;
+    }
+    Mpx_Header header;
+    if (const ado::Status status = read_mpx_header(file, header); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = clear_planning_tables(header.header_text); status != ado::ok) {
+        return status;
+    }
+    std::int16_t last_object = 0;
+    std::int16_t last_resource = 0;
+    if (const ado::Status status = resource_counters(last_object, last_resource);
+        status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = execute_interim(
+            "UPDATE MSP_RESOURCES SET Qx3_OBJ_Brought_Back = Qx3_OBJ_Send_To_Project "
+            "WHERE Proj_ID = ? AND RES_UID > 0",
+            {project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    Mpx_Body_Reader body(file, last_object, last_resource);
+    if (const ado::Status status = body.read(); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = ensure_planning_project_row(header.start_date);
+        status != ado::ok) {
+        return status;
+    }
+    return update_id_counters();
+}
+
+void close_interim_connection() {
+    Conversion_State& state = conversion_state();
+    if (state.interim_connection) {
+        (void)state.interim_connection->Close();
+    }
+}
+
+} // namespace
+
+ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge) {
+    Conversion_State& state = conversion_state();
+    if (!state.interim_connection || !state.interim_connection->is_open()) {
+        (void)ado::raise(ado::err_object_not_set,
+                         "The interim database is not open for the conversion of " + mpx_path +
+                             ".");
+        user().message_box(ado::err().description, program_title, mb_ok);
+        return ado::err_object_not_set;
+    }
+    ado::Status status = ado::ok;
+    {
+        ado::Transaction transaction(*state.interim_connection);
+        status = transaction.status();
+        Mpx_File file;
+        if (status == ado::ok) {
+            status = load_plan(file, mpx_path, merge);
+        }
+        if (status == ado::ok) {
+            status = transaction.commit();
+        }
+    }
+    if (status == ado::ok) {
+        return status;
+    }
+    if (status != end_program) {
+        user().message_box(ado::err().description, program_title, mb_ok);
+    }
+    close_interim_connection();
+    return status;
+}
+
+} // namespace fw

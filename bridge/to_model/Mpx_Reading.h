@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ado/Ado_Err.h"
+
+#include <string>
+
+namespace fw {
+
+class Mpx_File;
+
+// What the header stage of an MPX file yields besides the module values it sets.
+struct Mpx_Header {
+    // Record 30's start date when it is a date, else empty.
+    std::string start_date;
+    // The lines from the file's second up to the one before the first record 40, joined.
+    std::string header_text;
+};
+
+// Opens the MPX file at path, checks that its first line holds "MPX" and finds its item layout
+// (mpx_state().mpx_field_layout, from 0: record 40's third item "Initials" gives 1, "Name" 2;
+// a record 60 holding "Text2" in any letter case gives 3), then leaves the file after its first
+// line. A file that cannot be read, is no MPX file or lacks record 40 or 60 gets a message
+// naming it and answers end_program; so does a name refused on the way.
+[[nodiscard]] ado::Status open_mpx_file(Mpx_File& file, const std::string& path);
+
+// Reads from the file's second line up to the first record 40, which stays in hand: the
+// duration units of record 11 (mpx_state().mpx_duration_units), record 30's start date and the
+// header text; record 40 tests the layout again (3 stays only when it names neither "Initials"
+// nor "Name"). Records 11, 30 and 40 must come in this order: otherwise the failure names the
+// file, the line and the record waited for.
+[[nodiscard]] ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header);
+
+} // namespace fw

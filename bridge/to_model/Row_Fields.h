@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ado/Ado_Err.h"
+#include "platform/ado/Variant.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ado {
+class Recordset;
+}
+
+// Statements of the return trip on the interim database (conversion_state().interim_connection):
+// record sets opened with a dynamic cursor and optimistic locking, every value bound as a
+// parameter, never joined into the statement's text.
+namespace fw {
+
+// The fields of one row to add or change, in order; text() leaves an empty text out, as every
+// column of the planning tables is written only when it has a value.
+class Row_Fields {
+public:
+    Row_Fields& text(std::string name, std::string_view value);
+    Row_Fields& value(std::string name, ado::Variant value);
+
+    // Adds the row through `rows` (open on its table) and stores it.
+    [[nodiscard]] ado::Status add_to(ado::Recordset& rows) const;
+    // Sets the fields on the current row of `rows` and stores it.
+    [[nodiscard]] ado::Status set_on(ado::Recordset& rows) const;
+
+private:
+    std::vector<std::pair<std::string, ado::Variant>> fields_;
+};
+
+[[nodiscard]] ado::Status open_interim_rows(ado::Recordset& rows, std::string_view sql,
+                                            std::vector<ado::Variant> parameters = {});
+// Runs a statement that answers no rows.
+[[nodiscard]] ado::Status execute_interim(std::string_view sql,
+                                          std::vector<ado::Variant> parameters = {});
+// Opens the query and adds the row to it.
+[[nodiscard]] ado::Status
+add_interim_row(std::string_view sql, std::vector<ado::Variant> parameters, const Row_Fields& row);
+
+// The planning project of the conversion as a bound value.
+ado::Variant project_value();
+
+} // namespace fw
