@@ -22,8 +22,8 @@ enum class Res_Control_Kind {
     list_box,
     combo_box,
     group_box,
-    black_frame,    // an empty framed area its dialog paints; mouse clicks fall through to it
-    h_scroll_bar,   // a horizontal scroll bar that reports to its dialog as WM_HSCROLL
+    black_frame,  // an empty framed area its dialog paints; mouse clicks fall through to it
+    h_scroll_bar, // a horizontal scroll bar that reports to its dialog as WM_HSCROLL
 };
 
 // Style bits of a control; unused bits are ignored by kinds they do not apply to.

@@ -35,8 +35,8 @@ std::optional<Res_Icon_Picture> find_icon_picture(int id) {
     for (const Id_Range& range : kSimIconRanges) {
         if (id >= range.first && id <= range.last) {
             position += id - range.first;
-            const int number = position + 1 > kLastLowNumber ? position + 1 + kNumberGap
-                                                             : position + 1;
+            const int number =
+                position + 1 > kLastLowNumber ? position + 1 + kNumberGap : position + 1;
             const auto shape = static_cast<Res_Icon_Shape>(position % res_icon_shape_count);
             const std::uint32_t fill =
                 kPalette[static_cast<std::size_t>(position / res_icon_shape_count) %

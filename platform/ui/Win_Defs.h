@@ -92,8 +92,8 @@ constexpr WPARAM make_wparam(unsigned low, unsigned high) {
     return static_cast<WPARAM>((low & 0xFFFFU) | ((high & 0xFFFFU) << 16));
 }
 constexpr LPARAM make_lparam(int low, int high) {
-    return static_cast<LPARAM>(static_cast<std::uint32_t>((static_cast<unsigned>(low) & 0xFFFFU) |
-                                                          ((static_cast<unsigned>(high) & 0xFFFFU) << 16)));
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(
+        (static_cast<unsigned>(low) & 0xFFFFU) | ((static_cast<unsigned>(high) & 0xFFFFU) << 16)));
 }
 constexpr unsigned loword(std::uintptr_t value) {
     return static_cast<unsigned>(value & 0xFFFFU);

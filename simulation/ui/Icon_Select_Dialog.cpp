@@ -39,8 +39,9 @@ std::int32_t Icon_Select_Dialog::position_to_number(std::int32_t position) {
 }
 
 Icon_Select_Dialog::Icon_Select_Dialog(std::int32_t* icon_number, TWindow* parent)
-    : TDialog(parent, kResourceId), icon_number_(icon_number),
-      selection_pen_{gdi::PS_SOLID, selection_pen_width, selection_colour} {
+    : TDialog(parent, kResourceId),
+      icon_number_(icon_number), selection_pen_{gdi::PS_SOLID, selection_pen_width,
+                                                selection_colour} {
     *icon_number_ = number_to_position(*icon_number_);
     on_message(WM_HSCROLL, [this](WPARAM w, LPARAM) { return scrolled(w); });
     on_message(WM_LBUTTONDOWN, [this](WPARAM, LPARAM l) { return clicked(l); });

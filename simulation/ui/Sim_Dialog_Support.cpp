@@ -42,8 +42,8 @@ void Dialog_Char_Widths::measure(const TDialog& dialog) {
     measured_ = true;
 }
 
-std::string sim_tab_line(const std::string& left, const std::string& right,
-                         std::int32_t tab_stop, const Char_Width_Table& widths) {
+std::string sim_tab_line(const std::string& left, const std::string& right, std::int32_t tab_stop,
+                         const Char_Width_Table& widths) {
     const std::string line = left + '\t' + right;
     std::vector<char> buffer(sim_list_line_size, '\0');
     line.copy(buffer.data(), sim_list_line_size - 1);

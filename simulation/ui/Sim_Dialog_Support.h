@@ -55,8 +55,8 @@ inline constexpr std::size_t sim_list_line_size = 100;
 
 // A list line of two columns: left, a tab, right, cut to the line buffer, the tab then
 // expanded to tab_stop widths of the letter "A".
-std::string sim_tab_line(const std::string& left, const std::string& right,
-                         std::int32_t tab_stop, const Char_Width_Table& widths);
+std::string sim_tab_line(const std::string& left, const std::string& right, std::int32_t tab_stop,
+                         const Char_Width_Table& widths);
 
 // A float as the default stream format writes it: six significant digits, no trailing
 // zeros (0.5, 0.333333, 1).

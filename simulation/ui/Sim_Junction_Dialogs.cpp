@@ -2,8 +2,8 @@
 
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Pool_Item.h"
-#include "model/Qx_List.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
 #include "shell/Qx_Help_Topic.h"
@@ -370,7 +370,8 @@ bool Sim_Production_Dialog::EvInitDialog() {
         destinations_ = std::make_unique<Qx_TList<Qx3_Linkable>>(true);
     }
     sent_.assign(static_cast<std::size_t>(destinations_->count()), 0);
-    for (W_TList_Iterator<Hex_Pair> it(production()->output_list); Hex_Pair* pair = it.next_item();) {
+    for (W_TList_Iterator<Hex_Pair> it(production()->output_list);
+         Hex_Pair* pair = it.next_item();) {
         const int slot = destinations_->index_of_id(pair->first_id);
         if (slot >= 0) {
             sent_[static_cast<std::size_t>(slot)] = pair->second_id;
@@ -412,8 +413,7 @@ void Sim_Production_Dialog::change_entity() {
     }
     TComboBox* choices = combo_box(kEntitiesId);
     const int choice = choices == nullptr ? 0 : choices->GetSelIndex();
-    const Qx3_Object* entity =
-        choice > 0 && entities_ ? entities_->item_at(choice - 1) : nullptr;
+    const Qx3_Object* entity = choice > 0 && entities_ ? entities_->item_at(choice - 1) : nullptr;
     sent_[static_cast<std::size_t>(line)] = entity == nullptr ? 0 : entity->id();
     (void)list->DeleteString(line);
     (void)list->InsertString(line_text(line).c_str(), line);

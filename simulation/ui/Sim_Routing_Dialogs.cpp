@@ -183,8 +183,7 @@ void Sim_Sequence_Dialog::fill_list(int selected) {
     }
     list->ClearList();
     for (int i = 0; i < branches_->count(); ++i) {
-        const std::string line =
-            std::to_string(i + 1) + ":  " + branches_->item_at(i)->name_text();
+        const std::string line = std::to_string(i + 1) + ":  " + branches_->item_at(i)->name_text();
         (void)list->AddString(line.c_str());
     }
     (void)list->SetSelIndex(selected);

@@ -24,9 +24,8 @@ std::string fit(const std::string& text, std::size_t size) {
 
 // ---- Build_Labor_Rule_Dialog ----
 
-Build_Labor_Rule_Dialog::Build_Labor_Rule_Dialog(W_TList<Sim_Shared>& resources,
-                                                 std::string& text, std::size_t text_size,
-                                                 TWindow* parent)
+Build_Labor_Rule_Dialog::Build_Labor_Rule_Dialog(W_TList<Sim_Shared>& resources, std::string& text,
+                                                 std::size_t text_size, TWindow* parent)
     : TDialog(parent, kResourceId), resources_(resources), text_(text), text_size_(text_size) {
     text_.clear();
     on_command(kUseId, [this] { use(); });
@@ -149,8 +148,7 @@ void Build_Or_Rule_Dialog::CmOk() {
 
 // ---- Sim_Exit_Rule_Dialog ----
 
-Sim_Exit_Rule_Dialog::Sim_Exit_Rule_Dialog(Sim_Widget& record, Qx_Project& project,
-                                           TWindow* parent)
+Sim_Exit_Rule_Dialog::Sim_Exit_Rule_Dialog(Sim_Widget& record, Qx_Project& project, TWindow* parent)
     : TDialog(parent, kResourceId), record_(record), project_(project) {
     on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
 }
