@@ -417,6 +417,83 @@ constexpr std::array kSimFileMapping = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// Cost data of a process, an object and an object occurrence, and a discrete distribution.
+constexpr std::array kCostProcess = std::to_array<Res_Control>({
+    {-1, K::static_text, "Process:", res_style::none, 0, {0, 0}},
+    {106, K::static_text, "", res_style::none, 0, {0, 1, 1, 2}},
+    {-2, K::static_text, "Duration:", res_style::none, 0, {1, 0}},
+    {788, K::combo_box, "", res_style::drop_down_list, 0, {1, 1}},
+    {791, K::push_button, "Set &Duration", res_style::none, 0, {1, 2}},
+    {107, K::static_text, "", res_style::none, 0, {2, 1, 1, 2}},
+    {-3, K::static_text, "Cost:", res_style::none, 0, {3, 0}},
+    {789, K::combo_box, "", res_style::drop_down_list, 0, {3, 1}},
+    {792, K::push_button, "Set &Cost", res_style::none, 0, {3, 2}},
+    {108, K::static_text, "", res_style::none, 0, {4, 1, 1, 2}},
+    {-4, K::static_text, "Value:", res_style::none, 0, {5, 0}},
+    {790, K::combo_box, "", res_style::drop_down_list, 0, {5, 1}},
+    {793, K::push_button, "Set &Value", res_style::none, 0, {5, 2}},
+    {109, K::static_text, "", res_style::none, 0, {6, 1, 1, 2}},
+    {-5, K::group_box, "Activity Level", res_style::none, 0, {7, 0, 1, 3}},
+    {750, K::radio_button, "Primary", res_style::group, -5, {0, 0}},
+    {751, K::radio_button, "Secondary", res_style::none, -5, {0, 1}},
+    {752, K::radio_button, "Unknown", res_style::none, -5, {0, 2}},
+    {-6, K::group_box, "Value Class", res_style::none, 0, {8, 0, 1, 3}},
+    {753, K::radio_button, "Value Adding", res_style::group, -6, {0, 0}},
+    {754, K::radio_button, "Non-Value Adding", res_style::none, -6, {0, 1}},
+    {755, K::radio_button, "Unknown", res_style::none, -6, {0, 2}},
+    {-7, K::group_box, "Discretion", res_style::none, 0, {9, 0, 1, 3}},
+    {756, K::radio_button, "Discretionary", res_style::group, -7, {0, 0}},
+    {757, K::radio_button, "Non-Discretionary", res_style::none, -7, {0, 1}},
+    {758, K::radio_button, "Unknown", res_style::none, -7, {0, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostObject = std::to_array<Res_Control>({
+    {-1, K::static_text, "Object:"},
+    {106, K::static_text, ""},
+    {-2, K::static_text, "Cost (Per Unit Time):"},
+    {759, K::edit, ""},
+    {-3, K::static_text, "Cost (Per Unit Consumed):"},
+    {760, K::edit, ""},
+    {-4, K::static_text, "Value (Per Unit Produced):"},
+    {761, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostObjectUse = std::to_array<Res_Control>({
+    {-1, K::static_text, "Object:"},
+    {106, K::static_text, ""},
+    {-2, K::group_box, "Role"},
+    {773, K::radio_button, "Input", res_style::group, -2, {0, 0}},
+    {774, K::radio_button, "Control", res_style::none, -2, {0, 1}},
+    {775, K::radio_button, "Output", res_style::none, -2, {1, 0}},
+    {776, K::radio_button, "Mechanism", res_style::none, -2, {1, 1}},
+    {-3, K::group_box, "Basis"},
+    {763, K::radio_button, "Per Unit Time", res_style::group, -3, {0, 0}},
+    {764, K::radio_button, "Per Activation", res_style::none, -3, {0, 1}},
+    {-4, K::static_text, "Number Produced or Consumed:"},
+    {762, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostDiscrete = std::to_array<Res_Control>({
+    {-1, K::static_text, "New Value:"},
+    {105, K::edit, ""},
+    {-2, K::static_text, "Discrete Distribution Values"},
+    {111, K::list_box, ""},
+    {118, K::push_button, "&Create"},
+    {121, K::push_button, "&Delete"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 // Perform Analysis: report files, number of runs, what follows.
 constexpr std::array kCostOptions = std::to_array<Res_Control>({
     {766, K::check_box, "Text Format", res_style::none, 0, {0, 0}},
@@ -568,6 +645,9 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {554, "Export Simulation Options", kSimExportOptions},
     {560, "Build Match Rule", kSimMatchRule},
     {562, "Set Exit Rule", kSimExitRule},
+    {600, "Process Cost / Value", kCostProcess},
+    {602, "Object Cost / Value", kCostObject},
+    {603, "Object-Occurrence Costing", kCostObjectUse},
     {604, "Perform Analysis Options", kCostOptions},
     {605, "Analysis Report", kCostRollup},
     {606, "Edit Constant Value", kCostConstant},
@@ -575,6 +655,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {608, "Edit Triangular Distribution Arguments", kCostTriangle},
     {609, "Edit Uniform Distribution Arguments", kCostUniform},
     {610, "Edit Exponential Distribution Argument", kCostExponential},
+    {612, "Edit Discrete Distribution Arguments", kCostDiscrete},
     {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
     {651, "Import Options", kDrawingImportOptions},
