@@ -388,6 +388,180 @@ constexpr std::array kImportDatabase = std::to_array<Res_Control>({
     {9, K::push_button, "Help"},
 });
 
+// The simulation set-up dialogs: routing rules, the function builder, junction logic,
+// resource costs, rule builders and the icon strip.
+constexpr std::array kSimProbability = std::to_array<Res_Control>({
+    {-1, K::static_text, "  Terminal:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Probability:", res_style::none, 0, {0, 1}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0, 1, 2}},
+    {-3, K::static_text, " Total Probability:", res_style::none, 0, {2, 0}},
+    {985, K::static_text, "", res_style::none, 0, {2, 1}},
+    {-4, K::static_text, "Item Probability:", res_style::none, 0, {3, 0}},
+    {531, K::edit, "", res_style::none, 0, {3, 1}},
+    {380, K::push_button, "Set"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimFunction = std::to_array<Res_Control>({
+    {-1, K::static_text, "Function Type:"},
+    {111, K::list_box, ""},
+    {-2, K::static_text, "Function Arguments:"},
+    {105, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimOrLogic = std::to_array<Res_Control>({
+    {-1, K::group_box, "Treat OR As:"},
+    {979, K::radio_button, "XOR", res_style::group, -1},
+    {976, K::radio_button, "AND", res_style::none, -1},
+    {978, K::radio_button, "Special", res_style::none, -1},
+    {558, K::radio_button, "Wait", res_style::none, -1},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimXorLogic = std::to_array<Res_Control>({
+    {-1, K::static_text, "Alias:"},
+    {504, K::edit, ""},
+    {194, K::push_button, "Sim. Icon"},
+    {-2, K::group_box, "Current Logic Type:"},
+    {531, K::radio_button, "Probability", res_style::group, -2},
+    {532, K::radio_button, "Sequence", res_style::none, -2},
+    {534, K::radio_button, "Entity-Dependent", res_style::none, -2},
+    {533, K::radio_button, "General / Property-Dependent", res_style::none, -2},
+    {392, K::push_button, "Detail Logic"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimFanOutAnd = std::to_array<Res_Control>({
+    {-1, K::static_text, "Alias:", res_style::none, 0, {0, 0}},
+    {504, K::edit, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, " Destination:", res_style::none, 0, {1, 0}},
+    {-3, K::static_text, "Entity Sent:", res_style::none, 0, {1, 1}},
+    {999, K::list_box, "", res_style::none, 0, {2, 0, 1, 2}},
+    {-4, K::static_text, "Available Entities:", res_style::none, 0, {3, 0}},
+    {958, K::combo_box, "", res_style::drop_down_list, 0, {3, 1}},
+    {194, K::push_button, "Sim. Icon"},
+    {151, K::push_button, "Change Entity"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimFanInAnd = std::to_array<Res_Control>({
+    {-1, K::static_text, "Alias:"},
+    {504, K::edit, ""},
+    {194, K::push_button, "Sim. Icon"},
+    {-2, K::group_box, "Model Junction As:"},
+    {576, K::radio_button, "Single Machine", res_style::group, -2, {0, 0}},
+    {577, K::radio_button, "Assembly Machine", res_style::none, -2, {2, 0}},
+    {558, K::check_box, "Wait Rule", res_style::none, -2, {0, 1}},
+    {568, K::check_box, "Next Rule", res_style::none, -2, {1, 1}},
+    {-3, K::static_text, "Output Entity:"},
+    {111, K::combo_box, "", res_style::drop_down_list},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimSequence = std::to_array<Res_Control>({
+    {-1, K::group_box, "Current Sequence"},
+    {111, K::list_box, "", res_style::none, -1, {0, 0, 3, 1}},
+    {400, K::push_button, "Move Up", res_style::none, -1, {0, 1}},
+    {401, K::push_button, "Move Down", res_style::none, -1, {1, 1}},
+    {-2, K::group_box, "Model Sequence Rule As:"},
+    {558, K::radio_button, "Wait", res_style::group, -2, {0, 0}},
+    {568, K::radio_button, "Next", res_style::none, -2, {0, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimGeneralLogic = std::to_array<Res_Control>({
+    {-1, K::static_text, "Description:"},
+    {105, K::multiline_edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimEntityLogic = std::to_array<Res_Control>({
+    {-1, K::static_text, "Incoming Entity:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Destination Element:", res_style::none, 0, {0, 1}},
+    {958, K::list_box, "", res_style::none, 0, {1, 0}},
+    {999, K::list_box, "", res_style::none, 0, {1, 1}},
+    {151, K::push_button, "Set"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimResourceCosts = std::to_array<Res_Control>({
+    {-1, K::static_text, "  Resource:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Cost Per Unit Time:", res_style::none, 0, {0, 1}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0, 1, 2}},
+    {-3, K::static_text, "Cost Function:", res_style::none, 0, {2, 0}},
+    {105, K::edit, "", res_style::none, 0, {2, 1}},
+    {150, K::push_button, "&Assign"},
+    {509, K::push_button, "Build Function"},
+    {123, K::default_button, "Done"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimLaborRule = std::to_array<Res_Control>({
+    {-1, K::static_text, "Resource to Use:"},
+    {111, K::list_box, ""},
+    {961, K::push_button, "Use"},
+    {-2, K::static_text, "Quantity:"},
+    {511, K::edit, ""},
+    {976, K::push_button, "AND"},
+    {978, K::push_button, "OR"},
+    {-3, K::static_text, "Rule:"},
+    {507, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimIconSelect = std::to_array<Res_Control>({
+    {-1, K::static_text, "Available Icons:"},
+    {399, K::black_frame, ""},
+    {402, K::h_scroll_bar, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimMatchRule = std::to_array<Res_Control>({
+    {-1, K::static_text, "Match Rule"},
+    {507, K::multiline_edit, ""},
+    {-2, K::group_box, "Batch Size:"},
+    {-3, K::static_text, "Min. number of entities:", res_style::none, -2},
+    {594, K::edit, "", res_style::none, -2},
+    {-4, K::static_text, "Maximum number of entities:", res_style::none, -2},
+    {595, K::edit, "", res_style::none, -2},
+    {194, K::push_button, "Sim. Icon"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimExitRule = std::to_array<Res_Control>({
+    {-1, K::group_box, "Push entities to:"},
+    {596, K::radio_button, "Ship", res_style::group, -1},
+    {597, K::radio_button, "Scrap", res_style::none, -1},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // Which diagrams a simulation build writes.
 constexpr std::array kSimExportOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Export Which Diagrams:"},
@@ -408,6 +582,83 @@ constexpr std::array kSimFileMapping = std::to_array<Res_Control>({
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "Help"},
+});
+
+// Cost data of a process, an object and an object occurrence, and a discrete distribution.
+constexpr std::array kCostProcess = std::to_array<Res_Control>({
+    {-1, K::static_text, "Process:", res_style::none, 0, {0, 0}},
+    {106, K::static_text, "", res_style::none, 0, {0, 1, 1, 2}},
+    {-2, K::static_text, "Duration:", res_style::none, 0, {1, 0}},
+    {788, K::combo_box, "", res_style::drop_down_list, 0, {1, 1}},
+    {791, K::push_button, "Set &Duration", res_style::none, 0, {1, 2}},
+    {107, K::static_text, "", res_style::none, 0, {2, 1, 1, 2}},
+    {-3, K::static_text, "Cost:", res_style::none, 0, {3, 0}},
+    {789, K::combo_box, "", res_style::drop_down_list, 0, {3, 1}},
+    {792, K::push_button, "Set &Cost", res_style::none, 0, {3, 2}},
+    {108, K::static_text, "", res_style::none, 0, {4, 1, 1, 2}},
+    {-4, K::static_text, "Value:", res_style::none, 0, {5, 0}},
+    {790, K::combo_box, "", res_style::drop_down_list, 0, {5, 1}},
+    {793, K::push_button, "Set &Value", res_style::none, 0, {5, 2}},
+    {109, K::static_text, "", res_style::none, 0, {6, 1, 1, 2}},
+    {-5, K::group_box, "Activity Level", res_style::none, 0, {7, 0, 1, 3}},
+    {750, K::radio_button, "Primary", res_style::group, -5, {0, 0}},
+    {751, K::radio_button, "Secondary", res_style::none, -5, {0, 1}},
+    {752, K::radio_button, "Unknown", res_style::none, -5, {0, 2}},
+    {-6, K::group_box, "Value Class", res_style::none, 0, {8, 0, 1, 3}},
+    {753, K::radio_button, "Value Adding", res_style::group, -6, {0, 0}},
+    {754, K::radio_button, "Non-Value Adding", res_style::none, -6, {0, 1}},
+    {755, K::radio_button, "Unknown", res_style::none, -6, {0, 2}},
+    {-7, K::group_box, "Discretion", res_style::none, 0, {9, 0, 1, 3}},
+    {756, K::radio_button, "Discretionary", res_style::group, -7, {0, 0}},
+    {757, K::radio_button, "Non-Discretionary", res_style::none, -7, {0, 1}},
+    {758, K::radio_button, "Unknown", res_style::none, -7, {0, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostObject = std::to_array<Res_Control>({
+    {-1, K::static_text, "Object:"},
+    {106, K::static_text, ""},
+    {-2, K::static_text, "Cost (Per Unit Time):"},
+    {759, K::edit, ""},
+    {-3, K::static_text, "Cost (Per Unit Consumed):"},
+    {760, K::edit, ""},
+    {-4, K::static_text, "Value (Per Unit Produced):"},
+    {761, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostObjectUse = std::to_array<Res_Control>({
+    {-1, K::static_text, "Object:"},
+    {106, K::static_text, ""},
+    {-2, K::group_box, "Role"},
+    {773, K::radio_button, "Input", res_style::group, -2, {0, 0}},
+    {774, K::radio_button, "Control", res_style::none, -2, {0, 1}},
+    {775, K::radio_button, "Output", res_style::none, -2, {1, 0}},
+    {776, K::radio_button, "Mechanism", res_style::none, -2, {1, 1}},
+    {-3, K::group_box, "Basis"},
+    {763, K::radio_button, "Per Unit Time", res_style::group, -3, {0, 0}},
+    {764, K::radio_button, "Per Activation", res_style::none, -3, {0, 1}},
+    {-4, K::static_text, "Number Produced or Consumed:"},
+    {762, K::edit, ""},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kCostDiscrete = std::to_array<Res_Control>({
+    {-1, K::static_text, "New Value:"},
+    {105, K::edit, ""},
+    {-2, K::static_text, "Discrete Distribution Values"},
+    {111, K::list_box, ""},
+    {118, K::push_button, "&Create"},
+    {121, K::push_button, "&Delete"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
 });
 
 // Perform Analysis: report files, number of runs, what follows.
@@ -578,8 +829,25 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
     {432, "Pool", kPoolWithMerge},
+    {509, "Edit Probability", kSimProbability},
+    {512, "Define Function", kSimFunction},
+    {513, "Edit OR Logic", kSimOrLogic},
+    {514, "XOR Logic", kSimXorLogic},
+    {515, "Fan-Out AND Logic", kSimFanOutAnd},
+    {516, "Fan-In AND Logic", kSimFanInAnd},
+    {517, "Edit Sequence", kSimSequence},
+    {518, "General / Property-Dependent Logic", kSimGeneralLogic},
+    {519, "Entity-Dependent Logic", kSimEntityLogic},
+    {524, "Resource Costs", kSimResourceCosts},
+    {528, "Resource Rule Builder", kSimLaborRule},
+    {552, "Icon Select", kSimIconSelect},
     {553, "Diagram -> Witness Map", kSimFileMapping},
     {554, "Export Simulation Options", kSimExportOptions},
+    {560, "Build Match Rule", kSimMatchRule},
+    {562, "Set Exit Rule", kSimExitRule},
+    {600, "Process Cost / Value", kCostProcess},
+    {602, "Object Cost / Value", kCostObject},
+    {603, "Object-Occurrence Costing", kCostObjectUse},
     {604, "Perform Analysis Options", kCostOptions},
     {605, "Analysis Report", kCostRollup},
     {606, "Edit Constant Value", kCostConstant},
@@ -587,6 +855,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {608, "Edit Triangular Distribution Arguments", kCostTriangle},
     {609, "Edit Uniform Distribution Arguments", kCostUniform},
     {610, "Edit Exponential Distribution Argument", kCostExponential},
+    {612, "Edit Discrete Distribution Arguments", kCostDiscrete},
     {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
     {644, "Descriptive Text", kSpellGlossary},

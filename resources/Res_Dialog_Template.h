@@ -8,7 +8,7 @@
 // - one without takes the next row of its frame, the full width; a static text that starts a
 //   row keeps the row's second column for the edit, combo box or static text after it, and
 //   a label with a mnemonic becomes that control's buddy;
-// - list boxes and multi-line edits stretch;
+// - list boxes, multi-line edits and black frames stretch;
 // - OK, Cancel, Done and Help stand at the bottom right in the platform's button box; other
 //   push buttons outside a group box form a column on the right, in template order.
 enum class Res_Control_Kind {
@@ -22,6 +22,8 @@ enum class Res_Control_Kind {
     list_box,
     combo_box,
     group_box,
+    black_frame,  // an empty framed area its dialog paints; mouse clicks fall through to it
+    h_scroll_bar, // a horizontal scroll bar that reports to its dialog as WM_HSCROLL
 };
 
 // Style bits of a control; unused bits are ignored by kinds they do not apply to.

@@ -24,7 +24,7 @@ bool is_push_button(K kind) {
 }
 
 bool stretches(K kind) {
-    return kind == K::list_box || kind == K::multiline_edit;
+    return kind == K::list_box || kind == K::multiline_edit || kind == K::black_frame;
 }
 
 // A control that shares the row of the static text before it.

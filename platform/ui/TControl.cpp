@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -871,4 +872,122 @@ void TComboBox::user_type(const char* text) {
 
 QWidget* TGroupBox::make_control(QWidget* parent_widget) {
     return new QGroupBox(cp1252::to_qstring(resource().label), parent_widget);
+}
+
+// ---- TScrollBar ----
+
+namespace {
+
+// The scroll code of a Qt slider action; SB_ENDSCROLL for none.
+unsigned scroll_code_of(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINELEFT;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINERIGHT;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGELEFT;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGERIGHT;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_LEFT;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_RIGHT;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    default:
+        return SB_ENDSCROLL;
+    }
+}
+
+} // namespace
+
+QWidget* TScrollBar::make_control(QWidget* parent_widget) {
+    auto* bar = new QScrollBar(Qt::Horizontal, parent_widget);
+    bar->setRange(min_, max_);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setValue(position_);
+    // Qt has already moved the slider when the action arrives: it is put back where the
+    // program had it, and the program moves it when it takes the code.
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [this, bar](int action) {
+        if (in_action_) {
+            return;
+        }
+        const unsigned code = scroll_code_of(action);
+        const int thumb = bar->sliderPosition();
+        in_action_ = true;
+        bar->setSliderPosition(position_);
+        in_action_ = false;
+        if (code == SB_THUMBTRACK) {
+            tracked_ = thumb;
+        }
+        if (code != SB_ENDSCROLL) {
+            report(code, code == SB_THUMBTRACK ? thumb : 0);
+        }
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [this] {
+        report(SB_THUMBPOSITION, tracked_);
+        report(SB_ENDSCROLL, 0);
+    });
+    return bar;
+}
+
+void TScrollBar::report(unsigned code, int thumb) {
+    if (dialog() != nullptr) {
+        (void)dialog()->HandleMessage(WM_HSCROLL, make_wparam(code, static_cast<unsigned>(thumb)),
+                                      GetId());
+    }
+}
+
+void TScrollBar::SetRange(int min, int max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    position_ = std::clamp(position_, min_, max_);
+    if (auto* bar = qobject_cast<QScrollBar*>(widget())) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(min_, max_);
+        bar->setValue(position_);
+    }
+}
+
+void TScrollBar::GetRange(int& min, int& max) const {
+    min = min_;
+    max = max_;
+}
+
+void TScrollBar::SetPosition(int position) {
+    position_ = std::clamp(position, min_, max_);
+    if (auto* bar = qobject_cast<QScrollBar*>(widget())) {
+        const QSignalBlocker quiet(bar);
+        bar->setSliderPosition(position_);
+        bar->setValue(position_);
+    }
+}
+
+void TScrollBar::user_scroll(unsigned code, int thumb) {
+    report(code, thumb);
+}
+
+// ---- TFrame ----
+
+namespace {
+
+// Room for a row of a few system icons with space around them, so a dialog built around an
+// empty frame still shows a useful area.
+constexpr int kFrameMinWidth = 320;
+constexpr int kFrameMinHeight = 72;
+
+} // namespace
+
+QWidget* TFrame::make_control(QWidget* parent_widget) {
+    auto* frame = new QFrame(parent_widget);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    frame->setPalette(palette);
+    frame->setMinimumSize(kFrameMinWidth, kFrameMinHeight);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return frame;
 }

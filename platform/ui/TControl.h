@@ -192,3 +192,41 @@ public:
 protected:
     QWidget* make_control(QWidget* parent_widget) override;
 };
+
+// A horizontal scroll bar under its program's control: the thumb stands where the program
+// put it. What the user does reaches the dialog as WM_HSCROLL (scroll code and thumb
+// position in wparam, the control id in lparam); a drag tracks (SB_THUMBTRACK per move) and
+// ends with SB_THUMBPOSITION and SB_ENDSCROLL.
+class TScrollBar : public TControl {
+public:
+    using TControl::TControl;
+    void SetRange(int min, int max);
+    void GetRange(int& min, int& max) const;
+    int GetPosition() const { return position_; }
+    // Clamped to the range.
+    void SetPosition(int position);
+
+    // What the user does: the scroll code (and, for thumb codes, the position) to the dialog.
+    void user_scroll(unsigned code, int thumb = 0);
+
+protected:
+    QWidget* make_control(QWidget* parent_widget) override;
+
+private:
+    void report(unsigned code, int thumb);
+    int min_ = 0;
+    int max_ = 0;
+    int position_ = 0;
+    int tracked_ = 0;
+    bool in_action_ = false;
+};
+
+// A black frame: an empty area with a one-pixel black border. It draws nothing inside; its
+// dialog paints there (TDialog::Paint) and receives the clicks made on it.
+class TFrame : public TControl {
+public:
+    using TControl::TControl;
+
+protected:
+    QWidget* make_control(QWidget* parent_widget) override;
+};

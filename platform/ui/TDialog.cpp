@@ -1,12 +1,15 @@
 #include "platform/ui/TDialog.h"
 
 #include "platform/codepage/Cp1252.h"
+#include "platform/gdi/Painter_Dc.h"
 #include "platform/ui/Dialog_Layout.h"
 #include "platform/ui/Ui_Driver.h"
 #include "resources/Res_Dialog_Template.h"
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <cassert>
 
@@ -22,6 +25,29 @@ public:
         if (TWindow* owner = window_of_serial(owner_)) {
             owner->EvCommand(IDCANCEL, BN_CLICKED);
         }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QDialog::paintEvent(event);
+        auto* owner = dynamic_cast<TDialog*>(window_of_serial(owner_));
+        if (owner == nullptr) {
+            return;
+        }
+        gdi::Painter_Dc dc(this);
+        const QRect r = event->rect();
+        owner->Paint(dc, false, gdi::Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    }
+
+    // Clicks on the dialog itself and on the controls that let them through (black frames).
+    void mousePressEvent(QMouseEvent* event) override {
+        TWindow* owner = window_of_serial(owner_);
+        if (owner == nullptr || event->button() != Qt::LeftButton) {
+            QDialog::mousePressEvent(event);
+            return;
+        }
+        const QPoint at = event->position().toPoint();
+        (void)owner->HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(at.x(), at.y()));
     }
 
 private:
@@ -41,6 +67,10 @@ std::unique_ptr<TControl> make_control(TDialog* dialog, const Res_Control& res) 
         return std::make_unique<TComboBox>(dialog, res);
     case Res_Control_Kind::group_box:
         return std::make_unique<TGroupBox>(dialog, res);
+    case Res_Control_Kind::black_frame:
+        return std::make_unique<TFrame>(dialog, res);
+    case Res_Control_Kind::h_scroll_bar:
+        return std::make_unique<TScrollBar>(dialog, res);
     default:
         return std::make_unique<TButton>(dialog, res);
     }
@@ -218,5 +248,24 @@ void TDialog::ShowCtl(int id, bool show) {
 void TDialog::FocusCtl(int id) {
     if (TControl* c = control(id)) {
         c->SetFocus();
+    }
+}
+
+void TDialog::Paint(gdi::Dc& /*dc*/, bool /*erase*/, const gdi::Rect& /*rect*/) {}
+
+gdi::Rect TDialog::control_rect(int id) const {
+    TControl* c = control(id);
+    if (c == nullptr || c->widget() == nullptr || widget() == nullptr) {
+        return {};
+    }
+    const QWidget* w = c->widget();
+    const QPoint top_left = w->mapTo(widget(), QPoint(0, 0));
+    return {top_left.x(), top_left.y(), top_left.x() + w->width(), top_left.y() + w->height()};
+}
+
+void TDialog::InvalidateRect(const gdi::Rect& rect, bool /*erase*/) {
+    // Qt erases every repainted part to the background before a paint event.
+    if (widget() != nullptr && !rect.is_empty()) {
+        widget()->update(QRect(rect.left, rect.top, rect.width(), rect.height()));
     }
 }

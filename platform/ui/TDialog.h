@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/Gdi_Types.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TWindow.h"
 
@@ -9,6 +10,9 @@
 
 class QDialog;
 struct Res_Dialog;
+namespace gdi {
+class Dc;
+}
 
 // A dialog built from its template: caption and controls come from the resource, laid out
 // by the rules of Res_Dialog_Template.h. Derived dialogs read and set their controls by id
@@ -50,6 +54,7 @@ public:
     TButton* button(int id) const { return dynamic_cast<TButton*>(control(id)); }
     TListBox* list_box(int id) const { return dynamic_cast<TListBox*>(control(id)); }
     TComboBox* combo_box(int id) const { return dynamic_cast<TComboBox*>(control(id)); }
+    TScrollBar* scroll_bar(int id) const { return dynamic_cast<TScrollBar*>(control(id)); }
     const std::vector<std::unique_ptr<TControl>>& controls() const { return controls_; }
 
     std::string GetDlgItemText(int id) const;
@@ -59,6 +64,16 @@ public:
     void EnableCtl(int id, bool enable);
     void ShowCtl(int id, bool show);
     void FocusCtl(int id);
+
+    // Painting of the dialog's client area, in client coordinates, after the controls' own
+    // backgrounds: what a dialog draws into a black frame shows through it. `rect` is the
+    // part to repaint. The base draws nothing.
+    virtual void Paint(gdi::Dc& dc, bool erase, const gdi::Rect& rect);
+    // The rectangle of a control in the dialog's client coordinates (right and bottom
+    // exclusive); empty for no such control or one not made yet.
+    gdi::Rect control_rect(int id) const;
+    // Asks for a repaint of part of the client area; erase clears it to the background first.
+    void InvalidateRect(const gdi::Rect& rect, bool erase);
 
     // The modal loop of the program's runner, set while it runs.
     void set_modal_widget(QDialog* dialog) { modal_ = dialog; }

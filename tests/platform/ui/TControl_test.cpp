@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <array>
 #include <string>
@@ -231,6 +235,77 @@ TEST(Edits, characters_outside_the_code_page_are_refused_by_name) {
     EXPECT_EQ(static_cast<TEdit*>(dialog.control(50))->GetText(), kept + "\x97");
     driver.check_done();
     EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+} // namespace
+
+namespace {
+
+constexpr std::array kStrip = std::to_array<Res_Control>({
+    {50, K::black_frame, ""},
+    {51, K::h_scroll_bar, ""},
+});
+const Res_Dialog kStripDialog{9003, "Strip", kStrip};
+
+// A dialog that writes down the scroll codes and clicks it receives.
+class Strip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog.on_message(WM_HSCROLL, [this](WPARAM w, LPARAM l) {
+            codes.push_back(std::to_string(loword(w)) + "/" + std::to_string(hiword(w)) + "@" +
+                            std::to_string(l));
+            return LRESULT{0};
+        });
+        dialog.on_message(WM_LBUTTONDOWN, [this](WPARAM, LPARAM l) {
+            clicks.push_back({x_of_lparam(l), y_of_lparam(l)});
+            return LRESULT{0};
+        });
+        ASSERT_TRUE(dialog.Create());
+        dialog.widget()->show();
+        dialog.widget()->adjustSize();
+        dialog.widget()->layout()->activate();
+        bar = dialog.scroll_bar(51);
+        bar->SetRange(0, 20);
+        bar->SetPosition(5);
+    }
+    QScrollBar* qbar() const { return qobject_cast<QScrollBar*>(bar->widget()); }
+    void press(QWidget* w, QPointF at) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+    }
+
+    TDialog dialog{nullptr, kStripDialog};
+    TScrollBar* bar = nullptr;
+    std::vector<std::string> codes;
+    std::vector<std::pair<int, int>> clicks;
+};
+
+// The user's actions arrive as scroll codes; the thumb stays where the program keeps it.
+TEST_F(Strip, scroll_bar_reports_codes_and_keeps_the_programs_position) {
+    press(qbar(), QPointF(qbar()->width() - 3, qbar()->height() / 2.0));
+    press(qbar(), QPointF(3, qbar()->height() / 2.0));
+    bar->user_scroll(SB_THUMBTRACK, 12);
+    EXPECT_EQ(codes, (std::vector<std::string>{"1/0@51", "0/0@51", "5/12@51"}));
+    EXPECT_EQ(bar->GetPosition(), 5);
+    EXPECT_EQ(qbar()->value(), 5);
+    bar->SetPosition(40);
+    EXPECT_EQ(bar->GetPosition(), 20);
+    EXPECT_EQ(qbar()->value(), 20);
+}
+
+// A click on the frame reaches the dialog in the dialog's client coordinates.
+TEST_F(Strip, clicks_on_a_black_frame_reach_the_dialog) {
+    const gdi::Rect frame = dialog.control_rect(50);
+    ASSERT_FALSE(frame.is_empty());
+    QWidget* under = dialog.widget()->childAt(frame.left + 5, frame.top + 6);
+    QWidget* target = under != nullptr ? under : dialog.widget();
+    EXPECT_EQ(target, dialog.widget());
+    press(target, QPointF(frame.left + 5, frame.top + 6));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{frame.left + 5, frame.top + 6}}));
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "options/Char_Width_Table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Qx3_Object;
+class Qx3_Project;
+class Qx_Component;
+class TComboBox;
+class TDialog;
+class TWindow;
+template <class T> class Qx_TList;
+
+// Helpers shared by the simulation set-up dialogs.
+
+// Caption "Info" (string 1075).
+inline constexpr unsigned sim_info_caption = 1075;
+// Texts of the set-up dialogs' messages.
+inline constexpr unsigned sim_no_item_selected = 1003;
+inline constexpr unsigned sim_name_empty = 1007;
+inline constexpr unsigned sim_default_entity = 1056;
+inline constexpr unsigned sim_default_entity_mark = 3488;
+inline constexpr unsigned sim_no_items_available = 4790;
+inline constexpr unsigned sim_function_arguments_empty = 4791;
+inline constexpr unsigned sim_probability_range = 4792;
+inline constexpr unsigned sim_probability_total = 4793;
+
+// The message box of string text_id with caption "Info" and the information icon.
+void sim_info_message(TWindow* window, unsigned text_id);
+// The text of string id; empty when the table has none.
+std::string sim_string(unsigned id);
+
+// The character widths of a dialog's font, measured once: from the dialog's font when its
+// window exists, else from the program's. Tests give fixed widths before the dialog opens.
+class Dialog_Char_Widths {
+public:
+    void set(const Char_Width_Table& widths) {
+        widths_ = widths;
+        measured_ = true;
+    }
+    void measure(const TDialog& dialog);
+    const Char_Width_Table& table() const { return widths_; }
+
+private:
+    Char_Width_Table widths_;
+    bool measured_ = false;
+};
+
+// List lines are built in a buffer of this many characters, the terminator included.
+inline constexpr std::size_t sim_list_line_size = 100;
+
+// A list line of two columns: left, a tab, right, cut to the line buffer, the tab then
+// expanded to tab_stop widths of the letter "A".
+std::string sim_tab_line(const std::string& left, const std::string& right, std::int32_t tab_stop,
+                         const Char_Width_Table& widths);
+
+// A float as the default stream format writes it: six significant digits, no trailing
+// zeros (0.5, 0.333333, 1).
+std::string sim_float_text(float value);
+
+// The project's entity objects sorted by name (an owning list), for a component of a
+// modelling project; an empty list for any other.
+std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(Qx_Component& component);
+
+// Fills a drop-down list with "Default" and then the entities' names, in list order.
+void fill_entity_choices(TComboBox& combo, const Qx_TList<Qx3_Object>& entities);
+
+// At most max_chars characters of text.
+std::string sim_cut(const std::string& text, std::size_t max_chars);
