@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "platform/common/Fault_Point.h"
 
 #include <gtest/gtest.h>
 
@@ -339,7 +340,11 @@ TEST(Qx3_HTML_Generator, attachments_section_copies_files_and_logs_failures) {
          "<H2>Attachments:</H2>\n<A HREF=attach/%20two%20%20blanks.txt> two  "
          "blanks.txt</A><br>\n",
          1},
-        {"a base name that names a folder", {with_blanks, f.scratch.path() + "/.."},
+        {"a base name that names the folder above", {with_blanks, f.scratch.path() + "/.."},
+         "<H2>Attachments:</H2>\n<A HREF=attach/%20two%20%20blanks.txt> two  "
+         "blanks.txt</A><br>\n",
+         1},
+        {"an empty base name", {with_blanks, f.scratch.path() + "/"},
          "<H2>Attachments:</H2>\n<A HREF=attach/%20two%20%20blanks.txt> two  "
          "blanks.txt</A><br>\n",
          1},
@@ -427,6 +432,31 @@ TEST(Qx3_HTML_Generator, a_page_that_cannot_be_written_is_reported_and_the_rest_
         EXPECT_TRUE(run.read(name).ends_with("</HTML>\r\n")) << name;
     }
     EXPECT_TRUE(run.exists("fact" + std::to_string(run.fixture.fact->id()) + ".htm"));
+}
+
+TEST(Qx3_HTML_Generator, every_failing_disk_operation_is_counted_or_logged_and_the_run_goes_on) {
+    int n = 1;
+    for (;; ++n) {
+        Site_Run run(2, 1);
+        fault_point::fail_at(n);
+        run.generator->generate();
+        const bool fired = !fault_point::armed();
+        fault_point::fail_at(0);
+        if (!fired) {
+            break;
+        }
+        const bool counted = run.generator->failed_file_count() == 1;
+        EXPECT_TRUE(counted || run.exists("ErrorLog.txt")) << n;
+        for (const std::string& name : files_in(run.fixture.site)) {
+            if (name.ends_with(".htm") &&
+                !(counted && run.generator->first_failed_path() == run.fixture.site + "/" + name)) {
+                const std::string page = run.read(name);
+                EXPECT_TRUE(page.ends_with("</HTML>\r\n") || page.ends_with("</HTML>")) << n << name;
+            }
+        }
+    }
+    // Every page and copy of the site was among the operations made to fail.
+    EXPECT_GT(n, 12);
 }
 
 TEST(Qx3_HTML_Generator, style_sheets_are_copied_and_linked) {
