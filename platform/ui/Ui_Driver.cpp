@@ -241,8 +241,8 @@ public:
 
     bool folder_dialog(TWindow* owner, Folder_Request& request) override {
         const QString path = QFileDialog::getExistingDirectory(
-            widget_of(owner), cp1252::to_qstring(request.title),
-            cp1252::to_qstring(request.folder), QFileDialog::ShowDirsOnly);
+            widget_of(owner), cp1252::to_qstring(request.title), cp1252::to_qstring(request.folder),
+            QFileDialog::ShowDirsOnly);
         if (path.isEmpty()) {
             return false;
         }

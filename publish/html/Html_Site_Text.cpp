@@ -9,8 +9,8 @@ constexpr unsigned nibble_bits = 4;
 constexpr unsigned nibble_mask = 0x0F;
 
 bool breaks_unquoted_value(unsigned char c) {
-    return c <= last_control || c == delete_char || c == '"' || c == '\'' || c == '<' ||
-           c == '>' || c == '`';
+    return c <= last_control || c == delete_char || c == '"' || c == '\'' || c == '<' || c == '>' ||
+           c == '`';
 }
 
 void append_percent(std::string& out, unsigned char c) {

@@ -88,8 +88,7 @@ const Qx3_HTML_Generator::Pool_Row Qx3_HTML_Generator::pool_rows[pool_count] = {
 Qx3_HTML_Generator::Qx3_HTML_Generator(Qx3_Project& project, const UI3_HTML_Options& options,
                                        Qx_Job_Status& status, int starting_file_count)
     : project_(project), options_(options), status_(status), file_counter_(starting_file_count),
-      page_extension_(options.page_extension_html == 1 ? ".html" : ".htm"),
-      clock_(&system_clock) {}
+      page_extension_(options.page_extension_html == 1 ? ".html" : ".htm"), clock_(&system_clock) {}
 
 Qx3_HTML_Generator::~Qx3_HTML_Generator() = default;
 
@@ -213,8 +212,7 @@ void Qx3_HTML_Generator::write_model_page_head(std::ostream& out) const {
     out << "<BODY>\n";
 }
 
-void Qx3_HTML_Generator::write_model_page_foot(std::ostream& out,
-                                               const Qx_Component* component) {
+void Qx3_HTML_Generator::write_model_page_foot(std::ostream& out, const Qx_Component* component) {
     if (!options_.email.empty() && !options_.feedback_scope) {
         write_feedback_block(out, component);
     }
@@ -241,7 +239,7 @@ void Qx3_HTML_Generator::write_start_and_index_pages() {
         write_both_trees("<NOBR><H1>" + html_text(project_.name()) + "</H1></NOBR>\n");
     }
     write_summary_page();
-    write_diagram_tree_entries();
+    write_tree_entries();
     if (options_.pool_list_style == 1) {
         write_static_pool_lists();
     } else if (options_.pool_list_style == 2) {

@@ -47,8 +47,8 @@ public:
     using Clock = std::time_t (*)();
 
     // starting_file_count: the files written before the run (the diagram pictures).
-    Qx3_HTML_Generator(Qx3_Project& project, const UI3_HTML_Options& options,
-                       Qx_Job_Status& status, int starting_file_count);
+    Qx3_HTML_Generator(Qx3_Project& project, const UI3_HTML_Options& options, Qx_Job_Status& status,
+                       int starting_file_count);
     Qx3_HTML_Generator(const Qx3_HTML_Generator&) = delete;
     Qx3_HTML_Generator& operator=(const Qx3_HTML_Generator&) = delete;
     ~Qx3_HTML_Generator();
@@ -90,9 +90,8 @@ public:
                                 std::string_view title, std::string_view prefix,
                                 Page_Writer writer);
     void write_pool_drop_downs();
-    void write_pool_drop_down(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
-                              std::string_view title, std::string_view prefix,
-                              Page_Writer writer);
+    void write_pool_drop_down(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items, std::string_view title,
+                              std::string_view prefix, Page_Writer writer);
     void write_fact_page(std::uint32_t id);
     void write_note_page(std::uint32_t id);
     void write_source_page(std::uint32_t id);
@@ -113,8 +112,7 @@ public:
     static bool only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses);
 
     // --- attachments, feedback and usage
-    void write_attachments_section(std::ostream& out,
-                                   std::unique_ptr<W_TList<std::string>> lines);
+    void write_attachments_section(std::ostream& out, std::unique_ptr<W_TList<std::string>> lines);
     static bool has_listable_attachment(const W_TList<std::string>& lines);
     // Copies source into the output folder, or into its "attach" folder; answers the name the
     // file has there, or "" when the folder or the copy failed (logged). Within one run a
@@ -127,7 +125,10 @@ public:
 
     // --- the diagram side of the site: trees, diagram and element pages, the HTML Help
     // project (publish/html/Qx3_HTML_Generator_Diagrams.cpp)
-    void write_diagram_tree_entries();
+    // Both trees between the summary page and the pool lists: the links to the summary and to
+    // the other trees, then the top-level process flows and OSTNs, each writing its page and
+    // the pages below it.
+    void write_tree_entries();
     void write_javascript_tree();
     void write_help_project();
     void write_uob_page(std::uint32_t id);
@@ -160,8 +161,7 @@ private:
     void write_index_page_head(std::ostream& out) const;
     static void write_style_sheet_link(std::ostream& out, const std::string& name);
     void write_both_trees(std::string_view text);
-    void write_pool_item_heading(std::ostream& out, const Qx_Pool_Item& item,
-                                 bool with_kind) const;
+    void write_pool_item_heading(std::ostream& out, const Qx_Pool_Item& item, bool with_kind) const;
     void write_creator_line(std::ostream& out, const Qx_Pool_Item& item) const;
     // The value and description lines of a virtual property.
     void write_value_lines(std::ostream& out, const std::string& value,

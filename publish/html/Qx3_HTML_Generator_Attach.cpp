@@ -97,8 +97,7 @@ void Qx3_HTML_Generator::write_attachments_section(std::ostream& out,
     }
 }
 
-std::string Qx3_HTML_Generator::copy_into_site(const std::string& source,
-                                               bool into_attach_folder) {
+std::string Qx3_HTML_Generator::copy_into_site(const std::string& source, bool into_attach_folder) {
     const std::string folder =
         into_attach_folder ? output_folder() + "/" + attach_folder_name : output_folder();
     if (directory_exists(folder) == 0 && ::mkdir(folder.c_str(), folder_mode) != 0) {
@@ -107,23 +106,21 @@ std::string Qx3_HTML_Generator::copy_into_site(const std::string& source,
     }
     const std::string base = base_name_of(source);
     if (!is_copyable_base_name(base)) {
-        log_copy_failure("  Error copying attachment: '" + source + "' to target '" + folder +
-                         "/" + base + "'");
+        log_copy_failure("  Error copying attachment: '" + source + "' to target '" + folder + "/" +
+                         base + "'");
         return {};
     }
     const std::string name = free_attach_name(folder, base, source);
     const std::string target = folder + "/" + name;
     if (!same_file(source, target) && copy_file(target, source) != 0) {
-        log_copy_failure("  Error copying attachment: '" + source + "' to target '" + target +
-                         "'");
+        log_copy_failure("  Error copying attachment: '" + source + "' to target '" + target + "'");
         return {};
     }
     copied_names_[folder][name] = source;
     return name;
 }
 
-std::string Qx3_HTML_Generator::free_attach_name(const std::string& folder,
-                                                 const std::string& base,
+std::string Qx3_HTML_Generator::free_attach_name(const std::string& folder, const std::string& base,
                                                  const std::string& source) {
     const std::map<std::string, std::string>& taken = copied_names_[folder];
     for (const auto& [name, held] : taken) {
@@ -199,12 +196,11 @@ void Qx3_HTML_Generator::write_attached_to_list(std::ostream& out,
     }
     out << "<H2>Usage List:</H2>\n"
         << "<ul>\n";
-    for (W_TNode<Qx_Component>* node = users->nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = users->nodes().head(); node != nullptr; node = node->next) {
         const Qx_Component& user = *node->item;
-        out << "<li>Attached to " << html_text(user.kind_text()) << " <A HREF="
-            << page_name(page_prefix(&user), user.id()) << ">" << html_text(user.name_text())
-            << "</A>\n";
+        out << "<li>Attached to " << html_text(user.kind_text())
+            << " <A HREF=" << page_name(page_prefix(&user), user.id()) << ">"
+            << html_text(user.name_text()) << "</A>\n";
     }
     out << "</ul>\n";
 }

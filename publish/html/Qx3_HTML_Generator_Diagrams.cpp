@@ -3,7 +3,7 @@
 // in itself (summary, pool lists and pool-item pages); these operations write nothing yet.
 #include "publish/html/Qx3_HTML_Generator.h"
 
-void Qx3_HTML_Generator::write_diagram_tree_entries() {}
+void Qx3_HTML_Generator::write_tree_entries() {}
 
 void Qx3_HTML_Generator::write_javascript_tree() {}
 

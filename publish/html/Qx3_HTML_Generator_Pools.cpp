@@ -48,17 +48,16 @@ void Qx3_HTML_Generator::write_static_pool_lists() {
 }
 
 void Qx3_HTML_Generator::write_static_pool_list(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
-                                                std::string_view title,
-                                                std::string_view prefix, Page_Writer writer) {
+                                                std::string_view title, std::string_view prefix,
+                                                Page_Writer writer) {
     if (is_empty(items) || aborted()) {
         return;
     }
     write_both_trees("<NOBR><H2>" + std::string(title) + "</H2></NOBR>\n");
-    for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr; node = node->next) {
         const Qx_Component& item = *node->item;
-        write_both_trees("<NOBR><A HREF=" + page_name(prefix, item.id()) + target_attribute_ +
-                         ">" + html_text(item.name_text()) + "</A></NOBR><br>\n");
+        write_both_trees("<NOBR><A HREF=" + page_name(prefix, item.id()) + target_attribute_ + ">" +
+                         html_text(item.name_text()) + "</A></NOBR><br>\n");
         if (!aborted()) {
             (this->*writer)(item.id());
         }
@@ -85,8 +84,7 @@ void Qx3_HTML_Generator::write_pool_drop_down(std::unique_ptr<Qx_TList<Qx_Pool_I
                               : "<SELECT onChange=\"window.location.href=";
     text += "options[selectedIndex].value; selectedIndex = 0\">\n";
     text += "<OPTION VALUE=\"Blank" + page_extension_ + "\">" + std::string(title) + "\n";
-    for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr; node = node->next) {
         const Qx_Component& item = *node->item;
         text += " <OPTION VALUE=\"" + page_name(prefix, item.id()) + "\">" +
                 html_text(item.name_text()) + "\n";
@@ -201,16 +199,14 @@ void Qx3_HTML_Generator::write_property_page(std::uint32_t id) {
     close_page(*page);
 }
 
-void Qx3_HTML_Generator::write_usage_list(std::ostream& out,
-                                          const Qx_Simple_Pool_Item& property) {
+void Qx3_HTML_Generator::write_usage_list(std::ostream& out, const Qx_Simple_Pool_Item& property) {
     const std::unique_ptr<Qx_List> users = property.users();
     if (users == nullptr || users->count() == 0) {
         return;
     }
     out << "<H2>Usage List:</H2>\n"
         << "<ul>\n";
-    for (W_TNode<Qx_Component>* node = users->nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = users->nodes().head(); node != nullptr; node = node->next) {
         out << "<li>Property Use <A HREF=" << page_name("propuse", node->item->id()) << ">"
             << html_text(node->item->name_text()) << "</A>\n";
     }
@@ -234,8 +230,8 @@ void Qx3_HTML_Generator::write_property_use_page(std::uint32_t id) {
 
 void Qx3_HTML_Generator::write_property_use_body(std::ostream& out, Qx_Property_Use& use) {
     if (const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(use.owner_component())) {
-        out << "<B>Owning Element: </B>" << html_text(owner->kind_text()) << " <A HREF="
-            << page_name(page_prefix(owner.get()), owner->id()) << ">"
+        out << "<B>Owning Element: </B>" << html_text(owner->kind_text())
+            << " <A HREF=" << page_name(page_prefix(owner.get()), owner->id()) << ">"
             << html_text(owner->name_text()) << "</A> <br>\n";
     }
     if (const std::unique_ptr<Qx_Virtual_Property> view = use.to_virtual_property()) {
@@ -299,8 +295,7 @@ void Qx3_HTML_Generator::write_notes_section(std::ostream& out,
         return;
     }
     out << "<H2>Notes:</H2>\n";
-    for (W_TNode<Qx_Component>* node = notes->nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = notes->nodes().head(); node != nullptr; node = node->next) {
         out << "<A HREF=" << page_name("note", node->item->id()) << ">"
             << html_text(node->item->name_text()) << "</A><br>\n";
     }
@@ -320,8 +315,7 @@ void Qx3_HTML_Generator::write_sources_section(std::ostream& out,
 }
 
 bool Qx3_HTML_Generator::only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses) {
-    for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
         if (!is_hidden_use(static_cast<const Qx_Property_Use&>(*node->item))) {
             return false;
         }
@@ -329,20 +323,19 @@ bool Qx3_HTML_Generator::only_hidden_properties(const Qx_TList<Qx_Property_Use>&
     return true;
 }
 
-void Qx3_HTML_Generator::write_properties_section(
-    std::ostream& out, std::unique_ptr<Qx_TList<Qx_Property_Use>> uses) {
+void Qx3_HTML_Generator::write_properties_section(std::ostream& out,
+                                                  std::unique_ptr<Qx_TList<Qx_Property_Use>> uses) {
     if (is_empty(uses) || only_hidden_properties(*uses)) {
         return;
     }
     out << "<H2>Properties:</H2>\n";
-    for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr; node = node->next) {
         const auto& use = static_cast<const Qx_Property_Use&>(*node->item);
         if (is_hidden_use(use)) {
             continue;
         }
-        out << "<A HREF=" << page_name("propuse", use.id()) << ">"
-            << html_text(use.name_text()) << "</A><br>\n";
+        out << "<A HREF=" << page_name("propuse", use.id()) << ">" << html_text(use.name_text())
+            << "</A><br>\n";
         write_property_use_page(use.id());
     }
 }

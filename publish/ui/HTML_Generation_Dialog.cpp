@@ -131,9 +131,7 @@ void HTML_Generation_Dialog::CmOk() {
         }
         subject = is_checked(kEmailSubjectId);
     }
-    const std::int32_t frames = is_checked(kTwoFramesId)     ? 1
-                                : is_checked(kThreeFramesId) ? 2
-                                                             : 0;
+    const std::int32_t frames = is_checked(kTwoFramesId) ? 1 : is_checked(kThreeFramesId) ? 2 : 0;
     const std::int32_t pool_list_style = is_checked(kNoPoolItemsId) ? 0
                                          : is_checked(kPullDownId)  ? 2
                                                                     : 1;

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // An ampersand only ever starts an entity the escapers wrote.
-    for (std::size_t at = escaped.find('&'); at != std::string::npos; at = escaped.find('&', at + 1)) {
+    for (std::size_t at = escaped.find('&'); at != std::string::npos;
+         at = escaped.find('&', at + 1)) {
         const std::string_view rest = std::string_view(escaped).substr(at);
         check(rest.starts_with("&amp;") || rest.starts_with("&lt;") || rest.starts_with("&gt;") ||
               rest.starts_with("&quot;"));

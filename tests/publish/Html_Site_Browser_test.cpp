@@ -148,8 +148,8 @@ TEST(Html_Site_Browser, chromium_loads_the_frameset_tree_and_summary) {
         const std::string profile = site.fixture.scratch.file("profile-" + page);
         command += " timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run "
                    "--user-data-dir=" +
-                   quoted(profile) + " --dump-dom " + quoted("file://" + site.page(page)) +
-                   " > " + quoted(site.fixture.scratch.file(page + ".dom")) + " 2>/dev/null &";
+                   quoted(profile) + " --dump-dom " + quoted("file://" + site.page(page)) + " > " +
+                   quoted(site.fixture.scratch.file(page + ".dom")) + " 2>/dev/null &";
     }
     command += " wait )";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -161,8 +161,9 @@ TEST(Html_Site_Browser, chromium_loads_the_frameset_tree_and_summary) {
     for (const std::string& frame : frames) {
         EXPECT_TRUE(site.holds(frame)) << frame;
     }
-    EXPECT_NE(frameset.find("<title>Q3 &lt;script&gt;alert(1)&lt;/script&gt; &amp; \"more\"</title>"),
-              std::string::npos)
+    EXPECT_NE(
+        frameset.find("<title>Q3 &lt;script&gt;alert(1)&lt;/script&gt; &amp; \"more\"</title>"),
+        std::string::npos)
         << frameset;
     EXPECT_EQ(count_of(frameset, "<script"), 1) << frameset;
 

@@ -93,8 +93,8 @@ struct Html_Site_Project {
         fact = keep(project->create_fact("Stock is low"));
         constraint = keep(project->create_constraint("Within 3 days"));
         unknown = keep(project->create_unknown("Mystery"));
-        for (Qx_Pool_Item* item : std::initializer_list<Qx_Pool_Item*>{
-                 note, source, property, fact, constraint, unknown}) {
+        for (Qx_Pool_Item* item : std::initializer_list<Qx_Pool_Item*>{note, source, property, fact,
+                                                                       constraint, unknown}) {
             item->set_creator("Bo");
         }
         describe(*fact, "Fewer than \"ten\" left");

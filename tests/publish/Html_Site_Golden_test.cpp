@@ -11,8 +11,8 @@ namespace {
 
 std::string golden(const std::string& name) {
     const char* root = std::getenv("KX_TEST_FIXTURES");
-    return read_file_bytes(std::string(root == nullptr ? "tests/fixtures" : root) +
-                           "/publish/" + name);
+    return read_file_bytes(std::string(root == nullptr ? "tests/fixtures" : root) + "/publish/" +
+                           name);
 }
 
 struct Golden_Run {
@@ -41,20 +41,17 @@ TEST(Html_Site_Golden, three_frames_with_drop_downs_and_feedback_on_every_page) 
     Golden_Run r;
     const std::string site = r.run(2, 2, "help@example.com");
     const std::pair<const char*, const char*> pages[] = {
-        {"index.htm", "index_3_frames.htm"},
-        {"Top.htm", "Top.htm"},
-        {"Blank.htm", "Blank.htm"},
-        {"summary.htm", "summary.htm"},
-        {"TOC.htm", "TOC_drop_down.htm"},
-        {"TOC_Hier.htm", "TOC_Hier_drop_down.htm"},
+        {"index.htm", "index_3_frames.htm"}, {"Top.htm", "Top.htm"},
+        {"Blank.htm", "Blank.htm"},          {"summary.htm", "summary.htm"},
+        {"TOC.htm", "TOC_drop_down.htm"},    {"TOC_Hier.htm", "TOC_Hier_drop_down.htm"},
     };
     for (const auto& [page, name] : pages) {
         expect_golden(site, page, name);
     }
     const std::pair<const char*, std::uint32_t> items[] = {
-        {"fact", r.fixture.fact->id()},         {"note", r.fixture.note->id()},
-        {"source", r.fixture.source->id()},     {"prop", r.fixture.property->id()},
-        {"cons", r.fixture.constraint->id()},   {"unknown", r.fixture.unknown->id()},
+        {"fact", r.fixture.fact->id()},       {"note", r.fixture.note->id()},
+        {"source", r.fixture.source->id()},   {"prop", r.fixture.property->id()},
+        {"cons", r.fixture.constraint->id()}, {"unknown", r.fixture.unknown->id()},
     };
     for (const auto& [prefix, id] : items) {
         expect_golden(site, prefix + std::to_string(id) + ".htm", std::string(prefix) + ".htm");
@@ -79,8 +76,8 @@ TEST(Html_Site_Golden, a_visible_property_use_page_from_its_owners_section) {
     EXPECT_EQ(section.str(), golden("properties_section.txt"));
     expect_golden(r.fixture.site, "propuse" + std::to_string(r.fixture.visible_use->id()) + ".htm",
                   "propuse.htm");
-    EXPECT_FALSE(std::filesystem::exists(
-        r.fixture.site + "/propuse" + std::to_string(r.fixture.hidden_use->id()) + ".htm"));
+    EXPECT_FALSE(std::filesystem::exists(r.fixture.site + "/propuse" +
+                                         std::to_string(r.fixture.hidden_use->id()) + ".htm"));
 }
 
 } // namespace

@@ -71,12 +71,15 @@ TEST(Qx3_HTML_Generator, page_prefix_by_class) {
         const char* prefix;
     };
     const Row rows[] = {
-        {f.note, "note"},         {f.source, "source"},     {f.property, "prop"},
-        {f.visible_use, "propuse"}, {f.uob, "uob"},           {f.object, "obj"},
-        {f.state, "state"},       {f.fact, "fact"},         {uob_use, "uobuse"},
-        {object_use.get(), "objuse"}, {state_use, "stateuse"}, {junction, "junc"},
-        {referent, "ref"},        {flow, "dgm"},            {ostn, "dgm"},
-        {f.constraint, "cons"},   {f.unknown, "unknown"},   {glossary.get(), ""},
+        {f.note, "note"},        {f.source, "source"},
+        {f.property, "prop"},    {f.visible_use, "propuse"},
+        {f.uob, "uob"},          {f.object, "obj"},
+        {f.state, "state"},      {f.fact, "fact"},
+        {uob_use, "uobuse"},     {object_use.get(), "objuse"},
+        {state_use, "stateuse"}, {junction, "junc"},
+        {referent, "ref"},       {flow, "dgm"},
+        {ostn, "dgm"},           {f.constraint, "cons"},
+        {f.unknown, "unknown"},  {glossary.get(), ""},
         {nullptr, ""},
     };
     for (const Row& row : rows) {
@@ -332,19 +335,23 @@ TEST(Qx3_HTML_Generator, attachments_section_copies_files_and_logs_failures) {
     };
     const Row rows[] = {
         {"only missing files", {missing}, "", 0},
-        {"a url and a file", {with_blanks, "http://x.org/a\"b"},
+        {"a url and a file",
+         {with_blanks, "http://x.org/a\"b"},
          "<H2>Attachments:</H2>\n<A HREF=http://x.org/a%22b>http://x.org/a&quot;b</A><br>\n"
          "<A HREF=attach/%20two%20%20blanks.txt> two  blanks.txt</A><br>\n",
          0},
-        {"an existing and a missing file", {missing, with_blanks},
+        {"an existing and a missing file",
+         {missing, with_blanks},
          "<H2>Attachments:</H2>\n<A HREF=attach/%20two%20%20blanks.txt> two  "
          "blanks.txt</A><br>\n",
          1},
-        {"a base name that names the folder above", {with_blanks, f.scratch.path() + "/.."},
+        {"a base name that names the folder above",
+         {with_blanks, f.scratch.path() + "/.."},
          "<H2>Attachments:</H2>\n<A HREF=attach/%20two%20%20blanks.txt> two  "
          "blanks.txt</A><br>\n",
          1},
-        {"an empty base name", {with_blanks, f.scratch.path() + "/"},
+        {"an empty base name",
+         {with_blanks, f.scratch.path() + "/"},
          "<H2>Attachments:</H2>\n<A HREF=attach/%20two%20%20blanks.txt> two  "
          "blanks.txt</A><br>\n",
          1},
@@ -361,7 +368,8 @@ TEST(Qx3_HTML_Generator, attachments_section_copies_files_and_logs_failures) {
         logged += row.log_entries;
         const std::string log = run.read("ErrorLog.txt");
         std::size_t entries = 0;
-        for (std::size_t at = log.find("On "); at != std::string::npos; at = log.find("On ", at + 1)) {
+        for (std::size_t at = log.find("On "); at != std::string::npos;
+             at = log.find("On ", at + 1)) {
             ++entries;
         }
         EXPECT_EQ(entries, static_cast<std::size_t>(logged)) << row.name;
@@ -406,9 +414,9 @@ TEST(Qx3_HTML_Generator, one_base_name_from_two_folders_gets_a_free_name) {
         const char* name;
     };
     const Row rows[] = {
-        {"a/report.doc", "report.doc"},   {"b/report.doc", "report_2.doc"},
-        {"a/report.doc", "report.doc"},   {"b/report_2.doc", "report_2_2.doc"},
-        {"b/README", "README"},           {"a/README", "README_2"},
+        {"a/report.doc", "report.doc"}, {"b/report.doc", "report_2.doc"},
+        {"a/report.doc", "report.doc"}, {"b/report_2.doc", "report_2_2.doc"},
+        {"b/README", "README"},         {"a/README", "README_2"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(run.generator->copy_into_site(f.scratch.file(row.source), true), row.name)
@@ -451,7 +459,8 @@ TEST(Qx3_HTML_Generator, every_failing_disk_operation_is_counted_or_logged_and_t
             if (name.ends_with(".htm") &&
                 !(counted && run.generator->first_failed_path() == run.fixture.site + "/" + name)) {
                 const std::string page = run.read(name);
-                EXPECT_TRUE(page.ends_with("</HTML>\r\n") || page.ends_with("</HTML>")) << n << name;
+                EXPECT_TRUE(page.ends_with("</HTML>\r\n") || page.ends_with("</HTML>"))
+                    << n << name;
             }
         }
     }

@@ -53,12 +53,8 @@ protected:
             ADD_FAILURE() << f;
         }
     }
-    int run_options() {
-        return run_and_delete_dialog(std::make_unique<G>(nullptr, options));
-    }
-    int run_launch() {
-        return run_and_delete_dialog(std::make_unique<L>(nullptr, options));
-    }
+    int run_options() { return run_and_delete_dialog(std::make_unique<G>(nullptr, options)); }
+    int run_launch() { return run_and_delete_dialog(std::make_unique<L>(nullptr, options)); }
 
     UI3_HTML_Options options;
     std::vector<std::string> opened;
