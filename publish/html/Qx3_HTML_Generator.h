@@ -104,8 +104,9 @@ public:
     // label null: "Description".
     void write_glossary_line(std::ostream& out, Qx_Glossary* glossary, const char* label);
     void write_elaboration_sections(std::ostream& out, Qx3_Elab* elaboration);
-    void write_notes_section(std::ostream& out, std::unique_ptr<Qx_TList<Qx_Note>> notes);
-    void write_sources_section(std::ostream& out, std::unique_ptr<Qx_TList<Qx_Source>> sources);
+    void write_notes_section(std::ostream& out, std::unique_ptr<Qx_TList<Qx_Note>> notes) const;
+    void write_sources_section(std::ostream& out,
+                               std::unique_ptr<Qx_TList<Qx_Source>> sources) const;
     void write_properties_section(std::ostream& out,
                                   std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
     // True when every use's name begins with "@" (also for an empty list).
@@ -121,7 +122,7 @@ public:
     std::string copy_into_site(const std::string& source, bool into_attach_folder);
     // component null: the index pages' block, its subject naming the project.
     void write_feedback_block(std::ostream& out, const Qx_Component* component);
-    void write_attached_to_list(std::ostream& out, const Qx_Simple_Pool_Item& item);
+    void write_attached_to_list(std::ostream& out, const Qx_Simple_Pool_Item& item) const;
 
     // --- the diagram side of the site: trees, diagram and element pages, the HTML Help
     // project (publish/html/Qx3_HTML_Generator_Diagrams.cpp)
@@ -166,7 +167,7 @@ private:
     // The value and description lines of a virtual property.
     void write_value_lines(std::ostream& out, const std::string& value,
                            const std::string& description) const;
-    void write_usage_list(std::ostream& out, const Qx_Simple_Pool_Item& property);
+    void write_usage_list(std::ostream& out, const Qx_Simple_Pool_Item& property) const;
     void write_property_use_body(std::ostream& out, Qx_Property_Use& use);
     // The page of a fact, constraint or unknown item: heading, creator and description lines;
     // takes over the reference on item (may be null: no page).

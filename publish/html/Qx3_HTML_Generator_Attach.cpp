@@ -110,7 +110,7 @@ std::string Qx3_HTML_Generator::copy_into_site(const std::string& source, bool i
                          base + "'");
         return {};
     }
-    const std::string name = free_attach_name(folder, base, source);
+    std::string name = free_attach_name(folder, base, source);
     const std::string target = folder + "/" + name;
     if (!same_file(source, target) && copy_file(target, source) != 0) {
         log_copy_failure("  Error copying attachment: '" + source + "' to target '" + target + "'");
@@ -189,7 +189,7 @@ void Qx3_HTML_Generator::write_feedback_block(std::ostream& out, const Qx_Compon
 }
 
 void Qx3_HTML_Generator::write_attached_to_list(std::ostream& out,
-                                                const Qx_Simple_Pool_Item& item) {
+                                                const Qx_Simple_Pool_Item& item) const {
     const std::unique_ptr<Qx_List> users = item.users();
     if (users == nullptr || users->count() == 0) {
         return;

@@ -199,7 +199,8 @@ void Qx3_HTML_Generator::write_property_page(std::uint32_t id) {
     close_page(*page);
 }
 
-void Qx3_HTML_Generator::write_usage_list(std::ostream& out, const Qx_Simple_Pool_Item& property) {
+void Qx3_HTML_Generator::write_usage_list(std::ostream& out,
+                                          const Qx_Simple_Pool_Item& property) const {
     const std::unique_ptr<Qx_List> users = property.users();
     if (users == nullptr || users->count() == 0) {
         return;
@@ -290,7 +291,7 @@ void Qx3_HTML_Generator::write_elaboration_sections(std::ostream& out, Qx3_Elab*
 }
 
 void Qx3_HTML_Generator::write_notes_section(std::ostream& out,
-                                             std::unique_ptr<Qx_TList<Qx_Note>> notes) {
+                                             std::unique_ptr<Qx_TList<Qx_Note>> notes) const {
     if (is_empty(notes)) {
         return;
     }
@@ -302,7 +303,7 @@ void Qx3_HTML_Generator::write_notes_section(std::ostream& out,
 }
 
 void Qx3_HTML_Generator::write_sources_section(std::ostream& out,
-                                               std::unique_ptr<Qx_TList<Qx_Source>> sources) {
+                                               std::unique_ptr<Qx_TList<Qx_Source>> sources) const {
     if (is_empty(sources)) {
         return;
     }

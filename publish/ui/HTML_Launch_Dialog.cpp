@@ -46,7 +46,7 @@ void HTML_Launch_Dialog::launch_browser() {
     }
 }
 
-void HTML_Launch_Dialog::compile_help_project() {
+void HTML_Launch_Dialog::compile_help_project() const {
     const std::string path = help_project_path();
     if (file_exists(path) == 0) {
         return;

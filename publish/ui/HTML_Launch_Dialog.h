@@ -21,7 +21,7 @@ public:
     // Without a help project the dialog ends first, as if cancelled; with one it stays open.
     void launch_browser();
     // Nothing when the ".hhp" file is missing; the dialog stays open.
-    void compile_help_project();
+    void compile_help_project() const;
 
     std::string start_page_path() const;
     std::string help_project_path() const;
