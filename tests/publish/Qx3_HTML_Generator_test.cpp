@@ -429,6 +429,16 @@ TEST(Qx3_HTML_Generator, one_base_name_from_two_folders_gets_a_free_name) {
     EXPECT_FALSE(run.exists("ErrorLog.txt"));
 }
 
+TEST(Qx3_HTML_Generator, a_file_already_in_the_attach_folder_is_left_whole) {
+    Site_Run run;
+    fs::create_directories(run.fixture.site + "/attach");
+    const std::string inside = run.fixture.site + "/attach/kept.doc";
+    ASSERT_TRUE(write_file_bytes(inside, "keep me"));
+    EXPECT_EQ(run.generator->copy_into_site(inside, true), "kept.doc");
+    EXPECT_EQ(read_file_bytes(inside), "keep me");
+    EXPECT_FALSE(run.exists("ErrorLog.txt"));
+}
+
 TEST(Qx3_HTML_Generator, a_page_that_cannot_be_written_is_reported_and_the_rest_are_written) {
     Site_Run run(2, 1);
     // A folder where the summary page goes: the page cannot be created.
