@@ -799,6 +799,56 @@ constexpr std::array kSpellOptions = std::to_array<Res_Control>({
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},
+// "Generate HTML Options": where the site goes, its frames, feedback, pool lists, style
+// sheets, help project and picture resolution. The browse buttons stand beside their fields.
+constexpr std::array kHtmlGeneration = std::to_array<Res_Control>({
+    {-1, K::group_box, "Site", res_style::none, 0, {0, 0, 1, 2}},
+    {-2, K::static_text, "Target Path:", res_style::none, -1, {0, 0}},
+    {870, K::edit, "", res_style::none, -1, {0, 1, 1, 3}},
+    {288, K::push_button, "...", res_style::none, -1, {0, 4}},
+    {-3, K::static_text, "Start Page:", res_style::none, -1, {1, 0}},
+    {872, K::edit, "", res_style::none, -1, {1, 1}},
+    {246, K::radio_button, ".htm", res_style::group, -1, {1, 2}},
+    {247, K::radio_button, ".html", res_style::none, -1, {1, 3}},
+    {-4, K::group_box, "Frames", res_style::none, 0, {1, 0}},
+    {887, K::radio_button, "No Frames", res_style::group, -4},
+    {885, K::radio_button, "Two (Left-Right)", res_style::none, -4},
+    {886, K::radio_button, "Three (Top-Left-Right)", res_style::none, -4},
+    {-5, K::group_box, "Pool Items in Index", res_style::none, 0, {1, 1}},
+    {890, K::radio_button, "No Pool Items", res_style::group, -5},
+    {891, K::radio_button, "Static List of Pool Items", res_style::none, -5},
+    {892, K::radio_button, "JavaScript Pull-Down", res_style::none, -5},
+    {-6, K::group_box, "Email Feedback", res_style::none, 0, {2, 0, 1, 2}},
+    {-7, K::static_text, "Email:", res_style::none, -6, {0, 0}},
+    {893, K::edit, "", res_style::none, -6, {0, 1, 1, 3}},
+    {888, K::radio_button, "Index page only", res_style::group, -6, {1, 1}},
+    {889, K::radio_button, "All HTML pages", res_style::none, -6, {1, 2}},
+    {894, K::check_box, "Generate Email subject", res_style::none, -6, {1, 3}},
+    {-8, K::group_box, "Style Sheets", res_style::none, 0, {3, 0, 1, 2}},
+    {895, K::check_box, "Index Pages", res_style::none, -8, {0, 0}},
+    {896, K::edit, "", res_style::none, -8, {0, 1}},
+    {897, K::push_button, "...", res_style::none, -8, {0, 2}},
+    {898, K::check_box, "Model Pages", res_style::none, -8, {1, 0}},
+    {899, K::edit, "", res_style::none, -8, {1, 1}},
+    {900, K::push_button, "...", res_style::none, -8, {1, 2}},
+    {-9, K::group_box, "Microsoft HTML Help Project", res_style::none, 0, {4, 0}},
+    {901, K::check_box, "Generate", res_style::none, -9, {0, 0, 1, 2}},
+    {-10, K::static_text, "Project Name:", res_style::none, -9, {1, 0}},
+    {323, K::edit, "", res_style::none, -9, {1, 1}},
+    {-11, K::group_box, "JPG Resolution", res_style::none, 0, {4, 1}},
+    {903, K::check_box, "Use Printer Device Context for High Resolution", res_style::none, -11},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// After a run: opening the start page and compiling the help project.
+constexpr std::array kHtmlLaunch = std::to_array<Res_Control>({
+    {-1, K::static_text, "Success Generating HTML Files. "},
+    {904, K::default_button, "Launch HTML"},
+    {905, K::push_button, "Compile HTML Help"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
 });
 
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
@@ -858,9 +908,11 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {612, "Edit Discrete Distribution Arguments", kCostDiscrete},
     {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
+    {641, "Generate HTML Options", kHtmlGeneration},
     {644, "Descriptive Text", kSpellGlossary},
     {645, "Spell Check Options", kSpellOptions},
     {651, "Import Options", kDrawingImportOptions},
+    {654, "Generate HTML Options", kHtmlLaunch},
 });
 
 constexpr bool ids_ascending() {

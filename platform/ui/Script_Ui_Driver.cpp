@@ -108,6 +108,10 @@ void Script_Ui_Driver::answer_file(std::optional<std::string> path) {
     files_.push_back(std::move(path));
 }
 
+void Script_Ui_Driver::answer_folder(std::optional<std::string> path) {
+    folders_.push_back(std::move(path));
+}
+
 void Script_Ui_Driver::answer_colour(std::optional<Win_Colour> colour) {
     colours_.push_back(colour);
 }
@@ -125,7 +129,7 @@ void Script_Ui_Driver::check_done() {
     for (const Expected_Message& m : messages_) {
         fail("expected message never shown: " + m.text);
     }
-    if (!files_.empty() || !colours_.empty() || !fonts_.empty()) {
+    if (!files_.empty() || !folders_.empty() || !colours_.empty() || !fonts_.empty()) {
         fail("common-dialog answers left over");
     }
 }
@@ -169,6 +173,21 @@ int Script_Ui_Driver::message_box(TWindow* /*owner*/, const std::string& text,
         return IDCANCEL;
     }
     return expected.answer;
+}
+
+bool Script_Ui_Driver::folder_dialog(TWindow* /*owner*/, Folder_Request& request) {
+    folder_requests_.push_back(request);
+    if (folders_.empty()) {
+        fail("unexpected folder browser: " + request.title);
+        return false;
+    }
+    const std::optional<std::string> answer = folders_.front();
+    folders_.pop_front();
+    if (!answer) {
+        return false;
+    }
+    request.folder = *answer;
+    return true;
 }
 
 bool Script_Ui_Driver::file_dialog(TWindow* /*owner*/, File_Dialog_Request& request) {

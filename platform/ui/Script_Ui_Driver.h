@@ -55,6 +55,8 @@ public:
     void script(int dialog_id, Dialog_Script steps);
     void expect_message(const std::string& text, int answer);
     void answer_file(std::optional<std::string> path);
+    // The next folder browser answers path; nullopt: the user cancels it.
+    void answer_folder(std::optional<std::string> path);
     void answer_colour(std::optional<Win_Colour> colour);
     void answer_font(std::optional<Font_Request> font);
 
@@ -65,12 +67,14 @@ public:
     const std::vector<std::string>& messages_shown() const { return messages_shown_; }
     const std::vector<Colour_Request>& colour_requests() const { return colour_requests_; }
     const std::vector<File_Dialog_Request>& file_requests() const { return file_requests_; }
+    const std::vector<Folder_Request>& folder_requests() const { return folder_requests_; }
     void fail(const std::string& what) { on_failure_(what); }
 
     int run_modal(TDialog& dialog) override;
     int message_box(TWindow* owner, const std::string& text, const std::string& caption,
                     unsigned style) override;
     bool file_dialog(TWindow* owner, File_Dialog_Request& request) override;
+    bool folder_dialog(TWindow* owner, Folder_Request& request) override;
     bool colour_dialog(TWindow* owner, Colour_Request& request) override;
     bool font_dialog(TWindow* owner, Font_Request& request) override;
 
@@ -83,11 +87,13 @@ private:
     std::map<int, std::deque<Dialog_Script>> scripts_;
     std::deque<Expected_Message> messages_;
     std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<std::string>> folders_;
     std::deque<std::optional<Win_Colour>> colours_;
     std::deque<std::optional<Font_Request>> fonts_;
     std::vector<int> dialogs_run_;
     std::vector<std::string> messages_shown_;
     std::vector<Colour_Request> colour_requests_;
     std::vector<File_Dialog_Request> file_requests_;
+    std::vector<Folder_Request> folder_requests_;
     Ui_Driver* previous_;
 };

@@ -239,6 +239,17 @@ public:
         return true;
     }
 
+    bool folder_dialog(TWindow* owner, Folder_Request& request) override {
+        const QString path = QFileDialog::getExistingDirectory(
+            widget_of(owner), cp1252::to_qstring(request.title), cp1252::to_qstring(request.folder),
+            QFileDialog::ShowDirsOnly);
+        if (path.isEmpty()) {
+            return false;
+        }
+        request.folder = cp1252::from_qstring(path);
+        return true;
+    }
+
     bool colour_dialog(TWindow* owner, Colour_Request& request) override {
         for (int i = 0; i < kCustomColourCount; ++i) {
             QColorDialog::setCustomColor(i, qt_colour(request.custom[static_cast<std::size_t>(i)]));
@@ -309,6 +320,10 @@ bool GetOpenFileName(TWindow* owner, File_Dialog_Request& request) {
 bool GetSaveFileName(TWindow* owner, File_Dialog_Request& request) {
     request.save = true;
     return ui_driver().file_dialog(owner, request);
+}
+
+bool BrowseForFolder(TWindow* owner, Folder_Request& request) {
+    return ui_driver().folder_dialog(owner, request);
 }
 
 bool ChooseColor(TWindow* owner, Colour_Request& request) {

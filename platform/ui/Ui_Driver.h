@@ -22,6 +22,13 @@ struct File_Dialog_Request {
     bool must_exist = true;
 };
 
+// The folder browser: the dialog starts at folder (when it names one) and answers the chosen
+// folder's path there; a cancelled request leaves folder as it was.
+struct Folder_Request {
+    std::string title;
+    std::string folder;
+};
+
 // Colours are Windows colour values: 0x00BBGGRR.
 using Win_Colour = std::uint32_t;
 inline constexpr int kCustomColourCount = 16;
@@ -51,6 +58,7 @@ public:
     virtual int message_box(TWindow* owner, const std::string& text, const std::string& caption,
                             unsigned style) = 0;
     virtual bool file_dialog(TWindow* owner, File_Dialog_Request& request) = 0;
+    virtual bool folder_dialog(TWindow* owner, Folder_Request& request) = 0;
     virtual bool colour_dialog(TWindow* owner, Colour_Request& request) = 0;
     virtual bool font_dialog(TWindow* owner, Font_Request& request) = 0;
 };
@@ -66,5 +74,6 @@ std::string qt_filter_of(const std::string& windows_filter);
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned style);
 bool GetOpenFileName(TWindow* owner, File_Dialog_Request& request);
 bool GetSaveFileName(TWindow* owner, File_Dialog_Request& request);
+bool BrowseForFolder(TWindow* owner, Folder_Request& request);
 bool ChooseColor(TWindow* owner, Colour_Request& request);
 bool ChooseFont(TWindow* owner, Font_Request& request);
