@@ -799,6 +799,8 @@ constexpr std::array kSpellOptions = std::to_array<Res_Control>({
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},
+});
+
 // "Generate HTML Options": where the site goes, its frames, feedback, pool lists, style
 // sheets, help project and picture resolution. The browse buttons stand beside their fields.
 constexpr std::array kHtmlGeneration = std::to_array<Res_Control>({
