@@ -66,13 +66,16 @@ void Diagram3_Display::set_number_prefix(std::string_view text) {
 
 // --- drawing -------------------------------------------------------------------------------
 
-template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Draw draw) {
+void Diagram3_Display::begin_drawing(gdi::Dc& dc, bool ostn) {
     is_ostn_ = ostn;
     overflow_ = false;
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    draw();
+}
+
+bool Diagram3_Display::end_drawing() {
+    gdi::Dc& dc = *dc_;
     dc.select_font(gdi::stock_font(gdi::SYSTEM_FONT));
     has_font_ = false;
     pens_ = {};
@@ -80,6 +83,12 @@ template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Dra
     const bool restored = dc.restore_dc(-1);
     dc_ = nullptr;
     return restored;
+}
+
+template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Draw draw) {
+    begin_drawing(dc, ostn);
+    draw();
+    return end_drawing();
 }
 
 bool Diagram3_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
@@ -150,6 +159,21 @@ void Diagram3_Display::select_font() {
     font_ = create_font(font_size());
     has_font_ = true;
     dc_->select_font(font_);
+}
+
+void Diagram3_Display::use_display_font(const gdi::Font& font) {
+    font_ = font;
+    has_font_ = true;
+    if (dc_ != nullptr) {
+        dc_->select_font(font_);
+    }
+}
+
+void Diagram3_Display::release_display_font() {
+    has_font_ = false;
+    if (dc_ != nullptr) {
+        dc_->select_font(gdi::stock_font(gdi::SYSTEM_FONT));
+    }
 }
 
 void Diagram3_Display::select_display_font() {

@@ -15,6 +15,7 @@
 #include "views/UI3_Junction.h"
 #include "views/UI3_Line.h"
 #include "views/UI3_Swim_Lane.h"
+#include "views/Wrapped_Text.h"
 
 #include <array>
 #include <cctype>
@@ -91,51 +92,6 @@ void write_arrow_group(std::ostream& out, const Svg_Style& style) {
 
 int text_size(const Diagram3_Display& display) {
     return static_cast<int>(std::floor(display.font_size() * kTextScale));
-}
-
-bool is_white(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-// Leading white space, then the characters up to the next white space; at least one character.
-std::string next_svg_word(const std::string& text, std::size_t& position) {
-    const std::size_t start = position;
-    while (position < text.size() && is_white(text[position])) {
-        ++position;
-    }
-    while (position < text.size() && !is_white(text[position])) {
-        ++position;
-    }
-    if (position == start && position < text.size()) {
-        ++position;
-    }
-    return text.substr(start, position - start);
-}
-
-// One line of a word-broken text, as wide as the rectangle and 5 % more.
-std::string next_svg_line(gdi::Dc& dc, const std::string& text, const gdi::Rect& rect,
-                          unsigned format, std::size_t& position) {
-    const int limit = static_cast<int>(rect.width() * 1.05);
-    std::string line;
-    int used = 0;
-    while (used <= limit && position < text.size()) {
-        const std::size_t start = position;
-        const std::string token = next_svg_word(text, position);
-        gdi::Rect measured{0, 0, 1, 1};
-        dc.draw_text(token, measured, format | gdi::DT_NOPREFIX | gdi::DT_CALCRECT);
-        const int width = measured.width();
-        if (const std::size_t feed = token.find('\n'); feed != std::string::npos) {
-            position = start + feed + 1;
-            break;
-        }
-        if (used + width > limit && !line.empty()) {
-            position = start;
-            break;
-        }
-        line += token;
-        used += width;
-    }
-    return line;
 }
 
 } // namespace
@@ -258,11 +214,7 @@ void UI3_Box::write_box_texts(std::ostream& out) {
         rect.bottom = rect.top + d.line_height;
         std::size_t position = 0;
         while (position < entry.text.size()) {
-            const std::size_t before = position;
-            const std::string line = next_svg_line(*target, entry.text, rect, format, position);
-            if (position == before) {
-                position = entry.text.size(); // a rectangle of no width takes nothing
-            }
+            const std::string line = next_wrapped_line(*target, entry.text, rect, format, position);
             write_svg_text(out, line, rect);
             rect.top += d.text_height;
             rect.bottom += d.text_height;
