@@ -1,7 +1,8 @@
 // The SVG file of a diagram: the display lays the diagram out on the writer's context and each
-// drawable writes its own elements with the geometry it would paint. Lines end with CR LF;
-// reals are written in the stream's default format (six significant digits). Every text and
-// attribute value taken from the model goes through xml_escape.
+// drawable appends its own elements, with the geometry it would paint, to the text being
+// written. Lines end with CR LF; reals are written in the stream's default format (six
+// significant digits). Every text and attribute value taken from the model goes through
+// xml_escape.
 #include "views/Diagram3_Display.h"
 
 #include "idef3/Qx3_Link.h"
@@ -24,33 +25,77 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 constexpr unsigned kUnnumberedLinkLabel = 6865;
 constexpr const char* kDefaultFamily = "Times New Roman";
 // Texts are written at 1.4 times the display's font size in points.
 constexpr double kTextScale = 1.4;
 constexpr std::int32_t kObjectFlow = 3;
+// The text is handed to the file whenever it has grown past this.
+constexpr std::size_t kChunkSize = 1 << 20;
+// The characters xml_escape replaces; a NUL, which ends its copy, goes through it as well.
+constexpr std::string_view kEscaped{"&<>'\"\x99\0", 7};
 
-std::string escaped(const std::string& text) {
-    const std::unique_ptr<char[]> copy = xml_escape(text);
-    return copy ? std::string(copy.get()) : std::string();
+// The pieces of the file are appended to one string: no stream state, locale or sentry per
+// piece, which cost more than the layout itself.
+void put(std::string& out, std::string_view text) {
+    out.append(text);
+}
+
+void put(std::string& out, int value) {
+    std::array<char, 16> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    out.append(text.data(), result.ptr);
 }
 
 // The stream's default format for a double: six significant digits, as "%g" writes them.
-std::string real(double value) {
+void put_real(std::string& out, double value) {
+    // Most values are whole numbers, which "%g" writes as integers up to six digits.
+    constexpr double kWholeLimit = 1e6;
+    if (value > -kWholeLimit && value < kWholeLimit && value != 0.0) {
+        const auto whole = static_cast<int>(value);
+        if (static_cast<double>(whole) == value) {
+            put(out, whole);
+            return;
+        }
+    }
     constexpr int kDigits = 6;
     std::array<char, 32> text{};
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::general, kDigits);
-    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
+    if (error == std::errc()) {
+        out.append(text.data(), end);
+    } else {
+        out.push_back('0');
+    }
+}
+
+// xml_escape's text, without its copies for the many texts that have nothing to escape.
+void put_escaped(std::string& out, const std::string& text) {
+    if (text.find_first_of(kEscaped) == std::string::npos) {
+        out.append(text);
+        return;
+    }
+    const std::unique_ptr<char[]> copy = xml_escape(text);
+    if (copy) {
+        out.append(copy.get());
+    }
+}
+
+void put_rgb(std::string& out, int r, int g, int b) {
+    put(out, "rgb(");
+    put(out, r);
+    put(out, ", ");
+    put(out, g);
+    put(out, ", ");
+    put(out, b);
+    put(out, ")");
 }
 
 // The stroke of a box or link: its record's line, else solid black of width 1.
@@ -59,7 +104,7 @@ struct Svg_Style {
     int g = 0;
     int b = 0;
     int width = 1;
-    const char* dashes = "0,0";
+    std::string_view dashes = "0,0";
 
     explicit Svg_Style(const Qx_Line_Info* line) {
         if (line == nullptr) {
@@ -71,27 +116,52 @@ struct Svg_Style {
         width = line->width == 0 ? 1 : line->width;
         dashes = line->style == 0 ? "0,0" : line->style == Qx_Line_Info::dotted ? "4, 5" : "10, 5";
     }
-    std::string rgb() const {
-        return "rgb(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
-               ")";
+    void put_colour(std::string& out) const { put_rgb(out, r, g, b); }
+    // From "stroke:" to the end of the group's opening tag.
+    void put_stroke(std::string& out) const {
+        put(out, "stroke:");
+        put_colour(out);
+        put(out, ";\r\nstroke-width:");
+        put(out, width);
+        put(out, ";\r\nstroke-dasharray:");
+        put(out, dashes);
+        put(out, "\">\r\n");
     }
-    void write_group(std::ostream& out, bool transparent) const {
-        out << (transparent ? "  <g style=\"fill-opacity:0;" : "  <g style=\"") << kEol;
-        out << "stroke:" << rgb() << ";" << kEol;
-        out << "stroke-width:" << width << ";" << kEol;
-        out << "stroke-dasharray:" << dashes << "\">" << kEol;
+    void write_group(std::string& out) const {
+        put(out, "  <g style=\"fill-opacity:0;\r\n");
+        put_stroke(out);
     }
 };
 
 // The stroke group of an arrowhead starts on the line of "stroke:".
-void write_arrow_group(std::ostream& out, const Svg_Style& style) {
-    out << "  <g style=\"stroke:" << style.rgb() << ";" << kEol;
-    out << "stroke-width:" << style.width << ";" << kEol;
-    out << "stroke-dasharray:" << style.dashes << "\">" << kEol;
+void write_arrow_group(std::string& out, const Svg_Style& style) {
+    put(out, "  <g style=\"");
+    style.put_stroke(out);
 }
 
 int text_size(const Diagram3_Display& display) {
     return static_cast<int>(std::floor(display.font_size() * kTextScale));
+}
+
+// "    <text font-size = "{size}" x="{x}" y="{y}" >{text}</text>": the labels of lanes and links.
+void write_label(std::string& out, int size, int x, int y, const std::string& text) {
+    put(out, "    <text font-size = \"");
+    put(out, size);
+    put(out, "\" x=\"");
+    put(out, x);
+    put(out, "\" y=\"");
+    put(out, y);
+    put(out, "\" >");
+    put_escaped(out, text);
+    put(out, "</text>\r\n");
+}
+
+// Hands the text written so far to the file once it is large, so the whole file is never held.
+void pass_on(std::string& text, std::ofstream& file) {
+    if (text.size() >= kChunkSize) {
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
+    }
 }
 
 } // namespace
@@ -108,37 +178,42 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     if (temp.empty()) {
         return false;
     }
-    // One large buffer: the file is many short pieces.
-    constexpr std::size_t kBufferSize = 1 << 20;
-    std::vector<char> buffer(kBufferSize);
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.open(temp, std::ios::binary | std::ios::trunc);
-    out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>" << kEol;
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    std::string out;
+    out.reserve(kChunkSize + kChunkSize / 4);
+    put(out, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
     is_ostn_ = ostn;
     overflow_ = false;
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    out << "<svg xml:space=\"preserve\" width=\"" << diagram_width() << "\" height=\""
-        << diagram_height() << "\">" << kEol;
+    put(out, "<svg xml:space=\"preserve\" width=\"");
+    put(out, diagram_width());
+    put(out, "\" height=\"");
+    put(out, diagram_height());
+    put(out, "\">\r\n");
     if (options_.presentation_mode && options_.swim_lanes) {
         for (UI3_Swim_Lane* lane : lanes_) {
             lane->write_svg(out);
+            pass_on(out, file);
         }
     }
     for (UI3_Box* box : boxes_) {
         box->write_svg(out, ostn);
+        pass_on(out, file);
     }
     for (UI3_Link* link : links_) {
         link->write_svg(out);
+        pass_on(out, file);
     }
     if (draws_every_referent()) {
         for (int i = attached_refs_.count() - 1; i >= 0; --i) {
             attached_refs_.at(i)->write_svg(out, false);
+            pass_on(out, file);
         }
         for (UI3_Attachment* attachment : attachments_) {
             attachment->write_svg(out);
+            pass_on(out, file);
         }
     } else {
         for (const auto& [referent, attachment] : merged_with_attachments()) {
@@ -146,6 +221,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
             if (attachment != nullptr) {
                 attachment->write_svg(out);
             }
+            pass_on(out, file);
         }
     }
     dc.select_pen(gdi::stock_pen(gdi::BLACK_PEN));
@@ -155,11 +231,12 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     bitmaps_.reset();
     (void)dc.restore_dc(-1);
     dc_ = nullptr;
-    out << "</svg>" << kEol;
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    if (!written || out.fail() || std::rename(temp.c_str(), path.c_str()) != 0) {
+    put(out, "</svg>\r\n");
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.flush();
+    const bool written = file.good();
+    file.close();
+    if (!written || file.fail() || std::rename(temp.c_str(), path.c_str()) != 0) {
         (void)remove_file(temp);
         return false;
     }
@@ -168,32 +245,53 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
 
 // --- boxes ---------------------------------------------------------------------------------
 
-void UI3_Box::write_svg(std::ostream& out, bool ostn) {
+void UI3_Box::write_svg(std::string& out, bool ostn) {
     lay_out_again();
     Qx_Line_Info line;
     const bool custom = line_info(line);
-    Svg_Style(custom ? &line : nullptr).write_group(out, true);
+    Svg_Style(custom ? &line : nullptr).write_group(out);
     const gdi::Rect& f = frame_;
     if (!ostn) {
-        out << "    <rect width=\"" << f.right - f.left << "\" height=\"" << f.bottom - f.top
-            << "\" x=\"" << f.left << "\" y=\"" << f.top << "\" />" << kEol;
+        put(out, "    <rect width=\"");
+        put(out, f.right - f.left);
+        put(out, "\" height=\"");
+        put(out, f.bottom - f.top);
+        put(out, "\" x=\"");
+        put(out, f.left);
+        put(out, "\" y=\"");
+        put(out, f.top);
+        put(out, "\" />\r\n");
         std::vector<W_Point_Pair> segments;
         outline_segments(segments);
         for (const auto& [a, b] : segments) {
-            out << "    <path d=\"M" << a.x << " " << a.y << " L" << b.x << " " << b.y << "\" />"
-                << kEol;
+            put(out, "    <path d=\"M");
+            put(out, a.x);
+            put(out, " ");
+            put(out, a.y);
+            put(out, " L");
+            put(out, b.x);
+            put(out, " ");
+            put(out, b.y);
+            put(out, "\" />\r\n");
         }
     } else {
         const int rx = (f.right - f.left) / 2;
         const int ry = (f.bottom - f.top) / 2;
-        out << "    <ellipse cx=\"" << real(f.left + rx) << "\" cy=\"" << real(f.top + ry)
-            << "\" rx=\"" << real(rx) << "\" ry=\"" << real(ry) << "\" />" << kEol;
+        put(out, "    <ellipse cx=\"");
+        put_real(out, f.left + rx);
+        put(out, "\" cy=\"");
+        put_real(out, f.top + ry);
+        put(out, "\" rx=\"");
+        put_real(out, rx);
+        put(out, "\" ry=\"");
+        put_real(out, ry);
+        put(out, "\" />\r\n");
     }
-    out << "  </g>" << kEol;
+    put(out, "  </g>\r\n");
     write_box_texts(out);
 }
 
-void UI3_Box::write_box_texts(std::ostream& out) {
+void UI3_Box::write_box_texts(std::string& out) {
     Diagram3_Display& d = display();
     gdi::Dc* target = d.dc();
     if (target == nullptr) {
@@ -223,78 +321,90 @@ void UI3_Box::write_box_texts(std::ostream& out) {
     }
 }
 
-void UI3_Box::write_svg_text(std::ostream& out, const std::string& text,
+void UI3_Box::write_svg_text(std::string& out, const std::string& text,
                              const gdi::Rect& rect) const {
     const Diagram3_Display& d = display();
     const Qx_Disp_Linkable* record = display_info();
     const int x0 = rect.left + 1;
     const int y0 = record != nullptr ? rect.top + d.text_height
                                      : rect.top + static_cast<int>(d.text_height * 0.5);
-    const std::string family = record != nullptr ? record->font.face : kDefaultFamily;
-    const int size = record != nullptr ? record->font.size : text_size(d);
     const Qx_Color colour = record != nullptr ? record->font.color : Qx_Color{};
-    out << "    <text text-anchor = \"middle\" font-family=\"" << escaped(family)
-        << "\"  font-size=\"" << size << "\"  fill =\"rgb(" << int{colour.red} << ", "
-        << int{colour.green} << ", " << int{colour.blue} << ")\" >";
+    put(out, "    <text text-anchor = \"middle\" font-family=\"");
+    if (record != nullptr) {
+        put_escaped(out, record->font.face);
+    } else {
+        put(out, kDefaultFamily);
+    }
+    put(out, "\"  font-size=\"");
+    put(out, record != nullptr ? record->font.size : text_size(d));
+    put(out, "\"  fill =\"");
+    put_rgb(out, colour.red, colour.green, colour.blue);
+    put(out, "\" >");
     const gdi::Rect& t = text_rect_;
     const bool number = !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0;
-    out << "    <tspan x=\"";
+    put(out, "    <tspan x=\"");
     if (number) {
-        out << real(x0 + (t.right - t.left) * 0.2) << "\" y=\"";
+        put_real(out, x0 + (t.right - t.left) * 0.2);
+        put(out, "\" y=\"");
         if (record != nullptr) {
-            out << y0;
+            put(out, y0);
         } else {
-            out << real(y0 + (t.bottom - t.top) / 6.0);
+            put_real(out, y0 + (t.bottom - t.top) / 6.0);
         }
     } else {
-        out << real(t.left + (t.right - t.left) * 0.5) << "\" y=\""
-            << real(y0 + (t.bottom - t.top) / 12.0);
+        put_real(out, t.left + (t.right - t.left) * 0.5);
+        put(out, "\" y=\"");
+        put_real(out, y0 + (t.bottom - t.top) / 12.0);
     }
-    out << "\" >";
-    if (!text.empty()) {
-        out << escaped(text);
-    }
-    out << "</tspan>" << kEol << "</text>" << kEol;
+    put(out, "\" >");
+    put_escaped(out, text);
+    put(out, "</tspan>\r\n</text>\r\n");
 }
 
 // --- lines ---------------------------------------------------------------------------------
 
-void UI3_Line::write_svg_path(std::ostream& out) const {
+void UI3_Line::write_svg_path(std::string& out) const {
     if (points_.empty()) {
         return;
     }
-    out << "    <path d=\"M" << points_.front().x << " " << points_.front().y << " ";
+    put(out, "    <path d=\"M");
+    put(out, points_.front().x);
+    put(out, " ");
+    put(out, points_.front().y);
+    put(out, " ");
     for (std::size_t i = 1; i < points_.size(); ++i) {
-        out << " L" << points_[i].x << " " << points_[i].y << " ";
+        put(out, " L");
+        put(out, points_[i].x);
+        put(out, " ");
+        put(out, points_[i].y);
+        put(out, " ");
     }
-    out << "\"/>" << kEol;
+    put(out, "\"/>\r\n");
 }
 
-void UI3_Link::write_svg(std::ostream& out) {
+void UI3_Link::write_svg(std::string& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     const std::string unnumbered = res_std_string(kUnnumberedLinkLabel);
-    out << "<g>" << kEol;
+    put(out, "<g>\r\n");
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         if (entry.text == unnumbered) {
             continue;
         }
-        out << "    <text font-size = \"" << text_size(d) << "\" x=\"" << entry.rect.left
-            << "\" y=\"" << entry.rect.top + d.text_height << "\" >" << escaped(entry.text)
-            << "</text>" << kEol;
+        write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
     }
-    out << "  </g>" << kEol;
+    put(out, "  </g>\r\n");
     Qx_Line_Info line;
     const bool custom = line_info(line);
-    Svg_Style(custom ? &line : nullptr).write_group(out, true);
+    Svg_Style(custom ? &line : nullptr).write_group(out);
     write_svg_path(out);
-    out << "</g>" << kEol;
+    put(out, "</g>\r\n");
     write_svg_terminator(out);
 }
 
-void UI3_Link::write_svg_terminator(std::ostream& out) const {
+void UI3_Link::write_svg_terminator(std::string& out) const {
     if (points_.empty()) {
         return;
     }
@@ -309,13 +419,22 @@ void UI3_Link::write_svg_terminator(std::ostream& out) const {
     const int h = d.arrow_dy;
     const std::int32_t kind =
         display_info() != nullptr ? display_info()->arrow_style : single_arrow;
+    auto point = [&out](int px, int py, std::string_view between) {
+        put(out, px);
+        put(out, between);
+        put(out, py);
+    };
     auto arrow = [&](int tx, int ty) {
         write_arrow_group(out, style);
         const int x2 = across ? tx + w : tx - w;
         const int y2 = across ? ty - h : ty + h;
-        out << "    <polygon fill = \"black\" points = \"" << tx - w << " " << ty - h << " " << x2
-            << " " << y2 << " " << tx << " " << ty << "\" />"
-            << "</g>" << kEol;
+        put(out, "    <polygon fill = \"black\" points = \"");
+        point(tx - w, ty - h, " ");
+        put(out, " ");
+        point(x2, y2, " ");
+        put(out, " ");
+        point(tx, ty, " ");
+        put(out, "\" /></g>\r\n");
     };
     if (kind == single_arrow || kind == double_arrow) {
         arrow(x, y);
@@ -335,46 +454,74 @@ void UI3_Link::write_svg_terminator(std::ostream& out) const {
             across ? gdi::Rect{x - e, y - b, x + e, y} : gdi::Rect{x - b, y - e, x, y + e};
         const int rx = box.width() / 2;
         const int ry = box.height() / 2;
-        out << " <ellipse cx = \"" << box.left + rx << "\" cy = \"" << box.top + ry << "\" rx = \""
-            << rx << "\" ry = \"" << ry << " \" " << kEol;
-        out << (kind == open_dot ? "fill=\"white\"" : "fill = \"" + style.rgb() + "\"");
-        out << " stroke=\"" << style.rgb() << "\" stroke-width=\"" << style.width << "\"  />"
-            << kEol;
+        put(out, " <ellipse cx = \"");
+        put(out, box.left + rx);
+        put(out, "\" cy = \"");
+        put(out, box.top + ry);
+        put(out, "\" rx = \"");
+        put(out, rx);
+        put(out, "\" ry = \"");
+        put(out, ry);
+        put(out, " \" \r\n");
+        if (kind == open_dot) {
+            put(out, "fill=\"white\"");
+        } else {
+            put(out, "fill = \"");
+            style.put_colour(out);
+            put(out, "\"");
+        }
+        put(out, " stroke=\"");
+        style.put_colour(out);
+        put(out, "\" stroke-width=\"");
+        put(out, style.width);
+        put(out, "\"  />\r\n");
         return;
     }
     if (kind == open_diamond || kind == closed_diamond) {
         const gdi::Point p1 = {x - e, y - e};
         const gdi::Point p2 = across ? gdi::Point{x, y - b} : gdi::Point{x - b, y};
         const gdi::Point p3 = across ? gdi::Point{x + e, y - e} : gdi::Point{x - e, y + e};
-        out << "<polygon fill=\"" << (kind == open_diamond ? "white" : style.rgb()) << "\""
-            << " stroke=\"" << style.rgb() << "\" stroke-width=\"" << style.width << "\"" << kEol;
-        out << " points = \"" << x << "," << y << " " << kEol;
-        out << p1.x << "," << p1.y << " " << p2.x << "," << p2.y << " " << kEol;
-        out << p3.x << "," << p3.y << "\" /> " << kEol;
+        put(out, "<polygon fill=\"");
+        if (kind == open_diamond) {
+            put(out, "white");
+        } else {
+            style.put_colour(out);
+        }
+        put(out, "\" stroke=\"");
+        style.put_colour(out);
+        put(out, "\" stroke-width=\"");
+        put(out, style.width);
+        put(out, "\"\r\n points = \"");
+        point(x, y, ",");
+        put(out, " \r\n");
+        point(p1.x, p1.y, ",");
+        put(out, " ");
+        point(p2.x, p2.y, ",");
+        put(out, " \r\n");
+        point(p3.x, p3.y, ",");
+        put(out, "\" /> \r\n");
     }
 }
 
-void UI3_Attachment::write_svg(std::ostream& out) {
+void UI3_Attachment::write_svg(std::string& out) {
     lay_out_again();
-    out << "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">" << kEol;
+    put(out, "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">\r\n");
     write_svg_path(out);
-    out << "</g>" << kEol;
+    put(out, "</g>\r\n");
 }
 
 // --- lanes ---------------------------------------------------------------------------------
 
-void UI3_Swim_Lane::write_svg(std::ostream& out) {
+void UI3_Swim_Lane::write_svg(std::string& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
-    out << "<g>" << kEol;
+    put(out, "<g>\r\n");
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
-        out << "    <text font-size = \"" << text_size(d) << "\" x=\"" << entry.rect.left
-            << "\" y=\"" << entry.rect.top + d.text_height << "\" >" << escaped(entry.text)
-            << "</text>" << kEol;
+        write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
     }
-    out << "  </g>" << kEol;
+    put(out, "  </g>\r\n");
     if (points_.size() < 2) {
         return;
     }
@@ -387,6 +534,13 @@ void UI3_Swim_Lane::write_svg(std::ostream& out) {
     } else if (x1 == x2) {
         y2 *= 2;
     }
-    out << "    <path d=\"M" << real(x1) << " " << real(y1) << " L" << real(x2) << " " << real(y2)
-        << "\" />" << kEol;
+    put(out, "    <path d=\"M");
+    put_real(out, x1);
+    put(out, " ");
+    put_real(out, y1);
+    put(out, " L");
+    put_real(out, x2);
+    put(out, " ");
+    put_real(out, y2);
+    put(out, "\" />\r\n");
 }

@@ -5,7 +5,6 @@
 #include "views/UI3_Drawable.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,12 +74,12 @@ public:
     bool shows_bitmap();
 
     // The box as SVG elements: its outline (an ellipse when ostn is set), then its texts.
-    void write_svg(std::ostream& out, bool ostn);
+    void write_svg(std::string& out, bool ostn);
 
 protected:
     void shadow_of(const gdi::Rect& rect);
-    void write_box_texts(std::ostream& out);
-    void write_svg_text(std::ostream& out, const std::string& text, const gdi::Rect& rect) const;
+    void write_box_texts(std::string& out);
+    void write_svg_text(std::string& out, const std::string& text, const gdi::Rect& rect) const;
 
 private:
     Qx3_Routable& routed_;

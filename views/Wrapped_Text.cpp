@@ -13,6 +13,18 @@ bool is_white(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+// The width DrawText gives a word with DT_CALCRECT and DT_NOPREFIX. On one line that is the
+// extent of the whole text, so the layout of DrawText is skipped: the writers measure every
+// word of every label.
+int word_width(gdi::Dc& dc, std::string_view word, unsigned format) {
+    if ((format & gdi::DT_SINGLELINE) != 0) {
+        return word.empty() ? 0 : dc.text_extent(word).cx;
+    }
+    gdi::Rect measured{0, 0, 1, 1};
+    dc.draw_text(word, measured, format | gdi::DT_NOPREFIX | gdi::DT_CALCRECT);
+    return measured.width();
+}
+
 } // namespace
 
 std::string_view next_wrapped_word(std::string_view text, std::size_t& position) {
@@ -41,9 +53,7 @@ std::string next_wrapped_line(gdi::Dc& dc, std::string_view text, const gdi::Rec
     while (used <= limit && position < text.size()) {
         const std::size_t start = position;
         const std::string_view word = next_wrapped_word(text, position);
-        gdi::Rect measured{0, 0, 1, 1};
-        dc.draw_text(word, measured, format | gdi::DT_NOPREFIX | gdi::DT_CALCRECT);
-        const int width = measured.width();
+        const int width = word_width(dc, word, format);
         if (const std::size_t feed = word.find('\n'); feed != std::string_view::npos) {
             position = start + feed + 1;
             break;

@@ -167,4 +167,30 @@ Draw_Text_Result layout_draw_text(std::string_view text, const Rect& rect, unsig
     return result;
 }
 
+Draw_Text_Extent measure_draw_text(std::string_view text, const Rect& rect, unsigned format,
+                                   const Text_Measure& measure, int line_height) {
+    Shown_Text shown;
+    std::string_view all = text;
+    if ((format & DT_NOPREFIX) == 0) {
+        shown = resolve_prefixes(text);
+        all = shown.text;
+    }
+    std::vector<Span> spans;
+    if (!all.empty()) {
+        spans = split_lines(all, rect, format, measure);
+    }
+    int widest = 0;
+    for (const Span& span : spans) {
+        if (span.end > span.begin) {
+            widest = std::max(widest, measure.width(all.substr(span.begin, span.end - span.begin)));
+        }
+    }
+    const bool single = (format & DT_SINGLELINE) != 0;
+    const int count = (single && spans.empty()) ? 1 : static_cast<int>(spans.size());
+    Draw_Text_Extent extent;
+    extent.height = count * line_height;
+    extent.calc_rect = {rect.left, rect.top, rect.left + widest, rect.top + extent.height};
+    return extent;
+}
+
 } // namespace gdi
