@@ -12,6 +12,7 @@
 #include "model/Qx_Text_Utils.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/gdi/Dc.h"
+#include "views/Svg_Text.h"
 #include "views/UI3_Box.h"
 #include "views/UI3_Junction.h"
 #include "views/UI3_Line.h"
@@ -44,18 +45,69 @@ constexpr std::string_view kEscaped{"&<>'\"\x99\0", 7};
 
 // The pieces of the file are appended to one string: no stream state, locale or sentry per
 // piece, which cost more than the layout itself.
-void put(std::string& out, std::string_view text) {
-    out.append(text);
+void put(Svg_Text& out, std::string_view text) {
+    out << text;
 }
 
-void put(std::string& out, int value) {
-    std::array<char, 16> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    out.append(text.data(), result.ptr);
+void put(Svg_Text& out, int value) {
+    out << value;
+}
+
+// Six significant digits of a value from 1 to 999999.x with a fraction, the way "%g" writes it:
+// false when the rounding is too near a tie to be sure of, or carries into a seventh digit.
+bool put_six_digits(Svg_Text& out, double value) {
+    constexpr int kDigits = 6;
+    constexpr std::int64_t kLimit = 1000000;
+    constexpr double kTieMargin = 1e-6;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1.0 && magnitude < static_cast<double>(kLimit))) {
+        return false;
+    }
+    int whole_digits = 0;
+    for (auto whole = static_cast<std::int64_t>(magnitude); whole != 0; whole /= 10) {
+        ++whole_digits;
+    }
+    const int decimals = kDigits - whole_digits;
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    // Exact to about 1e-10 below a million, so only a fraction near one half is in doubt.
+    const double scaled = magnitude * static_cast<double>(scale);
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    if (std::fabs(fraction - 0.5) < kTieMargin) {
+        return false;
+    }
+    const auto rounded = static_cast<std::int64_t>(floor) + (fraction > 0.5 ? 1 : 0);
+    if (rounded >= kLimit) {
+        return false;
+    }
+    if (value < 0) {
+        out << "-";
+    }
+    out << static_cast<int>(rounded / scale);
+    auto rest = static_cast<int>(rounded % scale);
+    int shown = decimals;
+    while (shown > 0 && rest % 10 == 0) {
+        rest /= 10;
+        --shown;
+    }
+    if (shown == 0) {
+        return true;
+    }
+    std::array<char, kDigits + 1> digits{};
+    digits[0] = '.';
+    for (int i = shown; i > 0; --i) {
+        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    out << std::string_view(digits.data(), static_cast<std::size_t>(shown) + 1);
+    return true;
 }
 
 // The stream's default format for a double: six significant digits, as "%g" writes them.
-void put_real(std::string& out, double value) {
+void put_real(Svg_Text& out, double value) {
     // Most values are whole numbers, which "%g" writes as integers up to six digits.
     constexpr double kWholeLimit = 1e6;
     if (value > -kWholeLimit && value < kWholeLimit && value != 0.0) {
@@ -65,30 +117,31 @@ void put_real(std::string& out, double value) {
             return;
         }
     }
+    if (put_six_digits(out, value)) {
+        return;
+    }
     constexpr int kDigits = 6;
     std::array<char, 32> text{};
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::general, kDigits);
-    if (error == std::errc()) {
-        out.append(text.data(), end);
-    } else {
-        out.push_back('0');
-    }
+    out << (error == std::errc()
+                ? std::string_view(text.data(), static_cast<std::size_t>(end - text.data()))
+                : "0");
 }
 
 // xml_escape's text, without its copies for the many texts that have nothing to escape.
-void put_escaped(std::string& out, const std::string& text) {
+void put_escaped(Svg_Text& out, const std::string& text) {
     if (text.find_first_of(kEscaped) == std::string::npos) {
-        out.append(text);
+        out << text;
         return;
     }
     const std::unique_ptr<char[]> copy = xml_escape(text);
     if (copy) {
-        out.append(copy.get());
+        out << std::string_view(copy.get());
     }
 }
 
-void put_rgb(std::string& out, int r, int g, int b) {
+void put_rgb(Svg_Text& out, int r, int g, int b) {
     put(out, "rgb(");
     put(out, r);
     put(out, ", ");
@@ -116,9 +169,9 @@ struct Svg_Style {
         width = line->width == 0 ? 1 : line->width;
         dashes = line->style == 0 ? "0,0" : line->style == Qx_Line_Info::dotted ? "4, 5" : "10, 5";
     }
-    void put_colour(std::string& out) const { put_rgb(out, r, g, b); }
+    void put_colour(Svg_Text& out) const { put_rgb(out, r, g, b); }
     // From "stroke:" to the end of the group's opening tag.
-    void put_stroke(std::string& out) const {
+    void put_stroke(Svg_Text& out) const {
         put(out, "stroke:");
         put_colour(out);
         put(out, ";\r\nstroke-width:");
@@ -127,14 +180,14 @@ struct Svg_Style {
         put(out, dashes);
         put(out, "\">\r\n");
     }
-    void write_group(std::string& out) const {
+    void write_group(Svg_Text& out) const {
         put(out, "  <g style=\"fill-opacity:0;\r\n");
         put_stroke(out);
     }
 };
 
 // The stroke group of an arrowhead starts on the line of "stroke:".
-void write_arrow_group(std::string& out, const Svg_Style& style) {
+void write_arrow_group(Svg_Text& out, const Svg_Style& style) {
     put(out, "  <g style=\"");
     style.put_stroke(out);
 }
@@ -144,7 +197,7 @@ int text_size(const Diagram3_Display& display) {
 }
 
 // "    <text font-size = "{size}" x="{x}" y="{y}" >{text}</text>": the labels of lanes and links.
-void write_label(std::string& out, int size, int x, int y, const std::string& text) {
+void write_label(Svg_Text& out, int size, int x, int y, const std::string& text) {
     put(out, "    <text font-size = \"");
     put(out, size);
     put(out, "\" x=\"");
@@ -157,9 +210,9 @@ void write_label(std::string& out, int size, int x, int y, const std::string& te
 }
 
 // Hands the text written so far to the file once it is large, so the whole file is never held.
-void pass_on(std::string& text, std::ofstream& file) {
+void pass_on(Svg_Text& text, std::ofstream& file) {
     if (text.size() >= kChunkSize) {
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.write(text.view().data(), static_cast<std::streamsize>(text.size()));
         text.clear();
     }
 }
@@ -179,8 +232,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
         return false;
     }
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    std::string out;
-    out.reserve(kChunkSize + kChunkSize / 4);
+    Svg_Text out;
     put(out, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
     is_ostn_ = ostn;
     overflow_ = false;
@@ -232,7 +284,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     (void)dc.restore_dc(-1);
     dc_ = nullptr;
     put(out, "</svg>\r\n");
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    file.write(out.view().data(), static_cast<std::streamsize>(out.size()));
     file.flush();
     const bool written = file.good();
     file.close();
@@ -245,7 +297,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
 
 // --- boxes ---------------------------------------------------------------------------------
 
-void UI3_Box::write_svg(std::string& out, bool ostn) {
+void UI3_Box::write_svg(Svg_Text& out, bool ostn) {
     lay_out_again();
     Qx_Line_Info line;
     const bool custom = line_info(line);
@@ -291,7 +343,7 @@ void UI3_Box::write_svg(std::string& out, bool ostn) {
     write_box_texts(out);
 }
 
-void UI3_Box::write_box_texts(std::string& out) {
+void UI3_Box::write_box_texts(Svg_Text& out) {
     Diagram3_Display& d = display();
     gdi::Dc* target = d.dc();
     if (target == nullptr) {
@@ -321,8 +373,7 @@ void UI3_Box::write_box_texts(std::string& out) {
     }
 }
 
-void UI3_Box::write_svg_text(std::string& out, const std::string& text,
-                             const gdi::Rect& rect) const {
+void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const {
     const Diagram3_Display& d = display();
     const Qx_Disp_Linkable* record = display_info();
     const int x0 = rect.left + 1;
@@ -363,7 +414,7 @@ void UI3_Box::write_svg_text(std::string& out, const std::string& text,
 
 // --- lines ---------------------------------------------------------------------------------
 
-void UI3_Line::write_svg_path(std::string& out) const {
+void UI3_Line::write_svg_path(Svg_Text& out) const {
     if (points_.empty()) {
         return;
     }
@@ -382,7 +433,7 @@ void UI3_Line::write_svg_path(std::string& out) const {
     put(out, "\"/>\r\n");
 }
 
-void UI3_Link::write_svg(std::string& out) {
+void UI3_Link::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     const std::string unnumbered = res_std_string(kUnnumberedLinkLabel);
@@ -404,7 +455,7 @@ void UI3_Link::write_svg(std::string& out) {
     write_svg_terminator(out);
 }
 
-void UI3_Link::write_svg_terminator(std::string& out) const {
+void UI3_Link::write_svg_terminator(Svg_Text& out) const {
     if (points_.empty()) {
         return;
     }
@@ -503,7 +554,7 @@ void UI3_Link::write_svg_terminator(std::string& out) const {
     }
 }
 
-void UI3_Attachment::write_svg(std::string& out) {
+void UI3_Attachment::write_svg(Svg_Text& out) {
     lay_out_again();
     put(out, "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">\r\n");
     write_svg_path(out);
@@ -512,7 +563,7 @@ void UI3_Attachment::write_svg(std::string& out) {
 
 // --- lanes ---------------------------------------------------------------------------------
 
-void UI3_Swim_Lane::write_svg(std::string& out) {
+void UI3_Swim_Lane::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     put(out, "<g>\r\n");

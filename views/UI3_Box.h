@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class Svg_Text;
 class Qx3_Linkable;
 class Qx3_Routable;
 class Qx3_Routed_Elmt;
@@ -74,12 +75,12 @@ public:
     bool shows_bitmap();
 
     // The box as SVG elements: its outline (an ellipse when ostn is set), then its texts.
-    void write_svg(std::string& out, bool ostn);
+    void write_svg(Svg_Text& out, bool ostn);
 
 protected:
     void shadow_of(const gdi::Rect& rect);
-    void write_box_texts(std::string& out);
-    void write_svg_text(std::string& out, const std::string& text, const gdi::Rect& rect) const;
+    void write_box_texts(Svg_Text& out);
+    void write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const;
 
 private:
     Qx3_Routable& routed_;
