@@ -38,21 +38,14 @@ constexpr const char* kDefaultFamily = "Times New Roman";
 // Texts are written at 1.4 times the display's font size in points.
 constexpr double kTextScale = 1.4;
 constexpr std::int32_t kObjectFlow = 3;
-// The text is handed to the file whenever it has grown past this.
-constexpr std::size_t kChunkSize = 1 << 20;
+// The text is handed to the file whenever it has grown past this: small enough to stay in the
+// processor's cache and in the heap's reused blocks, large enough that the writes are few.
+constexpr std::size_t kChunkSize = 48 * 1024;
 // The characters xml_escape replaces; a NUL, which ends its copy, goes through it as well.
 constexpr std::string_view kEscaped{"&<>'\"\x99\0", 7};
 
 // The pieces of the file are appended to one string: no stream state, locale or sentry per
 // piece, which cost more than the layout itself.
-void put(Svg_Text& out, std::string_view text) {
-    out << text;
-}
-
-void put(Svg_Text& out, int value) {
-    out << value;
-}
-
 // Six significant digits of a value from 1 to 999999.x with a fraction, the way "%g" writes it:
 // false when the rounding is too near a tie to be sure of, or carries into a seventh digit.
 bool put_six_digits(Svg_Text& out, double value) {
@@ -113,7 +106,7 @@ void put_real(Svg_Text& out, double value) {
     if (value > -kWholeLimit && value < kWholeLimit && value != 0.0) {
         const auto whole = static_cast<int>(value);
         if (static_cast<double>(whole) == value) {
-            put(out, whole);
+            out << whole;
             return;
         }
     }
@@ -142,13 +135,17 @@ void put_escaped(Svg_Text& out, const std::string& text) {
 }
 
 void put_rgb(Svg_Text& out, int r, int g, int b) {
-    put(out, "rgb(");
-    put(out, r);
-    put(out, ", ");
-    put(out, g);
-    put(out, ", ");
-    put(out, b);
-    put(out, ")");
+    if (r == 0 && g == 0 && b == 0) {
+        out << "rgb(0, 0, 0)"; // the colour of nearly every element
+        return;
+    }
+    out << "rgb(";
+    out << r;
+    out << ", ";
+    out << g;
+    out << ", ";
+    out << b;
+    out << ")";
 }
 
 // The stroke of a box or link: its record's line, else solid black of width 1.
@@ -172,23 +169,23 @@ struct Svg_Style {
     void put_colour(Svg_Text& out) const { put_rgb(out, r, g, b); }
     // From "stroke:" to the end of the group's opening tag.
     void put_stroke(Svg_Text& out) const {
-        put(out, "stroke:");
+        out << "stroke:";
         put_colour(out);
-        put(out, ";\r\nstroke-width:");
-        put(out, width);
-        put(out, ";\r\nstroke-dasharray:");
-        put(out, dashes);
-        put(out, "\">\r\n");
+        out << ";\r\nstroke-width:";
+        out << width;
+        out << ";\r\nstroke-dasharray:";
+        out << dashes;
+        out << "\">\r\n";
     }
     void write_group(Svg_Text& out) const {
-        put(out, "  <g style=\"fill-opacity:0;\r\n");
+        out << "  <g style=\"fill-opacity:0;\r\n";
         put_stroke(out);
     }
 };
 
 // The stroke group of an arrowhead starts on the line of "stroke:".
 void write_arrow_group(Svg_Text& out, const Svg_Style& style) {
-    put(out, "  <g style=\"");
+    out << "  <g style=\"";
     style.put_stroke(out);
 }
 
@@ -198,15 +195,15 @@ int text_size(const Diagram3_Display& display) {
 
 // "    <text font-size = "{size}" x="{x}" y="{y}" >{text}</text>": the labels of lanes and links.
 void write_label(Svg_Text& out, int size, int x, int y, const std::string& text) {
-    put(out, "    <text font-size = \"");
-    put(out, size);
-    put(out, "\" x=\"");
-    put(out, x);
-    put(out, "\" y=\"");
-    put(out, y);
-    put(out, "\" >");
+    out << "    <text font-size = \"";
+    out << size;
+    out << "\" x=\"";
+    out << x;
+    out << "\" y=\"";
+    out << y;
+    out << "\" >";
     put_escaped(out, text);
-    put(out, "</text>\r\n");
+    out << "</text>\r\n";
 }
 
 // Hands the text written so far to the file once it is large, so the whole file is never held.
@@ -232,18 +229,18 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
         return false;
     }
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    Svg_Text out;
-    put(out, "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n");
+    Svg_Text out(kChunkSize + kChunkSize / 3);
+    out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
     is_ostn_ = ostn;
     overflow_ = false;
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    put(out, "<svg xml:space=\"preserve\" width=\"");
-    put(out, diagram_width());
-    put(out, "\" height=\"");
-    put(out, diagram_height());
-    put(out, "\">\r\n");
+    out << "<svg xml:space=\"preserve\" width=\"";
+    out << diagram_width();
+    out << "\" height=\"";
+    out << diagram_height();
+    out << "\">\r\n";
     if (options_.presentation_mode && options_.swim_lanes) {
         for (UI3_Swim_Lane* lane : lanes_) {
             lane->write_svg(out);
@@ -283,7 +280,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     bitmaps_.reset();
     (void)dc.restore_dc(-1);
     dc_ = nullptr;
-    put(out, "</svg>\r\n");
+    out << "</svg>\r\n";
     file.write(out.view().data(), static_cast<std::streamsize>(out.size()));
     file.flush();
     const bool written = file.good();
@@ -304,42 +301,45 @@ void UI3_Box::write_svg(Svg_Text& out, bool ostn) {
     Svg_Style(custom ? &line : nullptr).write_group(out);
     const gdi::Rect& f = frame_;
     if (!ostn) {
-        put(out, "    <rect width=\"");
-        put(out, f.right - f.left);
-        put(out, "\" height=\"");
-        put(out, f.bottom - f.top);
-        put(out, "\" x=\"");
-        put(out, f.left);
-        put(out, "\" y=\"");
-        put(out, f.top);
-        put(out, "\" />\r\n");
+        out << "    <rect width=\"";
+        out << (f.right - f.left);
+        out << "\" height=\"";
+        out << (f.bottom - f.top);
+        out << "\" x=\"";
+        out << f.left;
+        out << "\" y=\"";
+        out << f.top;
+        out << "\" />\r\n";
+        // A rectangle's four sides and the few inner lines of any box.
+        constexpr std::size_t kUsualSegments = 8;
         std::vector<W_Point_Pair> segments;
+        segments.reserve(kUsualSegments);
         outline_segments(segments);
         for (const auto& [a, b] : segments) {
-            put(out, "    <path d=\"M");
-            put(out, a.x);
-            put(out, " ");
-            put(out, a.y);
-            put(out, " L");
-            put(out, b.x);
-            put(out, " ");
-            put(out, b.y);
-            put(out, "\" />\r\n");
+            out << "    <path d=\"M";
+            out << a.x;
+            out << " ";
+            out << a.y;
+            out << " L";
+            out << b.x;
+            out << " ";
+            out << b.y;
+            out << "\" />\r\n";
         }
     } else {
         const int rx = (f.right - f.left) / 2;
         const int ry = (f.bottom - f.top) / 2;
-        put(out, "    <ellipse cx=\"");
+        out << "    <ellipse cx=\"";
         put_real(out, f.left + rx);
-        put(out, "\" cy=\"");
+        out << "\" cy=\"";
         put_real(out, f.top + ry);
-        put(out, "\" rx=\"");
+        out << "\" rx=\"";
         put_real(out, rx);
-        put(out, "\" ry=\"");
+        out << "\" ry=\"";
         put_real(out, ry);
-        put(out, "\" />\r\n");
+        out << "\" />\r\n";
     }
-    put(out, "  </g>\r\n");
+    out << "  </g>\r\n";
     write_box_texts(out);
 }
 
@@ -380,36 +380,36 @@ void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::
     const int y0 = record != nullptr ? rect.top + d.text_height
                                      : rect.top + static_cast<int>(d.text_height * 0.5);
     const Qx_Color colour = record != nullptr ? record->font.color : Qx_Color{};
-    put(out, "    <text text-anchor = \"middle\" font-family=\"");
+    out << "    <text text-anchor = \"middle\" font-family=\"";
     if (record != nullptr) {
         put_escaped(out, record->font.face);
     } else {
-        put(out, kDefaultFamily);
+        out << kDefaultFamily;
     }
-    put(out, "\"  font-size=\"");
-    put(out, record != nullptr ? record->font.size : text_size(d));
-    put(out, "\"  fill =\"");
+    out << "\"  font-size=\"";
+    out << (record != nullptr ? record->font.size : text_size(d));
+    out << "\"  fill =\"";
     put_rgb(out, colour.red, colour.green, colour.blue);
-    put(out, "\" >");
+    out << "\" >";
     const gdi::Rect& t = text_rect_;
     const bool number = !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0;
-    put(out, "    <tspan x=\"");
+    out << "    <tspan x=\"";
     if (number) {
         put_real(out, x0 + (t.right - t.left) * 0.2);
-        put(out, "\" y=\"");
+        out << "\" y=\"";
         if (record != nullptr) {
-            put(out, y0);
+            out << y0;
         } else {
             put_real(out, y0 + (t.bottom - t.top) / 6.0);
         }
     } else {
         put_real(out, t.left + (t.right - t.left) * 0.5);
-        put(out, "\" y=\"");
+        out << "\" y=\"";
         put_real(out, y0 + (t.bottom - t.top) / 12.0);
     }
-    put(out, "\" >");
+    out << "\" >";
     put_escaped(out, text);
-    put(out, "</tspan>\r\n</text>\r\n");
+    out << "</tspan>\r\n</text>\r\n";
 }
 
 // --- lines ---------------------------------------------------------------------------------
@@ -418,26 +418,26 @@ void UI3_Line::write_svg_path(Svg_Text& out) const {
     if (points_.empty()) {
         return;
     }
-    put(out, "    <path d=\"M");
-    put(out, points_.front().x);
-    put(out, " ");
-    put(out, points_.front().y);
-    put(out, " ");
+    out << "    <path d=\"M";
+    out << points_.front().x;
+    out << " ";
+    out << points_.front().y;
+    out << " ";
     for (std::size_t i = 1; i < points_.size(); ++i) {
-        put(out, " L");
-        put(out, points_[i].x);
-        put(out, " ");
-        put(out, points_[i].y);
-        put(out, " ");
+        out << " L";
+        out << points_[i].x;
+        out << " ";
+        out << points_[i].y;
+        out << " ";
     }
-    put(out, "\"/>\r\n");
+    out << "\"/>\r\n";
 }
 
 void UI3_Link::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     const std::string unnumbered = res_std_string(kUnnumberedLinkLabel);
-    put(out, "<g>\r\n");
+    out << "<g>\r\n";
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
@@ -446,12 +446,12 @@ void UI3_Link::write_svg(Svg_Text& out) {
         }
         write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
     }
-    put(out, "  </g>\r\n");
+    out << "  </g>\r\n";
     Qx_Line_Info line;
     const bool custom = line_info(line);
     Svg_Style(custom ? &line : nullptr).write_group(out);
     write_svg_path(out);
-    put(out, "</g>\r\n");
+    out << "</g>\r\n";
     write_svg_terminator(out);
 }
 
@@ -471,21 +471,21 @@ void UI3_Link::write_svg_terminator(Svg_Text& out) const {
     const std::int32_t kind =
         display_info() != nullptr ? display_info()->arrow_style : single_arrow;
     auto point = [&out](int px, int py, std::string_view between) {
-        put(out, px);
-        put(out, between);
-        put(out, py);
+        out << px;
+        out << between;
+        out << py;
     };
     auto arrow = [&](int tx, int ty) {
         write_arrow_group(out, style);
         const int x2 = across ? tx + w : tx - w;
         const int y2 = across ? ty - h : ty + h;
-        put(out, "    <polygon fill = \"black\" points = \"");
+        out << "    <polygon fill = \"black\" points = \"";
         point(tx - w, ty - h, " ");
-        put(out, " ");
+        out << " ";
         point(x2, y2, " ");
-        put(out, " ");
+        out << " ";
         point(tx, ty, " ");
-        put(out, "\" /></g>\r\n");
+        out << "\" /></g>\r\n";
     };
     if (kind == single_arrow || kind == double_arrow) {
         arrow(x, y);
@@ -505,60 +505,60 @@ void UI3_Link::write_svg_terminator(Svg_Text& out) const {
             across ? gdi::Rect{x - e, y - b, x + e, y} : gdi::Rect{x - b, y - e, x, y + e};
         const int rx = box.width() / 2;
         const int ry = box.height() / 2;
-        put(out, " <ellipse cx = \"");
-        put(out, box.left + rx);
-        put(out, "\" cy = \"");
-        put(out, box.top + ry);
-        put(out, "\" rx = \"");
-        put(out, rx);
-        put(out, "\" ry = \"");
-        put(out, ry);
-        put(out, " \" \r\n");
+        out << " <ellipse cx = \"";
+        out << (box.left + rx);
+        out << "\" cy = \"";
+        out << (box.top + ry);
+        out << "\" rx = \"";
+        out << rx;
+        out << "\" ry = \"";
+        out << ry;
+        out << " \" \r\n";
         if (kind == open_dot) {
-            put(out, "fill=\"white\"");
+            out << "fill=\"white\"";
         } else {
-            put(out, "fill = \"");
+            out << "fill = \"";
             style.put_colour(out);
-            put(out, "\"");
+            out << "\"";
         }
-        put(out, " stroke=\"");
+        out << " stroke=\"";
         style.put_colour(out);
-        put(out, "\" stroke-width=\"");
-        put(out, style.width);
-        put(out, "\"  />\r\n");
+        out << "\" stroke-width=\"";
+        out << style.width;
+        out << "\"  />\r\n";
         return;
     }
     if (kind == open_diamond || kind == closed_diamond) {
         const gdi::Point p1 = {x - e, y - e};
         const gdi::Point p2 = across ? gdi::Point{x, y - b} : gdi::Point{x - b, y};
         const gdi::Point p3 = across ? gdi::Point{x + e, y - e} : gdi::Point{x - e, y + e};
-        put(out, "<polygon fill=\"");
+        out << "<polygon fill=\"";
         if (kind == open_diamond) {
-            put(out, "white");
+            out << "white";
         } else {
             style.put_colour(out);
         }
-        put(out, "\" stroke=\"");
+        out << "\" stroke=\"";
         style.put_colour(out);
-        put(out, "\" stroke-width=\"");
-        put(out, style.width);
-        put(out, "\"\r\n points = \"");
+        out << "\" stroke-width=\"";
+        out << style.width;
+        out << "\"\r\n points = \"";
         point(x, y, ",");
-        put(out, " \r\n");
+        out << " \r\n";
         point(p1.x, p1.y, ",");
-        put(out, " ");
+        out << " ";
         point(p2.x, p2.y, ",");
-        put(out, " \r\n");
+        out << " \r\n";
         point(p3.x, p3.y, ",");
-        put(out, "\" /> \r\n");
+        out << "\" /> \r\n";
     }
 }
 
 void UI3_Attachment::write_svg(Svg_Text& out) {
     lay_out_again();
-    put(out, "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">\r\n");
+    out << "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">\r\n";
     write_svg_path(out);
-    put(out, "</g>\r\n");
+    out << "</g>\r\n";
 }
 
 // --- lanes ---------------------------------------------------------------------------------
@@ -566,13 +566,13 @@ void UI3_Attachment::write_svg(Svg_Text& out) {
 void UI3_Swim_Lane::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
-    put(out, "<g>\r\n");
+    out << "<g>\r\n";
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
     }
-    put(out, "  </g>\r\n");
+    out << "  </g>\r\n";
     if (points_.size() < 2) {
         return;
     }
@@ -585,13 +585,13 @@ void UI3_Swim_Lane::write_svg(Svg_Text& out) {
     } else if (x1 == x2) {
         y2 *= 2;
     }
-    put(out, "    <path d=\"M");
+    out << "    <path d=\"M";
     put_real(out, x1);
-    put(out, " ");
+    out << " ";
     put_real(out, y1);
-    put(out, " L");
+    out << " L";
     put_real(out, x2);
-    put(out, " ");
+    out << " ";
     put_real(out, y2);
-    put(out, "\" />\r\n");
+    out << "\" />\r\n";
 }
