@@ -19,6 +19,7 @@
 #include "views/UI3_Swim_Lane.h"
 #include "views/Wrapped_Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -43,6 +44,15 @@ constexpr std::int32_t kObjectFlow = 3;
 constexpr std::size_t kChunkSize = 48 * 1024;
 // The characters xml_escape replaces; a NUL, which ends its copy, goes through it as well.
 constexpr std::string_view kEscaped{"&<>'\"\x99\0", 7};
+
+constexpr std::array<bool, 256> escaped_table() {
+    std::array<bool, 256> table{};
+    for (const char c : kEscaped) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}
+constexpr std::array<bool, 256> kIsEscaped = escaped_table();
 
 // The pieces of the file are appended to one string: no stream state, locale or sentry per
 // piece, which cost more than the layout itself.
@@ -124,8 +134,10 @@ void put_real(Svg_Text& out, double value) {
 
 // xml_escape's text, without its copies for the many texts that have nothing to escape.
 void put_escaped(Svg_Text& out, const std::string& text) {
-    if (text.find_first_of(kEscaped) == std::string::npos) {
-        out << text;
+    const bool plain = std::none_of(
+        text.begin(), text.end(), [](char c) { return kIsEscaped[static_cast<unsigned char>(c)]; });
+    if (plain) {
+        out << std::string_view(text);
         return;
     }
     const std::unique_ptr<char[]> copy = xml_escape(text);
