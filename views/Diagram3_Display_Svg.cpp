@@ -54,8 +54,6 @@ constexpr std::array<bool, 256> escaped_table() {
 }
 constexpr std::array<bool, 256> kIsEscaped = escaped_table();
 
-// The pieces of the file are appended to one string: no stream state, locale or sentry per
-// piece, which cost more than the layout itself.
 // Six significant digits of a value from 1 to 999999.x with a fraction, the way "%g" writes it:
 // false when the rounding is too near a tie to be sure of, or carries into a seventh digit.
 bool put_six_digits(Svg_Text& out, double value) {
