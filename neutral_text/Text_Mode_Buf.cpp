@@ -4,28 +4,52 @@
 #include <cstring>
 
 Text_Mode_Buf::Text_Mode_Buf(std::streambuf& target) : target_(target) {
-    // No put area: every character comes through xsputn or overflow, which convert it.
-    setp(nullptr, nullptr);
+    setp(raw_.data(), raw_.data() + raw_.size());
 }
 
 Text_Mode_Buf::~Text_Mode_Buf() {
+    (void)convert_raw();
     (void)pass_on();
 }
 
 Text_Mode_Buf::int_type Text_Mode_Buf::overflow(int_type ch) {
+    if (!convert_raw()) {
+        return traits_type::eof();
+    }
     if (traits_type::eq_int_type(ch, traits_type::eof())) {
         return pass_on() ? traits_type::not_eof(ch) : traits_type::eof();
     }
-    const char c = traits_type::to_char_type(ch);
-    return take(&c, 1) == 1 ? ch : traits_type::eof();
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+    return ch;
 }
 
 std::streamsize Text_Mode_Buf::xsputn(const char* text, std::streamsize count) {
+    if (count <= epptr() - pptr()) {
+        std::memcpy(pptr(), text, static_cast<std::size_t>(count));
+        pbump(static_cast<int>(count));
+        return count;
+    }
+    if (!convert_raw()) {
+        return 0;
+    }
+    if (count <= epptr() - pptr()) {
+        std::memcpy(pptr(), text, static_cast<std::size_t>(count));
+        pbump(static_cast<int>(count));
+        return count;
+    }
     return take(text, count);
 }
 
 int Text_Mode_Buf::sync() {
-    return pass_on() ? 0 : -1;
+    const bool converted = convert_raw();
+    return pass_on() && converted ? 0 : -1;
+}
+
+bool Text_Mode_Buf::convert_raw() {
+    const std::streamsize count = pptr() - pbase();
+    setp(raw_.data(), raw_.data() + raw_.size());
+    return count == 0 || take(raw_.data(), count) == count;
 }
 
 std::streamsize Text_Mode_Buf::take(const char* text, std::streamsize count) {

@@ -14,8 +14,11 @@
 // file as it fills and when the caller closes the target. The caller tests that close (and
 // flushes the stream over this buffer first, or destroys the buffer before closing).
 //
-// The text is converted as it arrives and held converted, so that a flush hands it on in one
-// call however many lines it holds.
+// Pieces are first gathered as written in a raw area (the stream's put area, so a character or
+// a short piece costs a copy, not a conversion), and converted a whole area at a time; the
+// converted text is held so that a flush hands it on in one call however many lines it holds.
+// A target that refuses text is noticed when the raw area is converted: at the next piece
+// that does not fit, at a flush, or when the buffer goes.
 class Text_Mode_Buf : public std::streambuf {
 public:
     explicit Text_Mode_Buf(std::streambuf& target);
@@ -31,6 +34,7 @@ protected:
 
 private:
     static constexpr std::size_t buffer_size = 4096;
+    static constexpr std::size_t raw_size = 1024;
 
     // Converts count characters into the held text, handing it on whenever it fills; answers
     // how many were taken (fewer only when the target refused some).
@@ -38,8 +42,12 @@ private:
     // Hands the held text to the target; false when the target refused some (what is held is
     // dropped either way).
     bool pass_on();
+    // Converts the raw area into the held text and empties it; false when the target refused
+    // some.
+    bool convert_raw();
 
     std::streambuf& target_;
     std::array<char, buffer_size> buffer_{};
+    std::array<char, raw_size> raw_{};
     std::size_t held_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstddef>
 #include <ostream>
 #include <string_view>
 
@@ -11,10 +12,28 @@
 // would, so the formatters' failed state still sees it.
 namespace stream_put_detail {
 
+// Pieces up to this long go character by character through the buffer's inline put area, which
+// costs less than the virtual call and the copy of a whole-piece write.
+inline constexpr std::size_t short_piece = 16;
+
 inline void put_piece(std::ostream& out, std::string_view text) {
     std::streambuf* buffer = out.rdbuf();
+    if (buffer == nullptr) {
+        out.setstate(std::ios::badbit);
+        return;
+    }
+    if (text.size() <= short_piece) {
+        for (const char c : text) {
+            if (std::streambuf::traits_type::eq_int_type(buffer->sputc(c),
+                                                         std::streambuf::traits_type::eof())) {
+                out.setstate(std::ios::badbit);
+                return;
+            }
+        }
+        return;
+    }
     const auto size = static_cast<std::streamsize>(text.size());
-    if (buffer == nullptr || buffer->sputn(text.data(), size) != size) {
+    if (buffer->sputn(text.data(), size) != size) {
         out.setstate(std::ios::badbit);
     }
 }

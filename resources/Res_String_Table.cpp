@@ -200,6 +200,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {6683, "The abc cost analysis was a success.  No errors reported."},
     {6827, "Please enter a value higher than the largest ID used :"},
     {6851, ".HLP"},
+    {6861, "This diagram is too large to fit within a Windows metafile.  Reduce the font size or "
+           "the zoom factor."},
     {6863, "Select a Referent to Edit"},
     {6865, "Lxx"},
     {6913, "Select Arrival Point"},

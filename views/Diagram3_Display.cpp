@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -66,13 +68,16 @@ void Diagram3_Display::set_number_prefix(std::string_view text) {
 
 // --- drawing -------------------------------------------------------------------------------
 
-template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Draw draw) {
+void Diagram3_Display::begin_drawing(gdi::Dc& dc, bool ostn) {
     is_ostn_ = ostn;
     overflow_ = false;
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    draw();
+}
+
+bool Diagram3_Display::end_drawing() {
+    gdi::Dc& dc = *dc_;
     dc.select_font(gdi::stock_font(gdi::SYSTEM_FONT));
     has_font_ = false;
     pens_ = {};
@@ -80,6 +85,12 @@ template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Dra
     const bool restored = dc.restore_dc(-1);
     dc_ = nullptr;
     return restored;
+}
+
+template <class Draw> bool Diagram3_Display::drawing(gdi::Dc& dc, bool ostn, Draw draw) {
+    begin_drawing(dc, ostn);
+    draw();
+    return end_drawing();
 }
 
 bool Diagram3_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
@@ -150,6 +161,21 @@ void Diagram3_Display::select_font() {
     font_ = create_font(font_size());
     has_font_ = true;
     dc_->select_font(font_);
+}
+
+void Diagram3_Display::use_display_font(const gdi::Font& font) {
+    font_ = font;
+    has_font_ = true;
+    if (dc_ != nullptr) {
+        dc_->select_font(font_);
+    }
+}
+
+void Diagram3_Display::release_display_font() {
+    has_font_ = false;
+    if (dc_ != nullptr) {
+        dc_->select_font(gdi::stock_font(gdi::SYSTEM_FONT));
+    }
 }
 
 void Diagram3_Display::select_display_font() {
@@ -387,29 +413,35 @@ UI3_Swim_Lane* Diagram3_Display::lane_at_point(int x, int y) const {
 
 std::vector<UI3_Attached_Ref*> Diagram3_Display::merged_referents() const {
     const bool presentation = options_.presentation_mode;
-    auto attached_id = [](const UI3_Attached_Ref* r) {
-        return r->referent() == nullptr ? 0U : r->referent()->attached_element_id();
-    };
-    auto same_place = [](const UI3_Attached_Ref* a, const UI3_Attached_Ref* b) {
-        const Qx3_Linkable* ca = a->component();
-        const Qx3_Linkable* cb = b->component();
-        return ca != nullptr && cb != nullptr && ca->user_row() == cb->user_row() &&
-               ca->user_column() == cb->user_column();
-    };
-    // Head first, as drawn.
+    // A referent takes the place of an earlier one with the same key: the element it is
+    // attached to, and in presentation mode also its user placement. A referent without an
+    // element (or, in presentation mode, without a component) has no key and is never merged.
+    using Key = std::tuple<std::uint32_t, int, int>;
+    std::map<Key, std::size_t> kept;
+    // Tail first, the reverse of the drawing order.
     std::vector<UI3_Attached_Ref*> merged;
     for (int i = attached_refs_.count() - 1; i >= 0; --i) {
         UI3_Attached_Ref* p = attached_refs_.at(i);
-        const std::uint32_t element = attached_id(p);
-        auto found = std::find_if(merged.begin(), merged.end(), [&](const UI3_Attached_Ref* q) {
-            return element != 0 && attached_id(q) == element && (!presentation || same_place(p, q));
-        });
-        if (found == merged.end()) {
-            merged.insert(merged.begin(), p);
-        } else if (!is_selected_element((*found)->element_id())) {
-            *found = p;
+        const std::uint32_t element =
+            p->referent() == nullptr ? 0U : p->referent()->attached_element_id();
+        const Qx3_Linkable* component = p->component();
+        if (element == 0 || (presentation && component == nullptr)) {
+            merged.push_back(p);
+            continue;
+        }
+        const Key key = presentation ? Key{element, component->user_row(), component->user_column()}
+                                     : Key{element, 0, 0};
+        const auto [found, added] = kept.try_emplace(key, merged.size());
+        if (added) {
+            merged.push_back(p);
+            continue;
+        }
+        UI3_Attached_Ref*& q = merged[found->second];
+        if (!is_selected_element(q->element_id())) {
+            q = p;
         }
     }
+    std::reverse(merged.begin(), merged.end());
     return merged;
 }
 

@@ -209,7 +209,17 @@ protected:
     // The frame of a drawing: state saved, layout prepared, `draw` run, font, pens and pictures
     // let go, state restored.
     template <class Draw> bool drawing(gdi::Dc& dc, bool ostn, Draw draw);
+    // The two halves of drawing, for subclasses that do more between layout and drawing:
+    // begin_drawing saves the state and prepares the layout; end_drawing lets font, pens and
+    // pictures go and answers whether the state was restored.
+    void begin_drawing(gdi::Dc& dc, bool ostn);
+    bool end_drawing();
+    Qx_Op_Toolkit* op_toolkit() const { return toolkit_; }
     void warn_overflow();
+    // Makes font the display font and selects it into the context (pictures try several).
+    void use_display_font(const gdi::Font& font);
+    // Selects the stock font into the context; the display has no font until the next one.
+    void release_display_font();
 
     gdi::Rect view_;
     Drawable_List<UI3_Box> boxes_;

@@ -1,7 +1,8 @@
 // The SVG file of a diagram: the display lays the diagram out on the writer's context and each
-// drawable writes its own elements with the geometry it would paint. Lines end with CR LF;
-// reals are written in the stream's default format (six significant digits). Every text and
-// attribute value taken from the model goes through xml_escape.
+// drawable appends its own elements, with the geometry it would paint, to the text being
+// written. Lines end with CR LF; reals are written in the stream's default format (six
+// significant digits). Every text and attribute value taken from the model goes through
+// xml_escape.
 #include "views/Diagram3_Display.h"
 
 #include "idef3/Qx3_Link.h"
@@ -11,11 +12,14 @@
 #include "model/Qx_Text_Utils.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/gdi/Dc.h"
+#include "views/Svg_Text.h"
 #include "views/UI3_Box.h"
 #include "views/UI3_Junction.h"
 #include "views/UI3_Line.h"
 #include "views/UI3_Swim_Lane.h"
+#include "views/Wrapped_Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -23,33 +27,135 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-constexpr const char* kEol = "\r\n";
 constexpr unsigned kUnnumberedLinkLabel = 6865;
 constexpr const char* kDefaultFamily = "Times New Roman";
 // Texts are written at 1.4 times the display's font size in points.
 constexpr double kTextScale = 1.4;
 constexpr std::int32_t kObjectFlow = 3;
+// The text is handed to the file whenever it has grown past this: small enough to stay in the
+// processor's cache and in the heap's reused blocks, large enough that the writes are few.
+constexpr std::size_t kChunkSize = 48 * 1024;
+// The characters xml_escape replaces; a NUL, which ends its copy, goes through it as well.
+constexpr std::string_view kEscaped{"&<>'\"\x99\0", 7};
 
-std::string escaped(const std::string& text) {
-    const std::unique_ptr<char[]> copy = xml_escape(text);
-    return copy ? std::string(copy.get()) : std::string();
+constexpr std::array<bool, 256> escaped_table() {
+    std::array<bool, 256> table{};
+    for (const char c : kEscaped) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}
+constexpr std::array<bool, 256> kIsEscaped = escaped_table();
+
+// Six significant digits of a value from 1 to 999999.x with a fraction, the way "%g" writes it:
+// false when the rounding is too near a tie to be sure of, or carries into a seventh digit.
+bool put_six_digits(Svg_Text& out, double value) {
+    constexpr int kDigits = 6;
+    constexpr std::int64_t kLimit = 1000000;
+    constexpr double kTieMargin = 1e-6;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1.0 && magnitude < static_cast<double>(kLimit))) {
+        return false;
+    }
+    int whole_digits = 0;
+    for (auto whole = static_cast<std::int64_t>(magnitude); whole != 0; whole /= 10) {
+        ++whole_digits;
+    }
+    const int decimals = kDigits - whole_digits;
+    std::int64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    // Exact to about 1e-10 below a million, so only a fraction near one half is in doubt.
+    const double scaled = magnitude * static_cast<double>(scale);
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    if (std::fabs(fraction - 0.5) < kTieMargin) {
+        return false;
+    }
+    const auto rounded = static_cast<std::int64_t>(floor) + (fraction > 0.5 ? 1 : 0);
+    if (rounded >= kLimit) {
+        return false;
+    }
+    if (value < 0) {
+        out << "-";
+    }
+    out << static_cast<int>(rounded / scale);
+    auto rest = static_cast<int>(rounded % scale);
+    int shown = decimals;
+    while (shown > 0 && rest % 10 == 0) {
+        rest /= 10;
+        --shown;
+    }
+    if (shown == 0) {
+        return true;
+    }
+    std::array<char, kDigits + 1> digits{};
+    digits[0] = '.';
+    for (int i = shown; i > 0; --i) {
+        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    out << std::string_view(digits.data(), static_cast<std::size_t>(shown) + 1);
+    return true;
 }
 
 // The stream's default format for a double: six significant digits, as "%g" writes them.
-std::string real(double value) {
+void put_real(Svg_Text& out, double value) {
+    // Most values are whole numbers, which "%g" writes as integers up to six digits.
+    constexpr double kWholeLimit = 1e6;
+    if (value > -kWholeLimit && value < kWholeLimit && value != 0.0) {
+        const auto whole = static_cast<int>(value);
+        if (static_cast<double>(whole) == value) {
+            out << whole;
+            return;
+        }
+    }
+    if (put_six_digits(out, value)) {
+        return;
+    }
     constexpr int kDigits = 6;
     std::array<char, 32> text{};
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::general, kDigits);
-    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
+    out << (error == std::errc()
+                ? std::string_view(text.data(), static_cast<std::size_t>(end - text.data()))
+                : "0");
+}
+
+// xml_escape's text, without its copies for the many texts that have nothing to escape.
+void put_escaped(Svg_Text& out, const std::string& text) {
+    const bool plain = std::none_of(
+        text.begin(), text.end(), [](char c) { return kIsEscaped[static_cast<unsigned char>(c)]; });
+    if (plain) {
+        out << std::string_view(text);
+        return;
+    }
+    const std::unique_ptr<char[]> copy = xml_escape(text);
+    if (copy) {
+        out << std::string_view(copy.get());
+    }
+}
+
+void put_rgb(Svg_Text& out, int r, int g, int b) {
+    if (r == 0 && g == 0 && b == 0) {
+        out << "rgb(0, 0, 0)"; // the colour of nearly every element
+        return;
+    }
+    out << "rgb(";
+    out << r;
+    out << ", ";
+    out << g;
+    out << ", ";
+    out << b;
+    out << ")";
 }
 
 // The stroke of a box or link: its record's line, else solid black of width 1.
@@ -58,7 +164,7 @@ struct Svg_Style {
     int g = 0;
     int b = 0;
     int width = 1;
-    const char* dashes = "0,0";
+    std::string_view dashes = "0,0";
 
     explicit Svg_Style(const Qx_Line_Info* line) {
         if (line == nullptr) {
@@ -70,72 +176,52 @@ struct Svg_Style {
         width = line->width == 0 ? 1 : line->width;
         dashes = line->style == 0 ? "0,0" : line->style == Qx_Line_Info::dotted ? "4, 5" : "10, 5";
     }
-    std::string rgb() const {
-        return "rgb(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
-               ")";
+    void put_colour(Svg_Text& out) const { put_rgb(out, r, g, b); }
+    // From "stroke:" to the end of the group's opening tag.
+    void put_stroke(Svg_Text& out) const {
+        out << "stroke:";
+        put_colour(out);
+        out << ";\r\nstroke-width:";
+        out << width;
+        out << ";\r\nstroke-dasharray:";
+        out << dashes;
+        out << "\">\r\n";
     }
-    void write_group(std::ostream& out, bool transparent) const {
-        out << (transparent ? "  <g style=\"fill-opacity:0;" : "  <g style=\"") << kEol;
-        out << "stroke:" << rgb() << ";" << kEol;
-        out << "stroke-width:" << width << ";" << kEol;
-        out << "stroke-dasharray:" << dashes << "\">" << kEol;
+    void write_group(Svg_Text& out) const {
+        out << "  <g style=\"fill-opacity:0;\r\n";
+        put_stroke(out);
     }
 };
 
 // The stroke group of an arrowhead starts on the line of "stroke:".
-void write_arrow_group(std::ostream& out, const Svg_Style& style) {
-    out << "  <g style=\"stroke:" << style.rgb() << ";" << kEol;
-    out << "stroke-width:" << style.width << ";" << kEol;
-    out << "stroke-dasharray:" << style.dashes << "\">" << kEol;
+void write_arrow_group(Svg_Text& out, const Svg_Style& style) {
+    out << "  <g style=\"";
+    style.put_stroke(out);
 }
 
 int text_size(const Diagram3_Display& display) {
     return static_cast<int>(std::floor(display.font_size() * kTextScale));
 }
 
-bool is_white(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+// "    <text font-size = "{size}" x="{x}" y="{y}" >{text}</text>": the labels of lanes and links.
+void write_label(Svg_Text& out, int size, int x, int y, const std::string& text) {
+    out << "    <text font-size = \"";
+    out << size;
+    out << "\" x=\"";
+    out << x;
+    out << "\" y=\"";
+    out << y;
+    out << "\" >";
+    put_escaped(out, text);
+    out << "</text>\r\n";
 }
 
-// Leading white space, then the characters up to the next white space; at least one character.
-std::string next_svg_word(const std::string& text, std::size_t& position) {
-    const std::size_t start = position;
-    while (position < text.size() && is_white(text[position])) {
-        ++position;
+// Hands the text written so far to the file once it is large, so the whole file is never held.
+void pass_on(Svg_Text& text, std::ofstream& file) {
+    if (text.size() >= kChunkSize) {
+        file.write(text.view().data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
     }
-    while (position < text.size() && !is_white(text[position])) {
-        ++position;
-    }
-    if (position == start && position < text.size()) {
-        ++position;
-    }
-    return text.substr(start, position - start);
-}
-
-// One line of a word-broken text, as wide as the rectangle and 5 % more.
-std::string next_svg_line(gdi::Dc& dc, const std::string& text, const gdi::Rect& rect,
-                          unsigned format, std::size_t& position) {
-    const int limit = static_cast<int>(rect.width() * 1.05);
-    std::string line;
-    int used = 0;
-    while (used <= limit && position < text.size()) {
-        const std::size_t start = position;
-        const std::string token = next_svg_word(text, position);
-        gdi::Rect measured{0, 0, 1, 1};
-        dc.draw_text(token, measured, format | gdi::DT_NOPREFIX | gdi::DT_CALCRECT);
-        const int width = measured.width();
-        if (const std::size_t feed = token.find('\n'); feed != std::string::npos) {
-            position = start + feed + 1;
-            break;
-        }
-        if (used + width > limit && !line.empty()) {
-            position = start;
-            break;
-        }
-        line += token;
-        used += width;
-    }
-    return line;
 }
 
 } // namespace
@@ -152,37 +238,41 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     if (temp.empty()) {
         return false;
     }
-    // One large buffer: the file is many short pieces.
-    constexpr std::size_t kBufferSize = 1 << 20;
-    std::vector<char> buffer(kBufferSize);
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.open(temp, std::ios::binary | std::ios::trunc);
-    out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>" << kEol;
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    Svg_Text out(kChunkSize + kChunkSize / 3);
+    out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
     is_ostn_ = ostn;
     overflow_ = false;
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    out << "<svg xml:space=\"preserve\" width=\"" << diagram_width() << "\" height=\""
-        << diagram_height() << "\">" << kEol;
+    out << "<svg xml:space=\"preserve\" width=\"";
+    out << diagram_width();
+    out << "\" height=\"";
+    out << diagram_height();
+    out << "\">\r\n";
     if (options_.presentation_mode && options_.swim_lanes) {
         for (UI3_Swim_Lane* lane : lanes_) {
             lane->write_svg(out);
+            pass_on(out, file);
         }
     }
     for (UI3_Box* box : boxes_) {
         box->write_svg(out, ostn);
+        pass_on(out, file);
     }
     for (UI3_Link* link : links_) {
         link->write_svg(out);
+        pass_on(out, file);
     }
     if (draws_every_referent()) {
         for (int i = attached_refs_.count() - 1; i >= 0; --i) {
             attached_refs_.at(i)->write_svg(out, false);
+            pass_on(out, file);
         }
         for (UI3_Attachment* attachment : attachments_) {
             attachment->write_svg(out);
+            pass_on(out, file);
         }
     } else {
         for (const auto& [referent, attachment] : merged_with_attachments()) {
@@ -190,6 +280,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
             if (attachment != nullptr) {
                 attachment->write_svg(out);
             }
+            pass_on(out, file);
         }
     }
     dc.select_pen(gdi::stock_pen(gdi::BLACK_PEN));
@@ -199,11 +290,12 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     bitmaps_.reset();
     (void)dc.restore_dc(-1);
     dc_ = nullptr;
-    out << "</svg>" << kEol;
-    out.flush();
-    const bool written = out.good();
-    out.close();
-    if (!written || out.fail() || std::rename(temp.c_str(), path.c_str()) != 0) {
+    out << "</svg>\r\n";
+    file.write(out.view().data(), static_cast<std::streamsize>(out.size()));
+    file.flush();
+    const bool written = file.good();
+    file.close();
+    if (!written || file.fail() || std::rename(temp.c_str(), path.c_str()) != 0) {
         (void)remove_file(temp);
         return false;
     }
@@ -212,32 +304,56 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
 
 // --- boxes ---------------------------------------------------------------------------------
 
-void UI3_Box::write_svg(std::ostream& out, bool ostn) {
+void UI3_Box::write_svg(Svg_Text& out, bool ostn) {
     lay_out_again();
     Qx_Line_Info line;
     const bool custom = line_info(line);
-    Svg_Style(custom ? &line : nullptr).write_group(out, true);
+    Svg_Style(custom ? &line : nullptr).write_group(out);
     const gdi::Rect& f = frame_;
     if (!ostn) {
-        out << "    <rect width=\"" << f.right - f.left << "\" height=\"" << f.bottom - f.top
-            << "\" x=\"" << f.left << "\" y=\"" << f.top << "\" />" << kEol;
+        out << "    <rect width=\"";
+        out << (f.right - f.left);
+        out << "\" height=\"";
+        out << (f.bottom - f.top);
+        out << "\" x=\"";
+        out << f.left;
+        out << "\" y=\"";
+        out << f.top;
+        out << "\" />\r\n";
+        // A rectangle's four sides and the few inner lines of any box.
+        constexpr std::size_t kUsualSegments = 8;
         std::vector<W_Point_Pair> segments;
+        segments.reserve(kUsualSegments);
         outline_segments(segments);
         for (const auto& [a, b] : segments) {
-            out << "    <path d=\"M" << a.x << " " << a.y << " L" << b.x << " " << b.y << "\" />"
-                << kEol;
+            out << "    <path d=\"M";
+            out << a.x;
+            out << " ";
+            out << a.y;
+            out << " L";
+            out << b.x;
+            out << " ";
+            out << b.y;
+            out << "\" />\r\n";
         }
     } else {
         const int rx = (f.right - f.left) / 2;
         const int ry = (f.bottom - f.top) / 2;
-        out << "    <ellipse cx=\"" << real(f.left + rx) << "\" cy=\"" << real(f.top + ry)
-            << "\" rx=\"" << real(rx) << "\" ry=\"" << real(ry) << "\" />" << kEol;
+        out << "    <ellipse cx=\"";
+        put_real(out, f.left + rx);
+        out << "\" cy=\"";
+        put_real(out, f.top + ry);
+        out << "\" rx=\"";
+        put_real(out, rx);
+        out << "\" ry=\"";
+        put_real(out, ry);
+        out << "\" />\r\n";
     }
-    out << "  </g>" << kEol;
+    out << "  </g>\r\n";
     write_box_texts(out);
 }
 
-void UI3_Box::write_box_texts(std::ostream& out) {
+void UI3_Box::write_box_texts(Svg_Text& out) {
     Diagram3_Display& d = display();
     gdi::Dc* target = d.dc();
     if (target == nullptr) {
@@ -258,11 +374,7 @@ void UI3_Box::write_box_texts(std::ostream& out) {
         rect.bottom = rect.top + d.line_height;
         std::size_t position = 0;
         while (position < entry.text.size()) {
-            const std::size_t before = position;
-            const std::string line = next_svg_line(*target, entry.text, rect, format, position);
-            if (position == before) {
-                position = entry.text.size(); // a rectangle of no width takes nothing
-            }
+            const std::string line = next_wrapped_line(*target, entry.text, rect, format, position);
             write_svg_text(out, line, rect);
             rect.top += d.text_height;
             rect.bottom += d.text_height;
@@ -271,78 +383,89 @@ void UI3_Box::write_box_texts(std::ostream& out) {
     }
 }
 
-void UI3_Box::write_svg_text(std::ostream& out, const std::string& text,
-                             const gdi::Rect& rect) const {
+void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const {
     const Diagram3_Display& d = display();
     const Qx_Disp_Linkable* record = display_info();
     const int x0 = rect.left + 1;
     const int y0 = record != nullptr ? rect.top + d.text_height
                                      : rect.top + static_cast<int>(d.text_height * 0.5);
-    const std::string family = record != nullptr ? record->font.face : kDefaultFamily;
-    const int size = record != nullptr ? record->font.size : text_size(d);
     const Qx_Color colour = record != nullptr ? record->font.color : Qx_Color{};
-    out << "    <text text-anchor = \"middle\" font-family=\"" << escaped(family)
-        << "\"  font-size=\"" << size << "\"  fill =\"rgb(" << int{colour.red} << ", "
-        << int{colour.green} << ", " << int{colour.blue} << ")\" >";
+    out << "    <text text-anchor = \"middle\" font-family=\"";
+    if (record != nullptr) {
+        put_escaped(out, record->font.face);
+    } else {
+        out << kDefaultFamily;
+    }
+    out << "\"  font-size=\"";
+    out << (record != nullptr ? record->font.size : text_size(d));
+    out << "\"  fill =\"";
+    put_rgb(out, colour.red, colour.green, colour.blue);
+    out << "\" >";
     const gdi::Rect& t = text_rect_;
     const bool number = !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0;
     out << "    <tspan x=\"";
     if (number) {
-        out << real(x0 + (t.right - t.left) * 0.2) << "\" y=\"";
+        put_real(out, x0 + (t.right - t.left) * 0.2);
+        out << "\" y=\"";
         if (record != nullptr) {
             out << y0;
         } else {
-            out << real(y0 + (t.bottom - t.top) / 6.0);
+            put_real(out, y0 + (t.bottom - t.top) / 6.0);
         }
     } else {
-        out << real(t.left + (t.right - t.left) * 0.5) << "\" y=\""
-            << real(y0 + (t.bottom - t.top) / 12.0);
+        put_real(out, t.left + (t.right - t.left) * 0.5);
+        out << "\" y=\"";
+        put_real(out, y0 + (t.bottom - t.top) / 12.0);
     }
     out << "\" >";
-    if (!text.empty()) {
-        out << escaped(text);
-    }
-    out << "</tspan>" << kEol << "</text>" << kEol;
+    put_escaped(out, text);
+    out << "</tspan>\r\n</text>\r\n";
 }
 
 // --- lines ---------------------------------------------------------------------------------
 
-void UI3_Line::write_svg_path(std::ostream& out) const {
+void UI3_Line::write_svg_path(Svg_Text& out) const {
     if (points_.empty()) {
         return;
     }
-    out << "    <path d=\"M" << points_.front().x << " " << points_.front().y << " ";
+    out << "    <path d=\"M";
+    out << points_.front().x;
+    out << " ";
+    out << points_.front().y;
+    out << " ";
     for (std::size_t i = 1; i < points_.size(); ++i) {
-        out << " L" << points_[i].x << " " << points_[i].y << " ";
+        out << " L";
+        out << points_[i].x;
+        out << " ";
+        out << points_[i].y;
+        out << " ";
     }
-    out << "\"/>" << kEol;
+    out << "\"/>\r\n";
 }
 
-void UI3_Link::write_svg(std::ostream& out) {
+void UI3_Link::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     const std::string unnumbered = res_std_string(kUnnumberedLinkLabel);
-    out << "<g>" << kEol;
+    out << "<g>\r\n";
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         if (entry.text == unnumbered) {
             continue;
         }
-        out << "    <text font-size = \"" << text_size(d) << "\" x=\"" << entry.rect.left
-            << "\" y=\"" << entry.rect.top + d.text_height << "\" >" << escaped(entry.text)
-            << "</text>" << kEol;
+        write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
     }
-    out << "  </g>" << kEol;
+    out << "  </g>\r\n";
     Qx_Line_Info line;
     const bool custom = line_info(line);
-    Svg_Style(custom ? &line : nullptr).write_group(out, true);
+    Svg_Style(custom ? &line : nullptr).write_group(out);
     write_svg_path(out);
-    out << "</g>" << kEol;
+    out << "</g>\r\n";
     write_svg_terminator(out);
 }
 
-void UI3_Link::write_svg_terminator(std::ostream& out) const {
+void UI3_Link::write_svg_terminator(Svg_Text& out) const {
     if (points_.empty()) {
         return;
     }
@@ -357,13 +480,22 @@ void UI3_Link::write_svg_terminator(std::ostream& out) const {
     const int h = d.arrow_dy;
     const std::int32_t kind =
         display_info() != nullptr ? display_info()->arrow_style : single_arrow;
+    auto point = [&out](int px, int py, std::string_view between) {
+        out << px;
+        out << between;
+        out << py;
+    };
     auto arrow = [&](int tx, int ty) {
         write_arrow_group(out, style);
         const int x2 = across ? tx + w : tx - w;
         const int y2 = across ? ty - h : ty + h;
-        out << "    <polygon fill = \"black\" points = \"" << tx - w << " " << ty - h << " " << x2
-            << " " << y2 << " " << tx << " " << ty << "\" />"
-            << "</g>" << kEol;
+        out << "    <polygon fill = \"black\" points = \"";
+        point(tx - w, ty - h, " ");
+        out << " ";
+        point(x2, y2, " ");
+        out << " ";
+        point(tx, ty, " ");
+        out << "\" /></g>\r\n";
     };
     if (kind == single_arrow || kind == double_arrow) {
         arrow(x, y);
@@ -383,46 +515,74 @@ void UI3_Link::write_svg_terminator(std::ostream& out) const {
             across ? gdi::Rect{x - e, y - b, x + e, y} : gdi::Rect{x - b, y - e, x, y + e};
         const int rx = box.width() / 2;
         const int ry = box.height() / 2;
-        out << " <ellipse cx = \"" << box.left + rx << "\" cy = \"" << box.top + ry << "\" rx = \""
-            << rx << "\" ry = \"" << ry << " \" " << kEol;
-        out << (kind == open_dot ? "fill=\"white\"" : "fill = \"" + style.rgb() + "\"");
-        out << " stroke=\"" << style.rgb() << "\" stroke-width=\"" << style.width << "\"  />"
-            << kEol;
+        out << " <ellipse cx = \"";
+        out << (box.left + rx);
+        out << "\" cy = \"";
+        out << (box.top + ry);
+        out << "\" rx = \"";
+        out << rx;
+        out << "\" ry = \"";
+        out << ry;
+        out << " \" \r\n";
+        if (kind == open_dot) {
+            out << "fill=\"white\"";
+        } else {
+            out << "fill = \"";
+            style.put_colour(out);
+            out << "\"";
+        }
+        out << " stroke=\"";
+        style.put_colour(out);
+        out << "\" stroke-width=\"";
+        out << style.width;
+        out << "\"  />\r\n";
         return;
     }
     if (kind == open_diamond || kind == closed_diamond) {
         const gdi::Point p1 = {x - e, y - e};
         const gdi::Point p2 = across ? gdi::Point{x, y - b} : gdi::Point{x - b, y};
         const gdi::Point p3 = across ? gdi::Point{x + e, y - e} : gdi::Point{x - e, y + e};
-        out << "<polygon fill=\"" << (kind == open_diamond ? "white" : style.rgb()) << "\""
-            << " stroke=\"" << style.rgb() << "\" stroke-width=\"" << style.width << "\"" << kEol;
-        out << " points = \"" << x << "," << y << " " << kEol;
-        out << p1.x << "," << p1.y << " " << p2.x << "," << p2.y << " " << kEol;
-        out << p3.x << "," << p3.y << "\" /> " << kEol;
+        out << "<polygon fill=\"";
+        if (kind == open_diamond) {
+            out << "white";
+        } else {
+            style.put_colour(out);
+        }
+        out << "\" stroke=\"";
+        style.put_colour(out);
+        out << "\" stroke-width=\"";
+        out << style.width;
+        out << "\"\r\n points = \"";
+        point(x, y, ",");
+        out << " \r\n";
+        point(p1.x, p1.y, ",");
+        out << " ";
+        point(p2.x, p2.y, ",");
+        out << " \r\n";
+        point(p3.x, p3.y, ",");
+        out << "\" /> \r\n";
     }
 }
 
-void UI3_Attachment::write_svg(std::ostream& out) {
+void UI3_Attachment::write_svg(Svg_Text& out) {
     lay_out_again();
-    out << "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">" << kEol;
+    out << "  <g style=\"fill-opacity:0;stroke:rgb(0,0,0)\">\r\n";
     write_svg_path(out);
-    out << "</g>" << kEol;
+    out << "</g>\r\n";
 }
 
 // --- lanes ---------------------------------------------------------------------------------
 
-void UI3_Swim_Lane::write_svg(std::ostream& out) {
+void UI3_Swim_Lane::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
-    out << "<g>" << kEol;
+    out << "<g>\r\n";
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
-        out << "    <text font-size = \"" << text_size(d) << "\" x=\"" << entry.rect.left
-            << "\" y=\"" << entry.rect.top + d.text_height << "\" >" << escaped(entry.text)
-            << "</text>" << kEol;
+        write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
     }
-    out << "  </g>" << kEol;
+    out << "  </g>\r\n";
     if (points_.size() < 2) {
         return;
     }
@@ -435,6 +595,13 @@ void UI3_Swim_Lane::write_svg(std::ostream& out) {
     } else if (x1 == x2) {
         y2 *= 2;
     }
-    out << "    <path d=\"M" << real(x1) << " " << real(y1) << " L" << real(x2) << " " << real(y2)
-        << "\" />" << kEol;
+    out << "    <path d=\"M";
+    put_real(out, x1);
+    out << " ";
+    put_real(out, y1);
+    out << " L";
+    put_real(out, x2);
+    out << " ";
+    put_real(out, y2);
+    out << "\" />\r\n";
 }

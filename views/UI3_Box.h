@@ -5,12 +5,12 @@
 #include "views/UI3_Drawable.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class Svg_Text;
 class Qx3_Linkable;
 class Qx3_Routable;
 class Qx3_Routed_Elmt;
@@ -75,12 +75,12 @@ public:
     bool shows_bitmap();
 
     // The box as SVG elements: its outline (an ellipse when ostn is set), then its texts.
-    void write_svg(std::ostream& out, bool ostn);
+    void write_svg(Svg_Text& out, bool ostn);
 
 protected:
     void shadow_of(const gdi::Rect& rect);
-    void write_box_texts(std::ostream& out);
-    void write_svg_text(std::ostream& out, const std::string& text, const gdi::Rect& rect) const;
+    void write_box_texts(Svg_Text& out);
+    void write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const;
 
 private:
     Qx3_Routable& routed_;

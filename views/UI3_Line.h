@@ -3,10 +3,11 @@
 #include "views/UI3_Drawable.h"
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
+#include <string>
 #include <vector>
 
+class Svg_Text;
 class Qx3_Channelled_Attachment;
 class Qx3_Channelled_Line;
 class Qx3_Channelled_Link;
@@ -54,7 +55,7 @@ protected:
     void line_regions();
     void draw_polyline(gdi::Dc& target) const;
     // "    <path d=\"M{x} {y}  L{x} {y} ...\"/>"; nothing for a line without points.
-    void write_svg_path(std::ostream& out) const;
+    void write_svg_path(Svg_Text& out) const;
     int across_x() const;
     int across_y() const;
 
@@ -96,7 +97,7 @@ public:
     virtual bool line_info(Qx_Line_Info& info) const;
 
     // The link as SVG: its label, its path and its terminator.
-    void write_svg(std::ostream& out);
+    void write_svg(Svg_Text& out);
 
     // The middle of the segment attached referents connect to.
     int segment_middle_x() const;
@@ -109,7 +110,7 @@ public:
 private:
     int connect_segment() const;
     void draw_terminator(gdi::Dc& target) const;
-    void write_svg_terminator(std::ostream& out) const;
+    void write_svg_terminator(Svg_Text& out) const;
     std::int32_t link_type() const;
 
     const Qx3_Channelled_Link& link_;
@@ -130,7 +131,7 @@ public:
     void build_polyline() override;
 
     UI3_Attached_Ref& referent() const { return referent_; }
-    void write_svg(std::ostream& out);
+    void write_svg(Svg_Text& out);
     bool to_link() const;
 
 private:

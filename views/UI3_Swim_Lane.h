@@ -2,9 +2,10 @@
 
 #include "views/UI3_Drawable.h"
 
-#include <iosfwd>
+#include <string>
 #include <vector>
 
+class Svg_Text;
 class Qx3_Routed_Lane;
 struct Qx_Line_Info;
 
@@ -31,7 +32,7 @@ public:
     virtual void vertical_boundary();
 
     // The lane as SVG: its label and its boundary, the far end at twice its coordinate.
-    void write_svg(std::ostream& out);
+    void write_svg(Svg_Text& out);
 
     // The point lies strictly inside the frame or the label (edges excluded).
     bool lane_hit(int x, int y) const;

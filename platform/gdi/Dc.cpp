@@ -406,11 +406,12 @@ void Dc::ext_text_out(int x, int y, unsigned options, const Rect* rect, std::str
 int Dc::draw_text(std::string_view text, Rect& rect, unsigned format) {
     const Dc_Measure measure(*this);
     const Text_Metric tm = text_metrics();
-    const Draw_Text_Result layout = layout_draw_text(text, rect, format, measure, tm.height);
     if (format & DT_CALCRECT) {
-        rect = layout.calc_rect;
-        return layout.height;
+        const Draw_Text_Extent extent = measure_draw_text(text, rect, format, measure, tm.height);
+        rect = extent.calc_rect;
+        return extent.height;
     }
+    const Draw_Text_Result layout = layout_draw_text(text, rect, format, measure, tm.height);
     if (recording_) {
         Dc_Record rec =
             make_record(Dc_Op::draw_text, {rect.left, rect.top, rect.right, rect.bottom});

@@ -41,9 +41,11 @@ bool is_blank(char c) {
     return c == ' ';
 }
 
-// Splits [begin, end) of `text` into lines no wider than `limit` where blanks allow.
+// Splits [begin, end) of `text` into lines no wider than `limit` where blanks allow; each line
+// goes to `line` in order.
+template <class Line>
 void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Text_Measure& measure,
-                    std::vector<Span>& out) {
+                    Line&& line) {
     std::size_t pos = paragraph.begin;
     do {
         const std::size_t line_start = pos;
@@ -70,7 +72,7 @@ void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Text
             i = word_end;
             first = false;
         }
-        out.push_back({line_start, line_end});
+        line(Span{line_start, line_end});
         pos = i;
         while (pos < paragraph.end && is_blank(text[pos])) {
             ++pos;
@@ -78,12 +80,14 @@ void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Text
     } while (pos < paragraph.end);
 }
 
-std::vector<Span> split_lines(std::string_view text, const Rect& rect, unsigned format,
-                              const Text_Measure& measure) {
-    std::vector<Span> lines;
+// Hands each line of the text to `line` in order (no allocation: the measuring callers only
+// want the widths).
+template <class Line>
+void for_each_line(std::string_view text, const Rect& rect, unsigned format,
+                   const Text_Measure& measure, Line&& line) {
     if (format & DT_SINGLELINE) {
-        lines.push_back({0, text.size()});
-        return lines;
+        line(Span{0, text.size()});
+        return;
     }
     const bool wrap = (format & DT_WORDBREAK) != 0;
     std::size_t start = 0;
@@ -93,9 +97,9 @@ std::vector<Span> split_lines(std::string_view text, const Rect& rect, unsigned 
             ++stop;
         }
         if (wrap) {
-            wrap_paragraph(text, {start, stop}, rect.width(), measure, lines);
+            wrap_paragraph(text, {start, stop}, rect.width(), measure, line);
         } else {
-            lines.push_back({start, stop});
+            line(Span{start, stop});
         }
         if (stop == text.size()) {
             break;
@@ -109,6 +113,12 @@ std::vector<Span> split_lines(std::string_view text, const Rect& rect, unsigned 
         }
         start = next;
     }
+}
+
+std::vector<Span> split_lines(std::string_view text, const Rect& rect, unsigned format,
+                              const Text_Measure& measure) {
+    std::vector<Span> lines;
+    for_each_line(text, rect, format, measure, [&lines](Span span) { lines.push_back(span); });
     return lines;
 }
 
@@ -165,6 +175,33 @@ Draw_Text_Result layout_draw_text(std::string_view text, const Rect& rect, unsig
     result.height = count * line_height;
     result.calc_rect = {rect.left, rect.top, rect.left + widest, rect.top + result.height};
     return result;
+}
+
+Draw_Text_Extent measure_draw_text(std::string_view text, const Rect& rect, unsigned format,
+                                   const Text_Measure& measure, int line_height) {
+    Shown_Text shown;
+    std::string_view all = text;
+    if ((format & DT_NOPREFIX) == 0) {
+        shown = resolve_prefixes(text);
+        all = shown.text;
+    }
+    int widest = 0;
+    int lines = 0;
+    if (!all.empty()) {
+        for_each_line(all, rect, format, measure, [&](Span span) {
+            ++lines;
+            if (span.end > span.begin) {
+                widest =
+                    std::max(widest, measure.width(all.substr(span.begin, span.end - span.begin)));
+            }
+        });
+    }
+    const bool single = (format & DT_SINGLELINE) != 0;
+    const int count = (single && lines == 0) ? 1 : lines;
+    Draw_Text_Extent extent;
+    extent.height = count * line_height;
+    extent.calc_rect = {rect.left, rect.top, rect.left + widest, rect.top + extent.height};
+    return extent;
 }
 
 } // namespace gdi

@@ -43,4 +43,13 @@ struct Draw_Text_Result {
 Draw_Text_Result layout_draw_text(std::string_view text, const Rect& rect, unsigned format,
                                   const Text_Measure& measure, int line_height);
 
+// What DT_CALCRECT answers: calc_rect and height of layout_draw_text, without making its lines
+// (displays measure every label several times per drawing).
+struct Draw_Text_Extent {
+    Rect calc_rect;
+    int height = 0;
+};
+Draw_Text_Extent measure_draw_text(std::string_view text, const Rect& rect, unsigned format,
+                                   const Text_Measure& measure, int line_height);
+
 } // namespace gdi

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -44,6 +45,37 @@ TEST(Text_Mode_Buf, LineFeedsBecomeCrLf) {
     for (const Row& row : rows) {
         EXPECT_EQ(through_buffer(row.in), row.out) << row.name;
     }
+}
+
+TEST(Text_Mode_Buf, PiecesOfEverySizeConvertAsOneText) {
+    // Characters one by one, then pieces growing past the raw area, feeds anywhere in them.
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        text += static_cast<char>(i % 7 == 0 ? '\n' : 'a' + i % 26);
+    }
+    std::string expected;
+    for (const char c : text) {
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    std::stringbuf bytes;
+    {
+        Text_Mode_Buf crlf(bytes);
+        std::ostream out(&crlf);
+        std::size_t at = 0;
+        for (std::size_t size = 1; at < text.size(); size = size * 3 / 2 + 1) {
+            const std::size_t n = std::min(size, text.size() - at);
+            if (n == 1) {
+                out.put(text[at]);
+            } else {
+                out.write(text.data() + at, static_cast<std::streamsize>(n));
+            }
+            at += n;
+        }
+        out.flush();
+        EXPECT_EQ(bytes.str(), expected);
+        out << "tail\n";
+    }
+    EXPECT_EQ(bytes.str(), expected + "tail\r\n");
 }
 
 TEST(Text_Mode_Buf, FlushHandsTheTextToTheTarget) {

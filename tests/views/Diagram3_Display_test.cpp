@@ -390,6 +390,39 @@ TEST_F(Display_Test, MergedReferentsDrawOnePerElementPreferringTheSelected) {
     EXPECT_EQ(std::find(chosen.begin(), chosen.end(), head_of_a), chosen.end());
 }
 
+TEST_F(Display_Test, MergedReferentsInPresentationModeKeepOnePerElementAndCell) {
+    Flow_Builder builder(*project, "F");
+    builder.chain("A B");
+    builder.attach("r1", builder.at("A"));
+    builder.attach("r2", builder.at("A"));
+    builder.attach("r3", builder.at("A"));
+    const struct {
+        const char* name;
+        int row, column;
+    } cells[] = {{"A", 1, 0}, {"B", 1, 1}, {"r1", 0, 0}, {"r2", 0, 0}, {"r3", 2, 0}};
+    for (const auto& cell : cells) {
+        builder.at(cell.name).set_user_row(cell.row);
+        builder.at(cell.name).set_user_column(cell.column);
+    }
+    options.presentation_mode = true;
+    Drawn_Diagram drawn(*project, builder.flow(), options);
+    drawn.route_and_build();
+    std::vector<std::string> all;
+    for (UI3_Attached_Ref* r : drawn.display->attached_refs()) {
+        all.push_back(routed_label(r->routed_item()));
+    }
+    // The newest referent is the head of the list.
+    ASSERT_EQ(all, (std::vector<std::string>{"r3", "r2", "r1"}));
+    // r1 and r2 share a cell: r2, nearer the head, stands for both; r3 has a cell of its own.
+    // The list keeps the drawing order, head first.
+    const std::vector<std::string> expected{"r3", "r2"};
+    std::vector<std::string> merged;
+    for (UI3_Attached_Ref* r : drawn.display->merged_referents()) {
+        merged.push_back(routed_label(r->routed_item()));
+    }
+    EXPECT_EQ(merged, expected);
+}
+
 TEST_F(Display_Test, NumberPrefixKeeps49Characters) {
     Flow_Builder builder(*project, "F");
     Drawn_Diagram drawn(*project, builder.flow(), options);

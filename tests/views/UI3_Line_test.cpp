@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Channelled_Grid.h"
 #include "model/Qx_Display_Base.h"
 #include "tests/views/Display_Fixture.h"
+#include "views/Svg_Text.h"
 
 #include <gtest/gtest.h>
 
@@ -380,19 +381,19 @@ TEST_F(Line_Test, LinkWithoutPointsWritesNoPath) {
     Qx3_Routed_Link routed(&from, &to, nullptr, false);
     Qx3_Channelled_Link line(drawn.links.get(), &routed);
     UI3_Link link(line, *drawn.box("A"), *drawn.box("B"), *drawn.display);
-    std::ostringstream out;
+    Svg_Text out;
     gdi::Record_Dc target(caps_at(96));
     ASSERT_TRUE(drawn.display->draw_diagram(target, false, false));
     link.write_svg(out);
     EXPECT_TRUE(link.points().empty());
     EXPECT_EQ(link.name(), "Lxx") << "a link without a model element";
-    EXPECT_EQ(out.str(), "<g>\r\n"
-                         "  </g>\r\n"
-                         "  <g style=\"fill-opacity:0;\r\n"
-                         "stroke:rgb(0, 0, 0);\r\n"
-                         "stroke-width:1;\r\n"
-                         "stroke-dasharray:0,0\">\r\n"
-                         "</g>\r\n");
+    EXPECT_EQ(out.view(), "<g>\r\n"
+                   "  </g>\r\n"
+                   "  <g style=\"fill-opacity:0;\r\n"
+                   "stroke:rgb(0, 0, 0);\r\n"
+                   "stroke-width:1;\r\n"
+                   "stroke-dasharray:0,0\">\r\n"
+                   "</g>\r\n");
 }
 
 } // namespace

@@ -24,6 +24,11 @@ struct Calc_Case {
 
 class Draw_Text_Calc : public ::testing::TestWithParam<Calc_Case> {};
 
+class Four_Wide final : public Text_Measure {
+public:
+    int width(std::string_view text) const override { return 4 * static_cast<int>(text.size()); }
+};
+
 TEST_P(Draw_Text_Calc, answers_the_rectangle_of_the_text) {
     const Calc_Case& c = GetParam();
     Record_Dc dc;
@@ -32,6 +37,10 @@ TEST_P(Draw_Text_Calc, answers_the_rectangle_of_the_text) {
     EXPECT_EQ(dc.draw_text(c.text, rect, c.format | DT_CALCRECT), c.height);
     EXPECT_EQ(rect, c.expected);
     EXPECT_TRUE(dc.metafile().records().size() == 1) << "CALCRECT records nothing but the font";
+    // The full layout, which draws, answers the same as the measuring one above.
+    const Draw_Text_Result layout = layout_draw_text(c.text, c.rect, c.format, Four_Wide{}, 10);
+    EXPECT_EQ(layout.calc_rect, c.expected);
+    EXPECT_EQ(layout.height, c.height);
 }
 
 constexpr unsigned wrap = DT_WORDBREAK;
@@ -59,11 +68,6 @@ const Calc_Case calc_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, Draw_Text_Calc, ::testing::ValuesIn(calc_cases),
                          [](const auto& row) { return std::string(row.param.name); });
-
-class Four_Wide final : public Text_Measure {
-public:
-    int width(std::string_view text) const override { return 4 * static_cast<int>(text.size()); }
-};
 
 struct Place_Case {
     const char* name;
