@@ -32,14 +32,6 @@ constexpr std::int16_t kWordBuffer = 64;
 
 } // namespace
 
-void spell_check_control(TWindow* dialog, TEdit* edit) {
-    const UI3_User_Options& options = user_options();
-    if (!options.auto_spell_check && !options.spell_check_running) {
-        return;
-    }
-    (void)SSCE_CheckCtrlDlg(dialog, edit, 0);
-}
-
 // --- Spellcheck_Glossary_Dialog
 
 Spellcheck_Glossary_Dialog::Spellcheck_Glossary_Dialog(Qx_Glossary& description, TWindow* parent,

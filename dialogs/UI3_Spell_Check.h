@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "shell/Spell_Check_Control.h"
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,6 @@ class Qx_Glossary;
 class Qx_Info_Component;
 class Qx3_Project;
 class TEdit;
-
-// Runs the spelling engine's check over an edit control when automatic checking is on or a
-// check of the whole project runs; does nothing otherwise.
-void spell_check_control(TWindow* dialog, TEdit* edit);
 
 // "Descriptive Text" (644): one description that holds a questionable word. Start runs the
 // engine's check over the text; Save keeps a changed text; Cancel Spell Check ends the run.

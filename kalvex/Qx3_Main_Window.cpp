@@ -3,6 +3,7 @@
 #include "kalvex/Qx3_Add_Ons.h"
 #include "kalvex/Qx3_Launch_Program.h"
 
+#include "dialogs/Process_Pool_Dialog.h"
 #include "dialogs/UI3_Spell_Check.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Win_Defs.h"
 #include "reports/ui/UI_Printer_Setup.h"
 #include "resources/Res_Paths.h"
+#include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Output_Manager.h"
 #include "shell/UI_Project_Input_Manager.h"
@@ -109,8 +111,7 @@ constexpr std::array kCommands = std::to_array<Qx3_Command>({
     {256, 211, false},  {257, 212, false},  {238, 207, false},  {239, 208, false},
     {369, 1120, false}, {526, 1120, false}, {372, 1122, false}, {527, 1122, false},
     {371, 1121, false}, {374, 1123, false}, {375, 1125, false}, {528, 1125, false},
-    {376, 1124, false}, {529, 1124, false}, {415, 1220, false}, {416, 1221, false},
-    {417, 1223, false}, {418, 1222, false}, {419, 363, false},  {297, 366, false},
+    {376, 1124, false}, {529, 1124, false}, {419, 363, false},  {297, 366, false},
     {422, 1101, false}, {420, 364, false},  {421, 365, false},  {424, 363, false},
     {240, 218, false},  {241, 219, false},  {367, 219, false},  {361, 1105, false},
     {362, 1106, false}, {364, 1108, false}, {366, 1109, false}, {365, 1110, false},
@@ -164,6 +165,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     });
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
     build_tools_menu();
+    register_pool_commands3();
     on_command(spelling, [this] {
         if (context_help_mode()) {
             show_command_help(spelling_help);
@@ -258,6 +260,40 @@ Qx3_Main_Window::create_output_manager(std::uint32_t kind) {
         return nullptr;
     }
     return std::make_unique<UI3_Project_Output_Manager>(*project3, this, kind, nullptr, false);
+}
+
+// The four IDEF3 pools; after the dialog the active child shows the pool's changes.
+void Qx3_Main_Window::register_pool_commands3() {
+    struct Pool_Command {
+        unsigned id;
+        unsigned help;
+        std::function<std::unique_ptr<TDialog>(Qx3_Project&)> make;
+    };
+    const std::array<Pool_Command, 4> pools{{
+        {415, 1220,
+         [this](Qx3_Project& p) { return std::make_unique<Process_Pool_Dialog>(p, this); }},
+        {416, 1221,
+         [this](Qx3_Project& p) { return std::make_unique<Object_Pool_Dialog>(p, this); }},
+        {417, 1223,
+         [this](Qx3_Project& p) { return std::make_unique<State_Pool_Dialog>(p, this); }},
+        {418, 1222, [this](Qx3_Project& p) { return std::make_unique<Fact_Pool_Dialog>(p, this); }},
+    }};
+    for (const Pool_Command& pool : pools) {
+        on_command(pool.id, [this, pool] {
+            if (context_help_mode()) {
+                show_command_help(pool.help);
+                return;
+            }
+            Qx3_Project* project3 = idef3_project();
+            if (project3 == nullptr) {
+                return;
+            }
+            (void)run_and_delete_dialog(pool.make(*project3));
+            refresh_active_child();
+            update_status_bar();
+        });
+        on_enable(pool.id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
+    }
 }
 
 void Qx3_Main_Window::set_program_starter(Program_Starter starter) {

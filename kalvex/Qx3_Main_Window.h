@@ -107,6 +107,7 @@ private:
     void drop_launch_entry();
     void run_launch_program();
     void build_tools_menu();
+    void register_pool_commands3();
     int start_line(std::string_view line);
     void register_idef3_commands();
     // Replaces the table's placeholders of export and import with the real handlers.

@@ -1,11 +1,16 @@
 #include "kalvex/UI3_Specific_Support.h"
 
 #include "kalvex/Qx3_Interface.h"
+#include "model/Qx_Info_Component.h"
 #include "model/Qx_List.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Win_Defs.h"
 #include "reports/ui/UI_Message_Print_Service.h"
+#include "shell/Edit_Glossary_Dialog.h"
+#include "shell/Edit_Info_List_Dialog.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Move_PItem_Dialog.h"
 
 #include <new>
 
@@ -27,20 +32,34 @@ Message_Print_Service* UI3_Specific_Support::message_print_service() {
     return print_service_.get();
 }
 
-int UI3_Specific_Support::edit_component(Qx_Component& /*component*/, TWindow* /*parent*/) {
-    return IDCANCEL;
+// The generic components have their editors; the IDEF3 elements' editors are not part of
+// this build yet, so those answer Cancel.
+int UI3_Specific_Support::edit_component(Qx_Component& component, TWindow* parent) {
+    return edit_generic_component(component, parent) ? IDOK : IDCANCEL;
 }
 
-int UI3_Specific_Support::edit_description(Qx_Component& /*element*/, TWindow* /*parent*/) {
-    return IDCANCEL;
+int UI3_Specific_Support::edit_description(Qx_Component& element, TWindow* parent) {
+    auto* info = dynamic_cast<Qx_Info_Component*>(&element);
+    if (info == nullptr) {
+        return IDCANCEL;
+    }
+    return edit_descriptive_text(info->description(), 0, parent) ? IDOK : IDCANCEL;
 }
 
-int UI3_Specific_Support::edit_notes(Qx_Component& /*element*/, TWindow* /*parent*/) {
-    return IDCANCEL;
+int UI3_Specific_Support::edit_notes(Qx_Component& element, TWindow* parent) {
+    auto* info = dynamic_cast<Qx_Info_Component*>(&element);
+    if (info == nullptr) {
+        return IDCANCEL;
+    }
+    return run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(*info, parent));
 }
 
-int UI3_Specific_Support::edit_sources(Qx_Component& /*element*/, TWindow* /*parent*/) {
-    return IDCANCEL;
+int UI3_Specific_Support::edit_sources(Qx_Component& element, TWindow* parent) {
+    auto* info = dynamic_cast<Qx_Info_Component*>(&element);
+    if (info == nullptr) {
+        return IDCANCEL;
+    }
+    return run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(*info, parent));
 }
 
 int UI3_Specific_Support::print_pool_list(Qx_Project& /*project*/, TWindow* /*parent*/,
@@ -48,9 +67,14 @@ int UI3_Specific_Support::print_pool_list(Qx_Project& /*project*/, TWindow* /*pa
     return 0;
 }
 
-int UI3_Specific_Support::move_pool_items(Qx_TList<Qx_Pool_Item>& items, Qx_Project& /*project*/,
-                                          TWindow* /*parent*/) {
-    return items.count() == 0 ? IDOK : IDCANCEL;
+// The IDEF3 move dialog (with the four IDEF3 kinds) is not part of this build yet: the
+// generic one moves between the generic pools.
+int UI3_Specific_Support::move_pool_items(Qx_TList<Qx_Pool_Item>& items, Qx_Project& project,
+                                          TWindow* parent) {
+    if (items.count() == 0) {
+        return IDOK;
+    }
+    return run_and_delete_dialog(std::make_unique<UI_Move_PItem_Dialog>(items, project, parent));
 }
 
 std::unique_ptr<Qx_Interface> UI3_Specific_Support::make_application() {

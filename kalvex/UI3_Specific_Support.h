@@ -9,11 +9,10 @@
 class UI_Message_Print_Service;
 
 // The IDEF3 strategy. It owns the program's printer, which the frame's Printer Setup and the
-// message lists' Print and Printer Setup share. The element editors, the moving dialog and
-// the printing of pool lists belong to windows that are not part of this build yet; until
-// they are, those operations answer Cancel (2), or 0 for printing, and change nothing, and
-// the generic dialogs grey the buttons that would reach them (has_component_editors keeps
-// the base's answer).
+// message lists' Print and Printer Setup share. Generic components open their editors; the
+// IDEF3 element editors and the printing of pool lists are not part of this build yet, so
+// those answer Cancel (2), or 0 for printing, and change nothing, and the usage lists grey
+// their Edit button (has_component_editors keeps the base's answer).
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
     UI3_Specific_Support();

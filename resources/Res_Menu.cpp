@@ -92,6 +92,12 @@ constexpr std::array kPoolPopup = std::to_array<Res_Menu_Item>({
     {1, 416, "&Object...\tCtrl+O", "Edit the object pool."},
     {1, 417, "Object &State...\tCtrl+S", "Edit the object state pool."},
     {1, 418, "&Fact...\tCtrl+F", "Edit the fact pool."},
+    {1, 0, nullptr},
+    {1, 285, "Propert&y...\tCtrl+Y", "Edit the property pool."},
+    {1, 286, "&Constraint...\tCtrl+C", "Edit the constraint pool."},
+    {1, 287, "Sou&rce...\tCtrl+R", "Edit the source pool."},
+    {1, 288, "&Note...\tCtrl+N", "Edit the note pool."},
+    {1, 289, "&Unknown...\tCtrl+U", "Edit the unknown pool."},
 });
 constexpr std::array kOptionsHead = std::to_array<Res_Menu_Item>({
     {0, 0, "&Options"},

@@ -1,5 +1,7 @@
 #include "shell/Edit_Glossary_Dialog.h"
 
+#include "shell/Spell_Check_Control.h"
+
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool_Item.h"
@@ -59,6 +61,7 @@ void Edit_Glossary_Dialog::store_text() {
 }
 
 void Edit_Glossary_Dialog::CmOk() {
+    spell_check_control(this, edit(kTextId));
     if (!text_modified()) {
         CloseWindow(IDCANCEL);
         return;

@@ -1,5 +1,7 @@
 #include "shell/Edit_Property_Dialog.h"
 
+#include "shell/Spell_Check_Control.h"
+
 #include "model/Qx_Project.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Info_Base.h"
@@ -149,6 +151,7 @@ void Edit_Property_Dialog::CmOk() {
         show_info(this, kEmptyName);
         return;
     }
+    spell_check_control(this, edit(kDescriptionId));
     bool changed = type_changed_;
     for (int id : {kNameId, kCreatorId, kValueId, kDescriptionId}) {
         changed = changed || edit(id)->IsModified();

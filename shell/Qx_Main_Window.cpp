@@ -20,6 +20,7 @@
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
+#include "shell/UI_Pool_Dialog.h"
 #include "shell/UI_Project_Input_Manager.h"
 #include "shell/UI_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
@@ -35,7 +36,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -67,6 +70,11 @@ constexpr unsigned help = 350;
 constexpr unsigned contents = 351;
 constexpr unsigned search = 352;
 constexpr unsigned about = 359;
+constexpr unsigned property_pool = 330;
+constexpr unsigned constraint_pool = 331;
+constexpr unsigned source_pool = 332;
+constexpr unsigned note_pool = 333;
+constexpr unsigned unknown_pool = 334;
 } // namespace help_ctx
 
 // True when the last part of path has an extension (a dot that does not start the name).
@@ -224,6 +232,7 @@ void Qx_Main_Window::register_commands() {
     command(fc::print, help_ctx::print, &Qx_Main_Window::cm_print);
     command(fc::toolbar_print, help_ctx::print, &Qx_Main_Window::cm_print);
     command(fc::about, help_ctx::about, &Qx_Main_Window::cm_about);
+    register_pool_commands();
     command(fc::help, help_ctx::help, &Qx_Main_Window::cm_help);
     command(fc::toolbar_help, help_ctx::help, &Qx_Main_Window::cm_help);
     command(fc::help_contents, help_ctx::contents, &Qx_Main_Window::cm_contents);
@@ -332,6 +341,47 @@ void Qx_Main_Window::cm_save() {
 
 void Qx_Main_Window::cm_save_as() {
     controller_.save_as_command();
+}
+
+// The five generic pools; each needs an open project.
+void Qx_Main_Window::register_pool_commands() {
+    namespace fc = frame_cmd;
+    struct Pool_Command {
+        unsigned id;
+        unsigned help;
+        std::function<std::unique_ptr<TDialog>(Qx_Project&)> make;
+    };
+    const std::array<Pool_Command, 5> pools{{
+        {fc::property_pool, help_ctx::property_pool,
+         [this](Qx_Project& p) { return std::make_unique<Property_Pool_Dialog>(p, this); }},
+        {fc::constraint_pool, help_ctx::constraint_pool,
+         [this](Qx_Project& p) { return std::make_unique<Constraint_Pool_Dialog>(p, this); }},
+        {fc::source_pool, help_ctx::source_pool,
+         [this](Qx_Project& p) { return std::make_unique<Source_Pool_Dialog>(p, this); }},
+        {fc::note_pool, help_ctx::note_pool,
+         [this](Qx_Project& p) { return std::make_unique<Note_Pool_Dialog>(p, this); }},
+        {fc::unknown_pool, help_ctx::unknown_pool,
+         [this](Qx_Project& p) { return std::make_unique<Unknown_Pool_Dialog>(p, this); }},
+    }};
+    for (const Pool_Command& pool : pools) {
+        const unsigned id = pool.id;
+        on_command(id, [this, pool] {
+            if (context_help_mode_) {
+                show_command_help(pool.help);
+                return;
+            }
+            if (project() == nullptr) {
+                return;
+            }
+            (void)run_and_delete_dialog(pool.make(*project()));
+            if (pool.id == fc::unknown_pool) {
+                update_status_bar();
+            } else {
+                refresh_active_child();
+            }
+        });
+        on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
+    }
 }
 
 void Qx_Main_Window::cm_exit() {

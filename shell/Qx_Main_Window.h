@@ -57,6 +57,11 @@ inline constexpr unsigned exit = 237;
 inline constexpr unsigned recent_hint = 245; // also the first id of the recent-project range
 inline constexpr unsigned recent_first = 246;
 inline constexpr unsigned recent_last_id = 255;
+inline constexpr unsigned property_pool = 285;
+inline constexpr unsigned constraint_pool = 286;
+inline constexpr unsigned source_pool = 287;
+inline constexpr unsigned note_pool = 288;
+inline constexpr unsigned unknown_pool = 289;
 inline constexpr unsigned help_contents = 305;
 inline constexpr unsigned help = 309;
 inline constexpr unsigned about = 310;
@@ -215,6 +220,7 @@ private:
     void cm_save();
     void cm_save_as();
     void cm_exit();
+    void register_pool_commands();
     void cm_print();
     void cm_about();
     void cm_help();
