@@ -56,10 +56,9 @@ ado::Status Interim_Row_Adder::add(std::string_view table, const Interim_Row& ro
     auto found = tables_.find(table);
     if (found == tables_.end()) {
         auto rows = std::make_unique<ado::Recordset>();
-        if (const ado::Status status =
-                rows->Open("select * from " + std::string(table),
-                           interim_state().interim_connection, ado::adOpenDynamic,
-                           ado::adLockOptimistic);
+        if (const ado::Status status = rows->Open("select * from " + std::string(table),
+                                                  interim_state().interim_connection,
+                                                  ado::adOpenDynamic, ado::adLockOptimistic);
             status != ado::ok) {
             return status;
         }

@@ -49,8 +49,8 @@ ado::Status read_junction_header(Scenario_Reading& reading, Junction& junction) 
     reading.junction_num = junction.num;
     const std::string expected = "the lines of junction " + std::to_string(junction.num);
     ado::Status status = read_value(text, expected, field_start, id_length, junction.id);
-    for (std::string* value : {&junction.cardinality, &junction.type, &junction.date_created,
-                               &junction.last_modified}) {
+    for (std::string* value :
+         {&junction.cardinality, &junction.type, &junction.date_created, &junction.last_modified}) {
         if (status == ado::ok) {
             status = read_value(text, expected, field_start, short_length, *value);
         }
@@ -123,8 +123,8 @@ ado::Status read_junction_lists(Scenario_Reading& reading, Junction& junction) {
             return status;
         }
     }
-    ado::Status status = text.collect_block(
-        "      Constraint List", "      End  Constraint List", junction.constraint_list);
+    ado::Status status = text.collect_block("      Constraint List", "      End  Constraint List",
+                                            junction.constraint_list);
     if (status == ado::ok) {
         status = text.collect_block("    Note List", "    End  Note List", junction.note_list);
     }
@@ -301,12 +301,11 @@ ado::Status read_link(Scenario_Reading& reading) {
     Neutral_Text_Reading& text = reading.text;
     Link link;
     const std::string number = line_value(text.current_line(), header_start, number_length);
-    if (number.empty()) {
+    if (!vb_text::is_numeric(number)) {
         return text.fail(ado::err_type_mismatch,
                          "expected a link header (the link's kind word, two blanks and its "
                          "number) or \"" +
-                             std::string(links_end) + "\", found \"" + text.current_line() +
-                             "\".");
+                             std::string(links_end) + "\", found \"" + text.current_line() + "\".");
     }
     ado::Status status = text.to_int16(number, "the link number", link.num);
     if (status == ado::ok) {
@@ -334,8 +333,7 @@ ado::Status read_link_list(Scenario_Reading& reading) {
     if (const ado::Status status = text.skip_to_line("  Link List"); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status =
-            text.next_line("a link or \"" + std::string(links_end) + "\"");
+    if (const ado::Status status = text.next_line("a link or \"" + std::string(links_end) + "\"");
         status != ado::ok) {
         return status;
     }

@@ -53,9 +53,9 @@ ado::Status read_header(Scenario_Reading& reading, Occurrence& occurrence) {
                              std::string(occurrences_end) + "\", found \"" + text.current_line() +
                              "\".");
     }
-    if (const ado::Status status = read_int16(text, value.substr(0, pair),
-                                              "the process number of a process occurrence",
-                                              occurrence.process_num);
+    if (const ado::Status status =
+            read_int16(text, value.substr(0, pair), "the process number of a process occurrence",
+                       occurrence.process_num);
         status != ado::ok) {
         return status;
     }
@@ -73,9 +73,9 @@ ado::Status read_fields(Scenario_Reading& reading, Occurrence& occurrence) {
         status = read_value(text, expected, field_start, id_length, id);
     }
     if (status == ado::ok) {
-        status = read_int16(
-            text, id, "the ID of process occurrence " + std::to_string(occurrence.use_num),
-            occurrence.id);
+        status = read_int16(text, id,
+                            "the ID of process occurrence " + std::to_string(occurrence.use_num),
+                            occurrence.id);
     }
     if (status == ado::ok) {
         status = read_value(text, expected, field_start, name_length, occurrence.ref);
@@ -151,9 +151,8 @@ ado::Status read_object_occurrence(Scenario_Reading& reading, Occurrence& occurr
                              "\".");
     }
     std::int16_t object_num = 0;
-    if (const ado::Status status =
-            read_int16(text, value.substr(0, pair), "the object number of an object occurrence",
-                       object_num);
+    if (const ado::Status status = read_int16(
+            text, value.substr(0, pair), "the object number of an object occurrence", object_num);
         status != ado::ok) {
         return status;
     }

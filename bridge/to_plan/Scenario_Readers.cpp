@@ -76,11 +76,10 @@ ado::Status read_parent_line(Neutral_Text_Reading& text, Scenario& scenario) {
                              std::to_string(scenario.num) + ".");
     }
     const std::string number = line.substr(hash + 1, open - hash - 2);
-    if (const ado::Status status =
-            read_int16(text, number,
-                       "the decomposed occurrence's number of scenario " +
-                           std::to_string(scenario.num),
-                       scenario.parent_num);
+    if (const ado::Status status = read_int16(text, number,
+                                              "the decomposed occurrence's number of scenario " +
+                                                  std::to_string(scenario.num),
+                                              scenario.parent_num);
         status != ado::ok) {
         return status;
     }
@@ -119,8 +118,8 @@ ado::Status read_scenario_fields(Neutral_Text_Reading& text, Scenario& scenario)
     std::string revision;
     status = read_value(text, expected, key_start, number_length, id);
     if (status == ado::ok) {
-        status = read_int16(text, id, "the ID of scenario " + std::to_string(scenario.num),
-                            scenario.id);
+        status =
+            read_int16(text, id, "the ID of scenario " + std::to_string(scenario.num), scenario.id);
     }
     if (status == ado::ok) {
         status = read_value(text, expected, key_start, revision_length, revision);
@@ -189,8 +188,8 @@ ado::Status read_referent_list(Neutral_Text_Reading& text, Scenario& scenario) {
 
 // Reads to the scenario's end line and on to the next scenario line or the list's end.
 ado::Status read_scenario_end(Neutral_Text_Reading& text, Scenario& scenario) {
-    const std::string expected = "the line \"End  Scenario\" of scenario " +
-                                 std::to_string(scenario.num);
+    const std::string expected =
+        "the line \"End  Scenario\" of scenario " + std::to_string(scenario.num);
     while (text.current_line() != "End  Scenario") {
         if (contains_ignoring_case(text.current_line(), "Decomp-rightmost:")) {
             std::string value = line_value(text.current_line(), decomp_start, decomp_length);
@@ -259,8 +258,7 @@ ado::Status read_scenario(Scenario_Reading& reading) {
     }
     reading.scenario_num = scenario.num;
     constexpr std::string_view occurrences_end = "  End  Process Occurrence List";
-    if (const ado::Status status =
-            enter_list(text, "  Process Occurrence List", occurrences_end);
+    if (const ado::Status status = enter_list(text, "  Process Occurrence List", occurrences_end);
         status != ado::ok) {
         return status;
     }
@@ -309,11 +307,11 @@ ado::Status read_value(Neutral_Text_Reading& text, std::string_view expected, st
     return ado::ok;
 }
 
-ado::Status read_int16(Neutral_Text_Reading& text, const std::string& value,
-                       std::string_view field, std::int16_t& out) {
+ado::Status read_int16(Neutral_Text_Reading& text, const std::string& value, std::string_view field,
+                       std::int16_t& out) {
     if (value.empty()) {
-        return text.fail(ado::err_type_mismatch, "expected " + std::string(field) +
-                                                     ", found \"" + text.current_line() + "\".");
+        return text.fail(ado::err_type_mismatch, "expected " + std::string(field) + ", found \"" +
+                                                     text.current_line() + "\".");
     }
     return text.to_int16(value, field, out);
 }
@@ -385,8 +383,7 @@ ado::Status read_scenario_list(Pool_Reading& pool_reading) {
 ado::Status read_ostn_list(Pool_Reading& reading) {
     Neutral_Text_Reading& text = reading.text;
     std::string ostns;
-    if (const ado::Status status = gather_until(text, "End  OSTN List", ostns);
-        status != ado::ok) {
+    if (const ado::Status status = gather_until(text, "End  OSTN List", ostns); status != ado::ok) {
         return status;
     }
     if (ostns.size() > list_text_limit) {

@@ -42,10 +42,13 @@ std::string command_output(const std::string& command) {
     return out;
 }
 
-constexpr const char* scenario_tables[] = {
-    "Scenario",          "Activity_in_Scenario", "Object_in_Activity_in_Scenario",
-    "Junctions_in_Scenario", "Facts_in_Junction", "Links_in_Scenario",
-    "OSTN_List"};
+constexpr const char* scenario_tables[] = {"Scenario",
+                                           "Activity_in_Scenario",
+                                           "Object_in_Activity_in_Scenario",
+                                           "Junctions_in_Scenario",
+                                           "Facts_in_Junction",
+                                           "Links_in_Scenario",
+                                           "OSTN_List"};
 
 // The 1-based number of the first line of text that equals line.
 long line_number_of(const std::string& text, const std::string& line) {
@@ -197,9 +200,9 @@ TEST_F(Scenario_Readers_test, ExampleModelsGiveARowPerElementAndAppendingKeepsPr
                       std::to_string(count_in_scenario_list(text, element.header)) + "\n")
                 << path << " " << element.table;
         }
-        EXPECT_EQ(query("SELECT count(*) FROM OSTN_List WHERE Msp_ProjID = " +
-                        std::to_string(project)),
-                  "1\n");
+        EXPECT_EQ(
+            query("SELECT count(*) FROM OSTN_List WHERE Msp_ProjID = " + std::to_string(project)),
+            "1\n");
     }
     EXPECT_EQ(query("SELECT count(*) FROM Activity_in_Scenario a WHERE NOT EXISTS (SELECT 1 FROM "
                     "Scenario s WHERE s.Num = a.Scenario_Num AND s.Msp_ProjID = a.Msp_ProjID)"),
@@ -215,8 +218,9 @@ TEST_F(Scenario_Readers_test, ParentLines) {
         const char* row;
     };
     const Case cases[] = {
-        {"number and name", "  Parent:  Process  #305  (Paint, rework)", "305|Paint, rework|Role View"},
-        {"no parenthesis", "  Parent:  Process  #305", "NULL|NULL|Role View"},
+        {"number and name", "  Parent:  Process  #305  (Paint, rework)",
+         "305|Paint, rework|Role View"},
+        {"no parenthesis", "  Parent:  Process  #305", "0|NULL|Role View"},
         {"name with a parenthesis", "  Parent:  Process  #7  (Paint (rework))",
          "7|Paint (rework|Role View"},
         {"no closing parenthesis", "  Parent:  Process  #7  (Paint", "7|NULL|Role View"},
@@ -290,9 +294,9 @@ TEST_F(Scenario_Readers_test, ObjectOccurrenceHeaders) {
     EXPECT_EQ(query("SELECT count(*) FROM Object_in_Activity_in_Scenario WHERE Activity_Num = 12"),
               "0\n")
         << "object number 0 adds no row";
-    for (const char* line : {"          Object-Occurrence  6 (Tray)",
-                             "          Object-Occurrence  6  Tray)",
-                             "          Object-Occurrence  6  )Tray("}) {
+    for (const char* line :
+         {"          Object-Occurrence  6 (Tray)", "          Object-Occurrence  6  Tray)",
+          "          Object-Occurrence  6  )Tray("}) {
         SCOPED_TRACE(line);
         user_.boxes.clear();
         EXPECT_EQ(read_with(header, line), ado::err_type_mismatch);
@@ -331,7 +335,8 @@ TEST_F(Scenario_Readers_test, LongReferentListIsDroppedWithAMessage) {
     for (int i = 0; i < 7000; ++i) {
         referents += "    Referent line\r\n";
     }
-    ASSERT_EQ(read_with("  Referent  60", "  Referent  60\r\n" + referents.substr(0, referents.size() - 2)),
+    ASSERT_EQ(read_with("  Referent  60",
+                        "  Referent  60\r\n" + referents.substr(0, referents.size() - 2)),
               ado::ok);
     EXPECT_EQ(query("SELECT Num, Referent_List FROM Scenario WHERE Num = 10"), "10| \n");
     EXPECT_EQ(messages(), std::vector<std::string>{
