@@ -1,18 +1,25 @@
 // Test-only driver of Ferrowind's conversions from the command line:
 //   fw_convert from-db DB PROJ_ID OUT            neutral text of a planning project
-//   fw_convert read-text TEXT DB PROJ_ID [--append]
+//   fw_convert read-text TEXT DB PROJ_ID [--append] [--translate] [--choose NAME]...
 //                                                 a model's neutral text into the interim
-//                                                 database (made from the template when missing)
+//                                                 database (made from the template when missing);
+//                                                 --translate goes on to the outline, the path
+//                                                 choices, the scenario choice and the task
+//                                                 numbers, and stops before writing; the chooser
+//                                                 takes the --choose names in order (an empty one
+//                                                 closes it without a choice; none left cancels)
 // Messages the conversion would show go to standard error; the exit status is 0 when the
 // conversion answered success, 1 when it failed, 2 for a wrong call.
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Project_To_Text.h"
 #include "bridge/to_plan/Interim_Db.h"
+#include "bridge/to_plan/Plan_Translation.h"
 #include "bridge/to_plan/Text_To_Interim.h"
 #include "platform/ado/Vb_Text.h"
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,10 +39,22 @@ public:
     void beep() override {}
     int mouse_pointer() const override { return pointer_; }
     void set_mouse_pointer(int pointer) override { pointer_ = pointer; }
-    ado::Status choose_from_list(std::string_view, std::string_view, std::span<const std::string>,
-                                 std::string&) override {
-        return fw::end_program;
+    ado::Status choose_from_list(std::string_view headline, std::string_view request,
+                                 std::span<const std::string> items, std::string& chosen) override {
+        std::fprintf(stderr, "Select Scenario: %.*s %.*s\n", static_cast<int>(headline.size()),
+                     headline.data(), static_cast<int>(request.size()), request.data());
+        for (const std::string& item : items) {
+            std::fprintf(stderr, "  %s\n", item.c_str());
+        }
+        if (choices.empty()) {
+            return fw::end_program;
+        }
+        chosen = choices.front();
+        choices.pop_front();
+        return ado::ok;
     }
+
+    std::deque<std::string> choices;
 
 private:
     int pointer_ = fw::pointer_default;
@@ -43,12 +62,13 @@ private:
 
 int usage() {
     std::fprintf(stderr, "usage: fw_convert from-db DB PROJ_ID OUT\n"
-                         "       fw_convert read-text TEXT DB PROJ_ID [--append]\n");
+                         "       fw_convert read-text TEXT DB PROJ_ID [--append] [--translate] "
+                         "[--choose NAME]...\n");
     return exit_usage;
 }
 
 int read_text(const std::string& text, const std::string& db, const std::string& project,
-              bool append) {
+              bool append, bool translate) {
     const auto id = vb_text::parse_number(project);
     if (!id || *id != static_cast<std::int16_t>(*id)) {
         std::fprintf(stderr, "fw_convert: PROJ_ID must be a 16-bit whole number: %s\n",
@@ -69,7 +89,8 @@ int read_text(const std::string& text, const std::string& db, const std::string&
         std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
         return exit_failed;
     }
-    const ado::Status status = fw::read_neutral_text(text);
+    const ado::Status status =
+        translate ? fw::read_and_translate(text) : fw::read_neutral_text(text);
     (void)state.interim_connection->Close();
     state.interim_connection.reset();
     return status == ado::ok ? 0 : exit_failed;
@@ -104,9 +125,23 @@ int main(int argc, char** argv) {
     int status = exit_usage;
     if (argc == 5 && command == "from-db") {
         status = from_db(argv[2], argv[3], argv[4]);
-    } else if ((argc == 5 || (argc == 6 && std::string_view(argv[5]) == "--append")) &&
-               command == "read-text") {
-        status = read_text(argv[2], argv[3], argv[4], argc == 6);
+    } else if (argc >= 5 && command == "read-text") {
+        bool append = false;
+        bool translate = false;
+        bool understood = true;
+        for (int i = 5; i < argc && understood; ++i) {
+            const std::string_view option = argv[i];
+            if (option == "--append") {
+                append = true;
+            } else if (option == "--translate") {
+                translate = true;
+            } else if (option == "--choose" && i + 1 < argc) {
+                console.choices.emplace_back(argv[++i]);
+            } else {
+                understood = false;
+            }
+        }
+        status = understood ? read_text(argv[2], argv[3], argv[4], append, translate) : usage();
     } else {
         status = usage();
     }
