@@ -5,8 +5,10 @@
 // Each scenario holds ten occurrences with one object occurrence each (a cycle time and a labour
 // rule), a fan-out XOR with two facts after its first occurrence, a Sync. AND fan-in before its
 // last, and eighteen links; every scenario after the first decomposes an occurrence of the one half
-// its number. KX_BENCH_SMOKE=1 reads 40 occurrences only.
+// its number. The whole model-to-plan conversion of the same models runs against the planning
+// rows it stores, inserted by raw ODBC likewise. KX_BENCH_SMOKE=1 reads 40 occurrences only.
 #include "bridge/to_plan/Interim_Db.h"
+#include "bridge/to_plan/Plan_Writer.h"
 #include "bridge/to_plan/Text_To_Interim.h"
 #include "platform/ado/Recordset.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,17 +213,22 @@ struct Table_Rows {
     std::vector<std::vector<ado::Variant>> rows;
 };
 
-std::vector<Table_Rows> stored_rows(const std::string& db) {
+constexpr const char* plan_tables[] = {"MSP_RESOURCES", "MSP_TASKS", "MSP_LINKS",
+                                       "MSP_ASSIGNMENTS"};
+
+std::vector<Table_Rows> stored_rows(const std::string& db,
+                                    std::span<const char* const> wanted = tables,
+                                    const std::string& condition = "") {
     auto connection = ado::make_connection();
     if (connection->Open(fw::access_connection_text(db)) != ado::ok) {
         std::abort();
     }
     std::vector<Table_Rows> all;
-    for (const char* table : tables) {
+    for (const char* table : wanted) {
         Table_Rows rows{table, {}, {}};
         ado::Recordset set;
-        if (set.Open("SELECT * FROM " + std::string(table), connection, ado::adOpenStatic) !=
-            ado::ok) {
+        if (set.Open("SELECT * FROM " + std::string(table) + condition, connection,
+                     ado::adOpenStatic) != ado::ok) {
             std::abort();
         }
         for (int i = 0; i < set.field_count(); ++i) {
@@ -309,6 +317,87 @@ void BM_RawOdbcSameRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * occurrences);
 }
 
+// The whole model-to-plan conversion (reading, translation, MPX file and planning rows).
+void BM_ConvertModelToPlan(benchmark::State& state) {
+    register_drivers();
+    const int occurrences = smoke() ? 40 : static_cast<int>(state.range(0));
+    Scratch_Dir scratch;
+    const std::string text = scratch.file("model.txt");
+    std::ofstream(text, std::ios::binary) << model_text(occurrences);
+    const std::string pristine = scratch.file("template.mdb");
+    make_template(pristine);
+    const std::string db = scratch.file("plan.mdb");
+    const std::string mpx = scratch.file("plan.mpx");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(pristine, db, std::filesystem::copy_options::overwrite_existing);
+        fw::Interim_State& interim = fw::interim_state();
+        interim.overwrite_database = true;
+        interim.planning_project_id = 1;
+        if (fw::clear_interim_tables(db) != ado::ok) {
+            state.SkipWithError("no database");
+            return;
+        }
+        state.ResumeTiming();
+        if (fw::convert_model_to_plan(text, mpx) != ado::ok) {
+            state.SkipWithError("conversion failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * occurrences);
+}
+
+// The planning rows that conversion stores, inserted by raw ODBC in one transaction.
+void BM_RawOdbcSamePlanRows(benchmark::State& state) {
+    register_drivers();
+    const int occurrences = smoke() ? 40 : static_cast<int>(state.range(0));
+    Scratch_Dir scratch;
+    const std::string text = scratch.file("model.txt");
+    std::ofstream(text, std::ios::binary) << model_text(occurrences);
+    const std::string pristine = scratch.file("template.mdb");
+    make_template(pristine);
+    const std::string db = scratch.file("plan.mdb");
+    std::filesystem::copy_file(pristine, db, std::filesystem::copy_options::overwrite_existing);
+    fw::Interim_State& interim = fw::interim_state();
+    interim.overwrite_database = true;
+    interim.planning_project_id = 1;
+    if (fw::clear_interim_tables(db) != ado::ok || fw::convert_model_to_plan(text, "") != ado::ok) {
+        state.SkipWithError("conversion failed");
+        return;
+    }
+    const std::vector<Table_Rows> all = stored_rows(db, plan_tables, " WHERE PROJ_ID = 1");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(pristine, db, std::filesystem::copy_options::overwrite_existing);
+        SQLHENV env = nullptr;
+        SQLHDBC dbc = nullptr;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_OV_ODBC3)), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+        std::string connect = "DRIVER={Microsoft Access Driver (*.mdb)};Database=" + db;
+        state.ResumeTiming();
+        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr,
+                                            reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
+                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+            state.SkipWithError("no database");
+            return;
+        }
+        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        for (const Table_Rows& rows : all) {
+            insert_raw(dbc, rows);
+        }
+        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    state.SetItemsProcessed(state.iterations() * occurrences);
+}
+
+BENCHMARK(BM_ConvertModelToPlan)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOdbcSamePlanRows)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNeutralText)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawOdbcSameRows)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 

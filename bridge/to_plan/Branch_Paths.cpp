@@ -66,7 +66,11 @@ ado::Status follow_destination(std::int32_t destination, const std::set<std::int
         return status;
     }
     if (found) {
-        return withdraw(occurrence, destination, walked);
+        const ado::Status status = withdraw(occurrence, destination, walked);
+        return status == ado::ok ? occurrence.Close() : status;
+    }
+    if (const ado::Status status = occurrence.Close(); status != ado::ok) {
+        return status;
     }
     if (destination == translation_state().stop_junction_num) {
         return ado::ok;
@@ -158,8 +162,11 @@ ado::Status path_choice(std::int32_t junction, std::string& kept_link, std::stri
     if (const ado::Status opened =
             open_interim(pool, "Select * from Fact_Pool where " + project_clause() +
                                    " and Num = " + std::to_string(fact));
-        opened != ado::ok || pool.Eof()) {
+        opened != ado::ok) {
         return opened;
+    }
+    if (pool.Eof()) {
+        return pool.Close();
     }
     std::string glossary;
     if (const ado::Status read = field_text(pool, "Glossary", glossary); read != ado::ok) {
@@ -405,6 +412,9 @@ ado::Status unmark_downstream_tasks(std::int32_t start_junction) {
                     listed.insert(destination);
                     work_list.push_back(destination);
                 }
+                if (status == ado::ok) {
+                    status = task.Close();
+                }
             } else if (status == ado::ok && new_element && kind == "Junction" &&
                        destination != state.stop_junction_num) {
                 listed.insert(destination);
@@ -416,6 +426,9 @@ ado::Status unmark_downstream_tasks(std::int32_t start_junction) {
             if (status != ado::ok) {
                 return status;
             }
+        }
+        if (const ado::Status status = links.Close(); status != ado::ok) {
+            return status;
         }
     }
     return ado::ok;
@@ -451,6 +464,9 @@ ado::Status resolve_branch_junctions() {
         if (status != ado::ok) {
             return status;
         }
+    }
+    if (const ado::Status status = scenarios.Close(); status != ado::ok) {
+        return status;
     }
     if (const ado::Status status = choose_scenarios_and_decompositions(); status != ado::ok) {
         return status;

@@ -82,9 +82,15 @@ ado::Status deepen(std::int32_t depth) {
                     return status;
                 }
             }
+            if (const ado::Status status = children.Close(); status != ado::ok) {
+                return status;
+            }
             if (const ado::Status status = occurrences.MoveNext(); status != ado::ok) {
                 return status;
             }
+        }
+        if (const ado::Status status = occurrences.Close(); status != ado::ok) {
+            return status;
         }
         if (const ado::Status status = scenarios.MoveNext(); status != ado::ok) {
             return status;
@@ -197,6 +203,9 @@ ado::Status assign_scenario_depths() {
             return status;
         }
     }
+    if (const ado::Status status = top.Close(); status != ado::ok) {
+        return status;
+    }
     long unset = 0;
     if (const ado::Status status =
             count_rows(all + " and Project_order = " + std::to_string(unset_depth), unset);
@@ -240,6 +249,9 @@ ado::Status compute_outline_and_order() {
         if (status == ado::ok) {
             status = parent == 0 ? place_top_level(occurrences)
                                  : place_decomposition(occurrences, parent);
+        }
+        if (status == ado::ok) {
+            status = occurrences.Close();
         }
         if (status == ado::ok) {
             status = scenarios.MoveNext();

@@ -292,6 +292,9 @@ ado::Status exclude_scenario_tree(std::int32_t scenario_num) {
                 return status;
             }
         }
+        if (const ado::Status status = occurrences.Close(); status != ado::ok) {
+            return status;
+        }
         ado::Recordset row;
         if (const ado::Status status = open_interim(
                 row, "Select * from Scenario where " + project_clause() + " and num = " + scenario);

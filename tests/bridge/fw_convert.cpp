@@ -8,6 +8,11 @@
 //                                                 numbers, and stops before writing; the chooser
 //                                                 takes the --choose names in order (an empty one
 //                                                 closes it without a choice; none left cancels)
+//   fw_convert to-plan TEXT DB [MPX] [--choose NAME]... [--today DATE]
+//                                                 the whole model-to-plan conversion into a new
+//                                                 planning database (made from the template) and,
+//                                                 when named, an MPX file; --today fixes the date
+//                                                 of the MPX project record
 // Messages the conversion would show go to standard error; the exit status is 0 when the
 // conversion answered success, 1 when it failed, 2 for a wrong call.
 #include "bridge/Fw_User.h"
@@ -15,6 +20,7 @@
 #include "bridge/to_model/Project_To_Text.h"
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Plan_Translation.h"
+#include "bridge/to_plan/Plan_Writer.h"
 #include "bridge/to_plan/Text_To_Interim.h"
 #include "platform/ado/Vb_Text.h"
 
@@ -63,7 +69,9 @@ private:
 int usage() {
     std::fprintf(stderr, "usage: fw_convert from-db DB PROJ_ID OUT\n"
                          "       fw_convert read-text TEXT DB PROJ_ID [--append] [--translate] "
-                         "[--choose NAME]...\n");
+                         "[--choose NAME]...\n"
+                         "       fw_convert to-plan TEXT DB [MPX] [--choose NAME]... "
+                         "[--today DATE]\n");
     return exit_usage;
 }
 
@@ -96,6 +104,34 @@ int read_text(const std::string& text, const std::string& db, const std::string&
     return status == ado::ok ? 0 : exit_failed;
 }
 
+std::string& fixed_today() {
+    static std::string today;
+    return today;
+}
+
+int to_plan(const std::string& text, const std::string& db, const std::string& mpx) {
+    std::error_code error;
+    std::filesystem::remove(db, error);
+    if (!std::filesystem::copy_file(KX_FERROWIND_TEMPLATE, db, error)) {
+        std::fprintf(stderr, "fw_convert: cannot copy the template to %s\n", db.c_str());
+        return exit_failed;
+    }
+    fw::Interim_State& state = fw::interim_state();
+    state.overwrite_database = true;
+    state.planning_project_id = 1;
+    state.data_source_path = db;
+    if (fw::clear_interim_tables(db) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
+    if (!fixed_today().empty()) {
+        fw::plan_writer_state().today = [] { return fixed_today(); };
+    }
+    const ado::Status status = fw::convert_model_to_plan(text, mpx);
+    state.interim_connection.reset();
+    return status == ado::ok ? 0 : exit_failed;
+}
+
 int from_db(const std::string& db, const std::string& project, const std::string& out) {
     const auto id = vb_text::parse_number(project);
     if (!id || *id != static_cast<std::int32_t>(*id)) {
@@ -121,10 +157,27 @@ int from_db(const std::string& db, const std::string& project, const std::string
 int main(int argc, char** argv) {
     Console_User console;
     fw::set_user(&console);
+    fw::read_oem_code_page();
     const std::string_view command = argc > 1 ? argv[1] : "";
     int status = exit_usage;
     if (argc == 5 && command == "from-db") {
         status = from_db(argv[2], argv[3], argv[4]);
+    } else if (argc >= 4 && command == "to-plan") {
+        std::string mpx;
+        bool understood = true;
+        for (int i = 4; i < argc && understood; ++i) {
+            const std::string_view option = argv[i];
+            if (option == "--choose" && i + 1 < argc) {
+                console.choices.emplace_back(argv[++i]);
+            } else if (option == "--today" && i + 1 < argc) {
+                fixed_today() = argv[++i];
+            } else if (i == 4 && !option.starts_with("--")) {
+                mpx = argv[i];
+            } else {
+                understood = false;
+            }
+        }
+        status = understood ? to_plan(argv[2], argv[3], mpx) : usage();
     } else if (argc >= 5 && command == "read-text") {
         bool append = false;
         bool translate = false;
