@@ -314,3 +314,13 @@ CREATE INDEX Junctions_in_Scenario_KEY ON Junctions_in_Scenario (Msp_ProjID, Sce
 CREATE INDEX Facts_in_Junction_KEY ON Facts_in_Junction (Msp_ProjID, Junction_Num);
 CREATE INDEX Links_in_Scenario_KEY ON Links_in_Scenario (Msp_ProjID, Scenario_Num);
 CREATE INDEX OSTN_List_KEY ON OSTN_List (Msp_ProjID);
+-- The look-ups of the translation and the planning writer by a single number or name.
+CREATE INDEX Activity_in_Scenario_USE ON Activity_in_Scenario (Msp_ProjID, Use_Num);
+CREATE INDEX Scenario_PARENT ON Scenario (Msp_ProjID, Parent_Num);
+CREATE INDEX Junctions_in_Scenario_NUM ON Junctions_in_Scenario (Msp_ProjID, Num);
+CREATE INDEX Junctions_in_Scenario_ID ON Junctions_in_Scenario (Msp_ProjID, ID);
+CREATE INDEX Links_in_Scenario_ORIGIN ON Links_in_Scenario (Msp_ProjID, Origin_Num);
+CREATE INDEX Links_in_Scenario_DESTINATION ON Links_in_Scenario (Msp_ProjID, Destination_Num);
+CREATE INDEX Links_in_Scenario_DESTINATION_NAME ON Links_in_Scenario (Msp_ProjID, Destination_Name);
+CREATE INDEX Object_in_Activity_NAME ON Object_in_Activity_in_Scenario (Msp_ProjID, Object_Name);
+CREATE INDEX MSP_TASKS_P_ORDER ON MSP_TASKS (PROJ_ID, Qx3_PROCOCC_P_ORDER);
