@@ -44,7 +44,8 @@ public:
     virtual void set_mouse_pointer(int pointer) = 0;
     // The list chooser: shows the items under the headline and the request and puts the one
     // the user picks in `chosen`. Answers ado::ok, or end_program when the user abandons the
-    // conversion.
+    // conversion; a chooser closed without a choice answers ado::ok and leaves `chosen` as it
+    // was.
     [[nodiscard]] virtual ado::Status choose_from_list(std::string_view headline,
                                                        std::string_view request,
                                                        std::span<const std::string> items,

@@ -2,6 +2,7 @@
 
 #include "bridge/Fw_User.h"
 #include "bridge/to_plan/Interim_Db.h"
+#include "bridge/to_plan/Interim_Row.h"
 #include "bridge/to_plan/Neutral_Text_Reading.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Vb_Text.h"
@@ -29,51 +30,7 @@ constexpr std::string_view empty_property_pool = "No peoperty pool";
 constexpr std::string_view crlf = "\r\n";
 constexpr std::string_view reading_title = "IDEF3 to Project 2000";
 
-// The fields of one row to add, in order; empty texts and zero numbers are left out.
-class Row {
-public:
-    void text(std::string name, const std::string& value) {
-        if (!value.empty()) {
-            fields_.emplace_back(std::move(name), ado::Variant(value));
-        }
-    }
-    void number(std::string name, std::int16_t value) {
-        if (value != 0) {
-            fields_.emplace_back(std::move(name), ado::Variant(value));
-        }
-    }
-    void real(std::string name, double value) {
-        if (value != 0) {
-            fields_.emplace_back(std::move(name), ado::Variant(value));
-        }
-    }
-    void always(std::string name, ado::Variant value) {
-        fields_.emplace_back(std::move(name), std::move(value));
-    }
-
-    [[nodiscard]] ado::Status add_to(const std::string& table) const {
-        std::vector<std::string> names;
-        std::vector<ado::Variant> values;
-        for (const auto& [name, value] : fields_) {
-            names.push_back(name);
-            values.push_back(value);
-        }
-        ado::Recordset rows;
-        if (const ado::Status status =
-                rows.Open("select * from " + table, interim_state().interim_connection,
-                          ado::adOpenDynamic, ado::adLockOptimistic);
-            status != ado::ok) {
-            return status;
-        }
-        if (const ado::Status status = rows.AddNew(names, values); status != ado::ok) {
-            return status;
-        }
-        return rows.Close();
-    }
-
-private:
-    std::vector<std::pair<std::string, ado::Variant>> fields_;
-};
+using Row = Interim_Row;
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
     const auto found =

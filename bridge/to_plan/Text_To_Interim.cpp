@@ -70,6 +70,15 @@ ado::Status read_neutral_text(const std::string& path) {
     if (const ado::Status status = open_neutral_text(text, path); status != ado::ok) {
         return status;
     }
+    // Inside a conversion's own transaction the reading is one of its steps, and the conversion
+    // commits or rolls back.
+    if (state.interim_connection->in_transaction()) {
+        const ado::Status status = read_neutral_text_blocks(text);
+        if (status != ado::ok && status != end_program) {
+            report_error();
+        }
+        return status;
+    }
     ado::Transaction transaction(*state.interim_connection);
     if (transaction.status() != ado::ok) {
         report_error();

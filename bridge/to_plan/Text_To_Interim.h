@@ -14,7 +14,8 @@ class Neutral_Text_Reading;
 // message names the file, the line and what was expected) and answered after everything read
 // was rolled back, so the conversion stops with the database as it was. A refused name, or a
 // file that cannot be read at all, answers end_program after its message, also with nothing
-// stored.
+// stored. When interim_connection is already in a transaction (a whole conversion's), the
+// reading runs inside it and leaves the commit or roll-back to its owner.
 [[nodiscard]] ado::Status read_neutral_text(const std::string& path);
 
 // Reads the file and checks its first line; a file without "Tellum Neutral Text" there gets a

@@ -1,6 +1,7 @@
 #include "platform/ado/Command.h"
 
 #include "platform/ado/Ado_Text.h"
+#include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
 
 namespace ado {
@@ -39,6 +40,9 @@ Status Command::Execute(long* records_affected) {
             status != ok) {
             return status;
         }
+    }
+    if (db_fault::hit()) {
+        return raise(err_database, "The command failed (injected).");
     }
     const SQLRETURN rc = SQLExecute(statement.get());
     ActiveConnection->touch_all();

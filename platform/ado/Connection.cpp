@@ -1,5 +1,6 @@
 #include "platform/ado/Connection.h"
 
+#include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
 #include "platform/ado/Recordset.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
@@ -159,6 +160,9 @@ Status Connection::Execute(std::string_view sql, long* records_affected) {
         return status;
     }
     const std::string text(sql);
+    if (db_fault::hit()) {
+        return raise(err_database, "The statement failed (injected).");
+    }
     const SQLRETURN rc = SQLExecDirect(
         statement.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())), SQL_NTS);
     touch_all();

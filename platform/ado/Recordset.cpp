@@ -1,6 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/Ado_Text.h"
+#include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
 #include "platform/ado/Query_Shape.h"
 
@@ -41,6 +42,9 @@ Status prepare(odbc_call::Statement& statement, SQLHDBC dbc, const std::string& 
 
 Status execute(SQLHSTMT statement) {
     SQLFreeStmt(statement, SQL_CLOSE);
+    if (db_fault::hit()) {
+        return raise(err_database, "The statement failed (injected).");
+    }
     const SQLRETURN rc = SQLExecute(statement);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         return odbc_call::raise_diag(SQL_HANDLE_STMT, statement, "The statement failed.");
@@ -63,6 +67,8 @@ void Recordset::reset() {
     columns_.clear();
     rows_.clear();
     fetched_ = false;
+    deferred_failure_ = ok;
+    deferred_text_.clear();
     position_ = 0;
     current_deleted_ = false;
     edit_ = Edit::none;
@@ -217,6 +223,10 @@ Status Recordset::ensure_rows() {
     const bool first_read = !fetched_ && rows_.empty();
     if (const Status status = fetch_all(); status != ok) {
         position_ = 0;
+        if (deferred_failure_ == ok) {
+            deferred_failure_ = status;
+            deferred_text_ = err().description;
+        }
         return status;
     }
     if (first_read || !has_rowid_) {
@@ -224,6 +234,14 @@ Status Recordset::ensure_rows() {
         return ok;
     }
     if (had_row) {
+        // A query with its own ORDER BY gives its rows in another order than their ids: the kept
+        // row is looked for by its id first.
+        const auto kept = std::find_if(rows_.begin(), rows_.end(),
+                                       [&](const Row& row) { return row.rowid == kept_rowid; });
+        if (kept != rows_.end()) {
+            position_ = static_cast<long>(kept - rows_.begin());
+            return ok;
+        }
         const auto at = std::find_if(rows_.begin(), rows_.end(),
                                      [&](const Row& row) { return row.rowid >= kept_rowid; });
         position_ = static_cast<long>(at - rows_.begin());
@@ -238,9 +256,13 @@ Status Recordset::Close() {
     if (!open_) {
         return raise(err_object_closed);
     }
+    const Status failure = deferred_failure_;
+    const std::string text = deferred_text_;
     reset();
     connection_.reset();
-    return ok;
+    // A deferred reading that failed where no status could answer it (Eof, BOF, RecordCount)
+    // is answered here, so that a set read in vain never passes for an empty one.
+    return failure == ok ? ok : raise(failure, text);
 }
 
 long Recordset::RecordCount() {

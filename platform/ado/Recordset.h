@@ -66,7 +66,8 @@ public:
                               const Connection_Ref& connection,
                               CursorTypeEnum cursor = adOpenForwardOnly,
                               LockTypeEnum lock = adLockReadOnly);
-    // Drops a pending AddNew or edit.
+    // Drops a pending AddNew or edit. Answers the failure of a deferred reading that no move
+    // answered (one met by Eof, BOF or RecordCount), so that it is not taken for an empty set.
     [[nodiscard]] Status Close();
     bool is_open() const { return open_; }
 
@@ -145,6 +146,9 @@ private:
     std::vector<Column> columns_;
     std::vector<Row> rows_;
     bool fetched_ = false;
+    // The first failure of a deferred reading, answered again by Close.
+    Status deferred_failure_ = ok;
+    std::string deferred_text_;
     std::uint64_t seen_generation_ = 0;
     long position_ = 0;
     bool current_deleted_ = false;

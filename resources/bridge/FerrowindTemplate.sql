@@ -97,7 +97,8 @@ CREATE TABLE MSP_ASSIGNMENTS (
     TASK_UID INTEGER,
     RES_UID INTEGER,
     ASSN_UNITS DOUBLE,
-    ASSN_WORK DOUBLE
+    ASSN_WORK DOUBLE,
+    EXT_EDIT_REF_DATA TEXT COLLATE NOCASE
 );
 
 CREATE TABLE MSP_LINKS (
@@ -105,7 +106,8 @@ CREATE TABLE MSP_LINKS (
     LINK_UID INTEGER,
     LINK_PRED_UID INTEGER,
     LINK_SUCC_UID INTEGER,
-    LINK_TYPE INTEGER DEFAULT 1
+    LINK_TYPE INTEGER DEFAULT 1,
+    EXT_EDIT_REF_DATA TEXT COLLATE NOCASE
 );
 
 CREATE TABLE Activity_Pool (
@@ -177,7 +179,7 @@ CREATE TABLE Scenario (
     Msp_ProjID INTEGER,
     Name TEXT COLLATE NOCASE,
     Parent TEXT COLLATE NOCASE,
-    Parent_Num INTEGER,
+    Parent_Num INTEGER DEFAULT 0,
     ID INTEGER,
     Type TEXT COLLATE NOCASE,
     Creator TEXT COLLATE NOCASE,
@@ -353,3 +355,13 @@ CREATE TABLE ProjectResReqts (
 CREATE INDEX ProjectRes_KEY ON ProjectRes (Msp_ProjID, PID);
 CREATE INDEX ProjectAct_KEY ON ProjectAct (Msp_ProjID, PID);
 CREATE INDEX ProjectResReqts_KEY ON ProjectResReqts (Msp_ProjID, ActivityPID);
+-- The look-ups of the translation and the planning writer by a single number or name.
+CREATE INDEX Activity_in_Scenario_USE ON Activity_in_Scenario (Msp_ProjID, Use_Num);
+CREATE INDEX Scenario_PARENT ON Scenario (Msp_ProjID, Parent_Num);
+CREATE INDEX Junctions_in_Scenario_NUM ON Junctions_in_Scenario (Msp_ProjID, Num);
+CREATE INDEX Junctions_in_Scenario_ID ON Junctions_in_Scenario (Msp_ProjID, ID);
+CREATE INDEX Links_in_Scenario_ORIGIN ON Links_in_Scenario (Msp_ProjID, Origin_Num);
+CREATE INDEX Links_in_Scenario_DESTINATION ON Links_in_Scenario (Msp_ProjID, Destination_Num);
+CREATE INDEX Links_in_Scenario_DESTINATION_NAME ON Links_in_Scenario (Msp_ProjID, Destination_Name);
+CREATE INDEX Object_in_Activity_NAME ON Object_in_Activity_in_Scenario (Msp_ProjID, Object_Name);
+CREATE INDEX MSP_TASKS_P_ORDER ON MSP_TASKS (PROJ_ID, Qx3_PROCOCC_P_ORDER);

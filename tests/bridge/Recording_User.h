@@ -28,14 +28,17 @@ public:
     void beep() override { ++beeps; }
     int mouse_pointer() const override { return pointer; }
     void set_mouse_pointer(int value) override { pointer = value; }
-    // Plays `choices` in order: a name is chosen, an empty one abandons the conversion.
+    // Plays `choices` in order: a name is chosen, an empty name closes the chooser without a
+    // choice, and a missing one (or none left) abandons the conversion.
     ado::Status choose_from_list(std::string_view headline, std::string_view,
                                  std::span<const std::string> items, std::string& chosen) override {
         lists.push_back({std::string(headline), {items.begin(), items.end()}});
         if (choices.empty() || !choices.front()) {
             return fw::end_program;
         }
-        chosen = *choices.front();
+        if (!choices.front()->empty()) {
+            chosen = *choices.front();
+        }
         choices.pop_front();
         return ado::ok;
     }

@@ -1,8 +1,18 @@
 // Test-only driver of Ferrowind's conversions from the command line:
 //   fw_convert from-db DB PROJ_ID OUT            neutral text of a planning project
-//   fw_convert read-text TEXT DB PROJ_ID [--append]
+//   fw_convert read-text TEXT DB PROJ_ID [--append] [--translate] [--choose NAME]...
 //                                                 a model's neutral text into the interim
-//                                                 database (made from the template when missing)
+//                                                 database (made from the template when missing);
+//                                                 --translate goes on to the outline, the path
+//                                                 choices, the scenario choice and the task
+//                                                 numbers, and stops before writing; the chooser
+//                                                 takes the --choose names in order (an empty one
+//                                                 closes it without a choice; none left cancels)
+//   fw_convert to-plan TEXT DB [MPX] [--choose NAME]... [--today DATE]
+//                                                 the whole model-to-plan conversion into a new
+//                                                 planning database (made from the template) and,
+//                                                 when named, an MPX file; --today fixes the date
+//                                                 of the MPX project record
 //   fw_convert load-mpx MPX DB [--merge PROJ_ID] a plan's MPX file into the interim planning
 //                                                 tables, up to the project's id counters
 //                                                 (overwriting project 1 without --merge)
@@ -13,10 +23,13 @@
 #include "bridge/to_model/Mpx_Conversion.h"
 #include "bridge/to_model/Project_To_Text.h"
 #include "bridge/to_plan/Interim_Db.h"
+#include "bridge/to_plan/Plan_Translation.h"
+#include "bridge/to_plan/Plan_Writer.h"
 #include "bridge/to_plan/Text_To_Interim.h"
 #include "platform/ado/Vb_Text.h"
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,10 +49,22 @@ public:
     void beep() override {}
     int mouse_pointer() const override { return pointer_; }
     void set_mouse_pointer(int pointer) override { pointer_ = pointer; }
-    ado::Status choose_from_list(std::string_view, std::string_view, std::span<const std::string>,
-                                 std::string&) override {
-        return fw::end_program;
+    ado::Status choose_from_list(std::string_view headline, std::string_view request,
+                                 std::span<const std::string> items, std::string& chosen) override {
+        std::fprintf(stderr, "Select Scenario: %.*s %.*s\n", static_cast<int>(headline.size()),
+                     headline.data(), static_cast<int>(request.size()), request.data());
+        for (const std::string& item : items) {
+            std::fprintf(stderr, "  %s\n", item.c_str());
+        }
+        if (choices.empty()) {
+            return fw::end_program;
+        }
+        chosen = choices.front();
+        choices.pop_front();
+        return ado::ok;
     }
+
+    std::deque<std::string> choices;
 
 private:
     int pointer_ = fw::pointer_default;
@@ -47,13 +72,16 @@ private:
 
 int usage() {
     std::fprintf(stderr, "usage: fw_convert from-db DB PROJ_ID OUT\n"
-                         "       fw_convert read-text TEXT DB PROJ_ID [--append]\n"
+                         "       fw_convert read-text TEXT DB PROJ_ID [--append] [--translate] "
+                         "[--choose NAME]...\n"
+                         "       fw_convert to-plan TEXT DB [MPX] [--choose NAME]... "
+                         "[--today DATE]\n"
                          "       fw_convert load-mpx MPX DB [--merge PROJ_ID]\n");
     return exit_usage;
 }
 
 int read_text(const std::string& text, const std::string& db, const std::string& project,
-              bool append) {
+              bool append, bool translate) {
     const auto id = vb_text::parse_number(project);
     if (!id || *id != static_cast<std::int16_t>(*id)) {
         std::fprintf(stderr, "fw_convert: PROJ_ID must be a 16-bit whole number: %s\n",
@@ -74,7 +102,8 @@ int read_text(const std::string& text, const std::string& db, const std::string&
         std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
         return exit_failed;
     }
-    const ado::Status status = fw::read_neutral_text(text);
+    const ado::Status status =
+        translate ? fw::read_and_translate(text) : fw::read_neutral_text(text);
     (void)state.interim_connection->Close();
     state.interim_connection.reset();
     return status == ado::ok ? 0 : exit_failed;
@@ -119,6 +148,34 @@ int load_mpx(const std::string& mpx, const std::string& db, const char* merge_pr
     return status == ado::ok ? 0 : exit_failed;
 }
 
+std::string& fixed_today() {
+    static std::string today;
+    return today;
+}
+
+int to_plan(const std::string& text, const std::string& db, const std::string& mpx) {
+    std::error_code error;
+    std::filesystem::remove(db, error);
+    if (!std::filesystem::copy_file(KX_FERROWIND_TEMPLATE, db, error)) {
+        std::fprintf(stderr, "fw_convert: cannot copy the template to %s\n", db.c_str());
+        return exit_failed;
+    }
+    fw::Interim_State& state = fw::interim_state();
+    state.overwrite_database = true;
+    state.planning_project_id = 1;
+    state.data_source_path = db;
+    if (fw::clear_interim_tables(db) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
+    if (!fixed_today().empty()) {
+        fw::plan_writer_state().today = [] { return fixed_today(); };
+    }
+    const ado::Status status = fw::convert_model_to_plan(text, mpx);
+    state.interim_connection.reset();
+    return status == ado::ok ? 0 : exit_failed;
+}
+
 int from_db(const std::string& db, const std::string& project, const std::string& out) {
     const auto id = vb_text::parse_number(project);
     if (!id || *id != static_cast<std::int32_t>(*id)) {
@@ -144,13 +201,44 @@ int from_db(const std::string& db, const std::string& project, const std::string
 int main(int argc, char** argv) {
     Console_User console;
     fw::set_user(&console);
+    fw::read_oem_code_page();
     const std::string_view command = argc > 1 ? argv[1] : "";
     int status = exit_usage;
     if (argc == 5 && command == "from-db") {
         status = from_db(argv[2], argv[3], argv[4]);
-    } else if ((argc == 5 || (argc == 6 && std::string_view(argv[5]) == "--append")) &&
-               command == "read-text") {
-        status = read_text(argv[2], argv[3], argv[4], argc == 6);
+    } else if (argc >= 4 && command == "to-plan") {
+        std::string mpx;
+        bool understood = true;
+        for (int i = 4; i < argc && understood; ++i) {
+            const std::string_view option = argv[i];
+            if (option == "--choose" && i + 1 < argc) {
+                console.choices.emplace_back(argv[++i]);
+            } else if (option == "--today" && i + 1 < argc) {
+                fixed_today() = argv[++i];
+            } else if (i == 4 && !option.starts_with("--")) {
+                mpx = argv[i];
+            } else {
+                understood = false;
+            }
+        }
+        status = understood ? to_plan(argv[2], argv[3], mpx) : usage();
+    } else if (argc >= 5 && command == "read-text") {
+        bool append = false;
+        bool translate = false;
+        bool understood = true;
+        for (int i = 5; i < argc && understood; ++i) {
+            const std::string_view option = argv[i];
+            if (option == "--append") {
+                append = true;
+            } else if (option == "--translate") {
+                translate = true;
+            } else if (option == "--choose" && i + 1 < argc) {
+                console.choices.emplace_back(argv[++i]);
+            } else {
+                understood = false;
+            }
+        }
+        status = understood ? read_text(argv[2], argv[3], argv[4], append, translate) : usage();
     } else if (command == "load-mpx" &&
                (argc == 4 || (argc == 6 && std::string_view(argv[4]) == "--merge"))) {
         status = load_mpx(argv[2], argv[3], argc == 6 ? argv[5] : nullptr);

@@ -1,6 +1,7 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/Command.h"
+#include "platform/ado/Db_Fault.h"
 #include "tests/platform/ado/Ado_Fixture.h"
 
 #include <vector>
@@ -168,6 +169,42 @@ TEST_F(Recordset_test, DynamicSetSeesRowsAddedThroughAnotherSet) {
     ado::Recordset fixed;
     ASSERT_EQ(fixed.Open("SELECT * FROM Task", connection_, ado::adOpenStatic), ado::ok);
     EXPECT_EQ(fixed.RecordCount(), 4);
+}
+
+TEST_F(Recordset_test, OrderedDynamicSetKeepsItsPlaceWhenReadAgain) {
+    ado::Recordset ordered;
+    ASSERT_EQ(ordered.Open("SELECT * FROM Task ORDER BY Uid", connection_, ado::adOpenDynamic,
+                           ado::adLockOptimistic),
+              ado::ok);
+    std::vector<std::string> names;
+    while (!ordered.Eof()) {
+        Variant name;
+        ASSERT_EQ(ordered.get("Name", name), ado::ok);
+        names.push_back(name.text_or_empty());
+        // A statement of the connection makes the set read its rows again at the next move.
+        ado::Command touch;
+        touch.ActiveConnection = connection_;
+        touch.CommandText = "UPDATE Task SET Units = 1 WHERE Uid = 30";
+        ASSERT_EQ(touch.Execute(), ado::ok);
+        ASSERT_EQ(ordered.MoveNext(), ado::ok);
+        ASSERT_LE(names.size(), 3U) << "the walk went back";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(Recordset_test, AReadingThatFailedWhereNoStatusAnswersIsAnsweredByClose) {
+    ado::Recordset set;
+    ASSERT_EQ(set.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+              ado::ok);
+    ado::db_fault::fail_at(1);
+    EXPECT_TRUE(set.Eof()) << "the failed reading leaves the set empty";
+    ado::db_fault::fail_at(0);
+    EXPECT_EQ(set.Close(), ado::err_database);
+    EXPECT_EQ(ado::err().description, "The statement failed (injected).");
+    ado::Recordset again;
+    ASSERT_EQ(again.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic), ado::ok);
+    EXPECT_FALSE(again.Eof());
+    EXPECT_EQ(again.Close(), ado::ok);
 }
 
 TEST_F(Recordset_test, AddNewThenUpdateLeavesTheNewRowCurrentWithItsDefaults) {

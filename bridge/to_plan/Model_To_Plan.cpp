@@ -1,0 +1,99 @@
+// The model-to-plan conversion: reading, translating and writing in one transaction, the MPX
+// file put in place only once the rows are committed.
+#include "bridge/Fw_User.h"
+#include "bridge/to_plan/Interim_Db.h"
+#include "bridge/to_plan/Plan_Writer.h"
+#include "bridge/to_plan/Text_To_Interim.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace fw {
+namespace {
+
+// Writes the MPX bytes into a new file beside the target; `temporary` names it.
+ado::Status write_temporary(const std::string& mpx_path, const std::string& bytes,
+                            std::string& temporary) {
+    std::string pattern = mpx_path + ".XXXXXX";
+    const int file = mkstemp(pattern.data());
+    if (file < 0) {
+        return ado::raise(ado::err_path_file_access,
+                          "The MPX file " + mpx_path + " cannot be created.");
+    }
+    temporary = pattern;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t done = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            ::close(file);
+            std::remove(temporary.c_str());
+            return ado::raise(ado::err_device_io,
+                              "The MPX file " + mpx_path + " cannot be written completely.");
+        }
+        written += static_cast<std::size_t>(done);
+    }
+    if (::fsync(file) != 0 || ::close(file) != 0) {
+        std::remove(temporary.c_str());
+        return ado::raise(ado::err_device_io,
+                          "The MPX file " + mpx_path + " cannot be written completely.");
+    }
+    return ado::ok;
+}
+
+} // namespace
+
+ado::Status convert_model_to_plan(const std::string& text_path, const std::string& mpx_path) {
+    Interim_State& state = interim_state();
+    if (!state.interim_connection) {
+        (void)ado::raise(ado::err_object_not_set);
+        return report_error_and_end();
+    }
+    std::optional<ado::Transaction> transaction(std::in_place, *state.interim_connection);
+    if (transaction->status() != ado::ok) {
+        transaction.reset();
+        return report_error_and_end();
+    }
+    // The reading shows its own failures; the conversion then stops with nothing stored.
+    if (const ado::Status read = read_neutral_text(text_path); read != ado::ok) {
+        return read;
+    }
+    std::string mpx;
+    ado::Status status = write_planning_data(mpx_path, mpx);
+    std::string temporary;
+    if (status == ado::ok && !mpx_path.empty()) {
+        status = write_temporary(mpx_path, mpx, temporary);
+    }
+    if (status == ado::ok) {
+        status = transaction->commit();
+    }
+    if (status == ado::ok && !temporary.empty() &&
+        std::rename(temporary.c_str(), mpx_path.c_str()) != 0) {
+        status = ado::raise(ado::err_path_file_access,
+                            "The MPX file " + mpx_path + " cannot be put in place.");
+    }
+    if (status != ado::ok && !temporary.empty()) {
+        std::remove(temporary.c_str());
+    }
+    // Nothing of a conversion that failed stays: the rows are rolled back before anyone is told.
+    transaction.reset();
+    if (status == end_program) {
+        return status;
+    }
+    if (status != ado::ok) {
+        return report_error_and_end();
+    }
+    if (close_interim_connection() != ado::ok) {
+        user().message_box(ado::err().description, "", mb_ok);
+        return ado::err().number;
+    }
+    return ado::ok;
+}
+
+} // namespace fw

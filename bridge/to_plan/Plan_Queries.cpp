@@ -1,0 +1,50 @@
+#include "bridge/to_plan/Plan_Translation.h"
+
+#include "bridge/to_plan/Interim_Db.h"
+
+namespace fw {
+
+Translation_State& translation_state() {
+    static Translation_State state;
+    return state;
+}
+
+ado::Status open_interim(ado::Recordset& rows, const std::string& query,
+                         std::vector<ado::Variant> parameters) {
+    return rows.Open(query, std::move(parameters), interim_state().interim_connection,
+                     ado::adOpenDynamic, ado::adLockOptimistic);
+}
+
+std::string project_clause() {
+    return "Msp_ProjID = " + std::to_string(interim_state().planning_project_id);
+}
+
+ado::Status field_number(ado::Recordset& rows, std::string_view name, std::int32_t& out) {
+    ado::Variant value;
+    if (const ado::Status status = rows.get(name, value); status != ado::ok) {
+        return status;
+    }
+    if (value.is_null() || value.is_empty()) {
+        out = 0;
+        return ado::ok;
+    }
+    return value.to_int32(out);
+}
+
+ado::Status field_text(ado::Recordset& rows, std::string_view name, std::string& out) {
+    ado::Variant value;
+    if (const ado::Status status = rows.get(name, value); status != ado::ok) {
+        return status;
+    }
+    out = value.text_or_empty();
+    return ado::ok;
+}
+
+ado::Status store_field(ado::Recordset& rows, std::string_view name, const ado::Variant& value) {
+    if (const ado::Status status = rows.set(name, value); status != ado::ok) {
+        return status;
+    }
+    return rows.Update();
+}
+
+} // namespace fw
