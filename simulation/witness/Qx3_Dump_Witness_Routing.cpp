@@ -267,8 +267,9 @@ void Qx3_Dump_Witness::check_entity_conditions(Sim_Single_Mach& machine) {
         if (is_branch(branches.get(), pair->first_id)) {
             continue;
         }
+        // What stands for the destination now must be one of the junction's successors.
         const std::uint32_t now = current_branch_id(pair->first_id, junction->id(), branches.get());
-        pair->first_id = now == 0 ? fallback : now;
+        pair->first_id = is_branch(branches.get(), now) ? now : fallback;
     }
     if (machine.entity_conditions.count() == 0) {
         auto pair = std::make_unique<Hex_Pair>(Hex_Pair{fallback, 0});
