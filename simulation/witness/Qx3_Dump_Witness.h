@@ -9,11 +9,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class Qx_Component;
 class Qx_Glossary;
 class Qx_Virtual_Property;
+class Qx3_Link;
 class Qx3_Linkable;
 template <class T> class Qx_TList;
 class Qx3_Process_Flow;
@@ -379,6 +382,7 @@ private:
     void insert_assembly_dummies(Sim_Machine& machine);
     // A new "DM" process with one use in the flow; the use with one reference, or null.
     Qx3_Uob_Use* make_dummy_use();
+    bool splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link);
     void list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size);
     void place_location_dummies();
     bool arrange_location_group(W_TList<Sim_Dedicated>& group);
@@ -464,4 +468,11 @@ private:
     std::string icon_folder_;
     std::int32_t version_code_;
     std::int32_t entity_display_;
+    // find_sim_record's index: the record standing for each component id and the rank of its
+    // list, with the number of records of each list taken in so far.
+    mutable std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>> record_index_;
+    mutable int indexed_counts_[3] = {0, 0, 0};
+    // predecessor_array's answer for the number of variables it was found among.
+    mutable Sim_Variable* array_ = nullptr;
+    mutable int array_counted_ = -1;
 };

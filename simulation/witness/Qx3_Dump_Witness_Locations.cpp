@@ -277,7 +277,9 @@ void Qx3_Dump_Witness::write_poisson_start_actions(const W_TList<Sim_Dedicated>&
     }
     const int count = group.count();
     int referent_tests = 0;
-    for (int i = 0; i < count; ++i) {
+    const bool referents = machines_.find_first_if(
+                               [](const Sim_Machine* m) { return m->is_referent != 0; }) != nullptr;
+    for (int i = 0; referents && i < count; ++i) {
         const Sim_Dedicated& use = *group.item_at(i);
         auto machines = referent_machines_for_use(use.element_id);
         if (machines && machines->count() > 0) {
