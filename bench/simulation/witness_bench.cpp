@@ -1,5 +1,6 @@
 // Generating the WITNESS command file of a flow with simulation data, against writing the same
-// bytes with one buffered stream, in the same run. The figures that matter are "ratio", the
+// bytes with one buffered stream, in the same run; the generator writes to a file (memory 0) or
+// to memory, the file written from it after (memory 1). The figures that matter are "ratio", the
 // generator's time over the reference's, and "us_per_element", whose growth from the smallest
 // to the largest flow shows how the generator scales.
 //
@@ -156,14 +157,23 @@ private:
     bool ok_ = true;
 };
 
-// The generator writes to a file, as the export does.
-Times generate(Qx3_Process_Flow& flow, const std::string& path) {
+// The generator writes to a file, as the export does (a flush at every line end, the line end
+// of the text writers), or to memory, which shows the generator's own work.
+Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory) {
     const Stopwatch watch;
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream file;
+        std::ostringstream memory;
+        if (!in_memory) {
+            file.open(path, std::ios::binary | std::ios::trunc);
+        }
+        std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file;
         Qx_Job_Status status;
         Qx3_Dump_Witness generator(flow, out, status, 1, "/opt/kalvex/", 2, 1);
         (void)generator.run();
+        if (in_memory) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
+        }
     }
     return watch.elapsed();
 }
@@ -204,7 +214,7 @@ void generate_witness_file(benchmark::State& state) {
     Times generator_total;
     Times reference_total;
     for (auto _ : state) {
-        const Times generator = generate(built.flow(), path);
+        const Times generator = generate(built.flow(), path, state.range(1) != 0);
         text = read_all(path);
         const Times reference = write_reference(text, reference_path);
         generator_total.wall += generator.wall;
@@ -229,10 +239,8 @@ void generate_witness_file(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(generate_witness_file)
-    ->ArgName("elements")
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
+    ->ArgNames({"elements", "memory"})
+    ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
