@@ -475,4 +475,7 @@ private:
     // predecessor_array's answer for the number of variables it was found among.
     mutable Sim_Variable* array_ = nullptr;
     mutable int array_counted_ = -1;
+    // location_uses' index: the locations of each location object, in list order.
+    std::unordered_map<std::uint32_t, std::vector<Sim_Dedicated*>> location_groups_;
+    int grouped_count_ = -1;
 };

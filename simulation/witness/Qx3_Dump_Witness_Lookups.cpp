@@ -150,14 +150,23 @@ Sim_Variable* Qx3_Dump_Witness::predecessor_array() const {
     return array_;
 }
 
+// The members of each location object, in list order, are taken from an index made again
+// whenever the list has changed size; the kinds are read at every call, as preparation sets them.
 std::unique_ptr<W_TList<Sim_Dedicated>> Qx3_Dump_Witness::location_uses(std::uint32_t object_id) {
+    if (grouped_count_ != locations_.count()) {
+        location_groups_.clear();
+        for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+            location_groups_[l->object_id].push_back(l);
+        }
+        grouped_count_ = locations_.count();
+    }
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
     bool general = false;
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
-        if (l->object_id == object_id) {
-            group->append(l);
-            general = general || l->machine_kind == 1;
-        }
+    const auto members = location_groups_.find(object_id);
+    for (std::size_t i = 0; members != location_groups_.end() && i < members->second.size(); ++i) {
+        Sim_Dedicated* l = members->second[i];
+        group->append(l);
+        general = general || l->machine_kind == 1;
     }
     if (general) {
         order_location_chain(*group);
