@@ -9,17 +9,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class Qx_Component;
 class Qx_Glossary;
 class Qx_Virtual_Property;
+class Qx3_Link;
 class Qx3_Linkable;
+template <class T> class Qx_TList;
 class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Referent;
 class Qx3_Uob_Use;
 class Sim_Assembly_Mach;
 class Sim_Dedicated;
+class Sim_Default_Mach;
 class Sim_Entity;
 class Sim_Function;
 class Sim_Graph;
@@ -262,10 +268,65 @@ public:
     void write_setup_detail(const Sim_Setup_Struct& setup);
     void write_breakdown_detail(const Sim_Breakdown_Struct& breakdown);
 
-    // --- details of parts, machines and locations; the DETAIL section calls them in turn
+    // --- details of parts and machines (Qx3_Dump_Witness_Parts.cpp); the DETAIL section calls
+    // the parts, the machines and the locations in turn
+    // Every part type once; then the parts no process use carries leave the list.
     void write_part_details();
+    void write_part_detail(const Sim_Entity& part);
+    bool is_output_part(std::uint32_t object_id) const;
+    void write_part_create_actions(const Sim_Entity& part);
+    Sim_Widget* part_destination(const Sim_Entity& part);
+    // The part object's properties that are also part attributes; null when it does not load.
+    std::unique_ptr<W_TList<Qx_Virtual_Property>> part_property_list(const Sim_Entity& part);
+    Qx_Virtual_Property* find_use_property(std::uint32_t property_id) const;
     void write_machine_details();
+    void write_machine_detail(Sim_Machine& machine);
+    void write_batch_bounds(const Sim_Machine& machine);
+    void write_machine_rules(Sim_Machine& machine);
+    bool use_has_resource(const Sim_Default_Mach& machine);
+    void write_machine_labor(const Sim_Default_Mach& machine);
+    void write_default_cycle_time(const Sim_Default_Mach& machine);
+    void write_machine_cycle_function(const Sim_Default_Mach& machine);
+
+    // --- routing rules of junction machines (Qx3_Dump_Witness_Routing.cpp); the checks bring
+    // the record's stored ids up to date with the junction in the generated model
+    std::uint32_t current_branch_id(std::uint32_t id, std::uint32_t junction_id,
+                                    const Qx_TList<Qx3_Linkable>* branches);
+    void write_routing_rule(Sim_Single_Mach& machine);
+    void check_probabilities(Sim_Single_Mach& machine);
+    void write_probability_rule(Sim_Single_Mach& machine);
+    void write_probability_chain(const Sim_Single_Mach& machine, const char* verb);
+    void write_match_rule(const Sim_Single_Mach& machine);
+    void write_match_combination(std::uint32_t mask, const std::vector<std::string>& names,
+                                 bool first);
+    void check_entity_conditions(Sim_Single_Mach& machine);
+    void write_entity_condition_rule(Sim_Single_Mach& machine);
+    void write_single_destination(const Sim_Single_Mach& machine);
+    void write_entity_condition_chain(const Sim_Single_Mach& machine);
+    void check_sequence(Sim_Single_Mach& machine);
+    void write_sequence_rule(Sim_Single_Mach& machine);
+    void check_output_list(Sim_Production_Mach& machine, const Qx_TList<Qx3_Linkable>& branches);
+    // Non-owning: the successors' records, the output list's order first.
+    std::unique_ptr<W_TList<Sim_Widget>> production_destinations(Sim_Production_Mach& machine);
+    void write_production_rules(Sim_Production_Mach& machine);
+    void write_assembly_rules(const Sim_Assembly_Mach& machine);
+
+    // --- location machines (Qx3_Dump_Witness_Locations.cpp); other_locations ends empty
     void write_location_details();
+    void write_location_machine(const W_TList<Sim_Dedicated>& group);
+    void write_location_cycle_time(const Sim_Dedicated& location);
+    std::string location_labor_rule(const Sim_Dedicated& location) const;
+    static std::int32_t largest_batch_size(const W_TList<Sim_Dedicated>& group);
+    void write_multi_cycle_detail(const W_TList<Sim_Dedicated>& group);
+    void write_cycle_start_actions(Sim_Dedicated& use, int index);
+    bool location_has_resource(const Sim_Dedicated& location) const;
+    void write_cycle_labor(const Sim_Dedicated& use);
+    void write_single_location_detail(const W_TList<Sim_Dedicated>& group);
+    bool group_has_resource(const W_TList<Sim_Dedicated>& group) const;
+    void write_location_labor(const W_TList<Sim_Dedicated>& group);
+    void write_poisson_output_rule(const W_TList<Sim_Dedicated>& group);
+    void write_poisson_start_actions(const W_TList<Sim_Dedicated>& group,
+                                     const W_TList<Poisson_Struct>& records);
 
     // The user-defined properties of the part uses collected in preparation.
     const W_TList<Qx_Virtual_Property>& use_properties() const { return use_properties_; }
@@ -321,6 +382,7 @@ private:
     void insert_assembly_dummies(Sim_Machine& machine);
     // A new "DM" process with one use in the flow; the use with one reference, or null.
     Qx3_Uob_Use* make_dummy_use();
+    bool splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link);
     void list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size);
     void place_location_dummies();
     bool arrange_location_group(W_TList<Sim_Dedicated>& group);
@@ -406,4 +468,14 @@ private:
     std::string icon_folder_;
     std::int32_t version_code_;
     std::int32_t entity_display_;
+    // find_sim_record's index: the record standing for each component id and the rank of its
+    // list, with the number of records of each list taken in so far.
+    mutable std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>> record_index_;
+    mutable int indexed_counts_[3] = {0, 0, 0};
+    // predecessor_array's answer for the number of variables it was found among.
+    mutable Sim_Variable* array_ = nullptr;
+    mutable int array_counted_ = -1;
+    // location_uses' index: the locations of each location object, in list order.
+    std::unordered_map<std::uint32_t, std::vector<Sim_Dedicated*>> location_groups_;
+    int grouped_count_ = -1;
 };

@@ -203,9 +203,3 @@ void Qx3_Dump_Witness::write_breakdown_detail(const Sim_Breakdown_Struct& breakd
         write_line(2, "END BREAKDOWN_DETAIL");
     }
 }
-
-// The part, machine and location details are written by their own writers as they are added;
-// until then the DETAIL section holds the metrics file, buffers, labor and time series.
-void Qx3_Dump_Witness::write_part_details() {}
-void Qx3_Dump_Witness::write_machine_details() {}
-void Qx3_Dump_Witness::write_location_details() {}

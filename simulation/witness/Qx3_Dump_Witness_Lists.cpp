@@ -186,7 +186,7 @@ void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
         }
         auto link = Qx_Ref<Qx3_Link>::adopt(branch->find_link_to(*junction));
         if (link) {
-            (void)insert_into_link(*dummy, *link);
+            (void)splice_dummy(*dummy, *link);
         }
         list_dummy_machine(*dummy, 1);
         changed = true;
@@ -204,6 +204,22 @@ Qx3_Uob_Use* Qx3_Dump_Witness::make_dummy_use() {
     }
     (void)temp_process_ids_.add(process->id());
     return qx3_project_->create_uob_use(*process, *flow_, true);
+}
+
+// A new dummy has no links, so joining it into a link can close no cycle: it is joined directly
+// instead of through the editing rules, whose cycle check walks the whole flow at every dummy.
+bool Qx3_Dump_Witness::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
+    if (link.diagram_id() != flow_->id() || dummy.diagram_id() != flow_->id() ||
+        dummy.incoming_link_ids().used() > 0 || dummy.outgoing_link_ids().used() > 0) {
+        return insert_into_link(dummy, link);
+    }
+    auto old_end = Qx_Ref<Qx3_Linkable>::adopt(link.destination());
+    if (!old_end) {
+        return false;
+    }
+    link.set_destination(dummy);
+    return Qx_Ref<Qx3_PF_Link>::adopt(qx3_project_->create_pf_link(*flow_, dummy, *old_end))
+               .get() != nullptr;
 }
 
 void Qx3_Dump_Witness::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size) {
@@ -333,7 +349,7 @@ void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
     }
     auto link = Qx_Ref<Qx3_Link>::adopt(before->find_link_to(*use));
     if (link) {
-        (void)insert_into_link(*dummy, *link);
+        (void)splice_dummy(*dummy, *link);
     }
     list_dummy_machine(*dummy, location.batch_size);
 }
@@ -351,7 +367,7 @@ void Qx3_Dump_Witness::insert_dummy_after(const Sim_Dedicated& location) {
     }
     auto link = Qx_Ref<Qx3_Link>::adopt(use->find_link_to(*junction));
     if (link) {
-        (void)insert_into_link(*dummy, *link);
+        (void)splice_dummy(*dummy, *link);
     }
     list_dummy_machine(*dummy, location.batch_size);
 }
@@ -367,7 +383,7 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
     if (before) {
         auto link = Qx_Ref<Qx3_Link>::adopt(before->find_link_to(*use));
         if (link) {
-            (void)insert_into_link(*dummy, *link);
+            (void)splice_dummy(*dummy, *link);
         }
     } else {
         (void)dummy->link_to(*use, *flow_);

@@ -15,7 +15,11 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,21 +64,59 @@ Qx3_Linkable* linkable_or_release(Qx_Ref<Qx_Component> component) {
 
 // --- lookups
 
+namespace {
+
+// Takes the records added at the head of a list since it was last indexed, oldest first, so the
+// one nearest the head wins; a list of a lower rank (locations 0, queues 1, machines 2) keeps
+// its entries against a higher one.
+template <class T, class Id>
+void index_new_records(const W_TList<T>& list, int indexed, int rank, Id id_of,
+                       std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>>& index) {
+    std::vector<T*> added;
+    W_TList_Iterator<T> it(list);
+    for (int i = 0; i < list.count() - indexed; ++i) {
+        if (T* record = it.next_item()) {
+            added.push_back(record);
+        }
+    }
+    for (auto record = added.rbegin(); record != added.rend(); ++record) {
+        const std::uint32_t id = id_of(**record);
+        const auto [entry, made] = index.try_emplace(id, *record, rank);
+        if (!made && entry->second.second >= rank) {
+            entry->second = {*record, rank};
+        }
+    }
+}
+
+} // namespace
+
+// The first location of the process use, else its first queue, else the first machine owned by
+// the component; null for none. The three lists only grow, always at their heads, so the index
+// takes in just the records added since the last look-up.
 Sim_Widget* Qx3_Dump_Witness::find_sim_record(std::uint32_t component_id) const {
     if (component_id == 0) {
         return nullptr;
     }
-    if (auto* location = first_of(locations_, [component_id](const Sim_Dedicated& l) {
-            return l.element_id == component_id;
-        })) {
-        return location;
+    const int counts[3] = {locations_.count(), queues_.count(), machines_.count()};
+    for (int r = 0; r < 3; ++r) {
+        if (counts[r] < indexed_counts_[r]) {
+            record_index_.clear();
+            std::fill(std::begin(indexed_counts_), std::end(indexed_counts_), 0);
+            break;
+        }
     }
-    if (auto* queue = first_of(
-            queues_, [component_id](const Sim_Queue& q) { return q.element_id == component_id; })) {
-        return queue;
-    }
-    return first_of(machines_,
-                    [component_id](const Sim_Machine& m) { return m.owner_id() == component_id; });
+    index_new_records(
+        locations_, indexed_counts_[0], 0, [](const Sim_Dedicated& l) { return l.element_id; },
+        record_index_);
+    index_new_records(
+        queues_, indexed_counts_[1], 1, [](const Sim_Queue& q) { return q.element_id; },
+        record_index_);
+    index_new_records(
+        machines_, indexed_counts_[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
+        record_index_);
+    std::copy(std::begin(counts), std::end(counts), std::begin(indexed_counts_));
+    const auto found = record_index_.find(component_id);
+    return found == record_index_.end() ? nullptr : found->second.first;
 }
 
 Sim_Dedicated* Qx3_Dump_Witness::find_location(std::uint32_t object_id) const {
@@ -99,18 +141,32 @@ Sim_Function* Qx3_Dump_Witness::find_function(std::uint32_t owner_id) const {
     return static_cast<Sim_Function*>(found);
 }
 
+// The variables are made once, before the sections that ask for the array many times.
 Sim_Variable* Qx3_Dump_Witness::predecessor_array() const {
-    return first_of(variables_, [](const Sim_Variable& v) { return v.is_a("Sim_Array"); });
+    if (array_counted_ != variables_.count()) {
+        array_ = first_of(variables_, [](const Sim_Variable& v) { return v.is_a("Sim_Array"); });
+        array_counted_ = variables_.count();
+    }
+    return array_;
 }
 
+// The members of each location object, in list order, are taken from an index made again
+// whenever the list has changed size; the kinds are read at every call, as preparation sets them.
 std::unique_ptr<W_TList<Sim_Dedicated>> Qx3_Dump_Witness::location_uses(std::uint32_t object_id) {
+    if (grouped_count_ != locations_.count()) {
+        location_groups_.clear();
+        for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+            location_groups_[l->object_id].push_back(l);
+        }
+        grouped_count_ = locations_.count();
+    }
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
     bool general = false;
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
-        if (l->object_id == object_id) {
-            group->append(l);
-            general = general || l->machine_kind == 1;
-        }
+    const auto members = location_groups_.find(object_id);
+    for (std::size_t i = 0; members != location_groups_.end() && i < members->second.size(); ++i) {
+        Sim_Dedicated* l = members->second[i];
+        group->append(l);
+        general = general || l->machine_kind == 1;
     }
     if (general) {
         order_location_chain(*group);

@@ -257,4 +257,26 @@ TEST(Witness_Actions, SharedPredecessorMarks) {
     }
 }
 
+// An assembly machine turns what it assembles into its output part, when it has one.
+TEST(Witness_Actions, AssemblyOutputChange) {
+    for (const bool with_output : {true, false}) {
+        Witness_Model model;
+        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 1);
+        model.link(model.use("Frame"), join);
+        model.link(model.use("Wheels"), join);
+        model.link(join, model.use("Ship"));
+        Qx3_Object& bike = model.object("Bike", entity_kind);
+        auto machine = read_junction_sim_machine(join);
+        auto* assembly = dynamic_cast<Sim_Assembly_Mach*>(machine.get());
+        ASSERT_NE(assembly, nullptr);
+        assembly->output_entity = with_output ? bike.id() : 0;
+        assembly->write_to_project(*model.project);
+        Ran ran(model);
+        EXPECT_EQ(ran.actions_of(join.id()),
+                  std::string("  Actions,Finish\n  Add\n") + kMark + "    v_pred_n=J1\n" +
+                      (with_output ? "    CHANGE ALL,Bike\n" : "") + "  END Actions\n")
+            << with_output;
+    }
+}
+
 } // namespace

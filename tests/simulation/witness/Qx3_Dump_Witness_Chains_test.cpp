@@ -124,4 +124,88 @@ TEST(Witness_Chains, SharedLocationForm) {
               "    IF Type=A\n      None\n    ELSE\n      None\n    ENDIF;\n");
 }
 
+// Lathe used by U1 and U2 with no, one or three part types, all carried by U1 with their own
+// cycle times and labour rules: both forms, with and without the array.
+TEST(Witness_Chains, SharedLocationFormOverTypeCounts) {
+    const std::vector<Part_Data> all = {
+        {"A", "1.0", "Crew"}, {"B", "", "Fitter"}, {"C", "3.0", ""}};
+    for (const std::size_t types : {0U, 1U, 3U}) {
+        Witness_Model model;
+        Qx3_Object& lathe = model.object("Lathe", location_kind);
+        Qx3_Uob_Use& u1 = model.use("U1");
+        Qx3_Uob_Use& u2 = model.use("U2");
+        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+        model.link(model.use("Start"), split);
+        model.link(split, u1);
+        model.link(split, u2);
+        model.place(u1, lathe);
+        model.place(u2, lathe);
+        std::map<std::string, Part_Data> by_name;
+        for (std::size_t t = 0; t < types; ++t) {
+            const Part_Data& p = all[t];
+            by_name[p.name] = p;
+            model.edit_use<Sim_Entity>(model.place(u1, model.object(p.name, entity_kind)),
+                                       [&p](Sim_Entity& record) {
+                                           record.cycle_time = p.cycle;
+                                           record.labor_rule = p.labour;
+                                       });
+        }
+        std::ostringstream out;
+        Qx_Job_Status status;
+        Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
+        (void)generator.run();
+        auto group = generator.location_uses(lathe.id());
+        ASSERT_EQ(group->count(), 2);
+        const Sim_Variable* array = generator.predecessor_array();
+        ASSERT_NE(array, nullptr);
+        std::vector<std::string> order;
+        for (int i = 0; i < generator.entity_object_ids().used(); ++i) {
+            order.push_back(
+                generator.find_entity_record(generator.entity_object_ids()[i])->alias());
+        }
+        ASSERT_EQ(order.size(), types);
+        const std::string p =
+            array->alias() + "(" + std::to_string(generator.machine_index(lathe.id())) + ")";
+        for (const bool with_array : {true, false}) {
+            for (const int cycle : {1, 0}) {
+                std::string expected;
+                for (int use = 0; use < 2; ++use) {
+                    const bool at_u1 = group->item_at(use)->element_id == u1.id();
+                    for (std::size_t t = 0; t < types; ++t) {
+                        const bool last = use == 1 && t + 1 == types;
+                        expected += use == 0 && t == 0 ? "    IF"
+                                    : last             ? "    ELSE"
+                                                       : "    ELSEIF";
+                        if (!last) {
+                            expected += with_array
+                                            ? " " + p + " = " + std::to_string(use + 1) + " AND"
+                                            : std::string();
+                            expected += " Type=" + order[t];
+                        }
+                        const Part_Data& data = by_name[order[t]];
+                        const std::string cycle_time =
+                            at_u1 && *data.cycle != 0 ? data.cycle : "8.0";
+                        const std::string labour =
+                            at_u1 && *data.labour != 0 ? data.labour : "None";
+                        expected +=
+                            "\n      " + (cycle != 0 ? "xref=" + cycle_time : labour) + "\n";
+                    }
+                }
+                if (types > 0) {
+                    expected += "    ENDIF";
+                } else if (cycle == 0) {
+                    expected += "None";
+                }
+                expected += cycle != 0 ? "\n    RETURN xref\n" : ";\n";
+                const std::size_t from = out.str().size();
+                generator.write_shared_location_type_chain(with_array ? array : nullptr, *group,
+                                                           cycle);
+                generator.send_pending();
+                EXPECT_EQ(out.str().substr(from), expected)
+                    << types << " types, array " << with_array << ", cycle " << cycle;
+            }
+        }
+    }
+}
+
 } // namespace

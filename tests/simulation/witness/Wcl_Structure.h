@@ -72,6 +72,8 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
     // block is (its lines are free text up to its END line).
     std::string element;
     bool notes = false;
+    // A CYCLE_DETAIL, SETUP_DETAIL or BREAKDOWN_DETAIL block open inside the detail.
+    std::string block;
     // Open IF and FOR statements of the detail being read, innermost last.
     std::vector<std::string> nesting;
     const auto check_nesting_closed = [&nesting, &fault](const std::string& where) {
@@ -203,10 +205,13 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
                     fault(line.substr(2) + " closes no open block");
                 }
                 frame.clear();
-            } else if (frame == "KEY" && std::regex_match(line, std::regex(
-                           R"(^    (MACHINE|BUFFER):Standard,.*, ?-?\d+,-?\d+;$)"))) {
+            } else if (frame == "KEY" &&
+                       std::regex_match(
+                           line,
+                           std::regex(R"(^    (MACHINE|BUFFER):Standard,.*, ?-?\d+,-?\d+;$)"))) {
             } else if (frame == "SCREEN" &&
-                       std::regex_match(line, std::regex(R"(^    TEXT: -?\d+,-?\d+,[^,]+,8,.*;$)"))) {
+                       std::regex_match(line,
+                                        std::regex(R"(^    TEXT: -?\d+,-?\d+,[^,]+,8,.*;$)"))) {
             } else {
                 fault("not part of the key or screen: " + line);
             }
@@ -226,13 +231,15 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
             fault("outside the SELECT block: " + line);
             continue;
         }
-        if (open == "DISPLAY" && !element.empty() && line.rfind("    ", 0) == 0 &&
-            line[4] != ' ' && line.back() != ';') {
+        if (open == "DISPLAY" && !element.empty() && line.rfind("    ", 0) == 0 && line[4] != ' ' &&
+            line.back() != ';') {
             statement_open = true;
             continue;
         }
-        if (line.find_first_not_of(" \t") != std::string::npos && line[0] != ' ' &&
-            line[0] != '\t') {
+        // Inside a detail a line may stand unindented (the default cycle-time line of a
+        // function); outside one it is stray text.
+        if (element.empty() && line.find_first_not_of(" \t") != std::string::npos &&
+            line[0] != ' ' && line[0] != '\t') {
             fault("text outside any block: " + line);
             continue;
         }
@@ -242,12 +249,24 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
             notes = true;
             continue;
         }
-        const std::string word = line.substr(line.find_first_not_of(" \t"));
+        std::string word = line.substr(line.find_first_not_of(" \t"));
+        // A rule or labor line may open its IF chain after its label ("Output Rule:    IF").
+        static const std::regex labelled_if(R"(^(Input Rule|Output Rule|Cycle):\s*(IF\b.*)$)");
+        if (std::regex_match(word, match, labelled_if)) {
+            word = match[2];
+        }
         const auto starts = [&word](const char* keyword) {
             const std::size_t n = std::char_traits<char>::length(keyword);
             return word.compare(0, n, keyword) == 0 &&
                    (word.size() == n || word[n] == ' ' || word[n] == ';');
         };
+        if (word == "CYCLE_DETAIL" || word == "SETUP_DETAIL" || word == "BREAKDOWN_DETAIL") {
+            if (element.empty() || !block.empty()) {
+                fault(word + " outside a machine's detail");
+            }
+            block = word;
+            continue;
+        }
         if (starts("IF")) {
             nesting.push_back("IF");
             continue;
@@ -284,10 +303,22 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
             if (lower_text(name) == "actions") {
                 continue;
             }
+            // Blocks inside a machine's detail, closed by END and their own word.
+            if (name == "CYCLE_DETAIL" || name == "SETUP_DETAIL" || name == "BREAKDOWN_DETAIL") {
+                if (block != name) {
+                    fault("END " + name + " closes no open block");
+                }
+                block.clear();
+                continue;
+            }
             if (declared.count(lower_text(name)) == 0) {
                 fault("ends an undeclared element: " + name);
             } else if (lower_text(name) != lower_text(element)) {
                 fault("END " + name + " closes no open detail");
+            }
+            if (!block.empty()) {
+                fault(block + " left open in the detail of " + name);
+                block.clear();
             }
             element.clear();
             continue;

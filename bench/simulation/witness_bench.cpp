@@ -1,0 +1,248 @@
+// Generating the WITNESS command file of a flow with simulation data, against writing the same
+// bytes with one buffered stream, in the same run; the generator writes to a file (memory 0) or
+// to memory, the file written from it after (memory 1). The figures that matter are "ratio", the
+// generator's time over the reference's, and "us_per_element", whose growth from the smallest
+// to the largest flow shows how the generator scales.
+//
+// The flow is a chain of sections: a use on a location, a use holding a queue, and an XOR
+// junction pair by probabilities around two uses, one of them on the location of the section
+// two before (so locations serve several uses); every use carries one of three part types.
+// 9 elements a section. KX_BENCH_SMOKE=1 builds a twentieth of the elements.
+#include "bench/Bench_Project.h"
+#include "bench/neutral_text/Bench_Stopwatch.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int elements_per_section = 9;
+constexpr int smoke_divisor = 20;
+constexpr std::int32_t location_kind = 7;
+constexpr std::int32_t entity_kind = 6;
+constexpr std::int32_t queue_kind = 9;
+constexpr std::int32_t xor_junction = 4;
+
+// Builds the flow and holds every component it made until it goes.
+class Bench_Flow {
+public:
+    explicit Bench_Flow(int elements) {
+        project_ = make_bench_project();
+        if (!project_) {
+            return;
+        }
+        flow_ = hold(project_->create_process_flow("Bench Flow"));
+        if (flow_ == nullptr) {
+            return;
+        }
+        flow_->set_parent_uob_use(nullptr);
+        for (const char* name : {"Bolt", "Nut", "Shaft"}) {
+            parts_.push_back(object(name, entity_kind));
+        }
+        Qx3_Linkable* tail = nullptr;
+        const int sections = std::max(1, elements / elements_per_section);
+        for (int s = 0; s < sections && ok_; ++s) {
+            tail = section(s, tail);
+        }
+    }
+    ~Bench_Flow() { held_.clear(); }
+    bool ok() const { return ok_ && flow_ != nullptr; }
+    Qx3_Process_Flow& flow() { return *flow_; }
+
+private:
+    template <class T> T* hold(T* component) {
+        if (component == nullptr) {
+            ok_ = false;
+            return nullptr;
+        }
+        held_.push_back(Qx_Ref<Qx_Component>::adopt(component));
+        return component;
+    }
+    Qx3_Object* object(const std::string& name, std::int32_t kind) {
+        Qx3_Object* made = hold(project_->create_object(name.c_str()));
+        if (made != nullptr) {
+            made->set_kind(kind);
+        }
+        return made;
+    }
+    Qx3_Uob_Use* use(const std::string& name) {
+        Qx3_UOB* process = hold(project_->create_uob(name.c_str()));
+        return process == nullptr ? nullptr
+                                  : hold(project_->create_uob_use(*process, *flow_, false));
+    }
+    void place(Qx3_Uob_Use* holder, Qx3_Object* placed) {
+        if (holder == nullptr || placed == nullptr) {
+            ok_ = false;
+            return;
+        }
+        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(holder->elaboration());
+        if (!elaboration) {
+            ok_ = false;
+            return;
+        }
+        (void)hold(project_->create_object_use(*placed, *elaboration));
+    }
+    void link(Qx3_Linkable* from, Qx3_Linkable* to) {
+        if (from != nullptr && to != nullptr) {
+            (void)hold(project_->create_pf_link(*flow_, *from, *to));
+        }
+    }
+    Qx3_Linkable* section(int s, Qx3_Linkable* tail) {
+        const std::string n = std::to_string(s);
+        Qx3_Object* location = object("Loc" + n, location_kind);
+        locations_.push_back(location);
+        Qx3_Uob_Use* work = use("Work" + n);
+        place(work, location);
+        place(work, parts_[static_cast<std::size_t>(s % 3)]);
+        link(tail, work);
+        Qx3_Uob_Use* wait = use("Wait" + n);
+        place(wait, object("Queue" + n, queue_kind));
+        link(work, wait);
+        Qx3_Junction* split =
+            hold(project_->create_junction(*flow_, Qx3_Junction::fan_out, xor_junction));
+        Qx3_Junction* join =
+            hold(project_->create_junction(*flow_, Qx3_Junction::fan_in, xor_junction));
+        if (!ok_) {
+            return nullptr;
+        }
+        link(wait, split);
+        Qx3_Uob_Use* left = use("Left" + n);
+        Qx3_Uob_Use* right = use("Right" + n);
+        place(left, locations_[locations_.size() >= 3 ? locations_.size() - 3 : 0]);
+        place(right, parts_[static_cast<std::size_t>((s + 1) % 3)]);
+        link(split, left);
+        link(split, right);
+        link(left, join);
+        link(right, join);
+        std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*split);
+        if (auto* single = dynamic_cast<Sim_Single_Mach*>(machine.get())) {
+            single->routing_rule = Sim_Single_Mach::rule_probabilities;
+            single->probabilities.clear();
+            single->probabilities.append(new Probability_Pair{left->id(), 0.3f});
+            single->probabilities.append(new Probability_Pair{right->id(), 0.7f});
+            single->write_to_project(*project_);
+        }
+        Qx3_Uob_Use* after = use("After" + n);
+        link(join, after);
+        return after;
+    }
+
+    std::unique_ptr<Qx3_Project> project_;
+    Qx3_Process_Flow* flow_ = nullptr;
+    std::vector<Qx_Ref<Qx_Component>> held_;
+    std::vector<Qx3_Object*> parts_;
+    std::vector<Qx3_Object*> locations_;
+    bool ok_ = true;
+};
+
+// The generator writes to a file, as the export does (a flush at every line end, the line end
+// of the text writers), or to memory, which shows the generator's own work.
+Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory) {
+    const Stopwatch watch;
+    {
+        std::ofstream file;
+        std::ostringstream memory;
+        if (!in_memory) {
+            file.open(path, std::ios::binary | std::ios::trunc);
+        }
+        std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file;
+        Qx_Job_Status status;
+        Qx3_Dump_Witness generator(flow, out, status, 1, "/opt/kalvex/", 2, 1);
+        (void)generator.run();
+        if (in_memory) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
+        }
+    }
+    return watch.elapsed();
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The same bytes through one buffered file stream.
+Times write_reference(const std::string& text, const std::string& path) {
+    const Stopwatch watch;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            out << line << '\n';
+        }
+    }
+    return watch.elapsed();
+}
+
+void generate_witness_file(benchmark::State& state) {
+    int elements = static_cast<int>(state.range(0));
+    if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
+        elements = std::max(elements_per_section, elements / smoke_divisor);
+    }
+    Bench_Flow built(elements);
+    if (!built.ok()) {
+        state.SkipWithError("the flow could not be built");
+        return;
+    }
+    const std::string path = "/tmp/kx_witness_bench_" + std::to_string(elements) + ".wcl";
+    const std::string reference_path = path + ".reference";
+    std::string text;
+    Times generator_total;
+    Times reference_total;
+    for (auto _ : state) {
+        const Times generator = generate(built.flow(), path, state.range(1) != 0);
+        text = read_all(path);
+        const Times reference = write_reference(text, reference_path);
+        generator_total.wall += generator.wall;
+        generator_total.cpu += generator.cpu;
+        reference_total.wall += reference.wall;
+        reference_total.cpu += reference.cpu;
+        state.SetIterationTime(generator.wall);
+    }
+    std::remove(path.c_str());
+    std::remove(reference_path.c_str());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["us_per_element"] =
+        generator_total.wall * 1e6 / (iterations * static_cast<double>(elements));
+    state.counters["ratio"] =
+        reference_total.wall > 0 ? generator_total.wall / reference_total.wall : 0.0;
+    state.counters["cpu_ratio"] =
+        reference_total.cpu > 0 ? generator_total.cpu / reference_total.cpu : 0.0;
+}
+
+} // namespace
+
+BENCHMARK(generate_witness_file)
+    ->ArgNames({"elements", "memory"})
+    ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+BENCHMARK_MAIN();

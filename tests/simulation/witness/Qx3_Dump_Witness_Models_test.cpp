@@ -1,0 +1,92 @@
+#include "tests/simulation/witness/Project_Snapshot.h"
+#include "tests/simulation/witness/Wcl_Structure.h"
+#include "tests/simulation/witness/Witness_Models.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace witness_test;
+
+struct Model_Case {
+    const char* name;
+    void (*build)(Witness_Model&);
+};
+
+const Model_Case model_cases[] = {
+    {"two_uses", build_two_uses},
+    {"xor_fan_out", build_xor_fan_out},
+    {"and_junctions", build_and_junctions},
+    {"shared_locations", build_shared_locations},
+};
+
+TEST(Witness_Models, WholeFilesMatchTheirGoldensAtBothTargets) {
+    for (const Model_Case& m : model_cases) {
+        for (const std::int32_t version :
+             {Qx3_Dump_Witness::witness_6, Qx3_Dump_Witness::witness_9}) {
+            const std::string file = std::string(m.name) +
+                                     (version == Qx3_Dump_Witness::witness_6 ? "_w61" : "_w9") +
+                                     ".wcl";
+            Witness_Model model("Small Model");
+            m.build(model);
+            const std::string text = model.generate(version);
+            EXPECT_EQ(text, fixture(file)) << file;
+            EXPECT_EQ(check_wcl(text, {version == Qx3_Dump_Witness::witness_9 ? 21U : 8U, true}),
+                      std::vector<std::string>())
+                << file;
+        }
+    }
+}
+
+TEST(Witness_Models, SharedLocationsAsASubFile) {
+    Witness_Model model("Small Model");
+    build_shared_locations(model);
+    const std::string text = model.generate(Qx3_Dump_Witness::witness_9, 0, "/opt/kalvex");
+    EXPECT_EQ(text, fixture("shared_locations_sub_w9.wcl"));
+    EXPECT_EQ(check_wcl(text, {21, false}), std::vector<std::string>());
+}
+
+TEST(Witness_Models, ARunLeavesTheProjectAsItWas) {
+    for (const Model_Case& m : model_cases) {
+        Witness_Model model("Small Model");
+        m.build(model);
+        const Project_Snapshot before(model);
+        const std::string first = model.generate(Qx3_Dump_Witness::witness_9);
+        EXPECT_TRUE(Project_Snapshot(model) == before) << m.name;
+        EXPECT_EQ(model.generate(Qx3_Dump_Witness::witness_9), first) << m.name;
+    }
+}
+
+// The checker sees the blocks inside a machine's detail: a cycle block left open, and an IF
+// chain opened after a rule or labor label and never closed.
+TEST(Witness_Models, CheckerFindsBrokenMachineBlocks) {
+    const std::string good = fixture("shared_locations_w9.wcl");
+    const auto without = [&good](const std::string& piece) {
+        std::string text = good;
+        const std::size_t at = text.find(piece);
+        EXPECT_NE(at, std::string::npos) << piece;
+        return at == std::string::npos ? text : text.erase(at, piece.size());
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"cycle block", without("  END CYCLE_DETAIL\n"), "CYCLE_DETAIL left open"},
+        {"labor chain", without("    ENDIF;\n  END\n  Input Rule:Wait;\n  Cycle Number:2;"),
+         "IF left open"},
+        {"poisson output", without("      PUSH TO  SHIP\n    ENDIF;\n"), "IF left open"},
+    };
+    for (const Case& c : cases) {
+        const auto faults = check_wcl(c.text, {21, true});
+        const bool found = std::any_of(faults.begin(), faults.end(), [&c](const std::string& f) {
+            return f.find(c.fault) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.name;
+    }
+}
+
+} // namespace
