@@ -66,14 +66,14 @@ void Mpx_Records::task_fields() {
 }
 
 void Mpx_Records::note(std::string_view record, std::string_view glossary) {
-    line(std::string(record) + "," + mpx_note_text(glossary) + "\"");
+    line(std::string(record) + "," + mpx_note_field(glossary) + "\"");
 }
 
 void Mpx_Records::resource_calendar() {
     line("55,Standard,2,2,2,2,2,2,2");
 }
 
-std::string mpx_note_text(std::string_view glossary) {
+std::string mpx_note_field(std::string_view glossary) {
     std::string text = "\"";
     for (std::size_t i = 0; i + 1 < glossary.size();) {
         const char c = glossary[i];

@@ -33,7 +33,7 @@ private:
 // the glossary with each line break as character 127 and, unlike the plain form, each double
 // quote doubled so that it cannot end the field. The glossary's last character is never taken
 // (for a glossary ended by a line break, that is its line feed).
-std::string mpx_note_text(std::string_view glossary);
+std::string mpx_note_field(std::string_view glossary);
 
 // A name field: in double quotes (inner quotes doubled) when it holds a comma.
 std::string mpx_name_field(std::string_view name);

@@ -194,7 +194,7 @@ TEST(Plan_Writer_helpers, NoteTexts) {
         {"Say \"hi\"\r\n", "\"Say \"\"hi\"\"\x7f"},
     };
     for (const auto& [glossary, text] : cases) {
-        EXPECT_EQ(fw::mpx_note_text(glossary), text) << glossary;
+        EXPECT_EQ(fw::mpx_note_field(glossary), text) << glossary;
     }
     EXPECT_EQ(fw::mpx_name_field("Paint, \"A\""), "\"Paint, \"\"A\"\"\"");
     EXPECT_EQ(fw::mpx_name_field("Paint \"A\""), "Paint \"A\"");
