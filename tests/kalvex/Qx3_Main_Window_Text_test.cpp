@@ -18,6 +18,7 @@
 #include "reports/ui/UI_Printer_Setup.h"
 #include "shell/Messages_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Move_PItem_Dialog.h"
 #include "shell/UI_Output_Manager.h"
 #include "shell/UI_Retrieve_Status_Dialog.h"
 #include "tests/model/Test_Project.h"
@@ -168,21 +169,35 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
         const char* content;
         std::vector<std::pair<const char*, int>> messages;
         bool opened;
+        // The test converter's text leaves Unknowns, which the moving dialog offers.
+        bool unknowns;
     };
     const char* tellum_question =
         "The file selected is a Tellum text file.  Import to a new project?";
     const Row rows[] = {
-        {"drawing.skn", "not a project\n", {{converted, IDOK}}, true},
-        {"drawing.bad", "not a project\n", {{not_supported, IDOK}}, false},
-        {"model.txt", "Tellum Neutral Text\n", {{tellum_question, IDYES}, {converted, IDOK}}, true},
+        {"drawing.skn", "not a project\n", {{converted, IDOK}}, true, true},
+        {"drawing.bad", "not a project\n", {{not_supported, IDOK}}, false, false},
+        {"model.txt",
+         "Tellum Neutral Text\n",
+         {{tellum_question, IDYES}, {converted, IDOK}},
+         true,
+         false},
         // Declined, the text goes to the converters; the test converter takes any file.
-        {"other.txt", "Tellum Neutral Text\n", {{tellum_question, IDNO}, {converted, IDOK}}, true},
+        {"other.txt",
+         "Tellum Neutral Text\n",
+         {{tellum_question, IDNO}, {converted, IDOK}},
+         true,
+         true},
     };
     for (const Row& row : rows) {
         const std::string input = dir.file(row.name);
         ASSERT_TRUE(write_file_bytes(input, row.content));
         for (const auto& [text, answer] : row.messages) {
             driver.expect_message(text, answer);
+        }
+        if (row.unknowns) {
+            driver.script(UI_Move_PItem_Dialog::kResourceId,
+                          [](Dialog_Player& p) { p.click(IDCANCEL); });
         }
         const int status = frame->open_project_file(input);
         EXPECT_EQ(status == 0, row.opened) << row.name;

@@ -174,6 +174,13 @@ def run(scratch):
             user.answer_messages()
             user.only_the_frame("after opening the example again")
 
+            # The process pool from its accelerator, closed with Escape.
+            user.menu("ctrl+p")
+            user.box()
+            user.shot("process-pool")
+            x.keys("Escape")
+            user.only_the_frame("after the process pool")
+
             # Export the project as text.
             user.menu("ctrl+F2")
             x.wait_window("Export", 20)
