@@ -6,6 +6,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 #include "platform/ui/TDialog.h"
+#include "platform/ui/Win_Defs.h"
 #include "shell/Qx_Ui_Helpers.h"
 
 #include <QListWidget>
@@ -57,6 +58,28 @@ void compare_by_name(int& result, const Qx_Component* a, const Qx_Component* b) 
     if (left.size() != right.size()) {
         result = left.size() < right.size() ? -1 : 1;
     }
+}
+
+bool open_component_picker(const Qx_List& list, TDialog& dialog, int list_id) {
+    constexpr unsigned no_items = 1004;
+    if (list.count() == 0) {
+        show_info(&dialog, no_items);
+        dialog.PostMessage(WM_CLOSE);
+        return false;
+    }
+    fill_name_list(list, dialog, list_id);
+    dialog.list_box(list_id)->SetSelIndex(0);
+    return true;
+}
+
+Qx_Component* picked_component(const Qx_List& list, TDialog& dialog, int list_id) {
+    constexpr unsigned no_item_selected = 1003;
+    const int index = dialog.list_box(list_id)->GetSelIndex();
+    Qx_Component* component = index < 0 ? nullptr : list.item_at(index);
+    if (component == nullptr) {
+        show_info(&dialog, no_item_selected);
+    }
+    return component;
 }
 
 int fill_name_list(const Qx_List& list, TDialog& dialog, int list_id) {

@@ -29,6 +29,13 @@ void compare_by_name(int& result, const Qx_Component* a, const Qx_Component* b);
 // list order, redrawing switched off meanwhile; answers the number of lines.
 int fill_name_list(const Qx_List& list, TDialog& dialog, int list_id);
 
+// Opens a dialog that picks one component of list: the names listed and the first selected;
+// with an empty list, "No items available." and the dialog asked to close. False then.
+bool open_component_picker(const Qx_List& list, TDialog& dialog, int list_id);
+
+// The component of the selected line; null after "No item selected." when there is none.
+Qx_Component* picked_component(const Qx_List& list, TDialog& dialog, int list_id);
+
 // Deletes the line at index, inserts the component's name text there and selects it.
 void listbox_replace_item(TDialog& dialog, int list_id, int index, const Qx_Component& component);
 

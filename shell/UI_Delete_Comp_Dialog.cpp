@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr unsigned kNoItemSelected = 1003;
-constexpr unsigned kNoItems = 1004;
 constexpr unsigned kDeleteQuestion = 7012;
 
 } // namespace
@@ -34,23 +32,16 @@ UI_Delete_Comp_Dialog::UI_Delete_Comp_Dialog(Qx_List& components, TWindow* paren
 
 bool UI_Delete_Comp_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    if (components_.count() == 0) {
-        show_info(this, kNoItems);
-        PostMessage(WM_CLOSE);
-        return true;
-    }
-    fill_name_list(components_, *this, kListId);
-    list_box(kListId)->SetSelIndex(0);
+    (void)open_component_picker(components_, *this, kListId);
     return true;
 }
 
 void UI_Delete_Comp_Dialog::CmDelete() {
-    const int index = list_box(kListId)->GetSelIndex();
-    Qx_Component* component = index < 0 ? nullptr : components_.item_at(index);
+    Qx_Component* component = picked_component(components_, *this, kListId);
     if (component == nullptr) {
-        show_info(this, kNoItemSelected);
         return;
     }
+    const int index = list_box(kListId)->GetSelIndex();
     if (!confirm_delete(*component, this)) {
         return;
     }

@@ -6,13 +6,6 @@
 #include "shell/Qx_Help_Topic.h"
 #include "shell/UI_Specific_Support.h"
 
-namespace {
-
-constexpr unsigned kNoItemSelected = 1003;
-constexpr unsigned kNoItems = 1004;
-
-} // namespace
-
 UI_Edit_Comp_Dialog::UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* parent,
                                          int resource_id)
     : TDialog(parent, resource_id), components_(components) {
@@ -24,23 +17,16 @@ UI_Edit_Comp_Dialog::UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* par
 
 bool UI_Edit_Comp_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    if (components_.count() == 0) {
-        show_info(this, kNoItems);
-        PostMessage(WM_CLOSE);
-        return true;
-    }
-    fill_name_list(components_, *this, kListId);
-    list_box(kListId)->SetSelIndex(0);
+    (void)open_component_picker(components_, *this, kListId);
     return true;
 }
 
 void UI_Edit_Comp_Dialog::CmEdit() {
-    const int index = list_box(kListId)->GetSelIndex();
-    Qx_Component* component = index < 0 ? nullptr : components_.item_at(index);
+    Qx_Component* component = picked_component(components_, *this, kListId);
     if (component == nullptr) {
-        show_info(this, kNoItemSelected);
         return;
     }
+    const int index = list_box(kListId)->GetSelIndex();
     UI_Specific_Support* support = specific_support();
     if (support != nullptr && support->edit_component(*component, this) == IDOK) {
         listbox_replace_item(*this, kListId, index, *component);

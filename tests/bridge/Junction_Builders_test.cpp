@@ -5,6 +5,7 @@
 #include "bridge/to_model/Sync_Junctions.h"
 #include "bridge/to_plan/Interim_Db.h"
 #include "platform/ado/Recordset.h"
+#include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/Recording_User.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -21,17 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::string command_output(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got = 0;
-         pipe && (got = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) {
-        out.append(buffer.data(), got);
-    }
-    return out;
-}
 
 std::string template_sql() {
     const char* root = std::getenv("KX_TEST_FIXTURES");

@@ -2,6 +2,7 @@
 
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Text_To_Interim.h"
+#include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/Recording_User.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -18,28 +19,12 @@
 
 namespace {
 
-std::string fixtures() {
-    const char* root = std::getenv("KX_TEST_FIXTURES");
-    return root != nullptr ? root : "tests/fixtures";
-}
-
 std::string scenario_fixture(const std::string& name) {
     return fixtures() + "/bridge/scenarios/" + name;
 }
 
 std::string example(const std::string& name) {
     return fixtures() + "/../../examples/" + name;
-}
-
-std::string command_output(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got = 0;
-         pipe && (got = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) {
-        out.append(buffer.data(), got);
-    }
-    return out;
 }
 
 constexpr const char* scenario_tables[] = {"Scenario",

@@ -167,8 +167,7 @@ TEST_F(Scenario_Text_test, WholeTextsMatchTheirReviewedGoldens) {
         const char* golden;
     };
     const Case cases[] = {
-        {"three levels, gaps in the TASK_UIDs, fans, one SS and one FF", 1,
-         "planning_outline.txt"},
+        {"three levels, gaps in the TASK_UIDs, fans, one SS and one FF", 1, "planning_outline.txt"},
         {"a TASK_UID above the 16-bit range", 2, "uid_40000.txt"},
     };
     for (const Case& c : cases) {
@@ -228,24 +227,24 @@ TEST_F(Scenario_Text_test, EntityOccurrenceNamesTheKeptRuleAndTheReturnedSharedR
     EXPECT_NE(text.find(crlf({"Scenario  1", "  Name:  Shop", "  Parent:  Process  #3",
                               "  Type:  Role View", "  Creator:  JS", "  ID  2"})),
               std::string::npos);
-    EXPECT_NE(text.find(crlf({"        Object-Occurrence  40", "", "          Property List",
-                              "            Property",
-                              "              Name:  @Simulation Information",
-                              "              Glossary", "Sim_Entity", "Cycle-Time:  1.0",
-                              "Labor-Rule:  R AND A#1 AND B#2", "End  Sim_Entity",
-                              "              End  Glossary"})),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(crlf({"        Object-Occurrence  40", "", "          Property List",
+                        "            Property", "              Name:  @Simulation Information",
+                        "              Glossary", "Sim_Entity", "Cycle-Time:  1.0",
+                        "Labor-Rule:  R AND A#1 AND B#2", "End  Sim_Entity",
+                        "              End  Glossary"})),
+        std::string::npos);
     EXPECT_NE(text.find(crlf({"Sim_Entity", "Cycle-Time:  8", "Labor-Rule:  ", "End  Sim_Entity"})),
               std::string::npos)
         << "occurrence 71 has no decomposition and no returned resources";
-    EXPECT_NE(text.find(crlf({"        Object-Occurrence  41", "", "          Property List",
-                              "            Property",
-                              "              Name:  @Simulation Information",
-                              "              Glossary", "              End  Glossary"})),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(crlf({"        Object-Occurrence  41", "", "          Property List",
+                        "            Property", "              Name:  @Simulation Information",
+                        "              Glossary", "              End  Glossary"})),
+        std::string::npos)
         << "a shared resource's own occurrence has no entity text";
-    EXPECT_NE(text.find(crlf({"End  Link List", "Referent List", "End  Referent List",
-                              "End  Scenario", ""})),
+    EXPECT_NE(text.find(crlf(
+                  {"End  Link List", "Referent List", "End  Referent List", "End  Scenario", ""})),
               std::string::npos);
     EXPECT_TRUE(user_.boxes.empty());
 }
