@@ -4,6 +4,7 @@
 #include "bridge/to_model/Mpx_Fields.h"
 #include "bridge/to_model/Mpx_File.h"
 #include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_plan/Plan_Writer.h"
 #include "platform/ado/Variant.h"
 #include "platform/ado/Vb_Text.h"
 
@@ -152,7 +153,9 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
         status != ado::ok) {
         return status;
     }
-    start = date_text_from_first_digit(start, mpx_state().oem_code_page);
+    // The conversions share one OEM code page, set when an MPX file is written (437 before).
+    start = date_text_from_first_digit(
+        start, static_cast<std::int32_t>(plan_writer_state().oem_code_page));
     header.start_date = vb_text::is_date(start) ? start : "";
     if (const ado::Status status = read_to_record(
             file, resource_definition, "record 40 (the resource fields)", &header.header_text);

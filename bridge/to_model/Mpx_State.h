@@ -17,8 +17,6 @@ struct Mpx_State {
     std::int16_t mpx_duration_units = 0;
     // The scenario in which links, junctions and new occurrences are made.
     std::int16_t current_scenario_num = 0;
-    // The code page the planning tool's dates were written under; 932 shortens date texts.
-    std::int32_t oem_code_page = 437;
 };
 
 Mpx_State& mpx_state();
