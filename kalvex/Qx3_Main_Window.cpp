@@ -156,33 +156,18 @@ void Qx3_Main_Window::register_idef3_commands() {
                   [available = command.available](TCommandEnabler& e) { e.Enable(available); });
     }
     register_text_commands();
-    on_command(launch_program, [this] {
-        if (context_help_mode()) {
-            show_command_help(launch_help);
-            return;
-        }
-        run_launch_program();
-    });
+    command(launch_program, launch_help, [this] { run_launch_program(); });
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
     build_tools_menu();
     register_pool_commands3();
-    on_command(spelling, [this] {
-        if (context_help_mode()) {
-            show_command_help(spelling_help);
-            return;
-        }
+    command(spelling, spelling_help, [this] {
         UI3_Spellchk_Opts_Dialog dialog(idef3_project(), this);
         if (dialog.Execute() == IDOK) {
             redraw_active_child();
         }
     });
-    on_command(frame_cmd::printer_setup, [this] {
-        if (context_help_mode()) {
-            show_command_help(printer_setup_help);
-            return;
-        }
-        (void)run_printer_setup(support_.printer(), this);
-    });
+    command(frame_cmd::printer_setup, printer_setup_help,
+            [this] { (void)run_printer_setup(support_.printer(), this); });
     // Printing the model comes with the print jobs; until then Print is greyed.
     for (unsigned id : {frame_cmd::print, frame_cmd::toolbar_print}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
@@ -263,37 +248,39 @@ Qx3_Main_Window::create_output_manager(std::uint32_t kind) {
 }
 
 // The four IDEF3 pools; after the dialog the active child shows the pool's changes.
+// The four IDEF3 pools; after the dialog the active child shows the pool's changes.
 void Qx3_Main_Window::register_pool_commands3() {
-    struct Pool_Command {
-        unsigned id;
-        unsigned help;
-        std::function<std::unique_ptr<TDialog>(Qx3_Project&)> make;
+    const auto refresh = [this] {
+        refresh_active_child();
+        update_status_bar();
     };
-    const std::array<Pool_Command, 4> pools{{
-        {415, 1220,
-         [this](Qx3_Project& p) { return std::make_unique<Process_Pool_Dialog>(p, this); }},
-        {416, 1221,
-         [this](Qx3_Project& p) { return std::make_unique<Object_Pool_Dialog>(p, this); }},
-        {417, 1223,
-         [this](Qx3_Project& p) { return std::make_unique<State_Pool_Dialog>(p, this); }},
-        {418, 1222, [this](Qx3_Project& p) { return std::make_unique<Fact_Pool_Dialog>(p, this); }},
-    }};
-    for (const Pool_Command& pool : pools) {
-        on_command(pool.id, [this, pool] {
-            if (context_help_mode()) {
-                show_command_help(pool.help);
-                return;
-            }
-            Qx3_Project* project3 = idef3_project();
-            if (project3 == nullptr) {
-                return;
-            }
-            (void)run_and_delete_dialog(pool.make(*project3));
-            refresh_active_child();
-            update_status_bar();
-        });
-        on_enable(pool.id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
-    }
+    const auto project3 = [](Qx_Project& p) -> Qx3_Project& {
+        return static_cast<Qx3_Project&>(p);
+    };
+    pool_command(
+        415, 1220,
+        [this, project3](Qx_Project& p) {
+            return std::make_unique<Process_Pool_Dialog>(project3(p), this);
+        },
+        refresh);
+    pool_command(
+        416, 1221,
+        [this, project3](Qx_Project& p) {
+            return std::make_unique<Object_Pool_Dialog>(project3(p), this);
+        },
+        refresh);
+    pool_command(
+        417, 1223,
+        [this, project3](Qx_Project& p) {
+            return std::make_unique<State_Pool_Dialog>(project3(p), this);
+        },
+        refresh);
+    pool_command(
+        418, 1222,
+        [this, project3](Qx_Project& p) {
+            return std::make_unique<Fact_Pool_Dialog>(project3(p), this);
+        },
+        refresh);
 }
 
 void Qx3_Main_Window::set_program_starter(Program_Starter starter) {
@@ -318,11 +305,7 @@ void Qx3_Main_Window::build_tools_menu() {
     }
     for (std::size_t i = 0; i < max_add_on_entries; ++i) {
         const auto id = first_add_on_command + static_cast<unsigned>(i);
-        on_command(id, [this, id] {
-            if (context_help_mode()) {
-                show_command_help(tools_help);
-                return;
-            }
+        command(id, tools_help, [this, id] {
             run_add_on(this, id, [this](std::string_view line) { return start_line(line); });
         });
         on_enable(id, [this, i](TCommandEnabler& e) { e.Enable(i < tools_items_.size()); });
@@ -463,20 +446,8 @@ void Qx3_Main_Window::show_opened_project(bool /*after_open*/) {
 // ---- neutral text export and import
 
 void Qx3_Main_Window::register_text_commands() {
-    on_command(text_cmd::export_text, [this] {
-        if (context_help_mode()) {
-            show_command_help(text_cmd::export_help);
-            return;
-        }
-        export_text();
-    });
-    on_command(text_cmd::import_text, [this] {
-        if (context_help_mode()) {
-            show_command_help(text_cmd::import_help);
-            return;
-        }
-        import_text();
-    });
+    command(text_cmd::export_text, text_cmd::export_help, [this] { export_text(); });
+    command(text_cmd::import_text, text_cmd::import_help, [this] { import_text(); });
     for (unsigned id : {text_cmd::export_text, text_cmd::import_text}) {
         on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
     }

@@ -36,7 +36,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -183,13 +182,29 @@ void Qx_Main_Window::assign_frame_menu(int menu_id, int accel_id) {
 
 void Qx_Main_Window::command(unsigned id, unsigned help_context,
                              void (Qx_Main_Window::*handler)()) {
-    on_command(id, [this, help_context, handler] {
+    command(id, help_context, [this, handler] { (this->*handler)(); });
+}
+
+void Qx_Main_Window::command(unsigned id, unsigned help_context, std::function<void()> handler) {
+    on_command(id, [this, help_context, handler = std::move(handler)] {
         if (context_help_mode_) {
             show_command_help(help_context);
             return;
         }
-        (this->*handler)();
+        handler();
     });
+}
+
+void Qx_Main_Window::pool_command(unsigned id, unsigned help_context, Pool_Dialog_Maker make,
+                                  std::function<void()> after) {
+    command(id, help_context, [this, make = std::move(make), after = std::move(after)] {
+        if (project() == nullptr) {
+            return;
+        }
+        (void)run_and_delete_dialog(make(*project()));
+        after();
+    });
+    on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
 }
 
 namespace {
@@ -346,42 +361,24 @@ void Qx_Main_Window::cm_save_as() {
 // The five generic pools; each needs an open project.
 void Qx_Main_Window::register_pool_commands() {
     namespace fc = frame_cmd;
-    struct Pool_Command {
-        unsigned id;
-        unsigned help;
-        std::function<std::unique_ptr<TDialog>(Qx_Project&)> make;
-    };
-    const std::array<Pool_Command, 5> pools{{
-        {fc::property_pool, help_ctx::property_pool,
-         [this](Qx_Project& p) { return std::make_unique<Property_Pool_Dialog>(p, this); }},
-        {fc::constraint_pool, help_ctx::constraint_pool,
-         [this](Qx_Project& p) { return std::make_unique<Constraint_Pool_Dialog>(p, this); }},
-        {fc::source_pool, help_ctx::source_pool,
-         [this](Qx_Project& p) { return std::make_unique<Source_Pool_Dialog>(p, this); }},
-        {fc::note_pool, help_ctx::note_pool,
-         [this](Qx_Project& p) { return std::make_unique<Note_Pool_Dialog>(p, this); }},
-        {fc::unknown_pool, help_ctx::unknown_pool,
-         [this](Qx_Project& p) { return std::make_unique<Unknown_Pool_Dialog>(p, this); }},
-    }};
-    for (const Pool_Command& pool : pools) {
-        const unsigned id = pool.id;
-        on_command(id, [this, pool] {
-            if (context_help_mode_) {
-                show_command_help(pool.help);
-                return;
-            }
-            if (project() == nullptr) {
-                return;
-            }
-            (void)run_and_delete_dialog(pool.make(*project()));
-            if (pool.id == fc::unknown_pool) {
-                update_status_bar();
-            } else {
-                refresh_active_child();
-            }
-        });
-        on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
-    }
+    const auto refresh = [this] { refresh_active_child(); };
+    pool_command(
+        fc::property_pool, help_ctx::property_pool,
+        [this](Qx_Project& p) { return std::make_unique<Property_Pool_Dialog>(p, this); }, refresh);
+    pool_command(
+        fc::constraint_pool, help_ctx::constraint_pool,
+        [this](Qx_Project& p) { return std::make_unique<Constraint_Pool_Dialog>(p, this); },
+        refresh);
+    pool_command(
+        fc::source_pool, help_ctx::source_pool,
+        [this](Qx_Project& p) { return std::make_unique<Source_Pool_Dialog>(p, this); }, refresh);
+    pool_command(
+        fc::note_pool, help_ctx::note_pool,
+        [this](Qx_Project& p) { return std::make_unique<Note_Pool_Dialog>(p, this); }, refresh);
+    pool_command(
+        fc::unknown_pool, help_ctx::unknown_pool,
+        [this](Qx_Project& p) { return std::make_unique<Unknown_Pool_Dialog>(p, this); },
+        [this] { update_status_bar(); });
 }
 
 void Qx_Main_Window::cm_exit() {

@@ -8,6 +8,7 @@
 #include "shell/UI_Op_Toolkit.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -168,6 +169,14 @@ public:
     bool startup_finished() const { return startup_finished_; }
 
 protected:
+    // Registers a command that shows its help topic in context-help mode and else runs
+    // handler.
+    void command(unsigned id, unsigned help_context, std::function<void()> handler);
+    // A pool dialog's command: with a project open, runs the dialog make answers over it,
+    // then after; greyed without a project.
+    using Pool_Dialog_Maker = std::function<std::unique_ptr<TDialog>(Qx_Project&)>;
+    void pool_command(unsigned id, unsigned help_context, Pool_Dialog_Maker make,
+                      std::function<void()> after);
     // --- what the modelling method decides
     virtual void print_model() = 0;
     bool drop_project_on_save_error() override = 0;
