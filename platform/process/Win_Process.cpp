@@ -83,6 +83,24 @@ void reap_started_programs() {
     });
 }
 
+namespace {
+
+// Spawns words[0] (a path, or a name looked up in PATH) with the rest as its arguments; answers
+// the system's error, 0 when it started.
+int spawn_words(std::vector<std::string>& words, pid_t& child) {
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    const std::string& program = words.front();
+    return program.find('/') != std::string::npos
+               ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
+               : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+}
+
+} // namespace
+
 int start_program(const std::string& program, const std::vector<std::string>& args, pid_t* pid) {
     reap_started_programs();
     if (program.empty()) {
@@ -92,16 +110,8 @@ int start_program(const std::string& program, const std::vector<std::string>& ar
     words.reserve(args.size() + 1);
     words.push_back(program);
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) {
-        argv.push_back(w.data());
-    }
-    argv.push_back(nullptr);
     pid_t child = 0;
-    const bool has_folder = program.find('/') != std::string::npos;
-    const int rc =
-        has_folder ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                   : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int rc = spawn_words(words, child);
     if (rc != 0) {
         return rc == ENOENT ? proc_status::not_found : proc_status::failed;
     }
@@ -171,19 +181,9 @@ int win_exec(std::string_view command_line) {
     if (words.empty()) {
         return exec_no_file;
     }
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    const std::string& program = words.front();
     pid_t child = 0;
-    const int rc =
-        program.find('/') != std::string::npos
-            ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
-            : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
-        return exec_code_of(rc, program);
+    if (const int rc = spawn_words(words, child); rc != 0) {
+        return exec_code_of(rc, words.front());
     }
     unwatched().push_back(child);
     return exec_started;
