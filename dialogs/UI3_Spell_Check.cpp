@@ -133,10 +133,7 @@ void UI3_Spell_Check_Manager::check_process_flows() {
         for (int j = 0; junctions && j < junctions->count() && !cancelled_; ++j) {
             check_component(*junctions->item_at(j));
         }
-        const auto referents = flow.referents();
-        for (int r = 0; referents && r < referents->count() && !cancelled_; ++r) {
-            check_component(*referents->item_at(r));
-        }
+        check_referents(flow);
     }
 }
 
@@ -145,10 +142,14 @@ void UI3_Spell_Check_Manager::check_ostns() {
     for (int i = 0; ostns && i < ostns->count() && !cancelled_; ++i) {
         Qx3_OSTN& ostn = *ostns->item_at(i);
         check_component(ostn);
-        const auto referents = ostn.referents();
-        for (int r = 0; referents && r < referents->count() && !cancelled_; ++r) {
-            check_component(*referents->item_at(r));
-        }
+        check_referents(ostn);
+    }
+}
+
+void UI3_Spell_Check_Manager::check_referents(const Qx3_Diagram& diagram) {
+    const auto referents = diagram.referents();
+    for (int r = 0; referents && r < referents->count() && !cancelled_; ++r) {
+        check_component(*referents->item_at(r));
     }
 }
 

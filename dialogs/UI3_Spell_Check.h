@@ -8,6 +8,7 @@
 
 class Qx_Glossary;
 class Qx_Info_Component;
+class Qx3_Diagram;
 class Qx3_Project;
 class TEdit;
 
@@ -48,6 +49,7 @@ private:
     void check_pool_items(class Qx_Pool& pool);
     void check_process_flows();
     void check_ostns();
+    void check_referents(const Qx3_Diagram& diagram);
     // Checks the component's description (made when missing) under kind and name.
     void check_component(Qx_Info_Component& component);
     void check_description(Qx_Glossary& description, const std::string& caption);
