@@ -2,12 +2,15 @@
 
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Junction_Walks.h"
 #include "bridge/to_model/Mpx_Body_Reader.h"
 #include "bridge/to_model/Mpx_File.h"
 #include "bridge/to_model/Mpx_Reading.h"
 #include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_model/Outline_Translation.h"
 #include "bridge/to_model/Project_Counters.h"
 #include "bridge/to_model/Row_Fields.h"
+#include "bridge/to_model/Task_Mapping.h"
 #include "platform/ado/Recordset.h"
 
 namespace fw {
@@ -131,6 +134,16 @@ ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
     return update_id_counters();
 }
 
+ado::Status translate_plan() {
+    if (const ado::Status status = map_tasks_to_occurrences(); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = translate_outline_to_scenarios(); status != ado::ok) {
+        return status;
+    }
+    return delete_unlinked_junctions();
+}
+
 void close_interim_connection() {
     Conversion_State& state = conversion_state();
     if (state.interim_connection) {
@@ -140,7 +153,7 @@ void close_interim_connection() {
 
 } // namespace
 
-ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge) {
+ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge, Mpx_Stage last) {
     Conversion_State& state = conversion_state();
     if (!state.interim_connection || !state.interim_connection->is_open()) {
         (void)ado::raise(ado::err_object_not_set,
@@ -156,6 +169,9 @@ ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge)
         Mpx_File file;
         if (status == ado::ok) {
             status = load_plan(file, mpx_path, merge);
+        }
+        if (status == ado::ok && last >= Mpx_Stage::translate) {
+            status = translate_plan();
         }
         if (status == ado::ok) {
             status = transaction.commit();

@@ -70,7 +70,7 @@ protected:
         state.project_id = project;
         state.interim_connection = ado::make_connection();
         EXPECT_EQ(state.interim_connection->Open(fw::access_connection_text(db_)), ado::ok);
-        const ado::Status status = fw::convert_mpx_to_neutral_text(path, merge);
+        const ado::Status status = fw::convert_mpx_to_neutral_text(path, merge, fw::Mpx_Stage::load);
         if (state.interim_connection->is_open()) {
             EXPECT_EQ(status, ado::ok) << "the connection stays open only after success";
             (void)state.interim_connection->Close();

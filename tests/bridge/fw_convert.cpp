@@ -13,9 +13,12 @@
 //                                                 planning database (made from the template) and,
 //                                                 when named, an MPX file; --today fixes the date
 //                                                 of the MPX project record
-//   fw_convert load-mpx MPX DB [--merge PROJ_ID] a plan's MPX file into the interim planning
+//   fw_convert load-mpx MPX DB [--merge PROJ_ID] [--translate]
+//                                                 a plan's MPX file into the interim planning
 //                                                 tables, up to the project's id counters
-//                                                 (overwriting project 1 without --merge)
+//                                                 (overwriting project 1 without --merge);
+//                                                 --translate goes on to the tasks' occurrences
+//                                                 and the links of the outline and stops there
 // Messages the conversion would show go to standard error; the exit status is 0 when the
 // conversion answered success, 1 when it failed, 2 for a wrong call.
 #include "bridge/Fw_User.h"
@@ -76,7 +79,7 @@ int usage() {
                          "[--choose NAME]...\n"
                          "       fw_convert to-plan TEXT DB [MPX] [--choose NAME]... "
                          "[--today DATE]\n"
-                         "       fw_convert load-mpx MPX DB [--merge PROJ_ID]\n");
+                         "       fw_convert load-mpx MPX DB [--merge PROJ_ID] [--translate]\n");
     return exit_usage;
 }
 
@@ -119,7 +122,8 @@ bool make_from_template(const std::string& db) {
     return false;
 }
 
-int load_mpx(const std::string& mpx, const std::string& db, const char* merge_project) {
+int load_mpx(const std::string& mpx, const std::string& db, const char* merge_project,
+             fw::Mpx_Stage last) {
     std::int32_t project = 1;
     if (merge_project != nullptr) {
         const auto id = vb_text::parse_number(merge_project);
@@ -140,7 +144,7 @@ int load_mpx(const std::string& mpx, const std::string& db, const char* merge_pr
         std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
         return exit_failed;
     }
-    const ado::Status status = fw::convert_mpx_to_neutral_text(mpx, state.merge_flag);
+    const ado::Status status = fw::convert_mpx_to_neutral_text(mpx, state.merge_flag, last);
     if (state.interim_connection->is_open()) {
         (void)state.interim_connection->Close();
     }
@@ -239,9 +243,21 @@ int main(int argc, char** argv) {
             }
         }
         status = understood ? read_text(argv[2], argv[3], argv[4], append, translate) : usage();
-    } else if (command == "load-mpx" &&
-               (argc == 4 || (argc == 6 && std::string_view(argv[4]) == "--merge"))) {
-        status = load_mpx(argv[2], argv[3], argc == 6 ? argv[5] : nullptr);
+    } else if (argc >= 4 && command == "load-mpx") {
+        const char* merge_project = nullptr;
+        fw::Mpx_Stage last = fw::Mpx_Stage::load;
+        bool understood = true;
+        for (int i = 4; i < argc && understood; ++i) {
+            const std::string_view option = argv[i];
+            if (option == "--merge" && i + 1 < argc && merge_project == nullptr) {
+                merge_project = argv[++i];
+            } else if (option == "--translate") {
+                last = fw::Mpx_Stage::translate;
+            } else {
+                understood = false;
+            }
+        }
+        status = understood ? load_mpx(argv[2], argv[3], merge_project, last) : usage();
     } else {
         status = usage();
     }

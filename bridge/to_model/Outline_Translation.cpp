@@ -1,0 +1,200 @@
+#include "bridge/to_model/Outline_Translation.h"
+
+#include "bridge/Fw_User.h"
+#include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_model/Predecessor_Translation.h"
+#include "bridge/to_model/Row_Fields.h"
+#include "bridge/to_model/Task_Mapping.h"
+#include "platform/ado/Recordset.h"
+
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+struct Group_Row {
+    std::int16_t outline = 0;
+    bool processed = false;
+    ado::Variant text1;
+};
+
+ado::Status project_tasks(ado::Recordset& rows) {
+    return open_interim_rows(
+        rows, "Select * from ProjectAct where Msp_ProjID = ?" + std::string(task_order),
+        {project_value()});
+}
+
+ado::Status read_group_rows(std::vector<Group_Row>& out) {
+    ado::Recordset rows;
+    if (const ado::Status status = project_tasks(rows); status != ado::ok) {
+        return status;
+    }
+    while (!rows.Eof()) {
+        Plan_Task task;
+        ado::Variant processed;
+        Group_Row row;
+        ado::Status status = read_plan_task(rows, task);
+        if (status == ado::ok) {
+            status = rows.get("Processed", processed);
+        }
+        if (status == ado::ok) {
+            status = rows.get("Text1", row.text1);
+        }
+        std::int16_t flag = 0;
+        if (status == ado::ok) {
+            status = small_number(processed,
+                                  "The processed mark of task " + std::to_string(task.pid), flag);
+        }
+        if (status == ado::ok) {
+            status = rows.MoveNext();
+        }
+        if (status != ado::ok) {
+            return status;
+        }
+        row.outline = task.outline;
+        row.processed = processed.is_null() || flag != 0; // only a 0 waits
+        out.push_back(row);
+    }
+    return rows.Close();
+}
+
+// Sets SelectedForProcessing 1 on the rows at these positions of the plan's order.
+ado::Status select_rows(const std::vector<bool>& chosen) {
+    ado::Recordset rows;
+    if (const ado::Status status = project_tasks(rows); status != ado::ok) {
+        return status;
+    }
+    for (std::size_t at = 0; at < chosen.size() && !rows.Eof(); ++at) {
+        if (chosen[at]) {
+            Row_Fields selected;
+            selected.value("SelectedForProcessing", ado::Variant(std::int16_t{1}));
+            if (const ado::Status status = selected.set_on(rows); status != ado::ok) {
+                return status;
+            }
+        }
+        if (const ado::Status status = rows.MoveNext(); status != ado::ok) {
+            return status;
+        }
+    }
+    return rows.Close();
+}
+
+} // namespace
+
+ado::Status translate_outline_to_scenarios() {
+    if (const ado::Status status = link_top_level_tasks(); status != ado::ok) {
+        return status;
+    }
+    return link_outline_groups();
+}
+
+ado::Status link_top_level_tasks() {
+    ado::Recordset top;
+    if (const ado::Status status = open_interim_rows(
+            top,
+            "Select * from Scenario Where Parent_Num = 0 and Send_To_Project = 1 and "
+            "Msp_ProjID = ?",
+            {project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    if (top.Eof()) {
+        user().message_box("Error in Translation", "Project to Kalvex Translator.",
+                           mb_ok | mb_icon_critical);
+        user().set_mouse_pointer(pointer_default);
+        return end_program;
+    }
+    ado::Variant number;
+    ado::Status status = top.get("Num", number);
+    if (status == ado::ok) {
+        status = small_number(number, "The top-level scenario's number",
+                              mpx_state().current_scenario_num);
+    }
+    if (status == ado::ok) {
+        status = top.Close();
+    }
+    ado::Recordset rows;
+    if (status == ado::ok) {
+        status = open_interim_rows(rows,
+                                   "Select * from ProjectAct where Outline = 1 and Msp_ProjID = ?" +
+                                       std::string(task_order),
+                                   {project_value()});
+    }
+    while (status == ado::ok && !rows.Eof()) {
+        Plan_Task task;
+        status = read_plan_task(rows, task);
+        if (status == ado::ok) {
+            status = translate_predecessors(task);
+        }
+        if (status == ado::ok) {
+            status = rows.MoveNext();
+        }
+    }
+    return status == ado::ok ? rows.Close() : status;
+}
+
+ado::Status link_outline_groups() {
+    if (const ado::Status status = mark_top_level_tasks(); status != ado::ok) {
+        return status;
+    }
+    for (;;) {
+        std::int16_t found = 0;
+        if (const ado::Status status = select_next_task_group(found);
+            status != ado::ok || found == 0) {
+            return status;
+        }
+        if (const ado::Status status = process_selected_predecessors(); status != ado::ok) {
+            return status;
+        }
+    }
+}
+
+ado::Status select_next_task_group(std::int16_t& found) {
+    found = 0;
+    if (const ado::Status status =
+            execute_interim("UPDATE ProjectAct SET SelectedForProcessing = 0 WHERE Msp_ProjID = ?",
+                            {project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    std::vector<Group_Row> rows;
+    if (const ado::Status status = read_group_rows(rows); status != ado::ok) {
+        return status;
+    }
+    std::size_t first = 0;
+    while (first < rows.size() && rows[first].processed) {
+        ++first;
+    }
+    if (first == rows.size() || first == 0) {
+        return ado::ok;
+    }
+    ado::Recordset decomposition;
+    if (const ado::Status status = open_interim_rows(
+            decomposition, "Select * from Scenario where Parent_Num = ? and Msp_ProjID = ?",
+            {rows[first - 1].text1, project_value()});
+        status != ado::ok || decomposition.Eof()) {
+        return status;
+    }
+    ado::Variant number;
+    if (const ado::Status status = decomposition.get("Num", number); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status =
+            small_number(number, "A decomposition's number", mpx_state().current_scenario_num);
+        status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = decomposition.Close(); status != ado::ok) {
+        return status;
+    }
+    const std::int16_t level = rows[first].outline;
+    std::vector<bool> chosen(rows.size(), false);
+    for (std::size_t at = first; at < rows.size() && rows[at].outline >= level; ++at) {
+        chosen[at] = rows[at].outline == level;
+    }
+    found = 1;
+    return select_rows(chosen);
+}
+
+} // namespace fw
