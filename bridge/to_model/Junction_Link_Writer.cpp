@@ -152,15 +152,32 @@ ado::Status scenario_of(std::int32_t end, std::optional<std::int32_t>& scenario)
 
 } // namespace
 
+void write_stored_junctions(Section_Writer& out, std::int32_t scenario) {
+    ado::Recordset set;
+    open_stored(out, set, "Junctions_in_Scenario", scenario);
+    while (out.ok() && !set.Eof()) {
+        write_stored_junction(out, set);
+        out.check(set.MoveNext());
+    }
+}
+
+void write_stored_links(Section_Writer& out, std::int32_t scenario) {
+    ado::Recordset set;
+    open_stored(out, set, "Links_in_Scenario", scenario);
+    while (out.ok() && !set.Eof()) {
+        const std::int32_t origin = out.number(set, "Origin_Num");
+        const std::int32_t destination = out.number(set, "Destination_Num");
+        if (out.ok() && ends_in_same_scenario(origin, destination) == 1) {
+            write_stored_link(out, set);
+        }
+        out.check(set.MoveNext());
+    }
+}
+
 void write_junction_list(Section_Writer& out, std::int32_t scenario, const Working_Lists& lists) {
     out.line("Junction List");
     if (scenario > 0) {
-        ado::Recordset set;
-        open_stored(out, set, "Junctions_in_Scenario", scenario);
-        while (out.ok() && !set.Eof()) {
-            write_stored_junction(out, set);
-            out.check(set.MoveNext());
-        }
+        write_stored_junctions(out, scenario);
     } else {
         for (const Junction_Entry& entry : lists.junctions) {
             write_computed_junction(out, entry);
@@ -173,16 +190,7 @@ void write_link_list(Section_Writer& out, std::int32_t scenario, const Working_L
     out.empty_line();
     out.line("Link List");
     if (scenario > 0) {
-        ado::Recordset set;
-        open_stored(out, set, "Links_in_Scenario", scenario);
-        while (out.ok() && !set.Eof()) {
-            const std::int32_t origin = out.number(set, "Origin_Num");
-            const std::int32_t destination = out.number(set, "Destination_Num");
-            if (out.ok() && ends_in_same_scenario(origin, destination) == 1) {
-                write_stored_link(out, set);
-            }
-            out.check(set.MoveNext());
-        }
+        write_stored_links(out, scenario);
     } else {
         for (const Link_Entry& entry : lists.links) {
             if (entry.state != deleted_link) {

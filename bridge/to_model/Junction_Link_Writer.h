@@ -12,6 +12,10 @@ struct Working_Lists;
 // referents are copied back; otherwise the computed working lists are written.
 void write_junction_list(Section_Writer& out, std::int32_t scenario, const Working_Lists& lists);
 void write_link_list(Section_Writer& out, std::int32_t scenario, const Working_Lists& lists);
+// The scenario's stored junctions (each after an empty line) and its stored links whose ends
+// lie in one scenario, from conversion_state().connection, without the lists' framing lines.
+void write_stored_junctions(Section_Writer& out, std::int32_t scenario);
+void write_stored_links(Section_Writer& out, std::int32_t scenario);
 // Only when the database has the table Scenario.
 void write_referent_list(Section_Writer& out, std::int32_t scenario);
 

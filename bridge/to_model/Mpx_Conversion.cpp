@@ -2,15 +2,23 @@
 
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Junction_Cleanup.h"
 #include "bridge/to_model/Junction_Walks.h"
 #include "bridge/to_model/Mpx_Body_Reader.h"
 #include "bridge/to_model/Mpx_File.h"
 #include "bridge/to_model/Mpx_Reading.h"
 #include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_model/Other_Pools.h"
 #include "bridge/to_model/Outline_Translation.h"
+#include "bridge/to_model/Planning_Pools.h"
 #include "bridge/to_model/Project_Counters.h"
+#include "bridge/to_model/Project_To_Text.h"
+#include "bridge/to_model/Resource_Requirements.h"
 #include "bridge/to_model/Row_Fields.h"
+#include "bridge/to_model/Scenario_List_Writer.h"
+#include "bridge/to_model/Scenario_Writer.h"
 #include "bridge/to_model/Task_Mapping.h"
+#include "bridge/to_plan/Interim_Db.h"
 #include "platform/ado/Recordset.h"
 
 namespace fw {
@@ -135,13 +143,77 @@ ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
 }
 
 ado::Status translate_plan() {
-    if (const ado::Status status = map_tasks_to_occurrences(); status != ado::ok) {
+    for (ado::Status (*step)() :
+         {map_tasks_to_occurrences, translate_outline_to_scenarios, translate_resource_requirements,
+          delete_unlinked_junctions, remove_pass_through_junctions}) {
+        if (const ado::Status status = step(); status != ado::ok) {
+            return status;
+        }
+    }
+    return ado::ok;
+}
+
+// The scenarios as the plan's outline orders them, between the list's own lines.
+ado::Status write_scenarios_by_outline() {
+    Fw_Text_File& out = conversion_state().output_file;
+    if (const ado::Status status = out.print("Scenario List"); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = translate_outline_to_scenarios(); status != ado::ok) {
+    const ado::Status written = write_scenarios(0, "0", 1);
+    const ado::Status closing = out.print("End  Scenario List");
+    return written != ado::ok ? written : closing;
+}
+
+// Whether the writer connection sees the project's row.
+ado::Status has_project_row(bool& found) {
+    Conversion_State& state = conversion_state();
+    ado::Recordset project;
+    if (const ado::Status status =
+            project.Open("SELECT PROJ_ID, PROJ_NAME FROM [MSP_PROJECTS] Where PROJ_ID = ?",
+                         {ado::Variant(state.project_id)}, state.connection, ado::adOpenStatic);
+        status != ado::ok) {
         return status;
     }
-    return delete_unlinked_junctions();
+    found = project.RecordCount() > 0;
+    return project.Close();
+}
+
+// The neutral text from the interim database through a connection of its own. Every section
+// is attempted; the first failure is answered (each was shown where it happened).
+ado::Status write_text(const std::string& database) {
+    Conversion_State& state = conversion_state();
+    state.connection = ado::make_connection();
+    ado::Status status = state.connection->Open(access_connection_text(database));
+    bool found = false;
+    if (status == ado::ok) {
+        status = has_project_row(found);
+    }
+    if (status == ado::ok && !found) {
+        user().message_box("Database has no Project", program_title, mb_ok | mb_icon_critical);
+        status = ado::raise(ado::err_no_current_record,
+                            "Database has no Project " + std::to_string(state.project_id) + ".");
+    }
+    if (status == ado::ok) {
+        const ado::Status sections[] = {
+            write_project_summary(),
+            write_process_pool(),
+            write_object_pool(),
+            write_other_pools(state.connection),
+            mpx_state().overwrite_mode == 1 ? write_scenario_list(state.connection)
+                                            : write_scenarios_by_outline(),
+        };
+        for (const ado::Status section : sections) {
+            if (status == ado::ok) {
+                status = section;
+            }
+        }
+    }
+    const ado::Status closed = state.output_file.close();
+    if (state.connection) {
+        (void)state.connection->Close();
+    }
+    state.connection.reset();
+    return status != ado::ok ? status : closed;
 }
 
 void close_interim_connection() {
@@ -176,6 +248,12 @@ ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
         if (status == ado::ok) {
             status = transaction.commit();
         }
+    }
+    if (status == ado::ok && last >= Mpx_Stage::complete) {
+        const std::string database = state.interim_connection->DefaultDatabase();
+        close_interim_connection();
+        // Each failure was shown where it happened.
+        return write_text(database);
     }
     if (status == ado::ok) {
         return status;

@@ -10,22 +10,31 @@ namespace fw {
 enum class Mpx_Stage {
     // The plan read into the interim planning tables with the project row and its counters.
     load,
-    // Then tasks brought back as occurrences of their scenarios and predecessor lists turned
-    // into links and junctions, junctions no link touches dropped when overwriting.
+    // Then the model rebuilt in the interim tables: tasks brought back as occurrences of their
+    // scenarios, predecessor lists as links and junctions, assignments as object occurrences,
+    // junctions no link touches dropped when overwriting, pass-through junctions dissolved.
     translate,
+    // Then the neutral text written to conversion_state().output_file.
+    complete,
 };
 
 // The return trip of a plan kept as an MPX file, on conversion_state().interim_connection and
-// conversion_state().project_id as the form prepared them: the conversion mode from the merge
-// flag (mpx_state().overwrite_mode), the opening of the file and its header, the clearing of
-// the interim planning tables (overwriting also drops every MSP_PROJECTS row, the project's
-// task rows and Activity_Pool), the resource counters and marks, the body stage, then the
-// project row and its id counters.
+// conversion_state().project_id as the form prepared them (with conversion_state().output_file
+// open for the complete run): the conversion mode from the merge flag
+// (mpx_state().overwrite_mode), the opening of the file and its header, the clearing of the
+// interim planning tables (overwriting also drops every MSP_PROJECTS row, the project's task
+// rows and Activity_Pool), the resource counters and marks, the body stage, the project row and
+// its id counters; then the translation; then, on a connection of its own
+// (conversion_state().connection, released at the end), the header, summary and pools and the
+// scenario list: written whole when overwriting, by the plan's outline when merging.
 //
-// Everything runs in one transaction: a failure shows its text (it names the file, the line
-// and the record, or the counter that overflowed) and is answered after the tables were rolled
-// back and the connection closed; a refused name or file answers end_program, also with
-// nothing changed. Success commits and leaves the connection open.
+// Reading and translation run in one transaction: a failure shows its text (it names the file,
+// the line and the record, or the counter that overflowed) and is answered after the tables
+// were rolled back and the connection closed; a refused name or file, or a plan whose tasks
+// find no scenario, answers end_program, also with nothing changed. Success commits and, short
+// of the complete run, leaves the connection open. A database without the project's row
+// writes nothing, says "Database has no Project" and answers err_no_current_record; a section
+// of the text that fails is shown and the conversion answers its failure.
 [[nodiscard]] ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
                                                       Mpx_Stage last);
 

@@ -82,13 +82,15 @@ void write_interim_header(Section_Writer& out, std::int32_t scenario) {
     if (out.ok() && !parent.is_null() && out.check(parent.to_int32(parent_number)) &&
         parent_number != 0) {
         out.labelled("  Parent:  Process  #", parent);
-        out.labelled("  Type:  ", row, "Type");
+        // A decomposition the return trip made has no type yet: the one every scenario here has.
+        labelled_or(out, row, "  Type:  ", "Type", "Role View");
         out.labelled("  Creator:  ", row, "Creator");
     }
     const ado::Variant id = out.value(row, "ID");
     std::string id_text;
-    if (out.ok() && out.check(id.to_text(id_text))) {
-        out.line("  ID  " + (id_text == "0" ? std::string("1") : id_text));
+    // A scenario the return trip made for a new summary task has no ID yet: it reads as 1.
+    if (out.ok() && (id.is_null() || out.check(id.to_text(id_text)))) {
+        out.line("  ID  " + (id_text.empty() || id_text == "0" ? std::string("1") : id_text));
     }
     labelled_or(out, row, "  Revision Number  ", "Revision_Number", "1");
     labelled_or(out, row, "  Review Status:  ", "Review_Status", "Working");

@@ -236,7 +236,9 @@ CREATE TABLE Object_in_Activity_in_Scenario (
     Labor_Rule TEXT COLLATE NOCASE,
     Property_List TEXT COLLATE NOCASE,
     Send_to_Project INTEGER,
-    PID INTEGER
+    PID INTEGER,
+    Qty TEXT COLLATE NOCASE,
+    Brought_from_Project INTEGER
 );
 
 CREATE TABLE Junctions_in_Scenario (

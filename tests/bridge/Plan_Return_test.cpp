@@ -407,3 +407,44 @@ TEST_F(Plan_Return_Mpx_test, PredecessorPastSixteenBitsNamesTheTask) {
 }
 
 } // namespace
+
+// The whole return trip of a small plan (a summary task with three subtasks, an entity and two
+// shared resources, an SS and an FF relation, a note of two lines, an assignment of quantity 0)
+// into an interim database the model left, overwriting and merging: the neutral text against
+// its reviewed golden file.
+TEST_F(Plan_Return_test, ReturnTripWritesTheReviewedTexts) {
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "overwrite");
+        SetUp();
+        sqlite("< '" + return_fixture("return_seed.sql") + "'");
+        const std::string text = scratch_.file("model.txt");
+        ASSERT_EQ(fw::conversion_state().output_file.open_output(text), ado::ok);
+        open();
+        ASSERT_EQ(fw::convert_mpx_to_neutral_text(return_fixture("return_trip.mpx"), merge,
+                                                  fw::Mpx_Stage::complete),
+                  ado::ok)
+            << ado::err().description;
+        EXPECT_FALSE(fw::conversion_state().connection);
+        EXPECT_EQ(read_file_bytes(text),
+                  read_file_bytes(return_fixture(merge ? "return_trip_merge.txt"
+                                                       : "return_trip_overwrite.txt")));
+        EXPECT_TRUE(user_.boxes.empty());
+    }
+}
+
+// A database that no longer holds the project's row when the text is due writes nothing, says
+// so and answers failure, so that the model is not started on an empty file.
+TEST_F(Plan_Return_test, NoProjectRowForTheTextIsAFailure) {
+    sqlite("< '" + return_fixture("return_seed.sql") + "'");
+    run("CREATE TRIGGER lose_project AFTER UPDATE OF Brought_from_Project ON "
+        "Object_in_Activity_in_Scenario BEGIN DELETE FROM MSP_PROJECTS; END;");
+    const std::string text = scratch_.file("model.txt");
+    ASSERT_EQ(fw::conversion_state().output_file.open_output(text), ado::ok);
+    open();
+    EXPECT_NE(fw::convert_mpx_to_neutral_text(return_fixture("return_trip.mpx"), false,
+                                              fw::Mpx_Stage::complete),
+              ado::ok);
+    EXPECT_EQ(read_file_bytes(text), "");
+    ASSERT_EQ(user_.boxes.size(), 1u);
+    EXPECT_EQ(user_.boxes[0].text, "Database has no Project");
+}

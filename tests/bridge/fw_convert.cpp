@@ -18,7 +18,12 @@
 //                                                 tables, up to the project's id counters
 //                                                 (overwriting project 1 without --merge);
 //                                                 --translate goes on to the tasks' occurrences
-//                                                 and the links of the outline and stops there
+//                                                 and the model's links, junctions and object
+//                                                 occurrences and stops there
+//   fw_convert from-mpx MPX DB OUT [--merge PROJ_ID]
+//                                                 the whole return trip: the plan into the
+//                                                 interim database (made from the template when
+//                                                 missing) and the model's neutral text into OUT
 // Messages the conversion would show go to standard error; the exit status is 0 when the
 // conversion answered success, 1 when it failed, 2 for a wrong call.
 #include "bridge/Fw_User.h"
@@ -79,7 +84,8 @@ int usage() {
                          "[--choose NAME]...\n"
                          "       fw_convert to-plan TEXT DB [MPX] [--choose NAME]... "
                          "[--today DATE]\n"
-                         "       fw_convert load-mpx MPX DB [--merge PROJ_ID] [--translate]\n");
+                         "       fw_convert load-mpx MPX DB [--merge PROJ_ID] [--translate]\n"
+                         "       fw_convert from-mpx MPX DB OUT [--merge PROJ_ID]\n");
     return exit_usage;
 }
 
@@ -123,7 +129,7 @@ bool make_from_template(const std::string& db) {
 }
 
 int load_mpx(const std::string& mpx, const std::string& db, const char* merge_project,
-             fw::Mpx_Stage last) {
+             fw::Mpx_Stage last, const char* out = nullptr) {
     std::int32_t project = 1;
     if (merge_project != nullptr) {
         const auto id = vb_text::parse_number(merge_project);
@@ -137,6 +143,10 @@ int load_mpx(const std::string& mpx, const std::string& db, const char* merge_pr
         return exit_failed;
     }
     fw::Conversion_State& state = fw::conversion_state();
+    if (out != nullptr && state.output_file.open_output(out) != ado::ok) {
+        std::fprintf(stderr, "fw_convert: %s\n", ado::err().description.c_str());
+        return exit_failed;
+    }
     state.project_id = project;
     state.merge_flag = merge_project != nullptr;
     state.interim_connection = ado::make_connection();
@@ -258,6 +268,10 @@ int main(int argc, char** argv) {
             }
         }
         status = understood ? load_mpx(argv[2], argv[3], merge_project, last) : usage();
+    } else if (command == "from-mpx" &&
+               (argc == 5 || (argc == 7 && std::string_view(argv[5]) == "--merge"))) {
+        status = load_mpx(argv[2], argv[3], argc == 7 ? argv[6] : nullptr, fw::Mpx_Stage::complete,
+                          argv[4]);
     } else {
         status = usage();
     }
