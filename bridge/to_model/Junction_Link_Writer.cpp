@@ -12,34 +12,19 @@
 namespace fw {
 namespace {
 
-// A long text column kept whole, framed by its opening and closing lines.
-void kept_block(Section_Writer& out, ado::Recordset& set, const char* open, const char* column,
-                const char* close) {
-    out.line(open);
-    out.value_line_unless_null(set, column);
-    out.line(close);
-}
-
-// "label" + the column's text, or the label and `fallback` when the column is Null.
-void labelled_or(Section_Writer& out, ado::Recordset& set, const char* label, const char* column,
-                 const char* fallback) {
-    const ado::Variant read = out.value(set, column);
-    out.labelled(label, read.is_null() ? ado::Variant(fallback) : read);
-}
-
 void write_elaboration(Section_Writer& out, ado::Recordset& set) {
     out.line("  Elaboration");
-    kept_block(out, set, "    Object Occurrence List", "Object_Occ_List",
-               "    End  Object Occurrence List");
-    kept_block(out, set, "    Fact List", "Fact_List", "    End  Fact List");
-    kept_block(out, set, "    Constraint List", "Constraint_List", "    End  Constraint List");
+    out.kept_block(set, "    Object Occurrence List", "Object_Occ_List",
+                   "    End  Object Occurrence List");
+    out.kept_block(set, "    Fact List", "Fact_List", "    End  Fact List");
+    out.kept_block(set, "    Constraint List", "Constraint_List", "    End  Constraint List");
     out.line("  End  Elaboration");
 }
 
 void write_stored_junction(Section_Writer& out, ado::Recordset& set) {
     out.empty_line();
     out.labelled("Junction  ", set, "Num");
-    labelled_or(out, set, "  ID  ", "ID", "J1");
+    out.labelled_or(set, "  ID  ", "ID", "J1");
     out.labelled("  Cardinality:  ", set, "Cardinality");
     out.labelled("  Type:  ", set, "Type");
     out.labelled("  Date Created:  ", set, "Date_Created");
@@ -51,11 +36,11 @@ void write_stored_junction(Section_Writer& out, ado::Recordset& set) {
             out.labelled(label, read);
         }
     }
-    kept_block(out, set, "  Glossary", "Glossary", "  End  Glossary");
+    out.kept_block(set, "  Glossary", "Glossary", "  End  Glossary");
     write_elaboration(out, set);
-    kept_block(out, set, "  Note List", "Note_List", "  End  Note List");
+    out.kept_block(set, "  Note List", "Note_List", "  End  Note List");
     out.empty_line();
-    kept_block(out, set, "Property List", "Property_List", "End  Property List");
+    out.kept_block(set, "Property List", "Property_List", "End  Property List");
     out.line("End  Junction");
 }
 
@@ -78,12 +63,12 @@ void write_stored_link(Section_Writer& out, ado::Recordset& set) {
     out.labelled("Link  ", set, "Num");
     out.labelled("  Origin  #", set, "Origin_Num");
     out.labelled("  Destination  #", set, "Destination_Num");
-    labelled_or(out, set, "  ID  ", "ID", "1");
-    labelled_or(out, set, "  Type:  ", "Type", "Precedence");
-    kept_block(out, set, "  Glossary", "Glossary", "  End  Glossary");
+    out.labelled_or(set, "  ID  ", "ID", "1");
+    out.labelled_or(set, "  Type:  ", "Type", "Precedence");
+    out.kept_block(set, "  Glossary", "Glossary", "  End  Glossary");
     write_elaboration(out, set);
     out.empty_line();
-    kept_block(out, set, "Property List", "Property_List", "End  Property List");
+    out.kept_block(set, "Property List", "Property_List", "End  Property List");
     out.line("End  Link");
 }
 

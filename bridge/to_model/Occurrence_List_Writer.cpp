@@ -90,13 +90,6 @@ void optional_line(Section_Writer& out, ado::Recordset& task, const char* label,
     }
 }
 
-void kept_block(Section_Writer& out, ado::Recordset& task, const char* open, const char* column,
-                const char* close) {
-    out.line(open);
-    out.value_line_unless_null(task, column);
-    out.line(close);
-}
-
 void write_occurrence(Section_Writer& out, ado::Recordset& task, std::int16_t scenario,
                       const ado::Connection_Ref& connection) {
     out.empty_line();
@@ -127,9 +120,9 @@ void write_occurrence(Section_Writer& out, ado::Recordset& task, std::int16_t sc
                                  connection);
     }
     out.line("      End  Object Occurrence List");
-    kept_block(out, task, "      Fact List", "Qx3_PROCOCC_Fact_List", "      End  Fact List");
-    kept_block(out, task, "      Constraint List", "Qx3_PROCOCC_Constraint_List",
-               "      End  Constraint List");
+    out.kept_block(task, "      Fact List", "Qx3_PROCOCC_Fact_List", "      End  Fact List");
+    out.kept_block(task, "      Constraint List", "Qx3_PROCOCC_Constraint_List",
+                   "      End  Constraint List");
     out.line("    End  Elaboration");
     out.line("  End  Process ");
 }

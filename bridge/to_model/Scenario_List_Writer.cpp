@@ -9,13 +9,6 @@
 namespace fw {
 namespace {
 
-// A Null value gives `fallback` after the label.
-void labelled_or(Section_Writer& out, ado::Recordset& set, const char* label, const char* column,
-                 const char* fallback) {
-    const ado::Variant value = out.value(set, column);
-    out.labelled(label, value.is_null() ? ado::Variant(std::string(fallback)) : value);
-}
-
 // Null, empty and 0 all count as 0.
 bool is_zero(const ado::Variant& value) {
     double number = 0;
@@ -23,18 +16,11 @@ bool is_zero(const ado::Variant& value) {
            (value.to_double(number) == ado::ok && number == 0);
 }
 
-void block(Section_Writer& out, ado::Recordset& set, const char* open, const char* column,
-           const char* close) {
-    out.line(open);
-    out.value_line_unless_null(set, column);
-    out.line(close);
-}
-
 } // namespace
 
 void write_scenario_header(Section_Writer& out, ado::Recordset& scenario) {
     out.labelled("Scenario  ", scenario, "Num");
-    labelled_or(out, scenario, "  Name:  ", "Name", "Scenario 1");
+    out.labelled_or(scenario, "  Name:  ", "Name", "Scenario 1");
     const ado::Variant parent = out.value(scenario, "Parent_Num");
     if (out.ok() && !is_zero(parent)) {
         out.labelled("  Parent:  Process  #", parent);
@@ -43,22 +29,22 @@ void write_scenario_header(Section_Writer& out, ado::Recordset& scenario) {
     }
     const ado::Variant id = out.value(scenario, "ID");
     out.labelled("  ID  ", is_zero(id) ? ado::Variant(std::string("1")) : id);
-    labelled_or(out, scenario, "  Revision Number  ", "Revision_Number", "1");
-    labelled_or(out, scenario, "  Review Status:  ", "Review_Status", "Working");
+    out.labelled_or(scenario, "  Revision Number  ", "Revision_Number", "1");
+    out.labelled_or(scenario, "  Review Status:  ", "Review_Status", "Working");
     out.labelled("  Date Created:  ", scenario, "Date_Created");
     out.labelled("  Last Modified:  ", scenario, "Last_Modified");
-    block(out, scenario, "  Purpose", "Purpose", "  End  Purpose");
-    block(out, scenario, "  Viewpoint", "Viewpoint", "  End  Viewpoint");
-    block(out, scenario, "  Context", "Context", "  End  Context");
-    block(out, scenario, "  Description", "Description", "  End  Description");
+    out.kept_block(scenario, "  Purpose", "Purpose", "  End  Purpose");
+    out.kept_block(scenario, "  Viewpoint", "Viewpoint", "  End  Viewpoint");
+    out.kept_block(scenario, "  Context", "Context", "  End  Context");
+    out.kept_block(scenario, "  Description", "Description", "  End  Description");
     out.line("  Elaboration");
-    block(out, scenario, "    Object Occurrence List", "Object_Occ_List",
-          "    End  Object Occurrence List");
-    block(out, scenario, "    Fact List", "Fact_List", "    End  Fact List");
-    block(out, scenario, "    Constraint List", "Constraint_List", "    End  Constraint List");
+    out.kept_block(scenario, "    Object Occurrence List", "Object_Occ_List",
+                   "    End  Object Occurrence List");
+    out.kept_block(scenario, "    Fact List", "Fact_List", "    End  Fact List");
+    out.kept_block(scenario, "    Constraint List", "Constraint_List", "    End  Constraint List");
     out.line("  End  Elaboration");
-    block(out, scenario, "  Note List", "Note_List", "  End  Note List");
-    block(out, scenario, "  Source List", "Source_List", "  End  Source List");
+    out.kept_block(scenario, "  Note List", "Note_List", "  End  Note List");
+    out.kept_block(scenario, "  Source List", "Source_List", "  End  Source List");
     out.empty_line();
 }
 
@@ -88,7 +74,7 @@ ado::Status write_scenario_list(const ado::Connection_Ref& connection) {
         }
         out.line("End  Junction List");
         out.empty_line();
-        block(out, scenarios, "Referent List", "Referent_List", "End  Referent List");
+        out.kept_block(scenarios, "Referent List", "Referent_List", "End  Referent List");
         out.empty_line();
         out.line("Link List");
         if (out.ok()) {

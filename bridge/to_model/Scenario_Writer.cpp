@@ -64,26 +64,20 @@ void header_blocks(Section_Writer& out, ado::Recordset* row) {
     out.empty_line();
 }
 
-void labelled_or(Section_Writer& out, ado::Recordset& row, const char* label, const char* column,
-                 const char* fallback) {
-    const ado::Variant read = out.value(row, column);
-    out.labelled(label, read.is_null() ? ado::Variant(fallback) : read);
-}
-
 void write_interim_header(Section_Writer& out, std::int32_t scenario) {
     const Conversion_State& state = conversion_state();
     ado::Recordset row;
     out.open(row, "SELECT * from SCENARIO where Num = ? AND Msp_ProjID = ?",
              {ado::Variant(scenario), ado::Variant(state.project_id)}, state.connection);
     out.labelled("Scenario  ", row, "Num");
-    labelled_or(out, row, "  Name:  ", "Name", "Scenario 1");
+    out.labelled_or(row, "  Name:  ", "Name", "Scenario 1");
     const ado::Variant parent = out.value(row, "Parent_Num");
     std::int32_t parent_number = 0;
     if (out.ok() && !parent.is_null() && out.check(parent.to_int32(parent_number)) &&
         parent_number != 0) {
         out.labelled("  Parent:  Process  #", parent);
         // A decomposition the return trip made has no type yet: the one every scenario here has.
-        labelled_or(out, row, "  Type:  ", "Type", "Role View");
+        out.labelled_or(row, "  Type:  ", "Type", "Role View");
         out.labelled("  Creator:  ", row, "Creator");
     }
     const ado::Variant id = out.value(row, "ID");
@@ -92,8 +86,8 @@ void write_interim_header(Section_Writer& out, std::int32_t scenario) {
     if (out.ok() && (id.is_null() || out.check(id.to_text(id_text)))) {
         out.line("  ID  " + (id_text.empty() || id_text == "0" ? std::string("1") : id_text));
     }
-    labelled_or(out, row, "  Revision Number  ", "Revision_Number", "1");
-    labelled_or(out, row, "  Review Status:  ", "Review_Status", "Working");
+    out.labelled_or(row, "  Revision Number  ", "Revision_Number", "1");
+    out.labelled_or(row, "  Review Status:  ", "Review_Status", "Working");
     out.labelled("  Date Created:  ", row, "Date_Created");
     out.labelled("  Last Modified:  ", row, "Last_Modified");
     header_blocks(out, &row);

@@ -46,6 +46,19 @@ void Section_Writer::value_line_unless_null(ado::Recordset& set, std::string_vie
     }
 }
 
+void Section_Writer::kept_block(ado::Recordset& set, std::string_view open, std::string_view column,
+                                std::string_view close) {
+    line(open);
+    value_line_unless_null(set, column);
+    line(close);
+}
+
+void Section_Writer::labelled_or(ado::Recordset& set, std::string_view label,
+                                 std::string_view column, std::string_view fallback) {
+    const ado::Variant read = value(set, column);
+    labelled(label, read.is_null() ? ado::Variant(std::string(fallback)) : read);
+}
+
 ado::Variant Section_Writer::value(ado::Recordset& set, std::string_view column) {
     ado::Variant out;
     if (!ok()) {

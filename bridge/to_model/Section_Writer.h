@@ -37,6 +37,12 @@ public:
     void value_line(ado::Recordset& set, std::string_view column);
     // The same, but no line at all when the value is Null.
     void value_line_unless_null(ado::Recordset& set, std::string_view column);
+    // A kept text block: its opening line, the column's text unless Null, its closing line.
+    void kept_block(ado::Recordset& set, std::string_view open, std::string_view column,
+                    std::string_view close);
+    // The label and the column's value, or the label and `fallback` when the value is Null.
+    void labelled_or(ado::Recordset& set, std::string_view label, std::string_view column,
+                     std::string_view fallback);
 
     // A column of the current row; Empty after a failure.
     ado::Variant value(ado::Recordset& set, std::string_view column);
