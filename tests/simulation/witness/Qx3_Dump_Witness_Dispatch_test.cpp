@@ -206,3 +206,66 @@ TEST(Witness_Dispatch, CheckerBalancesIfAndFor) {
 }
 
 } // namespace
+
+// The whole dispatch of our own three uses of the shared location Drill: D1 after M1, a use of
+// the other shared location Mill, D2 on the second branch of an XOR split, D3 after the buffer
+// Tray; plain, with a Goto referent to D1 reached from From1, and with a batch of 3.
+TEST(Witness_Dispatch, ThreeUsesAfterBufferBranchAndSharedLocation) {
+    struct Variant {
+        const char* name;
+        bool referent;
+        std::int32_t batch;
+    };
+    for (const Variant& v :
+         {Variant{"plain", false, 1}, Variant{"referent", true, 1}, Variant{"batch", false, 3}}) {
+        SCOPED_TRACE(v.name);
+        Witness_Model model;
+        Qx3_Object& drill = model.object("Drill", location_kind);
+        Qx3_Object& mill = model.object("Mill", location_kind);
+        Qx3_Uob_Use& tray = model.use("Tray");
+        model.place(tray, model.object("TrayQ", queue_kind));
+        Qx3_Uob_Use& m1 = model.use("M1");
+        Qx3_Uob_Use& m2 = model.use("M2");
+        model.place(m1, mill);
+        model.place(m2, mill);
+        Qx3_Uob_Use& start = model.use("Start");
+        Qx3_Uob_Use& side = model.use("Side");
+        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+        std::vector<Qx3_Uob_Use*> uses;
+        for (const char* name : {"D1", "D2", "D3"}) {
+            uses.push_back(&model.use(name));
+            model.edit_use<Sim_Dedicated>(model.place(*uses.back(), drill),
+                                          [&v](Sim_Dedicated& l) { l.batch_size = v.batch; });
+        }
+        model.link(m1, *uses[0]);
+        model.link(start, split);
+        model.link(split, side);
+        model.link(split, *uses[1]);
+        model.link(tray, *uses[2]);
+        if (v.referent) {
+            Qx3_Uob_Use& from = model.use("From1");
+            model.link(from, model.referent(*uses[0], Qx3_Referent::goto_type));
+        }
+        Dispatch d(model, drill);
+        ASSERT_EQ(d.group->count(), 3);
+        ASSERT_EQ(d.position_of(uses[0]->id()), 0);
+        ASSERT_EQ(d.position_of(uses[2]->id()), 2);
+        const std::size_t from = d.out.str().size();
+        d.generator.write_poisson_start_actions(*d.group, d.records);
+        d.generator.send_pending();
+        const std::string comment =
+            "    !determines the predecessor for parts in a poisson machine.\n";
+        const auto assign = [&](int value) {
+            const std::string assignment = d.array_element + " = " + std::to_string(value) + "\n";
+            return v.batch == 1
+                       ? "      " + assignment
+                       : "    FOR ctr_var=1 TO 3\n      Drill(n) AT ctr_var:  " + assignment +
+                             "    NEXT ctr_var\n";
+        };
+        const std::string expected =
+            (v.referent ? comment + "    IF v_pred_n=GotoD1\n" + assign(1) : std::string()) +
+            comment + (v.referent ? "    ELSEIF" : "    IF") + " v_pred_n=Mill\n" + assign(1) +
+            "    ELSEIF v_pred_n=J1\n" + assign(2) + "    ELSE\n" + assign(3) + "    ENDIF\n";
+        EXPECT_EQ(d.out.str().substr(from), expected);
+    }
+}
