@@ -79,7 +79,8 @@ inline std::string xmllint_validation(const std::string& document) {
 //   flow "Main": uses A (user placement 5, 4) and B (user column 2 only), an XOR fan-out and
 //   a synchronous OR fan-in junction, C and D behind them, links of the types 1, 2, 3 and 0,
 //   a Call and Continue referent attached to A, an Informational one and one of type 7 placed
-//   on their own, two lanes across (2 and 3 high) and one down (4 wide), a two-line purpose;
+//   on their own, two lanes across (2 and 3 high) and one down (4 wide), a two-line purpose,
+//   a viewpoint and a context;
 //   flow "Detail A" and "Detail A again": decompositions of A, the second with review status 9;
 //   attachments: the project, Main and use A carry a URL, a file whose name holds a blank and
 //   a missing file.
@@ -200,6 +201,7 @@ struct Xml_Project {
         main->set_revision_number(3);
         main->set_review_status(1);
         set_glossary(main->obtain_purpose(), text("Line one\nLine two"));
+        set_glossary(main->obtain_viewpoint(), text("Buyer"));
         set_glossary(main->obtain_context(), text("Shop floor"));
         describe(*main, "The main flow");
         attach(*main);
