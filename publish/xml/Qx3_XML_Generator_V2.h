@@ -19,8 +19,8 @@ class Qx3_Elab;
 class Qx3_HTML_Generator;
 class Qx3_Junction;
 class Qx3_Object;
+class Qx3_Process_Flow;
 class Qx3_Project;
-class Qx3_Referent;
 class Qx3_Router;
 class Qx3_Routable;
 class Qx3_State;
@@ -167,7 +167,8 @@ private:
     void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
 
     void write_flow(std::uint32_t flow_id);
-    void write_flow_contents(std::uint32_t flow_id);
+    // Routes the flow and writes its uses, referents, junctions, links and lanes.
+    void write_flow_contents(Qx3_Process_Flow& flow);
     // The coordinate attributes: xcoor, ycoor, and the user's placement when both values are
     // 0 or more.
     void write_placement(const Qx3_Routable& item, std::int32_t user_column, std::int32_t user_row);

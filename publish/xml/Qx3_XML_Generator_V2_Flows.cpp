@@ -90,7 +90,7 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     write_text_line("      <viewpoint>\n", viewpoint, "</viewpoint>");
     write_text_line("      <description>", description, "</description>");
     write_text_line("      <context>\n", context, "</context>");
-    write_flow_contents(flow->id());
+    write_flow_contents(*flow);
     write_elaboration(flow->elaboration());
     write_note_uses(flow->notes());
     write_source_uses(flow->sources());
@@ -98,18 +98,13 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     out() << "    </process_flow>\n";
 }
 
-void Qx3_XML_Generator_V2::write_flow_contents(std::uint32_t flow_id) {
-    const Qx_Ref<Qx3_Process_Flow> flow =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
-    if (!flow) {
-        return;
-    }
-    Qx3_PF_Router router(flow.get());
+void Qx3_XML_Generator_V2::write_flow_contents(Qx3_Process_Flow& flow) {
+    Qx3_PF_Router router(&flow);
     router.route();
     write_process_uses(router);
     write_referents(router);
     write_junctions(router);
-    write_links(flow_id);
+    write_links(flow.id());
     write_lanes(router);
 }
 
