@@ -129,6 +129,16 @@ bool Report_File::failed() const {
     return file_->failed() || !stream_->good();
 }
 
+bool Report_File::flush() {
+    if (closed_) {
+        return close_result_;
+    }
+    stream_->flush();
+    const bool handed_on = stream_->good() && line_ends_->pubsync() == 0;
+    const bool drained = file_->pubsync() == 0;
+    return handed_on && drained && !file_->failed();
+}
+
 bool Report_File::close() {
     if (closed_) {
         return close_result_;

@@ -38,6 +38,9 @@ public:
     const std::string& path() const { return path_; }
     // Something could not be written so far.
     bool failed() const;
+    // Hands everything written so far on to the file, which stays open (a stopped job's text
+    // reaches the disk before the job ends); false when something could not be written.
+    [[nodiscard]] bool flush();
     // Hands everything on to the file and closes it; true when every byte was written and the
     // close succeeded. A second call answers the first call's result.
     [[nodiscard]] bool close();

@@ -844,6 +844,18 @@ constexpr std::array kHtmlGeneration = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// "Generate XML Options": the folder and the name of the document.
+constexpr std::array kXmlGeneration = std::to_array<Res_Control>({
+    {-1, K::static_text, "Target Path:", res_style::none, 0, {0, 0}},
+    {870, K::edit, "", res_style::none, 0, {0, 1}},
+    {288, K::push_button, "...", res_style::none, 0, {0, 2}},
+    {-2, K::static_text, "XML File (*.xml):", res_style::none, 0, {1, 0}},
+    {872, K::edit, "", res_style::none, 0, {1, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // After a run: opening the start page and compiling the help project.
 constexpr std::array kHtmlLaunch = std::to_array<Res_Control>({
     {-1, K::static_text, "Success Generating HTML Files. "},
@@ -911,6 +923,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {614, "Analysis Summary", kCostSummary},
     {616, "Import Options", kDatabaseImportOptions},
     {641, "Generate HTML Options", kHtmlGeneration},
+    {642, "Generate XML Options", kXmlGeneration},
     {644, "Descriptive Text", kSpellGlossary},
     {645, "Spell Check Options", kSpellOptions},
     {651, "Import Options", kDrawingImportOptions},

@@ -1,0 +1,254 @@
+// The run, the document skeleton, the project element, the text rules and the attachment
+// elements of the XML document.
+#include "publish/xml/Qx3_XML_Generator_V2.h"
+
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Attachment_Lines.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Text_Utils.h"
+#include "options/UI3_HTML_Options.h"
+#include "options/UI3_XML_Options.h"
+#include "platform/codepage/Cp1252.h"
+#include "publish/html/Qx3_HTML_Generator.h"
+#include "reports/Report_File.h"
+
+#include <array>
+
+namespace {
+
+constexpr const char* operation_text = "Generating XML File";
+constexpr const char* attach_folder_name = "attach";
+constexpr const char* blank_escape = "%20";
+constexpr int indent_width = 2;
+constexpr unsigned char last_ascii = 127;
+
+std::string text_of(const std::unique_ptr<char[]>& escaped) {
+    return escaped == nullptr ? std::string() : std::string(escaped.get());
+}
+
+std::string with_escaped_blanks(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        if (c == ' ') {
+            out += blank_escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_Options& options,
+                                           std::string path, Qx_Job_Status& status)
+    : project_(project), options_(options), path_(std::move(path)), status_(status),
+      file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()) {
+    if (file_ != nullptr) {
+        out_ = &file_->stream();
+    } else {
+        failed_ = true;
+    }
+    copier_options_->target_folder = options_.target_path;
+    copier_ = std::make_unique<Qx3_HTML_Generator>(project_, *copier_options_, status_, 0);
+}
+
+Qx3_XML_Generator_V2::~Qx3_XML_Generator_V2() {
+    close_document();
+}
+
+void Qx3_XML_Generator_V2::set_clock(Clock clock) {
+    copier_->set_clock(clock);
+}
+
+void Qx3_XML_Generator_V2::close_document() {
+    if (file_ == nullptr) {
+        return;
+    }
+    if (!file_->close()) {
+        failed_ = true;
+    }
+    file_.reset();
+    out_ = &dropped_;
+}
+
+bool Qx3_XML_Generator_V2::aborted() {
+    if (status_.abort == 0) {
+        return false;
+    }
+    if (!abort_seen_) {
+        abort_seen_ = true;
+        if (file_ != nullptr && !file_->flush()) {
+            failed_ = true;
+        }
+    }
+    return true;
+}
+
+void Qx3_XML_Generator_V2::generate() {
+    status_.set_operation(operation_text);
+    out() << "<?xml version=\"1.0\"?>\n"
+          << "<!DOCTYPE idef3 SYSTEM \"idef3.dtd\">\n"
+          << "<idef3>\n";
+    write_project();
+    write_process_pool();
+    write_object_pool();
+    write_state_pool();
+    write_fact_pool();
+    write_constraint_pool();
+    write_property_pool();
+    write_note_pool();
+    write_source_pool();
+    write_unknown_pool();
+    write_scenario_list();
+    write_ostn_list();
+    out() << "</idef3>\n";
+    close_document();
+}
+
+void Qx3_XML_Generator_V2::write_project() {
+    const std::string name = escaped(project_.name());
+    const std::string creator = escaped(project_.creator());
+    const Qx_Ref<Qx_Glossary> description =
+        Qx_Ref<Qx_Glossary>::adopt(project_.get_or_create_description());
+    const std::string description_text = escaped(glossary_text(description.get()));
+    const std::string used_at = escaped(project_.used_at());
+    // Read after the description exists, so an id it took is counted.
+    const std::int64_t max_id = static_cast<std::int64_t>(project_.last_used_id()) + 1;
+    out() << "  <project max_id=\"" << max_id << "\">\n";
+    write_text_line("    <name>", name, "</name>");
+    write_text_line("    <creator>", creator, "</creator>");
+    write_text_line("    <description>", description_text, "</description>");
+    write_text_line("    <usage>", used_at, "</usage>");
+    write_attachments(project_.attachment_lines(true));
+    out() << "  </project>\n";
+}
+
+void Qx3_XML_Generator_V2::write_indent(int levels) {
+    for (int i = 0; i < levels * indent_width; ++i) {
+        out() << ' ';
+    }
+}
+
+std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {
+    return glossary == nullptr ? std::string() : glossary->text();
+}
+
+void Qx3_XML_Generator_V2::write_text_line(std::string_view literal, const std::string& text,
+                                           std::string_view end) {
+    if (text.empty()) {
+        return;
+    }
+    out() << literal << text << end << '\n';
+}
+
+// --- texts
+
+std::string Qx3_XML_Generator_V2::escaped(std::string_view text) const {
+    const std::string plain(text);
+    return character_references(text_of(
+        options_.check_special_characters ? escape_extended_chars(plain) : xml_escape(plain)));
+}
+
+std::string Qx3_XML_Generator_V2::markup_safe(std::string_view text) {
+    return character_references(text_of(xml_escape(std::string(text))));
+}
+
+std::string Qx3_XML_Generator_V2::character_references(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= last_ascii) {
+            out += c;
+            continue;
+        }
+        out += "&#";
+        out += std::to_string(static_cast<unsigned>(cp1252::to_unicode(byte)));
+        out += ';';
+    }
+    return out;
+}
+
+// --- words
+
+const char* Qx3_XML_Generator_V2::object_role_word(std::int32_t role) {
+    static constexpr std::array<const char*, 5> words = {"Agent", "Affected", "Participant",
+                                                         "Created", "Destroyed"};
+    return role >= 0 && role < static_cast<std::int32_t>(words.size())
+               ? words[static_cast<std::size_t>(role)]
+               : nullptr;
+}
+
+const char* Qx3_XML_Generator_V2::referent_type_word(std::int32_t type) {
+    static constexpr std::array<const char*, 4> words = {"Info", "Go_To", "Wait", "Call"};
+    return type >= 0 && type < static_cast<std::int32_t>(words.size())
+               ? words[static_cast<std::size_t>(type)]
+               : "";
+}
+
+const char* Qx3_XML_Generator_V2::logic_type_word(std::int32_t type) {
+    static constexpr std::array<const char*, 5> words = {"AND", "AND", "OR", "OR", "XOR"};
+    return type >= 0 && type < static_cast<std::int32_t>(words.size())
+               ? words[static_cast<std::size_t>(type)]
+               : "";
+}
+
+const char* Qx3_XML_Generator_V2::fan_type_word(std::int32_t fan) {
+    return fan == 1 ? "Fan_Out" : "Fan_In";
+}
+
+const char* Qx3_XML_Generator_V2::synch_type_word(bool synchronous) {
+    return synchronous ? "SYNCHRONOUS" : "ASYNCHRONOUS";
+}
+
+const char* Qx3_XML_Generator_V2::link_type_word(std::int32_t type) {
+    switch (type) {
+    case 1:
+        return "Precedence";
+    case 2:
+        return "Relational";
+    case 3:
+        return "Object_Flow";
+    default:
+        return "";
+    }
+}
+
+// --- attachments
+
+void Qx3_XML_Generator_V2::write_attachments(std::unique_ptr<W_TList<std::string>> lines) {
+    if (lines == nullptr || lines->count() == 0 ||
+        !Qx3_HTML_Generator::has_listable_attachment(*lines)) {
+        return;
+    }
+    for (W_TNode<std::string>* node = lines->head(); node != nullptr; node = node->next) {
+        out() << "        <attachment>\n";
+        const std::string line = node->item == nullptr ? std::string() : *node->item;
+        if (has_url_scheme(line)) {
+            out() << markup_safe(line) << '\n';
+        } else if (!line.empty()) {
+            const std::string name = copier_->copy_into_site(line, true);
+            if (!name.empty()) {
+                out() << markup_safe(std::string(attach_folder_name) + "/" +
+                                     with_escaped_blanks(name))
+                      << '\n';
+            }
+        }
+        out() << "        </attachment>\n";
+    }
+}
+
+// --- not written yet: the OSTN list, simulation and cost-analysis elements
+
+void Qx3_XML_Generator_V2::write_ostn_list() {}
+
+void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& /*object*/) {}
+
+void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& /*use*/) {}
+
+void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* /*junction*/) {}
+
+void Qx3_XML_Generator_V2::write_analysis_info(Qx_Component& /*component*/) {}

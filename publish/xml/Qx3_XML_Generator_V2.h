@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+class Qx_Component;
+class Qx_Glossary;
+class Qx_Job_Status;
+class Qx_Note;
+class Qx_Pool;
+class Qx_Pool_Item;
+class Qx_Property_Use;
+class Qx_Source;
+class Qx3_Elab;
+class Qx3_HTML_Generator;
+class Qx3_Junction;
+class Qx3_Object;
+class Qx3_Process_Flow;
+class Qx3_Project;
+class Qx3_Router;
+class Qx3_Routable;
+class Qx3_State;
+class Qx3_Uob_Use;
+class Report_File;
+class UI3_HTML_Options;
+class UI3_XML_Options;
+template <class T> class Qx_TList;
+template <class T> class W_TList;
+
+// The whole open project as one XML document against "idef3.dtd" (shipped beside the program,
+// publish/xml/idef3.dtd). One object per run: the constructor creates or empties the file,
+// generate() writes the document and closes it.
+//
+// Layout: every start tag, end tag and text element is a line of its own ending in CR LF; a
+// nesting level is two blanks (fixed tags carry theirs in the literal, the use lists and the
+// diagram contents go through write_indent). Ids are unsigned decimal, coordinates and
+// revision numbers signed. A text element whose text is empty after escaping is left out.
+//
+// Texts: a free text of the model goes through the escape the options choose (xml_escape, or
+// escape_extended_chars when check_special_characters is set); the texts that used to go out
+// as stored (property values and descriptions, referent, link and lane names, URL lines) go
+// through xml_escape, so no model text can break the markup. The declaration names no
+// encoding, so the document must be pure ASCII: every byte above 127 that an escape leaves is
+// written as the character reference of its Windows-1252 character.
+//
+// The document is buffered and reaches the disk at the end or when an abort is noticed, with
+// the same content that line-by-line flushing would have left. A file that cannot be created
+// or written whole is a failed run (failed()), which the command reports; the run itself
+// still walks the whole project, so what it adds to the project (empty descriptions,
+// glossaries and elaborations made by the accessors it reads through) does not depend on the
+// disk.
+//
+// Abort (the job status's flag, never reset here): a pool writer seeing it writes nothing, the
+// scenario list stops before its next flow and still ends; the root's end tag always follows.
+//
+// Attached files are copied into the "attach" folder of the options' target path by the HTML
+// site's copier, with its error log "ErrorLog.txt" in the target path.
+class Qx3_XML_Generator_V2 {
+public:
+    using Clock = std::time_t (*)();
+
+    Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_Options& options, std::string path,
+                         Qx_Job_Status& status);
+    Qx3_XML_Generator_V2(const Qx3_XML_Generator_V2&) = delete;
+    Qx3_XML_Generator_V2& operator=(const Qx3_XML_Generator_V2&) = delete;
+    // Closes the document when generate() did not.
+    ~Qx3_XML_Generator_V2();
+
+    // The whole document; the file is closed afterwards.
+    void generate();
+    // The document could not be created, or not every byte of it reached the disk.
+    bool failed() const { return failed_; }
+    const std::string& path() const { return path_; }
+    // The wall clock of the copier's error log entries.
+    void set_clock(Clock clock);
+
+    // --- the skeleton
+    void write_project();
+    // Two blanks per level, no line end.
+    void write_indent(int levels);
+    static std::string glossary_text(const Qx_Glossary* glossary);
+
+    // --- texts, already in document form
+    // The escape the options choose, then character references.
+    std::string escaped(std::string_view text) const;
+    // xml_escape, then character references.
+    static std::string markup_safe(std::string_view text);
+    // Every byte above 127 as "&#N;", N its Windows-1252 character's code point.
+    static std::string character_references(std::string_view text);
+
+    // --- words of the model's numbers; null (or "" where the document writes an empty
+    // value) for a number outside their table
+    static const char* object_role_word(std::int32_t role);
+    static const char* referent_type_word(std::int32_t type);
+    static const char* logic_type_word(std::int32_t type);
+    static const char* fan_type_word(std::int32_t fan);
+    static const char* synch_type_word(bool synchronous);
+    static const char* link_type_word(std::int32_t type);
+
+    // --- pools (publish/xml/Qx3_XML_Generator_V2_Pools.cpp)
+    void write_process_pool();
+    void write_object_pool();
+    void write_state_pool();
+    void write_fact_pool();
+    void write_constraint_pool();
+    void write_property_pool();
+    void write_note_pool();
+    void write_source_pool();
+    void write_unknown_pool();
+    // Each takes over the list and deletes it.
+    void write_property_uses(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
+    void write_note_uses(std::unique_ptr<Qx_TList<Qx_Note>> notes);
+    void write_source_uses(std::unique_ptr<Qx_TList<Qx_Source>> sources);
+    void write_property_use(std::uint32_t id);
+    void write_state_constraints(const Qx3_State* state);
+
+    // --- process flows (publish/xml/Qx3_XML_Generator_V2_Flows.cpp)
+    void write_scenario_list();
+    void write_process_uses(const Qx3_Router& router);
+    // The referents attached to an element or link first, then those placed on their own.
+    void write_referents(const Qx3_Router& router);
+    void write_junctions(const Qx3_Router& router);
+    void write_links(std::uint32_t flow_id);
+    void write_lanes(const Qx3_Router& router);
+    // Takes over the reference on elaboration (may be null: nothing).
+    void write_elaboration(Qx3_Elab* elaboration);
+
+    // --- attachments; takes over the list (may be null) and deletes it
+    void write_attachments(std::unique_ptr<W_TList<std::string>> lines);
+
+    // --- the OSTN list, simulation and cost-analysis elements: not written yet
+    void write_ostn_list();
+    void write_object_sim_info(Qx3_Object& object);
+    void write_use_sim_info(Qx3_Uob_Use& use);
+    void write_junction_sim_info(Qx3_Junction* junction);
+    void write_analysis_info(Qx_Component& component);
+
+private:
+    using Item_Writer = void (Qx3_XML_Generator_V2::*)(Qx_Pool_Item& item);
+
+    std::ostream& out() { return *out_; }
+    // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
+    bool aborted();
+    void close_document();
+    // literal + text + end, one line; nothing when text is empty.
+    void write_text_line(std::string_view literal, const std::string& text, std::string_view end);
+    // The pool family: nothing after an abort; start tag, one item per slot that loads, end.
+    void write_pool(Qx_Pool& pool, std::string_view tag, Item_Writer writer);
+    void write_item_start(std::string_view tag, std::uint32_t id);
+    void write_item_end(std::string_view tag);
+    void write_common_texts(const std::string& name, const std::string& creator,
+                            const std::string& description);
+    void write_process_item(Qx_Pool_Item& item);
+    void write_object_item(Qx_Pool_Item& item);
+    void write_state_item(Qx_Pool_Item& item);
+    void write_fact_item(Qx_Pool_Item& item);
+    void write_constraint_item(Qx_Pool_Item& item);
+    void write_property_item(Qx_Pool_Item& item);
+    void write_note_item(Qx_Pool_Item& item);
+    void write_source_item(Qx_Pool_Item& item);
+    void write_unknown_item(Qx_Pool_Item& item);
+    // An item whose element holds only name, creator and description.
+    void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
+
+    void write_flow(std::uint32_t flow_id);
+    // Routes the flow and writes its uses, referents, junctions, links and lanes.
+    void write_flow_contents(Qx3_Process_Flow& flow);
+    // The coordinate attributes: xcoor, ycoor, and the user's placement when both values are
+    // 0 or more.
+    void write_placement(const Qx3_Routable& item, std::int32_t user_column, std::int32_t user_row);
+    void write_process_use(const Qx3_Routable& item);
+    void write_referent(const Qx3_Routable& item, bool attached_pass);
+    void write_junction(const Qx3_Routable& item);
+    void write_description_line(int blanks, Qx_Glossary* glossary);
+
+    Qx3_Project& project_;
+    const UI3_XML_Options& options_;
+    std::string path_;
+    Qx_Job_Status& status_;
+    std::unique_ptr<Report_File> file_;
+    // Where writes go when the file could not be created.
+    std::ostream dropped_{nullptr};
+    std::ostream* out_ = &dropped_;
+    bool failed_ = false;
+    bool abort_seen_ = false;
+    // The HTML site's copier, pointed at the target path.
+    std::unique_ptr<UI3_HTML_Options> copier_options_;
+    std::unique_ptr<Qx3_HTML_Generator> copier_;
+};

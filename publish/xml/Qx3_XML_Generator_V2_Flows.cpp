@@ -1,0 +1,294 @@
+// The scenario list of the XML document: each process flow's header, its contents placed on
+// the grid of a process-flow router, its elaboration and uses.
+#include "publish/xml/Qx3_XML_Generator_V2.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Routable.h"
+#include "idef3/Qx3_Router.h"
+#include "idef3/Qx3_Swim_Lane.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+
+#include <string_view>
+
+namespace {
+
+// The kind words the routed elements are told apart by (string table 31044, 31056, 31057).
+constexpr std::string_view process_use_kind = "Process-Occurrence";
+constexpr std::string_view referent_kind = "Referent";
+constexpr std::string_view junction_kind = "Junction";
+
+bool is_kind(const Qx3_Routable& item, std::string_view kind) {
+    return item.component() != nullptr && item.component()->kind_text() == kind;
+}
+
+} // namespace
+
+// --- the list and the header of a flow
+
+void Qx3_XML_Generator_V2::write_scenario_list() {
+    const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> flows = project_.list_all_process_flows();
+    if (flows == nullptr) {
+        return;
+    }
+    out() << "  <scenario_list>\n";
+    for (W_TNode<Qx_Component>* node = flows->nodes().head(); node != nullptr; node = node->next) {
+        if (aborted()) {
+            break;
+        }
+        if (node->item != nullptr) {
+            write_flow(node->item->id());
+        }
+    }
+    out() << "  </scenario_list>\n";
+}
+
+void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
+    const Qx_Ref<Qx3_Process_Flow> flow =
+        Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    if (!flow) {
+        return;
+    }
+    const std::string name = escaped(flow->name());
+    const std::string creator = escaped(flow->creator());
+    const auto text_of = [this](Qx_Glossary* loaded) {
+        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+        return escaped(glossary_text(glossary.get()));
+    };
+    const std::string purpose = text_of(flow->obtain_purpose());
+    const std::string viewpoint = text_of(flow->obtain_viewpoint());
+    const std::string description = text_of(flow->description());
+    const std::string context = text_of(flow->obtain_context());
+    std::uint32_t parent_id = 0;
+    if (const Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow->parent_uob_use())) {
+        parent_id = parent->id();
+    }
+    out() << "    <process_flow id=\"" << flow->id() << "\" parent_id=\"" << parent_id << "\">\n";
+    write_text_line("      <name>", name, "</name>");
+    // Stored unsigned; the document has it signed.
+    out() << "      <revision_no>" << static_cast<std::int32_t>(flow->revision_number())
+          << "</revision_no>\n";
+    write_text_line("      <creator>", creator, "</creator>");
+    const char* review = flow->review_status_text();
+    out() << "      <review_stat>" << (review != nullptr ? review : "") << "</review_stat>\n";
+    write_text_line("      <purpose>\n", purpose, "</purpose>");
+    write_text_line("      <viewpoint>\n", viewpoint, "</viewpoint>");
+    write_text_line("      <description>", description, "</description>");
+    write_text_line("      <context>\n", context, "</context>");
+    write_flow_contents(*flow);
+    write_elaboration(flow->elaboration());
+    write_note_uses(flow->notes());
+    write_source_uses(flow->sources());
+    write_attachments(flow->attachment_lines(true));
+    out() << "    </process_flow>\n";
+}
+
+void Qx3_XML_Generator_V2::write_flow_contents(Qx3_Process_Flow& flow) {
+    Qx3_PF_Router router(&flow);
+    router.route();
+    write_process_uses(router);
+    write_referents(router);
+    write_junctions(router);
+    write_links(flow.id());
+    write_lanes(router);
+}
+
+// --- the routed elements
+
+void Qx3_XML_Generator_V2::write_placement(const Qx3_Routable& item, std::int32_t user_column,
+                                           std::int32_t user_row) {
+    out() << " xcoor=\"" << item.column << "\" ycoor=\"" << item.row << "\"";
+    if (user_column >= 0 && user_row >= 0) {
+        out() << " x_custom=\"" << user_column << "\" y_custom=\"" << user_row << "\"";
+    }
+}
+
+void Qx3_XML_Generator_V2::write_process_uses(const Qx3_Router& router) {
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        if (is_kind(*node->item, process_use_kind)) {
+            write_process_use(*node->item);
+        }
+    }
+}
+
+void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
+    auto& use = static_cast<Qx3_Uob_Use&>(*item.component());
+    out() << "      <process_use id=\"" << use.id() << "\" pool_ref=\"" << use.uob_id() << "\"";
+    write_placement(item, use.user_column(), use.user_row());
+    out() << ">\n";
+    write_text_line("      <idef0_ref>", escaped(use.idef0_ref()), "</idef0_ref>");
+    if (use.has_decomposition()) {
+        if (const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> flows = use.decompositions()) {
+            for (W_TNode<Qx_Component>* node = flows->nodes().head(); node != nullptr;
+                 node = node->next) {
+                out() << "          <decomp id=\"" << node->item->id() << "\"/>\n";
+            }
+        }
+    }
+    write_use_sim_info(use);
+    write_analysis_info(use);
+    write_elaboration(use.elaboration());
+    write_property_uses(use.property_uses());
+    write_attachments(use.attachment_lines(true));
+    out() << "      </process_use>\n";
+}
+
+void Qx3_XML_Generator_V2::write_referents(const Qx3_Router& router) {
+    for (auto* node = router.routed_referents().head(); node != nullptr; node = node->next) {
+        if (node->item->component() != nullptr) {
+            write_referent(*node->item, true);
+        }
+    }
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        if (is_kind(*node->item, referent_kind)) {
+            write_referent(*node->item, false);
+        }
+    }
+}
+
+void Qx3_XML_Generator_V2::write_referent(const Qx3_Routable& item, bool attached_pass) {
+    auto& referent = static_cast<Qx3_Referent&>(*item.component());
+    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(referent.description());
+    const std::string description_text = escaped(glossary_text(description.get()));
+    out() << "      <referent id=\"" << referent.id() << "\" name=\""
+          << markup_safe(referent.name_text()) << "\" elmt_refed=\""
+          << referent.referenced_element_id() << "\"";
+    if (attached_pass || referent.attached_element_id() != 0) {
+        out() << " attached_to=\"" << referent.attached_element_id() << "\"";
+    }
+    out() << " ref_type=\"" << referent_type_word(referent.referent_type()) << "\"";
+    write_placement(item, referent.user_column(), referent.user_row());
+    out() << ">\n";
+    write_text_line("      <description>", description_text, "</description>");
+    write_note_uses(referent.notes());
+    write_attachments(referent.attachment_lines(true));
+    out() << "      </referent>\n";
+}
+
+void Qx3_XML_Generator_V2::write_junctions(const Qx3_Router& router) {
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        if (is_kind(*node->item, junction_kind)) {
+            write_junction(*node->item);
+        }
+    }
+}
+
+void Qx3_XML_Generator_V2::write_junction(const Qx3_Routable& item) {
+    auto& junction = static_cast<Qx3_Junction&>(*item.component());
+    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(junction.description());
+    const std::string description_text = escaped(glossary_text(description.get()));
+    out() << "      <junction id=\"" << junction.id() << "\" logic_type=\""
+          << logic_type_word(junction.type()) << "\" fan_type=\"" << fan_type_word(junction.fan())
+          << "\" synch_type=\"" << synch_type_word(junction.is_synchronous()) << "\"";
+    write_placement(item, junction.user_column(), junction.user_row());
+    out() << ">\n";
+    write_text_line("      <description>", description_text, "</description>");
+    write_elaboration(junction.elaboration());
+    write_note_uses(junction.notes());
+    write_attachments(junction.attachment_lines(true));
+    write_junction_sim_info(&junction);
+    out() << "      </junction>\n";
+}
+
+// --- links, lanes, elaborations
+
+void Qx3_XML_Generator_V2::write_links(std::uint32_t flow_id) {
+    const Qx_Ref<Qx3_Process_Flow> flow =
+        Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    if (!flow) {
+        return;
+    }
+    const std::unique_ptr<Qx_TList<Qx3_Link>> links = flow->links();
+    if (links == nullptr) {
+        return;
+    }
+    for (W_TNode<Qx_Component>* node = links->nodes().head(); node != nullptr; node = node->next) {
+        auto& link = static_cast<Qx3_Link&>(*node->item);
+        out() << "      <link id=\"" << link.id() << "\" name=\"" << markup_safe(link.name_text())
+              << "\"";
+        if (const Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(link.origin())) {
+            out() << " source=\"" << origin->id() << "\"";
+        }
+        if (const Qx_Ref<Qx3_Linkable> destination =
+                Qx_Ref<Qx3_Linkable>::adopt(link.destination())) {
+            out() << " dest=\"" << destination->id() << "\"";
+        }
+        out() << ">\n"
+              << "        <link_type>\n"
+              << link_type_word(link.link_type()) << "        </link_type>\n";
+        write_description_line(8, link.get_or_create_glossary());
+        write_elaboration(link.elaboration());
+        out() << "      </link>\n";
+    }
+}
+
+void Qx3_XML_Generator_V2::write_description_line(int blanks, Qx_Glossary* loaded) {
+    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+    const std::string text = escaped(glossary_text(glossary.get()));
+    if (text.empty()) {
+        return;
+    }
+    out() << std::string(static_cast<std::size_t>(blanks), ' ') << "<description>" << text
+          << "</description>\n";
+}
+
+void Qx3_XML_Generator_V2::write_lanes(const Qx3_Router& router) {
+    for (auto* node = router.lanes().head(); node != nullptr; node = node->next) {
+        const Qx3_Swim_Lane* lane = node->item->lane.get();
+        if (lane == nullptr) {
+            continue;
+        }
+        out() << "      <lane name=\"" << markup_safe(lane->label) << "\" position=\""
+              << (lane->is_vertical ? node->item->vertical_end : node->item->horizontal_end)
+              << "\" is_vertical=\"" << (lane->is_vertical ? 1 : 0) << "\"/>\n";
+    }
+}
+
+void Qx3_XML_Generator_V2::write_elaboration(Qx3_Elab* loaded) {
+    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(loaded);
+    if (!elaboration) {
+        return;
+    }
+    out() << "        <elaboration>\n";
+    if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses()) {
+        for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
+             node = node->next) {
+            auto& use = static_cast<Qx3_Object_Use&>(*node->item);
+            const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(use.object());
+            if (!object) {
+                continue;
+            }
+            out() << "          <object_use id=\"" << object->id() << "\">\n";
+            write_property_uses(use.property_uses());
+            out() << "          </object_use>\n";
+        }
+    }
+    if (const std::unique_ptr<Qx_TList<Qx3_Fact>> facts = elaboration->facts()) {
+        for (W_TNode<Qx_Component>* node = facts->nodes().head(); node != nullptr;
+             node = node->next) {
+            out() << "          <fact_use>" << node->item->id() << "</fact_use>\n";
+        }
+    }
+    if (const std::unique_ptr<Qx_TList<Qx_Constraint>> constraints = elaboration->constraints()) {
+        for (W_TNode<Qx_Component>* node = constraints->nodes().head(); node != nullptr;
+             node = node->next) {
+            out() << "          <constraint_use>" << node->item->id() << "</constraint_use>\n";
+        }
+    }
+    out() << "        </elaboration>\n";
+}

@@ -1,0 +1,317 @@
+// The rules of the XML document, case by case: escapes, numbers, words, placements, lanes,
+// decompositions, abort and output failures.
+#include "tests/publish/xml/Xml_Document_Fixture.h"
+
+#include "idef3/Qx3_Pool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A project of the test's own making written to a document of a scratch folder.
+struct Small_Run {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+    Scratch_Dir scratch;
+    std::vector<Qx_Ref<Qx_Component>> held;
+    UI3_XML_Options options;
+    Qx_Job_Status status;
+
+    Small_Run() { options.target_path = scratch.path(); }
+    ~Small_Run() { held.clear(); }
+    template <class T> T* keep(T* component) {
+        held.push_back(Qx_Ref<Qx_Component>::adopt(component));
+        return component;
+    }
+    Qx3_Process_Flow* flow(const char* name) {
+        Qx3_Process_Flow* made = keep(project->create_process_flow(name));
+        made->set_parent_uob_use(nullptr);
+        return made;
+    }
+    std::string document() const { return scratch.file("run.xml"); }
+    std::string run() {
+        EXPECT_FALSE(generate_xml(*project, options, document(), status));
+        if (have_tool("xmllint")) {
+            EXPECT_EQ(xmllint_validation(document()), "");
+        }
+        return read_file_bytes(document());
+    }
+};
+
+// The line of the document that begins (after its blanks) with start, without its line end.
+std::string line_starting(const std::string& document, const std::string& start) {
+    const std::size_t at = document.find(start);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t begin = document.rfind('\n', at) + 1;
+    return document.substr(begin, document.find('\r', at) - begin);
+}
+
+TEST(Xml_Texts, escapes_with_and_without_the_flag) {
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string plain;    // the check flag off
+        std::string extended; // the check flag on
+    };
+    const Row rows[] = {
+        {"markup", "A&B<C>'\"", "A&amp;B&lt;C&gt;&apos;&quot;", "A&amp;B&lt;C&gt;&apos;&quot;"},
+        {"a reference is escaped once", "&amp;", "&amp;amp;", "&amp;amp;"},
+        {"registered sign", "\xAE", "&#174;", "&#174;"},
+        {"trade mark", "\x99", "&#8482;", "&#8482;"},
+        {"euro, left by both escapes", "\x80", "&#8364;", "&#8364;"},
+        {"inverted mark, not in the extended set", "\xA1", "&#161;", "&#161;"},
+        {"undefined in the code page", "\x81", "&#129;", "&#129;"},
+        {"small y with diaeresis", "\xFF", "&#255;", "&#255;"},
+        {"plain text stays as stored", "Take Order 12", "Take Order 12", "Take Order 12"},
+        {"empty", "", "", ""},
+    };
+    Small_Run run;
+    for (const bool check : {false, true}) {
+        run.options.check_special_characters = check;
+        Qx3_XML_Generator_V2 generator(*run.project, run.options, run.document(), run.status);
+        for (const Row& row : rows) {
+            EXPECT_EQ(generator.escaped(row.text), check ? row.extended : row.plain)
+                << row.name << " " << check;
+            EXPECT_EQ(Qx3_XML_Generator_V2::markup_safe(row.text), row.plain) << row.name;
+        }
+    }
+}
+
+TEST(Xml_Project_Element, max_id_is_read_after_the_description_is_made) {
+    for (const bool with_description : {true, false}) {
+        Small_Run run;
+        if (with_description) {
+            const Qx_Ref<Qx_Glossary> made =
+                Qx_Ref<Qx_Glossary>::adopt(run.project->get_or_create_description());
+        }
+        const std::uint32_t before = run.project->last_used_id();
+        const std::string document = run.run();
+        const std::uint32_t expected = before + (with_description ? 1 : 2);
+        EXPECT_EQ(line_starting(document, "<project"),
+                  "  <project max_id=\"" + std::to_string(expected) + "\">")
+            << with_description;
+        EXPECT_NE(document.find("  <project max_id=\"" + std::to_string(expected) +
+                                "\">\r\n  </project>\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST(Xml_Flow_Contents, custom_attributes_by_placement) {
+    struct Row {
+        std::int32_t column;
+        std::int32_t row;
+        const char* custom;
+    };
+    const Row rows[] = {
+        {-1, -1, ""},
+        {2, -1, ""},
+        {-1, 3, ""},
+        {0, 0, " x_custom=\"0\" y_custom=\"0\""},
+        {5, 4, " x_custom=\"5\" y_custom=\"4\""},
+    };
+    for (const Row& row : rows) {
+        Small_Run run;
+        Qx3_Process_Flow* flow = run.flow("F");
+        Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
+        Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *flow, false));
+        use->set_user_column(row.column);
+        use->set_user_row(row.row);
+        const std::string document = run.run();
+        EXPECT_EQ(line_starting(document, "<process_use"),
+                  "      <process_use id=\"" + std::to_string(use->id()) + "\" pool_ref=\"" +
+                      std::to_string(uob->id()) + "\" xcoor=\"0\" ycoor=\"0\"" + row.custom + ">")
+            << row.column << " " << row.row;
+    }
+}
+
+TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
+    using G = Qx3_XML_Generator_V2;
+    struct Row {
+        const char* name;
+        const char* (*word)(std::int32_t);
+        std::int32_t value;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"informational", &G::referent_type_word, 0, "Info"},
+        {"goto", &G::referent_type_word, 1, "Go_To"},
+        {"call and wait", &G::referent_type_word, 2, "Wait"},
+        {"call and continue", &G::referent_type_word, 3, "Call"},
+        {"unknown referent", &G::referent_type_word, 4, ""},
+        {"negative referent", &G::referent_type_word, -1, ""},
+        {"async and", &G::logic_type_word, 0, "AND"},
+        {"sync and", &G::logic_type_word, 1, "AND"},
+        {"async or", &G::logic_type_word, 2, "OR"},
+        {"sync or", &G::logic_type_word, 3, "OR"},
+        {"xor", &G::logic_type_word, 4, "XOR"},
+        {"unknown junction", &G::logic_type_word, 5, ""},
+        {"fan out", &G::fan_type_word, 1, "Fan_Out"},
+        {"fan in", &G::fan_type_word, 0, "Fan_In"},
+        {"other fan", &G::fan_type_word, 2, "Fan_In"},
+        {"precedence", &G::link_type_word, 1, "Precedence"},
+        {"relational", &G::link_type_word, 2, "Relational"},
+        {"object flow", &G::link_type_word, 3, "Object_Flow"},
+        {"untyped link", &G::link_type_word, 0, ""},
+        {"unknown link", &G::link_type_word, 4, ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.word(row.value), row.expected) << row.name;
+    }
+    EXPECT_STREQ(G::synch_type_word(true), "SYNCHRONOUS");
+    EXPECT_STREQ(G::synch_type_word(false), "ASYNCHRONOUS");
+    EXPECT_STREQ(G::object_role_word(4), "Destroyed");
+    EXPECT_EQ(G::object_role_word(5), nullptr);
+}
+
+// The words as they reach the document: a junction of each type and a referent of an unknown
+// type, an untyped link.
+TEST(Xml_Flow_Contents, junction_and_link_lines) {
+    Small_Run run;
+    Qx3_Process_Flow* flow = run.flow("F");
+    Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
+    Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *flow, false));
+    Qx3_Junction* xor_out = run.keep(run.project->create_junction(*flow, 1, 4));
+    Qx3_Junction* or_in = run.keep(run.project->create_junction(*flow, 0, 3));
+    Qx3_PF_Link* first = run.keep(run.project->create_pf_link(*flow, *use, *xor_out));
+    first->set_link_type(2);
+    Qx3_PF_Link* second = run.keep(run.project->create_pf_link(*flow, *xor_out, *or_in));
+    second->set_link_type(0);
+    run.keep(run.project->create_referent(*flow, use, 9));
+    const std::string document = run.run();
+    EXPECT_NE(document.find("logic_type=\"XOR\" fan_type=\"Fan_Out\" synch_type=\"ASYNCHRONOUS\""),
+              std::string::npos);
+    EXPECT_NE(document.find("logic_type=\"OR\" fan_type=\"Fan_In\" synch_type=\"SYNCHRONOUS\""),
+              std::string::npos);
+    EXPECT_NE(document.find("ref_type=\"\""), std::string::npos);
+    EXPECT_NE(document.find("        <link_type>\r\nRelational        </link_type>\r\n"),
+              std::string::npos);
+    EXPECT_NE(document.find("        <link_type>\r\n        </link_type>\r\n"), std::string::npos);
+    EXPECT_NE(document.find("name=\"L" + std::to_string(first->number()) + "\" source=\"" +
+                            std::to_string(use->id()) + "\" dest=\"" +
+                            std::to_string(xor_out->id()) + "\">"),
+              std::string::npos);
+}
+
+TEST(Xml_Flow_Header, review_status_words) {
+    struct Row {
+        std::int32_t status;
+        const char* word;
+    };
+    const Row rows[] = {{0, "Working"},     {1, "Draft"}, {2, "Recommended"},
+                        {3, "Publication"}, {4, ""},      {-1, ""}};
+    for (const Row& row : rows) {
+        Small_Run run;
+        run.flow("F")->set_review_status(row.status);
+        EXPECT_EQ(line_starting(run.run(), "<review_stat>"),
+                  std::string("      <review_stat>") + row.word + "</review_stat>")
+            << row.status;
+    }
+}
+
+TEST(Xml_Flow_Contents, lanes_run_from_the_last_vertical_to_the_first_horizontal) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<std::int32_t, bool>> lanes; // height, vertical
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"across only", {{1, false}, {2, false}}, "L1:3:0 L0:1:0 "},
+        {"down only", {{2, true}, {5, true}}, "L1:7:1 L0:2:1 "},
+        {"both ways", {{2, false}, {3, false}, {4, true}}, "L2:4:1 L1:5:0 L0:2:0 "},
+    };
+    for (const Row& row : rows) {
+        Small_Run run;
+        Qx3_Process_Flow* flow = run.flow("F");
+        auto across = flow->swim_lanes();
+        auto down = flow->vert_swim_lanes();
+        for (std::size_t i = 0; i < row.lanes.size(); ++i) {
+            const std::string label = "L" + std::to_string(i);
+            (row.lanes[i].second ? *down : *across)
+                .append(new Qx3_Swim_Lane(label.c_str(), row.lanes[i].first, row.lanes[i].second));
+        }
+        flow->save_swim_lanes(*run.project, *across);
+        flow->save_vert_swim_lanes(*run.project, *down);
+        const std::string document = run.run();
+        std::string seen;
+        for (std::size_t at = document.find("<lane name=\""); at != std::string::npos;
+             at = document.find("<lane name=\"", at + 1)) {
+            const std::size_t name = at + 12;
+            const std::size_t position = document.find("position=\"", at) + 10;
+            const std::size_t vertical = document.find("is_vertical=\"", at) + 13;
+            seen += document.substr(name, document.find('"', name) - name) + ":" +
+                    document.substr(position, document.find('"', position) - position) + ":" +
+                    document.substr(vertical, 1) + " ";
+        }
+        EXPECT_EQ(seen, row.expected) << row.name;
+    }
+}
+
+TEST(Xml_Flow_Contents, a_use_with_two_decompositions_names_both_in_list_order) {
+    Small_Run run;
+    Qx3_Process_Flow* top = run.flow("Top");
+    Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
+    Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *top, false));
+    Qx3_Process_Flow* first = run.keep(run.project->create_process_flow("One"));
+    first->set_parent_uob_use(use);
+    Qx3_Process_Flow* second = run.keep(run.project->create_process_flow("Two"));
+    second->set_parent_uob_use(use);
+    const std::string document = run.run();
+    const std::string decomps = "          <decomp id=\"" + std::to_string(first->id()) +
+                                "\"/>\r\n          <decomp id=\"" + std::to_string(second->id()) +
+                                "\"/>\r\n";
+    EXPECT_NE(document.find(decomps), std::string::npos);
+    for (const Qx3_Process_Flow* flow : {first, second}) {
+        EXPECT_NE(document.find("<process_flow id=\"" + std::to_string(flow->id()) +
+                                "\" parent_id=\"" + std::to_string(use->id()) + "\">"),
+                  std::string::npos);
+    }
+}
+
+// What an abort leaves: the pools write nothing, the scenario list only its tags; what was
+// written before is on the disk at once, as line-by-line flushing would have left it.
+TEST(Xml_Abort, noticed_abort_puts_what_was_written_on_the_disk) {
+    Small_Run run;
+    run.flow("F");
+    Qx3_XML_Generator_V2 generator(*run.project, run.options, run.document(), run.status);
+    generator.write_project();
+    EXPECT_EQ(read_file_bytes(run.document()), "");
+    run.status.abort = 1;
+    generator.write_process_pool();
+    generator.write_unknown_pool();
+    generator.write_scenario_list();
+    const std::string on_disk = read_file_bytes(run.document());
+    EXPECT_TRUE(on_disk.starts_with("  <project max_id=")) << on_disk;
+    EXPECT_TRUE(on_disk.ends_with("  </project>\r\n")) << on_disk;
+    EXPECT_EQ(on_disk.find("_pool"), std::string::npos);
+}
+
+TEST(Xml_Output, a_document_that_cannot_be_written_is_a_failed_run) {
+    struct Row {
+        const char* name;
+        std::string path;
+    };
+    Small_Run run;
+    run.flow("F");
+    const Row rows[] = {
+        {"no such folder", run.scratch.file("missing/run.xml")},
+        {"a folder in the way", run.scratch.path()},
+        {"a full disk", "/dev/full"},
+    };
+    for (const Row& row : rows) {
+        if (row.path == "/dev/full" && !std::filesystem::exists(row.path)) {
+            continue;
+        }
+        Qx_Job_Status status;
+        EXPECT_TRUE(generate_xml(*run.project, run.options, row.path, status)) << row.name;
+    }
+    Qx_Job_Status status;
+    EXPECT_FALSE(generate_xml(*run.project, run.options, run.document(), status));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Whole documents against reviewed golden files, and xmllint's validation against the shipped
+// DTD of every kind of document the generator writes.
+#include "tests/publish/xml/Xml_Document_Fixture.h"
+
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string golden(const std::string& name) {
+    const char* root = std::getenv("KX_TEST_FIXTURES");
+    return read_file_bytes(std::string(root != nullptr ? root : "tests/fixtures") +
+                           "/publish/xml/" + name);
+}
+
+void expect_golden(const std::string& document, const std::string& name) {
+    const std::string expected = golden(name);
+    ASSERT_FALSE(expected.empty()) << "no golden file " << name;
+    EXPECT_EQ(read_file_bytes(document), expected) << name;
+}
+
+void expect_valid(const std::string& document) {
+    if (!have_tool("xmllint")) {
+        ASSERT_FALSE(in_ci()) << "xmllint is missing (scripts/install-deps installs libxml2-utils)";
+        GTEST_SKIP() << "xmllint is missing";
+    }
+    EXPECT_EQ(xmllint_validation(document), "") << document;
+}
+
+// Both settings of the escape give the same document: the escapes differ only in the bytes
+// above 127, and those become character references of their own characters either way.
+TEST(Xml_Document, the_fixture_under_both_escape_settings) {
+    for (const bool check : {false, true}) {
+        Xml_Project fixture;
+        Qx_Job_Status status;
+        EXPECT_FALSE(
+            generate_xml(*fixture.project, fixture.options(check), fixture.document(), status))
+            << check;
+        expect_golden(fixture.document(), "fixture.xml");
+        expect_valid(fixture.document());
+        EXPECT_EQ(read_file_bytes(fixture.target + "/attach/my file.doc"), "attached bytes");
+        EXPECT_NE(read_file_bytes(fixture.target + "/ErrorLog.txt").find("missing.doc"),
+                  std::string::npos);
+    }
+}
+
+TEST(Xml_Document, a_run_aborted_before_the_pools) {
+    Xml_Project fixture;
+    Qx_Job_Status status;
+    status.abort = 1;
+    EXPECT_FALSE(
+        generate_xml(*fixture.project, fixture.options(false), fixture.document(), status));
+    expect_golden(fixture.document(), "aborted.xml");
+    expect_valid(fixture.document());
+}
+
+TEST(Xml_Document, an_empty_project_is_valid) {
+    Memory_Store* store = nullptr;
+    const std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+    Scratch_Dir scratch;
+    UI3_XML_Options options;
+    options.target_path = scratch.path();
+    Qx_Job_Status status;
+    const std::string document = scratch.file("empty.xml");
+    EXPECT_FALSE(generate_xml(*project, options, document, status));
+    expect_valid(document);
+}
+
+// Every escaped and every formerly raw text holding the markup characters and bytes above 127
+// (one of them undefined in the code page): the document stays valid and pure ASCII.
+TEST(Xml_Document, hostile_texts_under_both_escape_settings) {
+    for (const bool check : {false, true}) {
+        Xml_Project fixture(" & < > ' \" \xA9\x80\x99\x81\xFF");
+        Qx_Job_Status status;
+        EXPECT_FALSE(
+            generate_xml(*fixture.project, fixture.options(check), fixture.document(), status));
+        expect_valid(fixture.document());
+        const std::string bytes = read_file_bytes(fixture.document());
+        for (const char c : bytes) {
+            ASSERT_LE(static_cast<unsigned char>(c), 127U) << check;
+        }
+        for (const char* reference : {"&#169;", "&#8364;", "&#8482;", "&#129;", "&#255;"}) {
+            EXPECT_NE(bytes.find(reference), std::string::npos) << reference << " " << check;
+        }
+    }
+}
+
+TEST(Xml_Document, the_examples_are_valid) {
+    const char* folder = std::getenv("KX_TEST_FIXTURES");
+    const std::string examples =
+        std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/";
+    for (const char* name : {"Order_Handling.txt", "Manufacturing.txt", "Assembly.TLM"}) {
+        int status = -1;
+        std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
+        ASSERT_TRUE(project && status == 0);
+        const std::string path = examples + name;
+        if (std::string(name).ends_with(".TLM")) {
+            ASSERT_EQ(project->open_file(path), 0) << name;
+        } else {
+            std::ifstream in(path, std::ios::binary);
+            ASSERT_TRUE(in.good()) << name;
+            Qx_Job_Status read_status;
+            Qx3_Import_Info session;
+            Qx3_Import_Qx3 reader(*project, in, read_status, session);
+            (void)reader.run();
+        }
+        Scratch_Dir scratch;
+        UI3_XML_Options options;
+        options.target_path = scratch.path();
+        Qx_Job_Status run_status;
+        const std::string document = scratch.file("example.xml");
+        EXPECT_FALSE(generate_xml(*project, options, document, run_status)) << name;
+        const std::string bytes = read_file_bytes(document);
+        EXPECT_NE(bytes.find("<process_flow id="), std::string::npos) << name;
+        expect_valid(document);
+    }
+}
+
+} // namespace
