@@ -7,6 +7,7 @@
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/ui/Icon_Select_Dialog.h"
 #include "simulation/ui/Sim_Setup_Dialogs.h"
 #include "simulation/ui/Sim_Type_Change_Dialogs.h"
 #include "tests/simulation/ui/Sim_Dialog_Fixture.h"
@@ -188,6 +189,34 @@ TEST_F(Object_Dialogs, LocationFieldsNestedSetupAndScreenshot) {
     EXPECT_EQ(location.buffer_kind, Sim_Dedicated::non_dedicated_buffer);
     EXPECT_EQ(location.allow_setup, 1);
     EXPECT_EQ(location.allow_breakdown, 0);
+}
+
+// The icon chosen is the record's at once: Cancel of the object dialog keeps it.
+TEST_F(Object_Dialogs, IconActsAtOnce) {
+    Sim_Shared resource;
+    resource.set_alias("Crew");
+    resource.set_icon(30);
+    driver.script(Sim_Shared_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.click(Sim_Object_Dialog::kIconId);
+        p.type(Sim_Object_Dialog::kAliasId, "Other");
+        p.click(IDCANCEL);
+    });
+    std::int32_t chosen = -1;
+    driver.script(Icon_Select_Dialog::kResourceId, [&chosen](Dialog_Player& p) {
+        auto& d = static_cast<Icon_Select_Dialog&>(p.dialog());
+        lay_out(d);
+        const gdi::Rect frame = d.control_rect(Icon_Select_Dialog::kFrameId);
+        ASSERT_FALSE(frame.is_empty());
+        (void)d.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                              make_lparam(frame.left + 1, (frame.top + frame.bottom) / 2));
+        // The leftmost picture shown, wherever the strip was scrolled to show the old icon.
+        chosen = Icon_Select_Dialog::position_to_number(d.first_visible());
+        ASSERT_NE(chosen, 30);
+        p.click(IDOK);
+    });
+    EXPECT_EQ(open_sim_object_dialog(*project, resource, nullptr), IDCANCEL);
+    EXPECT_EQ(resource.icon(), chosen);
+    EXPECT_EQ(resource.alias(), "Crew");
 }
 
 TEST_F(Object_Dialogs, ResourceOkStopsAtTheFirstFailedCheck) {
