@@ -759,13 +759,14 @@ constexpr std::array kSimAttributes = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+constexpr const char* kSettingsHeading = "  Entity       Attribute        Value       Settings";
+
 constexpr std::array kSimAttributeValues = std::to_array<Res_Control>({
     {-1, K::static_text, "Entities:", res_style::none, 0, {0, 0}},
     {-2, K::static_text, "Entity Attributes:", res_style::none, 0, {0, 1}},
     {585, K::list_box, "", res_style::none, 0, {1, 0}},
     {586, K::list_box, "", res_style::none, 0, {1, 1}},
-    {-3, K::static_text, "  Entity       Attribute        Value       Settings", res_style::none,
-     0, {2, 0, 1, 2}},
+    {-3, K::static_text, kSettingsHeading, res_style::none, 0, {2, 0, 1, 2}},
     {111, K::list_box, "", res_style::none, 0, {3, 0, 1, 2}},
     {-4, K::group_box, "Set Attribute Values", res_style::none, 0, {4, 0, 1, 2}},
     {587, K::radio_button, "At the Beginning of the Process", res_style::group, -4, {0, 0}},

@@ -134,7 +134,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {3258, "The specified link would be illegal and could not be created."},
     {3259, "A diagram cannot decompose an element of its own or of a diagram below it."},
     {3421, "You have selected an output entity with active mode arrival.  In most cases, the "
-          "arrival mode should be changed to passive."},
+           "arrival mode should be changed to passive."},
     {3423, "This diagram exceeds the maximum Windows virtual screen size.  You should either "
            "reduce the font size, reduce the zoom factor, or divide your diagram."},
     {3457, "Object States"},
@@ -197,10 +197,10 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {4886, "Setup life left must be specified as a percentage between 0.0 and 99.9"},
     {4887, "Warning"},
     {4888, "An attribute with this name is already defined with a different type. Rename the "
-          "attribute or change its type."},
+           "attribute or change its type."},
     {4889, "Attribute value is invalid."},
     {4890, "Witness requires that all entity attributes be of the same type (fixed or "
-          "variable).  Do you wish to change the type of all attributes?"},
+           "variable).  Do you wish to change the type of all attributes?"},
     {4891, "Choose the attribute's value type first."},
     {5501, "None"},
     {5502, "Value-Adding Cost"},

@@ -5,8 +5,8 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -81,8 +81,8 @@ int validate_name(const std::string& text, Qx3_Project& project, Qx3_Process_Flo
     if (machines && has_alias(*machines, text)) {
         return 0;
     }
-    const bool nothing_to_compare = (!objects || objects->count() == 0) &&
-                                    (!machines || machines->count() == 0);
+    const bool nothing_to_compare =
+        (!objects || objects->count() == 0) && (!machines || machines->count() == 0);
     return nothing_to_compare ? 0 : 1;
 }
 
@@ -144,7 +144,8 @@ bool attribute_type_conflicts(std::string_view name, std::int32_t value_type,
             continue;
         }
         const auto& attributes = static_cast<const Sim_Entity*>(record)->attributes;
-        for (W_TList_Iterator<Sim_Attribute> a(attributes); const Sim_Attribute* at = a.next_item();) {
+        for (W_TList_Iterator<Sim_Attribute> a(attributes);
+             const Sim_Attribute* at = a.next_item();) {
             if (same_ignoring_case(at->alias(), normal)) {
                 return at->value_type != value_type;
             }

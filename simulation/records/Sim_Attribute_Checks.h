@@ -35,5 +35,4 @@ std::string normalised_attribute_name(std::string_view name);
 // True when a stored attribute of one of the project's entities has the (normalised) name,
 // letter case ignored, with another value type; the first attribute of that name decides.
 // An empty name conflicts with nothing.
-bool attribute_type_conflicts(std::string_view name, std::int32_t value_type,
-                              Qx3_Project& project);
+bool attribute_type_conflicts(std::string_view name, std::int32_t value_type, Qx3_Project& project);

@@ -133,7 +133,8 @@ void Set_Attributes_Dialog::fill_list() {
         return;
     }
     list->ClearList();
-    for (W_TList_Iterator<Sim_Attribute> it(entity_.attributes); Sim_Attribute* a = it.next_item();) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity_.attributes);
+         Sim_Attribute* a = it.next_item();) {
         (void)list->AddString(line_text(*a).c_str());
     }
     (void)list->SetSelIndex(0);
@@ -195,8 +196,8 @@ std::unique_ptr<Sim_Attribute> Set_Attributes_Dialog::build_attribute() {
             attribute->set_alias(normal);
         }
     }
-    attribute->attribute_type = checked(kFixedId) ? Sim_Attribute::fixed_attribute
-                                                  : Sim_Attribute::variable_attribute;
+    attribute->attribute_type =
+        checked(kFixedId) ? Sim_Attribute::fixed_attribute : Sim_Attribute::variable_attribute;
     attribute->set_value_at = Sim_Attribute::at_beginning;
     attribute->set_value_to.clear();
     std::string value = GetDlgItemText(kValueId);
@@ -295,7 +296,8 @@ void Set_Attributes_Dialog::kind_clicked(std::int32_t kind) {
         set_checked(clicked, false);
         return;
     }
-    for (W_TList_Iterator<Sim_Attribute> it(entity_.attributes); Sim_Attribute* a = it.next_item();) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity_.attributes);
+         Sim_Attribute* a = it.next_item();) {
         a->attribute_type = kind;
     }
     set_checked(other, false);
@@ -364,7 +366,8 @@ void Set_Attribute_Values_Dialog::show_entity(Sim_Entity& entity) {
         return;
     }
     list->ClearList();
-    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes); Sim_Attribute* a = it.next_item();) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
+         Sim_Attribute* a = it.next_item();) {
         (void)list->AddString(a->alias().c_str());
     }
     (void)list->SetSelIndex(0);
@@ -390,7 +393,8 @@ void Set_Attribute_Values_Dialog::fill_settings(const Sim_Entity& entity) {
         return;
     }
     list->ClearList();
-    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes); Sim_Attribute* a = it.next_item();) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
+         Sim_Attribute* a = it.next_item();) {
         (void)list->AddString(settings_line(entity, *a).c_str());
     }
 }
@@ -421,8 +425,8 @@ void Set_Attribute_Values_Dialog::set_value() {
         return;
     }
     attribute->set_value_to = value;
-    attribute->set_value_at = button_checked(*this, kBeginningId) ? Sim_Attribute::at_beginning
-                                                                  : Sim_Attribute::at_end;
+    attribute->set_value_at =
+        button_checked(*this, kBeginningId) ? Sim_Attribute::at_beginning : Sim_Attribute::at_end;
     fill_settings(*entity);
 }
 

@@ -34,7 +34,8 @@ Sim_Object_Dialog::Sim_Object_Dialog(Qx3_Project& project, Sim_Object& record, T
                                      int resource_id, unsigned help_context)
     : TDialog(parent, resource_id), project_(project), record_(record) {
     on_command(kIconId, [this] { choose_icon(); });
-    on_command(res_button::help, [this, help_context] { (void)show_help_topic(this, help_context); });
+    on_command(res_button::help,
+               [this, help_context] { (void)show_help_topic(this, help_context); });
 }
 
 bool Sim_Object_Dialog::EvInitDialog() {
@@ -135,7 +136,8 @@ bool Sim_Entity_Dialog::EvInitDialog() {
 }
 
 void Sim_Entity_Dialog::set_passive() {
-    for (const int id : {kArrivalTimeId, kTimeLabelId, kSetPointId, kPointLabelId, kTimeFunctionId}) {
+    for (const int id :
+         {kArrivalTimeId, kTimeLabelId, kSetPointId, kPointLabelId, kTimeFunctionId}) {
         EnableCtl(id, false);
     }
 }
@@ -412,23 +414,23 @@ Sim_Logical_Dialog::Sim_Logical_Dialog(Qx3_Project& project, Sim_Object& logical
 int open_sim_object_dialog(Qx3_Project& project, Sim_Widget& record, TWindow* parent) {
     std::unique_ptr<TDialog> dialog;
     if (record.is_a("Sim_Entity")) {
-        dialog = std::make_unique<Sim_Entity_Dialog>(project, static_cast<Sim_Entity&>(record),
-                                                     parent);
+        dialog =
+            std::make_unique<Sim_Entity_Dialog>(project, static_cast<Sim_Entity&>(record), parent);
     } else if (record.is_a("Sim_Dedicated")) {
         dialog = std::make_unique<Sim_Dedicated_Dialog>(
             project, static_cast<Sim_Dedicated&>(record), parent);
     } else if (record.is_a("Sim_Shared")) {
-        dialog = std::make_unique<Sim_Shared_Dialog>(project, static_cast<Sim_Shared&>(record),
-                                                     parent);
+        dialog =
+            std::make_unique<Sim_Shared_Dialog>(project, static_cast<Sim_Shared&>(record), parent);
     } else if (record.is_a("Sim_Queue")) {
         dialog =
             std::make_unique<Sim_Queue_Dialog>(project, static_cast<Sim_Queue&>(record), parent);
     } else if (record.is_a("Sim_Transport")) {
-        dialog = std::make_unique<Sim_Transport_Dialog>(
-            project, static_cast<Sim_Object&>(record), parent);
+        dialog = std::make_unique<Sim_Transport_Dialog>(project, static_cast<Sim_Object&>(record),
+                                                        parent);
     } else if (record.is_a("Sim_Logical")) {
-        dialog = std::make_unique<Sim_Logical_Dialog>(project, static_cast<Sim_Object&>(record),
-                                                      parent);
+        dialog =
+            std::make_unique<Sim_Logical_Dialog>(project, static_cast<Sim_Object&>(record), parent);
     }
     if (!dialog) {
         return IDCANCEL;

@@ -31,8 +31,7 @@ public:
     static constexpr unsigned kHelpContext = 2232;
 
     // The use and the object list are the caller's and outlive the dialog.
-    Sim_Entity_Type_Change_Dialog(Qx3_Uob_Use& use, W_TList<Sim_Object>& objects,
-                                  TWindow* parent);
+    Sim_Entity_Type_Change_Dialog(Qx3_Uob_Use& use, W_TList<Sim_Object>& objects, TWindow* parent);
     ~Sim_Entity_Type_Change_Dialog() override;
 
     bool EvInitDialog() override;

@@ -65,8 +65,8 @@ protected:
         uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false)));
         placed.push_back(std::make_unique<sim_test::Placed_Object>(*project, *uses.back(),
                                                                    object_name, location_kind));
-        junction = Qx_Ref<Qx3_Junction>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_out, 4));
+        junction =
+            Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, Qx3_Junction::fan_out, 4));
         std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junction);
         machine->set_alias(machine_alias);
         machine->write_to_project(*project);
@@ -154,9 +154,9 @@ TEST_F(Sim_Attribute_Checks, NameMatchesObjectAndMachineAliases) {
         int answer;
     };
     const Case cases[] = {
-        {"Bolt", false, 0},  {"bolt", false, 1},  {"BOLT", false, 1}, {"Panel", false, 0},
-        {"Gate", false, 0},  {"gate", false, 1},  {"Nut", false, 1},  {"Panel", true, 0},
-        {"Bolt", true, 1},   {"Gate", true, 0},   {"panel", true, 1},
+        {"Bolt", false, 0}, {"bolt", false, 1}, {"BOLT", false, 1}, {"Panel", false, 0},
+        {"Gate", false, 0}, {"gate", false, 1}, {"Nut", false, 1},  {"Panel", true, 0},
+        {"Bolt", true, 1},  {"Gate", true, 0},  {"panel", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + (c.with_flow ? " in the flow" : " in the project"));
@@ -180,14 +180,14 @@ TEST_F(Sim_Attribute_Checks, ConflictsFollowTheStoredAttributesOfAllEntities) {
         {"", real, false},
         {"Weight_1", integer, false},
         {"Weight_1", real, true},
-        {"weight_1", real, true},           // letter case ignored
-        {"Weight 1", real, true},           // a blank counts as '_'
-        {"Weight-1", integer, false},       // '-' becomes '_' too, and the type is the same
-        {"Weight_12345", real, true},       // only the first eight characters count
+        {"weight_1", real, true},     // letter case ignored
+        {"Weight 1", real, true},     // a blank counts as '_'
+        {"Weight-1", integer, false}, // '-' becomes '_' too, and the type is the same
+        {"Weight_12345", real, true}, // only the first eight characters count
         {"Weight_12345", integer, false},
-        {"Weight", real, false},            // a shorter name is another name
+        {"Weight", real, false}, // a shorter name is another name
         {"Colour", string, false},
-        {"Size", real, true},               // Bolt, first by name, keeps Size as Integer
+        {"Size", real, true}, // Bolt, first by name, keeps Size as Integer
         {"Size", integer, false},
     };
     for (const Case& c : cases) {

@@ -113,8 +113,8 @@ TEST_F(Attribute_Dialogs, NewAttributesAreCheckedAndKeptInOrder) {
         p.click(IDOK);
     });
     EXPECT_EQ(run_attributes(*bolt), IDOK);
-    EXPECT_EQ(summary(*bolt), (std::vector<std::string>{"Colour_x:3:0:\"red\"", "Size:0:0:12",
-                                                        "weight:1:0:1.5"}));
+    EXPECT_EQ(summary(*bolt),
+              (std::vector<std::string>{"Colour_x:3:0:\"red\"", "Size:0:0:12", "weight:1:0:1.5"}));
 }
 
 // Update replaces the selected attribute and re-sorts; a name stored with another type is

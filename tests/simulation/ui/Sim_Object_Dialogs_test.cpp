@@ -18,7 +18,8 @@ namespace {
 
 using namespace sim_dialog_test;
 
-constexpr const char* shared_buffer_text = "A location with quantity 1 cannot have a shared buffer.";
+constexpr const char* shared_buffer_text =
+    "A location with quantity 1 cannot have a shared buffer.";
 constexpr const char* name_empty_text = "Name field cannot be empty.";
 constexpr const char* batch_text = "The Batch Size value must be strictly greater than 1.";
 constexpr const char* quantity_text = "The Quantity value must be strictly greater than 1.";
@@ -48,9 +49,9 @@ TEST_F(Object_Dialogs, EachRecordClassOpensItsDialog) {
         const char* caption;
     };
     const Case cases[] = {
-        {&entity, 500, "Edit Entity"},         {&location, 501, "Edit Location"},
-        {&resource, 502, "Edit Resource"},     {&queue, 503, "Edit Queue"},
-        {&transport, 504, "Edit Transport"},   {&logical, 505, "Edit Logical Object"},
+        {&entity, 500, "Edit Entity"},       {&location, 501, "Edit Location"},
+        {&resource, 502, "Edit Resource"},   {&queue, 503, "Edit Queue"},
+        {&transport, 504, "Edit Transport"}, {&logical, 505, "Edit Logical Object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -79,18 +80,32 @@ TEST_F(Object_Dialogs, LocationOkChecksInOrder) {
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"shared buffer at quantity 1 without occurrence", false, "L", "1", "1", true,
+        {"shared buffer at quantity 1 without occurrence",
+         false,
+         "L",
+         "1",
+         "1",
+         true,
          {shared_buffer_text}},
         {"shared buffer at quantity 2 passes", false, "L", "2", "1", true, {}},
         {"quantity 0 with a shared buffer is no quantity 1", false, "L", "0", "0", true, {}},
-        {"empty alias after the buffer", false, "", "1", "1", true,
+        {"empty alias after the buffer",
+         false,
+         "",
+         "1",
+         "1",
+         true,
          {shared_buffer_text, name_empty_text}},
         {"without occurrence zeros are taken", false, "L", "", "x", false, {}},
-        {"batch and quantity both 0 show the batch only", true, "L", "0", "0", false,
-         {batch_text}},
+        {"batch and quantity both 0 show the batch only", true, "L", "0", "0", false, {batch_text}},
         {"quantity 0 after a good batch", true, "L", "0", "2", false, {quantity_text}},
         {"quantity and batch 1 pass", true, "L", "1", "1", false, {}},
-        {"every check speaks", true, "", "1", "0", true,
+        {"every check speaks",
+         true,
+         "",
+         "1",
+         "0",
+         true,
          {shared_buffer_text, name_empty_text, batch_text}},
     };
     for (const Case& c : cases) {
@@ -349,8 +364,8 @@ TEST_F(Object_Dialogs, QueueFromAPoolObjectStoresOnlyItsAlias) {
 TEST_F(Object_Dialogs, TransportAndLogicalTakeTheAliasRule) {
     Sim_Transport transport;
     Sim_Logical logical;
-    for (Sim_Object* record : {static_cast<Sim_Object*>(&transport),
-                               static_cast<Sim_Object*>(&logical)}) {
+    for (Sim_Object* record :
+         {static_cast<Sim_Object*>(&transport), static_cast<Sim_Object*>(&logical)}) {
         SCOPED_TRACE(std::string(record->class_name()));
         const int id = record == &transport ? Sim_Transport_Dialog::kResourceId
                                             : Sim_Logical_Dialog::kResourceId;

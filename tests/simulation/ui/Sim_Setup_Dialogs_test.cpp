@@ -40,7 +40,7 @@ TEST_F(Setup_Dialogs, SetupModesKeepOrTakeTheCounts) {
     struct Case {
         const char* name;
         std::int32_t mode_before;
-        int click; // 0: none
+        int click;           // 0: none
         const char* before;  // typed into "Ops Before First"; null: nothing typed
         const char* between; // typed into "Ops Between"; null: nothing typed
         bool refused;
@@ -51,13 +51,12 @@ TEST_F(Setup_Dialogs, SetupModesKeepOrTakeTheCounts) {
     const Case cases[] = {
         {"part change keeps the counts", 0, 0, nullptr, nullptr, false, 0, 3, 4},
         {"value change keeps the counts", 0, D::kValueChangeId, nullptr, nullptr, false, 1, 3, 4},
-        {"operations with an empty count is refused", 0, D::kOperationsId, "0", "", true, 0, 3,
-         4},
+        {"operations with an empty count is refused", 0, D::kOperationsId, "0", "", true, 0, 3, 4},
         {"operations with letters is refused", 1, D::kOperationsId, "0", "two", true, 1, 3, 4},
         {"operations with 1 between and 0 before", 0, D::kOperationsId, "0", "1", false, 2, 0, 1},
         {"before may be no number", 0, D::kOperationsId, "x", "12", false, 2, 0, 12},
-        {"leaving operations keeps the old counts", 2, D::kPartChangeId, nullptr, nullptr, false,
-         0, 3, 4},
+        {"leaving operations keeps the old counts", 2, D::kPartChangeId, nullptr, nullptr, false, 0,
+         3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,9 +134,9 @@ TEST(Setup_Percentage, RangeCharactersAndEmptiness) {
         bool valid;
     };
     const Case cases[] = {
-        {"0", true},     {"0.0", true},  {"99.9", true}, {"100", false}, {"99.95", false},
-        {"+5", true},    {"-5", false},  {"-0", false},  {"5a", false},  {"", false},
-        {" 5", false},   {"1e1", false}, {"50.", true},  {".5", true},
+        {"0", true},   {"0.0", true},  {"99.9", true}, {"100", false}, {"99.95", false},
+        {"+5", true},  {"-5", false},  {"-0", false},  {"5a", false},  {"", false},
+        {" 5", false}, {"1e1", false}, {"50.", true},  {".5", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(valid_setup_percentage(c.text), c.valid) << '"' << c.text << '"';
@@ -166,9 +165,9 @@ TEST_F(Setup_Dialogs, BreakdownPercentageAroundItsBounds) {
         const char* stored;
     };
     const Case cases[] = {
-        {"99.9", true, false, "99.9"}, {"100", true, true, "50"},   {"-5", true, true, "50"},
-        {"+5", true, false, "+5"},     {"0.0", true, false, "0.0"}, {"5%", true, true, "50"},
-        {"", true, true, "50"},        {"", false, false, "50"},    {"abc", false, false, "50"},
+        {"99.9", true, false, "99.9"},  {"100", true, true, "50"},   {"-5", true, true, "50"},
+        {"+5", true, false, "+5"},      {"0.0", true, false, "0.0"}, {"5%", true, true, "50"},
+        {"", true, true, "50"},         {"", false, false, "50"},    {"abc", false, false, "50"},
         {"99.99", true, false, "99.9"}, // the edit takes four characters
     };
     for (const Case& c : cases) {
@@ -197,8 +196,8 @@ TEST_F(Setup_Dialogs, BreakdownPercentageAroundItsBounds) {
         });
         (void)run_and_delete_dialog(std::make_unique<D>(*project, breakdown, nullptr));
         EXPECT_EQ(breakdown.setup_pct_left, c.stored);
-        EXPECT_EQ(breakdown.setup_after, c.refused ? (c.setup_required ? 0 : 1)
-                                                   : (c.setup_required ? 1 : 0));
+        EXPECT_EQ(breakdown.setup_after,
+                  c.refused ? (c.setup_required ? 0 : 1) : (c.setup_required ? 1 : 0));
     }
 }
 

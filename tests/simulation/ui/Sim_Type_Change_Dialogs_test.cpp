@@ -54,7 +54,8 @@ protected:
     }
     static Pairs pairs_of(const Sim_Dedicated& location) {
         Pairs out;
-        for (W_TList_Iterator<Hex_Pair> it(location.output_list); const Hex_Pair* p = it.next_item();) {
+        for (W_TList_Iterator<Hex_Pair> it(location.output_list);
+             const Hex_Pair* p = it.next_item();) {
             out.emplace_back(p->first_id, p->second_id);
         }
         return out;
@@ -72,9 +73,9 @@ protected:
 // Pairs for entities no longer among the inputs go; each input keeps its output.
 TEST_F(Type_Change, OutputListIsRebuiltFromTheCurrentInputs) {
     using D = Sim_Entity_Type_Change_Dialog;
-    Sim_Dedicated& location = make_objects(
-        {&entity("Gear"), &entity("nut")},
-        {{gone_entity, id_of("Gear")}, {id_of("Gear"), id_of("Bolt")}});
+    Sim_Dedicated& location =
+        make_objects({&entity("Gear"), &entity("nut")},
+                     {{gone_entity, id_of("Gear")}, {id_of("Gear"), id_of("Bolt")}});
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         TDialog& d = p.dialog();
         EXPECT_EQ(lines_of(d, D::kInputsId), (std::vector<std::string>{"Gear", "nut"}));
@@ -101,8 +102,7 @@ TEST_F(Type_Change, OutputListIsRebuiltFromTheCurrentInputs) {
 TEST_F(Type_Change, ActiveOutputEntityIsWarnedAbout) {
     using D = Sim_Entity_Type_Change_Dialog;
     set_mode(entity("Bolt"), Sim_Entity::active);
-    Sim_Dedicated& location =
-        make_objects({&entity("nut"), &entity("Gear"), &entity("Bolt")}, {});
+    Sim_Dedicated& location = make_objects({&entity("nut"), &entity("Gear"), &entity("Bolt")}, {});
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.select(D::kInputsId, 2);
         p.select_combo(D::kEntitiesId, bolt_entry);
@@ -114,9 +114,8 @@ TEST_F(Type_Change, ActiveOutputEntityIsWarnedAbout) {
         p.click(IDOK);
     });
     EXPECT_EQ(run(), IDOK);
-    EXPECT_EQ(pairs_of(location), (Pairs{{id_of("nut"), 0},
-                                         {id_of("Gear"), 0},
-                                         {id_of("Bolt"), id_of("Bolt")}}));
+    EXPECT_EQ(pairs_of(location),
+              (Pairs{{id_of("nut"), 0}, {id_of("Gear"), 0}, {id_of("Bolt"), id_of("Bolt")}}));
 }
 
 // An entity record whose object is no entity object has no row; the rows after it still
@@ -154,8 +153,7 @@ TEST_F(Type_Change, ManyInputsKeepTheirOutputs) {
     }
     Sim_Dedicated& location = make_objects(inputs, stored);
     driver.script(D::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(lines_of(p.dialog(), D::kOutputsId),
-                  std::vector<std::string>(count, "Bolt"));
+        EXPECT_EQ(lines_of(p.dialog(), D::kOutputsId), std::vector<std::string>(count, "Bolt"));
         p.select(D::kInputsId, count - 1);
         p.select_combo(D::kEntitiesId, default_entry);
         p.click(D::kChangeId);
