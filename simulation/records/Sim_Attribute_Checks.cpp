@@ -5,8 +5,9 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
 
+#include <locale.h>
+
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -42,7 +43,7 @@ int validate_integer(std::string& text) {
     // The leading integer as the text starts it (blanks and a sign allowed), and the whole
     // reading as a number: "3.9" is 3, "32767.5" is out of range.
     const long whole = std::strtol(text.c_str(), nullptr, 10);
-    const double number = std::strtod(text.c_str(), nullptr);
+    const double number = leading_number(text);
     if (whole == 0 || !(number >= integer_low && number <= integer_high)) {
         return 1;
     }
@@ -56,9 +57,7 @@ int validate_real(const std::string& text) {
             return 1;
         }
     }
-    errno = 0;
-    const double value = std::strtod(text.c_str(), nullptr);
-    return std::isinf(value) || errno == ERANGE ? 1 : 0;
+    return std::isinf(leading_number(text)) ? 1 : 0;
 }
 
 template <class T> bool has_alias(const W_TList<T>& list, const std::string& text) {
@@ -102,6 +101,15 @@ int validate_string(std::string& text) {
 }
 
 } // namespace
+
+double leading_number(const std::string& text) {
+    // The program runs under the user's locale, whose decimal point may not be '.'.
+    static const locale_t c_numeric = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+    if (c_numeric == locale_t{}) {
+        return std::strtod(text.c_str(), nullptr);
+    }
+    return strtod_l(text.c_str(), nullptr, c_numeric);
+}
 
 int validate_sim_value(std::string& text, std::int32_t value_type, Qx3_Project& project,
                        Qx3_Process_Flow* flow) {

@@ -28,6 +28,11 @@ inline constexpr std::size_t quoted_string_limit = 79;
 [[nodiscard]] int validate_sim_value(std::string& text, std::int32_t value_type,
                                      Qx3_Project& project, Qx3_Process_Flow* flow);
 
+// The number a text begins with as the C library reads it in the "C" locale (leading blanks,
+// a sign, digits, a '.' fraction, an exponent), whatever locale the program runs under; 0 when
+// the text begins with no number, an infinity when it overflows.
+double leading_number(const std::string& text);
+
 // The name as attributes are compared: its first attribute_name_limit characters, each one
 // that is not an ASCII letter or digit turned into '_'.
 std::string normalised_attribute_name(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "simulation/records/Sim_Attribute_Checks.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Setup_Struct.h"
@@ -9,7 +10,6 @@
 #include "simulation/ui/Sim_Function_Dialog.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -28,8 +28,7 @@ bool valid_setup_percentage(std::string_view text) {
             return false;
         }
     }
-    const std::string copy(text);
-    const double value = std::strtod(copy.c_str(), nullptr);
+    const double value = leading_number(std::string(text));
     return value >= lowest_percentage && value <= highest_percentage;
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ TEST_F(Sim_Attribute_Checks, ValuesOfEachTypeAreCheckedAndRewritten) {
         {"real blank", real, " 1", 1, " 1"},
         {"real letters", real, "12abc", 1, "12abc"},
         {"real overflow", real, std::string(400, '9'), 1, std::string(400, '9')},
+        {"real too small is no overflow", real, "0." + std::string(400, '0') + "1", 0,
+         "0." + std::string(400, '0') + "1"},
         {"string gets both quotes", string, "red", 0, "\"red\""},
         {"quoted string stays", string, "\"red\"", 0, "\"red\""},
         {"string opened only gets a closing quote", string, "\"red", 0, "\"red\""},
@@ -135,6 +138,21 @@ TEST_F(Sim_Attribute_Checks, ValuesOfEachTypeAreCheckedAndRewritten) {
         EXPECT_EQ(check(text, c.type), c.answer);
         EXPECT_EQ(text, c.after);
     }
+}
+
+TEST(Sim_Leading_Number, ReadsWhatATextBeginsWith) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"3.9", 3.9}, {"  -2.5x", -2.5}, {"+5", 5.0}, {"12abc", 12.0}, {"1e3", 1000.0},
+        {".5", 0.5},  {"abc", 0.0},      {"", 0.0},   {"- 1", 0.0},    {"99.9", 99.9},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+    }
+    EXPECT_TRUE(std::isinf(leading_number("1e999")));
 }
 
 TEST_F(Sim_Attribute_Checks, NameWithNothingToCompareIsValid) {
