@@ -325,4 +325,24 @@ TEST_F(Attribute_Values, CancelWritesNothingButKeepsTheSetValues) {
     EXPECT_EQ(entities.item_at(0)->attributes.item_at(1)->set_value_to, "12");
 }
 
+// A process whose entities have only fixed attributes shows empty lists; OK writes nothing.
+TEST_F(Attribute_Values, FixedAttributesAreNotListed) {
+    using D = Set_Attribute_Values_Dialog;
+    W_TList<Sim_Entity> fixed_only{false};
+    fixed_only.append(entities.item_at(1));
+    const std::string before = sim_test::stored_text(*frame->use);
+    auto dialog = std::make_unique<D>(fixed_only, flow, *project, nullptr);
+    EXPECT_EQ(dialog->listed_count(), 0);
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        for (const int id : {D::kEntitiesId, D::kAttributesId, D::kSettingsId}) {
+            EXPECT_TRUE(lines_of(p.dialog(), id).empty()) << id;
+        }
+        p.type(D::kValueId, "5");
+        p.click(D::kSetId);
+        p.click(IDOK);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::move(dialog)), IDOK);
+    EXPECT_EQ(sim_test::stored_text(*frame->use), before);
+}
+
 } // namespace

@@ -183,6 +183,19 @@ TEST_F(Type_Change, ClosesAtOnceWithoutExactlyOneLocationAndCancelsWhenUnchanged
               IDCANCEL);
 }
 
+TEST_F(Type_Change, CancelLeavesTheLocation) {
+    using D = Sim_Entity_Type_Change_Dialog;
+    Sim_Dedicated& location = make_objects({&entity("Gear")}, {{gone_entity, id_of("Bolt")}});
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.select(D::kInputsId, 0);
+        p.select_combo(D::kEntitiesId, bolt_entry);
+        p.click(D::kChangeId);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(), IDCANCEL);
+    EXPECT_EQ(pairs_of(location), (Pairs{{gone_entity, id_of("Bolt")}}));
+}
+
 class Queue_Delay : public Sim_Dialog_Test {
 protected:
     static Sim_Queue a_queue(std::int32_t mode) {
