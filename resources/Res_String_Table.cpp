@@ -63,6 +63,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1019, "No printer available."},
     {1021, "Sources"},
     {1023, "Notes"},
+    {1027, "Edit fields cannot be empty."},
     {1046, "Tellum / Kalvex"},
     {1048, "Brivon"},
     {1056, "Default"},
@@ -132,6 +133,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {3257, "The destination of a fan-in link must be a fan-in junction."},
     {3258, "The specified link would be illegal and could not be created."},
     {3259, "A diagram cannot decompose an element of its own or of a diagram below it."},
+    {3421, "You have selected an output entity with active mode arrival.  In most cases, the "
+           "arrival mode should be changed to passive."},
     {3423, "This diagram exceeds the maximum Windows virtual screen size.  You should either "
            "reduce the font size, reduce the zoom factor, or divide your diagram."},
     {3457, "Object States"},
@@ -185,6 +188,20 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {4791, "The Function Arguments slot cannot be empty."},
     {4792, "Individual probabilities must be in a range from 0 to 1.0."},
     {4793, "Probabilities do not add up to 1.0."},
+    {4880, "A location with quantity 1 cannot have a shared buffer."},
+    {4881, "The Batch Size value must be strictly greater than 1."},
+    {4882, "The Quantity value must be strictly greater than 1."},
+    {4883, "The Capacity value must be strictly greater than 1."},
+    {4884, "The Cost Per Unit Time field cannot be empty."},
+    {4885, "The Ops Between value must be strictly greater than 1."},
+    {4886, "Setup life left must be specified as a percentage between 0.0 and 99.9"},
+    {4887, "Warning"},
+    {4888, "An attribute with this name is already defined with a different type. Rename the "
+           "attribute or change its type."},
+    {4889, "Attribute value is invalid."},
+    {4890, "Witness requires that all entity attributes be of the same type (fixed or "
+           "variable).  Do you wish to change the type of all attributes?"},
+    {4891, "Choose the attribute's value type first."},
     {5501, "None"},
     {5502, "Value-Adding Cost"},
     {5503, "Non Value-Adding Cost"},

@@ -28,6 +28,22 @@ inline constexpr unsigned sim_no_items_available = 4790;
 inline constexpr unsigned sim_function_arguments_empty = 4791;
 inline constexpr unsigned sim_probability_range = 4792;
 inline constexpr unsigned sim_probability_total = 4793;
+inline constexpr unsigned sim_edit_fields_empty = 1027;
+inline constexpr unsigned sim_active_output_entity = 3421;
+inline constexpr unsigned sim_select_arrival_point = 6913;
+// Texts of the object, set-up, breakdown and attribute dialogs.
+inline constexpr unsigned sim_shared_buffer_quantity = 4880;
+inline constexpr unsigned sim_batch_size_low = 4881;
+inline constexpr unsigned sim_quantity_low = 4882;
+inline constexpr unsigned sim_capacity_low = 4883;
+inline constexpr unsigned sim_cost_empty = 4884;
+inline constexpr unsigned sim_ops_between_low = 4885;
+inline constexpr unsigned sim_setup_percentage = 4886;
+inline constexpr unsigned sim_warning_caption = 4887;
+inline constexpr unsigned sim_attribute_conflict = 4888;
+inline constexpr unsigned sim_attribute_invalid = 4889;
+inline constexpr unsigned sim_attribute_kind_question = 4890;
+inline constexpr unsigned sim_attribute_no_type = 4891;
 
 // The message box of string text_id with caption "Info" and the information icon.
 void sim_info_message(TWindow* window, unsigned text_id);
