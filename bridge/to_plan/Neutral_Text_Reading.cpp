@@ -83,6 +83,14 @@ ado::Status Neutral_Text_Reading::fail(ado::Status number, std::string_view what
     return fail_at(line_number_, number, what);
 }
 
+ado::Status Neutral_Text_Reading::locate(ado::Status number) const {
+    const std::string description = ado::err().description;
+    if (description.starts_with(name_ + ", line ")) {
+        return number;
+    }
+    return fail(number, description);
+}
+
 ado::Status Neutral_Text_Reading::fail_at(long line, ado::Status number,
                                           std::string_view what) const {
     return ado::raise(number, name_ + ", line " + std::to_string(line) + ": " + std::string(what));

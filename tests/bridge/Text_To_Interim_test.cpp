@@ -517,6 +517,7 @@ TEST_F(Text_To_Interim_test, FailureAtEachStatementLeavesTheDatabaseAsItWas) {
         ASSERT_EQ(sql_dump(), before);
         ASSERT_EQ(user_.boxes.size(), 1U);
         ASSERT_NE(user_.boxes[0].text.find("(injected)"), std::string::npos) << user_.boxes[0].text;
+        ASSERT_TRUE(user_.boxes[0].text.starts_with(text + ", line ")) << user_.boxes[0].text;
     }
     EXPECT_NE(sql_dump(), before);
     // Count the statements of a whole reading.
