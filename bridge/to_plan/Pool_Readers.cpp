@@ -137,7 +137,7 @@ ado::Status scan_property_lines(Neutral_Text_Reading& text, Item& item) {
     const std::string& lines = item.property_list;
     long line_number = text.line_number();
     for (std::size_t at = lines.find(crlf); at != std::string::npos;
-         at = lines.find(crlf, at + 2)) {
+         at = lines.find(crlf, at + crlf.size())) {
         --line_number;
     }
     for (std::size_t start = 0; start < lines.size(); ++line_number) {
