@@ -80,8 +80,20 @@ ado::Status Neutral_Text_Reading::collect_block(std::string_view opening, std::s
 }
 
 ado::Status Neutral_Text_Reading::fail(ado::Status number, std::string_view what) const {
-    return ado::raise(number,
-                      name_ + ", line " + std::to_string(line_number_) + ": " + std::string(what));
+    return fail_at(line_number_, number, what);
+}
+
+ado::Status Neutral_Text_Reading::locate(ado::Status number) const {
+    const std::string description = ado::err().description;
+    if (description.starts_with(name_ + ", line ")) {
+        return number;
+    }
+    return fail(number, description);
+}
+
+ado::Status Neutral_Text_Reading::fail_at(long line, ado::Status number,
+                                          std::string_view what) const {
+    return ado::raise(number, name_ + ", line " + std::to_string(line) + ": " + std::string(what));
 }
 
 ado::Status Neutral_Text_Reading::to_int16(std::string_view text, std::string_view field,
@@ -96,12 +108,13 @@ ado::Status Neutral_Text_Reading::to_int16(std::string_view text, std::string_vi
 }
 
 ado::Status Neutral_Text_Reading::to_double(std::string_view text, std::string_view field,
-                                            double& out) const {
+                                            double& out, long line) const {
     if (ado::Variant(std::string(text)).to_double(out) == ado::ok) {
         return ado::ok;
     }
-    return fail(ado::err_type_mismatch, "\"" + std::string(text) + "\" is not a number; expected " +
-                                            std::string(field) + ".");
+    return fail_at(line == 0 ? line_number_ : line, ado::err_type_mismatch,
+                   "\"" + std::string(text) + "\" is not a number; expected " + std::string(field) +
+                       ".");
 }
 
 std::string line_value(std::string_view line, std::size_t start, std::size_t length) {

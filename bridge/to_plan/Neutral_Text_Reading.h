@@ -39,12 +39,18 @@ public:
 
     // Raises a failure at the current line: "<file>, line <n>: <what>".
     [[nodiscard]] ado::Status fail(ado::Status number, std::string_view what) const;
+    // Places the current failure, raised elsewhere (the database's), at the current line,
+    // unless its text already names a place in this file; answers number.
+    [[nodiscard]] ado::Status locate(ado::Status number) const;
+    // The same at an earlier line, for a value found in a block already gathered.
+    [[nodiscard]] ado::Status fail_at(long line, ado::Status number, std::string_view what) const;
     // A 16-bit number read from text of the current line: err_type_mismatch or err_overflow
     // naming the field.
     [[nodiscard]] ado::Status to_int16(std::string_view text, std::string_view field,
                                        std::int16_t& out) const;
-    [[nodiscard]] ado::Status to_double(std::string_view text, std::string_view field,
-                                        double& out) const;
+    // A double read from text of `line` (the current line unless given).
+    [[nodiscard]] ado::Status to_double(std::string_view text, std::string_view field, double& out,
+                                        long line = 0) const;
 
 private:
     std::string name_;

@@ -131,11 +131,16 @@ ado::Status read_header_lines(Neutral_Text_Reading& text, const Family& family, 
     return status;
 }
 
-// Quantity and Alias from the lines of an object's property list.
+// Quantity and Alias from the lines of an object's property list, gathered just before the
+// list's closer (the current line).
 ado::Status scan_property_lines(Neutral_Text_Reading& text, Item& item) {
-    std::size_t start = 0;
     const std::string& lines = item.property_list;
-    while (start < lines.size()) {
+    long line_number = text.line_number();
+    for (std::size_t at = lines.find(crlf); at != std::string::npos;
+         at = lines.find(crlf, at + crlf.size())) {
+        --line_number;
+    }
+    for (std::size_t start = 0; start < lines.size(); ++line_number) {
         const std::size_t end = lines.find(crlf, start);
         const std::string_view line(lines.data() + start, end - start);
         start = end + crlf.size();
@@ -144,8 +149,9 @@ ado::Status scan_property_lines(Neutral_Text_Reading& text, Item& item) {
             continue;
         }
         if (line.substr(0, pair) == "Quantity:") {
-            if (const ado::Status status =
-                    text.to_double(line.substr(pair + 2), "the object's quantity", item.quantity);
+            if (const ado::Status status = text.to_double(
+                    line.substr(pair + 2), "the quantity of object " + std::to_string(item.num),
+                    item.quantity, line_number);
                 status != ado::ok) {
                 return status;
             }

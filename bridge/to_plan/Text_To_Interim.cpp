@@ -31,7 +31,9 @@ ado::Status open_neutral_text(Neutral_Text_Reading& text, const std::string& pat
     return ado::ok;
 }
 
-ado::Status read_neutral_text_blocks(Neutral_Text_Reading& text) {
+namespace {
+
+ado::Status read_blocks(Neutral_Text_Reading& text) {
     Pool_Reading reading{text, {}};
     using Reader = ado::Status (*)(Pool_Reading&);
     constexpr Reader readers[] = {read_project_summary, read_process_pool, read_object_pool,
@@ -52,6 +54,15 @@ ado::Status read_neutral_text_blocks(Neutral_Text_Reading& text) {
         }
     }
     return read_ostn_list(reading);
+}
+
+} // namespace
+
+ado::Status read_neutral_text_blocks(Neutral_Text_Reading& text) {
+    const ado::Status status = read_blocks(text);
+    // A database failure says where in the text the reading stopped, as a failure of the text
+    // itself does.
+    return status == ado::ok || status == end_program ? status : text.locate(status);
 }
 
 ado::Status report_error_and_end() {

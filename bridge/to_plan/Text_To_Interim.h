@@ -23,7 +23,8 @@ class Neutral_Text_Reading;
 // "cannot open the kalvex input text file".
 [[nodiscard]] ado::Status open_neutral_text(Neutral_Text_Reading& text, const std::string& path);
 
-// The block readers in their order, on an opened text.
+// The block readers in their order, on an opened text. A failure's text names the file and
+// the line where the reading stopped.
 [[nodiscard]] ado::Status read_neutral_text_blocks(Neutral_Text_Reading& text);
 
 // The report of an unexpected failure: its text in a critical box; answers end_program.

@@ -2,6 +2,8 @@
 
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Neutral_Text_Reading.h"
+#include "bridge/to_plan/Pool_Readers.h"
+#include "platform/ado/Db_Fault.h"
 #include "platform/ado/Recordset.h"
 #include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/Recording_User.h"
@@ -417,6 +419,116 @@ TEST_F(Text_To_Interim_test, AppendedNameIsExtendedForEveryEqualRowInTurn) {
     EXPECT_EQ(command_output("sqlite3 '" + db_ +
                              "' 'SELECT PROJ_NAME FROM MSP_PROJECTS WHERE PROJ_ID = 3'"),
               "Assembly(3)(3)\n");
+}
+
+TEST(Name_Checks_test, RefusedNamesAreShownAndEndTheProgram) {
+    enum class Check { process, object };
+    struct Case {
+        Check check;
+        const char* name;
+        const char* message;
+        const char* title;
+    };
+    const std::string uob = "Ferrowind requires that UOB names do not have double quotes.  Please "
+                            "change '";
+    const std::string comma =
+        "Ferrowind requires that Object names do not have commas.  Please change '";
+    const Case cases[] = {
+        {Check::process, "Assemble", nullptr, nullptr},
+        {Check::process, "Cut, then fold", nullptr, nullptr},
+        {Check::process, "Inspect \"B\"", "Inspect \"B\"", "IDEF3 to Project"},
+        {Check::object, "Pallet", nullptr, nullptr},
+        {Check::object, "Tray \"B\"", "Tray \"B\"", "IDEF3 to Project 2000"},
+        {Check::object, "Tray, \"B\"", "Tray, \"B\"", "IDEF3 to Project 2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording_User user;
+        user.pointer = fw::pointer_hourglass;
+        const ado::Status status =
+            c.check == Check::process ? fw::check_uob_name(c.name) : fw::check_object_name(c.name);
+        if (c.message == nullptr) {
+            EXPECT_EQ(status, ado::ok);
+            EXPECT_TRUE(user.boxes.empty());
+            EXPECT_EQ(user.pointer, fw::pointer_hourglass);
+            continue;
+        }
+        EXPECT_EQ(status, fw::end_program);
+        ASSERT_EQ(user.boxes.size(), 1U);
+        const bool has_comma = std::string(c.name).find(',') != std::string::npos;
+        EXPECT_EQ(user.boxes[0].text,
+                  (c.check == Check::object && has_comma ? comma : uob) + c.message + "'.");
+        EXPECT_EQ(user.boxes[0].title, c.title);
+        EXPECT_EQ(user.boxes[0].style, fw::mb_ok | fw::mb_icon_critical);
+        EXPECT_EQ(user.pointer, fw::pointer_default);
+    }
+}
+
+TEST_F(Text_To_Interim_test, ObjectQuantityFromItsPropertyLines) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"zero", "Quantity:  0\r\n", "NULL\n"},
+        {"indented", "  Quantity:  3.25\r\n", "NULL\n"},
+        {"one blank", "Quantity: 3.25\r\n", "NULL\n"},
+        {"a later line replaces", "Quantity:  3.25\r\nQuantity:  12.5\r\n", "12.5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = variant_of(scratch_, "Quantity:  3.25\r\n", c.lines);
+        ASSERT_EQ(read(path, 1, true), ado::ok) << ado::err().description;
+        EXPECT_EQ(command_output("sqlite3 -nullvalue NULL '" + db_ +
+                                 "' 'SELECT Quantity FROM Object_Pool WHERE Num = 26'"),
+                  c.stored);
+    }
+    // A quantity that is no number is named at its own line, not at the list's end.
+    const std::string path = variant_of(scratch_, "Quantity:  3.25", "Quantity:  many");
+    ASSERT_EQ(read(path, 1, true), ado::err_type_mismatch);
+    ASSERT_EQ(user_.boxes.size(), 1U);
+    EXPECT_EQ(user_.boxes[0].text,
+              path +
+                  ", line 100: \"many\" is not a number; expected the quantity of object 26.\r\n");
+}
+
+// A failure at each statement in turn: nothing of the text stays, the failure is shown, and the
+// first run that succeeds is the one whose failure point lies past the reading's last
+// statement.
+TEST_F(Text_To_Interim_test, FailureAtEachStatementLeavesTheDatabaseAsItWas) {
+    const std::string text = reader_fixture("two_of_each.txt");
+    ASSERT_EQ(read(text, 1, true), ado::ok);
+    const std::string before = sql_dump();
+    int first_success = 0;
+    for (int n = 1; first_success == 0; ++n) {
+        ASSERT_LT(n, 500) << "the reading never succeeds";
+        SCOPED_TRACE(n);
+        user_.boxes.clear();
+        prepare(2, false);
+        ado::db_fault::fail_at(n);
+        const ado::Status status = fw::read_neutral_text(text);
+        ado::db_fault::fail_at(0);
+        (void)fw::interim_state().interim_connection->Close();
+        if (status == ado::ok) {
+            first_success = n;
+            break;
+        }
+        ASSERT_EQ(sql_dump(), before);
+        ASSERT_EQ(user_.boxes.size(), 1U);
+        ASSERT_NE(user_.boxes[0].text.find("(injected)"), std::string::npos) << user_.boxes[0].text;
+        ASSERT_TRUE(user_.boxes[0].text.starts_with(text + ", line ")) << user_.boxes[0].text;
+    }
+    EXPECT_NE(sql_dump(), before);
+    // Count the statements of a whole reading.
+    prepare(3, false);
+    constexpr int far_away = 1000000;
+    ado::db_fault::fail_at(far_away);
+    const ado::Status status = fw::read_neutral_text(text);
+    const int statements = far_away - ado::db_fault::countdown();
+    ado::db_fault::fail_at(0);
+    ASSERT_EQ(status, ado::ok);
+    EXPECT_EQ(first_success, statements + 1);
 }
 
 } // namespace
