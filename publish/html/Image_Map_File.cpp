@@ -111,8 +111,9 @@ float first_value(std::string_view line) {
 // The height of a size line: the text after the line's first comma.
 float second_value(std::string_view line) {
     const std::size_t comma = line.find(',');
-    return comma == std::string_view::npos ? 0.0F
-                                           : static_cast<float>(decimal_prefix(line.substr(comma + 1)));
+    return comma == std::string_view::npos
+               ? 0.0F
+               : static_cast<float>(decimal_prefix(line.substr(comma + 1)));
 }
 
 // Every element id whose key "Boxuse" + id + ": " the line holds; ids written other than in
@@ -191,7 +192,8 @@ void Image_Map_File::take_line(std::string_view line) {
         }
         rect.top = integer_prefix(comma_field(line, 1));
         rect.right = integer_prefix(comma_field(line, 2));
-        const std::size_t second = comma == std::string_view::npos ? comma : line.find(',', comma + 1);
+        const std::size_t second =
+            comma == std::string_view::npos ? comma : line.find(',', comma + 1);
         const std::size_t third =
             second == std::string_view::npos ? second : line.find(',', second + 1);
         rect.bottom = third == std::string_view::npos ? 0 : integer_prefix(line.substr(third + 1));

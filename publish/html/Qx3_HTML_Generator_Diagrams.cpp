@@ -13,8 +13,8 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Property_Use.h"
-#include "model/Qx_Source.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
 #include "options/UI3_HTML_Options.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Site_Text.h"
@@ -232,8 +232,8 @@ void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
     write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
     write_glossary_line(out, diagram.description(), nullptr);
     if (const auto parent = Qx_Ref<Qx_Component>::adopt(diagram.parent_use())) {
-        out << (ostn ? "<B>Parent Object State: </B>" : "<B>Parent PROCESS: </B>") << "<A HREF="
-            << page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
+        out << (ostn ? "<B>Parent Object State: </B>" : "<B>Parent PROCESS: </B>")
+            << "<A HREF=" << page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
             << html_text(parent->name_text()) << "</A><br>\n";
     }
     const auto list_with_pages = [&](const char* heading, std::string_view prefix,

@@ -15,8 +15,8 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Property_Use.h"
-#include "model/Qx_Source.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Site_Text.h"
 
@@ -54,12 +54,13 @@ void Qx3_HTML_Generator::write_owning_diagram_line(std::ostream& out,
 
 void Qx3_HTML_Generator::write_attached_to_line(std::ostream& out,
                                                 std::uint32_t elaboration_id) const {
-    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(
-        elaboration_id == 0 ? nullptr : project_.load_elab(elaboration_id));
+    const auto elaboration =
+        Qx_Ref<Qx3_Elab>::adopt(elaboration_id == 0 ? nullptr : project_.load_elab(elaboration_id));
     if (!elaboration || elaboration->owner_id() == 0) {
         return;
     }
-    const auto owner = Qx_Ref<Qx_Component>::adopt(project_.load_component(elaboration->owner_id()));
+    const auto owner =
+        Qx_Ref<Qx_Component>::adopt(project_.load_component(elaboration->owner_id()));
     if (!owner) {
         return;
     }
@@ -145,8 +146,8 @@ void Qx3_HTML_Generator::write_object_page(std::uint32_t id) {
         !is_empty(uses)) {
         out << "<H2>Usage List:</H2>\n"
             << "<ul>\n";
-        for_each_item(uses,
-                      [&](Qx3_Object_Use& use) { write_attached_to_line(out, use.elaboration_id()); });
+        for_each_item(
+            uses, [&](Qx3_Object_Use& use) { write_attached_to_line(out, use.elaboration_id()); });
         out << "</ul>\n";
     }
     write_model_page_foot(out, object.get());

@@ -100,31 +100,30 @@ void Qx3_HTML_Generator::write_help_project() {
     help_index_stream_ = open_help_file(".hhk");
     const std::string& n = options_.help_project_name;
     const std::string& ext = page_extension_;
-    help_project_stream_->out()
-        << "[OPTIONS]\n"
-        << "Compatibility=1.1 or later\n"
-        << "Compiled file=" << n << ".chm\n"
-        << "Contents file=" << n << ".hhc\n"
-        << "Default Window=Search\n"
-        << "Default topic=summary" << ext << "\n"
-        << "Display compile progress=No\n"
-        << "Error log file=" << n << ".log\n"
-        << "Full-text search=Yes\n"
-        << "Index file=" << n << ".hhk\n"
-        << "Title=" << n << "\n"
-        << "\n"
-        << "[WINDOWS]\n"
-        << "Search=,\"" << n << ".hhc\",\"" << n << ".hhk\",\"summary" << ext
-        << "\",,,,,,0x22520,,0x3006,,,,,,,,0\n"
-        << "\n"
-        << "[MAP]\n"
-        << "#include " << n << ".h\n"
-        << "\n"
-        << "[ALIAS]\n"
-        << "#include " << n << ".ali\n"
-        << "\n"
-        << "[FILES]\n"
-        << "summary" << ext << "\n";
+    help_project_stream_->out() << "[OPTIONS]\n"
+                                << "Compatibility=1.1 or later\n"
+                                << "Compiled file=" << n << ".chm\n"
+                                << "Contents file=" << n << ".hhc\n"
+                                << "Default Window=Search\n"
+                                << "Default topic=summary" << ext << "\n"
+                                << "Display compile progress=No\n"
+                                << "Error log file=" << n << ".log\n"
+                                << "Full-text search=Yes\n"
+                                << "Index file=" << n << ".hhk\n"
+                                << "Title=" << n << "\n"
+                                << "\n"
+                                << "[WINDOWS]\n"
+                                << "Search=,\"" << n << ".hhc\",\"" << n << ".hhk\",\"summary"
+                                << ext << "\",,,,,,0x22520,,0x3006,,,,,,,,0\n"
+                                << "\n"
+                                << "[MAP]\n"
+                                << "#include " << n << ".h\n"
+                                << "\n"
+                                << "[ALIAS]\n"
+                                << "#include " << n << ".ali\n"
+                                << "\n"
+                                << "[FILES]\n"
+                                << "summary" << ext << "\n";
     help_contents_stream_->out() << "<HTML>\n<HEAD>\n"
                                  << generator_meta << "\n"
                                  << "</HEAD>\n<BODY>\n<UL>\n"
@@ -207,7 +206,9 @@ void Qx3_HTML_Generator::write_flow_help_entries(std::uint32_t flow_id, int dept
     help_contents_stream_->out() << tabs(depth) << "<UL>\n";
     write_help_entry(depth + 1, flow->name_text(), flow_id, "dgm", top ? "Model" : "Diagram", true);
     const std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow->uob_uses();
-    const auto label = [](const Qx3_Uob_Use& use) { return use.uob_name() + ": " + use.name_text(); };
+    const auto label = [](const Qx3_Uob_Use& use) {
+        return use.uob_name() + ": " + use.name_text();
+    };
     for_each_item(uses, [&](Qx3_Uob_Use& use) {
         help_project_stream_->out() << page_name("uobuse", use.id()) << "\n";
         write_help_entry(depth + 1, label(use), use.id(), "uobuse", use.kind_text(), true);

@@ -28,9 +28,9 @@ namespace {
 constexpr const char* template_name = "kalvex_jsindex.tte";
 constexpr const char* icon_folder = "Bitmaps/";
 constexpr std::array<const char*, 11> icon_names = {
-    "uob.gif",          "uob+.gif",   "diagram_pfd.gif", "diagram_pfd+.gif",
-    "state.gif",        "state+.gif", "diagram_ostn.gif", "diagram_ostn+.gif",
-    "expand.gif",       "fixed.gif",  "leaf.gif",
+    "uob.gif",    "uob+.gif",   "diagram_pfd.gif",  "diagram_pfd+.gif",
+    "state.gif",  "state+.gif", "diagram_ostn.gif", "diagram_ostn+.gif",
+    "expand.gif", "fixed.gif",  "leaf.gif",
 };
 // The target attribute as the records carry it: cut to this many characters, leading blanks
 // dropped.
@@ -88,7 +88,8 @@ std::string Qx3_HTML_Generator::target_token() const {
 void Qx3_HTML_Generator::report_copy_failure(const std::string& name, const std::string& target) {
     note_failed_file(target);
     if (toolkit_ != nullptr) {
-        static_cast<void>(toolkit_->ask({"Unable to Copy " + name + " to Target", "Error", qx_ask::ok}));
+        static_cast<void>(
+            toolkit_->ask({"Unable to Copy " + name + " to Target", "Error", qx_ask::ok}));
     }
 }
 
@@ -129,8 +130,9 @@ void Qx3_HTML_Generator::write_javascript_tree() {
         if (aborted() || flow.parent_use_id() != 0) {
             return;
         }
-        out << "<LVL1  ITEXT=\"" << html_text(flow.name()) << "\" IURL=\"" << page_name("dgm", flow.id())
-            << "\" I" << token << "\" IS_OSTN=\"0\" IURL=\"\"></LVL>\n";
+        out << "<LVL1  ITEXT=\"" << html_text(flow.name()) << "\" IURL=\""
+            << page_name("dgm", flow.id()) << "\" I" << token
+            << "\" IS_OSTN=\"0\" IURL=\"\"></LVL>\n";
         tree_depth_ = 0;
         write_flow_tree_records(flow.id());
     });
@@ -139,8 +141,9 @@ void Qx3_HTML_Generator::write_javascript_tree() {
         if (aborted() || ostn.parent_use_id() != 0) {
             return;
         }
-        out << "<LVL1  ITEXT=\"" << html_text(ostn.name()) << "\" IURL=\"" << page_name("dgm", ostn.id())
-            << "\" I" << token << "\" IS_OSTN=\"1\" IURL=\"\"></LVL>\n";
+        out << "<LVL1  ITEXT=\"" << html_text(ostn.name()) << "\" IURL=\""
+            << page_name("dgm", ostn.id()) << "\" I" << token
+            << "\" IS_OSTN=\"1\" IURL=\"\"></LVL>\n";
         tree_depth_ = 0;
         write_ostn_tree_records(ostn.id());
     });
@@ -173,8 +176,8 @@ void Qx3_HTML_Generator::write_tree_record(int level, const std::string& name,
                                            std::string_view prefix, std::uint32_t id, bool ostn) {
     javascript_stream_->out() << "<LVL" << level << "  ITEXT=\"" << html_text(name) << "\" IURL=\""
                               << page_name(prefix, id) << "\" I" << target_token()
-                              << "\" IS_OSTN=\"" << (ostn ? 1 : 0) << "\" IURL=\"\"></LVL"
-                              << level << ">\n";
+                              << "\" IS_OSTN=\"" << (ostn ? 1 : 0) << "\" IURL=\"\"></LVL" << level
+                              << ">\n";
 }
 
 void Qx3_HTML_Generator::write_flow_tree_records(std::uint32_t flow_id) {

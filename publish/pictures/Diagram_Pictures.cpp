@@ -172,8 +172,8 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
 }
 
 int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& options,
-                         const std::string& folder, Qx_Job_Status& status, int kind,
-                         bool image_map, const Picture_Source& source) {
+                         const std::string& folder, Qx_Job_Status& status, int kind, bool image_map,
+                         const Picture_Source& source) {
     const std::string images = folder + "/images";
     static_cast<void>(::mkdir(images.c_str(), folder_mode));
     const std::string extension = extension_of(kind);

@@ -72,5 +72,5 @@ struct Picture_Source {
 // presentation, counted through the job status (set_counts). Stops before the next diagram
 // once the job is aborted. Answers the number of pictures written.
 int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& options,
-                         const std::string& folder, Qx_Job_Status& status, int kind,
-                         bool image_map, const Picture_Source& source);
+                         const std::string& folder, Qx_Job_Status& status, int kind, bool image_map,
+                         const Picture_Source& source);

@@ -77,17 +77,19 @@ TEST(Diagram_Pictures, sizes_kinds_and_the_bitmap_size_line) {
         // "%w %h" and, for JPEG, quality, colour space and interlace. ImageMagick renders a
         // metafile at 72 dots per inch: 640 units at 96 per inch are 480 pixels.
         const char* identified;
-        const char* line;       // the rectangle file's last line; "" for none
+        const char* line; // the rectangle file's last line; "" for none
     };
     const Row rows[] = {
-        {"JPEG at the picture's own size", "dgm5.jpeg", "dgm5.txt", picture_kind::jpeg, nullptr, 0.0F,
-         "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
-        {"a rectangle without a scale keeps the own size", "dgm6.jpeg", "dgm6.txt", picture_kind::jpeg,
-         &extent, 0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
-        {"scaled by the extent, the line times 0.847", "dgm7.jpeg", "dgm7.txt", picture_kind::jpeg, &extent,
-         0.5F, "500 350 90 sRGB None", "Bitmap_Rect: 423.5,296.45\r\n"},
-        {"a bitmap", "dgm8.bmp", "dgm8.bmp.txt", picture_kind::bmp, nullptr, 0.0F, "640 480", "Bitmap_Rect: 640,480\r\n"},
-        {"a metafile, no line", "dgm9.wmf", "dgm9.wmf.txt", picture_kind::wmf, nullptr, 0.0F, "480 360", ""},
+        {"JPEG at the picture's own size", "dgm5.jpeg", "dgm5.txt", picture_kind::jpeg, nullptr,
+         0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
+        {"a rectangle without a scale keeps the own size", "dgm6.jpeg", "dgm6.txt",
+         picture_kind::jpeg, &extent, 0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
+        {"scaled by the extent, the line times 0.847", "dgm7.jpeg", "dgm7.txt", picture_kind::jpeg,
+         &extent, 0.5F, "500 350 90 sRGB None", "Bitmap_Rect: 423.5,296.45\r\n"},
+        {"a bitmap", "dgm8.bmp", "dgm8.bmp.txt", picture_kind::bmp, nullptr, 0.0F, "640 480",
+         "Bitmap_Rect: 640,480\r\n"},
+        {"a metafile, no line", "dgm9.wmf", "dgm9.wmf.txt", picture_kind::wmf, nullptr, 0.0F,
+         "480 360", ""},
     };
     for (const Row& row : rows) {
         const std::string path = scratch.file(row.file);

@@ -74,10 +74,10 @@ struct Html_Diagram_Project : Html_Site_Project {
         const auto box = [](const Qx_Component& c, const char* sides) {
             return "Boxuse" + std::to_string(c.id()) + ": " + sides + "\r\n";
         };
-        static_cast<void>(write_file_bytes(
-            site + "/images/dgm" + std::to_string(flow->id()) + ".txt",
-            "Visible_Rect: 800,600\r\n" + box(*take, "40,40,140,100") +
-                box(*junction, "200,50,230,90") + box(*ship, "300,40,400,100") +
-                box(*referent, "310,-20,390,10") + "Bitmap_Rect: 400,300\r\n"));
+        static_cast<void>(
+            write_file_bytes(site + "/images/dgm" + std::to_string(flow->id()) + ".txt",
+                             "Visible_Rect: 800,600\r\n" + box(*take, "40,40,140,100") +
+                                 box(*junction, "200,50,230,90") + box(*ship, "300,40,400,100") +
+                                 box(*referent, "310,-20,390,10") + "Bitmap_Rect: 400,300\r\n"));
     }
 };

@@ -178,9 +178,8 @@ TEST(Html_Diagram_Site, an_object_use_cycle_ends_and_a_use_listed_twice_is_writt
     // and the use of Receipt.
     generator.write_object_page(f.object->id());
     EXPECT_EQ(status.counts.size(), 3U);
-    const std::string self_use =
-        read_file_bytes(f.site + "/objuse" + std::to_string(invoice_elab->object_use_ids()[0]) +
-                        ".htm");
+    const std::string self_use = read_file_bytes(
+        f.site + "/objuse" + std::to_string(invoice_elab->object_use_ids()[0]) + ".htm");
     EXPECT_TRUE(self_use.ends_with("</BODY>\r\n</HTML>\r\n"));
     EXPECT_EQ(self_use.find("<H2>Objects:</H2>"), std::string::npos);
 

@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
     UI3_Diagram_Options diagram_options;
     gdi::Image_Dc screen(screen_width, screen_height, screen_dpi);
     Qx_Job_Status job;
-    const int pictures =
-        write_diagram_images(*project, diagram_options, options.target_folder, job,
-                             picture_kind::jpeg, true, Picture_Source{screen});
+    const int pictures = write_diagram_images(*project, diagram_options, options.target_folder, job,
+                                              picture_kind::jpeg, true, Picture_Source{screen});
     Qx3_HTML_Generator generator(*project, options, job, pictures);
     generator.set_program_folder(argv[3]);
     generator.generate();
