@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -208,6 +209,59 @@ TEST_F(Images_Project, one_picture_per_flow_and_ostn_with_its_image_map) {
     EXPECT_EQ(write_diagram_images(*project, options, scratch.file("aborted"), status,
                                    picture_kind::jpeg, true, Picture_Source{screen}),
               0);
+}
+
+TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_picture) {
+    Flow_Builder builder(*project, "Flow");
+    builder.chain("A B");
+    // A letter page at 600 dots per inch.
+    gdi::Device_Caps caps;
+    caps.dpi_x = 600;
+    caps.dpi_y = 600;
+    caps.width = 5100;
+    caps.height = 6600;
+    gdi::Record_Dc printer(caps);
+    const std::string map = "/images/dgm" + std::to_string(builder.flow().id()) + ".txt";
+    struct Row {
+        const char* name;
+        bool windows_9x;
+        bool scaled; // the bitmap line carries fractions of the 0.847 factor
+    };
+    const Row rows[] = {{"page render", false, false}, {"scaled page render", true, true}};
+    for (const Row& row : rows) {
+        const std::string site = scratch.file(row.windows_9x ? "nine" : "nt");
+        fs::create_directories(site);
+        // The image map is written by every printer render, asked for or not.
+        EXPECT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, false,
+                                       Picture_Source{screen, &printer, row.windows_9x}),
+                  1)
+            << row.name;
+        const std::string text = read_file_bytes(site + map);
+        EXPECT_EQ(text.rfind("Visible_Rect: ", 0), 0U) << row.name;
+        // Without the image-map flag the saver appends no bitmap line.
+        EXPECT_EQ(text.find("Bitmap_Rect: "), std::string::npos) << row.name;
+    }
+    // With the flag, the scaled render's line: the extent times LOGPIXELSX x HORZSIZE /
+    // HORZRES / 150, truncated, then times 0.847.
+    const std::string site = scratch.file("nine_map");
+    fs::create_directories(site);
+    ASSERT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
+                                   Picture_Source{screen, &printer, true}),
+              1);
+    const std::string text = read_file_bytes(site + map);
+    const std::size_t at = text.find("Bitmap_Rect: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const float scale =
+        600.0F * static_cast<float>(gdi::device_caps_value(caps, gdi::HORZSIZE)) / 5100.0F / 150.0F;
+    const std::string visible = text.substr(14, text.find(',') - 14);
+    const int width = static_cast<int>(static_cast<float>(std::stoi(visible)) * scale);
+    std::ostringstream expected;
+    expected << "Bitmap_Rect: " << width * 0.847;
+    EXPECT_EQ(text.substr(at, expected.str().size()), expected.str()) << text;
+    if (const auto seen = identify(
+            site + "/images/dgm" + std::to_string(builder.flow().id()) + ".jpeg", "%w", scratch)) {
+        EXPECT_EQ(*seen, std::to_string(width));
+    }
 }
 
 TEST_F(Images_Project, presentation_mode_gives_every_element_a_placement) {
