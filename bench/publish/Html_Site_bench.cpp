@@ -29,10 +29,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -90,6 +89,9 @@ bool build_flow(Qx3_Project& project, int index) {
     return elaboration && elaboration->add_object(*object) != 0;
 }
 
+// The pages opened by the last site run: a page listed twice is written twice.
+int pages_opened = 0;
+
 Times write_site(Qx3_Project& project, const std::string& folder) {
     UI3_HTML_Options options;
     options.target_folder = folder;
@@ -100,12 +102,13 @@ Times write_site(Qx3_Project& project, const std::string& folder) {
     Qx3_HTML_Generator generator(project, options, job, 0);
     generator.set_program_folder(KX_HTML_TREE_FILES);
     generator.generate();
+    pages_opened = generator.file_count();
     return generator.failed_file_count() == 0 ? watch.elapsed() : Times{-1, 0};
 }
 
 // Every file of the site with its bytes, in name order.
-std::vector<std::pair<std::string, std::string>> site_files(const std::string& folder) {
-    std::vector<std::pair<std::string, std::string>> files;
+std::map<std::string, std::string> site_files(const std::string& folder) {
+    std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file()) {
             continue;
@@ -113,14 +116,12 @@ std::vector<std::pair<std::string, std::string>> site_files(const std::string& f
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        files.emplace_back(entry.path().filename().string(), bytes.str());
+        files.emplace(entry.path().filename().string(), bytes.str());
     }
-    std::sort(files.begin(), files.end());
     return files;
 }
 
-Times write_reference(const std::vector<std::pair<std::string, std::string>>& files,
-                      const std::string& folder) {
+Times write_reference(const std::map<std::string, std::string>& files, const std::string& folder) {
     const Stopwatch watch;
     for (const auto& [name, bytes] : files) {
         std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
@@ -175,6 +176,7 @@ void html_site(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["diagrams"] = diagrams;
     state.counters["files"] = static_cast<double>(files_written);
+    state.counters["pages_opened"] = pages_opened;
     state.counters["reference_ms"] = reference_total.wall * 1000.0 / iterations;
     state.counters["ratio"] = reference_total.wall > 0 ? total.wall / reference_total.wall : 0.0;
     state.counters["cpu_ratio"] = reference_total.cpu > 0 ? total.cpu / reference_total.cpu : 0.0;
