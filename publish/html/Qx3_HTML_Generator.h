@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class Html_Page_File;
 class Qx_Component;
@@ -14,12 +16,15 @@ class Qx_Constraint;
 class Qx_Glossary;
 class Qx_Job_Status;
 class Qx_Note;
+class Qx_Op_Toolkit;
 class Qx_Pool;
 class Qx_Pool_Item;
 class Qx_Property_Use;
 class Qx_Simple_Pool_Item;
 class Qx_Source;
+class Qx3_Diagram;
 class Qx3_Elab;
+class Qx3_Object;
 class Qx3_Project;
 class UI3_HTML_Options;
 template <class T> class Qx_TList;
@@ -73,6 +78,12 @@ public:
     const std::string& first_failed_path() const { return first_failed_path_; }
 
     void set_clock(Clock clock) { clock_ = clock; }
+    // The folder of the tree template "kalvex_jsindex.tte" and of "Bitmaps/" (ends with "/");
+    // the running program's folder unless set.
+    void set_program_folder(std::string folder) { program_folder_ = std::move(folder); }
+    // Where a failed copy of the tree template or an icon is told ("Error" boxes); none: the
+    // failures are only counted in failed_file_count.
+    void set_op_toolkit(Qx_Op_Toolkit* toolkit) { toolkit_ = toolkit; }
 
     // --- start, top, blank and summary pages
     // The frameset and blank page, the heads of both trees, the top page or the project
@@ -124,18 +135,59 @@ public:
     void write_feedback_block(std::ostream& out, const Qx_Component* component);
     void write_attached_to_list(std::ostream& out, const Qx_Simple_Pool_Item& item) const;
 
-    // --- the diagram side of the site: trees, diagram and element pages, the HTML Help
-    // project (publish/html/Qx3_HTML_Generator_Diagrams.cpp)
+    // --- index trees (publish/html/Qx3_HTML_Generator_Diagrams.cpp)
     // Both trees between the summary page and the pool lists: the links to the summary and to
     // the other trees, then the top-level process flows and OSTNs, each writing its page and
-    // the pages below it.
+    // the pages below it (collapsed tree) or its entries (expanded tree).
     void write_tree_entries();
-    void write_javascript_tree();
-    void write_help_project();
+    // Expanded-tree entries below a diagram or use, indented by tree_depth.
+    void write_flow_tree_entries(std::uint32_t flow_id);
+    void write_uob_use_tree_entries(std::uint32_t use_id);
+    void write_ostn_tree_entries(std::uint32_t ostn_id);
+    void write_state_use_tree_entries(std::uint32_t use_id);
+    int tree_depth() const { return tree_depth_; }
+
+    // --- diagram pages with their image maps
+    void write_process_flow_page(std::uint32_t id);
+    void write_ostn_page(std::uint32_t id);
+    // The rectangle file read on its own (publish/html/Image_Map_File.h); the pages read it
+    // once each.
+    static float read_map_scale_x(const std::string& path);
+    static float read_map_scale_y(const std::string& path);
+    static void read_box_rect(const std::string& path, std::uint32_t id, int& left, int& top,
+                              int& right, int& bottom);
+
+    // --- element pages (publish/html/Qx3_HTML_Generator_Elements.cpp)
     void write_uob_page(std::uint32_t id);
     void write_state_page(std::uint32_t id);
     void write_object_page(std::uint32_t id);
+    void write_uob_use_page(std::uint32_t id);
+    void write_state_use_page(std::uint32_t id);
+    // An object use whose object's elaboration is being written further up the page descent
+    // gets no elaboration section of its own: it would write itself without end.
     void write_object_use_page(std::uint32_t id);
+    void write_junction_page(std::uint32_t id);
+    void write_referent_page(std::uint32_t id);
+
+    // --- the JavaScript tree (publish/html/Qx3_HTML_Generator_Tree.cpp)
+    void write_javascript_tree();
+    void copy_tree_icons();
+    void write_flow_tree_records(std::uint32_t flow_id);
+    void write_uob_use_tree_records(std::uint32_t use_id);
+    void write_ostn_tree_records(std::uint32_t ostn_id);
+    void write_state_use_tree_records(std::uint32_t use_id);
+    void write_pool_tree_records();
+    void write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
+                                std::string_view title, std::string_view prefix,
+                                Page_Writer writer);
+
+    // --- the HTML Help project (publish/html/Qx3_HTML_Generator_Help.cpp)
+    void write_help_project();
+    void write_flow_help_entries(std::uint32_t flow_id, int depth, const std::string& caption);
+    void write_ostn_help_entries(std::uint32_t ostn_id, int depth, const std::string& caption);
+    void write_help_entry(int level, const std::string& name, std::uint32_t id,
+                          std::string_view prefix, const std::string& kind_word,
+                          bool into_contents);
 
 private:
     struct Pool_Row {
@@ -176,6 +228,28 @@ private:
     void log_copy_failure(const std::string& entry);
     std::string free_attach_name(const std::string& folder, const std::string& base,
                                  const std::string& source);
+    // The expanded-tree line of one component at the current depth.
+    void write_tree_entry(std::string_view prefix, const Qx_Component& component);
+    // Top-level diagram links of the collapsed tree (each writing its page) and of the
+    // expanded tree (each followed by its entries).
+    void write_top_level_diagrams(bool ostns);
+    // The page of a process flow or OSTN: heading, picture and map, texts, element lists with
+    // their pages, sections.
+    void write_diagram_page(Qx3_Diagram& diagram, bool ostn);
+    void write_map_areas(std::ostream& out, const Qx3_Diagram& diagram, bool ostn) const;
+    // "<BOLD><H2>" kind ": " name "</H2>".
+    void write_element_heading(std::ostream& out, const Qx_Component& component) const;
+    void write_owning_diagram_line(std::ostream& out, const Qx_Component* diagram) const;
+    // The elaboration section of an object, unless that object's is being written already.
+    void write_object_elaboration(std::ostream& out, Qx3_Object& object);
+    void write_attached_to_line(std::ostream& out, std::uint32_t elaboration_id) const;
+    void write_tree_record(int level, const std::string& name, std::string_view prefix,
+                           std::uint32_t id, bool ostn);
+    std::string target_token() const;
+    // A copy of the tree template or an icon failed: told through the toolkit and counted.
+    void report_copy_failure(const std::string& name, const std::string& target);
+    std::string program_folder() const;
+    std::unique_ptr<Html_Page_File> open_help_file(std::string_view extension);
 
     Qx3_Project& project_;
     const UI3_HTML_Options& options_;
@@ -189,9 +263,18 @@ private:
     std::unique_ptr<Html_Page_File> collapsed_stream_;
     std::unique_ptr<Html_Page_File> expanded_stream_;
     std::unique_ptr<Html_Page_File> javascript_stream_;
+    std::unique_ptr<Html_Page_File> help_project_stream_;
+    std::unique_ptr<Html_Page_File> help_contents_stream_;
+    std::unique_ptr<Html_Page_File> help_map_stream_;
+    std::unique_ptr<Html_Page_File> help_alias_stream_;
+    std::unique_ptr<Html_Page_File> help_index_stream_;
     int failed_files_ = 0;
     std::string first_failed_path_;
     // Per target folder: the names given out in this run, each with the source it holds.
     std::map<std::string, std::map<std::string, std::string>> copied_names_;
     Clock clock_;
+    std::string program_folder_;
+    Qx_Op_Toolkit* toolkit_ = nullptr;
+    // Objects whose elaboration section is being written on the current page path.
+    std::set<std::uint32_t> objects_in_elaboration_;
 };

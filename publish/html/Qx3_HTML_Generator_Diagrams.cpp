@@ -1,18 +1,291 @@
-// The diagram side of the site: the diagram entries of the index trees, the JavaScript tree,
-// the diagram and element pages and the HTML Help project. A site without them is complete
-// in itself (summary, pool lists and pool-item pages); these operations write nothing yet.
+// The diagram entries of the index trees, the expanded tree below each top-level diagram, and
+// the diagram pages with their image maps.
 #include "publish/html/Qx3_HTML_Generator.h"
 
-void Qx3_HTML_Generator::write_tree_entries() {}
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+#include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_Page_File.h"
+#include "publish/html/Html_Site_Text.h"
+#include "publish/html/Image_Map_File.h"
 
-void Qx3_HTML_Generator::write_javascript_tree() {}
+namespace {
 
-void Qx3_HTML_Generator::write_help_project() {}
+template <class T> bool is_empty(const std::unique_ptr<Qx_TList<T>>& list) {
+    return list == nullptr || list->count() == 0;
+}
 
-void Qx3_HTML_Generator::write_uob_page(std::uint32_t /*id*/) {}
+template <class T, class F> void for_each_item(const std::unique_ptr<Qx_TList<T>>& list, F&& f) {
+    if (list == nullptr) {
+        return;
+    }
+    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
+        f(static_cast<T&>(*node->item));
+    }
+}
 
-void Qx3_HTML_Generator::write_state_page(std::uint32_t /*id*/) {}
+// A diagram that decomposes no use: the diagrams the trees list at the top.
+bool is_top_level(const Qx3_Diagram& diagram) {
+    return diagram.parent_use_id() == 0;
+}
 
-void Qx3_HTML_Generator::write_object_page(std::uint32_t /*id*/) {}
+std::string map_file_path(const std::string& folder, std::uint32_t id) {
+    return folder + "/images/dgm" + std::to_string(id) + ".txt";
+}
 
-void Qx3_HTML_Generator::write_object_use_page(std::uint32_t /*id*/) {}
+} // namespace
+
+// --- index trees
+
+void Qx3_HTML_Generator::write_tree_entries() {
+    const std::string& ext = page_extension_;
+    const bool frames = options_.frames == 1 || options_.frames == 2;
+    write_both_trees("<A HREF=summary" + ext + target_attribute_ + ">Project Summary" +
+                     "</A><br><br>\n");
+    collapsed_stream_->out() << "<NOBR><A HREF=TOC_Hier" << ext
+                             << ">Expanded Tree</A></NOBR><br>\n";
+    if (frames) {
+        expanded_stream_->out() << "<NOBR><A HREF=TOC" << ext << ">Collapsed Tree</A></NOBR><br>\n";
+        write_both_trees("<NOBR><A HREF=TOC_js" + ext + ">Javascript Tree</A></NOBR><br>\n");
+    } else {
+        expanded_stream_->out() << "<NOBR><A HREF=" << href_file_name(options_.start_page + ext)
+                                << ">Collapsed Tree</A></NOBR><br>\n";
+    }
+    write_top_level_diagrams(false);
+    write_top_level_diagrams(true);
+}
+
+void Qx3_HTML_Generator::write_top_level_diagrams(bool ostns) {
+    const auto link_line = [this](const Qx3_Diagram& diagram) {
+        return "<NOBR><A HREF=" + page_name("dgm", diagram.id()) + target_attribute_ + ">" +
+               html_text(diagram.name()) + "</A></NOBR><br>\n";
+    };
+    // Each tree takes its diagrams from a list of its own, and stops at an abort before the
+    // next diagram.
+    collapsed_stream_->out() << (ostns ? "<H2>OSTNs</H2>\n" : "<H2>Process Flows</H2>\n");
+    const auto collapsed = [&](Qx3_Diagram& diagram) {
+        if (aborted() || !is_top_level(diagram)) {
+            return;
+        }
+        collapsed_stream_->out() << link_line(diagram);
+        if (ostns) {
+            write_ostn_page(diagram.id());
+        } else {
+            write_process_flow_page(diagram.id());
+        }
+    };
+    const auto expanded = [&](Qx3_Diagram& diagram) {
+        if (aborted() || !is_top_level(diagram)) {
+            return;
+        }
+        expanded_stream_->out() << link_line(diagram);
+        tree_depth_ = 0;
+        if (ostns) {
+            write_ostn_tree_entries(diagram.id());
+        } else {
+            write_flow_tree_entries(diagram.id());
+        }
+        tree_depth_ = 0;
+    };
+    if (ostns) {
+        for_each_item(project_.list_all_ostns(), collapsed);
+        expanded_stream_->out() << "<NOBR><H2>OSTNs</H2></NOBR>\n";
+        for_each_item(project_.list_all_ostns(), expanded);
+    } else {
+        for_each_item(project_.list_all_process_flows(), collapsed);
+        expanded_stream_->out() << "<NOBR><H2>Process Flows</H2></NOBR>\n";
+        for_each_item(project_.list_all_process_flows(), expanded);
+    }
+}
+
+void Qx3_HTML_Generator::write_tree_entry(std::string_view prefix, const Qx_Component& component) {
+    std::ostream& out = expanded_stream_->out();
+    out << "<NOBR>";
+    for (int i = 0; i < tree_depth_; ++i) {
+        out << "&nbsp;&nbsp;";
+    }
+    out << "<A HREF=" << page_name(prefix, component.id()) << target_attribute_ << ">"
+        << html_text(component.name_text()) << "</A></NOBR><br>\n";
+}
+
+void Qx3_HTML_Generator::write_flow_tree_entries(std::uint32_t flow_id) {
+    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    if (!flow) {
+        return;
+    }
+    ++tree_depth_;
+    for_each_item(flow->uob_uses(), [this](Qx3_Uob_Use& use) {
+        write_tree_entry("uobuse", use);
+        write_uob_use_tree_entries(use.id());
+    });
+    --tree_depth_;
+}
+
+void Qx3_HTML_Generator::write_uob_use_tree_entries(std::uint32_t use_id) {
+    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(use_id));
+    if (!use || !use->has_decomposition()) {
+        return;
+    }
+    ++tree_depth_;
+    for_each_item(use->decompositions(), [this](Qx3_Process_Flow& flow) {
+        write_tree_entry("dgm", flow);
+        write_flow_tree_entries(flow.id());
+    });
+    --tree_depth_;
+}
+
+void Qx3_HTML_Generator::write_ostn_tree_entries(std::uint32_t ostn_id) {
+    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(ostn_id));
+    if (!ostn) {
+        return;
+    }
+    ++tree_depth_;
+    for_each_item(ostn->state_uses(), [this](Qx3_State_Use& use) {
+        write_tree_entry("stateuse", use);
+        write_state_use_tree_entries(use.id());
+    });
+    --tree_depth_;
+}
+
+void Qx3_HTML_Generator::write_state_use_tree_entries(std::uint32_t use_id) {
+    const auto use = Qx_Ref<Qx3_State_Use>::adopt(project_.load_state_use(use_id));
+    if (!use) {
+        return;
+    }
+    const std::unique_ptr<Qx_TList<Qx3_OSTN>> decompositions = use->decompositions();
+    if (is_empty(decompositions)) {
+        return;
+    }
+    ++tree_depth_;
+    for_each_item(decompositions, [this](Qx3_OSTN& ostn) {
+        write_tree_entry("dgm", ostn);
+        write_ostn_tree_entries(ostn.id());
+    });
+    --tree_depth_;
+}
+
+// --- diagram pages
+
+void Qx3_HTML_Generator::write_process_flow_page(std::uint32_t id) {
+    if (const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(id))) {
+        write_diagram_page(*flow, false);
+    }
+}
+
+void Qx3_HTML_Generator::write_ostn_page(std::uint32_t id) {
+    if (const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(id))) {
+        write_diagram_page(*ostn, true);
+    }
+}
+
+void Qx3_HTML_Generator::write_map_areas(std::ostream& out, const Qx3_Diagram& diagram,
+                                         bool ostn) const {
+    const Image_Map_File map = Image_Map_File::read(map_file_path(output_folder(), diagram.id()));
+    const float sx = map.scale_x();
+    const float sy = map.scale_y();
+    const auto area = [&](std::string_view prefix, const Qx_Component& element) {
+        const Image_Map_File::Rect box = map.box(element.id());
+        out << "   <area shape=\"rect\" coords=\"" << Image_Map_File::scaled(box.left, sx) << ", "
+            << Image_Map_File::scaled(box.top, sy) << ", " << Image_Map_File::scaled(box.right, sx)
+            << ", " << Image_Map_File::scaled(box.bottom, sy) << "\"\n"
+            << "\thref = \"" << page_name(prefix, element.id()) << "\"  alt=\""
+            << html_text(element.name_text()) << "\">\n";
+    };
+    if (ostn) {
+        const auto& o = static_cast<const Qx3_OSTN&>(diagram);
+        for_each_item(o.state_uses(), [&](Qx3_State_Use& use) { area("stateuse", use); });
+    } else {
+        const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
+        for_each_item(flow.uob_uses(), [&](Qx3_Uob_Use& use) { area("uobuse", use); });
+        for_each_item(flow.junctions(), [&](Qx3_Junction& junction) { area("junc", junction); });
+    }
+    for_each_item(diagram.referents(), [&](Qx3_Referent& referent) { area("ref", referent); });
+}
+
+void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
+    const std::uint32_t id = diagram.id();
+    const std::unique_ptr<Html_Page_File> page = open_page(page_name("dgm", id));
+    std::ostream& out = page->out();
+    write_model_page_head(out);
+    out << "<H2>" << html_text(diagram.kind_text()) << ": " << html_text(diagram.name_text())
+        << "</H2>\n"
+        << "<IMG SRC=images/dgm" << id << ".jpeg  alt=\"" << html_text(diagram.name())
+        << "\" usemap=\"#sitemap\" border=\"0\">\n"
+        << "<map name = \"sitemap\">\n";
+    write_map_areas(out, diagram, ostn);
+    out << "</map>\n"
+        << "<br>\n"
+        << "<B>Creator: </B>" << html_text(diagram.creator()) << "<br>\n";
+    write_glossary_line(out, diagram.obtain_purpose(), "Purpose");
+    write_glossary_line(out, diagram.obtain_context(), "Context");
+    write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
+    write_glossary_line(out, diagram.description(), nullptr);
+    if (const auto parent = Qx_Ref<Qx_Component>::adopt(diagram.parent_use())) {
+        out << (ostn ? "<B>Parent Object State: </B>" : "<B>Parent PROCESS: </B>")
+            << "<A HREF=" << page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
+            << html_text(parent->name_text()) << "</A><br>\n";
+    }
+    const auto list_with_pages = [&](const char* heading, std::string_view prefix,
+                                     Page_Writer writer, const auto& list) {
+        if (is_empty(list)) {
+            return;
+        }
+        out << heading << "\n";
+        for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr;
+             node = node->next) {
+            out << "<A HREF=" << page_name(prefix, node->item->id()) << ">"
+                << html_text(node->item->name_text()) << "</A><br>\n";
+            (this->*writer)(node->item->id());
+        }
+    };
+    if (ostn) {
+        const auto& o = static_cast<const Qx3_OSTN&>(diagram);
+        list_with_pages("<H2>Object States:</H2>", "stateuse",
+                        &Qx3_HTML_Generator::write_state_use_page, o.state_uses());
+    } else {
+        const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
+        list_with_pages("<H2>Processes:</H2>", "uobuse", &Qx3_HTML_Generator::write_uob_use_page,
+                        flow.uob_uses());
+        list_with_pages("<H2>Junctions:</H2>", "junc", &Qx3_HTML_Generator::write_junction_page,
+                        flow.junctions());
+    }
+    list_with_pages("<H2>Referents:</H2>", "ref", &Qx3_HTML_Generator::write_referent_page,
+                    diagram.referents());
+    write_properties_section(out, diagram.property_uses());
+    write_notes_section(out, diagram.notes());
+    write_sources_section(out, diagram.sources());
+    write_attachments_section(out, diagram.attachment_lines(true));
+    write_elaboration_sections(out, diagram.elaboration());
+    write_model_page_foot(out, &diagram);
+    close_page(*page);
+}
+
+// --- the rectangle file on its own
+
+float Qx3_HTML_Generator::read_map_scale_x(const std::string& path) {
+    return Image_Map_File::read(path).scale_x();
+}
+
+float Qx3_HTML_Generator::read_map_scale_y(const std::string& path) {
+    return Image_Map_File::read(path).scale_y();
+}
+
+void Qx3_HTML_Generator::read_box_rect(const std::string& path, std::uint32_t id, int& left,
+                                       int& top, int& right, int& bottom) {
+    const Image_Map_File::Rect box = Image_Map_File::read(path).box(id);
+    left = box.left;
+    top = box.top;
+    right = box.right;
+    bottom = box.bottom;
+}

@@ -107,10 +107,12 @@ TEST(Html_Site_Browser, xmllint_reads_every_page_and_sees_model_texts_as_text) {
         const std::string command =
             "xmllint --html --noout " + quoted(entry.path().string()) + " 2> " + quoted(errors);
         static_cast<void>(std::system(command.c_str()));
-        // The site keeps the NOBR and BOLD tags its pages always had; any other complaint of
-        // the parser is a fault.
+        // The site keeps the NOBR and BOLD tags its pages always had, and the JavaScript tree's
+        // records are elements of its own (LVL0, LVL1, ...); any other complaint of the
+        // parser is a fault.
         std::string report = read_file_bytes(errors);
-        const std::regex legacy(".*HTML parser error : Tag (nobr|bold) invalid\n.*\n.*\\^\n");
+        const std::regex legacy(".*HTML parser error : Tag (nobr|bold|lvl[0-9]+) invalid\n"
+                                ".*\n.*\\^\n");
         report = std::regex_replace(report, legacy, "");
         EXPECT_EQ(report, "") << entry.path();
     }

@@ -143,13 +143,14 @@ TEST(Qx3_HTML_Generator, counting_starts_at_the_pictures_and_counts_a_page_writt
     EXPECT_EQ(bare.generator->file_count(), 7);
     EXPECT_EQ(bare.status.operation, "Generating HTML Files");
 
-    // Three frames and static lists: TOC, frameset, Blank, Top, summary, then the six
-    // pool-item pages the simple pools hold.
+    // Three frames and static lists: TOC, frameset, Blank, Top, summary, then the nine
+    // pool-item pages with the object use of the process's elaboration, twice: from the
+    // static lists and from the JavaScript tree's pool branch.
     Site_Run listed(2, 1, 3);
     listed.generator->generate();
-    EXPECT_EQ(listed.status.counts.size(), 11U);
+    EXPECT_EQ(listed.status.counts.size(), 5U + 2 * 10);
     EXPECT_EQ(listed.status.counts.front(), 3);
-    EXPECT_EQ(listed.generator->file_count(), 14);
+    EXPECT_EQ(listed.generator->file_count(), 3 + 5 + 2 * 10);
 
     // Each reference writes the page again and counts it again.
     Site_Run twice(2, 2, 0);
@@ -167,12 +168,14 @@ TEST(Qx3_HTML_Generator, abort_before_and_during_the_pool_lists) {
         bool note_listed;
         bool fact_listed;
     };
-    // Counts 0 to 4 go to the trees, frameset, blank, top and summary pages; the note page is
-    // the first pool-item page (count 5), then source, property, fact, constraint, unknown.
+    // Counts 0 to 4 go to the trees, frameset, blank, top and summary pages; then the
+    // process page (5) with its elaboration's object use (6), the state page (7), the note
+    // page (8), then source, property, object, fact, constraint, unknown.
     const Row rows[] = {
         {"not aborted", -1, 6, true, true},
         {"before the run", -2, 0, false, false},
-        {"at the note page", 5, 1, true, false},
+        {"at the process page", 5, 0, false, false},
+        {"at the note page", 8, 1, true, false},
     };
     for (const Row& row : rows) {
         Site_Run run(2, 1);

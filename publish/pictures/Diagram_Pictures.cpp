@@ -1,0 +1,207 @@
+#include "publish/pictures/Diagram_Pictures.h"
+
+#include "idef3/Qx3_Link_Router.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_OSTN_Router.h"
+#include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_User_Placement.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "options/UI3_Diagram_Options.h"
+#include "platform/gdi/Jpeg_Writer.h"
+#include "platform/gdi/Metafile_Pict.h"
+#include "platform/gdi/Painter_Dc.h"
+#include "views/Dgm3_Metafile_Display.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+constexpr mode_t folder_mode = 0755;
+constexpr int new_items_to_bottom = 1;
+// The printer scale on Windows 9x: LOGPIXELSX x HORZSIZE / HORZRES / this.
+constexpr float printer_scale_divisor = 150.0F;
+
+std::string rectangle_file_of(const std::string& picture_path) {
+    const std::size_t at = picture_path.find(".jpeg");
+    return (at == std::string::npos ? picture_path : picture_path.substr(0, at)) + ".txt";
+}
+
+void append_bitmap_line(const std::string& picture_path, int width, int height, bool scaled) {
+    std::ostringstream line;
+    line << "Bitmap_Rect: ";
+    if (scaled) {
+        line << width * picture_bitmap_rect_factor << "," << height * picture_bitmap_rect_factor;
+    } else {
+        line << width << "," << height;
+    }
+    line << "\r\n";
+    std::ofstream file(rectangle_file_of(picture_path), std::ios::binary | std::ios::app);
+    if (file) {
+        file << line.str();
+    }
+}
+
+// The picture on a white bitmap of width by height, played at its own size from the top left.
+gdi::Bitmap picture_bitmap(const gdi::Metafile_Pict& picture, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    gdi::Image_Dc image(width, height, picture.units_per_inch);
+    if (picture.mapping_mode != gdi::MM_TEXT && !picture.bounds.is_empty()) {
+        image.set_map_mode(gdi::MM_ANISOTROPIC);
+        image.set_window_ext(picture.bounds.width(), picture.bounds.height());
+        image.set_viewport_ext(picture.bounds.width(), picture.bounds.height());
+    }
+    picture.metafile.play(image);
+    return image.bitmap();
+}
+
+std::string extension_of(int kind) {
+    switch (kind) {
+    case picture_kind::jpeg:
+        return ".jpeg";
+    case picture_kind::bmp:
+        return ".bmp";
+    case picture_kind::wmf:
+        return ".wmf";
+    default:
+        return {};
+    }
+}
+
+float printer_scale(const gdi::Dc& printer) {
+    const int horzres = printer.device_caps(gdi::HORZRES);
+    if (horzres == 0) {
+        return 0.0F;
+    }
+    return static_cast<float>(printer.device_caps(gdi::LOGPIXELSX)) *
+           static_cast<float>(printer.device_caps(gdi::HORZSIZE)) / static_cast<float>(horzres) /
+           printer_scale_divisor;
+}
+
+struct Made_Picture {
+    std::unique_ptr<gdi::Metafile_Pict> picture;
+    gdi::Rect rectangle;
+    float scale = 0.0F;
+};
+
+Made_Picture render(Qx3_Project& project, Qx3_Diagram& diagram, bool ostn,
+                    const UI3_Diagram_Options& options, const std::string& folder, bool image_map,
+                    const Picture_Source& source) {
+    std::unique_ptr<Qx3_Router> router;
+    if (ostn) {
+        router = std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+    } else {
+        router = std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
+    }
+    Qx3_Link_Router links(router.get());
+    apply_presentation_layout(*router, links, options);
+    Dgm3_Metafile_Display display(source.screen_dc, project, *router, links, options, std::nullopt,
+                                  ostn);
+    Made_Picture made;
+    if (source.printer_dc != nullptr) {
+        if (source.windows_9x) {
+            made.picture =
+                display.render_page_pict_scaled("", *source.printer_dc, folder, diagram.id());
+            made.scale = printer_scale(*source.printer_dc);
+        } else {
+            made.picture = display.render_page_pict("", *source.printer_dc, folder, diagram.id());
+        }
+    } else {
+        made.picture = display.render_metafile_pict("", image_map ? folder : "", diagram.id());
+    }
+    made.rectangle = display.view();
+    return made;
+}
+
+} // namespace
+
+void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
+                               const UI3_Diagram_Options& options) {
+    if (options.presentation_mode) {
+        router.set_expand_decompositions(false);
+    }
+    router.route();
+    links.set_user_placement(options.presentation_mode);
+    if (options.presentation_mode && router_has_unplaced_elements(router)) {
+        if (options.new_item_mode == new_items_to_bottom) {
+            router_place_unplaced_in_new_row(router);
+        } else {
+            router_store_placements(router);
+        }
+    }
+    links.route_links();
+}
+
+gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const std::string& path,
+                                       int kind, bool rectangle_line, const gdi::Rect* rectangle,
+                                       float scale) {
+    if (picture == nullptr) {
+        return gdi::Gdi_Status::ok;
+    }
+    if (kind == picture_kind::wmf) {
+        return picture->write_wmf(path);
+    }
+    const bool scaled = rectangle != nullptr && scale != 0.0F;
+    const int width = scaled ? static_cast<int>(static_cast<float>(rectangle->right) * scale)
+                             : picture->bounds.width();
+    const int height = scaled ? static_cast<int>(static_cast<float>(rectangle->bottom) * scale)
+                              : picture->bounds.height();
+    if (width < 0 || height < 0) {
+        return gdi::Gdi_Status::ok;
+    }
+    if (rectangle_line) {
+        append_bitmap_line(path, width, height, scaled);
+    }
+    const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height);
+    if (bitmap.is_null()) {
+        return gdi::Gdi_Status::bad_input;
+    }
+    if (kind == picture_kind::bmp) {
+        return bitmap.save(path, "BMP");
+    }
+    return gdi::Jpeg_Writer::write(bitmap.image(), path, picture_jpeg_quality);
+}
+
+int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& options,
+                         const std::string& folder, Qx_Job_Status& status, int kind, bool image_map,
+                         const Picture_Source& source) {
+    const std::string images = folder + "/images";
+    static_cast<void>(::mkdir(images.c_str(), folder_mode));
+    const std::string extension = extension_of(kind);
+    int count = 0;
+    const auto write_all = [&](const auto& list, bool ostn) {
+        if (list == nullptr) {
+            return;
+        }
+        for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr;
+             node = node->next) {
+            if (status.abort != 0) {
+                return;
+            }
+            auto& diagram = static_cast<Qx3_Diagram&>(*node->item);
+            const Made_Picture made =
+                render(project, diagram, ostn, options, folder, image_map, source);
+            if (made.picture == nullptr) {
+                continue;
+            }
+            // A picture file that cannot be written shows as a missing picture on its page.
+            static_cast<void>(save_clipboard_picture(
+                made.picture.get(), images + "/dgm" + std::to_string(diagram.id()) + extension,
+                kind, image_map, &made.rectangle, made.scale));
+            ++count;
+            status.set_counts(count, 0);
+        }
+    };
+    write_all(project.list_all_process_flows(), false);
+    write_all(project.list_all_ostns(), true);
+    return count;
+}

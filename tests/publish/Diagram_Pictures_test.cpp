@@ -1,0 +1,282 @@
+// Picture files of diagrams: sizes, the bitmap size line, the three kinds, read back by
+// ImageMagick; and the images step of the site over a project with a flow and an OSTN.
+#include "publish/pictures/Diagram_Pictures.h"
+
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_User_Placement.h"
+#include "model/Qx_Job_Status.h"
+#include "options/UI3_Diagram_Options.h"
+#include "platform/gdi/Metafile_Pict.h"
+#include "platform/gdi/Record_Dc.h"
+#include "tests/idef3/Idef3_Fixture.h"
+#include "tests/idef3/Router_Fixture.h"
+#include "tests/support/Child_Process.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool in_ci() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
+// What ImageMagick reads of a picture: "width height quality colorspace interlace"; nothing
+// where ImageMagick is missing (a failure in CI).
+std::optional<std::string> identify(const std::string& path, const std::string& format,
+                                    const Scratch_Dir& scratch) {
+    if (!fs::exists("/usr/bin/identify")) {
+        EXPECT_FALSE(in_ci()) << "ImageMagick is missing (scripts/install-deps installs it)";
+        return std::nullopt;
+    }
+    const std::string out = scratch.file("identify.txt");
+    if (run_child("/usr/bin/identify", {"-format", format, path}, out) != 0) {
+        ADD_FAILURE() << "identify refused " << path;
+        return std::string();
+    }
+    return read_file_bytes(out);
+}
+
+// A picture of width by height logical units at 96 units per inch: a frame and a filled box,
+// as the metafile display records them.
+gdi::Metafile_Pict test_picture(int width, int height) {
+    gdi::Record_Dc dc;
+    dc.rectangle(0, 0, width, height);
+    dc.rectangle(width / 4, height / 4, width / 2, height / 2);
+    gdi::Metafile_Pict pict;
+    pict.mapping_mode = gdi::MM_TEXT;
+    pict.x_ext = width;
+    pict.y_ext = height;
+    pict.bounds = {0, 0, width, height};
+    pict.metafile = dc.take_metafile();
+    return pict;
+}
+
+TEST(Diagram_Pictures, sizes_kinds_and_the_bitmap_size_line) {
+    Scratch_Dir scratch;
+    const gdi::Metafile_Pict picture = test_picture(640, 480);
+    const gdi::Rect extent{0, 0, 1000, 700};
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* map; // the rectangle file the saver appends to
+        int kind;
+        const gdi::Rect* rectangle;
+        float scale;
+        // "%w %h" and, for JPEG, quality, colour space and interlace. ImageMagick renders a
+        // metafile at 72 dots per inch: 640 units at 96 per inch are 480 pixels.
+        const char* identified;
+        const char* line; // the rectangle file's last line; "" for none
+    };
+    const Row rows[] = {
+        {"JPEG at the picture's own size", "dgm5.jpeg", "dgm5.txt", picture_kind::jpeg, nullptr,
+         0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
+        {"a rectangle without a scale keeps the own size", "dgm6.jpeg", "dgm6.txt",
+         picture_kind::jpeg, &extent, 0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
+        {"scaled by the extent, the line times 0.847", "dgm7.jpeg", "dgm7.txt", picture_kind::jpeg,
+         &extent, 0.5F, "500 350 90 sRGB None", "Bitmap_Rect: 423.5,296.45\r\n"},
+        {"a bitmap", "dgm8.bmp", "dgm8.bmp.txt", picture_kind::bmp, nullptr, 0.0F, "640 480",
+         "Bitmap_Rect: 640,480\r\n"},
+        {"a metafile, no line", "dgm9.wmf", "dgm9.wmf.txt", picture_kind::wmf, nullptr, 0.0F,
+         "480 360", ""},
+    };
+    for (const Row& row : rows) {
+        const std::string path = scratch.file(row.file);
+        const std::string map = scratch.file(row.map);
+        ASSERT_TRUE(write_file_bytes(map, "Visible_Rect: 640,480\r\n"));
+        EXPECT_EQ(save_clipboard_picture(&picture, path, row.kind, true, row.rectangle, row.scale),
+                  gdi::Gdi_Status::ok)
+            << row.name;
+        const std::string text = read_file_bytes(map);
+        EXPECT_EQ(text, std::string("Visible_Rect: 640,480\r\n") + row.line) << row.name;
+        const std::string format =
+            row.kind == picture_kind::jpeg ? "%w %h %Q %[colorspace] %[interlace]" : "%w %h";
+        if (const auto seen = identify(path, format, scratch)) {
+            EXPECT_EQ(*seen, row.identified) << row.name;
+        }
+    }
+    // The metafile file is the placeable form.
+    const std::string wmf = read_file_bytes(scratch.file("dgm9.wmf"));
+    ASSERT_GE(wmf.size(), 4U);
+    EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+}
+
+TEST(Diagram_Pictures, rectangle_file_name_and_one_line_per_save) {
+    Scratch_Dir scratch;
+    const gdi::Metafile_Pict picture = test_picture(20, 10);
+    // Up to the first ".jpeg", or the whole path without one.
+    const std::string jpeg = scratch.file("dgm3.jpeg.old.jpeg");
+    ASSERT_EQ(save_clipboard_picture(&picture, jpeg, picture_kind::jpeg, true, nullptr, 0.0F),
+              gdi::Gdi_Status::ok);
+    ASSERT_EQ(save_clipboard_picture(&picture, jpeg, picture_kind::jpeg, true, nullptr, 0.0F),
+              gdi::Gdi_Status::ok);
+    EXPECT_EQ(read_file_bytes(scratch.file("dgm3.txt")),
+              "Bitmap_Rect: 20,10\r\nBitmap_Rect: 20,10\r\n");
+    const std::string bmp = scratch.file("plain.bmp");
+    ASSERT_EQ(save_clipboard_picture(&picture, bmp, picture_kind::bmp, true, nullptr, 0.0F),
+              gdi::Gdi_Status::ok);
+    EXPECT_EQ(read_file_bytes(bmp + ".txt"), "Bitmap_Rect: 20,10\r\n");
+    // Without the switch, no line; without a picture, nothing at all.
+    const std::string quiet = scratch.file("quiet.jpeg");
+    ASSERT_EQ(save_clipboard_picture(&picture, quiet, picture_kind::jpeg, false, nullptr, 0.0F),
+              gdi::Gdi_Status::ok);
+    EXPECT_FALSE(fs::exists(scratch.file("quiet.txt")));
+    EXPECT_EQ(save_clipboard_picture(nullptr, scratch.file("none.jpeg"), picture_kind::jpeg, true,
+                                     nullptr, 0.0F),
+              gdi::Gdi_Status::ok);
+    EXPECT_FALSE(fs::exists(scratch.file("none.jpeg")));
+    EXPECT_FALSE(fs::exists(scratch.file("none.txt")));
+    // A negative size writes nothing.
+    const gdi::Rect negative{0, 0, -10, 5};
+    EXPECT_EQ(save_clipboard_picture(&picture, scratch.file("neg.jpeg"), picture_kind::jpeg, true,
+                                     &negative, 1.0F),
+              gdi::Gdi_Status::ok);
+    EXPECT_FALSE(fs::exists(scratch.file("neg.txt")));
+}
+
+struct Images_Project : ::testing::Test {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+    UI3_Diagram_Options options;
+    Scratch_Dir scratch;
+    gdi::Record_Dc screen{[] {
+        gdi::Device_Caps caps;
+        caps.dpi_x = 96;
+        caps.dpi_y = 96;
+        caps.width = 1024;
+        caps.height = 768;
+        return caps;
+    }()};
+    Qx_Job_Status status;
+};
+
+TEST_F(Images_Project, one_picture_per_flow_and_ostn_with_its_image_map) {
+    Flow_Builder builder(*project, "Flow");
+    builder.chain("A F1 B");
+    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("States"));
+    ostn->set_parent_state_use(nullptr);
+    const auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    const auto use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    const std::string site = scratch.file("site");
+    fs::create_directories(site);
+
+    const int written = write_diagram_images(*project, options, site, status, picture_kind::jpeg,
+                                             true, Picture_Source{screen});
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(status.lines, 2);
+    for (const std::uint32_t id : {builder.flow().id(), ostn->id()}) {
+        const std::string base = site + "/images/dgm" + std::to_string(id);
+        const std::string map = read_file_bytes(base + ".txt");
+        EXPECT_EQ(map.rfind("Visible_Rect: ", 0), 0U) << map;
+        // The bitmap line comes last, once, with the picture's own size.
+        const std::size_t bitmap = map.find("Bitmap_Rect: ");
+        ASSERT_NE(bitmap, std::string::npos) << map;
+        EXPECT_EQ(map.find("\r\n", bitmap) + 2, map.size()) << map;
+        const std::string size = map.substr(bitmap + 13, map.size() - bitmap - 15);
+        if (const auto seen = identify(base + ".jpeg", "%w,%h", scratch)) {
+            EXPECT_EQ(*seen, size) << id;
+        }
+    }
+    const std::string flow_map =
+        read_file_bytes(site + "/images/dgm" + std::to_string(builder.flow().id()) + ".txt");
+    EXPECT_NE(flow_map.find("Boxuse" + std::to_string(builder.at("A").id()) + ": "),
+              std::string::npos);
+    EXPECT_NE(read_file_bytes(site + "/images/dgm" + std::to_string(ostn->id()) + ".txt")
+                  .find("Boxuse" + std::to_string(use->id()) + ": "),
+              std::string::npos);
+
+    // Without the image map: pictures only; an aborted job writes none.
+    const std::string other = scratch.file("other");
+    fs::create_directories(other);
+    EXPECT_EQ(write_diagram_images(*project, options, other, status, picture_kind::bmp, false,
+                                   Picture_Source{screen}),
+              2);
+    EXPECT_TRUE(fs::exists(other + "/images/dgm" + std::to_string(ostn->id()) + ".bmp"));
+    EXPECT_FALSE(fs::exists(other + "/images/dgm" + std::to_string(ostn->id()) + ".txt"));
+    status.abort = 1;
+    EXPECT_EQ(write_diagram_images(*project, options, scratch.file("aborted"), status,
+                                   picture_kind::jpeg, true, Picture_Source{screen}),
+              0);
+}
+
+TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_picture) {
+    Flow_Builder builder(*project, "Flow");
+    builder.chain("A B");
+    // A letter page at 600 dots per inch.
+    gdi::Device_Caps caps;
+    caps.dpi_x = 600;
+    caps.dpi_y = 600;
+    caps.width = 5100;
+    caps.height = 6600;
+    gdi::Record_Dc printer(caps);
+    const std::string map = "/images/dgm" + std::to_string(builder.flow().id()) + ".txt";
+    struct Row {
+        const char* name;
+        bool windows_9x;
+        bool scaled; // the bitmap line carries fractions of the 0.847 factor
+    };
+    const Row rows[] = {{"page render", false, false}, {"scaled page render", true, true}};
+    for (const Row& row : rows) {
+        const std::string site = scratch.file(row.windows_9x ? "nine" : "nt");
+        fs::create_directories(site);
+        // The image map is written by every printer render, asked for or not.
+        EXPECT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, false,
+                                       Picture_Source{screen, &printer, row.windows_9x}),
+                  1)
+            << row.name;
+        const std::string text = read_file_bytes(site + map);
+        EXPECT_EQ(text.rfind("Visible_Rect: ", 0), 0U) << row.name;
+        // Without the image-map flag the saver appends no bitmap line.
+        EXPECT_EQ(text.find("Bitmap_Rect: "), std::string::npos) << row.name;
+    }
+    // With the flag, the scaled render's line: the extent times LOGPIXELSX x HORZSIZE /
+    // HORZRES / 150, truncated, then times 0.847.
+    const std::string site = scratch.file("nine_map");
+    fs::create_directories(site);
+    ASSERT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
+                                   Picture_Source{screen, &printer, true}),
+              1);
+    const std::string text = read_file_bytes(site + map);
+    const std::size_t at = text.find("Bitmap_Rect: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const float scale =
+        600.0F * static_cast<float>(gdi::device_caps_value(caps, gdi::HORZSIZE)) / 5100.0F / 150.0F;
+    const std::string visible = text.substr(14, text.find(',') - 14);
+    const int width = static_cast<int>(static_cast<float>(std::stoi(visible)) * scale);
+    std::ostringstream expected;
+    expected << "Bitmap_Rect: " << width * 0.847;
+    EXPECT_EQ(text.substr(at, expected.str().size()), expected.str()) << text;
+    if (const auto seen = identify(
+            site + "/images/dgm" + std::to_string(builder.flow().id()) + ".jpeg", "%w", scratch)) {
+        EXPECT_EQ(*seen, std::to_string(width));
+    }
+}
+
+TEST_F(Images_Project, presentation_mode_gives_every_element_a_placement) {
+    Flow_Builder builder(*project, "Flow");
+    builder.chain("A B C");
+    options.presentation_mode = true;
+    options.new_item_mode = 1;
+    const std::string site = scratch.file("site");
+    fs::create_directories(site);
+    EXPECT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
+                                   Picture_Source{screen}),
+              1);
+    Qx3_PF_Router router(&builder.flow());
+    router.route();
+    EXPECT_FALSE(router_has_unplaced_elements(router));
+}
+
+} // namespace
