@@ -108,7 +108,7 @@ constexpr std::array kStates = std::to_array<Qx3_Window_State>({
 // still shows their topic. Analysis options have no topic of their own and show the options
 // topic of the diagram.
 constexpr std::array kCommands = std::to_array<Qx3_Command>({
-    {256, 211, true},   {257, 212, true},  {238, 207, false},  {239, 208, false},
+    {256, 211, true},   {257, 212, true},   {238, 207, false},  {239, 208, false},
     {369, 1120, false}, {526, 1120, false}, {372, 1122, false}, {527, 1122, false},
     {371, 1121, false}, {374, 1123, false}, {375, 1125, false}, {528, 1125, false},
     {376, 1124, false}, {529, 1124, false}, {419, 363, false},  {297, 366, true},

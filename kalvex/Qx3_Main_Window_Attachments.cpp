@@ -3,8 +3,8 @@
 // toolbar's quick-detailing toggle.
 #include "kalvex/Qx3_Main_Window.h"
 
-#include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"

@@ -82,10 +82,8 @@ constexpr std::array kAbout = std::to_array<Res_Control>({
     {-2, K::static_text, "IDEF3 process modelling", res_style::none, 0, {1, 0, 1, 2}},
     {-3, K::static_text, "Version 7.0", res_style::none, 0, {2, 0, 1, 2}},
     {-4, K::static_text, "Vorn (R)", res_style::none, 0, {3, 0, 1, 2}},
-    {-5, K::static_text, "Kalvex and Vorn are registered trademarks.", res_style::none, 0,
-     {4, 0, 1, 2}},
-    {-6, K::static_text, "This program is protected by copyright law.", res_style::none, 0,
-     {5, 0, 1, 2}},
+    {-5, K::static_text, "Registered trademarks of Vorn.", res_style::none, 0, {4, 0, 1, 2}},
+    {-6, K::static_text, "Protected by copyright law.", res_style::none, 0, {5, 0, 1, 2}},
     {1, K::default_button, "OK"},
     {231, K::push_button, "Tech. Support..."},
 });

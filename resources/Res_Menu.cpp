@@ -114,12 +114,11 @@ constexpr std::array kOptionsAttachmentNodelist = std::to_array<Res_Menu_Item>({
     {1, 297, "Attac&hment...", "Attachment options."},
 });
 constexpr std::array kOptionsTail = std::to_array<Res_Menu_Item>({
+    {1, 296, "&Quick Detailing...", "Quick detailing options."},
+    {1, 295, "&Miscellaneous...", "Program options."},
     {1, 422, "&Simulation...", "Simulation options."},
     {1, 424, "Ana&lysis...", "Cost analysis options."},
     {1, 425, "&Spelling...", "Check Spelling now, or set auto-spellcheck options."},
-    {1, 0, nullptr},
-    {1, 296, "&Quick Detailing...", "Quick detailing options."},
-    {1, 295, "&Miscellaneous...", "Program options."},
 });
 constexpr std::array kWindowPopup = std::to_array<Res_Menu_Item>({
     {0, 0, "&Window"},

@@ -15,6 +15,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 
 #include <cassert>
+#include <functional>
 #include <new>
 #include <unistd.h>
 
@@ -64,8 +65,7 @@ Owner_Lines project_owner(Qx_Project& project) {
 // Null lines for a component without a property part.
 Owner_Lines component_owner(Qx_Component& component) {
     Owner_Lines owner;
-    auto* part =
-        static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    auto* part = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
     if (part == nullptr) {
         return owner;
     }
@@ -109,8 +109,8 @@ bool reachable(const std::string& line) {
 void show_results(std::unique_ptr<W_TList<Qx_Message>> messages, Qx_Project& project,
                   TWindow* main_window, unsigned title_id) {
     const std::string title = res_std_string(title_id);
-    (void)run_and_delete_dialog(std::make_unique<Attach_Msg_Dialog>(
-        std::move(messages), &project, main_window, title.c_str()));
+    (void)run_and_delete_dialog(std::make_unique<Attach_Msg_Dialog>(std::move(messages), &project,
+                                                                    main_window, title.c_str()));
 }
 
 std::string kind_prefix(const std::string& line) {
@@ -142,21 +142,19 @@ void verify_attachments(std::unique_ptr<Qx_List> components, Qx_Project& project
             if (line.empty() || has_url_scheme(line) || reachable(line) || messages == nullptr) {
                 return;
             }
-            messages->append(
-                make_attach_message(owner.use_id,
-                                    verification_text(line, owner.label, component), line)
-                    .release());
+            messages->append(make_attach_message(owner.use_id,
+                                                 verification_text(line, owner.label, component),
+                                                 line)
+                                 .release());
         });
     });
     if (main_window == nullptr) {
         return;
     }
     if (line_count == 0) {
-        message_box_ids(main_window, kNoAttachments, res_caption::info,
-                        MB_OK | MB_ICONINFORMATION);
+        message_box_ids(main_window, kNoAttachments, res_caption::info, MB_OK | MB_ICONINFORMATION);
     } else if (messages != nullptr && messages->count() == 0) {
-        message_box_ids(main_window, kAllReachable, res_caption::info,
-                        MB_OK | MB_ICONINFORMATION);
+        message_box_ids(main_window, kAllReachable, res_caption::info, MB_OK | MB_ICONINFORMATION);
     } else {
         show_results(std::move(messages), project, main_window, Attach_Msg_Dialog::kVerifyTitle);
     }
@@ -171,16 +169,14 @@ void attachment_summary(std::unique_ptr<Qx_List> components, Qx_Project& project
                 return;
             }
             messages->append(
-                make_attach_message(owner.use_id, summary_text(line, owner.label), line)
-                    .release());
+                make_attach_message(owner.use_id, summary_text(line, owner.label), line).release());
         });
     });
     if (main_window == nullptr) {
         return;
     }
     if (messages != nullptr && messages->count() == 0) {
-        message_box_ids(main_window, kNoAttachments, res_caption::info,
-                        MB_OK | MB_ICONINFORMATION);
+        message_box_ids(main_window, kNoAttachments, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;
     }
     show_results(std::move(messages), project, main_window, Attach_Msg_Dialog::kSummaryTitle);
@@ -251,8 +247,8 @@ bool Attach_Msg_Dialog::find_selected(Found& found) {
         if (!use || !use->is_a(Qx_Property_Use::type_name) || use->name_text() != name) {
             return false;
         }
-        found.component = Qx_Ref<Qx_Component>::adopt(
-            static_cast<Qx_Property_Use&>(*use).owner_component());
+        found.component =
+            Qx_Ref<Qx_Component>::adopt(static_cast<Qx_Property_Use&>(*use).owner_component());
         if (!found.component) {
             return false;
         }

@@ -113,13 +113,13 @@ std::optional<std::string> choose_attachment_file(TWindow* parent, const std::st
     return info->file_name();
 }
 
-std::optional<std::string> modify_attachment(const Attachment_Owner& owner,
-                                             const std::string& text, TWindow* parent) {
+std::optional<std::string> modify_attachment(const Attachment_Owner& owner, const std::string& text,
+                                             TWindow* parent) {
     std::optional<std::string> result;
     std::unique_ptr<TDialog> dialog;
     if (owner.project != nullptr) {
-        dialog = std::make_unique<Edit_Single_Attachment_Dialog>(*owner.project, parent, text,
-                                                                 result);
+        dialog =
+            std::make_unique<Edit_Single_Attachment_Dialog>(*owner.project, parent, text, result);
     } else if (owner.part != nullptr) {
         dialog = std::make_unique<Edit_Single_Attachment_Dialog>(*owner.part, parent, text, result);
     }
@@ -134,8 +134,7 @@ bool edit_attachments(Qx_Property_Mixin& part, TWindow* parent) {
 }
 
 bool edit_project_attachments(Qx_Project& project, TWindow* parent) {
-    return run_and_delete_dialog(std::make_unique<Edit_Attachment_Dialog>(project, parent)) ==
-           IDOK;
+    return run_and_delete_dialog(std::make_unique<Edit_Attachment_Dialog>(project, parent)) == IDOK;
 }
 
 // --- Edit_Attachment_Dialog
@@ -313,8 +312,8 @@ Edit_Single_Attachment_Dialog::Edit_Single_Attachment_Dialog(Qx_Project& project
                                                              std::string initial,
                                                              std::optional<std::string>& result,
                                                              int resource_id)
-    : Edit_Single_Attachment_Dialog(Attachment_Owner{nullptr, &project}, parent,
-                                    std::move(initial), result, resource_id) {}
+    : Edit_Single_Attachment_Dialog(Attachment_Owner{nullptr, &project}, parent, std::move(initial),
+                                    result, resource_id) {}
 
 Edit_Single_Attachment_Dialog::Edit_Single_Attachment_Dialog(Qx_Property_Mixin& part,
                                                              TWindow* parent, std::string initial,

@@ -111,8 +111,8 @@ bool edit_attachments(Qx_Property_Mixin& part, TWindow* parent);
 bool edit_project_attachments(Qx_Project& project, TWindow* parent);
 
 // Runs "Modify Attachment" on text for owner; the accepted text, or nothing on Cancel.
-std::optional<std::string> modify_attachment(const Attachment_Owner& owner,
-                                             const std::string& text, TWindow* parent);
+std::optional<std::string> modify_attachment(const Attachment_Owner& owner, const std::string& text,
+                                             TWindow* parent);
 
 // The common open dialog for attached files, starting in folder (none when empty); the chosen
 // full path, or nothing. "Out of memory." when its record cannot be made.

@@ -44,5 +44,6 @@ void Project_Summary_Dialog::CmOk() {
 }
 
 About_Dialog::About_Dialog(TWindow* parent) : TDialog(parent, kResourceId) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kTechSupportHelpContext)); });
+    on_command(CM_HELP,
+               [this] { static_cast<void>(show_help_topic(this, kTechSupportHelpContext)); });
 }

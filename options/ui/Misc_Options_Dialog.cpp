@@ -62,7 +62,8 @@ bool Misc_Options_Dialog::EvInitDialog() {
     set_checked(*this, kAutoCreateId, options_.auto_create_project);
     set_checked(*this, kAutoSaveId, options_.auto_save);
     set_checked(*this, kCheckXmlId, options_.check_xml_characters);
-    SetDlgItemText(kIntervalId, std::to_string(interval_minutes(options_.auto_save_interval)).c_str());
+    SetDlgItemText(kIntervalId,
+                   std::to_string(interval_minutes(options_.auto_save_interval)).c_str());
     enable_interval();
     return true;
 }

@@ -19,8 +19,7 @@ public:
     static constexpr int kCheckXmlId = 268;
     static constexpr unsigned kHelpContext = 391;
 
-    Misc_Options_Dialog(UI3_User_Options& options, TWindow* parent,
-                        int resource_id = kResourceId);
+    Misc_Options_Dialog(UI3_User_Options& options, TWindow* parent, int resource_id = kResourceId);
 
     bool EvInitDialog() override;
     void CmOk() override;

@@ -31,6 +31,5 @@ class UI3_Attach_Opts_Dialog : public UI_Attach_Opts_Dialog {
 public:
     static constexpr int kResourceId = 298;
 
-    explicit UI3_Attach_Opts_Dialog(TWindow* parent)
-        : UI_Attach_Opts_Dialog(parent, kResourceId) {}
+    explicit UI3_Attach_Opts_Dialog(TWindow* parent) : UI_Attach_Opts_Dialog(parent, kResourceId) {}
 };

@@ -55,14 +55,14 @@ void set_text(Qx_Property_Mixin& part, const std::string& text) {
 }
 
 void set_project_text(Qx_Project& project, const std::string& text) {
-    const auto use = Qx_Ref<Qx_Property_Use>::adopt(
-        project.find_or_add_project_use(attachment_property_name()));
+    const auto use =
+        Qx_Ref<Qx_Property_Use>::adopt(project.find_or_add_project_use(attachment_property_name()));
     Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())->replace_text(text);
 }
 
 std::string project_text(Qx_Project& project) {
-    const auto use = Qx_Ref<Qx_Property_Use>::adopt(
-        project.find_or_add_project_use(attachment_property_name()));
+    const auto use =
+        Qx_Ref<Qx_Property_Use>::adopt(project.find_or_add_project_use(attachment_property_name()));
     return Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())->text();
 }
 
@@ -167,13 +167,12 @@ TEST_F(Attachment_Results, verification_lists_unreachable_files_in_owner_and_lin
         EXPECT_FALSE(p.dialog().button(Messages_Dialog::kDeleteId)->IsWindowVisible());
     });
     const std::string d = dir.path();
-    EXPECT_EQ(shown,
-              (Lines{
-                  "File " + d + "/a.txt.bak Attached to Project Plant is unreachable.",
-                  "File " + d + "/*.txt Attached to Process Assemble  is unreachable.",
-                  "File " + d + "/missing.doc Attached to Process Assemble  is unreachable.",
-                  "File " + d + "/gone.txt Attached to Junction J1  is unreachable.",
-              }));
+    EXPECT_EQ(shown, (Lines{
+                         "File " + d + "/a.txt.bak Attached to Project Plant is unreachable.",
+                         "File " + d + "/*.txt Attached to Process Assemble  is unreachable.",
+                         "File " + d + "/missing.doc Attached to Process Assemble  is unreachable.",
+                         "File " + d + "/gone.txt Attached to Junction J1  is unreachable.",
+                     }));
     EXPECT_TRUE(opened.empty());
 }
 
@@ -203,8 +202,8 @@ TEST_F(Attachment_Results, every_listed_owner_gains_the_attachment_record) {
     verify_attachments(std::move(list), *project, nullptr); // no main window: nothing shown
     auto open_state = Qx_Ref<Qx_Component>::adopt(project->load_component(open_state_id));
     ASSERT_TRUE(open_state);
-    const auto use = Qx_Ref<Qx_Property_Use>::adopt(
-        part_of(*open_state).find_use(attachment_property_name()));
+    const auto use =
+        Qx_Ref<Qx_Property_Use>::adopt(part_of(*open_state).find_use(attachment_property_name()));
     ASSERT_TRUE(use);
     EXPECT_TRUE(lines_of(part_of(*open_state).attachment_lines(false)).empty());
 }
@@ -314,8 +313,8 @@ TEST_F(Attachment_Results, a_missing_message_list_reports_out_of_memory_and_clos
     driver.expect_message("Out of memory.", IDOK);
     driver.script(Attach_Msg_Dialog::kResourceId,
                   [](Dialog_Player& p) { EXPECT_TRUE(p.dialog().IsEnded()); });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Attach_Msg_Dialog>(nullptr, project.get(),
-                                                                        nullptr, "Summary")),
+    EXPECT_EQ(run_and_delete_dialog(
+                  std::make_unique<Attach_Msg_Dialog>(nullptr, project.get(), nullptr, "Summary")),
               IDCANCEL);
 }
 

@@ -94,9 +94,9 @@ TEST_F(Attachment_Dialogs, lines_show_sorted_and_added_ones_go_to_the_end_and_th
 
 TEST_F(Attachment_Dialogs, urls_with_a_blank_first_are_ignored_and_others_refused) {
     EXPECT_EQ(run_list([&](Dialog_Player& p) {
-                  for (const int id : {Edit_Attachment_Dialog::kModifyId,
-                                       Edit_Attachment_Dialog::kDeleteId,
-                                       Edit_Attachment_Dialog::kRunId}) {
+                  for (const int id :
+                       {Edit_Attachment_Dialog::kModifyId, Edit_Attachment_Dialog::kDeleteId,
+                        Edit_Attachment_Dialog::kRunId}) {
                       EXPECT_FALSE(enabled(p, id)) << id;
                   }
                   p.type(Edit_Attachment_Dialog::kUrlId, " http://example.org");
@@ -140,8 +140,7 @@ TEST_F(Attachment_Dialogs, add_file_starts_in_the_option_folder_and_cancel_write
 TEST_F(Attachment_Dialogs, delete_asks_and_run_opens_the_selected_line) {
     set_text("x.txt\nhttp://e.org\nx.txt\n");
     EXPECT_EQ(run_list([&](Dialog_Player& p) {
-                  EXPECT_EQ(list_lines(p.dialog(), 111),
-                            (Lines{"http://e.org", "x.txt", "x.txt"}));
+                  EXPECT_EQ(list_lines(p.dialog(), 111), (Lines{"http://e.org", "x.txt", "x.txt"}));
                   p.select(111, 0);
                   p.click(Edit_Attachment_Dialog::kRunId);
                   p.double_click(111, 0);
@@ -252,8 +251,7 @@ TEST_F(Attachment_Dialogs, browse_starts_in_the_attachments_folder) {
                 p.click(IDCANCEL);
                 return;
             }
-            EXPECT_EQ(p.dialog().GetDlgItemText(Edit_Single_Attachment_Dialog::kTextId),
-                      long_name);
+            EXPECT_EQ(p.dialog().GetDlgItemText(Edit_Single_Attachment_Dialog::kTextId), long_name);
             save_dialog_picture(p.dialog(), "modify_attachment.png");
             p.click(IDOK);
         });

@@ -149,8 +149,8 @@ TEST_F(Option_Dialogs, quick_detailing_keeps_its_choices_while_switched_off) {
         driver.script(Quick::kResourceId, [&](Dialog_Player& p) {
             EXPECT_TRUE(checked(p.dialog(), Quick::kRibbonId));
             EXPECT_TRUE(checked(p.dialog(), Quick::kPromptId));
-            for (const int id : {Quick::kPromptId, Quick::kNoPromptId, Quick::kRibbonId,
-                                 Quick::kMenuId}) {
+            for (const int id :
+                 {Quick::kPromptId, Quick::kNoPromptId, Quick::kRibbonId, Quick::kMenuId}) {
                 EXPECT_EQ(enabled(p.dialog(), id), row.quick_before) << id;
             }
             if (!row.quick_before) {
@@ -269,7 +269,7 @@ TEST_F(Attachment_Options, ok_stores_only_an_existing_folder) {
     struct Row {
         const char* name;
         std::string stored;
-        std::string typed; // "-": left as shown
+        std::string typed;   // "-": left as shown
         const char* message; // null: accepted
         std::string stored_after;
     };
