@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class Qx_List;
 class Qx3_Project;
 class UI_Project_Output_Manager;
 class UI_Toolbar;
@@ -122,4 +123,18 @@ private:
     std::vector<Menu_Command> tools_items_;
     int menu_id_ = 0;
     int accel_id_ = 0;
+
+    // ---- attachments, project summary, About, program and quick-detailing options
+    // (kalvex/Qx3_Main_Window_Attachments.cpp)
+public:
+    // What Verify Attachments and Attachment Summary read, as a new owning list: the items of
+    // the process, object and object-state pools (each pool by name), every process flow with
+    // the elements placed in it, the object uses of each object (by name), every OSTN with its
+    // elements. Empty without a project.
+    std::unique_ptr<Qx_List> list_attachable_components();
+
+private:
+    void register_attachment_commands();
+    // Toolbar button 342 shows the quick-detailing option.
+    void show_quick_detailing();
 };

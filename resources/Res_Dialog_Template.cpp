@@ -78,10 +78,14 @@ constexpr std::array kSplash = std::to_array<Res_Control>({
 });
 
 constexpr std::array kAbout = std::to_array<Res_Control>({
-    {-1, K::static_text, "Kalvex70", res_style::none, 0, {0, 0, 1, 2}},
+    {-1, K::static_text, "Kalvex (R)", res_style::none, 0, {0, 0, 1, 2}},
     {-2, K::static_text, "IDEF3 process modelling", res_style::none, 0, {1, 0, 1, 2}},
     {-3, K::static_text, "Version 7.0", res_style::none, 0, {2, 0, 1, 2}},
+    {-4, K::static_text, "Vorn (R)", res_style::none, 0, {3, 0, 1, 2}},
+    {-5, K::static_text, "Registered trademarks of Vorn.", res_style::none, 0, {4, 0, 1, 2}},
+    {-6, K::static_text, "Protected by copyright law.", res_style::none, 0, {5, 0, 1, 2}},
     {1, K::default_button, "OK"},
+    {231, K::push_button, "Tech. Support..."},
 });
 
 // The descriptive-text editor and the pool item editors (253 is 252 without "&Sources").
@@ -1078,10 +1082,111 @@ constexpr std::array kHtmlLaunch = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The project summary, the program, quick-detailing, attachment and clipboard options, and the
+// attachment dialogs: the list of an owner's attachments (297), one attachment (300) and the
+// results of the verification and the summary (299).
+constexpr std::array kProjectSummary = std::to_array<Res_Control>({
+    {-1, K::static_text, "Project Name:"},
+    {112, K::edit, ""},
+    {-2, K::static_text, "Creator:"},
+    {113, K::edit, ""},
+    {-3, K::static_text, "Used At:"},
+    {114, K::edit, ""},
+    {115, K::push_button, "&Description"},
+    {1450, K::push_button, "&Attachments"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kProgramOptions = std::to_array<Res_Control>({
+    {124, K::check_box, "Create Backup when Saving", res_style::none, 0, {0, 0, 1, 3}},
+    {125, K::check_box, "Auto-Create Project at Startup", res_style::none, 0, {1, 0, 1, 3}},
+    {235, K::check_box, "Auto-Save every", res_style::none, 0, {2, 0}},
+    {236, K::edit, "", res_style::none, 0, {2, 1}},
+    {-1, K::static_text, "minutes", res_style::none, 0, {2, 2}},
+    {268, K::check_box, "Check XML Special Characters", res_style::none, 0, {3, 0, 1, 3}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kQuickOptions = std::to_array<Res_Control>({
+    {132, K::check_box, "Quick Detailing"},
+    {-1, K::group_box, "Treat Keyboard Command Like:"},
+    {135, K::radio_button, "&Ribbon Toolbar Command", res_style::group, -1},
+    {136, K::radio_button, "&Menu Command", res_style::none, -1},
+    {-2, K::group_box, "New Elements:"},
+    {133, K::radio_button, "&Prompt for Name on Create", res_style::group, -2},
+    {134, K::radio_button, "&Don't Prompt ", res_style::none, -2},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kAttachmentList = std::to_array<Res_Control>({
+    {1453, K::group_box, "Files / URL's attached to:"},
+    {1457, K::static_text, "", res_style::none, 1453},
+    {111, K::list_box, "", res_style::none, 1453},
+    {105, K::push_button, "&Modify"},
+    {1455, K::push_button, "&Run"},
+    {121, K::push_button, "&Delete"},
+    {118, K::push_button, "Add &File"},
+    {278, K::push_button, "Add &URL"},
+    {-1, K::group_box, "URL attachments"},
+    {279, K::edit, "", res_style::none, -1},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kAttachmentOptions = std::to_array<Res_Control>({
+    {-1, K::static_text, "Default Directory:", res_style::none, 0, {0, 0}},
+    {1456, K::edit, "", res_style::none, 0, {0, 1}},
+    {288, K::push_button, "...", res_style::none, 0, {0, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kAttachmentMessages = std::to_array<Res_Control>({
+    {111, K::list_box, ""},
+    {123, K::default_button, "&Done"},
+    {105, K::push_button, "&Edit"},
+    {1455, K::push_button, "&Run"},
+    {121, K::push_button, "De&lete"},
+    {139, K::push_button, "&Print"},
+    {138, K::push_button, "Printer &setup"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kModifyAttachment = std::to_array<Res_Control>({
+    {1453, K::group_box, "Attached to:"},
+    {1457, K::static_text, "", res_style::none, 1453},
+    {1454, K::edit, ""},
+    {1451, K::push_button, "&Browse..."},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kClipboardOptions = std::to_array<Res_Control>({
+    {-1, K::group_box, "Pages", res_style::none, 0, {0, 0}},
+    {264, K::radio_button, "Squeeze to single page", res_style::group, -1},
+    {265, K::radio_button, "Multi-page", res_style::none, -1},
+    {-2, K::group_box, "Scale", res_style::none, 0, {0, 1}},
+    {266, K::radio_button, "One to One", res_style::group, -2},
+    {267, K::radio_button, "Metric", res_style::none, -2},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {251, "Descriptive Text", kDescriptiveText},
     {252, "Edit Pool Item", kEditPoolItem},
     {253, "Edit Pool Item", kEditPoolItemNoSources},
+    {254, "Project Summary", kProjectSummary},
     {255, "Edit Property", kEditProperty},
     {260, "Select Item", kSelectItem},
     {261, "List", kPoolItemList},
@@ -1089,6 +1194,8 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {263, "Edit Item", kEditItem},
     {268, "Retrieve Data from Database Project...", kLoadDatabase},
     {269, "Source Database", kImportDatabase},
+    {270, "Program Options", kProgramOptions},
+    {272, "Quick Detailing Options", kQuickOptions},
     {282, "Input Line", kOneLine},
     {283, "Pool", kPool},
     {286, "Retrieve Status", kRetrieveStatus},
@@ -1099,10 +1206,15 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {292, "Filters", kPoolFilters},
     {295, "Merge Description List", kMergeDescList},
     {296, "Merge Description Dialog", kMergeDescription},
+    {297, "Attachment Information", kAttachmentList},
+    {298, "Attachment Options", kAttachmentOptions},
+    {299, "Messages", kAttachmentMessages},
+    {300, "Modify Attachment", kModifyAttachment},
     {301, "Kalvex", kSplash},
     {302, "About Kalvex", kAbout},
     {304, "Resolve Name Conflicts", kResolveNames},
     {305, "Resolve ID Conflicts", kResolveIds},
+    {306, "Clipboard Options", kClipboardOptions},
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
     {432, "Pool", kPoolWithMerge},

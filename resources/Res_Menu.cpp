@@ -75,6 +75,8 @@ constexpr std::array kProjectFilePopup = std::to_array<Res_Menu_Item>({
     {1, 0, nullptr},
     {1, 237, "E&xit\tAlt+F4", "Quit the program."},
     {0, 0, "P&roject"},
+    {1, 267, "&Project Summary...\tF8", "Edit the project's name, creator and description."},
+    {1, 0, nullptr},
     {1, 369, "Open &Scenario...\tF5", "Open a scenario diagram."},
     {1, 371, "&Delete Scenario...", "Delete a scenario."},
     {1, 372, "Open &OSTN...\tF6", "Open an object state transition network."},
@@ -112,6 +114,8 @@ constexpr std::array kOptionsAttachmentNodelist = std::to_array<Res_Menu_Item>({
     {1, 297, "Attac&hment...", "Attachment options."},
 });
 constexpr std::array kOptionsTail = std::to_array<Res_Menu_Item>({
+    {1, 296, "&Quick Detailing...", "Quick detailing options."},
+    {1, 295, "&Miscellaneous...", "Program options."},
     {1, 422, "&Simulation...", "Simulation options."},
     {1, 424, "Ana&lysis...", "Cost analysis options."},
     {1, 425, "&Spelling...", "Check Spelling now, or set auto-spellcheck options."},

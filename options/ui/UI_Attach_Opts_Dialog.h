@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+class UI_Attach_Options;
+
+// "Attachment Options" (298): the folder the open dialog of Add File starts in. The field
+// shows the stored folder as it was written, or the current folder when none is stored; the
+// program's current folder is never changed, so relative attachments keep resolving where
+// they did. "..." browses for a folder. OK stores an existing folder of at most 50
+// characters; an empty field or another folder keeps the dialog open.
+class UI_Attach_Opts_Dialog : public TDialog {
+public:
+    static constexpr int kDirectoryId = 1456;
+    static constexpr int kBrowseId = 288;
+    static constexpr int kDirectoryLimit = 50;
+    static constexpr unsigned kHelpContext = 400;
+
+    UI_Attach_Opts_Dialog(TWindow* parent, int resource_id);
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+private:
+    void browse();
+
+    UI_Attach_Options& record_;
+};
+
+class UI3_Attach_Opts_Dialog : public UI_Attach_Opts_Dialog {
+public:
+    static constexpr int kResourceId = 298;
+
+    explicit UI3_Attach_Opts_Dialog(TWindow* parent) : UI_Attach_Opts_Dialog(parent, kResourceId) {}
+};

@@ -1,0 +1,213 @@
+#include "kalvex/Qx3_Main_Window.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "options/UI3_User_Options.h"
+#include "platform/process/Win_Process.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TControl.h"
+#include "platform/ui/TDialog.h"
+#include "platform/ui/Win_App.h"
+#include "shell/UI_Toolbar.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class Attachment_Frame_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
+        win_app::set_clock(&clock);
+        set_document_opener([this](const std::string& page) {
+            opened.push_back(page);
+            return 0;
+        });
+        frame = std::make_unique<Qx3_Main_Window>();
+        options = &frame->desktop().user_options();
+        saved_options_ = *options;
+        options->auto_create_project = false;
+        ASSERT_TRUE(frame->Create());
+        win_app::deliver_posted();
+        clock.advance(Qx_Main_Window::startup_wait_ms);
+        win_app::run_due_timers();
+    }
+    void TearDown() override {
+        *options = saved_options_;
+        frame.reset();
+        win_app::set_clock(nullptr);
+        set_document_opener(nullptr);
+        config_home_.reset();
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+    Qx3_Project& open_project() {
+        EXPECT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+        return *frame->idef3_project();
+    }
+    bool enabled(unsigned id) {
+        TCommandEnabler enabler(id);
+        frame->CommandEnable(enabler);
+        return enabler.enabled();
+    }
+
+    Scratch_Dir dir;
+    Manual_Clock clock;
+    std::vector<std::string> failures;
+    std::vector<std::string> opened;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    std::unique_ptr<Qx3_Main_Window> frame;
+    UI3_User_Options* options = nullptr;
+
+private:
+    UI3_User_Options saved_options_;
+    std::optional<Scoped_Env> config_home_;
+};
+
+// Pools by name, then each process flow with its uses, junctions and referents, the object
+// uses by object name, then each OSTN with its elements. Facts and links are not listed.
+TEST_F(Attachment_Frame_Test, attachable_components_come_in_the_commands_order) {
+    EXPECT_EQ(frame->list_attachable_components()->count(), 0);
+    Qx3_Project& p = open_project();
+    {
+        auto zeta = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("zeta"));
+        auto alpha = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Alpha"));
+        auto wheel = Qx_Ref<Qx3_Object>::adopt(p.create_object("Wheel"));
+        auto axle = Qx_Ref<Qx3_Object>::adopt(p.create_object("axle"));
+        auto open_state = Qx_Ref<Qx3_State>::adopt(p.create_state("Open"));
+        (void)Qx_Ref<Qx3_Fact>::adopt(p.create_fact("A fact"));
+        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main"));
+        flow->set_parent_uob_use(nullptr);
+        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*zeta, *flow, false));
+        auto junction = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*flow, 1, 1));
+        (void)Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*flow, *use, *junction));
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
+        EXPECT_NE(elab->add_object(*wheel), 0U);
+        EXPECT_NE(elab->add_object(*axle), 0U);
+        auto net = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Door"));
+        (void)Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*open_state, *net, false));
+    }
+    const std::unique_ptr<Qx_List> list = frame->list_attachable_components();
+    Names kinds;
+    for (int i = 0; i < list->count(); ++i) {
+        kinds.push_back(list->item_at(i)->kind_text() + " " + list->item_at(i)->name_text());
+    }
+    EXPECT_EQ(kinds, (Names{"Process Alpha", "Process zeta", "Object axle", "Object Wheel",
+                            "State Open", "Process Flow Main", "Process-Occurrence zeta",
+                            "Junction J1", "Object-Occurrence axle", "Object-Occurrence Wheel",
+                            "OSTN Door", "State-Occurrence Open"}));
+}
+
+TEST_F(Attachment_Frame_Test, verify_and_summary_report_on_the_open_project) {
+    frame->dispatch_command(256, kCommandFromMenu); // no project: nothing
+    frame->dispatch_command(257, kCommandFromMenu);
+    Qx3_Project& p = open_project();
+    driver.expect_message("There are no attachment files.", IDOK);
+    frame->dispatch_command(256, kCommandFromMenu);
+    driver.expect_message("There are no attachment files.", IDOK);
+    frame->dispatch_command(257, kCommandFromMenu);
+    {
+        auto object = Qx_Ref<Qx3_Object>::adopt(p.create_object("Crate"));
+        auto lines = std::make_unique<W_TList<std::string>>();
+        lines->append(new std::string(dir.file("missing.pdf")));
+        object->set_attachment_lines(*lines);
+    }
+    std::vector<std::string> shown;
+    driver.script(299, [&](Dialog_Player& d) {
+        for (int i = 0; i < d.dialog().list_box(111)->GetCount(); ++i) {
+            shown.push_back(d.dialog().list_box(111)->GetString(i));
+        }
+        d.click(123);
+    });
+    frame->dispatch_command(256, kCommandFromMenu);
+    EXPECT_EQ(shown, (Names{"File " + dir.file("missing.pdf") +
+                            " Attached to Object Crate  is unreachable."}));
+}
+
+TEST_F(Attachment_Frame_Test, project_summary_and_about_open_their_dialogs) {
+    EXPECT_FALSE(enabled(267));
+    frame->dispatch_command(267, kCommandFromMenu); // no project: nothing
+    open_project();
+    EXPECT_TRUE(enabled(267));
+    driver.script(254, [](Dialog_Player& d) {
+        d.type(112, "Renamed");
+        d.click(IDOK);
+    });
+    frame->dispatch_command(267, kCommandFromAccelerator);
+    EXPECT_EQ(frame->project()->name(), "Renamed");
+    driver.script(302, [](Dialog_Player& d) {
+        d.click(231);
+        d.click(IDOK);
+    });
+    frame->dispatch_command(310, kCommandFromMenu);
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_NE(opened[0].find("382.html"), std::string::npos);
+}
+
+TEST_F(Attachment_Frame_Test, option_commands_and_the_quick_detailing_button) {
+    open_project();
+    UI_Toolbar& bar = *frame->ribbon();
+    options->quick_detailing = true;
+    frame->dispatch_command(342, kCommandFromMenu);
+    EXPECT_FALSE(options->quick_detailing);
+    EXPECT_FALSE(bar.button_down(342));
+    frame->dispatch_command(342, kCommandFromMenu);
+    EXPECT_TRUE(options->quick_detailing);
+    EXPECT_TRUE(bar.button_down(342));
+
+    driver.script(272, [](Dialog_Player& d) {
+        d.click(132);
+        d.click(IDCANCEL);
+    });
+    frame->dispatch_command(296, kCommandFromMenu);
+    EXPECT_TRUE(bar.button_down(342));
+    driver.script(272, [](Dialog_Player& d) {
+        d.click(132);
+        d.click(IDOK);
+    });
+    frame->dispatch_command(296, kCommandFromMenu);
+    EXPECT_FALSE(options->quick_detailing);
+    EXPECT_FALSE(bar.button_down(342));
+
+    driver.script(270, [](Dialog_Player& d) { d.click(IDOK); });
+    frame->dispatch_command(295, kCommandFromMenu);
+    driver.script(298, [](Dialog_Player& d) { d.click(IDCANCEL); });
+    frame->dispatch_command(297, kCommandFromMenu);
+    EXPECT_EQ(driver.dialogs_run(), (std::vector<int>{272, 272, 270, 298}));
+}
+
+TEST_F(Attachment_Frame_Test, option_commands_answer_context_help) {
+    const std::vector<std::pair<unsigned, const char*>> rows = {
+        {267, "215.html"}, {295, "361.html"}, {296, "362.html"}, {297, "366.html"}};
+    open_project();
+    for (const auto& [command, page] : rows) {
+        opened.clear();
+        frame->set_context_help_mode(true);
+        frame->dispatch_command(command, kCommandFromMenu);
+        ASSERT_EQ(opened.size(), 1U) << command;
+        EXPECT_NE(opened[0].find(page), std::string::npos) << opened[0];
+    }
+}
+
+} // namespace
