@@ -38,30 +38,30 @@ std::vector<Qx3_Vs_Segment> outline(double x1, double y1, double x2, double y2) 
 // every tenth use, a junction and a referent.
 Qx3_Vs_Diagram make_flow(int elements) {
     Qx3_Vs_Diagram d;
-    set_vs_name(d.diagram_name, "Bench flow");
+    set_vs_name(d.page_name, "Bench flow");
     const int uses = std::max(2, elements / 2);
     std::uint32_t next_id = 1;
     for (int i = 0; i < uses; ++i) {
         const double x = 10 + column_pitch * (i % per_row);
         const double y = 10 + row_pitch * (i / per_row);
         Qx3_Vs_Uob use;
-        use.element_id = next_id++;
-        set_vs_name(use.name, "Process use " + std::to_string(i));
+        use.number = next_id++;
+        set_vs_name(use.text, "Process use " + std::to_string(i));
         use.segments = outline(x, y, x + 25, y + 12);
         use.segment_count = 4;
         d.uobs.push_back(std::move(use));
         if (i % extra_every == extra_every - 1) {
             Qx3_Vs_Junction junction;
-            junction.element_id = next_id++;
-            junction.junction_type = (i / extra_every) % 5;
-            set_vs_name(junction.name, "& J");
+            junction.number = next_id++;
+            junction.kind = (i / extra_every) % 5;
+            set_vs_name(junction.text, "& J");
             junction.segments = outline(x + 27, y + 14, x + 31, y + 24);
             junction.segment_count = 4;
             d.junctions.push_back(std::move(junction));
             Qx3_Vs_Referent referent;
-            referent.element_id = next_id++;
-            referent.referent_type = (i / extra_every) % 4;
-            set_vs_name(referent.name, "See also");
+            referent.number = next_id++;
+            referent.referent_kind = (i / extra_every) % 4;
+            set_vs_name(referent.text, "See also");
             referent.segments = outline(x, y + 16, x + 20, y + 24);
             referent.segment_count = 4;
             d.referents.push_back(std::move(referent));
@@ -69,9 +69,9 @@ Qx3_Vs_Diagram make_flow(int elements) {
     }
     for (int i = 0; i + 1 < uses; ++i) {
         Qx3_Vs_Link link;
-        link.element_id = next_id++;
-        link.from_element_id = d.uobs[static_cast<std::size_t>(i)].element_id;
-        link.to_element_id = d.uobs[static_cast<std::size_t>(i) + 1].element_id;
+        link.number = next_id++;
+        link.from_number = d.uobs[static_cast<std::size_t>(i)].number;
+        link.to_number = d.uobs[static_cast<std::size_t>(i) + 1].number;
         const double x = 10 + column_pitch * (i % per_row);
         const double y = 10 + row_pitch * (i / per_row);
         if ((i + 1) % per_row != 0) {
@@ -90,8 +90,8 @@ Qx3_Vs_Diagram make_flow(int elements) {
     d.junction_count = static_cast<std::int32_t>(d.junctions.size());
     d.referent_count = static_cast<std::int32_t>(d.referents.size());
     d.link_count = static_cast<std::int32_t>(d.links.size());
-    d.width = static_cast<std::int32_t>(10 + column_pitch * per_row);
-    d.height = static_cast<std::int32_t>(10 + row_pitch * (uses / per_row + 1));
+    d.drawing_width = static_cast<std::int32_t>(10 + column_pitch * per_row);
+    d.drawing_height = static_cast<std::int32_t>(10 + row_pitch * (uses / per_row + 1));
     return d;
 }
 
