@@ -67,7 +67,7 @@ int Qx3_VISIO_Import_Qx3::read_drawing() {
 }
 
 void Qx3_VISIO_Import_Qx3::build_name_xrefs() {
-    empty_project_ = project3_.uob_pool().ids().used() == 0 ? 1 : 0;
+    empty_project_ = project3_.uob_counter() == 0 ? 1 : 0;
     fill_name_list(project3_.uob_pool(), process_names_);
     fill_name_list(project3_.object_pool(), object_names_);
     fill_name_list(project3_.state_pool(), state_names_);
