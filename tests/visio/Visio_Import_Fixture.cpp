@@ -1,5 +1,6 @@
 #include "tests/visio/Visio_Import_Fixture.h"
 
+#include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -29,6 +30,8 @@ template <class Record> Record& add(std::vector<Record>& records, std::int32_t& 
 
 std::string name_of(Qx3_Project& project, std::uint32_t id);
 
+Describe_Options g_options;
+
 std::string element_name(Qx3_Project& project, Qx_Component& element) {
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
         return name_of(project, use->uob_id());
@@ -40,8 +43,10 @@ std::string element_name(Qx3_Project& project, Qx_Component& element) {
         return "J" + std::to_string(junction->fan()) + std::to_string(junction->type());
     }
     if (auto* referent = dynamic_cast<Qx3_Referent*>(&element)) {
-        std::string text = "R" + std::to_string(referent->referent_type()) + ">" +
-                           name_of(project, referent->referenced_element_id());
+        std::string text = "R" + std::to_string(referent->referent_type());
+        if (g_options.referent_targets) {
+            text += ">" + name_of(project, referent->referenced_element_id());
+        }
         if (referent->attached_element_id() != 0) {
             text += "@" + name_of(project, referent->attached_element_id());
         }
@@ -61,6 +66,16 @@ std::string name_of(Qx3_Project& project, std::uint32_t id) {
     return component ? element_name(project, *component) : "?";
 }
 
+bool goes_to_diagram(Qx3_Project& project, Qx_Component& element) {
+    auto* referent = dynamic_cast<Qx3_Referent*>(&element);
+    if (referent == nullptr || referent->referent_type() != Qx3_Referent::goto_type) {
+        return false;
+    }
+    const auto target =
+        Qx_Ref<Qx_Component>::adopt(project.load_component(referent->referenced_element_id()));
+    return target && target->is_a(Qx3_Diagram::type_name);
+}
+
 // The names of a list's elements, sorted unless in_order (the diagrams' lists come newest
 // first, which says nothing about the import).
 void describe_list(Qx3_Project& project, std::ostringstream& out, const char* title,
@@ -68,6 +83,9 @@ void describe_list(Qx3_Project& project, std::ostringstream& out, const char* ti
     std::vector<std::string> names;
     if (list != nullptr) {
         for (Qx_List_Iterator it(*list); !it.at_end(); it.next_item()) {
+            if (!g_options.gotos_to_diagrams && goes_to_diagram(project, *it.current_item())) {
+                continue;
+            }
             names.push_back(element_name(project, *it.current_item()));
         }
     }
@@ -162,39 +180,51 @@ void Visio_Import_Run::import(Qx3_Vs_Doc& doc, std::int32_t option, int abort_be
 }
 
 std::string Visio_Import_Run::describe() {
+    return describe_pools(*project) + describe_diagrams(*project);
+}
+
+std::string describe_pools(Qx3_Project& project) {
     std::ostringstream out;
-    describe_pool(*project, out, "processes", project->uob_pool());
-    describe_pool(*project, out, "objects", project->object_pool());
-    describe_pool(*project, out, "states", project->state_pool());
-    describe_pool(*project, out, "notes", project->note_pool());
-    if (const auto flows = project->list_all_process_flows()) {
+    describe_pool(project, out, "processes", project.uob_pool());
+    describe_pool(project, out, "objects", project.object_pool());
+    describe_pool(project, out, "states", project.state_pool());
+    describe_pool(project, out, "notes", project.note_pool());
+    return out.str();
+}
+
+std::string describe_diagrams(Qx3_Project& project, const Describe_Options& options) {
+    g_options = options;
+    std::ostringstream out;
+    if (const auto flows = project.list_all_process_flows()) {
         for (Qx_List_Iterator it(*flows); !it.at_end(); it.next_item()) {
             auto* flow = static_cast<Qx3_Process_Flow*>(it.current_item());
-            out << "flow " << flow->name_text();
+            if (!options.flows_without_uses && flow->uob_uses()->count() == 0) {
+                continue;
+            }
+            out << "flow " << flow->name_text() << " ";
+            describe_list(project, out, "uses", flow->uob_uses().get());
             out << " ";
-            describe_list(*project, out, "uses", flow->uob_uses().get());
+            describe_list(project, out, "junctions", flow->junctions().get());
             out << " ";
-            describe_list(*project, out, "junctions", flow->junctions().get());
+            describe_list(project, out, "referents", flow->referents().get());
             out << " ";
-            describe_list(*project, out, "referents", flow->referents().get());
-            out << " ";
-            describe_list(*project, out, "links", flow->links().get());
+            describe_list(project, out, "links", flow->links().get());
             out << "\n";
         }
     }
-    if (const auto ostns = project->list_all_ostns()) {
+    if (const auto ostns = project.list_all_ostns()) {
         for (Qx_List_Iterator it(*ostns); !it.at_end(); it.next_item()) {
             auto* ostn = static_cast<Qx3_OSTN*>(it.current_item());
-            out << "ostn " << ostn->name_text();
+            out << "ostn " << ostn->name_text() << " ";
+            describe_list(project, out, "states", ostn->state_uses().get());
             out << " ";
-            describe_list(*project, out, "states", ostn->state_uses().get());
+            describe_list(project, out, "referents", ostn->referents().get());
             out << " ";
-            describe_list(*project, out, "referents", ostn->referents().get());
-            out << " ";
-            describe_list(*project, out, "arcs", ostn->links().get());
+            describe_list(project, out, "arcs", ostn->links().get());
             out << "\n";
         }
     }
+    g_options = {};
     return out.str();
 }
 

@@ -11,6 +11,19 @@
 
 class Memory_Store;
 
+// A project as text, by names: the pools in pool order, then each process flow and OSTN with
+// its elements sorted: uses by process name, junctions as J<fan><type>, referents as
+// R<type>><what it references>[@<what it is attached to>], links as origin>destination.
+// What a drawing cannot carry back can be left out: a referent's target (its kind and
+// attachment stay), GoTo referents that reference another diagram, and flows without uses.
+struct Describe_Options {
+    bool referent_targets = true;
+    bool gotos_to_diagrams = true;
+    bool flows_without_uses = true;
+};
+std::string describe_pools(Qx3_Project& project);
+std::string describe_diagrams(Qx3_Project& project, const Describe_Options& options = {});
+
 // Hand-made drawing data: one page at a time, each element record in one call.
 class Vs_Page_Builder {
 public:
@@ -40,9 +53,7 @@ struct Visio_Import_Run {
     // conflicts); abort_before stops the run when that step is reached (0: never).
     void import(Qx3_Vs_Doc& doc, std::int32_t option, int abort_before = 0);
 
-    // The project as text: pools, then each process flow and OSTN with its elements, all by
-    // name. Elements of a flow: uses by process name, junctions as J<fan><type>, referents as
-    // R<type>><what it references>[@<what it is attached to>], links as origin>destination.
+    // describe_pools then describe_diagrams.
     std::string describe();
     // The messages as "code:line" in order.
     std::string messages() const;
