@@ -360,6 +360,12 @@ int read_document_pages(visio::Pages& pages, const Visio_Import_Map& map, Qx3_Vs
             return status;
         }
         read_page(map, shapes, record);
+        if (record.next_number == INT32_MAX) {
+            failure = "Page " + std::to_string(index) +
+                      " of the drawing: its shapes' numbers reach the largest number, so its "
+                      "elements cannot all be numbered.";
+            return visio::bad_drawing;
+        }
     }
     match_process_flow_referents(doc);
     number_process_flow_referents(doc);
@@ -388,7 +394,11 @@ int read_visio_document(const UI3_Visio_Options& options, const Visio_Import_Map
     if (status != visio::ok) {
         failure = options.import_file + ": " + failure;
     }
-    doc = std::move(read);
+    // A drawing that cannot be numbered is refused whole; a page that could not be had keeps
+    // the pages before it.
+    if (status != visio::bad_drawing) {
+        doc = std::move(read);
+    }
     return status;
 }
 

@@ -25,8 +25,9 @@ class Shapes;
 // next_number; a page starts one past the previous page's final number (the first at 1). A
 // record whose shape name begins with digits spelling a number above next_number takes that
 // number (next_number jumps to it), so shapes named by number keep rising numbers; otherwise,
-// and when the digits exceed 32 bits, it takes the next number. Should the numbers run out the
-// record gets 0, which names nothing.
+// and when the digits exceed 32 bits, it takes the next number. A page whose numbers reach the
+// largest 32-bit number refuses the whole drawing (bad_drawing): its later records, and the
+// pages after it, would have no number left.
 //
 // Each entry operation attaches to the drawing program on its own and quits it before it
 // answers only when it started it: a drawing program the user had running keeps going.
@@ -76,10 +77,11 @@ std::int32_t count_unmapped_masters(const UI3_Visio_Options& options, Visio_Impo
                                     int& status, std::string& failure);
 
 // Reads the drawing named by import_file. A drawing that cannot be had (no drawing program, a
-// file that cannot be opened or read, no pages) answers its status and failure and leaves doc
-// untouched. A page or its shapes that cannot be had ends the reading there: the pages before
-// it are complete, it and the later pages stay empty records, the document-wide referent
-// passes are not run, and the failing status is answered with doc filled so far.
+// file that cannot be opened or read, no pages, numbers that run out) answers its status and
+// failure and leaves doc untouched. A page or its shapes that cannot be had ends the reading
+// there: the pages before it are complete, it and the later pages stay empty records, the
+// document-wide referent passes are not run, and the failing status is answered with doc
+// filled so far.
 [[nodiscard]] int read_visio_document(const UI3_Visio_Options& options,
                                       const Visio_Import_Map& map, Qx3_Vs_Doc& doc,
                                       std::string& failure);
