@@ -358,11 +358,11 @@ void index_records(Vs_Element_Index& index, const auto& records, std::int32_t co
 
 Vs_Element_Index index_elements(const Qx3_Vs_Diagram& drawing) {
     Vs_Element_Index index;
-    index_records(index, drawing.uobs, drawing.uob_count, Vs_Element_Ref::uob);
-    index_records(index, drawing.referents, drawing.referent_count, Vs_Element_Ref::referent);
-    index_records(index, drawing.junctions, drawing.junction_count, Vs_Element_Ref::junction);
-    index_records(index, drawing.states, drawing.state_count, Vs_Element_Ref::state);
-    index_records(index, drawing.links, drawing.link_count, Vs_Element_Ref::link);
+    index_records(index, drawing.uobs, drawing.uob_count, Vs_Element_Ref::Kind::uob);
+    index_records(index, drawing.referents, drawing.referent_count, Vs_Element_Ref::Kind::referent);
+    index_records(index, drawing.junctions, drawing.junction_count, Vs_Element_Ref::Kind::junction);
+    index_records(index, drawing.states, drawing.state_count, Vs_Element_Ref::Kind::state);
+    index_records(index, drawing.links, drawing.link_count, Vs_Element_Ref::Kind::link);
     return index;
 }
 
@@ -392,15 +392,15 @@ float glue_fraction(const Qx3_Vs_Diagram& drawing, const Vs_Element_Index& eleme
     }
     const std::size_t i = it->second.index;
     switch (it->second.kind) {
-    case Vs_Element_Ref::uob:
+    case Vs_Element_Ref::Kind::uob:
         return box_fraction(drawing.uobs[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::referent:
+    case Vs_Element_Ref::Kind::referent:
         return box_fraction(drawing.referents[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::junction:
+    case Vs_Element_Ref::Kind::junction:
         return box_fraction(drawing.junctions[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::state:
+    case Vs_Element_Ref::Kind::state:
         return box_fraction(drawing.states[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::link:
+    case Vs_Element_Ref::Kind::link:
         return link_fraction(drawing.links[i], x, y, axis);
     }
     return -1;
