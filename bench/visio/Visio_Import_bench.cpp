@@ -46,8 +46,9 @@ std::string generated_drawing(const Scratch_Dir& scratch, int elements) {
     return options.export_file;
 }
 
-void count_per_element(benchmark::State& state, int elements) {
+void count_per_element(benchmark::State& state, int elements, const std::string& path) {
     state.counters["elements"] = elements;
+    state.counters["bytes"] = static_cast<double>(read_file_bytes(path).size());
     state.counters["per_element"] = benchmark::Counter(
         static_cast<double>(elements),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -75,7 +76,7 @@ void read_document(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(doc.page_count);
     }
-    count_per_element(state, elements);
+    count_per_element(state, elements, path);
 }
 
 // Reading and importing into an empty project, as the Import from Visio command does.
@@ -102,7 +103,7 @@ void read_and_import(benchmark::State& state) {
         project.reset();
         state.ResumeTiming();
     }
-    count_per_element(state, elements);
+    count_per_element(state, elements, path);
 }
 
 // The reference: the same file parsed by xmllint.
@@ -117,7 +118,7 @@ void xmllint_noout(benchmark::State& state) {
             return;
         }
     }
-    count_per_element(state, elements);
+    count_per_element(state, elements, path);
 }
 
 BENCHMARK(read_document)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
