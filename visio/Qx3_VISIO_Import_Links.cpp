@@ -51,8 +51,8 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
             continue;
         }
         const auto page_flow = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
-        if (!page_flow || !page_flow->is_a(ostn ? Qx3_OSTN::type_name
-                                                : Qx3_Process_Flow::type_name)) {
+        if (!page_flow ||
+            !page_flow->is_a(ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name)) {
             continue;
         }
         const std::size_t reader_count =
@@ -69,8 +69,8 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
             Qx_Ref<Qx_Component> diagram;
             if (origin && destination && origin->diagram_id() != 0 &&
                 origin->diagram_id() == destination->diagram_id()) {
-                diagram = Qx_Ref<Qx_Component>::adopt(
-                    project_.load_component(origin->diagram_id()));
+                diagram =
+                    Qx_Ref<Qx_Component>::adopt(project_.load_component(origin->diagram_id()));
             }
             auto* in = diagram && diagram->is_a(Qx3_Diagram::type_name)
                            ? static_cast<Qx3_Diagram*>(diagram.get())
@@ -133,8 +133,8 @@ void Qx3_VISIO_Import_Qx3::attach_referents(bool ostn_pages) {
         if (ostn_pages ? !is_ostn_page(page) : !is_scenario_page(page)) {
             continue;
         }
-        const std::size_t count = std::min(page.referents.size(),
-                                           static_cast<std::size_t>(std::max(page.referent_count, 0)));
+        const std::size_t count = std::min(
+            page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             const Qx3_Vs_Referent& record = page.referents[r];
             const std::uint32_t id = element_pairs_.new_id_for(record.number);

@@ -43,7 +43,7 @@ bool is_ostn_page(const Qx3_Vs_Diagram& page) {
 
 template <class T> T* as(Qx_Component* component) {
     return component != nullptr && component->is_a(T::type_name) ? static_cast<T*>(component)
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 } // namespace
@@ -104,8 +104,7 @@ void Qx3_VISIO_Import_Qx3::build_model() {
         build_pool_items(project_.note_pool(), note_pairs_, note_names_, "Note", "Note Pool");
     }
     if (step_allowed(4)) {
-        build_pool_items(project3_.state_pool(), state_pairs_, state_names_, "State",
-                         "State Pool");
+        build_pool_items(project3_.state_pool(), state_pairs_, state_names_, "State", "State Pool");
     }
     if (step_allowed(5)) {
         read_scenario_diagrams();
@@ -223,8 +222,8 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_
         }
         for (; index.indexed < ids.used(); ++index.indexed) {
             const std::uint32_t id = ids.item_at(index.indexed);
-            const auto component = Qx_Ref<Qx_Component>::adopt(
-                id == 0 ? nullptr : project_.load_component(id));
+            const auto component =
+                Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : project_.load_component(id));
             if (component) {
                 index.first_ids.emplace(component->name_text(), id);
             }
@@ -243,8 +242,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_
     return nullptr;
 }
 
-Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool,
-                                                             std::string_view name) {
+Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::string_view name) {
     const Qx_Import_Name_List* first = nullptr;
     const Qx_Import_Name_List* second = nullptr;
     if (pool.is_a(Qx3_UOB_Pool::type_name)) {
@@ -424,8 +422,8 @@ void Qx3_VISIO_Import_Qx3::read_process_uses() {
         const auto diagram = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
         auto* flow = as<Qx3_Process_Flow>(diagram.get());
         for (const Qx3_Vs_Uob& record : page.uobs) {
-            const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
-                find_component_by_key(process_pairs_, record.number));
+            const auto item =
+                Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(process_pairs_, record.number));
             auto* process = as<Qx3_UOB>(item.get());
             if (process == nullptr || flow == nullptr) {
                 add_message(msg_no_such_item, nullptr, 1);
@@ -531,8 +529,8 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
             add_message(msg_no_such_item, nullptr, 1);
             continue;
         }
-        const std::size_t reader_count =
-            std::min(page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
+        const std::size_t reader_count = std::min(
+            page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         const std::size_t first = set == Referent_Set::added ? reader_count : 0;
         const std::size_t end = set == Referent_Set::added ? page.referents.size() : reader_count;
         for (std::size_t r = first; r < end; ++r) {
@@ -564,8 +562,8 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
             }
         }
     }
-    if (auto referent =
-            Qx_Ref<Qx3_Referent>::adopt(project3_.create_referent(diagram, referenced.get(), type))) {
+    if (auto referent = Qx_Ref<Qx3_Referent>::adopt(
+            project3_.create_referent(diagram, referenced.get(), type))) {
         add_import_xref(element_pairs_, referent->id(), key);
         (void)project_.mark_modified(referent.get());
     }

@@ -129,8 +129,10 @@ bool set_up_page(const Qx3_Vs_Diagram& drawing, visio::Page& page) {
     }
     (void)size_type.set_formula(kDrawingSizeType);
     (void)scale_type.set_formula(kDrawingScaleType);
-    (void)width.set_result_from_int(visio::units_millimetres, page_millimetres(drawing.drawing_width));
-    (void)height.set_result_from_int(visio::units_millimetres, page_millimetres(drawing.drawing_height));
+    (void)width.set_result_from_int(visio::units_millimetres,
+                                    page_millimetres(drawing.drawing_width));
+    (void)height.set_result_from_int(visio::units_millimetres,
+                                     page_millimetres(drawing.drawing_height));
     return true;
 }
 

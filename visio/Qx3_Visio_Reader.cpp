@@ -163,8 +163,8 @@ void lookup_element_kind(const Visio_Import_Map& map, std::string_view master,
             continue;
         }
         if (std::string_view(line).substr(0, split).find(master) != std::string_view::npos) {
-            kind_text = std::string(cut(std::string_view(line).substr(split + map_separator.size()),
-                                        vs_kind_limit));
+            kind_text = std::string(
+                cut(std::string_view(line).substr(split + map_separator.size()), vs_kind_limit));
             return;
         }
     }
@@ -225,8 +225,8 @@ std::string referent_target_name(std::string_view text) {
     return std::string(text.substr(start));
 }
 
-void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes,
-                          Qx3_Vs_Diagram& page, Vs_Page_Work& work) {
+void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes, Qx3_Vs_Diagram& page,
+                          Vs_Page_Work& work) {
     work.clear();
     page.shape_count = 0;
     page.uob_count = page.state_count = page.junction_count = 0;
@@ -287,8 +287,7 @@ void read_uob_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::ve
     page.uob_count = count_of(page.uobs);
 }
 
-void read_state_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page,
-                        const std::vector<int>& list) {
+void read_state_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector<int>& list) {
     read_records(shapes, page, list, page.states);
     page.state_count = count_of(page.states);
 }

@@ -82,9 +82,8 @@ std::int32_t count_unmapped_masters(const UI3_Visio_Options& options, Visio_Impo
 // there: the pages before it are complete, it and the later pages stay empty records, the
 // document-wide referent passes are not run, and the failing status is answered with doc
 // filled so far.
-[[nodiscard]] int read_visio_document(const UI3_Visio_Options& options,
-                                      const Visio_Import_Map& map, Qx3_Vs_Doc& doc,
-                                      std::string& failure);
+[[nodiscard]] int read_visio_document(const UI3_Visio_Options& options, const Visio_Import_Map& map,
+                                      Qx3_Vs_Doc& doc, std::string& failure);
 
 // The page loop and the document-wide passes.
 [[nodiscard]] int read_document_pages(visio::Pages& pages, const Visio_Import_Map& map,
@@ -96,11 +95,10 @@ std::int32_t count_unmapped_masters(const UI3_Visio_Options& options, Visio_Impo
                                        std::string& failure);
 
 // One page's passes (exposed for the tests).
-void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes,
-                          Qx3_Vs_Diagram& page, Vs_Page_Work& work);
+void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes, Qx3_Vs_Diagram& page,
+                          Vs_Page_Work& work);
 void read_uob_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector<int>& list);
-void read_state_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page,
-                        const std::vector<int>& list);
+void read_state_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector<int>& list);
 void read_link_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector<int>& list);
 void read_junction_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page,
                            const std::vector<int>& list);

@@ -27,8 +27,7 @@ bool text_holds(std::string_view text, std::string_view name) {
     return !text.empty() && text.find(name) != std::string_view::npos;
 }
 
-int find_in(const Vs_Page_Work& work, Vs_Category category, std::int32_t count,
-            int shape_index) {
+int find_in(const Vs_Page_Work& work, Vs_Category category, std::int32_t count, int shape_index) {
     const auto it = work.places.find(shape_index);
     if (it == work.places.end() || it->second.category != category ||
         it->second.position >= static_cast<std::size_t>(std::max(count, 0))) {
@@ -136,8 +135,8 @@ int resolve_connector_ends(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const Vs
         int referent = -1;
         link.to_number = number_at(work, page, to_index, referent);
         link.from_number = number_at(work, page, from_index, referent);
-        if (referent >= 0 && page.referents[static_cast<std::size_t>(referent)].referent_kind !=
-                                 kGoto) {
+        if (referent >= 0 &&
+            page.referents[static_cast<std::size_t>(referent)].referent_kind != kGoto) {
             link.is_attachment = 1;
             page.referents[static_cast<std::size_t>(referent)].attached_to = link.to_number;
         }
@@ -260,8 +259,8 @@ void add_fan_junctions(Qx3_Vs_Diagram& page) {
 void match_process_flow_referents(Qx3_Vs_Doc& doc) {
     for (Qx3_Vs_Diagram& page : doc.diagrams) {
         const std::string_view page_name = text_of(page.page_name);
-        const std::size_t count =
-            std::min(page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
+        const std::size_t count = std::min(
+            page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             Qx3_Vs_Referent& referent = page.referents[r];
             const std::string_view target = text_of(referent.target_name);
@@ -275,8 +274,8 @@ void match_process_flow_referents(Qx3_Vs_Doc& doc) {
 
 void number_process_flow_referents(Qx3_Vs_Doc& doc) {
     for (Qx3_Vs_Diagram& page : doc.diagrams) {
-        const std::size_t count =
-            std::min(page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
+        const std::size_t count = std::min(
+            page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             Qx3_Vs_Referent& referent = page.referents[r];
             if (referent.target_kind == kTargetProcessFlow && referent.resolved == 0) {

@@ -431,17 +431,16 @@ bool drop_state_use(Visio_Shape_Context& context, std::size_t index) {
 bool drop_junction(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Junction& record = context.drawing.junctions[index];
     to_page_box(context.drawing, record);
-    return drop_box(context, junction_slot(record.kind), record.rectangle,
-                    {Box_Kind::junction, text_of(record.text), number_of(record.number), false,
-                     record.kind});
+    return drop_box(
+        context, junction_slot(record.kind), record.rectangle,
+        {Box_Kind::junction, text_of(record.text), number_of(record.number), false, record.kind});
 }
 
 bool drop_referent(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Referent& record = context.drawing.referents[index];
     to_page_box(context.drawing, record);
-    return drop_box(
-        context, referent_slot(record.referent_kind), record.rectangle,
-        {Box_Kind::referent, text_of(record.text), number_of(record.number), false, 0});
+    return drop_box(context, referent_slot(record.referent_kind), record.rectangle,
+                    {Box_Kind::referent, text_of(record.text), number_of(record.number), false, 0});
 }
 
 bool draw_link(Visio_Shape_Context& context, std::size_t index) {

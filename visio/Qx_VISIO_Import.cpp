@@ -62,9 +62,8 @@ bool Qx_VISIO_Input::aborted() const {
 
 // Qx_VISIO_Import
 
-Qx_VISIO_Import::Qx_VISIO_Import(Qx_Project& project, std::string file_name,
-                                 Qx3_Vs_Doc* drawing, Qx_Job_Status& job_status,
-                                 Qx3_Import_Info& import_info)
+Qx_VISIO_Import::Qx_VISIO_Import(Qx_Project& project, std::string file_name, Qx3_Vs_Doc* drawing,
+                                 Qx_Job_Status& job_status, Qx3_Import_Info& import_info)
     : Qx_VISIO_Input(project, std::move(file_name), drawing, job_status, import_info) {}
 
 Qx_VISIO_Import::~Qx_VISIO_Import() = default;
@@ -77,8 +76,7 @@ void Qx_VISIO_Import::add_message(std::int32_t code, const char* text, std::int3
     }
 }
 
-std::uint32_t Qx_VISIO_Import::new_id_for_key(const Qx_Import_Pair_List& pairs,
-                                              std::int32_t key) {
+std::uint32_t Qx_VISIO_Import::new_id_for_key(const Qx_Import_Pair_List& pairs, std::int32_t key) {
     return pairs.new_id_for(key);
 }
 
@@ -153,8 +151,8 @@ void Qx_VISIO_Import::make_items(std::int32_t key, std::string name, Qx_Pool& po
 }
 
 void Qx_VISIO_Import::build_pool_items(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                       const Qx_Import_Name_List& names,
-                                       std::string_view kind_word, const char* title) {
+                                       const Qx_Import_Name_List& names, std::string_view kind_word,
+                                       const char* title) {
     job_status_.set_operation(title);
     if (drawing_ == nullptr) {
         return;

@@ -73,8 +73,8 @@ public:
     // Begins with keyword, letter case and leading blanks ignored.
     static bool starts_with_keyword(std::string_view keyword, std::string_view text);
 
-    virtual Qx_Pool_Item* find_or_make_pool_item(std::int32_t key, std::string name,
-                                                 Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+    virtual Qx_Pool_Item* find_or_make_pool_item(std::int32_t key, std::string name, Qx_Pool& pool,
+                                                 Qx_Import_Pair_List& pairs,
                                                  const Qx_Import_Name_List& names) = 0;
 
 protected:

@@ -74,8 +74,8 @@ void show_error(Qx_Op_Toolkit& toolkit, unsigned text_id, const std::string& pat
     (void)toolkit.ask(std::move(question));
 }
 
-bool write_map_file(const std::string& path, std::string_view option_line,
-                    std::string_view stencil, std::span<const std::string> pair_lines) {
+bool write_map_file(const std::string& path, std::string_view option_line, std::string_view stencil,
+                    std::span<const std::string> pair_lines) {
     std::string text;
     text.append(option_line).append("\r\n");
     text.append("Stencil: ").append(cut(stencil, map_line_limit)).append("\r\n");
@@ -189,8 +189,7 @@ void set_default_import_pairs(Visio_Import_Map& map) {
     for (int slot = 0; slot < UI3_Visio_Options::kind_count; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
         map.pair_lines.push_back(std::string(UI3_Visio_Options::default_masters[s]) +
-                                 std::string(map_separator) +
-                                 UI3_Visio_Options::element_kinds[s]);
+                                 std::string(map_separator) + UI3_Visio_Options::element_kinds[s]);
     }
     map.pair_count = UI3_Visio_Options::kind_count;
 }

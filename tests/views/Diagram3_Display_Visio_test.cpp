@@ -74,8 +74,7 @@ std::string dump(const Qx3_Vs_Diagram& d) {
             << "," << r.rectangle.right << "," << r.rectangle.bottom << "\n";
     }
     for (const auto& r : d.junctions) {
-        out << "junction " << label_of(r.number) << " " << name_of(r.text) << " type "
-            << r.kind;
+        out << "junction " << label_of(r.number) << " " << name_of(r.text) << " type " << r.kind;
         segments(out, r);
         out << "\n";
     }
@@ -86,8 +85,7 @@ std::string dump(const Qx3_Vs_Diagram& d) {
     }
     for (const auto& r : d.links) {
         out << "link " << name_of(r.text) << " " << label_of(r.from_number) << ">"
-            << label_of(r.to_number)
-            << (r.number == r.from_number ? " (attachment)" : "");
+            << label_of(r.to_number) << (r.number == r.from_number ? " (attachment)" : "");
         points(out, r);
         out << "\n";
     }

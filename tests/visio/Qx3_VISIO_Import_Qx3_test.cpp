@@ -46,11 +46,12 @@ TEST(Visio_Import, SameTextsOnAnEmptyProjectUnderEachOption) {
         Qx3_Vs_Doc doc = two_pages_of_a();
         run.import(doc, c.option);
         const std::string text = run.describe();
-        EXPECT_NE(text.find(std::string(c.processes) + "\n"), std::string::npos)
-            << c.name << "\n" << text;
+        EXPECT_NE(text.find(std::string(c.processes) + "\n"), std::string::npos) << c.name << "\n"
+                                                                                 << text;
         EXPECT_NE(text.find("flow Main uses[A, A, B] junctions[] referents[] links[]"),
                   std::string::npos)
-            << c.name << "\n" << text;
+            << c.name << "\n"
+            << text;
         EXPECT_NE(text.find("flow Other uses[A]"), std::string::npos) << c.name;
         EXPECT_EQ(run.messages(), "") << c.name;
         EXPECT_EQ(run.info.incoming_conflicts().count(), 0) << c.name;
@@ -69,10 +70,8 @@ TEST(Visio_Import, NamesOfTheOpenProjectUnderEachOption) {
     };
     const Case cases[] = {
         {"combine", kCombine, 1, "processes[A, A2, B]", "flow Main uses[A, B]", 0},
-        {"rename appending", kRename, 1, "processes[A, A2, A~, B~]", "flow Main~ uses[A~, B~]",
-         0},
-        {"rename prepending", kRename, 0, "processes[A, A2, ~A, ~B]", "flow ~Main uses[~A, ~B]",
-         0},
+        {"rename appending", kRename, 1, "processes[A, A2, A~, B~]", "flow Main~ uses[A~, B~]", 0},
+        {"rename prepending", kRename, 0, "processes[A, A2, ~A, ~B]", "flow ~Main uses[~A, ~B]", 0},
         {"display conflicts", kDisplay, 1, "processes[A, A2, A, B]", "flow Main~ uses[A, B]", 2},
     };
     for (const Case& c : cases) {
@@ -91,8 +90,8 @@ TEST(Visio_Import, NamesOfTheOpenProjectUnderEachOption) {
         Vs_Page_Builder(doc, "Main", 1).uob(2, "A").uob(3, "B");
         run.import(doc, c.option);
         const std::string text = run.describe();
-        EXPECT_NE(text.find(std::string(c.processes) + "\n"), std::string::npos)
-            << c.name << "\n" << text;
+        EXPECT_NE(text.find(std::string(c.processes) + "\n"), std::string::npos) << c.name << "\n"
+                                                                                 << text;
         EXPECT_NE(text.find("objects[B]\n"), std::string::npos) << c.name;
         EXPECT_NE(text.find(c.flows), std::string::npos) << c.name << "\n" << text;
         ASSERT_EQ(run.info.incoming_conflicts().count(), c.conflicts) << c.name;
@@ -288,7 +287,8 @@ TEST(Visio_Import, StopBeforeEachStepKeepsWhatWasMade) {
             links += flow->links()->count();
             const auto list = flow->referents();
             for (Qx_List_Iterator r(*list); !r.at_end(); r.next_item()) {
-                attached += static_cast<Qx3_Referent*>(r.current_item())->attached_element_id() != 0;
+                attached +=
+                    static_cast<Qx3_Referent*>(r.current_item())->attached_element_id() != 0;
             }
         }
         for (Qx_List_Iterator it(*ostns); !it.at_end(); it.next_item()) {
@@ -297,7 +297,8 @@ TEST(Visio_Import, StopBeforeEachStepKeepsWhatWasMade) {
             arcs += ostn->links()->count();
             const auto list = ostn->referents();
             for (Qx_List_Iterator r(*list); !r.at_end(); r.next_item()) {
-                attached += static_cast<Qx3_Referent*>(r.current_item())->attached_element_id() != 0;
+                attached +=
+                    static_cast<Qx3_Referent*>(r.current_item())->attached_element_id() != 0;
             }
         }
         const std::string counts =

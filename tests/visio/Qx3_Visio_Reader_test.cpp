@@ -32,8 +32,8 @@ Read read_drawing(const std::string& path, const Visio_Import_Map* map = nullptr
     UI3_Visio_Options options;
     options.import_file = path;
     Read read;
-    read.status = read_visio_document(options, map != nullptr ? *map : defaults, read.doc,
-                                      read.failure);
+    read.status =
+        read_visio_document(options, map != nullptr ? *map : defaults, read.doc, read.failure);
     return read;
 }
 
@@ -47,7 +47,8 @@ std::vector<std::int32_t> uob_numbers(const Qx3_Vs_Diagram& page) {
 
 TEST(Visio_Reader, KindLookupTakesTheFirstLineWhoseMasterPartContainsTheName) {
     Visio_Import_Map map;
-    map.pair_lines = {"no separator UOB Use", "FlowProcessConnector     <--->     Process Flow Link",
+    map.pair_lines = {"no separator UOB Use",
+                      "FlowProcessConnector     <--->     Process Flow Link",
                       "Process     <--->     UOB Use", "Gate    <--->     Junction Xor",
                       "State     <--->     " + std::string(60, 'k')};
     struct Case {
@@ -221,7 +222,7 @@ TEST(Visio_Reader, ConnectorsReferentsAndFanJunctions) {
     // A has two outgoing links: fan-out junction 14 and link 15 (A->14); B two incoming:
     // fan-in junction 16 and link 17 (16->B).
     const std::vector<End> expected = {
-        {6, 14, 16, 0}, {7, 14, 4, 0}, {8, 5, 16, 0}, {9, 4, 5, 0},
+        {6, 14, 16, 0}, {7, 14, 4, 0},  {8, 5, 16, 0},  {9, 4, 5, 0},
         {10, 0, 0, 0},  {11, 12, 4, 1}, {15, 2, 14, 0}, {17, 16, 3, 0},
     };
     ASSERT_EQ(page.links.size(), expected.size());

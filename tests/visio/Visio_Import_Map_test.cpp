@@ -86,8 +86,8 @@ struct Refusal_Case {
 
 TEST(Visio_Import_Map, ReadingRules) {
     const std::string long_line(256, 'x');
-    const std::string long_pair = "A" + std::string(map_separator) + "UOB Use" +
-                                  std::string(256 - 23, 'y');
+    const std::string long_pair =
+        "A" + std::string(map_separator) + "UOB Use" + std::string(256 - 23, 'y');
     ASSERT_EQ(long_pair.size(), 256U);
     const std::vector<Refusal_Case> cases = {
         {"import map to export reader", "Option: Visio_Import\r\nStencil: s\r\n", true, false,
@@ -95,8 +95,10 @@ TEST(Visio_Import_Map, ReadingRules) {
         {"export map to import reader", "Option: Visio_Export\r\nStencil: s\r\n", false, false,
          "Invalid Map File.", "", 0},
         {"empty file", "", false, false, "Invalid Map File.", "", 0},
-        {"default stencil present", "Option: Visio_Import\r\nStencil: Default(Kalvex.vss)\r\nP"
-         "     <--->     UOB Use\r\n", false, true, "", "@Kalvex.vss", 1},
+        {"default stencil present",
+         "Option: Visio_Import\r\nStencil: Default(Kalvex.vss)\r\nP"
+         "     <--->     UOB Use\r\n",
+         false, true, "", "@Kalvex.vss", 1},
         {"default stencil absent", "Option: Visio_Import\r\nStencil: Default(Kalvex.vss)\r\n",
          false, false, "Kalvex.vss doesn't exist.", "", 0},
         {"default stencil absent, export", "Option: Visio_Export\nStencil: Default(Kalvex.vss)\n",
@@ -110,8 +112,9 @@ TEST(Visio_Import_Map, ReadingRules) {
         {"empty stencil path", "Option: Visio_Import\r\nStencil: \r\n", false, false, "", "", 0},
         {"LF only", "Option: Visio_Import\nStencil: /s.vss\nP     <--->     UOB Use\n", false,
          false, "", "/s.vss", 1},
-        {"no final line break", "Option: Visio_Import\r\nStencil: /s.vss\r\nP     <--->     UOB Use",
-         false, false, "", "/s.vss", 1},
+        {"no final line break",
+         "Option: Visio_Import\r\nStencil: /s.vss\r\nP     <--->     UOB Use", false, false, "",
+         "/s.vss", 1},
         {"a line over 255 stops the pairs",
          "Option: Visio_Import\r\nStencil: /s.vss\r\nP     <--->     UOB Use\r\n" + long_line +
              "\r\nQ     <--->     State Use\r\n",
@@ -119,8 +122,8 @@ TEST(Visio_Import_Map, ReadingRules) {
         {"a pair line over 255 stops too",
          "Option: Visio_Import\r\nStencil: /s.vss\r\n" + long_pair + "\r\nQ     <--->     X\r\n",
          false, false, "", "/s.vss", 0},
-        {"option text anywhere in the line", "# Option: Visio_Import #\r\nx Stencil: /s\r\n",
-         false, false, "", "/s", 0},
+        {"option text anywhere in the line", "# Option: Visio_Import #\r\nx Stencil: /s\r\n", false,
+         false, "", "/s", 0},
     };
     for (const Refusal_Case& c : cases) {
         Scratch_Dir dir;
