@@ -59,7 +59,7 @@ std::vector<Qx3_Vs_Segment> segments_of(const UI3_Box& box) {
 }
 
 template <class Record> void fill_box_record(Record& record, UI3_Box& box) {
-    record.element_id = box.element_id();
+    record.number = box.element_id();
     box.lay_out_again();
     if constexpr (std::is_same_v<Record, Qx3_Vs_State>) {
         const gdi::Rect& f = box.frame();
@@ -69,7 +69,7 @@ template <class Record> void fill_box_record(Record& record, UI3_Box& box) {
         record.segments = segments_of(box);
         record.segment_count = static_cast<std::int32_t>(record.segments.size());
     }
-    set_vs_name(record.name, first_text(box));
+    set_vs_name(record.text, first_text(box));
 }
 
 std::vector<Qx3_Vs_Point> points_of(const std::vector<gdi::Point>& points) {
@@ -83,7 +83,7 @@ std::vector<Qx3_Vs_Point> points_of(const std::vector<gdi::Point>& points) {
 
 template <class Line> void fill_line_record(Qx3_Vs_Link& record, Line& line, bool named) {
     line.lay_out_again();
-    set_vs_name(record.name, named ? first_text(line) : std::string());
+    set_vs_name(record.text, named ? first_text(line) : std::string());
     record.points = points_of(line.points());
     record.point_count = static_cast<std::int32_t>(record.points.size());
 }
@@ -91,7 +91,7 @@ template <class Line> void fill_line_record(Qx3_Vs_Link& record, Line& line, boo
 Qx3_Vs_Referent referent_record(UI3_Box& box) {
     Qx3_Vs_Referent record;
     if (const auto* referent = dynamic_cast<const Qx3_Referent*>(box.component())) {
-        record.referent_type = referent->referent_type();
+        record.referent_kind = referent->referent_type();
     }
     fill_box_record(record, box);
     return record;
@@ -99,10 +99,10 @@ Qx3_Vs_Referent referent_record(UI3_Box& box) {
 
 Qx3_Vs_Link attachment_record(UI3_Attached_Ref& referent, UI3_Attachment& attachment) {
     Qx3_Vs_Link record;
-    record.from_element_id = referent.element_id();
+    record.from_number = referent.element_id();
     const Qx3_Referent* model = referent.referent();
-    record.to_element_id = model == nullptr ? 0 : model->attached_element_id();
-    record.element_id = attachment.element_id();
+    record.to_number = model == nullptr ? 0 : model->attached_element_id();
+    record.number = attachment.element_id();
     fill_line_record(record, attachment, false);
     return record;
 }
@@ -154,8 +154,8 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
     dc_ = &dc;
     dc.save_dc();
     prepare_layout();
-    drawing.width = diagram_width();
-    drawing.height = diagram_height();
+    drawing.drawing_width = diagram_width();
+    drawing.drawing_height = diagram_height();
     count_shapes(drawing.uob_count, drawing.state_count, drawing.junction_count,
                  drawing.referent_count, drawing.link_count, drawing.lane_count);
     drawing.uobs.clear();
@@ -167,9 +167,9 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
     if (drawing.lane_count > 0) {
         for (UI3_Swim_Lane* lane : lanes_) {
             Qx3_Vs_Lane record;
-            record.element_id = lane->element_id();
+            record.number = lane->element_id();
             lane->lay_out_again();
-            set_vs_name(record.name, first_text(*lane));
+            set_vs_name(record.label, first_text(*lane));
             record.points = points_of(lane->points());
             record.point_count = static_cast<std::int32_t>(record.points.size());
             drawing.lanes.push_back(std::move(record));
@@ -191,7 +191,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
         case Box_Kind::junction: {
             Qx3_Vs_Junction record;
             if (const auto* junction = dynamic_cast<const Qx3_Junction*>(box->component())) {
-                record.junction_type = junction->type();
+                record.kind = junction->type();
             }
             fill_box_record(record, *box);
             drawing.junctions.push_back(std::move(record));
@@ -211,9 +211,9 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
     }
     for (UI3_Link* link : links_) {
         Qx3_Vs_Link record;
-        record.from_element_id = link->from_box().element_id();
-        record.to_element_id = link->to_drawable().element_id();
-        record.element_id = link->element_id();
+        record.from_number = link->from_box().element_id();
+        record.to_number = link->to_drawable().element_id();
+        record.number = link->element_id();
         fill_line_record(record, *link, true);
         drawing.links.push_back(std::move(record));
     }

@@ -7,12 +7,18 @@
 #include <unistd.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t kVersionLength = 51;
 constexpr std::size_t kPathMax = 4096;
 constexpr const char* kStencilName = "Kalvex.vss";
+
+std::string& program_folder_override() {
+    static std::string folder;
+    return folder;
+}
 
 std::string running_program_folder() {
     std::array<char, kPathMax> buffer{};
@@ -58,5 +64,14 @@ bool is_visio_version_supported() {
 }
 
 std::string kalvex_stencil_path() {
-    return running_program_folder() + kStencilName;
+    return visio_program_folder() + kStencilName;
+}
+
+std::string visio_program_folder() {
+    const std::string& override = program_folder_override();
+    return override.empty() ? running_program_folder() : override;
+}
+
+void set_visio_program_folder(std::string folder) {
+    program_folder_override() = std::move(folder);
 }

@@ -30,3 +30,8 @@ bool is_visio_version_supported();
 
 // The project's default stencil "Kalvex.vss" in the folder of the running program.
 std::string kalvex_stencil_path();
+
+// The folder of the running program with its trailing '/', where the default stencil and the
+// default map files live. Tests put another folder in its place; an empty one restores it.
+std::string visio_program_folder();
+void set_visio_program_folder(std::string folder);

@@ -111,7 +111,7 @@ bool open_target_page(visio::Documents& documents, UI3_Visio_Options& options,
 }
 
 bool set_up_page(const Qx3_Vs_Diagram& drawing, visio::Page& page) {
-    const Qx3_Vs_Name& name = drawing.diagram_name;
+    const Qx3_Vs_Name& name = drawing.page_name;
     (void)page.set_name(std::string_view(name.data(), strnlen(name.data(), name.size())));
     visio::Shape sheet;
     if (page.page_sheet(sheet) != visio::ok) {
@@ -129,8 +129,10 @@ bool set_up_page(const Qx3_Vs_Diagram& drawing, visio::Page& page) {
     }
     (void)size_type.set_formula(kDrawingSizeType);
     (void)scale_type.set_formula(kDrawingScaleType);
-    (void)width.set_result_from_int(visio::units_millimetres, page_millimetres(drawing.width));
-    (void)height.set_result_from_int(visio::units_millimetres, page_millimetres(drawing.height));
+    (void)width.set_result_from_int(visio::units_millimetres,
+                                    page_millimetres(drawing.drawing_width));
+    (void)height.set_result_from_int(visio::units_millimetres,
+                                     page_millimetres(drawing.drawing_height));
     return true;
 }
 

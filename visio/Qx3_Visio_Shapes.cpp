@@ -34,7 +34,7 @@ double page_x(double x) {
 }
 
 double page_y(const Qx3_Vs_Diagram& drawing, double y) {
-    return (drawing.height * visio_page_margin - y) * inches_per_unit;
+    return (drawing.drawing_height * visio_page_margin - y) * inches_per_unit;
 }
 
 // A record's text up to its terminator, never past the field.
@@ -171,8 +171,8 @@ void glue_end(visio::Cell& end, const visio::Shape& target, float x_fraction, fl
 void glue_connector(Visio_Shape_Context& context, visio::Shape& shape, const Qx3_Vs_Link& link,
                     const Link_Ends& ends) {
     const Qx3_Vs_Diagram& drawing = context.drawing;
-    const std::int32_t from = number_of(link.from_element_id);
-    const std::int32_t to = number_of(link.to_element_id);
+    const std::int32_t from = number_of(link.from_number);
+    const std::int32_t to = number_of(link.to_number);
     visio::Shape from_shape;
     visio::Shape to_shape;
     const bool from_found = find_page_shape(context.page, from, from_shape);
@@ -246,7 +246,7 @@ const Qx3_Vs_Rect* box_of(const std::vector<Record>& records, std::int32_t count
                           std::int32_t number) {
     const std::size_t n = used(count, records.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (number_of(records[i].element_id) == number) {
+        if (number_of(records[i].number) == number) {
             return &records[i].rectangle;
         }
     }
@@ -350,7 +350,7 @@ void index_records(Vs_Element_Index& index, const auto& records, std::int32_t co
                    Vs_Element_Ref::Kind kind) {
     const std::size_t n = used(count, records.size());
     for (std::size_t i = 0; i < n; ++i) {
-        index.emplace(number_of(records[i].element_id), Vs_Element_Ref{kind, i});
+        index.emplace(number_of(records[i].number), Vs_Element_Ref{kind, i});
     }
 }
 
@@ -358,11 +358,11 @@ void index_records(Vs_Element_Index& index, const auto& records, std::int32_t co
 
 Vs_Element_Index index_elements(const Qx3_Vs_Diagram& drawing) {
     Vs_Element_Index index;
-    index_records(index, drawing.uobs, drawing.uob_count, Vs_Element_Ref::uob);
-    index_records(index, drawing.referents, drawing.referent_count, Vs_Element_Ref::referent);
-    index_records(index, drawing.junctions, drawing.junction_count, Vs_Element_Ref::junction);
-    index_records(index, drawing.states, drawing.state_count, Vs_Element_Ref::state);
-    index_records(index, drawing.links, drawing.link_count, Vs_Element_Ref::link);
+    index_records(index, drawing.uobs, drawing.uob_count, Vs_Element_Ref::Kind::uob);
+    index_records(index, drawing.referents, drawing.referent_count, Vs_Element_Ref::Kind::referent);
+    index_records(index, drawing.junctions, drawing.junction_count, Vs_Element_Ref::Kind::junction);
+    index_records(index, drawing.states, drawing.state_count, Vs_Element_Ref::Kind::state);
+    index_records(index, drawing.links, drawing.link_count, Vs_Element_Ref::Kind::link);
     return index;
 }
 
@@ -377,7 +377,7 @@ float glue_fraction(const Qx3_Vs_Diagram& drawing, std::int32_t number, double x
     }
     const std::size_t n = used(drawing.link_count, drawing.links.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (number_of(drawing.links[i].element_id) == number) {
+        if (number_of(drawing.links[i].number) == number) {
             return link_fraction(drawing.links[i], x, y, axis);
         }
     }
@@ -392,15 +392,15 @@ float glue_fraction(const Qx3_Vs_Diagram& drawing, const Vs_Element_Index& eleme
     }
     const std::size_t i = it->second.index;
     switch (it->second.kind) {
-    case Vs_Element_Ref::uob:
+    case Vs_Element_Ref::Kind::uob:
         return box_fraction(drawing.uobs[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::referent:
+    case Vs_Element_Ref::Kind::referent:
         return box_fraction(drawing.referents[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::junction:
+    case Vs_Element_Ref::Kind::junction:
         return box_fraction(drawing.junctions[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::state:
+    case Vs_Element_Ref::Kind::state:
         return box_fraction(drawing.states[i].rectangle, x, y, axis);
-    case Vs_Element_Ref::link:
+    case Vs_Element_Ref::Kind::link:
         return link_fraction(drawing.links[i], x, y, axis);
     }
     return -1;
@@ -416,7 +416,7 @@ bool drop_uob_use(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Uob& record = context.drawing.uobs[index];
     to_page_box(context.drawing, record);
     return drop_box(context, slot_uob_use, record.rectangle,
-                    {Box_Kind::uob, text_of(record.name), number_of(record.element_id),
+                    {Box_Kind::uob, text_of(record.text), number_of(record.number),
                      record.has_decomposition == 1, 0});
 }
 
@@ -424,24 +424,23 @@ bool drop_state_use(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_State& record = context.drawing.states[index];
     to_page_box(context.drawing, record);
     return drop_box(context, slot_state_use, record.rectangle,
-                    {Box_Kind::state, text_of(record.name), number_of(record.element_id),
+                    {Box_Kind::state, text_of(record.text), number_of(record.number),
                      record.has_decomposition == 1, 0});
 }
 
 bool drop_junction(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Junction& record = context.drawing.junctions[index];
     to_page_box(context.drawing, record);
-    return drop_box(context, junction_slot(record.junction_type), record.rectangle,
-                    {Box_Kind::junction, text_of(record.name), number_of(record.element_id), false,
-                     record.junction_type});
+    return drop_box(
+        context, junction_slot(record.kind), record.rectangle,
+        {Box_Kind::junction, text_of(record.text), number_of(record.number), false, record.kind});
 }
 
 bool drop_referent(Visio_Shape_Context& context, std::size_t index) {
     Qx3_Vs_Referent& record = context.drawing.referents[index];
     to_page_box(context.drawing, record);
-    return drop_box(
-        context, referent_slot(record.referent_type), record.rectangle,
-        {Box_Kind::referent, text_of(record.name), number_of(record.element_id), false, 0});
+    return drop_box(context, referent_slot(record.referent_kind), record.rectangle,
+                    {Box_Kind::referent, text_of(record.text), number_of(record.number), false, 0});
 }
 
 bool draw_link(Visio_Shape_Context& context, std::size_t index) {
@@ -461,7 +460,7 @@ bool draw_link(Visio_Shape_Context& context, std::size_t index) {
                           shape) != visio::ok) {
         return false;
     }
-    (void)shape.set_name(std::to_string(number_of(link.element_id)));
+    (void)shape.set_name(std::to_string(number_of(link.number)));
     set_connector_ends(shape, ends);
     glue_connector(context, shape, link, ends);
     if (n > 2) {
@@ -482,7 +481,7 @@ bool draw_lane(Visio_Shape_Context& context, std::size_t index) {
     // edge; a divider that is neither is drawn between its own ends.
     Qx3_Vs_Point end = last;
     if (first.y == last.y) {
-        end = {context.drawing.width * visio_page_margin * inches_per_unit, last.y};
+        end = {context.drawing.drawing_width * visio_page_margin * inches_per_unit, last.y};
     } else if (first.x == last.x) {
         end = {first.x, 0};
     }
@@ -495,7 +494,7 @@ bool draw_lane(Visio_Shape_Context& context, std::size_t index) {
         return false;
     }
     (void)characters.set_char_props(kCharSizeProp, kShapeCharSize);
-    (void)line.set_text(text_of(lane.name));
+    (void)line.set_text(text_of(lane.label));
     visio::Cell pattern;
     if (line.cells("LinePattern", pattern) != visio::ok) {
         return false;

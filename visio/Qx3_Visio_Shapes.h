@@ -48,7 +48,7 @@ enum Visio_Master_Slot : int {
 // Where an element number first occurs, in the order glue_fraction looks: process uses,
 // referents, junctions, state uses, then links.
 struct Vs_Element_Ref {
-    enum Kind : std::uint8_t { uob, referent, junction, state, link } kind;
+    enum class Kind : std::uint8_t { uob, referent, junction, state, link } kind;
     std::size_t index;
 };
 using Vs_Element_Index = std::map<std::int32_t, Vs_Element_Ref>;

@@ -7,6 +7,7 @@ namespace {
 
 struct Hook {
     Reporter reporter;
+    std::string last_failure;
     std::string armed_member;
     int remaining = 0;
     std::map<std::string, int, std::less<>> calls;
@@ -24,9 +25,18 @@ void set_reporter(Reporter reporter) {
 }
 
 void report(std::string_view member, std::string_view reason) {
+    hook().last_failure = std::string(member) + ": " + std::string(reason);
     if (hook().reporter) {
         hook().reporter(member, reason);
     }
+}
+
+const std::string& last_failure() {
+    return hook().last_failure;
+}
+
+void clear_last_failure() {
+    hook().last_failure.clear();
 }
 
 void fail_call_at(std::string_view member, int n) {

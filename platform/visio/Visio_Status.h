@@ -24,6 +24,10 @@ enum Status : int {
 using Reporter = std::function<void(std::string_view member, std::string_view reason)>;
 void set_reporter(Reporter reporter);
 void report(std::string_view member, std::string_view reason);
+// The last failure reported, as "member: reason" (empty when none since the last clear), so
+// that a caller can answer the place a refused drawing names after the user has seen it.
+const std::string& last_failure();
+void clear_last_failure();
 
 // Fault hook: the n-th call from now of the named member ("Page.Drop", "Cell.GlueToPos", ...)
 // fails with injected. One member is armed at a time; n 0 disarms.

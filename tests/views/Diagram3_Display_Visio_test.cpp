@@ -56,38 +56,36 @@ std::string dump(const Qx3_Vs_Diagram& d) {
     EXPECT_EQ(static_cast<std::size_t>(d.link_count), d.links.size());
     EXPECT_EQ(static_cast<std::size_t>(d.lane_count), d.lanes.size());
     std::ostringstream out;
-    out << "size " << d.width << " x " << d.height << "\n";
+    out << "size " << d.drawing_width << " x " << d.drawing_height << "\n";
     for (const auto& r : d.lanes) {
-        out << "lane " << r.element_id << " " << name_of(r.name);
+        out << "lane " << r.number << " " << name_of(r.label);
         points(out, r);
         out << "\n";
     }
     for (const auto& r : d.uobs) {
-        out << "uob " << label_of(r.element_id) << " " << name_of(r.name) << " decomposed "
+        out << "uob " << label_of(r.number) << " " << name_of(r.text) << " decomposed "
             << int{r.has_decomposition};
         segments(out, r);
         out << "\n";
     }
     for (const auto& r : d.states) {
-        out << "state " << label_of(r.element_id) << " " << name_of(r.name) << " decomposed "
+        out << "state " << label_of(r.number) << " " << name_of(r.text) << " decomposed "
             << int{r.has_decomposition} << " rect " << r.rectangle.left << "," << r.rectangle.top
             << "," << r.rectangle.right << "," << r.rectangle.bottom << "\n";
     }
     for (const auto& r : d.junctions) {
-        out << "junction " << label_of(r.element_id) << " " << name_of(r.name) << " type "
-            << r.junction_type;
+        out << "junction " << label_of(r.number) << " " << name_of(r.text) << " type " << r.kind;
         segments(out, r);
         out << "\n";
     }
     for (const auto& r : d.referents) {
-        out << "referent " << label_of(r.element_id) << " type " << r.referent_type;
+        out << "referent " << label_of(r.number) << " type " << r.referent_kind;
         segments(out, r);
         out << "\n";
     }
     for (const auto& r : d.links) {
-        out << "link " << name_of(r.name) << " " << label_of(r.from_element_id) << ">"
-            << label_of(r.to_element_id)
-            << (r.element_id == r.from_element_id ? " (attachment)" : "");
+        out << "link " << name_of(r.text) << " " << label_of(r.from_number) << ">"
+            << label_of(r.to_number) << (r.number == r.from_number ? " (attachment)" : "");
         points(out, r);
         out << "\n";
     }

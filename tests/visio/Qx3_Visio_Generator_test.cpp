@@ -316,7 +316,7 @@ TEST_F(Qx3_Visio_Generator, EarlyFailureQuitsOnlyAnApplicationItStarted) {
 TEST_F(Qx3_Visio_Generator, LinksWithoutAConnectorSlotStopTheGeneration) {
     Qx3_Vs_Diagram mixed = make_ostn("Mixed", 100, 50);
     mixed.uobs.push_back({});
-    mixed.uobs.back().element_id = 5;
+    mixed.uobs.back().number = 5;
     mixed.uob_count = 1;
     generate_visio_diagram(options_, mixed, "", visio_generate_call);
     EXPECT_EQ(file_exists(options_.export_file), 0);

@@ -15,8 +15,8 @@ namespace {
 template <class Record>
 Record box(std::uint32_t id, const char* text, double x1, double y1, double x2, double y2) {
     Record record;
-    record.element_id = id;
-    set_vs_name(record.name, text);
+    record.number = id;
+    set_vs_name(record.text, text);
     record.segments = outline(x1, y1, x2, y2);
     record.segment_count = static_cast<std::int32_t>(record.segments.size());
     return record;
@@ -25,9 +25,9 @@ Record box(std::uint32_t id, const char* text, double x1, double y1, double x2, 
 Qx3_Vs_Link link(std::uint32_t id, std::uint32_t from, std::uint32_t to,
                  std::vector<Qx3_Vs_Point> points) {
     Qx3_Vs_Link record;
-    record.element_id = id;
-    record.from_element_id = from;
-    record.to_element_id = to;
+    record.number = id;
+    record.from_number = from;
+    record.to_number = to;
     record.points = std::move(points);
     record.point_count = static_cast<std::int32_t>(record.points.size());
     return record;
@@ -35,7 +35,7 @@ Qx3_Vs_Link link(std::uint32_t id, std::uint32_t from, std::uint32_t to,
 
 Qx3_Vs_Lane lane(const char* label, std::vector<Qx3_Vs_Point> points) {
     Qx3_Vs_Lane record;
-    set_vs_name(record.name, label);
+    set_vs_name(record.label, label);
     record.points = std::move(points);
     record.point_count = static_cast<std::int32_t>(record.points.size());
     return record;
@@ -53,9 +53,9 @@ std::vector<Qx3_Vs_Segment> outline(double x1, double y1, double x2, double y2) 
 
 Qx3_Vs_Diagram make_flow(const char* name) {
     Qx3_Vs_Diagram d;
-    set_vs_name(d.diagram_name, name);
-    d.width = 200;
-    d.height = 100;
+    set_vs_name(d.page_name, name);
+    d.drawing_width = 200;
+    d.drawing_height = 100;
     d.uobs.push_back(box<Qx3_Vs_Uob>(101, "Cut stock", 10, 20, 40, 35));
     d.uobs.push_back(box<Qx3_Vs_Uob>(102, "Weld frame", 60, 20, 90, 35));
     d.uobs.back().has_decomposition = 1;
@@ -64,14 +64,14 @@ Qx3_Vs_Diagram make_flow(const char* name) {
         const double x = 100 + 10.0 * kind;
         d.junctions.push_back(box<Qx3_Vs_Junction>(201 + static_cast<std::uint32_t>(kind),
                                                    junction_texts[kind], x, 55, x + 4, 65));
-        d.junctions.back().junction_type = kind;
+        d.junctions.back().kind = kind;
     }
     const char* referent_texts[] = {"Note A", "Go B", "Call C", "Call D"};
     for (int kind = 0; kind < 4; ++kind) {
         const double x = 10 + 20.0 * kind;
         d.referents.push_back(box<Qx3_Vs_Referent>(301 + static_cast<std::uint32_t>(kind),
                                                    referent_texts[kind], x, 70, x + 15, 78));
-        d.referents.back().referent_type = kind;
+        d.referents.back().referent_kind = kind;
     }
     d.links.push_back(link(401, 101, 102, {{40, 27.5}, {60, 27.5}}));
     d.links.push_back(link(402, 102, 201, {{90, 27.5}, {95, 27.5}, {95, 60}, {100, 60}}));
@@ -88,16 +88,16 @@ Qx3_Vs_Diagram make_flow(const char* name) {
 
 Qx3_Vs_Diagram make_ostn(const char* name, int width, int height) {
     Qx3_Vs_Diagram d;
-    set_vs_name(d.diagram_name, name);
-    d.width = width;
-    d.height = height;
+    set_vs_name(d.page_name, name);
+    d.drawing_width = width;
+    d.drawing_height = height;
     Qx3_Vs_State first;
-    first.element_id = 11;
-    set_vs_name(first.name, "Raw");
+    first.number = 11;
+    set_vs_name(first.text, "Raw");
     first.rectangle = {10, 10, 30, 20};
     Qx3_Vs_State second = first;
-    second.element_id = 12;
-    set_vs_name(second.name, "Painted");
+    second.number = 12;
+    set_vs_name(second.text, "Painted");
     second.rectangle = {50, 10, 70, 20};
     second.has_decomposition = 1;
     d.states = {first, second};
