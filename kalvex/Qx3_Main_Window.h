@@ -122,4 +122,12 @@ private:
     std::vector<Menu_Command> tools_items_;
     int menu_id_ = 0;
     int accel_id_ = 0;
+
+    // Database import (241), kalvex/Qx3_Main_Window_Import.cpp.
+public:
+    // Reads a project stored in a database into the open project; nothing without one.
+    void import_database();
+
+private:
+    void register_import_commands();
 };
