@@ -14,6 +14,7 @@
 #include "options/UI3_Dump_Options.h"
 #include "options/UI3_User_Options.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
+#include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Defs.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -44,6 +45,10 @@ void UI3_ODBC_Project_Input_Manager::open_planning_input() {
 
 void UI3_ODBC_Project_Input_Manager::open_source(bool planning) {
     set_connection(nullptr);
+    // The driver manager reads where its drivers are listed once, at the first ODBC call of
+    // the process: the program's own drivers are made known before the source dialog lists
+    // the data sources. A failure is the source dialog's to report when a file is chosen.
+    (void)odbc_registry::ensure_private_drivers();
     if (run_and_delete_dialog(std::make_unique<Import_Database_Dialog>(parent_, *this,
                                                                        planning)) != IDOK) {
         cancelled_ = true;

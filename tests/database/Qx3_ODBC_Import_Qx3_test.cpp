@@ -15,6 +15,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -744,6 +746,54 @@ TEST_F(Db_Import, a_postgresql_repository_gives_the_same_project) {
     EXPECT_EQ(from_pg->name(), "Shop");
     EXPECT_EQ(description_of(*item_named<Qx3_UOB>(from_pg->uob_pool(), "Take order")),
               "Takes the order");
+}
+
+} // namespace
+
+namespace {
+
+std::string sorted_pool_names(Qx_Pool& pool) {
+    std::vector<std::string> names;
+    auto items = pool.make_item_list(false, nullptr);
+    for (Qx_List_Iterator it(*items); !it.at_end(); it.next_item()) {
+        names.push_back(static_cast<Qx_Pool_Item*>(it.current_item())->name());
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& name : names) {
+        out += name + "|";
+    }
+    return out;
+}
+
+// The example model written by the database export and read back into an empty project.
+TEST_F(Db_Import, the_example_model_comes_back_from_its_export) {
+    const char* folder = std::getenv("KX_TEST_FIXTURES");
+    std::ifstream text(std::string(folder == nullptr ? "" : folder) +
+                       "/../../examples/Order_Handling.txt", std::ios::binary);
+    ASSERT_TRUE(text);
+    auto source = empty_project();
+    {
+        Qx_Job_Status reading;
+        Qx3_Import_Info session;
+        Qx3_Import_Qx3 reader(*source, text, reading, session);
+        (void)reader.run();
+        ASSERT_EQ(session.messages.count(), 0);
+    }
+    sql("DELETE FROM Project");
+    Stopping_Status writing;
+    ASSERT_FALSE(export_project(*source, dsn, 1, writing, toolkit).has_value());
+    info->texts[Qx_ODBC_Input::project_name_text] = source->name();
+    run();
+    EXPECT_TRUE(codes().empty()) << codes().size() << " messages, first " << codes().front()
+                                 << " " << first_text();
+    EXPECT_EQ(sorted_pool_names(target->uob_pool()), sorted_pool_names(source->uob_pool()));
+    EXPECT_EQ(sorted_pool_names(target->object_pool()), sorted_pool_names(source->object_pool()));
+    EXPECT_EQ(sorted_pool_names(target->state_pool()), sorted_pool_names(source->state_pool()));
+    EXPECT_EQ(sorted_pool_names(target->fact_pool()), sorted_pool_names(source->fact_pool()));
+    EXPECT_EQ(target->list_all_process_flows()->count(), source->list_all_process_flows()->count());
+    EXPECT_EQ(target->list_all_ostns()->count(), source->list_all_ostns()->count());
+    EXPECT_EQ(target->name(), source->name());
 }
 
 } // namespace
