@@ -19,6 +19,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <array>
+#include <cassert>
 #include <limits>
 
 namespace {
@@ -103,10 +104,12 @@ void keep_unless_null(std::string& field, const std::string& cell) {
     }
 }
 
-void set_colour(Qx_Color& colour, const std::string* cells) {
-    colour.red = Qx3_ODBC_Import_Qx3::colour_byte(cells[0]);
-    colour.green = Qx3_ODBC_Import_Qx3::colour_byte(cells[1]);
-    colour.blue = Qx3_ODBC_Import_Qx3::colour_byte(cells[2]);
+// Red, green and blue from the cells at red and the two after it.
+void set_colour(Qx_Color& colour, const std::vector<std::string>& cells, std::size_t red) {
+    assert(red + 2 < cells.size());
+    colour.red = Qx3_ODBC_Import_Qx3::colour_byte(cells[red]);
+    colour.green = Qx3_ODBC_Import_Qx3::colour_byte(cells[red + 1]);
+    colour.blue = Qx3_ODBC_Import_Qx3::colour_byte(cells[red + 2]);
 }
 
 } // namespace
@@ -345,11 +348,11 @@ void Qx3_ODBC_Import_Qx3::read_linkable_display_record(Qx3_Linkable& element, st
     record->name_position = name_position((*cells)[col::name_pos], record->name_position);
     record->line.style = line_style((*cells)[col::line_style]);
     record->line.width = display_number((*cells)[col::line_width]);
-    set_colour(record->line.color, &(*cells)[col::line_red]);
+    set_colour(record->line.color, *cells, col::line_red);
     record->font.format = static_cast<std::uint32_t>(display_number((*cells)[col::char_format]));
     keep_unless_null(record->font.face, (*cells)[col::font_face]);
     record->font.size = display_number((*cells)[col::font_size]);
-    set_colour(record->font.color, &(*cells)[col::font_red]);
+    set_colour(record->font.color, *cells, col::font_red);
     record->save(project_);
 }
 
@@ -373,11 +376,11 @@ void Qx3_ODBC_Import_Qx3::read_link_display_record(Qx3_Link& link, std::int32_t 
     keep_unless_null(record->label, (*cells)[col::label]);
     record->line.style = line_style((*cells)[col::line_style]);
     record->line.width = display_number((*cells)[col::line_width]);
-    set_colour(record->line.color, &(*cells)[col::line_red]);
+    set_colour(record->line.color, *cells, col::line_red);
     record->font.format = static_cast<std::uint32_t>(display_number((*cells)[col::char_format]));
     keep_unless_null(record->font.face, (*cells)[col::font_face]);
     record->font.size = display_number((*cells)[col::font_size]);
-    set_colour(record->font.color, &(*cells)[col::font_red]);
+    set_colour(record->font.color, *cells, col::font_red);
     record->save(project_);
 }
 
