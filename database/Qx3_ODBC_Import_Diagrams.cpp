@@ -424,7 +424,8 @@ Qx3_ODBC_Import_Qx3::attached_paths(std::unique_ptr<ODBC_Result> result, std::st
 void Qx3_ODBC_Import_Qx3::read_attached_files(Qx_Property_Mixin& owner, std::int32_t key) {
     constexpr std::string_view table = "Attached_File";
     const auto paths = attached_paths(
-        select_rows(table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}}),
+        select_rows(table,
+                    {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}}),
         table);
     if (!paths || paths->empty()) {
         return;
@@ -439,8 +440,8 @@ void Qx3_ODBC_Import_Qx3::read_attached_files(Qx_Property_Mixin& owner, std::int
 
 void Qx3_ODBC_Import_Qx3::read_project_attached_files() {
     constexpr std::string_view table = "Attached_File_in_Project";
-    const auto paths =
-        attached_paths(select_rows(table, {"Project_Name", "Project_Version", {}, 0, {}, {}}), table);
+    const auto paths = attached_paths(
+        select_rows(table, {"Project_Name", "Project_Version", {}, 0, {}, {}}), table);
     if (!paths || paths->empty()) {
         return;
     }

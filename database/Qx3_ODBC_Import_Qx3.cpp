@@ -4,9 +4,9 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
-#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
@@ -208,8 +208,8 @@ std::string Qx3_ODBC_Import_Qx3::affixed_name(std::string_view name) const {
 // ---------------------------------------------------------------------------------------
 // Pool items
 
-void Qx3_ODBC_Import_Qx3::read_pool_items(const ODBC_Result& result, std::size_t row,
-                                          Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+void Qx3_ODBC_Import_Qx3::read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                                          Qx_Import_Pair_List& pairs,
                                           const Qx_Import_Name_List& names) {
     const auto key_text = cell_text(result, kElementTable, row, kElementKey);
     const auto creator = cell_text(result, kElementTable, row, kElementCreator);
@@ -314,10 +314,10 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
 
 Qx_Pool_Item* Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const std::string& name) {
     const bool renaming = info3_.merge_mode == Qx_Import_Info::merge_use_incoming;
-    const bool by_name = pool.is_a(Qx3_Fact_Pool::type_name) ||
-                         pool.is_a(Qx_Constraint_Pool::type_name) ||
-                         (!renaming && (pool.is_a(Qx3_Object_Pool::type_name) ||
-                                        pool.is_a(Qx3_UOB_Pool::type_name)));
+    const bool by_name =
+        pool.is_a(Qx3_Fact_Pool::type_name) || pool.is_a(Qx_Constraint_Pool::type_name) ||
+        (!renaming &&
+         (pool.is_a(Qx3_Object_Pool::type_name) || pool.is_a(Qx3_UOB_Pool::type_name)));
     if (by_name) {
         if (Qx_Pool_Item* named = lookup_pool_item(pool, name)) {
             return named;
@@ -406,8 +406,7 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
          (component.is_a(Qx_Note::type_name) || component.is_a(Qx_Source::type_name)));
     if (combine) {
         glossary->replace_text(glossary->text() + std::string(kLineBreak) + std::string(text));
-    } else if (mode == Qx_Import_Info::merge_use_incoming ||
-               mode == Qx_Import_Info::merge_prompt) {
+    } else if (mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt) {
         glossary->replace_text(text);
     }
 }
@@ -451,8 +450,8 @@ void Qx3_ODBC_Import_Qx3::read_process_details(Qx3_UOB& process, std::int32_t ke
 }
 
 std::string Qx3_ODBC_Import_Qx3::read_idef0_reference(std::int32_t key) {
-    auto result =
-        select_rows("Process", {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    auto result = select_rows(
+        "Process", {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return {};
     }
@@ -480,8 +479,8 @@ bool Qx3_ODBC_Import_Qx3::apply_object_keyword(Qx3_Object& object, std::string_v
 
 void Qx3_ODBC_Import_Qx3::read_object_details(Qx3_Object& object, std::int32_t key) {
     constexpr std::string_view table = "Object_Pool_Item";
-    auto result =
-        select_rows(table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    auto result = select_rows(
+        table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return;
     }
@@ -500,8 +499,8 @@ void Qx3_ODBC_Import_Qx3::read_object_details(Qx3_Object& object, std::int32_t k
 
 void Qx3_ODBC_Import_Qx3::read_state_constraints(Qx3_State& state, std::int32_t key) {
     constexpr std::string_view table = "OS_Constraint";
-    auto result = select_rows(table, {"OS_Project_Name", "OS_Project_Version",
-                                      "OS_Qx_Component_Hexaity", key, {}, {}});
+    auto result = select_rows(
+        table, {"OS_Project_Name", "OS_Project_Version", "OS_Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return;
     }

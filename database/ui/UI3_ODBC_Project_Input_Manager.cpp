@@ -49,8 +49,8 @@ void UI3_ODBC_Project_Input_Manager::open_source(bool planning) {
     // the process: the program's own drivers are made known before the source dialog lists
     // the data sources. A failure is the source dialog's to report when a file is chosen.
     (void)odbc_registry::ensure_private_drivers();
-    if (run_and_delete_dialog(std::make_unique<Import_Database_Dialog>(parent_, *this,
-                                                                       planning)) != IDOK) {
+    if (run_and_delete_dialog(std::make_unique<Import_Database_Dialog>(parent_, *this, planning)) !=
+        IDOK) {
         cancelled_ = true;
         return;
     }

@@ -2,13 +2,13 @@
 
 #include "Odbcstre/ODBC_Class.h"
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "idef3/Qx3_Link.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Display_Base.h"
 #include "model/Qx_Glossary.h"
@@ -65,8 +65,8 @@ std::string pool_names(Qx_Pool& pool) {
 std::string list_names(const Qx_TList<Qx_Pool_Item>& list) {
     std::string out;
     for (int i = 0; i < list.count(); ++i) {
-        out += (out.empty() ? "" : "|") + list.item_at(i)->kind_text() + " " +
-               list.item_at(i)->name();
+        out +=
+            (out.empty() ? "" : "|") + list.item_at(i)->kind_text() + " " + list.item_at(i)->name();
     }
     return out;
 }
@@ -252,8 +252,8 @@ TEST_F(Db_Import, name_conflicts_follow_the_option_and_the_affix_side) {
     const Conflict_Row rows[] = {
         {"same pool, rename, appending", "process", 0, 1, "Take order|Take order_x|Ship", "Order",
          "", ""},
-        {"same pool, rename, prepending", "process", 0, 0, "Take order|_xTake order|Ship",
-         "Order", "", ""},
+        {"same pool, rename, prepending", "process", 0, 0, "Take order|_xTake order|Ship", "Order",
+         "", ""},
         {"same pool, combine", "process", 1, 1, "Take order|Ship", "Order", "", ""},
         {"same pool, display", "process", 3, 0, "Take order|Take order|Ship", "Order",
          "Process Take order", "Process Take order"},
@@ -391,7 +391,8 @@ TEST_F(Db_Import, a_bad_database_ends_as_a_stopped_read_with_its_message) {
         {"a table short of columns",
          "CREATE TABLE T AS SELECT Scen_ID, Scen_Name FROM Scenario_Diagram; DROP TABLE "
          "Scenario_Diagram; ALTER TABLE T RENAME TO Scenario_Diagram",
-         {0}, 0},
+         {0},
+         0},
         {"a key that is no number", "UPDATE Scenario_Diagram SET Qx_Comp_Hex = 'x1'", {13, 13}, 0},
     };
     for (const Row& row : rows) {
@@ -445,11 +446,14 @@ TEST_F(Db_Import, object_keywords_set_kind_and_role_by_prefix) {
         std::int32_t role;
     };
     const Row rows[] = {
-        {"Entity", 6, 9},          {"  dedicated resource x", 7, 9}, {"SHARED RESOURCE", 8, 9},
-        {"Queue", 9, 9},           {"transports", 10, 9},            {"Logical", 11, 9},
-        {"Agent", 0, 0},           {"agents", 0, 0},                 {"Affected", 0, 1},
-        {"  Participant", 0, 2},   {"Created", 0, 3},                {"destroyed", 0, 4},
-        {"Shared", 0, 9},          {"", 0, 9},                       {"xAgent", 0, 9},
+        {"Entity", 6, 9},          {"  dedicated resource x", 7, 9},
+        {"SHARED RESOURCE", 8, 9}, {"Queue", 9, 9},
+        {"transports", 10, 9},     {"Logical", 11, 9},
+        {"Agent", 0, 0},           {"agents", 0, 0},
+        {"Affected", 0, 1},        {"  Participant", 0, 2},
+        {"Created", 0, 3},         {"destroyed", 0, 4},
+        {"Shared", 0, 9},          {"", 0, 9},
+        {"xAgent", 0, 9},
     };
     auto object = Qx_Ref<Qx3_Object>::adopt(target->create_object("O"));
     for (const Row& row : rows) {
@@ -463,7 +467,8 @@ TEST_F(Db_Import, object_keywords_set_kind_and_role_by_prefix) {
 }
 
 TEST_F(Db_Import, state_constraints_go_to_the_list_named_exactly) {
-    sql("INSERT INTO Kalvex_Element VALUES ('52','','','Constraint','','','Staffed',NULL,'Shop',1)");
+    sql("INSERT INTO Kalvex_Element VALUES "
+        "('52','','','Constraint','','','Staffed',NULL,'Shop',1)");
     sql("INSERT INTO Kalvex_Element VALUES ('53','','','Constraint','','','Closed',NULL,'Shop',1)");
     sql("INSERT INTO Kalvex_Element VALUES ('54','','','Constraint','','','Lower',NULL,'Shop',1)");
     sql("INSERT INTO OS_Constraint VALUES ('State Constraints','31','Shop',1,'52','Shop',1)");
@@ -486,8 +491,8 @@ TEST_F(Db_Import, the_description_merge_follows_the_option_and_the_kind) {
         const char* result;
     };
     const Row rows[] = {
-        {0, false, "new"}, {0, true, "old\r\nnew"}, {1, false, "old\r\nnew"},
-        {1, true, "old\r\nnew"}, {3, false, "new"}, {3, true, "new"},
+        {0, false, "new"},       {0, true, "old\r\nnew"}, {1, false, "old\r\nnew"},
+        {1, true, "old\r\nnew"}, {3, false, "new"},       {3, true, "new"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.option) + (row.note ? " note" : " fact"));
@@ -520,21 +525,40 @@ TEST(Display_Conversions, cells_convert_with_the_tables_own_spellings) {
         const char* text;
         std::int32_t value;
     };
-    for (const Word w : {Word{"Solid_Line", 0}, {"Dotted_Line", 1}, {"Dashed_Line", 2},
-                         {"dotted_line", 2}, {"NULL", 2}, {"", 2}}) {
+    for (const Word w : {Word{"Solid_Line", 0},
+                         {"Dotted_Line", 1},
+                         {"Dashed_Line", 2},
+                         {"dotted_line", 2},
+                         {"NULL", 2},
+                         {"", 2}}) {
         EXPECT_EQ(R::line_style(w.text), w.value) << w.text;
     }
-    for (const Word w : {Word{"No_Arrow", 0}, {"Single_Arrow", 1}, {"Double_Arrow", 2},
-                         {"Open_Dot", 3}, {"Closed_Dot", 4}, {"Open_Diamond", 5},
-                         {"Closed_Diamond", 6}, {"single_arrow", 0}, {"Closed_Diamonds", 0}}) {
+    for (const Word w : {Word{"No_Arrow", 0},
+                         {"Single_Arrow", 1},
+                         {"Double_Arrow", 2},
+                         {"Open_Dot", 3},
+                         {"Closed_Dot", 4},
+                         {"Open_Diamond", 5},
+                         {"Closed_Diamond", 6},
+                         {"single_arrow", 0},
+                         {"Closed_Diamonds", 0}}) {
         EXPECT_EQ(R::arrow_style(w.text), w.value) << w.text;
     }
-    for (const Word w : {Word{"Hide_Name", 0}, {"Name_Above", 1}, {"Name_Below", 2},
-                         {"NPT_Error", 7}, {"name_below", 7}}) {
+    for (const Word w : {Word{"Hide_Name", 0},
+                         {"Name_Above", 1},
+                         {"Name_Below", 2},
+                         {"NPT_Error", 7},
+                         {"name_below", 7}}) {
         EXPECT_EQ(R::name_position(w.text, 7), w.value) << w.text;
     }
-    for (const Word w : {Word{"12", 12}, {"  -3", -3}, {"+4", 4}, {"7px", 7}, {"NULL", 0},
-                         {"", 0}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}}) {
+    for (const Word w : {Word{"12", 12},
+                         {"  -3", -3},
+                         {"+4", 4},
+                         {"7px", 7},
+                         {"NULL", 0},
+                         {"", 0},
+                         {"99999999999", 2147483647},
+                         {"-99999999999", -2147483647 - 1}}) {
         EXPECT_EQ(R::display_number(w.text), w.value) << w.text;
     }
     for (const Word w : {Word{"300", 44}, {"255", 255}, {"256", 0}, {"-1", 255}, {"NULL", 0}}) {
@@ -572,7 +596,8 @@ TEST_F(Display_Records, an_element_row_sets_place_and_style_and_NULL_keeps_a_fie
     ASSERT_TRUE(use);
     sql("INSERT INTO Linkable_CDI VALUES ('Yes','NULL','Yes','Name_Below','0','0','Dotted_Line',"
         "'3',300,2,1,'257','','12',4,5,6,'500','Shop',1,NULL,NULL)");
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) { reader.read_linkable_display_record(*use, 500); });
+    with_reader(
+        [&](Qx3_ODBC_Import_Qx3& reader) { reader.read_linkable_display_record(*use, 500); });
     EXPECT_TRUE(codes().empty()) << first_text();
     EXPECT_EQ(use->user_row(), 0);
     EXPECT_EQ(use->user_column(), 0);
@@ -637,7 +662,8 @@ TEST_F(Display_Records, a_link_row_sets_its_record_and_two_rows_give_message_15)
 
     auto second = Qx_Ref<Qx3_PF_Link>::adopt(target->create_pf_link(*flow, *other, *third));
     ASSERT_TRUE(second);
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) { reader.read_link_display_record(*second, 601); });
+    with_reader(
+        [&](Qx3_ODBC_Import_Qx3& reader) { reader.read_link_display_record(*second, 601); });
     EXPECT_EQ(codes(), (std::vector<int>{15}));
     EXPECT_EQ(second->link_display_info(false), nullptr);
 }
@@ -685,7 +711,8 @@ TEST_F(Db_Import, attached_files_are_merged_into_the_element_and_none_makes_no_p
     });
     auto merged = fact->attachment_lines(false);
     ASSERT_NE(merged, nullptr);
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(fact->find_value_glossary("@Attachment Information"));
+    auto glossary =
+        Qx_Ref<Qx_Glossary>::adopt(fact->find_value_glossary("@Attachment Information"));
     ASSERT_TRUE(glossary);
     EXPECT_EQ(glossary->text(), "/srv/b.txt\n/srv/a.txt\nL\n");
 
@@ -770,7 +797,8 @@ std::string sorted_pool_names(Qx_Pool& pool) {
 TEST_F(Db_Import, the_example_model_comes_back_from_its_export) {
     const char* folder = std::getenv("KX_TEST_FIXTURES");
     std::ifstream text(std::string(folder == nullptr ? "" : folder) +
-                       "/../../examples/Order_Handling.txt", std::ios::binary);
+                           "/../../examples/Order_Handling.txt",
+                       std::ios::binary);
     ASSERT_TRUE(text);
     auto source = empty_project();
     {
@@ -785,8 +813,8 @@ TEST_F(Db_Import, the_example_model_comes_back_from_its_export) {
     ASSERT_FALSE(export_project(*source, dsn, 1, writing, toolkit).has_value());
     info->texts[Qx_ODBC_Input::project_name_text] = source->name();
     run();
-    EXPECT_TRUE(codes().empty()) << codes().size() << " messages, first " << codes().front()
-                                 << " " << first_text();
+    EXPECT_TRUE(codes().empty()) << codes().size() << " messages, first " << codes().front() << " "
+                                 << first_text();
     EXPECT_EQ(sorted_pool_names(target->uob_pool()), sorted_pool_names(source->uob_pool()));
     EXPECT_EQ(sorted_pool_names(target->object_pool()), sorted_pool_names(source->object_pool()));
     EXPECT_EQ(sorted_pool_names(target->state_pool()), sorted_pool_names(source->state_pool()));

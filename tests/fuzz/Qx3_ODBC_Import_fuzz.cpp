@@ -30,10 +30,12 @@
 
 namespace {
 
-constexpr const char* tables[] = {
-    "Project",      "Kalvex_Element",   "Process",       "Object_Pool_Item",
-    "OS_Constraint", "Description",     "Scenario_Diagram", "OSTN_Diagram",
-    "Attached_File", "Attached_File_in_Project", "Linkable_CDI", "Link_CDI"};
+constexpr const char* tables[] = {"Project",          "Kalvex_Element",
+                                  "Process",          "Object_Pool_Item",
+                                  "OS_Constraint",    "Description",
+                                  "Scenario_Diagram", "OSTN_Diagram",
+                                  "Attached_File",    "Attached_File_in_Project",
+                                  "Linkable_CDI",     "Link_CDI"};
 constexpr int columns[] = {9, 10, 4, 7, 7, 4, 14, 12, 5, 4, 22, 17};
 constexpr std::size_t max_text = 24;
 constexpr const char* dsn = "Kx Idef3 Import Fuzz";
@@ -97,8 +99,8 @@ void fill(Input& in) {
         std::abort();
     }
     for (std::size_t t = 0; t < std::size(tables); ++t) {
-        (void)sqlite3_exec(db, (std::string("DELETE FROM ") + tables[t]).c_str(), nullptr,
-                           nullptr, nullptr);
+        (void)sqlite3_exec(db, (std::string("DELETE FROM ") + tables[t]).c_str(), nullptr, nullptr,
+                           nullptr);
         std::string insert = std::string("INSERT INTO ") + tables[t] + " VALUES (";
         for (int c = 0; c < columns[t]; ++c) {
             insert += c == 0 ? "?" : ",?";

@@ -212,7 +212,8 @@ TEST_F(Db_Import_Manager, repeated_reference_numbers_open_the_id_dialog_when_ask
         auto mine = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Mine"));
         mine->set_uob_number(7);
     }
-    for (const std::int32_t mode : {Qx3_Import_Info::id_renumber, Qx3_Import_Info::id_keep_and_show}) {
+    for (const std::int32_t mode :
+         {Qx3_Import_Info::id_renumber, Qx3_Import_Info::id_keep_and_show}) {
         SCOPED_TRACE(mode);
         options().id_conflict_mode = mode;
         script_dialogs(Cancel::none, UI_Retrieve_Options_Dialog::kRenameIncomingId);
@@ -237,9 +238,7 @@ TEST_F(Db_Import_Manager, repeated_reference_numbers_open_the_id_dialog_when_ask
 TEST_F(Db_Import_Manager, row_problems_end_with_the_results_box_only) {
     sql("UPDATE Kalvex_Element SET Element_Name = '' WHERE Qx_Component_Hexaity = '12'");
     script_dialogs(Cancel::none, UI_Retrieve_Options_Dialog::kRenameIncomingId);
-    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) {
-        p.click(IDOK);
-    });
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
     Qx3_Import_Info info;
     EXPECT_EQ(import(info), 0);
     EXPECT_EQ(info.messages.count(), 1);
