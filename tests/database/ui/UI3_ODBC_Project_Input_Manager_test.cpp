@@ -246,3 +246,26 @@ TEST_F(Db_Import_Manager, row_problems_end_with_the_results_box_only) {
 }
 
 } // namespace
+
+namespace {
+
+// The source dialog reports a source without the schema itself and closes with OK; the
+// manager then says that no data source could be had and ends the import as cancelled.
+TEST_F(Db_Import_Manager, a_source_that_gives_no_connection_ends_as_cancelled) {
+    const std::string empty = scratch.file("empty.db");
+    ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Manager Empty", empty));
+    driver.script(Import_Database_Dialog::kResourceId, [this](Dialog_Player& p) {
+        p.click(Import_Database_Dialog::kDataSourceRadio);
+        const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
+        ASSERT_NE(list, nullptr);
+        p.select_combo(Import_Database_Dialog::kSourceList, index_of(*list, "Kx Manager Empty"));
+        p.expect_message("Incorrect Datasource File.", IDOK);
+        p.click(IDOK);
+        driver.expect_message("Can't open ODBC DSN", IDOK);
+    });
+    Qx3_Import_Info info;
+    EXPECT_EQ(import(info), UI_ODBC_Input_Manager::status_cancelled);
+    EXPECT_EQ(driver.dialogs_run(), (std::vector<int>{Import_Database_Dialog::kResourceId}));
+}
+
+} // namespace
