@@ -178,7 +178,8 @@ void Qx_ODBC_Import::build_name_xref_lists() {
 std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
                                                          const Where& where) {
     const auto version = project_version();
-    if (halted() || !version) {
+    // Stop ends the driver between its steps: the statements of the running step still run.
+    if (read_stopped() || !version) {
         return nullptr;
     }
     stream_.reset_statement();

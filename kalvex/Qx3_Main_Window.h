@@ -137,4 +137,11 @@ private:
     void register_attachment_commands();
     // Toolbar button 342 shows the quick-detailing option.
     void show_quick_detailing();
+    // Database import (241), kalvex/Qx3_Main_Window_Import.cpp.
+public:
+    // Reads a project stored in a database into the open project; nothing without one.
+    void import_database();
+
+private:
+    void register_import_commands();
 };

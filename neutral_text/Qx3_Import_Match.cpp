@@ -38,35 +38,6 @@ Make_Rule make_rule(const Qx_Pool& pool, bool listed) {
     return Make_Rule::always_new;
 }
 
-// Rank of an item in the conflict lists, which hold one kind after the other.
-int kind_rank(const Qx_Component& item) {
-    static constexpr std::array<std::string_view, 9> kinds{
-        "Qx_Unknown",  "Qx_Note",   "Qx_Source",  "Qx3_Fact", "Qx_Constraint",
-        "Qx_Property", "Qx3_State", "Qx3_Object", "Qx3_UOB",
-    };
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (item.is_a(kinds[i])) {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return 0;
-}
-
-// Takes over the reference on item: it goes before the first entry of no lower rank, so the
-// items of one kind stand newest first.
-void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Pool_Item* item) {
-    const int rank = kind_rank(*item);
-    int at = 0;
-    while (at < list.count() && kind_rank(*list.item_at(at)) < rank) {
-        ++at;
-    }
-    const int before = list.count();
-    list.insert_at(item, at);
-    if (list.count() == before) {
-        Qx_Ref<Qx_Pool_Item>::adopt(item).reset();
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -193,9 +164,7 @@ void Qx3_Import_Qx3::settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item)
         Qx_Ref<Qx_Pool_Item>::adopt(conflict).reset();
         return;
     }
-    insert_in_kind_order(session_.existing_conflicts, conflict);
-    item->add_reference();
-    insert_in_kind_order(session_.incoming_conflicts(), item);
+    session_.list_conflict(conflict, item);
 }
 
 Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::string_view name) {

@@ -240,6 +240,6 @@ UI_ODBC_Project_Input_Manager::create_reader(odbcstream& /*stream*/, Qx_Job_Stat
 void UI_ODBC_Project_Input_Manager::close_input() {
     UI_ODBC_Input_Manager::close_input();
     if (import_info_.messages.count() == 0 && reader_ran_ && !cancelled_) {
-        (void)info_box(kSuccessText, MB_OK);
+        (void)info_box(kSuccessText, MB_OK | MB_ICONINFORMATION);
     }
 }

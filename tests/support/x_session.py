@@ -208,13 +208,13 @@ class X_Session:
                         panes += [self._name(pane) for pane in self._children(part)]
         return panes
 
-    def find_button(self, application, name):
-        """The screen rectangle (x, y, w, h) of a showing push button, or None."""
+    def find_button(self, application, name, role="push button"):
+        """The screen rectangle (x, y, w, h) of a showing button of that role, or None."""
         root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
         for app in self._children(root):
             if self._name(app) != application:
                 continue
-            button = self._find(app, "push button", name)
+            button = self._find(app, role, name)
             if button:
                 extents = re.findall(r"-?\d+", self._call(
                     button, "org.a11y.atspi.Component.GetExtents", "0"))
@@ -222,7 +222,7 @@ class X_Session:
                     return tuple(int(v) for v in extents[:4])
         return None
 
-    def click_button(self, application, name, timeout=10):
-        x, y, w, h = self.wait_until(lambda: self.find_button(application, name),
-                                     f"the button {name!r}", timeout)
+    def click_button(self, application, name, timeout=10, role="push button"):
+        x, y, w, h = self.wait_until(lambda: self.find_button(application, name, role),
+                                     f"the {role} {name!r}", timeout)
         self.click_at(x + w // 2, y + h // 2)

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "database/Qx_ODBC_Import.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class Qx3_Diagram;
+class Qx3_Import_Info;
+class Qx3_Link;
+class Qx3_Linkable;
+class Qx3_Object;
+class Qx3_OSTN;
+class Qx3_Process_Flow;
+class Qx3_Project;
+class Qx3_State;
+class Qx3_UOB;
+class Qx_Disp_Link;
+class Qx_Disp_Linkable;
+template <class T> class W_TList;
+
+// Reads a whole IDEF3 project stored in the relational schema back into the open project:
+// the pools (matched by name under the import's name-conflict option), the scenario diagrams
+// and OSTNs, the project's own texts and attached files, and the elements, links, lanes and
+// display records of the diagrams.
+//
+// The driver runs its steps in a fixed order and looks at the job's Stop flag (and at a
+// stopped read) before each one, so a stop lets the running step finish and keeps what was
+// made. Every component a lookup or a creator hands out is released by its holder here.
+class Qx3_ODBC_Import_Qx3 : public Qx_ODBC_Import {
+public:
+    Qx3_ODBC_Import_Qx3(Qx3_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
+                        Qx3_Import_Info& import_info);
+    ~Qx3_ODBC_Import_Qx3() override;
+
+    // --- driver steps of the diagrams
+    void read_scenario_diagrams();
+    void read_ostns();
+    void read_uses_and_junctions();
+    void read_ostn_elements();
+    // Names the diagram, renamed by the affix when a diagram the project held before the
+    // import has exactly that name and the option renames or lists conflicts.
+    void apply_diagram_name(Qx3_Diagram& diagram, std::string_view name);
+
+    // --- pool items
+    void merge_description(Qx_Info_Component& component, std::string_view text) override;
+    // The first item of the pool, in pool order, named exactly name; null when none. The
+    // caller releases it.
+    Qx_Pool_Item* lookup_pool_item(Qx_Pool& pool, std::string_view name);
+    // The item of that name that another IDEF3 pool held before the import; null when none.
+    Qx_Pool_Item* find_name_in_other_pools(Qx_Pool& pool, std::string_view name);
+    static void add_name_xref(Qx_Import_Name_List& names, std::uint32_t id, const char* text);
+    void read_process_details(Qx3_UOB& process, std::int32_t key);
+    std::string read_idef0_reference(std::int32_t key);
+    void read_object_details(Qx3_Object& object, std::int32_t key);
+    // The first keyword of the table that text begins with sets the object's kind or role;
+    // false when none matches.
+    static bool apply_object_keyword(Qx3_Object& object, std::string_view text);
+    void read_state_constraints(Qx3_State& state, std::int32_t key);
+
+    // --- display records: called by the element and link readers right after making one
+    void read_linkable_display_record(Qx3_Linkable& element, std::int32_t key);
+    void read_link_display_record(Qx3_Link& link, std::int32_t key);
+    // The cell conversions of the display tables (texts compared exactly, with case).
+    static bool display_flag(std::string_view text);
+    static std::int32_t name_position(std::string_view text, std::int32_t current);
+    static std::int32_t line_style(std::string_view text);
+    static std::int32_t arrow_style(std::string_view text);
+    // Leading blanks skipped, an optional sign, digits up to the first other character;
+    // 0 without digits. Values past the 32-bit range stop at its ends.
+    static std::int32_t display_number(std::string_view text);
+    static std::uint8_t colour_byte(std::string_view text);
+
+    // --- attached files
+    void read_attached_files(Qx_Property_Mixin& owner, std::int32_t key);
+    void read_project_attached_files();
+    // The stored paths in front of lines, the last path first, each unless empty or already
+    // there (case and leading blanks ignored); lines keeps its order behind them.
+    static void merge_attachment_paths(W_TList<std::string>& lines,
+                                       const std::vector<std::string>& paths);
+
+    // --- lists of this import
+    Qx_Import_Pair_List process_pairs;
+    Qx_Import_Pair_List object_pairs;
+    Qx_Import_Pair_List state_pairs;
+    Qx_Import_Pair_List fact_pairs;
+    Qx_Import_Pair_List diagram_pairs;
+    Qx_Import_Pair_List element_pairs;
+    Qx_Import_Name_List process_names;
+    Qx_Import_Name_List object_names;
+    Qx_Import_Name_List state_names;
+    Qx_Import_Name_List fact_names;
+    // (IDEF0 reference, process id) of the processes read.
+    Qx_Import_Name_List idef0_refs;
+    Qx_Import_Name_List diagram_names;
+    // 1 when the project had no process before the import.
+    std::uint8_t empty_project = 0;
+    std::int32_t planning_key_counter = 0;
+
+protected:
+    void read_own_schema() override;
+    void read_planning_database() override;
+    void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                         Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override;
+    void read_pool_items_by_kind(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                                 Qx_Import_Pair_List& pairs,
+                                 const Qx_Import_Name_List& names) override;
+    void read_class_details(Qx_Pool_Item& item, std::int32_t key) override;
+    void read_class_details_alt(Qx_Pool_Item& item, std::int32_t key) override;
+    void build_name_xrefs() override;
+
+    // Steps whose readers come with the diagram elements; until then they read nothing.
+    virtual void read_process_uses() {}
+    virtual void read_junctions() {}
+    virtual void read_scenario_referents() {}
+    virtual void read_state_uses() {}
+    virtual void read_ostn_referents() {}
+    virtual void read_links() {}
+    virtual void read_referent_attachments() {}
+    virtual void read_elaborations() {}
+    virtual void read_swim_lanes(Qx3_Process_Flow& /*flow*/, std::int32_t /*key*/) {}
+    virtual void read_vert_swim_lanes(Qx3_Process_Flow& /*flow*/, std::int32_t /*key*/) {}
+
+    Qx3_Project& project3_;
+    Qx3_Import_Info& info3_;
+
+private:
+    // Finds, makes or fills the pool item of one incoming name and key (texts: the element
+    // row's creator and label, none on the planning road); the item, or null. The caller
+    // releases it.
+    Qx_Pool_Item* place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                  const Qx_Import_Name_List& names, std::int32_t key,
+                                  std::string name);
+    Qx_Pool_Item* make_pool_item(Qx_Pool& pool, const std::string& name);
+    std::string affixed_name(std::string_view name) const;
+    void run_step(void (Qx3_ODBC_Import_Qx3::*step)());
+    void read_ostn_row(const ODBC_Result& result, std::size_t row);
+    // The first count cells of a row, or nothing when one is missing (the read is stopped).
+    std::optional<std::vector<std::string>> row_texts(const ODBC_Result& result,
+                                                      std::string_view table, std::size_t row,
+                                                      std::size_t count);
+    void read_scenario_row(const ODBC_Result& result, std::size_t row);
+    // The one row of a display table for the key; null with no row, or with more than one
+    // (message 15).
+    std::unique_ptr<ODBC_Result> display_row(std::string_view table, std::int32_t key);
+    // The paths of the rows, or nothing when the read stopped.
+    std::optional<std::vector<std::string>> attached_paths(std::unique_ptr<ODBC_Result> result,
+                                                           std::string_view table);
+
+    // Names of a pool by first id, extended as the pool grows: an item is looked up by name
+    // without loading the whole pool for every row.
+    struct Name_Index {
+        int indexed = 0;
+        std::uint32_t last_id = 0;
+        std::unordered_map<std::string, std::uint32_t> first_ids;
+    };
+    void update_name_index(Qx_Pool& pool, Name_Index& index, bool rebuild);
+    std::map<const Qx_Pool*, Name_Index> name_indexes_;
+};
