@@ -1,6 +1,7 @@
 #include "dialogs/UI3_Diagram_Helpers.h"
 
 #include "dialogs/Open_Decomp_Dialog.h"
+#include "dialogs/Process_Pool_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -29,12 +30,6 @@ namespace {
 constexpr unsigned kDecompositionHelp = 2104;
 constexpr const char* kNoDecompositions = "No decompositions available on this level.";
 constexpr std::size_t kElementLabelLimit = 99;
-
-// Index = kind; null where the kind has no text.
-constexpr std::array<const char*, 12> kKindTexts{
-    "Agent",  "Affected", "Participant", "Created",   "Destroyed", nullptr,
-    "Entity", "Location", "Resource",    "Queue",     "Transport", "Logical",
-};
 
 std::string bracketed_number(std::int32_t a, std::int32_t b) {
     return "   [" + std::to_string(a) + "." + std::to_string(b) + "]";
@@ -84,13 +79,6 @@ std::string format_pool_item_label(const Qx_Component& item) {
         label += " [" + std::string(kind != nullptr ? kind : "") + "]";
     }
     return label;
-}
-
-const char* object_kind_text(std::int32_t kind) {
-    if (kind < 0 || kind >= static_cast<std::int32_t>(kKindTexts.size())) {
-        return nullptr;
-    }
-    return kKindTexts[static_cast<std::size_t>(kind)];
 }
 
 void fill_object_role_combo(TDialog& dialog, int combo_id) {

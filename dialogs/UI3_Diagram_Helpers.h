@@ -23,8 +23,8 @@ class TWindow;
 std::string format_element_label(const Qx_Component& element);
 // " Name [14]" for a process or state, " Name [Agent]" for an object; just " Name" else.
 std::string format_pool_item_label(const Qx_Component& item);
-// The text of an object's role (0-4) or simulation kind (6-11); null for any other value.
-const char* object_kind_text(std::int32_t kind);
+// object_kind_text (the text of an object's role or simulation kind) is the pool dialogs'
+// (dialogs/Process_Pool_Dialog.h).
 void fill_object_role_combo(TDialog& dialog, int combo_id);
 void fill_sim_kind_combo(TDialog& dialog, int combo_id);
 // Refills the list box with the objects of list (other components skipped); answers how many.

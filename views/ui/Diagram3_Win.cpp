@@ -167,6 +167,10 @@ void Diagram3_Win::let_diagrams_go() {
     root_.reset();
 }
 
+void Diagram3_Win::closed() {
+    let_diagrams_go();
+}
+
 void Diagram3_Win::refresh_view() {
     if (!root_) {
         return;
@@ -315,12 +319,12 @@ void Diagram3_Win::refresh_title() {
     if (status_bar_ != nullptr) {
         status_bar_->set_view_text(text.c_str());
     }
-    if (text != title_) {
-        title_ = text;
-        const std::string caption = text.substr(0, title_limit);
-        if (GetCaption() != caption) {
-            SetCaption(caption.c_str());
-        }
+    // The caption is rewritten only when it changes, so repeated paints do not flicker it.
+    const std::string caption = text.substr(0, title_limit);
+    if (caption != title_) {
+        title_ = caption;
+        SetCaption(caption.c_str());
+        ++title_changes_;
     }
     update_selection_text();
     main_window().update_status_bar();

@@ -77,6 +77,7 @@ public:
 
     bool Create() override;
     bool EvCommand(unsigned id, unsigned notify) override;
+    void closed() override;
     bool IdleAction(long idle_count) override;
     void CommandEnable(TCommandEnabler& enabler) override;
 
@@ -141,6 +142,8 @@ public:
     int routings() const { return routings_; }
     int rebuilds() const { return rebuilds_; }
     int paints() const { return paints_; }
+    const std::string& title() const { return title_; }
+    int title_changes() const { return title_changes_; }
     // The program-wide last seen option values are set from the options at the first paint;
     // tests start each case afresh.
     static void forget_last_seen_options();
@@ -186,4 +189,5 @@ private:
     int routings_ = 0;
     int rebuilds_ = 0;
     int paints_ = 0;
+    int title_changes_ = 0;
 };
