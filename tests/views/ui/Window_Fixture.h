@@ -3,6 +3,7 @@
 #include "kalvex/Qx3_Main_Window.h"
 #include "options/UI3_User_Options.h"
 #include "platform/gdi/Record_Dc.h"
+#include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "tests/idef3/Router_Fixture.h"
@@ -31,6 +32,10 @@ protected:
         win_app::set_clock(&clock);
         clock.advance(1000000);
         Diagram3_Win::forget_last_seen_options();
+        set_document_opener([this](const std::string& page) {
+            opened_pages.push_back(page);
+            return 0;
+        });
         frame = std::make_unique<Qx3_Main_Window>();
         frame->desktop().user_options().auto_create_project = false;
         ASSERT_TRUE(frame->Create());
@@ -53,6 +58,7 @@ protected:
         }
         frame.reset();
         win_app::set_clock(nullptr);
+        set_document_opener(nullptr);
         config_home_.reset();
         driver.check_done();
         for (const std::string& f : failures) {
@@ -97,6 +103,7 @@ protected:
     Scratch_Dir dir;
     Manual_Clock clock;
     std::vector<std::string> failures;
+    std::vector<std::string> opened_pages;
     Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
     std::unique_ptr<Qx3_Main_Window> frame;
     Qx3_Project* project = nullptr;
