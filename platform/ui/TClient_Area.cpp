@@ -7,6 +7,8 @@
 #include "resources/Res_Paths.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -79,7 +81,24 @@ QCursor cursor_of(int id) {
     return QCursor(pixmap, image->hot_x, image->hot_y);
 }
 
+int& beeps() {
+    static int count = 0;
+    return count;
+}
+
 } // namespace
+
+void win_app::message_beep(unsigned /*type*/) {
+    ++beeps();
+    if (QGuiApplication::instance() != nullptr &&
+        QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QApplication::beep();
+    }
+}
+
+int win_app::beep_count() {
+    return beeps();
+}
 
 // The widget of a client area: a scroll area whose bars and viewport report to the area's
 // handler instead of moving anything themselves.

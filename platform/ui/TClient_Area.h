@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi_Types.h"
 #include "platform/gdi/Overlay_Dc.h"
 #include "platform/ui/TFrameWindow.h"
+#include "platform/ui/Win_Input_Defs.h"
 
 #include <QPointer>
 
@@ -19,6 +20,12 @@ class Client_Widget;
 namespace gdi {
 class Dc;
 }
+
+namespace win_app {
+// MessageBeep: sounds the desktop's bell; tests read how many beeps there were.
+void message_beep(unsigned type);
+int beep_count();
+} // namespace win_app
 
 // What a window with a scrolling client area answers: the mouse, key, scroll and paint
 // messages of that area, as calls. Points are client coordinates; key state carries

@@ -52,7 +52,6 @@ struct State {
     std::vector<Timer> timers;
     std::uint64_t idle_serial = 0;
     int wait_depth = 0;
-    int beeps = 0;
 };
 
 State& state() {
@@ -227,18 +226,6 @@ void install_keyboard_hook() {
 
 bool deliver_enter_key(TWindow& window) {
     return window.SendMessage(WM_ENTER_KEY, 0, 0) == 1;
-}
-
-void message_beep(unsigned /*type*/) {
-    ++state().beeps;
-    if (QCoreApplication::instance() != nullptr &&
-        QGuiApplication::platformName() != QStringLiteral("offscreen")) {
-        QApplication::beep();
-    }
-}
-
-int beep_count() {
-    return state().beeps;
 }
 
 int run_event_loop() {

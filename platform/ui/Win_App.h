@@ -62,10 +62,6 @@ void install_keyboard_hook();
 // What the hook does for Enter in a window, for the hook and for scripts; true if consumed.
 bool deliver_enter_key(TWindow& window);
 
-// MessageBeep: sounds the desktop's bell; tests read how many beeps there were.
-void message_beep(unsigned type);
-int beep_count();
-
 // Runs the Qt event loop with idle processing; answers the loop's exit code.
 int run_event_loop();
 
