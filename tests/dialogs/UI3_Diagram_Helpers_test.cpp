@@ -2,6 +2,7 @@
 
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/Process_Pool_Dialog.h"
+#include "shell/Select_Pool_Item_Dialog.h"
 #include "idef3/Qx3_OSTN.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
 #include "tests/idef3/Router_Fixture.h"
@@ -118,6 +119,28 @@ TEST_F(Diagram_Helpers, choosing_a_decomposition_from_none_one_or_several) {
     driver.script(Open_Decomp_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
     EXPECT_EQ(choose_decomposition(nullptr, list), nullptr);
     EXPECT_EQ(list.count(), 2);
+}
+
+TEST_F(Diagram_Helpers, add_processes_makes_a_use_of_each_pick_only_on_ok) {
+    using S = Select_Pool_Item_Dialog;
+    Flow_Builder b(*project, "Main");
+    driver.script(S::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetCaption(), "Processes");
+        p.type(S::kNameId, "Weld");
+        p.click(S::kCreateNewId);
+        p.type(S::kNameId, "Grind");
+        p.click(S::kCreateNewId);
+        p.click(IDCANCEL);
+    });
+    EXPECT_FALSE(add_processes(b.flow(), nullptr));
+    EXPECT_EQ(b.flow().linkables(false)->count(), 0);
+    driver.script(S::kResourceId, [](Dialog_Player& p) {
+        p.type(S::kNameId, "Polish");
+        p.click(S::kCreateNewId);
+        p.click(IDOK);
+    });
+    EXPECT_TRUE(add_processes(b.flow(), nullptr));
+    EXPECT_EQ(b.flow().linkables(false)->count(), 1) << "the new one was picked";
 }
 
 TEST_F(Diagram_Helpers, object_kind_suffix) {

@@ -159,6 +159,7 @@ void Diagram3_Win::request_restyle() {
 // The frame releases a deleted diagram right after telling its windows; a window of it lets
 // go at once and only waits for its close.
 void Diagram3_Win::let_diagrams_go() {
+    hit_lane_ = nullptr;
     display_.reset();
     link_router_.reset();
     router_.reset();
@@ -218,6 +219,7 @@ void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
         }
     }
     link_router_->route_links();
+    hit_lane_ = nullptr;
     display_->build_drawables();
     ++rebuilds_;
     if (select_after_relayout_ != 0) {
@@ -246,6 +248,7 @@ void Diagram3_Win::Paint(gdi::Dc& dc, bool /*erase*/, const gdi::Rect& /*rect*/)
     if (relayout_ || *seen.presentation_mode != options.presentation_mode) {
         route_for_paint(dc);
     } else if (restyle_ || *seen.custom_display != options.custom_display) {
+        hit_lane_ = nullptr;
         display_->build_drawables();
         ++rebuilds_;
         prune_selection();
@@ -598,6 +601,7 @@ void Diagram3_Win::EvLButtonDown(unsigned mod_keys, gdi::Point point) {
         return;
     }
     const std::uint32_t hit = display_->element_at_point(point.x, point.y);
+    hit_lane_ = display_->lane_at_point(point.x, point.y);
     const std::uint32_t single = selection_.single_id();
     const bool shift = (mod_keys & MK_SHIFT) != 0;
     const bool ctrl = (mod_keys & MK_CONTROL) != 0;
@@ -665,10 +669,15 @@ void Diagram3_Win::EvLButtonDblClk(unsigned /*mod_keys*/, gdi::Point point) {
     if (hit != 0 && hit == selection_.single_id()) {
         select_only(hit);
     }
-    // Editing the element (319) and the swim-lane editor (492) join with the element
-    // commands; a double click reaches them through the command table when they are there.
+    // Editing the element (319) and the swim-lane editor (492) are commands of their own; a
+    // double click reaches them through the command table.
     if (selection_.count() == 1) {
         (void)EvCommand(319, kCommandFromMenu);
+    }
+    if (hit_lane_ != nullptr && display_ != nullptr &&
+        display_->lane_at_point(point.x, point.y) == hit_lane_) {
+        hit_lane_ = nullptr;
+        (void)EvCommand(492, kCommandFromMenu);
     }
 }
 

@@ -20,6 +20,7 @@ class Qx3_Referent;
 class Qx3_Router;
 class Qx_Component;
 class UI3_Diagram_Options;
+class UI3_Swim_Lane;
 class UI_Status_Bar;
 
 // Commands and messages of the diagram windows.
@@ -103,6 +104,7 @@ public:
     bool has_diagram() const;
     Qx_Selection_Info& selection() { return selection_; }
     Dgm3_Screen_Display* display() const { return display_.get(); }
+    UI3_Swim_Lane* hit_lane() const { return hit_lane_; }
     Qx3_Router* router() const { return router_.get(); }
     Qx3_Link_Router* link_router() const { return link_router_.get(); }
     UI3_Diagram_Options& diagram_options() const;
@@ -179,6 +181,8 @@ private:
     bool dragging_ = false;
     bool restyle_ = false;
     Qx_Selection_Info selection_;
+    // The lane hit by the last press; a drawable of the display, forgotten at every rebuild.
+    UI3_Swim_Lane* hit_lane_ = nullptr;
     W_TStack<unsigned long> history_{history_capacity, history_delta};
     std::unique_ptr<Qx3_Router> router_;
     std::unique_ptr<Qx3_Link_Router> link_router_;

@@ -307,6 +307,29 @@ TEST_F(Mouse_Test, ctrl_click_on_the_top_referent_of_a_stack_cycles_it) {
     EXPECT_TRUE(win.selection().contains(r3.id()));
 }
 
+TEST_F(Mouse_Test, alt_arrows_move_placed_elements_to_the_next_free_cell) {
+    options().presentation_mode = true;
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    Qx3_Linkable& a = main.at("A");
+    Qx3_Linkable& b = main.at("B");
+    ASSERT_EQ(a.user_row(), 0);
+    win.select_only(a.id());
+    win.EvCommand(diagram_cmd::move_up, kCommandFromAccelerator);
+    EXPECT_EQ(a.user_row(), 0) << "row 0 cannot go up";
+    win.EvCommand(diagram_cmd::move_right, kCommandFromAccelerator);
+    paint(win);
+    EXPECT_EQ(a.user_column(), b.user_column() + 1) << "B's cell is skipped";
+    win.EvCommand(diagram_cmd::move_down, kCommandFromAccelerator);
+    paint(win);
+    EXPECT_EQ(a.user_row(), 1);
+    // Branch moves belong to the routed layout only.
+    const int row = a.user_row();
+    win.EvCommand(diagram_cmd::branch_up, kCommandFromAccelerator);
+    EXPECT_EQ(a.user_row(), row);
+}
+
 TEST_F(Mouse_Test, linking_elements_of_different_levels_is_refused) {
     Flow_Builder& main = flow("Main");
     main.use("A");
