@@ -10,7 +10,7 @@ screenshot of each step is kept in the artifact folder.
 
     scenario_session.py driver example.TLM kx_text artifact-folder
 
-Exits 77 (skipped) when a tool it needs is missing."""
+Exits 77 (skipped) when a tool it needs is missing, except under CI=true, where that fails."""
 import os
 import re
 import shutil
@@ -207,6 +207,9 @@ def run(scratch):
 def main():
     missing = missing_tools()
     if missing:
+        if os.environ.get("CI") == "true":
+            print("FAILED: not installed (CI must have them): " + ", ".join(missing))
+            return 1
         print("SKIPPED: not installed: " + ", ".join(missing))
         return 77
     with tempfile.TemporaryDirectory() as scratch:
