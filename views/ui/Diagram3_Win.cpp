@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr const char* kDifferentLevels =
-    "The source and destination occur on different diagram levels.";
 constexpr const char* kFanInQuestion = "The selected fan-in junction has an outgoing link. Do you "
                                        "want to create an incoming link to the junction?";
 
@@ -572,10 +570,6 @@ void Diagram3_Win::register_handlers() {
     });
 }
 
-void Diagram3_Win::CommandEnable(TCommandEnabler& enabler) {
-    UI_Child_Window::CommandEnable(enabler);
-}
-
 bool Diagram3_Win::EvCommand(unsigned id, unsigned notify) {
     // Help asks for the element's own topic only with one element selected; otherwise the
     // frame's help runs. F1 never arrives here as 231 (the frame's F1 route), so Help never
@@ -702,185 +696,6 @@ void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {
     }
     if (top != 0) {
         selection_.select_only(top);
-        request_relayout();
-    }
-}
-
-// --- linking and drops ----------------------------------------------------------------------
-
-void Diagram3_Win::link_elements(std::uint32_t origin_id, std::uint32_t target_id) {
-    auto origin = adopt_linkable<Qx3_Linkable>(project_, origin_id);
-    auto target = adopt_linkable<Qx3_Linkable>(project_, target_id);
-    if (!origin || !target || origin->diagram_id() != target->diagram_id()) {
-        (void)ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
-        return;
-    }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(origin->diagram_id()));
-    if (!in) {
-        return;
-    }
-    const int code = origin->link_to(*target, *in);
-    if (code != 0) {
-        link_refused(*origin, *target, code);
-        return;
-    }
-    request_relayout();
-}
-
-void Diagram3_Win::link_refused(Qx3_Linkable& /*origin*/, Qx3_Linkable& /*target*/, int code) {
-    show_link_error(code, this);
-}
-
-void Diagram3_Win::link_with_selected(std::uint32_t id) {
-    const std::uint32_t single = selection_.single_id();
-    auto selected = adopt_linkable<Qx3_Linkable>(project_, single);
-    auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
-    if (junction != nullptr && junction->fan() != Qx3_Junction::fan_out &&
-        junction->outgoing_link_ids().used() > 0) {
-        link_elements(id, single);
-        return;
-    }
-    link_elements(single, id);
-}
-
-void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
-    const std::uint32_t single = selection_.single_id();
-    if (single == 0) {
-        return;
-    }
-    auto selected = adopt_linkable<Qx3_Linkable>(project_, single);
-    if (!selected) {
-        return;
-    }
-    auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
-    const bool fan_out = junction != nullptr && junction->fan() == Qx3_Junction::fan_out;
-    const Id_Array& out = selected->outgoing_link_ids();
-    if (out.used() > 0 && !diagram_->is_a("Qx3_OSTN") && !fan_out) {
-        auto link = Qx_Ref<Qx3_Link>::adopt(project_.load_link(out[0]));
-        if (link && ::insert_into_link(element, *link)) {
-            request_relayout();
-            return;
-        }
-    }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(selected->diagram_id()));
-    if (in && selected->link_to(element, *in) == 0) {
-        request_relayout();
-    }
-}
-
-void Diagram3_Win::move_element_to_cell(Qx3_Linkable& element, int row, int column) {
-    element.set_user_row(row);
-    element.set_user_column(column);
-    (void)project_.mark_modified(&element);
-    request_relayout();
-}
-
-void Diagram3_Win::insert_into_link(Qx_Component& element, Qx_Component& link) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
-    auto* into = dynamic_cast<Qx3_Link*>(&link);
-    if (linkable != nullptr && into != nullptr && ::insert_into_link(*linkable, *into)) {
-        request_relayout();
-    }
-}
-
-void Diagram3_Win::unlink_element(Qx_Component& element) {
-    if (auto* linkable = dynamic_cast<Qx3_Linkable*>(&element)) {
-        ::unlink_element(*linkable);
-        request_relayout();
-    }
-}
-
-void Diagram3_Win::attach_referent(Qx_Component& referent, Qx_Component& target) {
-    auto* ref = dynamic_cast<Qx3_Referent*>(&referent);
-    if (ref == nullptr || !can_attach_referent(target) ||
-        ref->referent_type() == Qx3_Referent::goto_type) {
-        return;
-    }
-    if (ref->attached_element_id() != 0) {
-        ref->detach();
-    } else {
-        ::unlink_element(*ref);
-    }
-    if (ref->attach_to(target) == 0) {
-        select_only(ref->id());
-    }
-    request_relayout();
-}
-
-void Diagram3_Win::detach_referent(Qx_Component& referent) {
-    if (auto* ref = dynamic_cast<Qx3_Referent*>(&referent)) {
-        ref->detach();
-        request_relayout();
-    }
-}
-
-void Diagram3_Win::link_to_junction(Qx_Component& element, Qx_Component& junction) {
-    auto* from = dynamic_cast<Qx3_Linkable*>(&element);
-    auto* to = dynamic_cast<Qx3_Junction*>(&junction);
-    if (from == nullptr || to == nullptr) {
-        return;
-    }
-    if (from->diagram_id() != to->diagram_id()) {
-        (void)ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
-        return;
-    }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(from->diagram_id()));
-    if (!in) {
-        return;
-    }
-    const int code = to->fan() == Qx3_Junction::fan_out ? to->link_to(*from, *in)
-                                                        : from->link_to(*to, *in);
-    if (code != 0) {
-        show_link_error(code, this);
-        return;
-    }
-    request_relayout();
-}
-
-// --- keyboard moves -------------------------------------------------------------------------
-
-void Diagram3_Win::move_selected(unsigned command) {
-    if (!diagram_options().presentation_mode) {
-        return;
-    }
-    std::vector<std::uint32_t> ids;
-    for (int i = 0; i < selection_.selected_ids().used(); ++i) {
-        ids.push_back(selection_.selected_ids()[i]);
-    }
-    for (const std::uint32_t id : ids) {
-        auto element = adopt_linkable<Qx3_Linkable>(project_, id);
-        if (!element) {
-            continue;
-        }
-        const bool vertical = command == diagram_cmd::move_up || command == diagram_cmd::move_down;
-        const int step =
-            command == diagram_cmd::move_up || command == diagram_cmd::move_left ? -1 : 1;
-        int row = element->user_row();
-        int column = element->user_column();
-        int& moving = vertical ? row : column;
-        const int start = moving;
-        bool found = false;
-        for (int candidate = start + step; candidate >= 0; candidate += step) {
-            moving = candidate;
-            Qx3_Linkable* occupant = nullptr;
-            if (link_router_->component_at(row, column, occupant) == 0 || occupant == nullptr ||
-                same_attachment(*element, *occupant)) {
-                found = true;
-                break;
-            }
-        }
-        if (found) {
-            move_element_to_cell(*element, row, column);
-        }
-    }
-}
-
-void Diagram3_Win::move_branch(int step) {
-    if (diagram_options().presentation_mode) {
-        return;
-    }
-    auto element = adopt_linkable<Qx3_Linkable>(project_, selection_.single_id());
-    if (element && element->move_branch(step)) {
         request_relayout();
     }
 }

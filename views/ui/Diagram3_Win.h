@@ -80,7 +80,6 @@ public:
     bool EvCommand(unsigned id, unsigned notify) override;
     void closed() override;
     bool IdleAction(long idle_count) override;
-    void CommandEnable(TCommandEnabler& enabler) override;
 
     // --- client area messages
     void EvLButtonDown(unsigned mod_keys, gdi::Point point) override;

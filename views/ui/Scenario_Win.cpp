@@ -1,5 +1,6 @@
 #include "views/ui/Scenario_Win.h"
 
+#include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Link_Router.h"
@@ -16,8 +17,6 @@
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "views/ui/Dgm3_Screen_Display.h"
-
-#include "dialogs/UI3_Diagram_Helpers.h"
 
 #include <QIcon>
 #include <QMdiSubWindow>
