@@ -133,8 +133,8 @@ bool Open_Diagram_Dialog::create_new() {
 }
 
 void Open_Diagram_Dialog::CmOk() {
-    if (TEdit* name = edit(kNameId); name != nullptr && name->GetTextLen() > 0 &&
-                                      name->IsModified()) {
+    if (TEdit* name = edit(kNameId);
+        name != nullptr && name->GetTextLen() > 0 && name->IsModified()) {
         const int answer = ui_driver().message_box(this, kCreateQuestion, "Question",
                                                    MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {

@@ -58,8 +58,8 @@ std::string format_element_label(const Qx_Component& element) {
         return referent->name_text() + " [" + referent->kind_text() + "]";
     }
     std::string label = element.name_text() + "  [" + element.kind_text() + "]";
-    if (const auto* link = dynamic_cast<const Qx3_Link*>(&element); link != nullptr &&
-                                                                     element.is_a("Qx3_PF_Link")) {
+    if (const auto* link = dynamic_cast<const Qx3_Link*>(&element);
+        link != nullptr && element.is_a("Qx3_PF_Link")) {
         auto origin = Qx_Ref<Qx3_Linkable>::adopt(link->origin());
         auto destination = Qx_Ref<Qx3_Linkable>::adopt(link->destination());
         label += "  " + (origin ? origin->name_text() : std::string()) + " >> " +

@@ -26,7 +26,15 @@ constexpr unsigned kDeleteDiagramHelp = 2111;
 
 void Qx3_Main_Window::register_scenario_commands() {
     for (unsigned id : {kOpenScenario, kOpenScenarioButton}) {
-        command(id, kOpenScenarioHelp, [this] { open_scenario(); });
+        // The active window is refreshed also after the help topic was shown.
+        on_command(id, [this] {
+            if (context_help_mode()) {
+                show_command_help(kOpenScenarioHelp);
+                refresh_active_child();
+                return;
+            }
+            open_scenario();
+        });
         on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
     }
     command(kDeleteScenario, kDeleteScenarioHelp, [this] { delete_diagram(true); });
@@ -76,10 +84,9 @@ void Qx3_Main_Window::delete_diagram(bool flows) {
         return;
     }
     Qx3_Diagram* chosen = nullptr;
-    Open_Diagram_Dialog dialog(&chosen,
-                               flows ? Open_Diagram_Dialog::kScenarios : Open_Diagram_Dialog::kOstns,
-                               *open, this, Open_Diagram_Dialog::kSelectItemId, kDeleteDiagramHelp,
-                               nullptr);
+    Open_Diagram_Dialog dialog(
+        &chosen, flows ? Open_Diagram_Dialog::kScenarios : Open_Diagram_Dialog::kOstns, *open, this,
+        Open_Diagram_Dialog::kSelectItemId, kDeleteDiagramHelp, nullptr);
     if (dialog.Execute() == IDOK && chosen != nullptr) {
         auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
         if (confirm_delete_diagram(this, *diagram)) {

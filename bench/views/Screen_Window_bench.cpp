@@ -7,10 +7,10 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "kalvex/Qx3_Main_Window.h"
 #include "options/UI3_User_Options.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "platform/gdi/Record_Dc.h"
-#include "platform/codepage/Cp1252.h"
 #include "tests/idef3/Flow_Generator.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 #include "views/ui/Scenario_Win.h"
@@ -145,8 +145,8 @@ void bare_qpainter(benchmark::State& state) {
             at = {r.v[0], r.v[1]};
             break;
         case gdi::Dc_Op::line_to:
-            calls.push_back({r.op, {}, QPolygon({QPoint(at.x, at.y), QPoint(r.v[0], r.v[1])}),
-                             {}, 0, font});
+            calls.push_back(
+                {r.op, {}, QPolygon({QPoint(at.x, at.y), QPoint(r.v[0], r.v[1])}), {}, 0, font});
             at = {r.v[0], r.v[1]};
             break;
         case gdi::Dc_Op::polyline:
@@ -161,14 +161,20 @@ void bare_qpainter(benchmark::State& state) {
         case gdi::Dc_Op::rectangle:
         case gdi::Dc_Op::ellipse:
         case gdi::Dc_Op::fill_rect:
-            calls.push_back(
-                {r.op, QRect(QPoint(r.v[0], r.v[1]), QPoint(r.v[2] - 1, r.v[3] - 1)), {}, {}, 0,
-                 font});
+            calls.push_back({r.op,
+                             QRect(QPoint(r.v[0], r.v[1]), QPoint(r.v[2] - 1, r.v[3] - 1)),
+                             {},
+                             {},
+                             0,
+                             font});
             break;
         case gdi::Dc_Op::draw_text:
-            calls.push_back({r.op, QRect(QPoint(r.v[0], r.v[1]), QPoint(r.v[2] - 1, r.v[3] - 1)),
-                             {}, cp1252::to_qstring(r.text),
-                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, font});
+            calls.push_back({r.op,
+                             QRect(QPoint(r.v[0], r.v[1]), QPoint(r.v[2] - 1, r.v[3] - 1)),
+                             {},
+                             cp1252::to_qstring(r.text),
+                             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                             font});
             break;
         default:
             break;

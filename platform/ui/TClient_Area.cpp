@@ -8,8 +8,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>

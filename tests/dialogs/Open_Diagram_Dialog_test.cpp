@@ -25,8 +25,8 @@ void save_shot(TDialog& dialog, const std::string& name) {
 class Open_Diagram : public Scripted_Dialog_Test {
 protected:
     int run(int resource_id = D::kDiagramsId, std::int32_t kind = D::kScenarios) {
-        return run_and_delete_dialog(std::make_unique<D>(&chosen, kind, *project, nullptr,
-                                                         resource_id, 2100, &new_window));
+        return run_and_delete_dialog(
+            std::make_unique<D>(&chosen, kind, *project, nullptr, resource_id, 2100, &new_window));
     }
     Qx_Ref<Qx3_Process_Flow> scenario(const char* name) {
         auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));

@@ -2,8 +2,8 @@
 
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/Process_Pool_Dialog.h"
-#include "shell/Select_Pool_Item_Dialog.h"
 #include "idef3/Qx3_OSTN.h"
+#include "shell/Select_Pool_Item_Dialog.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
 #include "tests/idef3/Router_Fixture.h"
 
@@ -90,7 +90,8 @@ TEST_F(Diagram_Helpers, default_diagram_names) {
     auto decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(nullptr));
     decomposition->set_parent_uob_use(&use);
     set_default_diagram_name(*decomposition);
-    EXPECT_EQ(decomposition->name_text(), "Decomp. of Process " + std::to_string(uob->uob_number()));
+    EXPECT_EQ(decomposition->name_text(),
+              "Decomp. of Process " + std::to_string(uob->uob_number()));
     auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn(nullptr));
     ostn->set_parent_state_use(nullptr);
     set_default_diagram_name(*ostn);

@@ -173,8 +173,7 @@ void Dgm3_Screen_Display::hide_band() {
     }
 }
 
-void Dgm3_Screen_Display::mouse_down(int x, int y, std::uint32_t id,
-                                     Qx_Selection_Info& selection) {
+void Dgm3_Screen_Display::mouse_down(int x, int y, std::uint32_t id, Qx_Selection_Info& selection) {
     reclick_ = false;
     if (band_) {
         hide_band();
@@ -232,8 +231,8 @@ void Dgm3_Screen_Display::mouse_move(int x, int y) {
     if (!tracking_) {
         return;
     }
-    if (band_ && (autoscrolling_ ||
-                  win_app::clock().now_ms() < last_scroll_tick_ + band_settle_ms)) {
+    if (band_ &&
+        (autoscrolling_ || win_app::clock().now_ms() < last_scroll_tick_ + band_settle_ms)) {
         return;
     }
     if (!dragging_ && (std::abs(press_x_ - x) > dpi_x / 8 || std::abs(press_y_ - y) > dpi_y / 8)) {

@@ -23,8 +23,8 @@
 #include "shell/UI_Toolbar.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -684,7 +684,8 @@ void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {
     if (!referent || referent->attached_element_id() == 0) {
         return;
     }
-    auto host = Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
+    auto host =
+        Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
     std::uint32_t top = 0;
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(host.get())) {
         top = use->attached_referent_ids().used() >= 2 ? use->rotate_attached_referents() : 0;

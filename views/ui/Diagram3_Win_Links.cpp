@@ -149,8 +149,8 @@ void Diagram3_Win::link_to_junction(Qx_Component& element, Qx_Component& junctio
     if (!in) {
         return;
     }
-    const int code = to->fan() == Qx3_Junction::fan_out ? to->link_to(*from, *in)
-                                                        : from->link_to(*to, *in);
+    const int code =
+        to->fan() == Qx3_Junction::fan_out ? to->link_to(*from, *in) : from->link_to(*to, *in);
     if (code != 0) {
         show_link_error(code, this);
         return;

@@ -93,8 +93,8 @@ void Scenario_Win::move_element_to_parent(Qx_Component& element) {
 Qx3_Process_Flow* Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quick) {
     std::string name;
     if (!quick || main_window().user_options().prompt_for_name) {
-        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(
-                name, kDecompNamePrompt, this, kDecompNameLimit)) != IDOK) {
+        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
+                                                                    kDecompNameLimit)) != IDOK) {
             return nullptr;
         }
     }

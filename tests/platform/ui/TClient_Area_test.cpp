@@ -44,8 +44,8 @@ public:
 
 private:
     void note(const char* what, unsigned keys, gdi::Point p) {
-        log.push_back(std::string(what) + " " + std::to_string(keys) + " " +
-                      std::to_string(p.x) + "," + std::to_string(p.y));
+        log.push_back(std::string(what) + " " + std::to_string(keys) + " " + std::to_string(p.x) +
+                      "," + std::to_string(p.y));
     }
 };
 
@@ -61,7 +61,9 @@ protected:
         TClient_Area::set_popup_chooser(nullptr);
     }
     QWidget* viewport() const { return static_cast<QAbstractScrollArea*>(widget)->viewport(); }
-    QScrollBar* vbar() const { return static_cast<QAbstractScrollArea*>(widget)->verticalScrollBar(); }
+    QScrollBar* vbar() const {
+        return static_cast<QAbstractScrollArea*>(widget)->verticalScrollBar();
+    }
 
     Logging_Window window;
     QWidget* widget = nullptr;

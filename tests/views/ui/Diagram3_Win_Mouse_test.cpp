@@ -45,8 +45,8 @@ TEST_F(Mouse_Test, each_drop_state_shows_its_text_and_cursor_and_does_its_drop) 
     main.chain("C I1");
     Qx3_Linkable& d = main.use("D");
     Qx3_Linkable& e = main.use("E");
-    auto free_ref = Qx_Ref<Qx3_Referent>::adopt(static_cast<Qx3_Referent*>(
-        project->create_referent(main.flow(), nullptr, 0)));
+    auto free_ref = Qx_Ref<Qx3_Referent>::adopt(
+        static_cast<Qx3_Referent*>(project->create_referent(main.flow(), nullptr, 0)));
     Qx3_Referent& held_ref = main.attach("R", main.at("B"));
     auto decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
     decomposition->set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&main.at("C")));
@@ -63,7 +63,10 @@ TEST_F(Mouse_Test, each_drop_state_shows_its_text_and_cursor_and_does_its_drop) 
         // The text shows on a change of state only, and tracking starts in state 1.
         {{"onto itself", 1, 0, 1045},
          [&] { return centre(win, main.at("A").id()); },
-         [&] { return gdi::Point{centre(win, main.at("A").id()).x + 3, centre(win, main.at("A").id()).y}; },
+         [&] {
+             return gdi::Point{centre(win, main.at("A").id()).x + 3,
+                               centre(win, main.at("A").id()).y};
+         },
          [&] { EXPECT_EQ(main.at("A").outgoing_link_ids().used(), 1); }},
         {{"into a link", 2, 3758, 1100},
          [&] { return centre(win, d.id()); },

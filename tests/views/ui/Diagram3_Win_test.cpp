@@ -22,13 +22,13 @@ TEST_F(Win_Test, zoom_walks_the_listed_factors_and_greys_at_the_ends) {
     Scenario_Win& win = open(main.flow());
     struct Row {
         float from;
-        float shrunk;  // after Shrink (341)
-        float blown;   // after Blow-up (340)
+        float shrunk; // after Shrink (341)
+        float blown;  // after Blow-up (340)
     };
     const std::vector<Row> rows = {
-        {1.0F, 1.5F, 1.0F},  {1.5F, 2.0F, 1.0F}, {2.0F, 3.0F, 1.5F}, {3.0F, 4.0F, 2.0F},
-        {4.0F, 5.0F, 3.0F},  {5.0F, 10.0F, 4.0F}, {10.0F, 10.0F, 5.0F},
-        {7.0F, 8.0F, 6.0F}, // outside the list: a step of 1 either way
+        {1.0F, 1.5F, 1.0F},   {1.5F, 2.0F, 1.0F}, {2.0F, 3.0F, 1.5F},
+        {3.0F, 4.0F, 2.0F},   {4.0F, 5.0F, 3.0F}, {5.0F, 10.0F, 4.0F},
+        {10.0F, 10.0F, 5.0F}, {7.0F, 8.0F, 6.0F}, // outside the list: a step of 1 either way
     };
     for (const Row& row : rows) {
         options().zoom = row.from;
@@ -87,13 +87,12 @@ TEST_F(Win_Test, only_commands_and_layout_options_route_again) {
         {"font", [&] { win.EvCommand(diagram_cmd::font_larger, kCommandFromMenu); }, 1, 1},
         {"scroll", [&] { win.EvKeyDown(VK_DOWN, 1, 0); }, 1, 1},
         {"select", [&] { win.select_only(main.at("B").id()); }, 1, 1},
-        {"custom display", [&] { win.EvCommand(diagram_cmd::custom_display, kCommandFromMenu); },
-         1, 2},
+        {"custom display", [&] { win.EvCommand(diagram_cmd::custom_display, kCommandFromMenu); }, 1,
+         2},
         {"refresh", [&] { win.SendMessage(frame_msg::refresh_view); }, 2, 3},
         {"presentation mode",
          [&] { win.EvCommand(diagram_cmd::presentation_mode, kCommandFromMenu); }, 3, 4},
-        {"presentation mode changed elsewhere", [&] { options().presentation_mode = false; }, 4,
-         5},
+        {"presentation mode changed elsewhere", [&] { options().presentation_mode = false; }, 4, 5},
     };
     for (const Step& step : steps) {
         step.act();

@@ -109,8 +109,8 @@ TEST_F(Scenario_Frame_Test, reopening_a_project_brings_its_maximised_windows_bac
         titles.push_back(win->title());
     }
     std::sort(titles.begin(), titles.end());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Scenario: One", "Scenario: Three",
-                                                 "Scenario: Two"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Scenario: One", "Scenario: Three", "Scenario: Two"}));
 }
 
 TEST_F(Scenario_Frame_Test, f1_in_a_scenario_window_shows_help_and_never_prints) {

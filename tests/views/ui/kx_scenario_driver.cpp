@@ -48,7 +48,8 @@ std::string rect_text(const QRect& r) {
 
 bool write_geometry(Scenario_Win& win, Qx3_Main_Window& frame, const std::string& path) {
     QWidget* client = win.client().widget();
-    auto* area = client == nullptr ? nullptr : client->findChild<QWidget*>("qt_scrollarea_viewport");
+    auto* area =
+        client == nullptr ? nullptr : client->findChild<QWidget*>("qt_scrollarea_viewport");
     QWidget* port = area != nullptr ? area : client;
     if (port == nullptr || win.display() == nullptr) {
         return false;
@@ -74,8 +75,7 @@ bool write_geometry(Scenario_Win& win, Qx3_Main_Window& frame, const std::string
     for (const UI3_Box* box : display.boxes()) {
         const gdi::Rect& f = box->frame();
         out << "Boxuse" << box->element_id() << ": " << f.left - view.left << ","
-            << f.top - view.top << "," << f.right - view.left << "," << f.bottom - view.top
-            << "\n";
+            << f.top - view.top << "," << f.right - view.left << "," << f.bottom - view.top << "\n";
         if (auto element = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(box->element_id()))) {
             out << "Links" << box->element_id() << ": " << element->incoming_link_ids().used()
                 << "," << element->outgoing_link_ids().used() << "\n";
