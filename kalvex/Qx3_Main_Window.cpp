@@ -178,6 +178,7 @@ void Qx3_Main_Window::register_idef3_commands() {
         child_activated(static_cast<std::int32_t>(wparam));
         return 0;
     });
+    register_scenario_commands();
 }
 
 void Qx3_Main_Window::SetupWindow() {

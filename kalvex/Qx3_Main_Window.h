@@ -12,7 +12,9 @@
 #include <vector>
 
 class Qx_List;
+class Qx3_Diagram;
 class Qx3_Project;
+class Qx_Component;
 class UI_Project_Output_Manager;
 class UI_Toolbar;
 
@@ -95,7 +97,7 @@ protected:
     void print_model() override {}
     bool drop_project_on_save_error() override { return false; }
     void new_model_diagram() override {}
-    void open_child_window(int /*kind*/, std::uint32_t /*id*/) override {}
+    void open_child_window(int kind, std::uint32_t id) override;
     void set_class_icon() override;
     std::unique_ptr<Qx_Project> create_project(int& out_status) override;
     UI_Project_Import create_input_manager() override;
@@ -113,6 +115,21 @@ private:
     void register_idef3_commands();
     // Replaces the table's placeholders of export and import with the real handlers.
     void register_text_commands();
+
+    // --- scenario windows (Qx3_Main_Window_Scenarios.cpp)
+public:
+    // Open Scenario (369, 526): the Diagrams picker; the chosen scenario's window comes to
+    // the front, or a new one opens when asked or when there is none.
+    void open_scenario();
+    // A new window of a process flow; false for any other diagram.
+    bool open_diagram_in_new_window(Qx3_Diagram& diagram);
+    // Delete Scenario (371, flows) and Delete OSTN: pick, confirm, delete; every child window
+    // hears of the deletion before the diagram is let go.
+    void delete_diagram(bool flows);
+    void notify_component_deleted(const Qx_Component& component);
+
+private:
+    void register_scenario_commands();
 
     UI3_Specific_Support support_;
     Qx3_Project* last_made_ = nullptr; // the project create_project made last

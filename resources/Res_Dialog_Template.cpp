@@ -165,6 +165,22 @@ constexpr std::array kPoolItemList = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// The top-level scenarios or OSTNs; a new one made by name; which window opens it.
+constexpr std::array kDiagrams = std::to_array<Res_Control>({
+    {172, K::static_text, "Diagrams:"},
+    {111, K::list_box, ""},
+    {-2, K::group_box, "Create New Diagram:"},
+    {-3, K::static_text, "&Name:", res_style::none, -2, {0, 0}},
+    {112, K::edit, "", res_style::none, -2, {0, 1}},
+    {961, K::push_button, "&Create New", res_style::none, -2, {0, 2}},
+    {-4, K::group_box, "Open Window:"},
+    {440, K::radio_button, "Open Existing Window", res_style::group, -4, {0, 0}},
+    {439, K::radio_button, "Create New Window", res_style::none, -4, {0, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // The list editors of notes, sources and property occurrences, and the component pick list.
 constexpr std::array kEditList = std::to_array<Res_Control>({
     {106, K::static_text, "List:"},
@@ -1215,6 +1231,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {304, "Resolve Name Conflicts", kResolveNames},
     {305, "Resolve ID Conflicts", kResolveIds},
     {306, "Clipboard Options", kClipboardOptions},
+    {384, "Diagrams", kDiagrams},
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
     {432, "Pool", kPoolWithMerge},

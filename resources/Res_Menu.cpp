@@ -332,7 +332,24 @@ constexpr std::array kAccels = std::to_array<Res_Accel_Table>({
     {1062, kNodelistAccels},
     {1063, kMatrixAccels},
 });
-constexpr std::array<Res_Image, 0> kImages{};
+// The drag cursors of the diagram windows: an arrow whose tip (1, 1) is the hot spot, with
+// the mark of the drop it offers.
+constexpr std::array kImages = std::to_array<Res_Image>({
+    {1045, Res_Image_Kind::cursor, "cursors/cursor1045.svg", 1, 1},
+    {1046, Res_Image_Kind::cursor, "cursors/cursor1046.svg", 1, 1},
+    {1100, Res_Image_Kind::cursor, "cursors/cursor1100.svg", 1, 1},
+    {1101, Res_Image_Kind::cursor, "cursors/cursor1101.svg", 1, 1},
+    {1102, Res_Image_Kind::cursor, "cursors/cursor1102.svg", 1, 1},
+    {1103, Res_Image_Kind::cursor, "cursors/cursor1103.svg", 1, 1},
+    {1104, Res_Image_Kind::cursor, "cursors/cursor1104.svg", 1, 1},
+    {1105, Res_Image_Kind::cursor, "cursors/cursor1105.svg", 1, 1},
+    {1106, Res_Image_Kind::cursor, "cursors/cursor1106.svg", 1, 1},
+    {1107, Res_Image_Kind::cursor, "cursors/cursor1107.svg", 1, 1},
+    {1108, Res_Image_Kind::cursor, "cursors/cursor1108.svg", 1, 1},
+    {1109, Res_Image_Kind::cursor, "cursors/cursor1109.svg", 1, 1},
+    {1110, Res_Image_Kind::cursor, "cursors/cursor1110.svg", 1, 1},
+    {1455, Res_Image_Kind::icon, "icons/scenario.svg"},
+});
 
 } // namespace
 

@@ -27,6 +27,8 @@ public:
     void set_modified(bool modified);
     void set_view_text(const char* text);
     void set_selection_text(const char* text);
+    const std::string& view_text() const { return view_text_; }
+    const std::string& selection_text() const { return selection_text_; }
     // Shares the room the file pane leaves between the view and selection panes.
     virtual void fit_panes();
 

@@ -458,6 +458,7 @@ bool TMDIChild::close_requested() {
         return false;
     }
     frame_.child_closed(this);
+    closed();
     return true;
 }
 

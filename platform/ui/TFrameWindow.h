@@ -124,6 +124,9 @@ public:
     void SetCaption(const char* text);
     virtual void EvMDIActivate(bool active);
     QMdiSubWindow* sub_window() const { return sub_; }
+    // The window has closed; it is destroyed later (posted). A window lets go here of what
+    // belongs to its document, which may be closed before then.
+    virtual void closed() {}
 
 protected:
     // The widget inside the child's frame; a plain widget by default.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/Qx_List.h"
+#include "platform/ui/TDialog.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Qx3_Diagram;
+class Qx3_Project;
+
+// The diagram picker: the project's top-level scenarios (kind 1) or OSTNs (kind 0). With
+// "Diagrams" (384) it can create a diagram on the spot and asks whether to open it in the
+// existing window or a new one; "Select Item" (260) has the list alone (the delete commands).
+// On OK *chosen holds the diagram with one reference, which the caller releases; diagrams
+// made with Create New stay in the project whatever the result.
+class Open_Diagram_Dialog : public TDialog {
+public:
+    static constexpr int kDiagramsId = 384;
+    static constexpr int kSelectItemId = 260;
+    static constexpr int kLabelId = 172;
+    static constexpr int kListId = 111;
+    static constexpr int kNameId = 112;
+    static constexpr int kCreateId = 961;
+    static constexpr int kNewWindowId = 439;
+    static constexpr int kExistingWindowId = 440;
+    static constexpr int kNameLimit = 50;
+    static constexpr std::int32_t kScenarios = 1;
+    static constexpr std::int32_t kOstns = 0;
+
+    // new_window: 0 existing window, 1 a new one; written on OK only where the radio
+    // buttons exist (the caller sets it to 0 first).
+    Open_Diagram_Dialog(Qx3_Diagram** chosen, std::int32_t kind, Qx3_Project& project,
+                        TWindow* parent, int resource_id, unsigned help_id,
+                        std::int32_t* new_window);
+    ~Open_Diagram_Dialog() override;
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+    // Create New (and Enter in the name field); false when nothing was made.
+    bool create_new();
+
+private:
+    void add_line(const Qx3_Diagram& diagram);
+
+    Qx3_Diagram** chosen_;
+    Qx3_Project& project_;
+    std::unique_ptr<Qx_TList<Qx3_Diagram>> diagrams_;
+    std::int32_t kind_;
+    unsigned help_id_;
+    std::int32_t* new_window_;
+};

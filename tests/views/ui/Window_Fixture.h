@@ -1,0 +1,115 @@
+#pragma once
+
+#include "kalvex/Qx3_Main_Window.h"
+#include "options/UI3_User_Options.h"
+#include "platform/gdi/Record_Dc.h"
+#include "platform/process/Win_Process.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/Win_App.h"
+#include "tests/idef3/Router_Fixture.h"
+#include "tests/support/Scratch_Dir.h"
+#include "views/UI3_Drawable.h"
+#include "views/ui/Dgm3_Screen_Display.h"
+#include "views/ui/Scenario_Win.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The real frame on an empty project in a scratch folder, a flow builder on it, and the
+// windows it opens. Painting goes to a recording context with fixed metrics at 96 dpi, so the
+// boxes stand where the display tests say; the client area is 800 x 600.
+class Window_Test : public ::testing::Test {
+protected:
+    static constexpr int client_width = 800;
+    static constexpr int client_height = 600;
+
+    void SetUp() override {
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
+        win_app::set_clock(&clock);
+        clock.advance(1000000);
+        Diagram3_Win::forget_last_seen_options();
+        set_document_opener([this](const std::string& page) {
+            opened_pages.push_back(page);
+            return 0;
+        });
+        frame = std::make_unique<Qx3_Main_Window>();
+        frame->desktop().user_options().auto_create_project = false;
+        ASSERT_TRUE(frame->Create());
+        win_app::deliver_posted();
+        clock.advance(Qx_Main_Window::startup_wait_ms);
+        win_app::run_due_timers();
+        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+        project = frame->idef3_project();
+        ASSERT_NE(project, nullptr);
+        options().zoom = 1.0F;
+        options().screen_font_size = 10;
+        options().presentation_mode = false;
+        options().custom_display = false;
+    }
+    void TearDown() override {
+        builders.clear();
+        held.clear();
+        if (frame) {
+            frame->tear_down_project();
+        }
+        frame.reset();
+        win_app::set_clock(nullptr);
+        set_document_opener(nullptr);
+        config_home_.reset();
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+
+    UI3_Diagram_Options& options() { return frame->user_options().diagram_options(); }
+
+    Flow_Builder& flow(const std::string& name) {
+        builders.push_back(std::make_unique<Flow_Builder>(*project, name.c_str()));
+        return *builders.back();
+    }
+
+    // Opens a new window on the diagram, sized and painted once.
+    Scenario_Win& open(Qx3_Diagram& diagram) {
+        EXPECT_TRUE(frame->open_diagram_in_new_window(diagram));
+        auto* win = dynamic_cast<Scenario_Win*>(frame->GetActiveChild());
+        EXPECT_NE(win, nullptr);
+        win->client().set_client_size(client_width, client_height);
+        paint(*win);
+        return *win;
+    }
+
+    void paint(Diagram3_Win& win) {
+        gdi::Record_Dc dc;
+        win.Paint(dc, true, {0, 0, client_width, client_height});
+    }
+
+    // The centre of an element's drawable in client coordinates (scrolled to the origin).
+    static gdi::Point centre(Diagram3_Win& win, std::uint32_t id) {
+        const UI3_Drawable* d = win.display()->drawable_by_id(id);
+        EXPECT_NE(d, nullptr) << id;
+        if (d == nullptr) {
+            return {};
+        }
+        const gdi::Rect& r = d->frame();
+        const gdi::Rect& view = win.display()->view();
+        return {(r.left + r.right) / 2 - view.left, (r.top + r.bottom) / 2 - view.top};
+    }
+
+    Scratch_Dir dir;
+    Manual_Clock clock;
+    std::vector<std::string> failures;
+    std::vector<std::string> opened_pages;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    std::unique_ptr<Qx3_Main_Window> frame;
+    Qx3_Project* project = nullptr;
+    std::vector<std::unique_ptr<Flow_Builder>> builders;
+    std::vector<Qx_Ref<Qx_Component>> held;
+
+private:
+    std::optional<Scoped_Env> config_home_;
+};

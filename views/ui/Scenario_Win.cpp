@@ -1,0 +1,139 @@
+#include "views/ui/Scenario_Win.h"
+
+#include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Hierarchy.h"
+#include "idef3/Qx3_Link_Router.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "options/UI3_User_Options.h"
+#include "resources/Res_Menu.h"
+#include "resources/Res_Paths.h"
+#include "shell/One_Line_Dialog.h"
+#include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "views/ui/Dgm3_Screen_Display.h"
+
+#include <QIcon>
+#include <QMdiSubWindow>
+
+namespace {
+
+constexpr const char* kDecompNamePrompt = "Decomp Name";
+constexpr int kDecompNameLimit = 256;
+
+} // namespace
+
+Scenario_Win::Scenario_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
+    : Diagram3_Win(diagram, maximised, main_window) {
+    auto router =
+        std::make_unique<Qx3_PF_Router>(dynamic_cast<Qx3_Process_Flow*>(&this->diagram()));
+    auto links = std::make_unique<Qx3_Link_Router>(router.get());
+    auto display =
+        std::make_unique<Dgm3_Screen_Display>(*this, project(), *router, *links, diagram_options());
+    links->set_user_placement(diagram_options().presentation_mode);
+    set_parts(std::move(router), std::move(links), std::move(display));
+    install_folder_ = main_window.install_folder();
+}
+
+Scenario_Win::~Scenario_Win() = default;
+
+void Scenario_Win::set_class_icon() {
+    const Res_Image* icon = find_image(Res_Image_Kind::icon, small_icon);
+    if (icon != nullptr && sub_window() != nullptr) {
+        sub_window()->setWindowIcon(QIcon(QString::fromStdString(res_folder() + "/" + icon->file)));
+    }
+}
+
+void Scenario_Win::init_view() {
+    if (has_diagram()) {
+        set_identity(window_kind::scenario, diagram().id());
+    }
+}
+
+void Scenario_Win::update_number_prefix() {
+    number_prefix_.clear();
+    if (diagram().is_a("Qx3_Process_Flow")) {
+        number_prefix_ = decomposition_number_prefix(diagram());
+        if (number_prefix_.size() > number_prefix_limit) {
+            number_prefix_.resize(number_prefix_limit);
+        }
+    }
+    if (display() != nullptr) {
+        display()->set_number_prefix(number_prefix_);
+    }
+}
+
+Qx3_Process_Flow* Scenario_Win::parent_flow() {
+    if (shows_root()) {
+        return nullptr;
+    }
+    const unsigned long parent_id = history().pop();
+    history().push(parent_id);
+    return parent_id == 0 ? nullptr
+                          : project().load_process_flow(static_cast<std::uint32_t>(parent_id));
+}
+
+void Scenario_Win::move_element_to_parent(Qx_Component& element) {
+    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
+    if (linkable == nullptr || shows_root()) {
+        return;
+    }
+    if (auto parent = Qx_Ref<Qx3_Process_Flow>::adopt(parent_flow())) {
+        move_element_to_flow(*linkable, *parent);
+    }
+    select_only(0);
+    request_relayout();
+}
+
+Qx3_Process_Flow* Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quick) {
+    std::string name;
+    if (!quick || main_window().user_options().prompt_for_name) {
+        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
+                                                                    kDecompNameLimit)) != IDOK) {
+            return nullptr;
+        }
+    }
+    Qx3_Process_Flow* flow = project().create_process_flow(name.empty() ? nullptr : name.c_str());
+    if (flow == nullptr) {
+        return nullptr;
+    }
+    flow->set_parent_uob_use(&use);
+    if (name.empty()) {
+        set_default_diagram_name(*flow);
+    }
+    return flow;
+}
+
+void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Component& use) {
+    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
+    auto* parent_use = dynamic_cast<Qx3_Uob_Use*>(&use);
+    if (linkable == nullptr || parent_use == nullptr) {
+        return;
+    }
+    Qx_Ref<Qx3_Process_Flow> flow;
+    if (parent_use->has_decomposition()) {
+        Qx_List list(true);
+        append_uob_use_decompositions(list, *parent_use, false);
+        Qx3_Diagram* chosen = list.count() > 0 ? choose_decomposition(this, list) : nullptr;
+        if (auto* as_flow = dynamic_cast<Qx3_Process_Flow*>(chosen)) {
+            flow = Qx_Ref<Qx3_Process_Flow>::adopt(as_flow);
+        } else if (chosen != nullptr) {
+            project().release_component(chosen);
+        }
+    } else {
+        flow = Qx_Ref<Qx3_Process_Flow>::adopt(
+            create_decomposition(*parent_use, main_window().user_options().quick_detailing));
+    }
+    if (!flow) {
+        return;
+    }
+    select_only(0);
+    move_element_to_flow(*linkable, *flow);
+    flow.reset();
+    request_relayout();
+}
