@@ -12,10 +12,9 @@ Exits 77 (skipped) when a tool it needs is missing."""
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from x_session import X_Session, Session_Error, missing_tools  # noqa: E402
+from x_session import X_Session, Session_Error, program_verdict, session_main  # noqa: E402
 
 PROGRAM, EXPORTER, TEMPLATE, EXAMPLE, ARTIFACTS = sys.argv[1:6]
 APP = "kalvex70"
@@ -89,22 +88,8 @@ def run(scratch):
             log.flush()
             print(f"FAILED: {error}\n--- program output:\n" + open(log.name).read())
             return 1
-    output = open(os.path.join(scratch, "program.log")).read()
-    if status != 0 or "Sanitizer" in output:
-        print(f"FAILED: the program ended with {status}\n--- program output:\n{output}")
-        return 1
-    print(f"passed; screenshots in {ARTIFACTS}")
-    return 0
-
-
-def main():
-    missing = missing_tools()
-    if missing:
-        print("SKIPPED: not installed: " + ", ".join(missing))
-        return 77
-    with tempfile.TemporaryDirectory() as scratch:
-        return run(scratch)
+    return program_verdict(status, os.path.join(scratch, "program.log"), ARTIFACTS)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_main(run))

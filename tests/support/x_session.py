@@ -31,6 +31,30 @@ class Session_Error(Exception):
     pass
 
 
+def program_verdict(status, log_path, artifacts):
+    """0 when the program ended with 0 and its log holds no sanitizer report, else 1; says
+    which, with the program's output on failure."""
+    output = open(log_path).read()
+    if status != 0 or "Sanitizer" in output:
+        print(f"FAILED: the program ended with {status}\n--- program output:\n{output}")
+        return 1
+    print(f"passed; screenshots in {artifacts}")
+    return 0
+
+
+def session_main(run):
+    """The exit status of a session script: 77 (skipped) without the tools, else what
+    `run(scratch)` answers for a scratch folder removed afterwards."""
+    import tempfile
+
+    missing = missing_tools()
+    if missing:
+        print("SKIPPED: not installed: " + ", ".join(missing))
+        return 77
+    with tempfile.TemporaryDirectory() as scratch:
+        return run(scratch)
+
+
 class X_Session:
     def __init__(self, scratch, width=1024, height=768):
         self.scratch = scratch
