@@ -229,6 +229,27 @@ ado::Status refresh_occurrence(ado::Recordset& row, ado::Recordset& occurrence) 
     return refreshed.set_on(occurrence);
 }
 
+// The scenario of a task below level 1 from the plan's rows up to it, in order: the
+// decomposition of the occurrence of the nearest earlier row with a smaller level.
+ado::Status scenario_in_outline(const Plan_Task& task, const std::vector<Outline_Entry>& outline,
+                                std::int16_t& scenario) {
+    std::size_t at = 0;
+    while (at < outline.size() && outline[at].pid != task.pid) {
+        ++at;
+    }
+    if (at == outline.size()) {
+        return translation_error();
+    }
+    const std::int16_t level = outline[at].outline;
+    while (at > 0 && outline[at - 1].outline >= level) {
+        --at;
+    }
+    if (at == 0) {
+        return translation_error();
+    }
+    return decomposition_of(outline[at - 1].use, scenario);
+}
+
 } // namespace
 
 ado::Status small_number(const ado::Variant& value, const std::string& what, std::int16_t& out) {
@@ -292,21 +313,7 @@ ado::Status scenario_for_task(ado::Recordset& row, std::int16_t& scenario) {
     if (const ado::Status status = read_outline(outline); status != ado::ok) {
         return status;
     }
-    std::size_t at = 0;
-    while (at < outline.size() && outline[at].pid != task.pid) {
-        ++at;
-    }
-    if (at == outline.size()) {
-        return translation_error();
-    }
-    const std::int16_t level = outline[at].outline;
-    while (at > 0 && outline[at - 1].outline >= level) {
-        --at;
-    }
-    if (at == 0) {
-        return translation_error();
-    }
-    return decomposition_of(outline[at - 1].use, scenario);
+    return scenario_in_outline(task, outline, scenario);
 }
 
 ado::Status add_new_task_process(ado::Recordset& row) {
@@ -465,13 +472,25 @@ ado::Status map_tasks_to_occurrences() {
         status != ado::ok) {
         return status;
     }
+    // The rows read so far with their use numbers as mapped: a summary task comes before the
+    // tasks below it, so the plan need not be read again for each of them.
+    std::vector<Outline_Entry> outline;
     for (; !rows.Eof();) {
         Plan_Task task;
         ado::Status status = read_plan_task(rows, task);
+        if (status == ado::ok) {
+            outline.push_back({task.pid, task.outline, task.use});
+        }
         if (status == ado::ok && task.outline > 0) {
-            status = scenario_for_task(rows, mpx_state().current_scenario_num);
+            std::int16_t& scenario = mpx_state().current_scenario_num;
+            status = task.outline == 1 ? top_level_scenario(scenario)
+                                       : scenario_in_outline(task, outline, scenario);
             if (status == ado::ok) {
                 status = bring_back_task(rows);
+            }
+            if (status == ado::ok) {
+                status = read_plan_task(rows, task);
+                outline.back().use = task.use;
             }
         }
         if (status == ado::ok) {
