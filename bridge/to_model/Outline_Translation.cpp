@@ -14,20 +14,20 @@ namespace fw {
 namespace {
 
 struct Group_Row {
+    ado::Variant key; // the row's rowid
     std::int16_t outline = 0;
     bool processed = false;
     ado::Variant text1;
 };
 
-ado::Status project_tasks(ado::Recordset& rows) {
-    return open_interim_rows(
-        rows, "Select * from ProjectAct where Msp_ProjID = ?" + std::string(task_order),
-        {project_value()});
-}
-
 ado::Status read_group_rows(std::vector<Group_Row>& out) {
     ado::Recordset rows;
-    if (const ado::Status status = project_tasks(rows); status != ado::ok) {
+    if (const ado::Status status =
+            open_interim_rows(rows,
+                              "Select rowid AS Row_Key, * from ProjectAct where Msp_ProjID = ?" +
+                                  std::string(task_order),
+                              {project_value()});
+        status != ado::ok) {
         return status;
     }
     while (!rows.Eof()) {
@@ -40,6 +40,9 @@ ado::Status read_group_rows(std::vector<Group_Row>& out) {
         }
         if (status == ado::ok) {
             status = rows.get("Text1", row.text1);
+        }
+        if (status == ado::ok) {
+            status = rows.get("Row_Key", row.key);
         }
         std::int16_t flag = 0;
         if (status == ado::ok) {
@@ -59,25 +62,60 @@ ado::Status read_group_rows(std::vector<Group_Row>& out) {
     return rows.Close();
 }
 
-// Sets SelectedForProcessing 1 on the rows at these positions of the plan's order.
-ado::Status select_rows(const std::vector<bool>& chosen) {
-    ado::Recordset rows;
-    if (const ado::Status status = project_tasks(rows); status != ado::ok) {
+// One selection over the rows as they stand: clears every mark, then marks the next task
+// group and makes its summary task's decomposition the scenario being filled (found 1, the
+// marked positions in `chosen`).
+ado::Status select_group(const std::vector<Group_Row>& rows, std::vector<std::size_t>& chosen,
+                         std::int16_t& found) {
+    found = 0;
+    chosen.clear();
+    if (const ado::Status status = execute_interim(
+            "UPDATE ProjectAct SET SelectedForProcessing = 0 WHERE Msp_ProjID = ? AND "
+            "(SelectedForProcessing IS NULL OR SelectedForProcessing <> 0)",
+            {project_value()});
+        status != ado::ok) {
         return status;
     }
-    for (std::size_t at = 0; at < chosen.size() && !rows.Eof(); ++at) {
-        if (chosen[at]) {
-            Row_Fields selected;
-            selected.value("SelectedForProcessing", ado::Variant(std::int16_t{1}));
-            if (const ado::Status status = selected.set_on(rows); status != ado::ok) {
-                return status;
-            }
+    std::size_t first = 0;
+    while (first < rows.size() && rows[first].processed) {
+        ++first;
+    }
+    if (first == rows.size() || first == 0) {
+        return ado::ok;
+    }
+    ado::Recordset decomposition;
+    if (const ado::Status status = open_interim_rows(
+            decomposition, "Select * from Scenario where Parent_Num = ? and Msp_ProjID = ?",
+            {rows[first - 1].text1, project_value()});
+        status != ado::ok || decomposition.Eof()) {
+        return status;
+    }
+    ado::Variant number;
+    if (const ado::Status status = decomposition.get("Num", number); status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status =
+            small_number(number, "A decomposition's number", mpx_state().current_scenario_num);
+        status != ado::ok) {
+        return status;
+    }
+    if (const ado::Status status = decomposition.Close(); status != ado::ok) {
+        return status;
+    }
+    const std::int16_t level = rows[first].outline;
+    for (std::size_t at = first; at < rows.size() && rows[at].outline >= level; ++at) {
+        if (rows[at].outline != level) {
+            continue;
         }
-        if (const ado::Status status = rows.MoveNext(); status != ado::ok) {
+        chosen.push_back(at);
+        if (const ado::Status status = execute_interim(
+                "UPDATE ProjectAct SET SelectedForProcessing = 1 WHERE rowid = ?", {rows[at].key});
+            status != ado::ok) {
             return status;
         }
     }
-    return rows.Close();
+    found = 1;
+    return ado::ok;
 }
 
 } // namespace
@@ -138,63 +176,36 @@ ado::Status link_outline_groups() {
     if (const ado::Status status = mark_top_level_tasks(); status != ado::ok) {
         return status;
     }
+    // Linking changes no outline level and no Text1, and marks exactly the selected tasks
+    // processed: the rows are read once and kept in step.
+    std::vector<Group_Row> rows;
+    if (const ado::Status status = read_group_rows(rows); status != ado::ok) {
+        return status;
+    }
+    std::vector<std::size_t> chosen;
     for (;;) {
         std::int16_t found = 0;
-        if (const ado::Status status = select_next_task_group(found);
+        if (const ado::Status status = select_group(rows, chosen, found);
             status != ado::ok || found == 0) {
             return status;
         }
         if (const ado::Status status = process_selected_predecessors(); status != ado::ok) {
             return status;
         }
+        for (const std::size_t at : chosen) {
+            rows[at].processed = true;
+        }
     }
 }
 
 ado::Status select_next_task_group(std::int16_t& found) {
     found = 0;
-    if (const ado::Status status =
-            execute_interim("UPDATE ProjectAct SET SelectedForProcessing = 0 WHERE Msp_ProjID = ?",
-                            {project_value()});
-        status != ado::ok) {
-        return status;
-    }
     std::vector<Group_Row> rows;
     if (const ado::Status status = read_group_rows(rows); status != ado::ok) {
         return status;
     }
-    std::size_t first = 0;
-    while (first < rows.size() && rows[first].processed) {
-        ++first;
-    }
-    if (first == rows.size() || first == 0) {
-        return ado::ok;
-    }
-    ado::Recordset decomposition;
-    if (const ado::Status status = open_interim_rows(
-            decomposition, "Select * from Scenario where Parent_Num = ? and Msp_ProjID = ?",
-            {rows[first - 1].text1, project_value()});
-        status != ado::ok || decomposition.Eof()) {
-        return status;
-    }
-    ado::Variant number;
-    if (const ado::Status status = decomposition.get("Num", number); status != ado::ok) {
-        return status;
-    }
-    if (const ado::Status status =
-            small_number(number, "A decomposition's number", mpx_state().current_scenario_num);
-        status != ado::ok) {
-        return status;
-    }
-    if (const ado::Status status = decomposition.Close(); status != ado::ok) {
-        return status;
-    }
-    const std::int16_t level = rows[first].outline;
-    std::vector<bool> chosen(rows.size(), false);
-    for (std::size_t at = first; at < rows.size() && rows[at].outline >= level; ++at) {
-        chosen[at] = rows[at].outline == level;
-    }
-    found = 1;
-    return select_rows(chosen);
+    std::vector<std::size_t> chosen;
+    return select_group(rows, chosen, found);
 }
 
 } // namespace fw
