@@ -23,7 +23,7 @@ constexpr int integer_entry = 0;
 constexpr int real_entry = 1;
 constexpr int string_entry = 3;
 
-struct Attribute_Spec {
+struct Attribute_Seed {
     const char* alias;
     std::int32_t value_type;
     std::int32_t attribute_type;
@@ -37,12 +37,12 @@ protected:
         EXPECT_TRUE(record && record->is_a("Sim_Entity"));
         return std::unique_ptr<Sim_Entity>(static_cast<Sim_Entity*>(record.release()));
     }
-    static void add(Sim_Entity& entity, const Attribute_Spec& spec) {
+    static void add(Sim_Entity& entity, const Attribute_Seed& seed) {
         auto attribute = std::make_unique<Sim_Attribute>();
-        attribute->set_alias(spec.alias);
-        attribute->value_type = spec.value_type;
-        attribute->attribute_type = spec.attribute_type;
-        attribute->initial_value = spec.initial;
+        attribute->set_alias(seed.alias);
+        attribute->value_type = seed.value_type;
+        attribute->attribute_type = seed.attribute_type;
+        attribute->initial_value = seed.initial;
         append_owned(entity.attributes, std::move(attribute));
     }
     int run_attributes(Sim_Entity& entity) {
