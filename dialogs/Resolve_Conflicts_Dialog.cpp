@@ -1,5 +1,8 @@
 #include "dialogs/Resolve_Conflicts_Dialog.h"
 
+#include "dialogs/Resolve_Id_Conflicts_Dialog.h"
+#include "idef3/Id_Conflict_Status.h"
+
 #include "idef3/Qx3_Pool_Item.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
@@ -222,4 +225,18 @@ void Resolve_Conflicts_Dialog::done() {
         }
     }
     CloseWindow(IDOK);
+}
+
+void resolve_import_conflicts(TWindow* parent, Qx3_Import_Info& info, Qx3_Project& project) {
+    if (info.incoming_conflicts().count() > 0) {
+        (void)run_and_delete_dialog(std::make_unique<Resolve_Conflicts_Dialog>(parent, info));
+    }
+    info.incoming_conflicts().clear();
+    info.existing_conflicts.clear();
+    const Id_Conflict_Status id_conflicts(project);
+    if (id_conflicts.conflict_ids().used() > 0 &&
+        info.id_conflict_mode == Qx3_Import_Info::id_keep_and_show) {
+        (void)run_and_delete_dialog(
+            std::make_unique<Resolve_Id_Conflicts_Dialog>(parent, id_conflicts, &project));
+    }
 }

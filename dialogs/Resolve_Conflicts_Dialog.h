@@ -6,6 +6,7 @@
 
 class Qx_Pool_Item;
 class Qx3_Import_Info;
+class Qx3_Project;
 
 // "Resolve Name Conflicts" (dialog 304), run after an import that kept incoming pool items
 // under the names of existing ones. Pair n is existing item n and incoming item n of the
@@ -49,3 +50,10 @@ private:
 
     Qx3_Import_Info& info_;
 };
+
+// The closing step every import into an IDEF3 project shares: "Resolve Name Conflicts" when
+// incoming items kept names of existing ones, then both conflict lists cleared (the incoming
+// one shares the import's list of changed descriptions, which must not be offered for merging
+// afterwards), then "Resolve ID Conflicts" when reference numbers clash and the id option asks
+// to show them.
+void resolve_import_conflicts(TWindow* parent, Qx3_Import_Info& info, Qx3_Project& project);

@@ -5,9 +5,7 @@
 #include "database/ui/Dlg_Load_Dbase.h"
 #include "database/ui/Import_Database_Dialog.h"
 #include "dialogs/Resolve_Conflicts_Dialog.h"
-#include "dialogs/Resolve_Id_Conflicts_Dialog.h"
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
-#include "idef3/Id_Conflict_Status.h"
 #include "idef3/Qx3_Project.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "options/Options_File.h"
@@ -91,21 +89,7 @@ bool UI3_ODBC_Project_Input_Manager::run_options_dialog() {
 }
 
 void UI3_ODBC_Project_Input_Manager::close_input() {
-    if (info3_.incoming_conflicts().count() > 0) {
-        (void)run_and_delete_dialog(std::make_unique<Resolve_Conflicts_Dialog>(parent_, info3_));
-    }
-    // The incoming conflicts share the base's list of changed descriptions: cleared here, so
-    // the base does not offer them as descriptions to merge.
-    info3_.incoming_conflicts().clear();
-    info3_.existing_conflicts.clear();
-    {
-        const Id_Conflict_Status id_conflicts(project3_);
-        if (id_conflicts.conflict_ids().used() > 0 &&
-            info3_.id_conflict_mode == Qx3_Import_Info::id_keep_and_show) {
-            (void)run_and_delete_dialog(
-                std::make_unique<Resolve_Id_Conflicts_Dialog>(parent_, id_conflicts, &project3_));
-        }
-    }
+    resolve_import_conflicts(parent_, info3_, project3_);
     UI_ODBC_Project_Input_Manager::close_input();
 }
 
