@@ -24,6 +24,7 @@ enum class Res_Control_Kind {
     group_box,
     black_frame,  // an empty framed area its dialog paints; mouse clicks fall through to it
     h_scroll_bar, // a horizontal scroll bar that reports to its dialog as WM_HSCROLL
+    tab_control,  // captioned pages (the label holds the captions, "|" between them)
 };
 
 // Style bits of a control; unused bits are ignored by kinds they do not apply to.
@@ -40,6 +41,15 @@ inline constexpr unsigned hidden = 1U << 7;         // created invisible
 inline constexpr unsigned disabled = 1U << 8;       // created disabled
 } // namespace res_style
 
+// A control's rectangle on a form laid out by position, in twips (15 to a pixel): left, top,
+// width, height. On a tab page the place is taken from the tab control's top left corner.
+struct Res_Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // A control's place in its frame's grid; row -1 lets the window layer place it.
 struct Res_Cell {
     int row = -1;
@@ -53,8 +63,10 @@ struct Res_Control {
     Res_Control_Kind kind;
     const char* label; // Windows-1252; "&" marks the mnemonic
     unsigned style = res_style::none;
-    int frame = 0; // the id of the group box that frames it; 0: the dialog itself
+    int frame = 0; // the id of the group box (or tab control) that frames it; 0: the dialog
     Res_Cell cell = {};
+    Res_Place place = {}; // forms laid out by position only
+    int page = -1;        // the page of the tab control `frame` it stands on; -1: none
 };
 
 // Ids of the buttons that stand in the dialog's button box at the bottom right.
@@ -69,6 +81,10 @@ struct Res_Dialog {
     int id;
     const char* caption;
     std::span<const Res_Control> controls;
+    // A form laid out by position: its inner size in twips, which it keeps (no resizing);
+    // every control then stands at its `place` instead of in a grid or the button box.
+    int width = 0;
+    int height = 0;
 };
 
 // The template of a dialog resource; null when there is none of that id.

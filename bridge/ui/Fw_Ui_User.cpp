@@ -1,18 +1,15 @@
 #include "bridge/ui/Fw_Ui_User.h"
 
-#include "platform/codepage/Cp1252.h"
+#include "bridge/ui/multi.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QStringList>
 
 namespace fw {
 namespace {
 
 constexpr int pointer_arrow_hourglass = 13;
-constexpr std::string_view abort_question = "Do you really want to abort the conversion?";
 
 bool is_busy(int pointer) {
     return pointer == pointer_hourglass || pointer == pointer_arrow_hourglass;
@@ -56,23 +53,16 @@ void Fw_Ui_User::show_pointer(int pointer) {
 
 ado::Status Fw_Ui_User::choose_from_list(std::string_view headline, std::string_view request,
                                          std::span<const std::string> items, std::string& chosen) {
-    QStringList names;
-    for (const std::string& item : items) {
-        names.append(cp1252::to_qstring(item));
+    multi chooser(nullptr);
+    chooser.set_texts(std::string(headline), std::string(request), items);
+    (void)chooser.Execute();
+    if (chooser.abandoned()) {
+        return end_program;
     }
-    const QString label = cp1252::to_qstring(headline) + "\n" + cp1252::to_qstring(request);
-    for (;;) {
-        bool accepted = false;
-        const QString picked =
-            QInputDialog::getItem(nullptr, "Select Scenario", label, names, 0, false, &accepted);
-        if (accepted && !picked.isEmpty()) {
-            chosen = cp1252::from_qstring(picked);
-            return ado::ok;
-        }
-        if (message_box(abort_question, "", mb_yes_no) == id_yes) {
-            return end_program;
-        }
+    if (!chooser.chosen().empty()) {
+        chosen = chooser.chosen();
     }
+    return ado::ok;
 }
 
 } // namespace fw

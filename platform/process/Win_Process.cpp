@@ -94,9 +94,17 @@ int spawn_words(std::vector<std::string>& words, pid_t& child) {
     }
     argv.push_back(nullptr);
     const std::string& program = words.front();
-    return program.find('/') != std::string::npos
-               ? posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ)
-               : posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    // The program gets the standard streams and nothing else of ours: no open project,
+    // database or output file.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    (void)posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    const int rc =
+        program.find('/') != std::string::npos
+            ? posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ)
+            : posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/Script_Ui_Driver.h"
 
 #include "platform/ui/TDialog.h"
+#include "platform/ui/TTab_Control.h"
 #include "platform/ui/Win_App.h"
 
 void Dialog_Player::pump() {
@@ -57,6 +58,15 @@ void Dialog_Player::select_combo(int id, int index) {
         c->user_select(index);
     } else {
         fail("no combo box " + std::to_string(id));
+    }
+    pump();
+}
+
+void Dialog_Player::select_page(int id, int page) {
+    if (auto* tab = dynamic_cast<TTab_Control*>(dialog_.control(id))) {
+        tab->user_select_page(page);
+    } else {
+        fail("no tab control " + std::to_string(id));
     }
     pump();
 }

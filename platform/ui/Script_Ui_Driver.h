@@ -25,6 +25,8 @@ public:
     void select(int id, int index, bool extend = false);
     void double_click(int id, int index);
     void select_combo(int id, int index);
+    // Clicks the tab of a page of a tab control.
+    void select_page(int id, int page);
     void press_enter();
     // Moves the keyboard focus to a control, as a click or the Tab key would.
     void focus(int id);

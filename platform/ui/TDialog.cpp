@@ -3,11 +3,14 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "platform/ui/Dialog_Layout.h"
+#include "platform/ui/Form_Layout.h"
+#include "platform/ui/TTab_Control.h"
 #include "platform/ui/Ui_Driver.h"
 #include "resources/Res_Dialog_Template.h"
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QFont>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
@@ -71,6 +74,8 @@ std::unique_ptr<TControl> make_control(TDialog* dialog, const Res_Control& res) 
         return std::make_unique<TFrame>(dialog, res);
     case Res_Control_Kind::h_scroll_bar:
         return std::make_unique<TScrollBar>(dialog, res);
+    case Res_Control_Kind::tab_control:
+        return std::make_unique<TTab_Control>(dialog, res);
     default:
         return std::make_unique<TButton>(dialog, res);
     }
@@ -109,8 +114,29 @@ bool TDialog::Create() {
     return TWindow::Create();
 }
 
+bool TDialog::create_embedded(QWidget* parent) {
+    if (IsCreated()) {
+        return true;
+    }
+    ended_ = false;
+    result_ = IDCANCEL;
+    QWidget* made = make_widget(parent);
+    if (made == nullptr) {
+        return false;
+    }
+    made->setWindowFlags(Qt::Widget);
+    set_widget(made);
+    SetupWindow();
+    return true;
+}
+
 void TDialog::SetupWindow() {
-    build_controls(qobject_cast<QDialog*>(widget()));
+    auto* dialog = qobject_cast<QDialog*>(widget());
+    if (template_->width > 0) {
+        build_form(dialog);
+    } else {
+        build_controls(dialog);
+    }
     EvInitDialog();
 }
 
@@ -142,6 +168,37 @@ void TDialog::build_controls(QDialog* dialog) {
     layout.finish();
 }
 
+void TDialog::build_form(QDialog* dialog) {
+    assert(dialog != nullptr);
+    dialog->setFixedSize(twips_to_pixels(template_->width), twips_to_pixels(template_->height));
+    // The places were measured for the small dialog font.
+    QFont font = dialog->font();
+    font.setPointSizeF(form_font_points);
+    dialog->setFont(font);
+    QButtonGroup* radio_group = nullptr;
+    Res_Control_Kind previous = Res_Control_Kind::group_box;
+    for (const Res_Control& res : template_->controls) {
+        auto control = make_control(this, res);
+        if (!control->Create()) {
+            continue;
+        }
+        place_on_form(res, control->widget(), frame_control(res.frame));
+        if (res.kind == Res_Control_Kind::radio_button) {
+            if (radio_group == nullptr || (res.style & res_style::group) != 0 ||
+                previous != Res_Control_Kind::radio_button) {
+                radio_group = new QButtonGroup(dialog);
+            }
+            static_cast<TButton*>(control.get())->join_group(radio_group);
+        }
+        previous = res.kind;
+        controls_.push_back(std::move(control));
+    }
+}
+
+TControl* TDialog::frame_control(int id) const {
+    return id == 0 ? nullptr : control(id);
+}
+
 void TDialog::CmOk() {
     if (CanClose()) {
         CloseWindow(IDOK);
@@ -157,6 +214,8 @@ void TDialog::CloseWindow(int result) {
     result_ = result;
     if (modal_ != nullptr) {
         modal_->done(result);
+    } else if (close_handler_) {
+        close_handler_(result);
     } else if (widget() != nullptr) {
         widget()->hide();
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/TControl.h"
 #include "platform/ui/TWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     bool Create() override;
     void SetupWindow() override;
     virtual bool EvInitDialog();
+    // Makes the dialog as a plain widget inside parent (a form in a frame's child window)
+    // instead of a window of its own; otherwise as Create.
+    bool create_embedded(QWidget* parent);
+    // Called by CloseWindow after the result is kept, instead of hiding a modeless dialog:
+    // the holder of an embedded form closes its window here.
+    void set_close_handler(std::function<void(int result)> handler) {
+        close_handler_ = std::move(handler);
+    }
 
     virtual void CmOk();
     virtual void CmCancel();
@@ -83,6 +92,8 @@ protected:
 
 private:
     void build_controls(QDialog* dialog);
+    void build_form(QDialog* dialog);
+    TControl* frame_control(int id) const;
 
     int resource_id_;
     const Res_Dialog* template_;
@@ -90,4 +101,5 @@ private:
     bool ended_ = false;
     int result_ = IDCANCEL;
     QDialog* modal_ = nullptr;
+    std::function<void(int)> close_handler_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ado/Ado_Err.h"
+#include "platform/ui/TDialog.h"
+
+#include <string>
+
+namespace fw {
+
+// "MS Project to Kalvex": a project of a planning database, or an MPX file with an interim
+// database, written as a neutral text for Kalvex70, which may then be started on it. The
+// preparation happens while the user chooses: the database opens and lists its projects,
+// the interim database is made from the template (or merged into), the text file is created
+// at once and kept open for the writer. Works on conversion_state().
+class frmProjectToIDEF3 : public TDialog {
+public:
+    explicit frmProjectToIDEF3(TWindow* parent);
+    bool EvInitDialog() override;
+
+    // Opens conversion_state().output_file on the text file box's name (blanks around it
+    // removed), created or emptied; false when it cannot be opened.
+    bool OpenOutputFile();
+
+private:
+    [[nodiscard]] ado::Status database_step(const std::string& name);
+    [[nodiscard]] ado::Status interim_step(const std::string& name);
+    [[nodiscard]] ado::Status template_copy(const std::string& name);
+    [[nodiscard]] ado::Status target_text_step(const std::string& name);
+    void browse_text();
+    void project_clicked();
+    void launch_clicked();
+    enum class Route_Result { field_missing, converted, failed, program_ended };
+    void ok();
+    Route_Result database_route();
+    Route_Result mpx_route();
+    void launch_kalvex(bool mpx_route);
+};
+
+} // namespace fw
