@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Ferrowind with real keys and clicks on a virtual display.
+
+    ferrowind_session.py convert ferrowind example.txt artifact-folder
+        File > Kalvex to Project; the "..." buttons choose a copy of the example text, a new
+        interim database and an MPX file; OK writes the MPX file ("MPX," first), the window
+        closes, File > Exit ends the program with 0.
+    ferrowind_session.py launch kalvex70 ferrowind artifact-folder
+        The "Launch" setting names Ferrowind; Kalvex70's File > Launch Program, answered Yes,
+        starts it.
+
+Screenshots of each step are kept in the artifact folder. Exits 77 (skipped) when a tool it
+needs is missing."""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_session import X_Session, Session_Error, program_verdict, session_main  # noqa: E402
+
+MODE = sys.argv[1]
+FRAME = "^Ferrowind: Kalvex <--> Microsoft Project$"
+APP = "ferrowind"
+TWIPS = 15
+
+# Places on the conversion window, in twips from its corner (a page's from the tab control's).
+OK_BUTTON = (1320, 3240)
+TEXT_BROWSE = (8280, 240)
+TAB = (120, 840)
+INTERIM_BROWSE = (7680, 600)
+MPX_BROWSE = (7680, 1080)
+BROWSE_SIZE = 375
+
+
+class Shots:
+    def __init__(self, x, folder):
+        self.x = x
+        self.folder = folder
+        self.step = 0
+        os.makedirs(folder, exist_ok=True)
+
+    def __call__(self, what):
+        self.step += 1
+        self.x.shot(os.path.join(self.folder, f"{self.step:02d}-{what}.png"))
+
+
+def choose(x, corner, place, title, path):
+    """Clicks a "..." button and names the file in the dialog it opens."""
+    left = corner[0] + place[0] // TWIPS + BROWSE_SIZE // TWIPS // 2
+    top = corner[1] + place[1] // TWIPS + BROWSE_SIZE // TWIPS // 2
+    x.click_at(left, top)
+    dialog = x.wait_window("^" + title)
+    x.focus(dialog)
+    x.keys("ctrl+a")
+    x.type(path)
+    x.keys("Return")
+    x.wait_gone("^" + title)
+
+
+def convert(scratch, program, example, artifacts):
+    work = os.path.join(scratch, "work")
+    os.makedirs(work)
+    text = os.path.join(work, "Order_Handling.txt")
+    shutil.copyfile(example, text)
+    interim = os.path.join(work, "interim.mdb")
+    mpx = os.path.join(work, "plan.mpx")
+    log_path = os.path.join(scratch, "program.log")
+    with X_Session(scratch) as x, open(log_path, "w") as log:
+        shot = Shots(x, artifacts)
+        running = x.start([program], log)
+        try:
+            frame = x.wait_window(FRAME, 60)
+            shot("frame")
+            x.focus(frame)
+            x.keys("alt+f", "v")
+            ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
+                                                 "the conversion window", 20)
+            corner = (ok_left - OK_BUTTON[0] // TWIPS, ok_top - OK_BUTTON[1] // TWIPS)
+            shot("kalvex-to-project")
+            choose(x, corner, TEXT_BROWSE, "Please Select Kalvex Text File", text)
+            page = (TAB[0] + INTERIM_BROWSE[0], TAB[1] + INTERIM_BROWSE[1])
+            choose(x, corner, page, "Please Select Microsoft Project 2000 Database", interim)
+            page = (TAB[0] + MPX_BROWSE[0], TAB[1] + MPX_BROWSE[1])
+            choose(x, corner, page, "Please Select Target MPX File", mpx)
+            shot("files-chosen")
+            x.click_button(APP, "OK")
+            x.wait_until(lambda: os.path.exists(mpx) and os.path.getsize(mpx) > 0,
+                         "the MPX file", 60)
+            x.wait_until(lambda: x.find_button(APP, "OK") is None, "the window to close", 20)
+            shot("converted")
+            with open(mpx, "rb") as written:
+                if not written.read(4) == b"MPX,":
+                    raise Session_Error("the MPX file does not start with MPX,")
+            x.focus(x.wait_window(FRAME))
+            x.keys("alt+f", "e")
+            status = running.wait(timeout=30)
+        except (Session_Error, OSError) as failure:
+            shot("failed")
+            print(f"FAILED: {failure}")
+            return 1
+    return program_verdict(status, log_path, artifacts)
+
+
+def launch(scratch, kalvex, ferrowind, artifacts):
+    log_path = os.path.join(scratch, "program.log")
+    with X_Session(scratch) as x, open(log_path, "w") as log:
+        settings = os.path.join(x.env["XDG_CONFIG_HOME"], "vorn")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "vorn.ini"), "w") as ini:
+            ini.write(f"[VORN]\nLaunch={ferrowind}\n")
+        shot = Shots(x, artifacts)
+        running = x.start([kalvex], log)
+        try:
+            frame = x.wait_window("^Kalvex$", 60)
+            x.wait_until(lambda: x.status_panes("kalvex70")[:1] == ["NONAME"], "start-up", 60)
+            shot("kalvex")
+            x.focus(frame)
+            x.keys("alt+f", "l")
+            box = x.wait_window("^Confirm Program Launch$")
+            x.focus(box)
+            shot("confirm-launch")
+            x.keys("alt+y")
+            x.wait_window(FRAME, 60)
+            shot("ferrowind-started")
+            status = running.wait(timeout=30)
+            ferrowind = x.wait_window(FRAME)
+            x.focus(ferrowind)
+            x.keys("alt+f", "e")
+            x.wait_gone(FRAME, 30)
+        except (Session_Error, OSError) as failure:
+            shot("failed")
+            print(f"FAILED: {failure}")
+            return 1
+    return program_verdict(status, log_path, artifacts)
+
+
+if MODE == "convert":
+    sys.exit(session_main(lambda scratch: convert(scratch, *sys.argv[2:5])))
+sys.exit(session_main(lambda scratch: launch(scratch, *sys.argv[2:5])))

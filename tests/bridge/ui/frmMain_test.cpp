@@ -1,0 +1,51 @@
+#include "bridge/ui/frmMain.h"
+
+#include "bridge/ui/frmIDEF3ToProject.h"
+#include "platform/ui/TForm_Child.h"
+#include "platform/ui/Win_App.h"
+#include "resources/bridge/Fw_Forms.h"
+#include "tests/bridge/ui/Fw_Forms_Fixture.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Frame_Test = Fw_Forms_Test;
+
+TEST_F(Frame_Test, EachConversionWindowOpensOnceAndComesToTheFront) {
+    fw::frmMain frame;
+    frame.start_up();
+    ASSERT_TRUE(frame.IsCreated());
+    frame.dispatch_command(fw_form::menu::mnuIDEF3ToProject, 0);
+    frame.dispatch_command(fw_form::menu::mnuProjectToIDEF3, 0);
+    ASSERT_EQ(frame.children().size(), 2U);
+    TDialog* to_project = frame.open_form(fw_form::idef3_to_project);
+    ASSERT_NE(to_project, nullptr);
+    EXPECT_NE(frame.GetActiveChild(), nullptr);
+
+    frame.dispatch_command(fw_form::menu::mnuIDEF3ToProject, 0);
+    EXPECT_EQ(frame.children().size(), 2U) << "shown again, not made again";
+    auto* active = dynamic_cast<TForm_Child*>(frame.GetActiveChild());
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(&active->form(), to_project);
+    EXPECT_EQ(active->sub_window()->minimumSize(), active->sub_window()->maximumSize())
+        << "the window keeps the form's size";
+    std::filesystem::create_directories("screenshots");
+    (void)frame.widget()->grab().save("screenshots/ferrowind_frame.png");
+
+    // Cancel unloads the form and closes its window; the menu makes a fresh one.
+    to_project->EvCommand(fw_form::to_project::CmdCancel, BN_CLICKED);
+    QApplication::processEvents();
+    win_app::deliver_posted();
+    EXPECT_EQ(frame.open_form(fw_form::idef3_to_project), nullptr);
+    frame.dispatch_command(fw_form::menu::mnuIDEF3ToProject, 0);
+    TDialog* fresh = frame.open_form(fw_form::idef3_to_project);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetDlgItemText(fw_form::to_project::txtKalvexFilename), "");
+}
+
+} // namespace
