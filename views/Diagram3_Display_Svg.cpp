@@ -322,7 +322,7 @@ void UI3_Box::write_svg(Svg_Text& out, bool ostn) {
         out << "\" />\r\n";
         // A rectangle's four sides and the few inner lines of any box.
         constexpr std::size_t kUsualSegments = 8;
-        std::vector<W_Point_Pair> segments;
+        std::vector<Outline_Segment> segments;
         segments.reserve(kUsualSegments);
         outline_segments(segments);
         for (const auto& [a, b] : segments) {

@@ -47,7 +47,7 @@ std::string first_text(UI3_Named_Drawable& drawable) {
 }
 
 std::vector<Qx3_Vs_Segment> segments_of(const UI3_Box& box) {
-    std::vector<W_Point_Pair> pairs;
+    std::vector<Outline_Segment> pairs;
     box.outline_segments(pairs);
     std::vector<Qx3_Vs_Segment> segments;
     segments.reserve(pairs.size());

@@ -341,7 +341,7 @@ void UI3_Box::draw_outline() {
         d.draw_rectangle(frame_.left, frame_.top, frame_.right + 1, frame_.bottom + 1);
     }
     target->select_pen(outline_pen());
-    std::vector<W_Point_Pair> segments;
+    std::vector<Outline_Segment> segments;
     outline_segments(segments);
     for (const auto& [from, to] : segments) {
         target->move_to(from.x, from.y);
@@ -351,7 +351,7 @@ void UI3_Box::draw_outline() {
     target->select_pen(gdi::stock_pen(gdi::BLACK_PEN));
 }
 
-void UI3_Box::rect_sides(const gdi::Rect& r, std::vector<W_Point_Pair>& segments) {
+void UI3_Box::rect_sides(const gdi::Rect& r, std::vector<Outline_Segment>& segments) {
     segments.push_back({{r.left, r.top}, {r.right, r.top}});
     segments.push_back({{r.right, r.top}, {r.right, r.bottom}});
     segments.push_back({{r.right, r.bottom}, {r.left, r.bottom}});
@@ -370,7 +370,7 @@ UI3_Uob::UI3_Uob(Qx3_Routable& routed, Diagram3_Display& display) : UI3_Box(rout
 
 UI3_Uob::~UI3_Uob() = default;
 
-bool UI3_Uob::outline_segments(std::vector<W_Point_Pair>& segments) const {
+bool UI3_Uob::outline_segments(std::vector<Outline_Segment>& segments) const {
     const int band = frame_.bottom - display().line_height;
     const int middle = frame_.left + half(frame_.right - frame_.left);
     rect_sides(frame_, segments);

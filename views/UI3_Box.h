@@ -18,7 +18,7 @@ class Qx3_Uob_Use;
 class Qx_Disp_Linkable;
 struct Qx_Line_Info;
 
-using W_Point_Pair = std::pair<gdi::Point, gdi::Point>;
+using Outline_Segment = std::pair<gdi::Point, gdi::Point>;
 
 // A diagram element that takes one cell of the display's grid: a process use, junction, state
 // use or referent. It fills its cell less the gaps, or with custom display its preferred size
@@ -32,7 +32,7 @@ public:
 
     // The box's lines, drawn in list order; false when the box is not drawn with segments
     // (its frame or its own shape stands for it).
-    virtual bool outline_segments(std::vector<W_Point_Pair>& segments) const = 0;
+    virtual bool outline_segments(std::vector<Outline_Segment>& segments) const = 0;
     virtual bool line_info(Qx_Line_Info& info) const;
     virtual void preferred_size(int& width, int& height);
     virtual std::uint32_t decomposition_id() const { return 0; }
@@ -64,7 +64,7 @@ public:
     void bitmap_shadow();
     void frame_shadow();
     void bitmap_text_rect();
-    static void rect_sides(const gdi::Rect& rect, std::vector<W_Point_Pair>& segments);
+    static void rect_sides(const gdi::Rect& rect, std::vector<Outline_Segment>& segments);
     Qx3_Routed_Elmt* routed_elmt() const;
     Qx3_Routable& routed_item() const { return routed_; }
     Qx3_Linkable* component() const;
@@ -94,7 +94,7 @@ public:
     UI3_Uob(Qx3_Routable& routed, Diagram3_Display& display);
     ~UI3_Uob() override;
 
-    bool outline_segments(std::vector<W_Point_Pair>& segments) const override;
+    bool outline_segments(std::vector<Outline_Segment>& segments) const override;
     void preferred_size(int& width, int& height) override;
     std::uint32_t decomposition_id() const override;
     void draw_outline() override;

@@ -117,7 +117,7 @@ void UI3_Junction::label_rect() {
     centre_rect(text_rect_, frame_.right - half(d.char_width), frame_.bottom - half(d.text_height));
 }
 
-bool UI3_Junction::outline_segments(std::vector<W_Point_Pair>& segments) const {
+bool UI3_Junction::outline_segments(std::vector<Outline_Segment>& segments) const {
     const int c = bar_inset(display().char_width);
     rect_sides(frame_, segments);
     segments.push_back({{frame_.left + c, frame_.top}, {frame_.left + c, frame_.bottom}});
@@ -187,7 +187,7 @@ void UI3_State::label_rect() {
     centre_rect(text_rect_, frame_.right, frame_.bottom - half(display().text_height));
 }
 
-bool UI3_State::outline_segments(std::vector<W_Point_Pair>&) const {
+bool UI3_State::outline_segments(std::vector<Outline_Segment>&) const {
     return false;
 }
 
@@ -271,7 +271,7 @@ void UI3_Referent::label_rect() {
                 frame_.bottom - d.line_height - quarter(d.text_height));
 }
 
-bool UI3_Referent::outline_segments(std::vector<W_Point_Pair>& segments) const {
+bool UI3_Referent::outline_segments(std::vector<Outline_Segment>& segments) const {
     const int band = frame_.bottom - display().line_height;
     const int c = bar_inset(display().char_width);
     rect_sides(frame_, segments);

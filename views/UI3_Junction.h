@@ -25,7 +25,7 @@ public:
     void compute_frame() override;
     void paint_body() override;
     void label_rect() override;
-    bool outline_segments(std::vector<W_Point_Pair>& segments) const override;
+    bool outline_segments(std::vector<Outline_Segment>& segments) const override;
     void preferred_size(int& width, int& height) override;
     void draw_outline() override;
     void fit_to_cell() override;
@@ -45,7 +45,7 @@ public:
 
     void paint_body() override;
     void label_rect() override;
-    bool outline_segments(std::vector<W_Point_Pair>& segments) const override;
+    bool outline_segments(std::vector<Outline_Segment>& segments) const override;
     void preferred_size(int& width, int& height) override;
     std::uint32_t decomposition_id() const override;
     void draw_outline() override;
@@ -64,7 +64,7 @@ public:
     void text_lines(std::vector<Text_Info_Type>& lines) override;
     void paint_body() override;
     void label_rect() override;
-    bool outline_segments(std::vector<W_Point_Pair>& segments) const override;
+    bool outline_segments(std::vector<Outline_Segment>& segments) const override;
     void preferred_size(int& width, int& height) override;
     gdi::Rect text_area() const override;
 

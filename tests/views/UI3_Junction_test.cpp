@@ -17,8 +17,8 @@ struct Junction_Test : ::testing::Test {
     UI3_Diagram_Options options;
 };
 
-std::vector<W_Point_Pair> segments_of(const UI3_Box& box) {
-    std::vector<W_Point_Pair> segments;
+std::vector<Outline_Segment> segments_of(const UI3_Box& box) {
+    std::vector<Outline_Segment> segments;
     box.outline_segments(segments);
     return segments;
 }
@@ -49,7 +49,7 @@ TEST_F(Junction_Test, GlyphsAndBarsPerType) {
         EXPECT_EQ(box->name(), row.label) << row.name;
         const gdi::Rect f = box->frame();
         // Bars stand A/2 + A/4 = 4 in from the sides.
-        std::vector<W_Point_Pair> expected = {{{f.left, f.top}, {f.right, f.top}},
+        std::vector<Outline_Segment> expected = {{{f.left, f.top}, {f.right, f.top}},
                                               {{f.right, f.top}, {f.right, f.bottom}},
                                               {{f.right, f.bottom}, {f.left, f.bottom}},
                                               {{f.left, f.bottom}, {f.left, f.top}},
@@ -127,7 +127,7 @@ TEST_F(Junction_Test, ReferentBarsPerType) {
         ASSERT_NE(box, nullptr) << row.name;
         const gdi::Rect f = box->frame();
         const int band = f.bottom - L;
-        std::vector<W_Point_Pair> expected = {{{f.left, f.top}, {f.right, f.top}},
+        std::vector<Outline_Segment> expected = {{{f.left, f.top}, {f.right, f.top}},
                                               {{f.right, f.top}, {f.right, f.bottom}},
                                               {{f.right, f.bottom}, {f.left, f.bottom}},
                                               {{f.left, f.bottom}, {f.left, f.top}},
