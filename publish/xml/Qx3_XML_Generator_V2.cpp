@@ -15,6 +15,7 @@
 #include "reports/Report_File.h"
 
 #include <array>
+#include <cassert>
 
 namespace {
 
@@ -132,6 +133,12 @@ void Qx3_XML_Generator_V2::write_indent(int levels) {
     }
 }
 
+std::ostream& Qx3_XML_Generator_V2::at(int blanks) {
+    static constexpr std::string_view spaces = "                                ";
+    assert(blanks >= 0 && static_cast<std::size_t>(blanks) <= spaces.size());
+    return out() << spaces.substr(0, static_cast<std::size_t>(blanks));
+}
+
 std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {
     return glossary == nullptr ? std::string() : glossary->text();
 }
@@ -240,15 +247,3 @@ void Qx3_XML_Generator_V2::write_attachments(std::unique_ptr<W_TList<std::string
         out() << "        </attachment>\n";
     }
 }
-
-// --- not written yet: the OSTN list, simulation and cost-analysis elements
-
-void Qx3_XML_Generator_V2::write_ostn_list() {}
-
-void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& /*object*/) {}
-
-void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& /*use*/) {}
-
-void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* /*junction*/) {}
-
-void Qx3_XML_Generator_V2::write_analysis_info(Qx_Component& /*component*/) {}
