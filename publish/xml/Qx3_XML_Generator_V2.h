@@ -233,8 +233,7 @@ private:
                                  const std::vector<std::uint32_t>& branches);
     void write_entity_condition_logic(const Sim_Single_Mach& machine,
                                       const std::vector<std::uint32_t>& branches);
-    void write_sequence_logic(const Sim_Single_Mach& machine,
-                              std::vector<std::uint32_t> branches);
+    void write_sequence_logic(const Sim_Single_Mach& machine, std::vector<std::uint32_t> branches);
     void write_production_machine(const Sim_Production_Mach& machine,
                                   const std::vector<std::uint32_t>* branches);
     void write_assembly_machine(const Sim_Assembly_Mach& machine);

@@ -217,7 +217,8 @@ void Qx3_XML_Generator_V2::write_sim_distribution(std::string_view text) {
         // A ")" standing before the last comma does not end the last argument.
         const std::size_t close = text.find(')', start);
         const std::size_t end = close == std::string_view::npos ? text.size() : close;
-        write_param(14, named ? stream_parameter : "", markup_safe(text.substr(start, end - start)));
+        write_param(14, named ? stream_parameter : "",
+                    markup_safe(text.substr(start, end - start)));
     }
     out() << "            </stoch_function>\n";
 }

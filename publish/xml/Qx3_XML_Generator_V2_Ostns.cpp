@@ -53,7 +53,8 @@ void Qx3_XML_Generator_V2::write_ostn(Qx3_OSTN& ostn) {
     const std::string description = text_of(ostn.description());
     const std::string context = text_of(ostn.obtain_context());
     std::uint32_t parent_id = 0;
-    if (const Qx_Ref<Qx3_State_Use> parent = Qx_Ref<Qx3_State_Use>::adopt(ostn.parent_state_use())) {
+    if (const Qx_Ref<Qx3_State_Use> parent =
+            Qx_Ref<Qx3_State_Use>::adopt(ostn.parent_state_use())) {
         parent_id = parent->id();
     }
     out() << "    <ostn id=\"" << ostn.id() << "\" parent_id=\"" << parent_id << "\">\n";
@@ -88,8 +89,7 @@ void Qx3_XML_Generator_V2::write_state_uses(const Qx3_Router& router) {
             continue;
         }
         auto& use = static_cast<Qx3_State_Use&>(*item.component());
-        out() << "      <state_use id=\"" << use.id() << "\" pool_ref=\"" << use.state_id()
-              << "\"";
+        out() << "      <state_use id=\"" << use.id() << "\" pool_ref=\"" << use.state_id() << "\"";
         write_placement(item, use.user_column(), use.user_row());
         out() << ">\n";
         if (const std::unique_ptr<Qx_TList<Qx3_OSTN>> ostns = use.decompositions()) {

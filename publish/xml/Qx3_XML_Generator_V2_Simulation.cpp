@@ -39,8 +39,9 @@ constexpr unsigned variable_text = 30954;
 
 template <std::size_t N>
 const char* word_of(const std::array<const char*, N>& words, std::int32_t value) {
-    return value >= 0 && value < static_cast<std::int32_t>(N) ? words[static_cast<std::size_t>(value)]
-                                                             : "";
+    return value >= 0 && value < static_cast<std::int32_t>(N)
+               ? words[static_cast<std::size_t>(value)]
+               : "";
 }
 
 const char* buffer_word(std::int32_t kind) {
@@ -145,8 +146,8 @@ void Qx3_XML_Generator_V2::write_entity_sim_info(const Sim_Entity& entity) {
         const unsigned kind_text = attribute->attribute_type == Sim_Attribute::fixed_attribute
                                        ? fixed_text
                                        : variable_text;
-        at(10) << "<attribute attribute_type=\"" << res_std_string(kind_text)
-               << "\" value_type=\"" << attribute->type_word() << "\">\n";
+        at(10) << "<attribute attribute_type=\"" << res_std_string(kind_text) << "\" value_type=\""
+               << attribute->type_word() << "\">\n";
         at(12) << "<name>" << markup_safe(attribute->alias()) << "</name>\n";
         at(12) << "<initial_value>" << markup_safe(attribute->initial_value)
                << "</initial_value>\n";
@@ -371,8 +372,7 @@ void Qx3_XML_Generator_V2::write_single_machine(Sim_Single_Mach& machine, Qx3_Ju
     at(8) << "</xor_junc_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_probability_logic(Sim_Single_Mach& machine,
-                                                   Qx3_Junction& junction,
+void Qx3_XML_Generator_V2::write_probability_logic(Sim_Single_Mach& machine, Qx3_Junction& junction,
                                                    const std::vector<std::uint32_t>& branches) {
     if (machine.probabilities.count() == 0) {
         machine.set_equal_probabilities(junction);
@@ -425,7 +425,8 @@ void Qx3_XML_Generator_V2::write_sequence_logic(const Sim_Single_Mach& machine,
     if (machine.sequence.used() > 0) {
         std::vector<std::uint32_t> ordered;
         for (int i = 0; i < machine.sequence.used(); ++i) {
-            const auto found = std::find(branches.begin(), branches.end(), machine.sequence.item_at(i));
+            const auto found =
+                std::find(branches.begin(), branches.end(), machine.sequence.item_at(i));
             if (found != branches.end()) {
                 ordered.push_back(*found);
                 branches.erase(found);
