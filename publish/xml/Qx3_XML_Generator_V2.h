@@ -1,5 +1,7 @@
 #pragma once
 
+#include "publish/xml/Xml_Text_Sink.h"
+
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -62,8 +64,9 @@ template <class T> class W_TList;
 // encoding, so the document must be pure ASCII: every byte above 127 that an escape leaves is
 // written as the character reference of its Windows-1252 character.
 //
-// The document is buffered and reaches the disk at the end or when an abort is noticed, with
-// the same content that line-by-line flushing would have left. A file that cannot be created
+// The document is buffered (Xml_Text_Sink, then the file's own buffer) and reaches the disk at
+// the end or when an abort is noticed, with the same content that line-by-line flushing would
+// have left. A file that cannot be created
 // or written whole is a failed run (failed()), which the command reports; the run itself
 // still walks the whole project, so what it adds to the project (empty descriptions,
 // glossaries and elaborations made by the accessors it reads through) does not depend on the
@@ -186,7 +189,7 @@ public:
 private:
     using Item_Writer = void (Qx3_XML_Generator_V2::*)(Qx_Pool_Item& item);
 
-    std::ostream& out() { return *out_; }
+    Xml_Text_Sink& out() { return sink_; }
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
@@ -224,7 +227,7 @@ private:
     void write_ostn(Qx3_OSTN& ostn);
 
     // blanks leading blanks; the stream for the rest of the line.
-    std::ostream& at(int blanks);
+    Xml_Text_Sink& at(int blanks);
     void write_alias_and_icon(const Sim_Widget& record);
     void write_sim_object_use(const Sim_Object& record);
     void write_single_machine(Sim_Single_Mach& machine, Qx3_Junction& junction,
@@ -249,9 +252,8 @@ private:
     std::string path_;
     Qx_Job_Status& status_;
     std::unique_ptr<Report_File> file_;
-    // Where writes go when the file could not be created.
-    std::ostream dropped_{nullptr};
-    std::ostream* out_ = &dropped_;
+    // Without a file its blocks are dropped.
+    Xml_Text_Sink sink_{nullptr};
     bool failed_ = false;
     bool abort_seen_ = false;
     // The HTML site's copier, pointed at the target path.
