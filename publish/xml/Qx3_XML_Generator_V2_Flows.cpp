@@ -30,13 +30,15 @@
 
 namespace {
 
-// The kind words the routed elements are told apart by (string table 31044, 31056, 31057).
-constexpr std::string_view process_use_kind = "Process-Occurrence";
-constexpr std::string_view referent_kind = "Referent";
-constexpr std::string_view junction_kind = "Junction";
+// The routed elements are told apart by class: each of these classes, and no other, has the
+// kind word the document once compared ("Process-Occurrence", "Referent", "Junction"), and the
+// class name costs no string-table look-up per element and pass.
+constexpr std::string_view process_use_kind = Qx3_Uob_Use::type_name;
+constexpr std::string_view referent_kind = Qx3_Referent::type_name;
+constexpr std::string_view junction_kind = Qx3_Junction::type_name;
 
-bool is_kind(const Qx3_Routable& item, std::string_view kind) {
-    return item.component() != nullptr && item.component()->kind_text() == kind;
+bool is_kind(const Qx3_Routable& item, std::string_view class_name) {
+    return item.component() != nullptr && item.component()->class_name() == class_name;
 }
 
 } // namespace

@@ -19,8 +19,8 @@
 
 namespace {
 
-// The kind word of a state use (string table 31059).
-constexpr std::string_view state_use_kind = "State-Occurrence";
+// State uses are told apart by class, the one class whose kind word is "State-Occurrence".
+constexpr std::string_view state_use_kind = Qx3_State_Use::type_name;
 
 } // namespace
 
@@ -85,7 +85,7 @@ void Qx3_XML_Generator_V2::write_ostn(Qx3_OSTN& ostn) {
 void Qx3_XML_Generator_V2::write_state_uses(const Qx3_Router& router) {
     for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
         const Qx3_Routable& item = *node->item;
-        if (item.component() == nullptr || item.component()->kind_text() != state_use_kind) {
+        if (item.component() == nullptr || item.component()->class_name() != state_use_kind) {
             continue;
         }
         auto& use = static_cast<Qx3_State_Use&>(*item.component());
