@@ -542,6 +542,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {30924, "Do you want to overwrite the existing Sim Info for one or more objects with the "
             "pasted Sim Info?"},
     {30925, "Simulation Info Conflict"},
+    {30953, "Fixed"},
+    {30954, "Variable"},
     {31015, "Sim-Model"},
     {31016, "a decomposition of "},
     {31017, "Expanding and Checking Diagram"},

@@ -15,6 +15,7 @@
 #include "reports/Report_File.h"
 
 #include <array>
+#include <cassert>
 
 namespace {
 
@@ -26,6 +27,17 @@ constexpr unsigned char last_ascii = 127;
 
 std::string text_of(const std::unique_ptr<char[]>& escaped) {
     return escaped == nullptr ? std::string() : std::string(escaped.get());
+}
+
+// Both escapes leave such a text as it is: no markup character, nothing above 127.
+bool is_plain(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > last_ascii || c == '&' || c == '<' || c == '>' || c == '\'' || c == '"') {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string with_escaped_blanks(const std::string& name) {
@@ -47,7 +59,7 @@ Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_O
     : project_(project), options_(options), path_(std::move(path)), status_(status),
       file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()) {
     if (file_ != nullptr) {
-        out_ = &file_->stream();
+        sink_.set_target(&file_->stream());
     } else {
         failed_ = true;
     }
@@ -64,14 +76,15 @@ void Qx3_XML_Generator_V2::set_clock(Clock clock) {
 }
 
 void Qx3_XML_Generator_V2::close_document() {
+    sink_.flush();
     if (file_ == nullptr) {
         return;
     }
+    sink_.set_target(nullptr);
     if (!file_->close()) {
         failed_ = true;
     }
     file_.reset();
-    out_ = &dropped_;
 }
 
 bool Qx3_XML_Generator_V2::aborted() {
@@ -80,6 +93,7 @@ bool Qx3_XML_Generator_V2::aborted() {
     }
     if (!abort_seen_) {
         abort_seen_ = true;
+        sink_.flush();
         if (file_ != nullptr && !file_->flush()) {
             failed_ = true;
         }
@@ -132,6 +146,12 @@ void Qx3_XML_Generator_V2::write_indent(int levels) {
     }
 }
 
+Xml_Text_Sink& Qx3_XML_Generator_V2::at(int blanks) {
+    static constexpr std::string_view spaces = "                                ";
+    assert(blanks >= 0 && static_cast<std::size_t>(blanks) <= spaces.size());
+    return out() << spaces.substr(0, static_cast<std::size_t>(blanks));
+}
+
 std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {
     return glossary == nullptr ? std::string() : glossary->text();
 }
@@ -147,12 +167,18 @@ void Qx3_XML_Generator_V2::write_text_line(std::string_view literal, const std::
 // --- texts
 
 std::string Qx3_XML_Generator_V2::escaped(std::string_view text) const {
+    if (is_plain(text)) {
+        return std::string(text);
+    }
     const std::string plain(text);
     return character_references(text_of(
         options_.check_special_characters ? escape_extended_chars(plain) : xml_escape(plain)));
 }
 
 std::string Qx3_XML_Generator_V2::markup_safe(std::string_view text) {
+    if (is_plain(text)) {
+        return std::string(text);
+    }
     return character_references(text_of(xml_escape(std::string(text))));
 }
 
@@ -240,15 +266,3 @@ void Qx3_XML_Generator_V2::write_attachments(std::unique_ptr<W_TList<std::string
         out() << "        </attachment>\n";
     }
 }
-
-// --- not written yet: the OSTN list, simulation and cost-analysis elements
-
-void Qx3_XML_Generator_V2::write_ostn_list() {}
-
-void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& /*object*/) {}
-
-void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& /*use*/) {}
-
-void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* /*junction*/) {}
-
-void Qx3_XML_Generator_V2::write_analysis_info(Qx_Component& /*component*/) {}

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "publish/xml/Xml_Text_Sink.h"
+
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Qx_Component;
 class Qx_Glossary;
@@ -18,7 +22,9 @@ class Qx_Source;
 class Qx3_Elab;
 class Qx3_HTML_Generator;
 class Qx3_Junction;
+class Qx3_OSTN;
 class Qx3_Object;
+class Qx3_Process_Data;
 class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Router;
@@ -26,6 +32,17 @@ class Qx3_Routable;
 class Qx3_State;
 class Qx3_Uob_Use;
 class Report_File;
+class Sim_Assembly_Mach;
+class Sim_Breakdown_Struct;
+class Sim_Dedicated;
+class Sim_Entity;
+class Sim_Object;
+class Sim_Production_Mach;
+class Sim_Queue;
+class Sim_Shared;
+class Sim_Single_Mach;
+class Sim_Widget;
+struct Sim_Setup_Struct;
 class UI3_HTML_Options;
 class UI3_XML_Options;
 template <class T> class Qx_TList;
@@ -47,8 +64,9 @@ template <class T> class W_TList;
 // encoding, so the document must be pure ASCII: every byte above 127 that an escape leaves is
 // written as the character reference of its Windows-1252 character.
 //
-// The document is buffered and reaches the disk at the end or when an abort is noticed, with
-// the same content that line-by-line flushing would have left. A file that cannot be created
+// The document is buffered (Xml_Text_Sink, then the file's own buffer) and reaches the disk at
+// the end or when an abort is noticed, with the same content that line-by-line flushing would
+// have left. A file that cannot be created
 // or written whole is a failed run (failed()), which the command reports; the run itself
 // still walks the whole project, so what it adds to the project (empty descriptions,
 // glossaries and elaborations made by the accessors it reads through) does not depend on the
@@ -132,17 +150,46 @@ public:
     // --- attachments; takes over the list (may be null) and deletes it
     void write_attachments(std::unique_ptr<W_TList<std::string>> lines);
 
-    // --- the OSTN list, simulation and cost-analysis elements: not written yet
+    // --- the OSTN list (publish/xml/Qx3_XML_Generator_V2_Ostns.cpp)
+    // Always its start and end tags; the abort flag is tested before each OSTN.
     void write_ostn_list();
+    void write_state_uses(const Qx3_Router& router);
+    void write_arcs(std::uint32_t ostn_id);
+
+    // --- simulation elements (publish/xml/Qx3_XML_Generator_V2_Simulation.cpp). They read the
+    // model's simulation texts and never write them back; every simulation text is escaped.
+    // The element of the object's simulation kind (6 to 11); nothing for other kinds.
     void write_object_sim_info(Qx3_Object& object);
+    void write_entity_sim_info(const Sim_Entity& entity);
+    void write_location_sim_info(const Sim_Dedicated& location);
+    void write_resource_sim_info(const Sim_Shared& resource);
+    void write_queue_sim_info(const Sim_Queue& queue);
+    void write_transport_sim_info(const Sim_Object& transport);
+    void write_logical_sim_info(const Sim_Object& logical);
+    void write_setup(const Sim_Setup_Struct& setup);
+    void write_breakdown(const Sim_Breakdown_Struct& breakdown);
+    // sim_info: one child per object use of the use's elaboration.
     void write_use_sim_info(Qx3_Uob_Use& use);
+    // The machine element of the junction; nothing for null.
     void write_junction_sim_info(Qx3_Junction* junction);
+
+    // --- cost analysis and random variables (publish/xml/Qx3_XML_Generator_V2_Analysis.cpp)
+    // analysis_info when the component carries an "@ABC Data" record; nothing otherwise (and
+    // nothing is made on it).
     void write_analysis_info(Qx_Component& component);
+    void write_duration(std::int32_t type, const Qx3_Process_Data& data);
+    void write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data);
+    void write_value(std::int32_t type, const Qx3_Process_Data& data);
+    void write_stoch_name(std::int32_t type);
+    // One stoch_function element of a simulation distribution text such as "Normal(5, 2, 1)".
+    void write_sim_distribution(std::string_view text);
+    // A number in the stream's default form: at most six significant digits, "." always.
+    static std::string number_text(double value);
 
 private:
     using Item_Writer = void (Qx3_XML_Generator_V2::*)(Qx_Pool_Item& item);
 
-    std::ostream& out() { return *out_; }
+    Xml_Text_Sink& out() { return sink_; }
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
@@ -177,17 +224,40 @@ private:
     void write_junction(const Qx3_Routable& item);
     void write_description_line(int blanks, Qx_Glossary* glossary);
 
+    void write_ostn(Qx3_OSTN& ostn);
+
+    // blanks leading blanks; the stream for the rest of the line.
+    Xml_Text_Sink& at(int blanks);
+    void write_alias_and_icon(const Sim_Widget& record);
+    void write_sim_object_use(const Sim_Object& record);
+    void write_single_machine(Sim_Single_Mach& machine, Qx3_Junction& junction,
+                              const std::vector<std::uint32_t>& branches);
+    void write_probability_logic(Sim_Single_Mach& machine, Qx3_Junction& junction,
+                                 const std::vector<std::uint32_t>& branches);
+    void write_entity_condition_logic(const Sim_Single_Mach& machine,
+                                      const std::vector<std::uint32_t>& branches);
+    void write_sequence_logic(const Sim_Single_Mach& machine, std::vector<std::uint32_t> branches);
+    void write_production_machine(const Sim_Production_Mach& machine,
+                                  const std::vector<std::uint32_t>* branches);
+    void write_assembly_machine(const Sim_Assembly_Mach& machine);
+    // The ids of the project's entity objects, listed once per run.
+    const std::vector<std::uint32_t>& entity_ids();
+    bool is_entity(std::uint32_t id);
+    void write_cost_distribution(std::string_view tag, std::int32_t type,
+                                 const Qx3_Process_Data& data, int quantity);
+    void write_param(int blanks, std::string_view name, std::string_view value);
+
     Qx3_Project& project_;
     const UI3_XML_Options& options_;
     std::string path_;
     Qx_Job_Status& status_;
     std::unique_ptr<Report_File> file_;
-    // Where writes go when the file could not be created.
-    std::ostream dropped_{nullptr};
-    std::ostream* out_ = &dropped_;
+    // Without a file its blocks are dropped.
+    Xml_Text_Sink sink_{nullptr};
     bool failed_ = false;
     bool abort_seen_ = false;
     // The HTML site's copier, pointed at the target path.
     std::unique_ptr<UI3_HTML_Options> copier_options_;
     std::unique_ptr<Qx3_HTML_Generator> copier_;
+    std::optional<std::vector<std::uint32_t>> entity_ids_;
 };

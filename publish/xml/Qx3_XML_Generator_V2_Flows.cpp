@@ -24,17 +24,21 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// The kind words the routed elements are told apart by (string table 31044, 31056, 31057).
-constexpr std::string_view process_use_kind = "Process-Occurrence";
-constexpr std::string_view referent_kind = "Referent";
-constexpr std::string_view junction_kind = "Junction";
+// The routed elements are told apart by class: each of these classes, and no other, has the
+// kind word the document once compared ("Process-Occurrence", "Referent", "Junction"), and the
+// class name costs no string-table look-up per element and pass.
+constexpr std::string_view process_use_kind = Qx3_Uob_Use::type_name;
+constexpr std::string_view referent_kind = Qx3_Referent::type_name;
+constexpr std::string_view junction_kind = Qx3_Junction::type_name;
 
-bool is_kind(const Qx3_Routable& item, std::string_view kind) {
-    return item.component() != nullptr && item.component()->kind_text() == kind;
+bool is_kind(const Qx3_Routable& item, std::string_view class_name) {
+    return item.component() != nullptr && item.component()->class_name() == class_name;
 }
 
 } // namespace
@@ -128,6 +132,13 @@ void Qx3_XML_Generator_V2::write_process_uses(const Qx3_Router& router) {
 
 void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     auto& use = static_cast<Qx3_Uob_Use&>(*item.component());
+    // Held while the use is written, so that the attachment, simulation and cost look-ups
+    // and the elaboration writer find them in the project's cache instead of reading them
+    // again. An elaboration is only held when it exists: made, it would take over the
+    // process's object uses before the simulation objects are read.
+    const std::unique_ptr<Qx_TList<Qx_Property_Use>> held_uses = use.property_uses();
+    const Qx_Ref<Qx3_Elab> held_elaboration = Qx_Ref<Qx3_Elab>::adopt(
+        use.elaboration_id() == 0 ? nullptr : project_.load_elab(use.elaboration_id()));
     out() << "      <process_use id=\"" << use.id() << "\" pool_ref=\"" << use.uob_id() << "\"";
     write_placement(item, use.user_column(), use.user_row());
     out() << ">\n";
@@ -148,14 +159,31 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     out() << "      </process_use>\n";
 }
 
+// A referent's name is made from the element it refers to, loaded anew for every name: the
+// elements are held until the last referent of the diagram is written, so that referents to
+// one element find it in the project's cache.
 void Qx3_XML_Generator_V2::write_referents(const Qx3_Router& router) {
+    std::vector<Qx_Ref<Qx_Component>> referenced;
+    const auto hold_referenced = [&](const Qx3_Routable& item) {
+        const auto& referent = static_cast<const Qx3_Referent&>(*item.component());
+        const std::uint32_t id = referent.referenced_element_id();
+        if (id != 0 && std::none_of(referenced.begin(), referenced.end(),
+                                    [id](const auto& held) { return held->id() == id; })) {
+            if (Qx_Ref<Qx_Component> element =
+                    Qx_Ref<Qx_Component>::adopt(project_.load_component(id))) {
+                referenced.push_back(std::move(element));
+            }
+        }
+    };
     for (auto* node = router.routed_referents().head(); node != nullptr; node = node->next) {
         if (node->item->component() != nullptr) {
+            hold_referenced(*node->item);
             write_referent(*node->item, true);
         }
     }
     for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
         if (is_kind(*node->item, referent_kind)) {
+            hold_referenced(*node->item);
             write_referent(*node->item, false);
         }
     }
@@ -190,6 +218,8 @@ void Qx3_XML_Generator_V2::write_junctions(const Qx3_Router& router) {
 
 void Qx3_XML_Generator_V2::write_junction(const Qx3_Routable& item) {
     auto& junction = static_cast<Qx3_Junction&>(*item.component());
+    // Held for the attachment and machine look-ups below.
+    const std::unique_ptr<Qx_TList<Qx_Property_Use>> held_uses = junction.property_uses();
     const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(junction.description());
     const std::string description_text = escaped(glossary_text(description.get()));
     out() << "      <junction id=\"" << junction.id() << "\" logic_type=\""

@@ -1,0 +1,127 @@
+// The OSTN list of the XML document: each network's header, its state uses and referents placed
+// on the grid of an OSTN router, its transition arcs, elaboration and uses.
+#include "publish/xml/Qx3_XML_Generator_V2.h"
+
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_OSTN_Router.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Routable.h"
+#include "idef3/Qx3_Router.h"
+#include "idef3/Qx3_State_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Source.h"
+
+#include <string_view>
+
+namespace {
+
+// State uses are told apart by class, the one class whose kind word is "State-Occurrence".
+constexpr std::string_view state_use_kind = Qx3_State_Use::type_name;
+
+} // namespace
+
+void Qx3_XML_Generator_V2::write_ostn_list() {
+    out() << "  <ostn_list>\n";
+    if (const std::unique_ptr<Qx_TList<Qx3_OSTN>> ostns = project_.list_all_ostns()) {
+        for (W_TNode<Qx_Component>* node = ostns->nodes().head(); node != nullptr;
+             node = node->next) {
+            if (aborted()) {
+                break;
+            }
+            if (node->item != nullptr) {
+                write_ostn(static_cast<Qx3_OSTN&>(*node->item));
+            }
+        }
+    }
+    out() << "  </ostn_list>\n";
+}
+
+// The purpose, viewpoint and context take three lines here, where a flow's take two.
+void Qx3_XML_Generator_V2::write_ostn(Qx3_OSTN& ostn) {
+    const std::string name = escaped(ostn.name());
+    const std::string creator = escaped(ostn.creator());
+    const auto text_of = [this](Qx_Glossary* loaded) {
+        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+        return escaped(glossary_text(glossary.get()));
+    };
+    const std::string purpose = text_of(ostn.obtain_purpose());
+    const std::string viewpoint = text_of(ostn.obtain_viewpoint());
+    const std::string description = text_of(ostn.description());
+    const std::string context = text_of(ostn.obtain_context());
+    std::uint32_t parent_id = 0;
+    if (const Qx_Ref<Qx3_State_Use> parent =
+            Qx_Ref<Qx3_State_Use>::adopt(ostn.parent_state_use())) {
+        parent_id = parent->id();
+    }
+    out() << "    <ostn id=\"" << ostn.id() << "\" parent_id=\"" << parent_id << "\">\n";
+    write_text_line("      <name>", name, "</name>");
+    out() << "      <revision_no>" << static_cast<std::int32_t>(ostn.revision_number())
+          << "</revision_no>\n";
+    write_text_line("      <creator>", creator, "</creator>");
+    const char* review = ostn.review_status_text();
+    out() << "      <review_stat>" << (review != nullptr ? review : "") << "</review_stat>\n";
+    write_text_line("      <purpose>\n", purpose, "\n      </purpose>");
+    write_text_line("      <viewpoint>\n", viewpoint, "\n      </viewpoint>");
+    write_text_line("      <description>", description, "</description>");
+    write_text_line("      <context>\n", context, "\n      </context>");
+    {
+        Qx3_OSTN_Router router(&ostn);
+        router.route();
+        write_state_uses(router);
+        write_referents(router);
+    }
+    write_arcs(ostn.id());
+    write_elaboration(ostn.elaboration());
+    write_note_uses(ostn.notes());
+    write_source_uses(ostn.sources());
+    write_attachments(ostn.attachment_lines(true));
+    out() << "    </ostn>\n";
+}
+
+void Qx3_XML_Generator_V2::write_state_uses(const Qx3_Router& router) {
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        const Qx3_Routable& item = *node->item;
+        if (item.component() == nullptr || item.component()->class_name() != state_use_kind) {
+            continue;
+        }
+        auto& use = static_cast<Qx3_State_Use&>(*item.component());
+        out() << "      <state_use id=\"" << use.id() << "\" pool_ref=\"" << use.state_id() << "\"";
+        write_placement(item, use.user_column(), use.user_row());
+        out() << ">\n";
+        if (const std::unique_ptr<Qx_TList<Qx3_OSTN>> ostns = use.decompositions()) {
+            for (W_TNode<Qx_Component>* decomposition = ostns->nodes().head();
+                 decomposition != nullptr; decomposition = decomposition->next) {
+                out() << "          <decomp id=\"" << decomposition->item->id() << "\"/>\n";
+            }
+        }
+        write_attachments(use.attachment_lines(true));
+        out() << "        </state_use>\n";
+    }
+}
+
+void Qx3_XML_Generator_V2::write_arcs(std::uint32_t ostn_id) {
+    const Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(ostn_id));
+    if (!ostn) {
+        return;
+    }
+    const std::unique_ptr<Qx_TList<Qx3_Link>> arcs = ostn->links();
+    if (arcs == nullptr) {
+        return;
+    }
+    for (W_TNode<Qx_Component>* node = arcs->nodes().head(); node != nullptr; node = node->next) {
+        auto& arc = static_cast<Qx3_Link&>(*node->item);
+        out() << "        <arc id=\"" << arc.id() << "\"";
+        if (const Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(arc.origin())) {
+            out() << " source=\"" << origin->id() << "\"";
+        }
+        if (const Qx_Ref<Qx3_Linkable> destination =
+                Qx_Ref<Qx3_Linkable>::adopt(arc.destination())) {
+            out() << " dest=\"" << destination->id() << "\"";
+        }
+        out() << "/>\n";
+    }
+}

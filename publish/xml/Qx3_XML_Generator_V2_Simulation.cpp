@@ -1,0 +1,485 @@
+// The simulation elements of the XML document: what a pool object stands for, the objects a
+// process use works with, and the machine a junction stands for. Everything is read through
+// the simulation records and nothing is written back; the probabilities given to a junction
+// without stored ones live only in the machine read here.
+#include "publish/xml/Qx3_XML_Generator_V2.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Resource_Text.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Single_Mach.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace {
+
+// Object simulation kinds.
+constexpr std::int32_t entity_kind = 6;
+constexpr std::int32_t location_kind = 7;
+constexpr std::int32_t resource_kind = 8;
+constexpr std::int32_t queue_kind = 9;
+constexpr std::int32_t transport_kind = 10;
+constexpr std::int32_t logical_kind = 11;
+
+// Attribute kinds (string table 30953, 30954).
+constexpr unsigned fixed_text = 30953;
+constexpr unsigned variable_text = 30954;
+
+template <std::size_t N>
+const char* word_of(const std::array<const char*, N>& words, std::int32_t value) {
+    return value >= 0 && value < static_cast<std::int32_t>(N)
+               ? words[static_cast<std::size_t>(value)]
+               : "";
+}
+
+const char* buffer_word(std::int32_t kind) {
+    switch (kind) {
+    case Sim_Dedicated::dedicated_buffer:
+        return "Dedicated";
+    case Sim_Dedicated::shared_buffer:
+        return "Shared";
+    default:
+        return "Non-Dedicated";
+    }
+}
+
+std::string lower_case(const char* word) {
+    std::string out = word == nullptr ? "" : word;
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// A text block read from the record keeps CR LF between its lines; the document's own line
+// ends add the CR.
+std::string without_carriage_returns(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> branch_ids(const Qx3_Junction& junction, bool& listed) {
+    std::vector<std::uint32_t> ids;
+    const std::unique_ptr<Qx_TList<Qx3_Linkable>> branches = junction.branch_elements();
+    listed = branches != nullptr;
+    if (branches) {
+        for (W_TNode<Qx_Component>* node = branches->nodes().head(); node != nullptr;
+             node = node->next) {
+            ids.push_back(node->item == nullptr ? 0 : node->item->id());
+        }
+    }
+    return ids;
+}
+
+int position_of(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
+    const auto found = std::find(ids.begin(), ids.end(), id);
+    return found == ids.end() ? -1 : static_cast<int>(found - ids.begin());
+}
+
+} // namespace
+
+void Qx3_XML_Generator_V2::write_alias_and_icon(const Sim_Widget& record) {
+    at(10) << "<alias>" << markup_safe(record.alias()) << "</alias>\n";
+    at(10) << "<icon>" << record.icon() << "</icon>\n";
+}
+
+// --- what a pool object stands for
+
+void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& object) {
+    const std::int32_t kind = object.object_kind();
+    if (kind < entity_kind || kind > logical_kind) {
+        return;
+    }
+    const std::unique_ptr<Sim_Object> record = read_object_sim_info(object);
+    if (!record) {
+        return;
+    }
+    if (kind == entity_kind && record->is_a("Sim_Entity")) {
+        write_entity_sim_info(static_cast<const Sim_Entity&>(*record));
+    } else if (kind == location_kind && record->is_a("Sim_Dedicated")) {
+        write_location_sim_info(static_cast<const Sim_Dedicated&>(*record));
+    } else if (kind == resource_kind && record->is_a("Sim_Shared")) {
+        write_resource_sim_info(static_cast<const Sim_Shared&>(*record));
+    } else if (kind == queue_kind && record->is_a("Sim_Queue")) {
+        write_queue_sim_info(static_cast<const Sim_Queue&>(*record));
+    } else if (kind == transport_kind) {
+        write_transport_sim_info(*record);
+    } else if (kind == logical_kind) {
+        write_logical_sim_info(*record);
+    }
+}
+
+void Qx3_XML_Generator_V2::write_entity_sim_info(const Sim_Entity& entity) {
+    at(8) << "<entity_sim_info entity_arrival_mode=\""
+          << (entity.mode == Sim_Entity::active ? "Active" : "Passive") << "\">\n";
+    write_alias_and_icon(entity);
+    at(10) << "<batch_size>\n";
+    write_sim_distribution(entity.lot_size);
+    at(10) << "</batch_size>\n";
+    at(10) << "<inter_arrival_time>\n";
+    write_sim_distribution(entity.arrival_time);
+    at(10) << "</inter_arrival_time>\n";
+    for (W_TNode<Sim_Attribute>* node = entity.attributes.head(); node != nullptr;
+         node = node->next) {
+        const Sim_Attribute* attribute = node->item;
+        if (attribute == nullptr) {
+            continue;
+        }
+        const unsigned kind_text = attribute->attribute_type == Sim_Attribute::fixed_attribute
+                                       ? fixed_text
+                                       : variable_text;
+        at(10) << "<attribute attribute_type=\"" << res_std_string(kind_text) << "\" value_type=\""
+               << attribute->type_word() << "\">\n";
+        at(12) << "<name>" << markup_safe(attribute->alias()) << "</name>\n";
+        at(12) << "<initial_value>" << markup_safe(attribute->initial_value)
+               << "</initial_value>\n";
+        at(12) << "</attribute>\n";
+    }
+    at(8) << "</entity_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_location_sim_info(const Sim_Dedicated& location) {
+    at(8) << "<location_sim_info quantity=\"" << location.quantity << "\" batch_size=\""
+          << location.batch_size << "\">\n";
+    write_alias_and_icon(location);
+    at(10) << "<buffer buffer_type=\"" << buffer_word(location.buffer_kind) << "\" buffer_size=\""
+           << static_cast<std::uint32_t>(location.capacity) << "\"/>\n";
+    if (location.allow_breakdown != 0) {
+        write_breakdown(location.breakdown);
+    }
+    if (location.allow_setup != 0) {
+        write_setup(location.setup);
+    }
+    at(8) << "</location_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_breakdown(const Sim_Breakdown_Struct& breakdown) {
+    static constexpr std::array<const char*, 3> reasons = {"Busy-Time", "Available-Time",
+                                                           "Operations"};
+    at(10) << "<breakdown";
+    if (breakdown.setup_after != 0) {
+        out() << " setup_required=\"" << markup_safe(breakdown.setup_pct_left) << "\"";
+    }
+    out() << ">\n";
+    at(12) << "<breakdown_condition breakdown_reason=\"" << word_of(reasons, breakdown.mode)
+           << "\">\n";
+    at(14) << "<time_between>\n";
+    write_sim_distribution(breakdown.down_time);
+    at(14) << "</time_between>\n";
+    at(14) << "<time_to_repair>\n";
+    write_sim_distribution(breakdown.repair_time);
+    at(14) << "</time_to_repair>\n";
+    at(12) << "</breakdown_condition>\n";
+    if (!breakdown.labor_rule.empty()) {
+        at(12) << "<resource_rule>" << markup_safe(breakdown.labor_rule) << "</resource_rule>\n";
+    }
+    at(10) << "</breakdown>\n";
+}
+
+void Qx3_XML_Generator_V2::write_setup(const Sim_Setup_Struct& setup) {
+    static constexpr std::array<const char*, 3> reasons = {"Part-Change", "Value-Change",
+                                                           "Num-Ops"};
+    at(10) << "<setup>\n";
+    at(12) << "<setup_when setup_reason=\"" << word_of(reasons, setup.mode) << "\"";
+    if (setup.mode == Sim_Setup_Struct::by_operations) {
+        out() << " ops_num_before_first=\"" << setup.operations_before << "\" ops_num_between=\""
+              << setup.operations_between << "\"";
+    }
+    out() << "/>\n";
+    at(12) << "<setup_time>\n";
+    write_sim_distribution(setup.setup_time);
+    at(12) << "</setup_time>\n";
+    at(12) << "<resource_rule>" << markup_safe(setup.labor_rule) << "</resource_rule>\n";
+    at(12) << "<description>" << markup_safe(setup.description) << "</description>\n";
+    at(10) << "</setup>\n";
+}
+
+void Qx3_XML_Generator_V2::write_resource_sim_info(const Sim_Shared& resource) {
+    at(8) << "<resource_sim_info>\n";
+    write_alias_and_icon(resource);
+    at(10) << "<quantity>" << resource.quantity << "</quantity>\n";
+    at(10) << "<cost>" << markup_safe(resource.cost) << "</cost>\n";
+    at(8) << "</resource_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_queue_sim_info(const Sim_Queue& queue) {
+    at(8) << "<queue_sim_info>\n";
+    write_alias_and_icon(queue);
+    at(10) << "<delay_opts>\n";
+    const std::int32_t mode = queue.delay_mode;
+    if (mode != Sim_Queue::no_delay && mode != Sim_Queue::max_delay) {
+        at(12) << "<min_delay_time>\n";
+        write_sim_distribution(queue.min_delay_time);
+        at(12) << "</min_delay_time>\n";
+    }
+    if (mode == Sim_Queue::max_delay || mode == Sim_Queue::both_delays) {
+        at(12) << "<max_delay_time>\n";
+        write_sim_distribution(queue.max_delay_time);
+        at(12) << "</max_delay_time>\n";
+    }
+    at(10) << "</delay_opts>\n";
+    at(8) << "</queue_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_transport_sim_info(const Sim_Object& transport) {
+    at(8) << "<transport_sim_info>\n";
+    at(10) << "<alias>" << markup_safe(transport.alias()) << "</alias>\n";
+    at(8) << "</transport_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_logical_sim_info(const Sim_Object& logical) {
+    at(8) << "<logical_sim_info>\n";
+    at(10) << "<alias>" << markup_safe(logical.alias()) << "</alias>\n";
+    at(8) << "</logical_sim_info>\n";
+}
+
+// --- the objects a process use works with
+
+void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& use) {
+    at(10) << "<sim_info>\n";
+    if (const std::unique_ptr<W_TList<Sim_Object>> records = read_element_sim_objects(use)) {
+        for (W_TNode<Sim_Object>* node = records->head(); node != nullptr; node = node->next) {
+            if (node->item != nullptr) {
+                write_sim_object_use(*node->item);
+            }
+        }
+    }
+    at(10) << "</sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_sim_object_use(const Sim_Object& record) {
+    if (record.is_a("Sim_Entity")) {
+        const auto& entity = static_cast<const Sim_Entity&>(record);
+        at(12) << "<entity id=\"" << record.object_use_id << "\" pool_ref=\"" << record.object_id
+               << "\" entity_arrival_point_ref=\"" << entity.arrival_point_id << "\">\n";
+        at(14) << "<process_time>\n";
+        write_sim_distribution(entity.cycle_time);
+        at(14) << "</process_time>\n";
+        at(14) << "<resource_rule>" << markup_safe(entity.labor_rule) << "</resource_rule>\n";
+        at(12) << "</entity>\n";
+        return;
+    }
+    const std::string type = lower_case(record.type_word());
+    if (type.empty()) {
+        return;
+    }
+    at(12) << "<" << type << " id=\"" << record.object_use_id << "\" pool_ref=\""
+           << record.object_id << "\"";
+    if (record.is_a("Sim_Dedicated")) {
+        out() << ">\n";
+        at(14) << "<location_cost>\n";
+        write_sim_distribution(static_cast<const Sim_Dedicated&>(record).cost);
+        at(14) << "</location_cost>\n";
+    } else if (record.is_a("Sim_Queue")) {
+        const auto& queue = static_cast<const Sim_Queue&>(record);
+        out() << ">\n";
+        at(14) << "<queue_capacity>" << static_cast<std::uint32_t>(queue.capacity)
+               << "</queue_capacity>\n";
+        at(14) << "<number_of_queues>" << queue.quantity << "</number_of_queues>\n";
+        at(14) << "<arrival_point>" << (queue.input_order == Sim_Queue::front ? "Front" : "Rear")
+               << "</arrival_point>\n";
+    } else {
+        out() << "/>\n";
+        return;
+    }
+    at(12) << "</" << type << ">\n";
+}
+
+// --- the machine a junction stands for
+
+const std::vector<std::uint32_t>& Qx3_XML_Generator_V2::entity_ids() {
+    if (!entity_ids_) {
+        entity_ids_.emplace();
+        if (const std::unique_ptr<Qx_TList<Qx3_Object>> entities = list_entity_objects(project_)) {
+            for (W_TNode<Qx_Component>* node = entities->nodes().head(); node != nullptr;
+                 node = node->next) {
+                if (node->item != nullptr) {
+                    entity_ids_->push_back(node->item->id());
+                }
+            }
+        }
+    }
+    return *entity_ids_;
+}
+
+bool Qx3_XML_Generator_V2::is_entity(std::uint32_t id) {
+    return position_of(entity_ids(), id) >= 0;
+}
+
+void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* junction) {
+    if (junction == nullptr) {
+        return;
+    }
+    bool listed = false;
+    const std::vector<std::uint32_t> branches = branch_ids(*junction, listed);
+    const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junction);
+    if (!machine) {
+        return;
+    }
+    if (machine->is_a("Sim_Single_Mach")) {
+        write_single_machine(static_cast<Sim_Single_Mach&>(*machine), *junction, branches);
+    } else if (machine->is_a("Sim_Production_Mach")) {
+        write_production_machine(static_cast<const Sim_Production_Mach&>(*machine),
+                                 listed ? &branches : nullptr);
+    } else if (machine->is_a("Sim_Assembly_Mach")) {
+        write_assembly_machine(static_cast<const Sim_Assembly_Mach&>(*machine));
+    }
+}
+
+void Qx3_XML_Generator_V2::write_single_machine(Sim_Single_Mach& machine, Qx3_Junction& junction,
+                                                const std::vector<std::uint32_t>& branches) {
+    at(8) << "<xor_junc_sim_info>\n";
+    write_alias_and_icon(machine);
+    at(10) << "<detail_logic>\n";
+    switch (machine.routing_rule) {
+    case Sim_Single_Mach::rule_probabilities:
+        write_probability_logic(machine, junction, branches);
+        break;
+    case Sim_Single_Mach::rule_entity_condition:
+        write_entity_condition_logic(machine, branches);
+        break;
+    case Sim_Single_Mach::rule_general:
+        at(10) << "<general_property_dependent>\n";
+        at(12) << "<description>\n";
+        out() << markup_safe(without_carriage_returns(machine.general_rule)) << "</description>\n";
+        at(10) << "</general_property_dependent>\n";
+        break;
+    case Sim_Single_Mach::rule_sequence:
+        write_sequence_logic(machine, branches);
+        break;
+    default:
+        break;
+    }
+    at(10) << "</detail_logic>\n";
+    at(8) << "</xor_junc_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_probability_logic(Sim_Single_Mach& machine, Qx3_Junction& junction,
+                                                   const std::vector<std::uint32_t>& branches) {
+    if (machine.probabilities.count() == 0) {
+        machine.set_equal_probabilities(junction);
+    }
+    std::vector<float> shares(branches.size(), 0.0f);
+    for (W_TNode<Probability_Pair>* node = machine.probabilities.head(); node != nullptr;
+         node = node->next) {
+        if (node->item == nullptr) {
+            continue;
+        }
+        const int position = position_of(branches, node->item->element_id);
+        if (position >= 0) {
+            shares[static_cast<std::size_t>(position)] = node->item->probability;
+        }
+    }
+    at(10) << "<probability>\n";
+    for (std::size_t i = 0; i < branches.size(); ++i) {
+        at(12) << "<item>\n";
+        at(14) << "<terminal>" << branches[i] << "</terminal>\n";
+        at(14) << "<item_probability>" << number_text(shares[i]) << "</item_probability>\n";
+        at(12) << "</item>\n";
+    }
+    at(10) << "</probability>\n";
+}
+
+// An element set's end tag shares its line with the next start tag or the list's end tag.
+void Qx3_XML_Generator_V2::write_entity_condition_logic(
+    const Sim_Single_Mach& machine, const std::vector<std::uint32_t>& branches) {
+    at(10) << "<entity_dependent>\n";
+    for (W_TNode<Hex_Pair>* node = machine.entity_conditions.head(); node != nullptr;
+         node = node->next) {
+        const Hex_Pair* pair = node->item;
+        if (pair == nullptr || !is_entity(pair->second_id) ||
+            position_of(branches, pair->first_id) < 0) {
+            continue;
+        }
+        at(12) << "<element_set>";
+        at(14) << "<incoming_entity>" << pair->second_id << "</incoming_entity>\n";
+        at(14) << "<destination_element>" << pair->first_id << "</destination_element>\n";
+        at(12) << "</element_set>";
+    }
+    at(10) << "</entity_dependent>\n";
+}
+
+void Qx3_XML_Generator_V2::write_sequence_logic(const Sim_Single_Mach& machine,
+                                                std::vector<std::uint32_t> branches) {
+    at(10) << "<sequence>\n";
+    at(12) << "<sequence_rule>" << (machine.sequence_next == 0 ? "Wait" : "Next")
+           << "</sequence_rule>\n";
+    if (machine.sequence.used() > 0) {
+        std::vector<std::uint32_t> ordered;
+        for (int i = 0; i < machine.sequence.used(); ++i) {
+            const auto found =
+                std::find(branches.begin(), branches.end(), machine.sequence.item_at(i));
+            if (found != branches.end()) {
+                ordered.push_back(*found);
+                branches.erase(found);
+            }
+        }
+        ordered.insert(ordered.end(), branches.begin(), branches.end());
+        for (const std::uint32_t id : ordered) {
+            at(12) << "<item_sequence>" << id << "</item_sequence>\n";
+        }
+    }
+    at(10) << "</sequence>\n";
+}
+
+void Qx3_XML_Generator_V2::write_production_machine(const Sim_Production_Mach& machine,
+                                                    const std::vector<std::uint32_t>* branches) {
+    at(8) << "<and_junc_fan_out_sim_info>\n";
+    write_alias_and_icon(machine);
+    if (branches != nullptr) {
+        std::vector<std::uint32_t> sent(branches->size(), 0);
+        for (W_TNode<Hex_Pair>* node = machine.output_list.head(); node != nullptr;
+             node = node->next) {
+            const int position =
+                node->item == nullptr ? -1 : position_of(*branches, node->item->first_id);
+            if (position >= 0) {
+                sent[static_cast<std::size_t>(position)] = node->item->second_id;
+            }
+        }
+        for (std::size_t i = 0; i < branches->size(); ++i) {
+            at(10) << "<out_element>\n";
+            at(12) << "<destination_element>" << (*branches)[i] << "</destination_element>\n";
+            if (sent[i] != 0 && is_entity(sent[i])) {
+                at(12) << "<entity_sent>" << sent[i] << "</entity_sent>\n";
+            }
+            at(10) << "</out_element>\n";
+        }
+    }
+    at(8) << "</and_junc_fan_out_sim_info>\n";
+}
+
+void Qx3_XML_Generator_V2::write_assembly_machine(const Sim_Assembly_Mach& machine) {
+    static constexpr std::array<const char*, 3> types = {
+        "assembly_machine", "single_machine_wait_rule", "single_machine_next_rule"};
+    at(8) << "<and_junc_fan_in_sim_info>\n";
+    write_alias_and_icon(machine);
+    at(10) << "<model_junc_as>\n";
+    if (const char* word = word_of(types, machine.machine_type); *word != '\0') {
+        out() << word << '\n';
+    }
+    out() << "</model_junc_as>\n";
+    for (const std::uint32_t id : entity_ids()) {
+        if (id == machine.output_entity) {
+            out() << "<entity_sent>" << id << "</entity_sent>\n";
+        }
+    }
+    at(8) << "</and_junc_fan_in_sim_info>\n";
+}
