@@ -33,20 +33,19 @@ void Element_Editor_Dialog::CmOk() {
         show_info(this, kEmptyNameText);
         return;
     }
-    int changes = 0;
     if (name != item_.name()) {
         item_.set_name(name.c_str());
-        ++changes;
+        ++changes_;
     }
     const std::string creator = GetDlgItemText(kCreatorId);
     if (creator != item_.creator()) {
         item_.set_creator(creator.c_str());
-        ++changes;
+        ++changes_;
     }
-    if (!write_own_fields(changes)) {
+    if (!write_own_fields(changes_)) {
         return;
     }
-    CloseWindow(changes > 0 ? IDOK : IDCANCEL);
+    CloseWindow(changes_ > 0 ? IDOK : IDCANCEL);
 }
 
 bool Element_Editor_Dialog::write_own_fields(int& /*changes*/) {

@@ -37,6 +37,10 @@ protected:
 
 private:
     Qx_Pool_Item& item_;
+    // Fields written by every OK press of this run: a press that a subclass stopped (the
+    // dialog stays open) has written its fields already, and a later OK must still end
+    // with OK so that the caller learns of them.
+    int changes_ = 0;
 };
 
 // An information box (caption "Info") with a text the string table does not hold.
