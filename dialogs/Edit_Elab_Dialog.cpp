@@ -1,6 +1,7 @@
 #include "dialogs/Edit_Elab_Dialog.h"
 
 #include "dialogs/Component_Edit_Dispatch.h"
+#include "dialogs/Element_Editor_Dialog.h"
 #include "dialogs/Process_Pool_Dialog.h"
 #include "dialogs/Select_Objects_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
@@ -205,7 +206,7 @@ void Edit_Elab_Dialog::remove_object() {
     auto use = Qx_Ref<Qx3_Object_Use>::adopt(object_uses_->remove_at(line));
     set_changed();
     elab_.remove_object(*object);
-    list_box(kObjectsId)->DeleteString(line);
+    delete_list_line(*list_box(kObjectsId), line);
     object.reset();
     use.reset();
     update_elab_buttons();
@@ -259,7 +260,7 @@ void Edit_Elab_Dialog::remove_item(const Item_List& list,
     auto item = Qx_Ref<Qx_Component>::adopt(list.items->remove_at(line));
     set_changed();
     (this->*unlink)(*item);
-    list_box(list.list_id)->DeleteString(line);
+    delete_list_line(*list_box(list.list_id), line);
     item.reset();
     update_elab_buttons();
     list_box(list.list_id)->SetFocus();

@@ -181,7 +181,7 @@ void Edit_State_Constraints_Dialog::remove_from(Kind kind) {
         break;
     }
     const int list_id = kControls[slot(kind)].list_id;
-    list_box(list_id)->DeleteString(line);
+    delete_list_line(*list_box(list_id), line);
     constraint.reset();
     update_constraint_buttons();
     list_box(list_id)->SetFocus();

@@ -67,3 +67,8 @@ void show_failed_status(int status) {
         (void)show_error_code(status);
     }
 }
+
+void delete_list_line(TListBox& box, int line) {
+    box.DeleteString(line);
+    box.SetSelIndex(-1);
+}

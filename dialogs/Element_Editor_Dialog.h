@@ -45,5 +45,8 @@ private:
 
 // An information box (caption "Info") with a text the string table does not hold.
 void element_info_message(TWindow* owner, const std::string& text);
+// Deletes a line of a single-selection list box and leaves no line selected, as a list box
+// does after its selected line went (the window layer's list moves the selection on).
+void delete_list_line(TListBox& box, int line);
 // The error box of a status code when it is not 0 (a failed mark after an editor's OK).
 void show_failed_status(int status);
