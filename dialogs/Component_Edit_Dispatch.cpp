@@ -181,8 +181,8 @@ int edit_object(Qx3_Object& object, TWindow* parent, Qx3_Object_Use* use) {
 }
 
 int edit_state(Qx3_State& state, TWindow* parent, Qx3_State_Use* use) {
-    return result_of(
-        run_and_delete_dialog(std::make_unique<Edit_State_Dialog>(state, parent, use)), state);
+    return result_of(run_and_delete_dialog(std::make_unique<Edit_State_Dialog>(state, parent, use)),
+                     state);
 }
 
 int edit_fact(Qx3_Fact& /*fact*/, TWindow* /*parent*/) {
@@ -199,8 +199,7 @@ int edit_uob_use(Qx3_Uob_Use& use, TWindow* parent) {
         return 0;
     }
     return result_of(
-        run_and_delete_dialog(std::make_unique<Edit_UOB_Dialog>(*process, parent, &use)),
-        *process);
+        run_and_delete_dialog(std::make_unique<Edit_UOB_Dialog>(*process, parent, &use)), *process);
 }
 
 int edit_object_use(Qx3_Object_Use& use, TWindow* parent) {

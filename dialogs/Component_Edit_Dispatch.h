@@ -74,4 +74,3 @@ int edit_element_sources(Qx_Component& element, TWindow* parent);
 // The property occurrences of an object use's object, or of any information component; 1
 // when the dialog ran, 0 otherwise.
 int edit_element_properties(Qx_Component& element, TWindow* parent);
-

@@ -9,8 +9,7 @@ constexpr std::int32_t kTypeCount = 5;
 
 } // namespace
 
-Create_Junct_Dialog::Create_Junct_Dialog(Junction_Choice& choice, TWindow* parent,
-                                         int resource_id)
+Create_Junct_Dialog::Create_Junct_Dialog(Junction_Choice& choice, TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), choice_(choice) {
     on_command(kCreateId, [this] { create(); });
     on_command(kDoneId, [this] { CloseWindow(IDCANCEL); });

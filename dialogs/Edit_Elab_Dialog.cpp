@@ -164,8 +164,8 @@ void Edit_Elab_Dialog::add_objects() {
         }
         set_changed();
         const std::uint32_t use_id = elab_.add_object(*object);
-        auto use = Qx_Ref<Qx3_Object_Use>::adopt(use_id != 0 ? project_.load_object_use(use_id)
-                                                             : nullptr);
+        auto use =
+            Qx_Ref<Qx3_Object_Use>::adopt(use_id != 0 ? project_.load_object_use(use_id) : nullptr);
         if (!use) {
             continue; // without its use the object cannot be listed in step
         }

@@ -7,12 +7,12 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
-#include "simulation/records/Sim_Info_Factories.h"
-#include "simulation/records/Sim_Machine.h"
-#include "simulation/ui/Sim_Junction_Dialogs.h"
 #include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Machine.h"
+#include "simulation/ui/Sim_Junction_Dialogs.h"
 
 #include <memory>
 #include <string>

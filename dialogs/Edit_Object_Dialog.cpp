@@ -72,9 +72,8 @@ void Edit_Object_Dialog::edit_elaboration() {
 // The job status shows while the other uses are brought in line; this dialog takes no input
 // meanwhile.
 void Edit_Object_Dialog::edit_properties() {
-    Qx_Property_Mixin& part = object_use_ != nullptr
-                                  ? static_cast<Qx_Property_Mixin&>(*object_use_)
-                                  : static_cast<Qx_Property_Mixin&>(object_);
+    Qx_Property_Mixin& part = object_use_ != nullptr ? static_cast<Qx_Property_Mixin&>(*object_use_)
+                                                     : static_cast<Qx_Property_Mixin&>(object_);
     (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(part, this));
     auto status = std::make_unique<UI_Job_Status>(this);
     EnableWindow(false);

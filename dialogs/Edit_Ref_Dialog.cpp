@@ -98,9 +98,8 @@ void Edit_Ref_Dialog::detach() {
 }
 
 void Edit_Ref_Dialog::edit_referenced() {
-    auto element =
-        Qx_Ref<Qx_Component>::adopt(referent_.project()->load_component(
-            referent_.referenced_element_id()));
+    auto element = Qx_Ref<Qx_Component>::adopt(
+        referent_.project()->load_component(referent_.referenced_element_id()));
     if (element) {
         (void)edit_component_by_class(*element, this);
     }

@@ -57,8 +57,7 @@ public:
         {371, 365, 362, 368},
     }};
 
-    Edit_State_Constraints_Dialog(Qx3_State& state, TWindow* parent,
-                                  int resource_id = kResourceId);
+    Edit_State_Constraints_Dialog(Qx3_State& state, TWindow* parent, int resource_id = kResourceId);
     ~Edit_State_Constraints_Dialog() override;
 
     bool EvInitDialog() override;

@@ -23,8 +23,7 @@ constexpr const char* kReplaceElaborations =
 
 } // namespace
 
-Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use,
-                                 int resource_id)
+Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use, int resource_id)
     : Element_Editor_Dialog(uob, parent, resource_id, kHelpContext), uob_(uob), uob_use_(use) {
     on_command(kDescriptionId, [this] { edit_description(); });
     on_command(kNotesId, [this] {
@@ -108,6 +107,6 @@ void Edit_UOB_Dialog::edit_elaboration() {
         return;
     }
     const std::string title = uob_.name_text();
-    (void)run_and_delete_dialog(
-        std::make_unique<Edit_Elab_Dialog>(*elaboration, &elaboration_changed_, this, title.c_str()));
+    (void)run_and_delete_dialog(std::make_unique<Edit_Elab_Dialog>(
+        *elaboration, &elaboration_changed_, this, title.c_str()));
 }

@@ -34,8 +34,7 @@ public:
     static constexpr unsigned kHelpContext = 2000;
 
     // use null: the pool process itself.
-    Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use,
-                    int resource_id = kResourceId);
+    Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use, int resource_id = kResourceId);
 
     bool EvInitDialog() override;
     bool elaboration_changed() const { return elaboration_changed_ != 0; }

@@ -2,15 +2,15 @@
 
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
-#include "shell/Pool_Item_Helpers.h"
 #include "platform/ui/Ui_Driver.h"
+#include "shell/Pool_Item_Helpers.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 
 #include <string>
 
-Element_Editor_Dialog::Element_Editor_Dialog(Qx_Pool_Item& item, TWindow* parent,
-                                             int resource_id, unsigned help_context)
+Element_Editor_Dialog::Element_Editor_Dialog(Qx_Pool_Item& item, TWindow* parent, int resource_id,
+                                             unsigned help_context)
     : TDialog(parent, resource_id), item_(item) {
     on_command(kHelpId,
                [this, help_context] { static_cast<void>(show_help_topic(this, help_context)); });

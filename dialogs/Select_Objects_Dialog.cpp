@@ -22,8 +22,7 @@ std::string object_line(const Qx_Pool_Item& item) {
 
 } // namespace
 
-Select_Objects_Dialog::Select_Objects_Dialog(Qx_List& result, Qx3_Project& project,
-                                             TWindow* parent)
+Select_Objects_Dialog::Select_Objects_Dialog(Qx_List& result, Qx3_Project& project, TWindow* parent)
     : Select_Pool_Item_Dialog(result, project.object_pool(), parent, nullptr, kResourceId) {
     on_command(kSetTypeId, [this] { set_type(); });
 }

@@ -1201,14 +1201,14 @@ constexpr std::array kClipboardOptions = std::to_array<Res_Control>({
 // The element editors: process, junction, elaboration, object, object state, referent and the
 // state's constraints.
 constexpr std::array kEditProcess = std::to_array<Res_Control>({
-    {-1, K::static_text, "Process ID:"},
-    {172, K::static_text, ""},
-    {-2, K::static_text, "Name:"},
-    {112, K::edit, ""},
-    {-3, K::static_text, "Creator:"},
-    {113, K::edit, ""},
-    {-4, K::static_text, "IDEF0/User Ref:"},
-    {990, K::edit, ""},
+    {-1, K::static_text, "Process ID:", res_style::none, 0, {0, 0}},
+    {172, K::static_text, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "Name:", res_style::none, 0, {1, 0}},
+    {112, K::edit, "", res_style::none, 0, {1, 1}},
+    {-3, K::static_text, "Creator:", res_style::none, 0, {2, 0}},
+    {113, K::edit, "", res_style::none, 0, {2, 1}},
+    {-4, K::static_text, "IDEF0/User Ref:", res_style::none, 0, {3, 0}},
+    {990, K::edit, "", res_style::none, 0, {3, 1}},
     {328, K::push_button, "&Elaboration"},
     {187, K::push_button, "&Properties"},
     {383, K::push_button, "De&comps"},

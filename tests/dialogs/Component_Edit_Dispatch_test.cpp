@@ -22,16 +22,16 @@ struct Zoo {
     explicit Zoo(Qx3_Project& project) : flow(project) {
         object = Qx_Ref<Qx3_Object>::adopt(project.create_object("Drill"));
         elab = Qx_Ref<Qx3_Elab>::adopt(flow.uob->elaboration());
-        object_use = Qx_Ref<Qx3_Object_Use>::adopt(
-            project.load_object_use(elab->add_object(*object)));
+        object_use =
+            Qx_Ref<Qx3_Object_Use>::adopt(project.load_object_use(elab->add_object(*object)));
         state = Qx_Ref<Qx3_State>::adopt(project.create_state("Ready"));
         ostn = Qx_Ref<Qx3_OSTN>::adopt(project.create_ostn("Life"));
         state_use = Qx_Ref<Qx3_State_Use>::adopt(project.create_state_use(*state, *ostn, false));
         fact = Qx_Ref<Qx3_Fact>::adopt(project.create_fact("Rule"));
         constraint = Qx_Ref<Qx_Constraint>::adopt(project.create_constraint("Limit"));
         note = Qx_Ref<Qx_Note>::adopt(project.create_note("Remark"));
-        referent = Qx_Ref<Qx3_Referent>::adopt(
-            project.create_referent(*flow.flow, flow.uob.get(), 0));
+        referent =
+            Qx_Ref<Qx3_Referent>::adopt(project.create_referent(*flow.flow, flow.uob.get(), 0));
     }
 
     Fan_Flow flow;
@@ -91,9 +91,9 @@ TEST_F(Dispatcher, every_class_opens_its_own_editor) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         int result = -1;
-        const std::vector<int> ran = dialogs_during(
-            [&] { return edit_component_by_class(*row.component, nullptr); }, row.dialog,
-            row.close, result);
+        const std::vector<int> ran =
+            dialogs_during([&] { return edit_component_by_class(*row.component, nullptr); },
+                           row.dialog, row.close, result);
         EXPECT_EQ(ran, row.dialog == 0 ? std::vector<int>{} : std::vector<int>{row.dialog});
         EXPECT_EQ(result, 0);
     }
@@ -127,16 +127,17 @@ TEST_F(Dispatcher, notes_sources_and_descriptions_pick_their_owner) {
         int result; // the notes and sources editors answer their dialog's result
     };
     const Row rows[] = {
-        {"notes of a use",
-         [&] { return edit_element_notes(*flow.uses[0], nullptr); }, kNotesList, IDOK},
-        {"notes of a junction",
-         [&] { return edit_element_notes(*flow.fan_in, nullptr); }, kNotesList, IDOK},
-        {"sources of a junction",
-         [&] { return edit_element_sources(*flow.fan_in, nullptr); }, 0, 0},
-        {"sources of a diagram",
-         [&] { return edit_element_sources(*flow.flow, nullptr); }, kNotesList, IDOK},
+        {"notes of a use", [&] { return edit_element_notes(*flow.uses[0], nullptr); }, kNotesList,
+         IDOK},
+        {"notes of a junction", [&] { return edit_element_notes(*flow.fan_in, nullptr); },
+         kNotesList, IDOK},
+        {"sources of a junction", [&] { return edit_element_sources(*flow.fan_in, nullptr); }, 0,
+         0},
+        {"sources of a diagram", [&] { return edit_element_sources(*flow.flow, nullptr); },
+         kNotesList, IDOK},
         {"notes of a link", [&] { return edit_element_notes(*flow.links[0], nullptr); }, 0, 0},
-        {"elaboration of a state", [&] {
+        {"elaboration of a state",
+         [&] {
              auto state = make_state("Idle");
              return edit_element_elaboration(*state, nullptr);
          },

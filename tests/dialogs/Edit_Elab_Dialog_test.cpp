@@ -45,9 +45,8 @@ TEST_F(Elaboration_Editor, added_objects_keep_the_lists_parallel) {
     auto bolt = make_object("bolt");
 
     driver.script(S::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(list_lines(p.dialog(), S::kListId),
-                  (Lines{"Anvil  [Entity]", "bolt  [Location]", "Mill  [Location]",
-                         "saw  [Queue]"}));
+        EXPECT_EQ(list_lines(p.dialog(), S::kListId), (Lines{"Anvil  [Entity]", "bolt  [Location]",
+                                                             "Mill  [Location]", "saw  [Queue]"}));
         p.select(S::kListId, 0);
         p.select(S::kListId, 1, true);
         p.select(S::kListId, 2, true); // listed already: skipped
@@ -68,9 +67,8 @@ TEST_F(Elaboration_Editor, added_objects_keep_the_lists_parallel) {
         EXPECT_FALSE(enabled(p, D::kEditObjectId));
         EXPECT_FALSE(enabled(p, D::kRemoveObjectId));
         p.click(D::kAddObjectId);
-        EXPECT_EQ(list_lines(d, D::kObjectsId),
-                  (Lines{" Anvil [Entity]", " bolt [Location]", " Mill [Location]",
-                         " saw [Queue]"}));
+        EXPECT_EQ(list_lines(d, D::kObjectsId), (Lines{" Anvil [Entity]", " bolt [Location]",
+                                                       " Mill [Location]", " saw [Queue]"}));
         expect_parallel(d);
         for (int line = 0; line < 4; ++line) {
             p.select(D::kObjectsId, line);

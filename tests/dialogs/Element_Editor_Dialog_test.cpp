@@ -40,9 +40,7 @@ protected:
         return {
             {"process", Edit_UOB_Dialog::kResourceId,
              [this] { return Qx_Ref<Qx_Pool_Item>::adopt(make_uob("Drill").take()); },
-             [](Qx_Pool_Item& item) {
-                 return edit_process(static_cast<Qx3_UOB&>(item), nullptr);
-             }},
+             [](Qx_Pool_Item& item) { return edit_process(static_cast<Qx3_UOB&>(item), nullptr); }},
             {"object", Edit_Object_Dialog::kResourceId,
              [this] { return Qx_Ref<Qx_Pool_Item>::adopt(make_object("Drill").take()); },
              [](Qx_Pool_Item& item) {
@@ -220,9 +218,10 @@ TEST_F(Element_Editors, object_properties_spread_over_the_uses) {
     auto object = make_object("Drill");
     std::vector<Qx_Ref<Qx3_Object_Use>> uses;
     for (int i = 0; i < 3; ++i) {
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(flow.uses[static_cast<std::size_t>(i)]->elaboration());
-        uses.push_back(
-            Qx_Ref<Qx3_Object_Use>::adopt(project->load_object_use(elaboration->add_object(*object))));
+        auto elaboration =
+            Qx_Ref<Qx3_Elab>::adopt(flow.uses[static_cast<std::size_t>(i)]->elaboration());
+        uses.push_back(Qx_Ref<Qx3_Object_Use>::adopt(
+            project->load_object_use(elaboration->add_object(*object))));
     }
     auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Weight"));
     driver.script(Add_Properties_Dialog::kResourceId, [](Dialog_Player& p) {

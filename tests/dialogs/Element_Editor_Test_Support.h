@@ -63,7 +63,8 @@ protected:
     Ostn_With_Use make_ostn(Qx3_State& state) {
         Ostn_With_Use made;
         made.ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
-        made.use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(state, *made.ostn, false));
+        made.use =
+            Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(state, *made.ostn, false));
         return made;
     }
 
