@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Elab.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
+#include "shell/Select_Pool_Item_Dialog.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
 #include <functional>
@@ -165,6 +166,58 @@ TEST_F(Dispatcher, notes_sources_and_descriptions_pick_their_owner) {
     EXPECT_EQ(edit_element_description(*flow.uses[2], nullptr), 0);
     auto description = Qx_Ref<Qx_Glossary>::adopt(flow.uob->description());
     EXPECT_EQ(description->text(), "Shared text");
+}
+
+// The elaboration editor is titled by its owner, and its change flag becomes the result.
+TEST_F(Dispatcher, elaborations_are_titled_by_their_owner) {
+    Fan_Flow flow(*project);
+    auto object = make_object("Drill");
+    auto limit = make_constraint("Limit");
+    struct Row {
+        const char* name;
+        Qx_Component* element;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {"process use", flow.uses[1].get(), "Edit Elaboration for: Work"},
+        {"junction", flow.fan_in.get(), "Edit Elaboration for: Junction J2"},
+        {"link", flow.links[0].get(), "Edit Elaboration for: Link L1"},
+        {"diagram", flow.flow.get(), "Edit Elaboration for: Main"},
+        {"object", object.get(), "Edit Elaboration for: Drill"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        driver.script(353, [&row](Dialog_Player& p) {
+            EXPECT_EQ(p.dialog().GetCaption(), row.caption);
+            p.click(993); // add a constraint: a change
+            p.click(kDone);
+        });
+        driver.script(Select_Pool_Item_Dialog::kResourceId, [](Dialog_Player& p) {
+            p.select(Select_Pool_Item_Dialog::kListId, 0);
+            p.click(IDOK);
+        });
+        EXPECT_EQ(edit_element_elaboration(*row.element, nullptr), 1);
+    }
+}
+
+// Opened for one of the object's uses, the object editor's Elaboration is the object's own.
+TEST_F(Dispatcher, the_object_editor_edits_the_objects_own_elaboration) {
+    Fan_Flow flow(*project);
+    auto object = make_object("Drill");
+    auto uob_elaboration = Qx_Ref<Qx3_Elab>::adopt(flow.uob->elaboration());
+    auto use = Qx_Ref<Qx3_Object_Use>::adopt(
+        project->load_object_use(uob_elaboration->add_object(*object)));
+    driver.script(353, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetCaption(), "Edit Elaboration for: Drill");
+        p.click(kDone);
+    });
+    driver.script(355, [](Dialog_Player& p) {
+        p.click(328);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(edit_component_by_class(*use, nullptr), 0);
+    auto own = Qx_Ref<Qx3_Elab>::adopt(object->elaboration());
+    EXPECT_EQ(own->owner_id(), object->id());
 }
 
 TEST_F(Dispatcher, summary_captions_follow_kind_and_level) {
