@@ -1,14 +1,12 @@
 #include "kalvex/UI3_Specific_Support.h"
 
+#include "dialogs/Component_Edit_Dispatch.h"
 #include "kalvex/Qx3_Interface.h"
-#include "model/Qx_Info_Component.h"
 #include "model/Qx_List.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Win_Defs.h"
 #include "reports/ui/UI_Message_Print_Service.h"
-#include "shell/Edit_Glossary_Dialog.h"
-#include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Move_PItem_Dialog.h"
 
@@ -32,34 +30,22 @@ Message_Print_Service* UI3_Specific_Support::message_print_service() {
     return print_service_.get();
 }
 
-// The generic components have their editors; the IDEF3 elements' editors are not part of
-// this build yet, so those answer Cancel.
+// The component editors are the dispatcher's; its results (1 for a confirmed change, else 0
+// or a dialog's result) become the strategy's OK and Cancel.
 int UI3_Specific_Support::edit_component(Qx_Component& component, TWindow* parent) {
-    return edit_generic_component(component, parent) ? IDOK : IDCANCEL;
+    return edit_component_by_class(component, parent) == IDOK ? IDOK : IDCANCEL;
 }
 
 int UI3_Specific_Support::edit_description(Qx_Component& element, TWindow* parent) {
-    auto* info = dynamic_cast<Qx_Info_Component*>(&element);
-    if (info == nullptr) {
-        return IDCANCEL;
-    }
-    return edit_descriptive_text(info->description(), 0, parent) ? IDOK : IDCANCEL;
+    return edit_element_description(element, parent) == IDOK ? IDOK : IDCANCEL;
 }
 
 int UI3_Specific_Support::edit_notes(Qx_Component& element, TWindow* parent) {
-    auto* info = dynamic_cast<Qx_Info_Component*>(&element);
-    if (info == nullptr) {
-        return IDCANCEL;
-    }
-    return run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(*info, parent));
+    return edit_element_notes(element, parent) == IDOK ? IDOK : IDCANCEL;
 }
 
 int UI3_Specific_Support::edit_sources(Qx_Component& element, TWindow* parent) {
-    auto* info = dynamic_cast<Qx_Info_Component*>(&element);
-    if (info == nullptr) {
-        return IDCANCEL;
-    }
-    return run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(*info, parent));
+    return edit_element_sources(element, parent) == IDOK ? IDOK : IDCANCEL;
 }
 
 int UI3_Specific_Support::print_pool_list(Qx_Project& /*project*/, TWindow* /*parent*/,

@@ -9,10 +9,9 @@
 class UI_Message_Print_Service;
 
 // The IDEF3 strategy. It owns the program's printer, which the frame's Printer Setup and the
-// message lists' Print and Printer Setup share. Generic components open their editors; the
-// IDEF3 element editors and the printing of pool lists are not part of this build yet, so
-// those answer Cancel (2), or 0 for printing, and change nothing, and the usage lists grey
-// their Edit button (has_component_editors keeps the base's answer).
+// message lists' Print and Printer Setup share. Components are edited through the IDEF3
+// component edit dispatcher (dialogs/Component_Edit_Dispatch.h); the printing of pool lists is
+// not part of this build yet and answers 0.
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
     UI3_Specific_Support();
@@ -33,6 +32,7 @@ public:
     int move_pool_items(Qx_TList<Qx_Pool_Item>& items, Qx_Project& project,
                         TWindow* parent) override;
     bool uses_double_byte_charset() const override { return false; }
+    bool has_component_editors() const override { return true; }
     std::unique_ptr<Qx_Interface> make_application() override;
     Message_Print_Service* message_print_service() override;
 

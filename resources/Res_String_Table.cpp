@@ -142,6 +142,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {3257, "The destination of a fan-in link must be a fan-in junction."},
     {3258, "The specified link would be illegal and could not be created."},
     {3259, "A diagram cannot decompose an element of its own or of a diagram below it."},
+    {3418, "No objects selected.  Select one or more elements in the Objects list and choose "
+           "Set Type again."},
     {3421, "You have selected an output entity with active mode arrival.  In most cases, the "
            "arrival mode should be changed to passive."},
     {3423, "This diagram exceeds the maximum Windows virtual screen size.  You should either "

@@ -281,11 +281,10 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
     }
 }
 
-// The usage list of the real program: Edit, Print and Printer Setup reach services the
-// program does not have yet, so they are greyed; Done still closes it.
-// Without element editors Edit stays greyed; printing the list and its printer set-up work on
-// the frame's printer.
-TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_greys_edit) {
+// The usage list of the real program: Edit opens the element editor of the line's component
+// through the program's strategy; printing the list and its printer set-up work on the
+// frame's printer.
+TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
     Qx3_Project* project = frame->idef3_project();
     const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
@@ -295,8 +294,14 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_greys_ed
     set_printer_setup_runner([&](TWindow*, const std::optional<Print_Data>&) {
         return std::optional<Print_Data>(Print_Data{"PDF", "PDF", pdf, std::nullopt});
     });
+    driver.script(351, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetDlgItemText(112), "Assemble parts");
+        p.click(IDCANCEL);
+    });
     driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
-        EXPECT_FALSE(p.dialog().button(Messages_Dialog::kEditId)->IsWindowEnabled());
+        EXPECT_TRUE(p.dialog().button(Messages_Dialog::kEditId)->IsWindowEnabled());
+        p.select(Messages_Dialog::kListId, 0);
+        p.click(Messages_Dialog::kEditId);
         for (int id : {Messages_Dialog::kPrintId, Messages_Dialog::kPrinterSetupId}) {
             EXPECT_TRUE(p.dialog().button(id)->IsWindowEnabled()) << id;
         }

@@ -1,0 +1,312 @@
+#include "dialogs/Component_Edit_Dispatch.h"
+
+#include "dialogs/Edit_Elab_Dialog.h"
+#include "dialogs/Edit_Junct_Dialog.h"
+#include "dialogs/Edit_Object_Dialog.h"
+#include "dialogs/Edit_Ref_Dialog.h"
+#include "dialogs/Edit_State_Dialog.h"
+#include "dialogs/Edit_UOB_Dialog.h"
+#include "dialogs/Element_Editor_Dialog.h"
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Ref.h"
+#include "shell/Add_Properties_Dialog.h"
+#include "shell/Edit_Attachment_Dialog.h"
+#include "shell/Edit_Glossary_Dialog.h"
+#include "shell/Edit_Info_List_Dialog.h"
+#include "shell/Qx_Ui_Helpers.h"
+
+#include <memory>
+
+namespace {
+
+constexpr std::size_t kCaptionLimit = 99;
+constexpr int kLowByte = 0xFF;
+
+// Marks the edited component after an OK; a failing status is shown, the answer stays 1.
+int confirm_change(Qx_Component& component) {
+    show_failed_status(component.project()->mark_modified(&component));
+    return 1;
+}
+
+int result_of(int dialog_result, Qx_Component& component) {
+    return dialog_result == IDOK ? confirm_change(component) : 0;
+}
+
+// The component whose notes, sources or description a window element stands for: a use's
+// pool item (one reference, held by the handle), else the element itself.
+Qx_Ref<Qx_Component> pool_item_of_use(Qx_Component& element) {
+    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
+        return Qx_Ref<Qx_Component>::adopt(use->uob());
+    }
+    if (auto* use = dynamic_cast<Qx3_State_Use*>(&element)) {
+        return Qx_Ref<Qx_Component>::adopt(use->state());
+    }
+    return {};
+}
+
+// The component edited by the notes and sources editors; null for any other class.
+Qx_Info_Component* info_target(Qx_Component& element, Qx_Ref<Qx_Component>& loaded,
+                               bool junctions_and_referents) {
+    if (element.is_a(Qx3_Uob_Use::type_name) || element.is_a(Qx3_State_Use::type_name)) {
+        loaded = pool_item_of_use(element);
+        return dynamic_cast<Qx_Info_Component*>(loaded.get());
+    }
+    const bool wanted = element.is_a(Qx3_Diagram::type_name) ||
+                        element.is_a(Qx3_Pool_Item::type_name) ||
+                        (junctions_and_referents && element.is_a(Qx3_Linkable::type_name));
+    return wanted ? dynamic_cast<Qx_Info_Component*>(&element) : nullptr;
+}
+
+// The descriptive text of the element, with one reference; null when it has none to edit.
+Qx_Glossary* description_of(Qx_Component& element) {
+    if (element.is_a(Qx3_Uob_Use::type_name) || element.is_a(Qx3_State_Use::type_name)) {
+        Qx_Ref<Qx_Component> item = pool_item_of_use(element);
+        auto* info = dynamic_cast<Qx_Info_Component*>(item.get());
+        return info != nullptr ? info->description() : nullptr;
+    }
+    if (element.is_a(Qx3_PF_Link::type_name)) {
+        return static_cast<Qx3_Link&>(element).get_or_create_glossary();
+    }
+    if (element.is_a(Qx3_Linkable::type_name) || element.is_a(Qx3_Pool_Item::type_name)) {
+        auto* info = dynamic_cast<Qx_Info_Component*>(&element);
+        return info != nullptr ? info->description() : nullptr;
+    }
+    return nullptr;
+}
+
+// The element's elaboration (one reference) and the title its editor shows.
+Qx3_Elab* elaboration_of(Qx_Component& element, std::string& title) {
+    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
+        title = use->uob_name();
+        return use->elaboration();
+    }
+    if (auto* uob = dynamic_cast<Qx3_UOB*>(&element)) {
+        title = uob->name_text();
+        return uob->elaboration();
+    }
+    if (auto* object = dynamic_cast<Qx3_Object*>(&element)) {
+        title = object->name_text();
+        return object->elaboration();
+    }
+    if (auto* junction = dynamic_cast<Qx3_Junction*>(&element)) {
+        title = junction->kind_text() + " " + junction->number_label();
+        return junction->elaboration();
+    }
+    if (element.is_a(Qx3_PF_Link::type_name)) {
+        auto& link = static_cast<Qx3_Link&>(element);
+        title = link.kind_text() + " " + link.number_label();
+        return link.elaboration();
+    }
+    if (auto* diagram = dynamic_cast<Qx3_Diagram*>(&element)) {
+        title = diagram->name_text();
+        return diagram->elaboration();
+    }
+    return nullptr;
+}
+
+int run_elab_editor(Qx3_Elab& elaboration, TWindow* parent, const char* title) {
+    std::int32_t changed = 0;
+    (void)run_and_delete_dialog(
+        std::make_unique<Edit_Elab_Dialog>(elaboration, &changed, parent, title));
+    return changed != 0 ? 1 : 0;
+}
+
+} // namespace
+
+int edit_component_by_class(Qx_Component& component, TWindow* parent) {
+    if (component.is_a(Qx3_UOB::type_name)) {
+        return edit_process(static_cast<Qx3_UOB&>(component), parent);
+    }
+    if (component.is_a(Qx3_Object::type_name)) {
+        return edit_object(static_cast<Qx3_Object&>(component), parent, nullptr);
+    }
+    if (component.is_a(Qx3_Fact::type_name)) {
+        return edit_fact(static_cast<Qx3_Fact&>(component), parent);
+    }
+    if (component.is_a(Qx3_State::type_name)) {
+        return edit_state(static_cast<Qx3_State&>(component), parent, nullptr);
+    }
+    if (component.is_a(Qx3_Diagram::type_name)) {
+        return edit_diagram_summary(static_cast<Qx3_Diagram&>(component), parent);
+    }
+    if (component.is_a(Qx3_Uob_Use::type_name)) {
+        return edit_uob_use(static_cast<Qx3_Uob_Use&>(component), parent);
+    }
+    if (component.is_a(Qx3_State_Use::type_name)) {
+        return edit_state_use(static_cast<Qx3_State_Use&>(component), parent);
+    }
+    if (component.is_a(Qx3_Object_Use::type_name)) {
+        return edit_object_use(static_cast<Qx3_Object_Use&>(component), parent);
+    }
+    if (component.is_a(Qx3_Referent::type_name)) {
+        return edit_referent(static_cast<Qx3_Referent&>(component), parent);
+    }
+    if (component.is_a(Qx3_PF_Link::type_name)) {
+        return edit_pf_link(static_cast<Qx3_PF_Link&>(component), parent);
+    }
+    if (component.is_a(Qx3_Junction::type_name)) {
+        return edit_junction(static_cast<Qx3_Junction&>(component), parent);
+    }
+    if (component.is_a(Qx3_Elab::type_name)) {
+        return run_elab_editor(static_cast<Qx3_Elab&>(component), parent, nullptr);
+    }
+    if (component.is_a(Qx_Constraint::type_name)) {
+        return edit_constraint(static_cast<Qx_Constraint&>(component), parent);
+    }
+    return (edit_generic_component(component, parent) ? 1 : 0) & kLowByte;
+}
+
+int edit_process(Qx3_UOB& process, TWindow* parent) {
+    return result_of(
+        run_and_delete_dialog(std::make_unique<Edit_UOB_Dialog>(process, parent, nullptr)),
+        process);
+}
+
+int edit_object(Qx3_Object& object, TWindow* parent, Qx3_Object_Use* use) {
+    return result_of(
+        run_and_delete_dialog(std::make_unique<Edit_Object_Dialog>(object, parent, use)), object);
+}
+
+int edit_state(Qx3_State& state, TWindow* parent, Qx3_State_Use* use) {
+    return result_of(run_and_delete_dialog(std::make_unique<Edit_State_Dialog>(state, parent, use)),
+                     state);
+}
+
+int edit_fact(Qx3_Fact& /*fact*/, TWindow* /*parent*/) {
+    return 0;
+}
+
+int edit_constraint(Qx_Constraint& /*constraint*/, TWindow* /*parent*/) {
+    return 0;
+}
+
+int edit_uob_use(Qx3_Uob_Use& use, TWindow* parent) {
+    auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+    if (!process) {
+        return 0;
+    }
+    return result_of(
+        run_and_delete_dialog(std::make_unique<Edit_UOB_Dialog>(*process, parent, &use)), *process);
+}
+
+int edit_object_use(Qx3_Object_Use& use, TWindow* parent) {
+    auto object = Qx_Ref<Qx3_Object>::adopt(use.object());
+    return object ? edit_object(*object, parent, &use) : 0;
+}
+
+int edit_state_use(Qx3_State_Use& use, TWindow* parent) {
+    auto state = Qx_Ref<Qx3_State>::adopt(use.state());
+    return state ? edit_state(*state, parent, &use) : 0;
+}
+
+int edit_junction(Qx3_Junction& junction, TWindow* parent) {
+    return result_of(run_and_delete_dialog(std::make_unique<Edit_Junct_Dialog>(junction, parent)),
+                     junction);
+}
+
+int edit_referent(Qx3_Referent& referent, TWindow* parent) {
+    return result_of(run_and_delete_dialog(std::make_unique<Edit_Ref_Dialog>(referent, parent)),
+                     referent);
+}
+
+// The link's flow stays loaded while the link specification would run; until that dialog is
+// part of the program nothing opens.
+int edit_pf_link(Qx3_PF_Link& link, TWindow* /*parent*/) {
+    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(link.process_flow());
+    return 0;
+}
+
+int edit_diagram_summary(Qx3_Diagram& /*diagram*/, TWindow* /*parent*/) {
+    return 0;
+}
+
+std::string diagram_summary_caption(const Qx3_Diagram& diagram) {
+    const bool decomposition = diagram.parent_use_id() != 0;
+    std::string caption;
+    if (diagram.is_a(Qx3_OSTN::type_name)) {
+        caption = decomposition ? "OSTN Decomposition Summary" : "OSTN Summary";
+    } else {
+        caption = decomposition ? "Process Decomposition Summary" : "Scenario Summary";
+    }
+    if (caption.size() > kCaptionLimit) {
+        caption.resize(kCaptionLimit);
+    }
+    return caption;
+}
+
+int edit_element_description(Qx_Component& element, TWindow* parent) {
+    auto description = Qx_Ref<Qx_Glossary>::adopt(description_of(element));
+    if (!description) {
+        return 0;
+    }
+    if (run_and_delete_dialog(std::make_unique<Edit_Glossary_Dialog>(*description, parent, "")) !=
+        IDOK) {
+        return 0;
+    }
+    (void)description->project()->mark_modified(description.get());
+    return 1;
+}
+
+int edit_element_attachments(Qx_Component* component, TWindow* parent) {
+    auto* part = dynamic_cast<Qx_Property_Mixin*>(component);
+    if (part == nullptr) {
+        return IDCANCEL;
+    }
+    return run_and_delete_dialog(std::make_unique<Edit_Attachment_Dialog>(*part, parent));
+}
+
+int edit_element_elaboration(Qx_Component& element, TWindow* parent) {
+    std::string title;
+    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(elaboration_of(element, title));
+    if (!elaboration) {
+        return 0;
+    }
+    return run_elab_editor(*elaboration, parent, title.c_str());
+}
+
+int edit_element_notes(Qx_Component& element, TWindow* parent) {
+    Qx_Ref<Qx_Component> loaded;
+    Qx_Info_Component* target = info_target(element, loaded, true);
+    if (target == nullptr) {
+        return 0;
+    }
+    return run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(*target, parent));
+}
+
+int edit_element_sources(Qx_Component& element, TWindow* parent) {
+    Qx_Ref<Qx_Component> loaded;
+    Qx_Info_Component* target = info_target(element, loaded, false);
+    if (target == nullptr) {
+        return 0;
+    }
+    return run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(*target, parent));
+}
+
+int edit_element_properties(Qx_Component& element, TWindow* parent) {
+    if (auto* use = dynamic_cast<Qx3_Object_Use*>(&element)) {
+        auto object = Qx_Ref<Qx3_Object>::adopt(use->object());
+        if (!object) {
+            return 0;
+        }
+        (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*object, parent));
+        return 1;
+    }
+    if (auto* info = dynamic_cast<Qx_Info_Component*>(&element)) {
+        (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*info, parent));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+#include <cstdint>
+
+class Qx3_Junction;
+
+// The radio buttons of the five junction types, in type order (Async AND, Sync AND, Async OR,
+// Sync OR, XOR), shared by the junction dialogs.
+namespace junction_type_button {
+inline constexpr int first = 975;
+inline constexpr int last = 979;
+} // namespace junction_type_button
+
+// "Edit Junction" (352): a junction's number and fan, its logic type, and the editors of its
+// description, notes, attachments, elaboration and simulation logic. OK stores a changed type
+// and rebuilds the junction's simulation record as the machine kind of the new type; the
+// dialog ends with OK only then, and with Cancel when the type stayed.
+class Edit_Junct_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 352;
+    static constexpr int kNumberId = 172;
+    static constexpr int kFanId = 388;
+    static constexpr int kSimInfoId = 392;
+    static constexpr int kNotesId = 116;
+    static constexpr int kElaborationId = 328;
+    static constexpr int kDescriptionId = 159;
+    static constexpr int kAttachmentId = 1450;
+    static constexpr int kHelpId = 231;
+    static constexpr unsigned kHelpContext = 2001;
+
+    Edit_Junct_Dialog(Qx3_Junction& junction, TWindow* parent, int resource_id = kResourceId);
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+private:
+    // The type of the first checked type button; XOR when none of the first four is.
+    std::int32_t checked_type() const;
+    void edit_elaboration();
+    void edit_sim_info();
+
+    Qx3_Junction& junction_;
+};
+
+// "New Junction Type" (435): asks which type the junction that must connect two elements
+// shall have. XOR is preselected; the caller's variable receives the type 0 to 4 on OK and
+// -1 when the dialog is cancelled.
+class Junction_Prompt_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 435;
+    static constexpr int kHelpId = 231;
+    static constexpr unsigned kHelpContext = 2127;
+
+    Junction_Prompt_Dialog(TWindow* parent, int resource_id, std::int32_t* result_type);
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+private:
+    std::int32_t* result_type_;
+};
+
+// Runs the prompt; the chosen type, or -1 when cancelled.
+std::int32_t prompt_junction_type(TWindow* parent);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dialogs/Element_Editor_Dialog.h"
+
+class Qx3_Object;
+class Qx3_Object_Use;
+
+// "Edit Object" (355): an object's name, creator, role ("Description Type") and simulation
+// kind ("Simulation Type"), and the editors of its description, notes, sources,
+// attachments, elaboration (always the object's own, also when opened for a use) and
+// properties. Properties edited through a use are spread to the object and its other uses;
+// edited on the object, to all its uses. The simulation dialog of an object is not part of
+// the program yet, so "Sim. &Info" stays grey.
+class Edit_Object_Dialog : public Element_Editor_Dialog {
+public:
+    static constexpr int kResourceId = 355;
+    static constexpr int kRoleId = 388;
+    static constexpr int kKindId = 551;
+    static constexpr int kElaborationId = 328;
+    static constexpr int kPropertiesId = 187;
+    static constexpr int kSimInfoId = 392;
+    static constexpr int kAttachmentId = 1450;
+    static constexpr int kDescriptionId = 159;
+    static constexpr int kNotesId = 116;
+    static constexpr int kSourcesId = 117;
+    static constexpr unsigned kHelpContext = 2005;
+    // The kind combo's line i stands for the object kind i + kFirstKind.
+    static constexpr int kFirstKind = 6;
+
+    // use null: the pool object itself.
+    Edit_Object_Dialog(Qx3_Object& object, TWindow* parent, Qx3_Object_Use* use);
+
+    bool EvInitDialog() override;
+
+protected:
+    bool write_own_fields(int& changes) override;
+
+private:
+    void edit_elaboration();
+    void edit_properties();
+
+    Qx3_Object& object_;
+    Qx3_Object_Use* object_use_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+#include <memory>
+
+class Qx3_Referent;
+class Qx_List;
+
+// "Edit Referent" (357): a referent's identifier and type; attaching it to a process use,
+// junction or link of its diagram and detaching it; the editor of the element it refers to;
+// its description, notes and attachments. Every change is stored by the model as it is made,
+// and the dialog always ends with Cancel ("Done"), so its caller writes nothing afterwards.
+// Attach and Detach follow the referent's state after every step.
+class Edit_Ref_Dialog : public TDialog {
+public:
+    static constexpr int kResourceId = 357;
+    static constexpr int kIdentifierId = 172;
+    static constexpr int kTypeId = 315;
+    static constexpr int kAttachId = 311;
+    static constexpr int kDetachId = 312;
+    static constexpr int kEditRefedId = 313;
+    static constexpr int kDescriptionId = 159;
+    static constexpr int kNotesId = 116;
+    static constexpr int kAttachmentId = 1450;
+    static constexpr int kDoneId = 123;
+    static constexpr int kHelpId = 231;
+    static constexpr unsigned kHelpContext = 2007;
+
+    Edit_Ref_Dialog(Qx3_Referent& referent, TWindow* parent, int resource_id = kResourceId);
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+private:
+    void set_attach_buttons();
+    void attach();
+    void detach();
+    void edit_referenced();
+    void refresh_status_bar() const;
+
+    Qx3_Referent& referent_;
+};
+
+// The elements a referent may be attached to in its diagram: in a process flow its process
+// uses by process number, then its junctions; then the diagram's links. A new owning list.
+std::unique_ptr<Qx_List> attachable_elements(const Qx3_Referent& referent);

@@ -1,0 +1,83 @@
+#include "dialogs/UI3_Edit_Comp_Dialog.h"
+
+#include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Component.h"
+#include "model/Qx_List.h"
+#include "shell/Pool_Item_Helpers.h"
+#include "simulation/ui/Sim_Junction_Dialogs.h"
+
+#include <string>
+
+namespace {
+
+constexpr unsigned kNoItemSelected = 1003;
+constexpr std::size_t kLabelLimit = 99;
+
+// Whether the process-use simulation editors are part of the program.
+constexpr bool kProcessUseSimEditors = false;
+
+} // namespace
+
+UI3_Edit_Comp_Dialog::UI3_Edit_Comp_Dialog(const Qx_List& components, TWindow* parent,
+                                           int resource_id)
+    : UI_Edit_Comp_Dialog(components, parent, resource_id), list_(components) {
+    on_command(kSimInfoId, [this] { edit_sim_info(); });
+    on_command(kObjectsId, [this] { edit_sim_objects(); });
+    on_notify(kListId, LBN_SELCHANGE, [this] { selection_changed(); });
+}
+
+bool UI3_Edit_Comp_Dialog::EvInitDialog() {
+    const bool shown = UI_Edit_Comp_Dialog::EvInitDialog();
+    if (control(kObjectsId) != nullptr) {
+        EnableCtl(kObjectsId, kProcessUseSimEditors);
+    }
+    return shown;
+}
+
+void UI3_Edit_Comp_Dialog::selection_changed() {
+    if (control(kSimInfoId) == nullptr) {
+        return;
+    }
+    const int line = list_box(kListId)->GetSelIndex();
+    const Qx_Component* element = line < 0 ? nullptr : list_.item_at(line);
+    const bool use = element != nullptr && element->is_a(Qx3_Uob_Use::type_name);
+    const bool junction = element != nullptr && element->is_a(Qx3_Junction::type_name);
+    EnableCtl(kObjectsId, use && kProcessUseSimEditors);
+    EnableCtl(kSimInfoId, junction || (use && kProcessUseSimEditors));
+}
+
+void UI3_Edit_Comp_Dialog::show_label(int line) {
+    std::string label = format_element_label(*list_.item_at(line));
+    if (label.size() > kLabelLimit) {
+        label.resize(kLabelLimit);
+    }
+    TListBox* box = list_box(kListId);
+    box->DeleteString(line);
+    box->InsertString(label.c_str(), line);
+    box->SetSelIndex(line);
+}
+
+void UI3_Edit_Comp_Dialog::edit_sim_info() {
+    const int line = list_box(kListId)->GetSelIndex();
+    Qx_Component* element = line < 0 ? nullptr : list_.item_at(line);
+    if (element == nullptr) {
+        show_info(this, kNoItemSelected);
+        return;
+    }
+    if (auto* junction = dynamic_cast<Qx3_Junction*>(element)) {
+        (void)edit_junction_logic(*junction, this);
+    }
+    show_label(line);
+}
+
+void UI3_Edit_Comp_Dialog::edit_sim_objects() {
+    const int line = list_box(kListId)->GetSelIndex();
+    Qx_Component* element = line < 0 ? nullptr : list_.item_at(line);
+    if (element == nullptr || !element->is_a(Qx3_Uob_Use::type_name)) {
+        show_info(this, kNoItemSelected);
+        return;
+    }
+    show_label(line);
+}
