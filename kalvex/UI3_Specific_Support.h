@@ -8,11 +8,11 @@
 
 class UI_Message_Print_Service;
 
-// The IDEF3 strategy. It owns the program's printer, which the frame's Printer Setup and the
-// message lists' Print and Printer Setup share. Generic components open their editors; the
-// IDEF3 element editors and the printing of pool lists are not part of this build yet, so
-// those answer Cancel (2), or 0 for printing, and change nothing, and the usage lists grey
-// their Edit button (has_component_editors keeps the base's answer).
+// The IDEF3 strategy. It owns the program's printer, which the frame's Print and Printer
+// Setup, the pool lists' Print and the message lists' Print and Printer Setup share. Generic
+// components open their editors; the IDEF3 element editors are not part of this build yet, so
+// those answer Cancel (2) and change nothing, and the usage lists grey their Edit button
+// (has_component_editors keeps the base's answer).
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
     UI3_Specific_Support();
