@@ -9,6 +9,9 @@
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
 
+#include <QListWidget>
+#include <QScrollBar>
+
 #include <array>
 #include <memory>
 
@@ -107,6 +110,17 @@ UI3_Print_Options_Dialog::UI3_Print_Options_Dialog(W_Printer& printer, TWindow* 
         static_cast<void>(
             run_and_delete_dialog(std::make_unique<UI_Matrix_Print_Opts_Dialog>(this)));
     });
+}
+
+// The list is as wide as its longest item, so no item is cut.
+bool UI3_Print_Options_Dialog::EvInitDialog() {
+    UI_Print_Options_Dialog::EvInitDialog();
+    const TListBox* list = list_box(kListId);
+    if (auto* view = list == nullptr ? nullptr : qobject_cast<QListWidget*>(list->widget())) {
+        view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                              view->verticalScrollBar()->sizeHint().width());
+    }
+    return true;
 }
 
 std::optional<Word> UI3_Print_Options_Dialog::item_word(std::int32_t mask,

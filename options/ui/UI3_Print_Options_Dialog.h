@@ -38,6 +38,7 @@ public:
 
     UI3_Print_Options_Dialog(W_Printer& printer, TWindow* parent, std::int32_t context);
 
+    bool EvInitDialog() override;
     void CmOk() override;
 
     std::int32_t diagram_kind() const { return diagram_kind_; }
