@@ -295,12 +295,14 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_greys_ed
     set_printer_setup_runner([&](TWindow*, const std::optional<Print_Data>&) {
         return std::optional<Print_Data>(Print_Data{"PDF", "PDF", pdf, std::nullopt});
     });
-    driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
+    driver.script(Messages_Dialog::kMessagesId, [this](Dialog_Player& p) {
         EXPECT_FALSE(p.dialog().button(Messages_Dialog::kEditId)->IsWindowEnabled());
         for (int id : {Messages_Dialog::kPrintId, Messages_Dialog::kPrinterSetupId}) {
             EXPECT_TRUE(p.dialog().button(id)->IsWindowEnabled()) << id;
         }
         p.click(Messages_Dialog::kPrinterSetupId);
+        // Print asks for the print-text options first.
+        driver.script(271, [](Dialog_Player& t) { t.click(IDOK); });
         p.click(Messages_Dialog::kPrintId);
         p.click(Messages_Dialog::kDoneId);
     });
