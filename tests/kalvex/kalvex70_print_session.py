@@ -82,7 +82,8 @@ class User:
 
     def enabled(self, role, name):
         node = self.x.wait_until(lambda: self.widget(role, name), f"the {role} {name!r}", 10)
-        words = re.findall(r"\d+", self.x._call(node, "org.a11y.atspi.Accessible.GetState"))
+        words = re.findall(r"uint32 (\d+)",
+                           self.x._call(node, "org.a11y.atspi.Accessible.GetState"))
         return bool(words) and (int(words[0]) & STATE_ENABLED) != 0
 
     def expect_states(self, expected):
