@@ -13,8 +13,8 @@ void Print_Fit_Scale::init(int resolution) {
 }
 
 void Print_Fit_Scale::set_resolution(int dots_per_inch) {
-    pixels_per_point = static_cast<float>(static_cast<long double>(dots_per_inch) *
-                                          (1.0L / kPointsPerInch));
+    pixels_per_point =
+        static_cast<float>(static_cast<long double>(dots_per_inch) * (1.0L / kPointsPerInch));
     if (pixels_per_point < min_pixels_per_point) {
         pixels_per_point = min_pixels_per_point;
     }

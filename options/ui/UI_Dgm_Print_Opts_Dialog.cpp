@@ -45,8 +45,7 @@ void UI_Dgm_Print_Opts_Dialog::enable_min_font() {
 }
 
 UI3_Dgm_Print_Opts_Dialog::UI3_Dgm_Print_Opts_Dialog(TWindow* parent, int resource_id)
-    : UI_Dgm_Print_Opts_Dialog(parent, resource_id), options3_(user_options().diagram_options()) {
-}
+    : UI_Dgm_Print_Opts_Dialog(parent, resource_id), options3_(user_options().diagram_options()) {}
 
 bool UI3_Dgm_Print_Opts_Dialog::EvInitDialog() {
     UI_Dgm_Print_Opts_Dialog::EvInitDialog();

@@ -23,9 +23,8 @@ UI_Matrix_Print_Opts_Dialog::UI_Matrix_Print_Opts_Dialog(TWindow* parent, int re
 
 bool UI_Matrix_Print_Opts_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    for (const auto& [id, value] :
-         {std::pair{kTopLabelId, options_.top_label_chars},
-          std::pair{kSideLabelId, options_.side_label_chars}}) {
+    for (const auto& [id, value] : {std::pair{kTopLabelId, options_.top_label_chars},
+                                    std::pair{kSideLabelId, options_.side_label_chars}}) {
         if (TEdit* field = edit(id)) {
             field->LimitText(kLabelDigits);
         }

@@ -68,25 +68,26 @@ UI3_Build_Printout::UI3_Build_Printout(Qx3_Project& project, W_Printer& printer,
 UI3_Build_Printout::~UI3_Build_Printout() = default;
 
 void UI3_Build_Printout::run_options() {
-    if (run_and_delete_dialog(std::make_unique<UI3_Print_Options_Dialog>(
-            printer_, parent_, print_context_)) != IDOK) {
+    if (run_and_delete_dialog(std::make_unique<UI3_Print_Options_Dialog>(printer_, parent_,
+                                                                         print_context_)) != IDOK) {
         cancelled_ = true;
     }
 }
 
-std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_print_formatter(UI_Print_Operation& op) {
+std::unique_ptr<Qx_Text_Formatter>
+UI3_Build_Printout::make_print_formatter(UI_Print_Operation& op) {
     if (op.job() == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<Qx_Text_Formatter>(new (std::nothrow) UI3_Print_Formatter(
-        *op.job(), user_options_, &project3_, &printer_));
+    return std::unique_ptr<Qx_Text_Formatter>(
+        new (std::nothrow) UI3_Print_Formatter(*op.job(), user_options_, &project3_, &printer_));
 }
 
 std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_rtf_formatter(std::ostream& out) {
     const std::string prefix = res_std_string(kStylePrefix);
     const UI_Print_Text_Options& text = user_options_.print_text_options();
-    return std::unique_ptr<Qx_Text_Formatter>(new (std::nothrow) RTF_Text_Formatter(
-        out, prefix.c_str(), text.font_name, text.font_size));
+    return std::unique_ptr<Qx_Text_Formatter>(
+        new (std::nothrow) RTF_Text_Formatter(out, prefix.c_str(), text.font_name, text.font_size));
 }
 
 std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_html_formatter(const std::string&) {
@@ -122,11 +123,11 @@ void UI3_Build_Printout::build(Qx_Text_Formatter& formatter, Qx_Job_Status& stat
     const std::int32_t scope = user_options_.print_options().print_scope;
     std::unique_ptr<Qx_Report_Builder> builder;
     if (diagram_ != nullptr && (scope == kFlowDiagram || scope == kOstnDiagram)) {
-        builder.reset(new (std::nothrow) Qx3_Diagram_Reports(*diagram_, formatter, status,
-                                                             s.fields, s.details, s.node_order));
+        builder.reset(new (std::nothrow) Qx3_Diagram_Reports(*diagram_, formatter, status, s.fields,
+                                                             s.details, s.node_order));
     } else if (diagram_ != nullptr && (scope == kFlowDecomps || scope == kOstnDecomps)) {
-        builder.reset(new (std::nothrow) Qx3_Decomp_Reports(*diagram_, formatter, status,
-                                                            s.fields, s.details, s.node_order));
+        builder.reset(new (std::nothrow) Qx3_Decomp_Reports(*diagram_, formatter, status, s.fields,
+                                                            s.details, s.node_order));
     } else if (diagram_ != nullptr && (scope == kFlowHierarchy || scope == kOstnHierarchy)) {
         builder.reset(new (std::nothrow) Qx3_Hierarchy_Reports(*diagram_, formatter, status,
                                                                s.fields, s.details, s.node_order));
@@ -141,8 +142,8 @@ void UI3_Build_Printout::build(Qx_Text_Formatter& formatter, Qx_Job_Status& stat
 
 // --- UI3_Pool_Printout
 
-UI3_Pool_Printout::UI3_Pool_Printout(const Qx_List& items, Qx3_Project& project,
-                                     W_Printer& printer, TWindow* parent)
+UI3_Pool_Printout::UI3_Pool_Printout(const Qx_List& items, Qx3_Project& project, W_Printer& printer,
+                                     TWindow* parent)
     : UI3_Build_Printout(project, printer, parent, kPoolContext, nullptr), items_(items) {}
 
 UI3_Pool_Printout::~UI3_Pool_Printout() = default;

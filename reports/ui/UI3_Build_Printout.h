@@ -74,10 +74,8 @@ private:
 
 // The Print commands: each makes its printout, runs it and deletes it. main_window may be
 // null (no pictures for the RTF file).
-void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent,
-                   TWindow* main_window);
-void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent,
-                   TWindow* main_window);
+void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent, TWindow* main_window);
+void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent, TWindow* main_window);
 void print_ostn(Qx3_OSTN& ostn, W_Printer& printer, TWindow* parent, TWindow* main_window);
 void print_pool_list(const Qx_List& items, Qx3_Project& project, W_Printer& printer,
                      TWindow* parent, TWindow* main_window);

@@ -105,7 +105,8 @@ void UI_Build_Printout::print_to_printer() {
     if (operation.begin_document(parent_, printer_) == -1) {
         return;
     }
-    if (std::unique_ptr<Qx_Text_Formatter> formatter = make_print_formatter(operation)) {
+    if (std::unique_ptr<Qx_Text_Formatter> formatter = make_print_formatter(operation);
+        formatter != nullptr && operation.job_status() != nullptr) {
         build(*formatter, *operation.job_status(), nullptr);
     }
     operation.end_document();

@@ -93,8 +93,8 @@ TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
     EXPECT_TRUE(print_enabled());
     {
-        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-            frame->idef3_project()->create_process_flow("Make"));
+        const auto flow =
+            Qx_Ref<Qx3_Process_Flow>::adopt(frame->idef3_project()->create_process_flow("Make"));
     }
     bool project_scope = false;
     expect_options(kEntireProject, &project_scope);
@@ -124,8 +124,8 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
     EXPECT_TRUE(diagram_scope);
     EXPECT_EQ(options->print_options().print_scope, 2);
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("images/dgm" +
-                                                          std::to_string(flow_id) + ".wmf")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        dir.file("images/dgm" + std::to_string(flow_id) + ".wmf")));
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
     ASSERT_EQ(frame->close_project(), 0);
 }

@@ -142,8 +142,8 @@ TEST_F(Print_Options, scope_buttons_give_the_scope_of_the_diagram_kind) {
         std::int32_t scope;
     };
     const Row rows[] = {
-        {2, D::kActiveDiagramId, 2},  {2, D::kActiveDecompsId, 3}, {2, D::kActiveHierarchyId, 4},
-        {5, D::kActiveDiagramId, 5},  {5, D::kActiveDecompsId, 6}, {5, D::kActiveHierarchyId, 7},
+        {2, D::kActiveDiagramId, 2}, {2, D::kActiveDecompsId, 3}, {2, D::kActiveHierarchyId, 4},
+        {5, D::kActiveDiagramId, 5}, {5, D::kActiveDecompsId, 6}, {5, D::kActiveHierarchyId, 7},
         {2, D::kEntireProjectId, 1},
     };
     for (const Row& row : rows) {
@@ -234,8 +234,13 @@ TEST_F(Print_Options, check_boxes_show_and_store_their_bit_in_their_word) {
         for (const int id : {827, 828, 835, 838, 411, 818, 819}) {
             shown[id] = checked(d, id);
         }
-        EXPECT_EQ(shown, (std::map<int, bool>{{827, true}, {828, false}, {835, true}, {838, true},
-                                              {411, true}, {818, true}, {819, false}}));
+        EXPECT_EQ(shown, (std::map<int, bool>{{827, true},
+                                              {828, false},
+                                              {835, true},
+                                              {838, true},
+                                              {411, true},
+                                              {818, true},
+                                              {819, false}}));
         p.click(827); // Process off
         p.click(833); // Fact on
         p.click(820); // OSTN graphics on

@@ -221,11 +221,10 @@ TEST_F(Printouts, rtf_files_of_each_printout) {
     };
     const Row rows[] = {
         {"printout_project.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_project(*s.f.project, pr, w, nullptr); },
-         0, 1},
+         [](Shop& s, W_Printer& pr, TWindow* w) { print_project(*s.f.project, pr, w, nullptr); }, 0,
+         1},
         {"printout_diagram.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.make, pr, w, nullptr); }, 0,
-         2},
+         [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.make, pr, w, nullptr); }, 0, 2},
         {"printout_decomps.rtf",
          [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.cut_detail, pr, w, nullptr); },
          kActiveDecomps, 3},
@@ -290,8 +289,7 @@ TEST_F(Printouts, rtf_with_the_main_window_writes_a_picture_of_every_diagram_fir
     driver.answer_file(path);
     print_diagram(*shop.make, printer, &parent, &main_window);
     const std::string images = dir.file("images");
-    for (const std::uint32_t id :
-         {shop.make->id(), shop.cut_detail->id(), shop.states->id()}) {
+    for (const std::uint32_t id : {shop.make->id(), shop.cut_detail->id(), shop.states->id()}) {
         const std::string picture = images + "/dgm" + std::to_string(id) + ".wmf";
         EXPECT_TRUE(std::filesystem::is_regular_file(picture)) << picture;
     }
