@@ -170,10 +170,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     });
     command(frame_cmd::printer_setup, printer_setup_help,
             [this] { (void)run_printer_setup(support_.printer(), this); });
-    // Printing the model comes with the print jobs; until then Print is greyed.
-    for (unsigned id : {frame_cmd::print, frame_cmd::toolbar_print}) {
-        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
-    }
+    register_print_commands();
     on_message(frame_msg::child_activated, [this](WPARAM wparam, LPARAM) -> LRESULT {
         child_activated(static_cast<std::int32_t>(wparam));
         return 0;

@@ -161,4 +161,11 @@ public:
 
 private:
     void register_import_commands();
+    // ---- printing (kalvex/Qx3_Main_Window_Print.cpp)
+public:
+    // Print (231, 353): the active diagram window's diagram, else the project.
+    void print_active();
+
+private:
+    void register_print_commands();
 };

@@ -1,11 +1,14 @@
 #include "kalvex/UI3_Specific_Support.h"
 
 #include "dialogs/Component_Edit_Dispatch.h"
+#include "idef3/Qx3_Project.h"
 #include "kalvex/Qx3_Interface.h"
 #include "model/Qx_List.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
+#include "options/ui/Print_Text_Options_Dialog.h"
 #include "platform/ui/Win_Defs.h"
+#include "reports/ui/UI3_Build_Printout.h"
 #include "reports/ui/UI_Message_Print_Service.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Move_PItem_Dialog.h"
@@ -20,12 +23,16 @@ void UI3_Specific_Support::set_project_source(std::function<Qx_Project*()> sourc
 }
 
 // The service is made on first use, over the program-wide user options that the frame has
-// published by then; the print-text options are used as they stand.
+// published by then; each job first asks for the print-text options.
 Message_Print_Service* UI3_Specific_Support::message_print_service() {
     if (!print_service_) {
         print_service_ = std::make_unique<UI_Message_Print_Service>(
             printer_, user_options(),
-            [this]() -> Qx_Project* { return project_source_ ? project_source_() : nullptr; });
+            [this]() -> Qx_Project* { return project_source_ ? project_source_() : nullptr; },
+            [this](TWindow* owner) {
+                return run_and_delete_dialog(std::make_unique<Print_Text_Options_Dialog>(
+                           user_options(), &printer_, owner)) == IDOK;
+            });
     }
     return print_service_.get();
 }
@@ -48,9 +55,16 @@ int UI3_Specific_Support::edit_sources(Qx_Component& element, TWindow* parent) {
     return edit_element_sources(element, parent) == IDOK ? IDOK : IDCANCEL;
 }
 
-int UI3_Specific_Support::print_pool_list(Qx_Project& /*project*/, TWindow* /*parent*/,
-                                          Qx_TList<Qx_Pool_Item>& /*items*/) {
-    return 0;
+// The program's printer, so the list prints where the last set-up pointed; no main window, so
+// an RTF file gets no pictures.
+int UI3_Specific_Support::print_pool_list(Qx_Project& project, TWindow* parent,
+                                          Qx_TList<Qx_Pool_Item>& items) {
+    auto* project3 = dynamic_cast<Qx3_Project*>(&project);
+    if (project3 == nullptr) {
+        return 0;
+    }
+    ::print_pool_list(items, *project3, printer_, parent, nullptr);
+    return 1;
 }
 
 // The IDEF3 move dialog (with the four IDEF3 kinds) is not part of this build yet: the

@@ -8,10 +8,10 @@
 
 class UI_Message_Print_Service;
 
-// The IDEF3 strategy. It owns the program's printer, which the frame's Printer Setup and the
-// message lists' Print and Printer Setup share. Components are edited through the IDEF3
-// component edit dispatcher (dialogs/Component_Edit_Dispatch.h); the printing of pool lists is
-// not part of this build yet and answers 0.
+// The IDEF3 strategy. It owns the program's printer, which the frame's Print and Printer
+// Setup, the pool lists' Print and the message lists' Print and Printer Setup share.
+// Components are edited through the IDEF3 component edit dispatcher
+// (dialogs/Component_Edit_Dispatch.h).
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
     UI3_Specific_Support();

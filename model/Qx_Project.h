@@ -149,6 +149,8 @@ public:
     int status() const { return status_; }
     bool is_project_modified() const { return modified_ != 0; }
     void set_project_modified() { modified_ = 1; }
+    // Puts the mark back as a job that must not change it found it.
+    void set_project_modified(bool modified) { modified_ = modified ? 1 : 0; }
     bool text_only() const { return text_only_ != 0; }
     std::uint32_t last_id() const { return last_id_; }
     std::uint32_t description_id() const { return description_id_; }

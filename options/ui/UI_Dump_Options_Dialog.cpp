@@ -37,7 +37,8 @@ void UI_Dump_Options_Dialog::CmOk() {
         return;
     }
     store_mask(mask);
-    std::int32_t detail = 0;
+    // A subclass that leaves the detail word alone stores the selection in both words.
+    std::int32_t detail = mask;
     read_options(detail);
     store_details(detail);
     store_scope();

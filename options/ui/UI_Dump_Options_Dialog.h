@@ -42,7 +42,8 @@ public:
 protected:
     virtual void add_items() = 0;
     virtual void show_options() = 0;
-    // Stores the subclass's own controls; may set detail (the word store_details takes).
+    // Stores the subclass's own controls; may set detail (the word store_details takes),
+    // which comes in holding the selected mask.
     virtual void read_options(std::int32_t& detail) = 0;
     virtual unsigned empty_selection_text() const = 0;
     virtual std::int32_t stored_mask() const = 0;

@@ -298,7 +298,7 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
         EXPECT_EQ(p.dialog().GetDlgItemText(112), "Assemble parts");
         p.click(IDCANCEL);
     });
-    driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
+    driver.script(Messages_Dialog::kMessagesId, [this](Dialog_Player& p) {
         EXPECT_TRUE(p.dialog().button(Messages_Dialog::kEditId)->IsWindowEnabled());
         p.select(Messages_Dialog::kListId, 0);
         p.click(Messages_Dialog::kEditId);
@@ -306,6 +306,8 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
             EXPECT_TRUE(p.dialog().button(id)->IsWindowEnabled()) << id;
         }
         p.click(Messages_Dialog::kPrinterSetupId);
+        // Print asks for the print-text options first.
+        driver.script(271, [](Dialog_Player& t) { t.click(IDOK); });
         p.click(Messages_Dialog::kPrintId);
         p.click(Messages_Dialog::kDoneId);
     });

@@ -1,0 +1,151 @@
+#include "reports/ui/UI_Build_Printout.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Project.h"
+#include "model/Qx_Resource_Text.h"
+#include "options/UI_Print_Options.h"
+#include "reports/Qx_Text_Formatter.h"
+#include "reports/Report_File.h"
+#include "reports/ui/UI_Print_Operation.h"
+#include "shell/Open_File_Info.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Job_Status.h"
+
+namespace {
+
+constexpr int kPrinterTarget = 0;
+constexpr int kRtfTarget = 1;
+constexpr int kHtmlTarget = 2;
+
+constexpr unsigned kRtfName = 1101;
+constexpr unsigned kRtfExtension = 1117;
+constexpr unsigned kRtfFilter = 1118;
+constexpr unsigned kHtmlExtension = 1193;
+constexpr unsigned kHtmlFilter = 1192;
+
+// Enables the window again however the job ends.
+class Disabled_Window {
+public:
+    explicit Disabled_Window(TWindow* window) : window_(window) {
+        if (window_ != nullptr) {
+            window_->EnableWindow(false);
+        }
+    }
+    ~Disabled_Window() {
+        if (window_ != nullptr) {
+            window_->EnableWindow(true);
+        }
+    }
+    Disabled_Window(const Disabled_Window&) = delete;
+    Disabled_Window& operator=(const Disabled_Window&) = delete;
+
+private:
+    TWindow* window_;
+};
+
+} // namespace
+
+UI_Build_Printout::UI_Build_Printout(Qx_Project& project, W_Printer& printer, TWindow* parent,
+                                     UI_Print_Options& print_options)
+    : project_(project), parent_(parent), printer_(printer), print_options_(print_options) {}
+
+UI_Build_Printout::~UI_Build_Printout() = default;
+
+UI_Build_Printout::Filename_Info UI_Build_Printout::rtf_file_info() {
+    return {res_std_string(kRtfName), ".rtf", res_std_string(kRtfExtension),
+            res_std_string(kRtfFilter)};
+}
+
+UI_Build_Printout::Filename_Info UI_Build_Printout::html_file_info() {
+    return {"index", ".htm", res_std_string(kHtmlExtension), res_std_string(kHtmlFilter)};
+}
+
+void UI_Build_Printout::run() {
+    const bool was_modified = project_.is_project_modified();
+    run_options();
+    if (!cancelled_) {
+        switch (print_options_.output_target) {
+        case kPrinterTarget:
+            print_to_printer();
+            break;
+        case kRtfTarget:
+            write_rtf();
+            break;
+        case kHtmlTarget:
+            write_html();
+            break;
+        default:
+            break;
+        }
+    }
+    project_.set_project_modified(was_modified);
+}
+
+// The proposed name is created empty so nothing else takes it while the dialog is open; it
+// goes again unless it is the file chosen.
+std::string UI_Build_Printout::ask_file_name(const Filename_Info& info) {
+    const std::string proposed = make_unique_file_name("", info.name, info.suffix);
+    Open_File_Info dialog(parent_);
+    dialog.set_file_name(proposed);
+    dialog.set_default_ext(info.default_extension);
+    dialog.set_filter(info.filter);
+    const bool chosen = dialog.show_save();
+    const std::string path = dialog.file_name();
+    if (!chosen) {
+        cancelled_ = true;
+    }
+    if (!proposed.empty() && (!chosen || path != proposed)) {
+        static_cast<void>(remove_file(proposed));
+    }
+    return path;
+}
+
+void UI_Build_Printout::print_to_printer() {
+    UI_Print_Operation operation;
+    if (operation.begin_document(parent_, printer_) == -1) {
+        return;
+    }
+    if (std::unique_ptr<Qx_Text_Formatter> formatter = make_print_formatter(operation);
+        formatter != nullptr && operation.job_status() != nullptr) {
+        build(*formatter, *operation.job_status(), nullptr);
+    }
+    operation.end_document();
+}
+
+void UI_Build_Printout::build_under_status(Qx_Text_Formatter& formatter,
+                                           const std::string* file_name) {
+    const Disabled_Window disabled(parent_);
+    UI_Job_Status status(parent_, kJobStatusTemplate);
+    build(formatter, status, file_name);
+}
+
+void UI_Build_Printout::write_rtf() {
+    const std::string path = ask_file_name(rtf_file_info());
+    if (cancelled_) {
+        return;
+    }
+    std::unique_ptr<Report_File> file = Report_File::create(path);
+    if (file == nullptr) {
+        message_box_ids(parent_, kCannotOpenText, res_caption::error, MB_OK | MB_ICONINFORMATION);
+        cancelled_ = true;
+        return;
+    }
+    if (std::unique_ptr<Qx_Text_Formatter> formatter = make_rtf_formatter(file->stream())) {
+        build_under_status(*formatter, &path);
+    }
+    // The formatter's end goes out before the file is closed and checked.
+    if (!file->close()) {
+        static_cast<void>(remove_file(path));
+        static_cast<void>(show_error_code(kDiskFullCode));
+    }
+}
+
+void UI_Build_Printout::write_html() {
+    const std::string path = ask_file_name(html_file_info());
+    if (cancelled_) {
+        return;
+    }
+    if (std::unique_ptr<Qx_Text_Formatter> formatter = make_html_formatter(path)) {
+        build_under_status(*formatter, nullptr);
+    }
+}

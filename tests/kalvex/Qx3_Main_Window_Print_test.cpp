@@ -1,0 +1,155 @@
+#include "kalvex/Qx3_Main_Window.h"
+
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "options/UI3_User_Options.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TControl.h"
+#include "platform/ui/TDialog.h"
+#include "platform/ui/Win_App.h"
+#include "platform/ui/Win_Defs.h"
+#include "shell/UI_Specific_Support.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPrintOptions = 303;
+constexpr int kPoolOptions = 273;
+constexpr int kEntireProject = 181;
+constexpr int kActiveDiagram = 813;
+constexpr int kWordProcessor = 182;
+constexpr int kFieldList = 111;
+
+class Print_Frame_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
+        old_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        win_app::set_clock(&clock);
+        frame = std::make_unique<Qx3_Main_Window>();
+        options = &frame->desktop().user_options();
+        saved_options_ = *options;
+        options->auto_create_project = false;
+        ASSERT_TRUE(frame->Create());
+        win_app::deliver_posted();
+        clock.advance(Qx_Main_Window::startup_wait_ms);
+        win_app::run_due_timers();
+    }
+    void TearDown() override {
+        *options = saved_options_;
+        frame.reset();
+        win_app::set_clock(nullptr);
+        std::filesystem::current_path(old_dir_);
+        config_home_.reset();
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+    }
+    bool print_enabled() {
+        TCommandEnabler enabler(frame_cmd::print);
+        frame->CommandEnable(enabler);
+        return enabler.enabled();
+    }
+    // The options dialog as the command opens it: its checked scope button, then RTF and OK.
+    void expect_options(int scope_button, bool* seen) {
+        driver.script(kPrintOptions, [scope_button, seen](Dialog_Player& p) {
+            *seen = p.dialog().button(scope_button)->GetCheck() == BF_CHECKED;
+            p.click(kWordProcessor);
+            p.click(IDOK);
+        });
+    }
+
+    Scratch_Dir dir;
+    Manual_Clock clock;
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    std::unique_ptr<Qx3_Main_Window> frame;
+    UI3_User_Options* options = nullptr;
+
+private:
+    UI3_User_Options saved_options_;
+    std::filesystem::path old_dir_;
+    std::optional<Scoped_Env> config_home_;
+};
+
+TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
+    EXPECT_FALSE(print_enabled());
+    frame->dispatch_command(frame_cmd::print, kCommandFromMenu); // nothing asked
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    EXPECT_TRUE(print_enabled());
+    {
+        const auto flow =
+            Qx_Ref<Qx3_Process_Flow>::adopt(frame->idef3_project()->create_process_flow("Make"));
+    }
+    bool project_scope = false;
+    expect_options(kEntireProject, &project_scope);
+    driver.answer_file(dir.file("model.rtf"));
+    frame->dispatch_command(frame_cmd::toolbar_print, kCommandFromMenu);
+    EXPECT_TRUE(project_scope);
+    EXPECT_GT(std::filesystem::file_size(dir.file("model.rtf")), 0U);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("images")));
+    driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
+    ASSERT_EQ(frame->close_project(), 0);
+}
+
+TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pictures) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    Qx3_Project* project = frame->idef3_project();
+    std::uint32_t flow_id = 0;
+    {
+        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Make"));
+        const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Cut"));
+        const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
+        flow_id = flow->id();
+        ASSERT_TRUE(frame->open_diagram_in_new_window(*flow));
+    }
+    bool diagram_scope = false;
+    expect_options(kActiveDiagram, &diagram_scope);
+    driver.answer_file(dir.file("make.rtf"));
+    frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
+    EXPECT_TRUE(diagram_scope);
+    EXPECT_EQ(options->print_options().print_scope, 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        dir.file("images/dgm" + std::to_string(flow_id) + ".wmf")));
+    driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
+    ASSERT_EQ(frame->close_project(), 0);
+}
+
+TEST_F(Print_Frame_Test, pool_lists_print_through_the_strategy) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    Qx3_Project* project = frame->idef3_project();
+    {
+        // The list owns its one reference and lets it go before the project closes.
+        Qx_TList<Qx_Pool_Item> items(true);
+        items.append(project->create_uob("Cut"));
+        options->print_options().print_fields = 0;
+        driver.script(kPoolOptions, [](Dialog_Player& p) {
+            p.select(kFieldList, 2); // Description
+            p.click(kWordProcessor);
+            p.click(IDOK);
+        });
+        driver.answer_file(dir.file("pool.rtf"));
+        EXPECT_EQ(specific_support()->print_pool_list(*project, frame.get(), items), 1);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.file("pool.rtf")));
+    EXPECT_EQ(options->print_options().print_details, 0x4);
+    driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
+    ASSERT_EQ(frame->close_project(), 0);
+}
+
+} // namespace
