@@ -158,6 +158,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     register_text_commands();
     register_attachment_commands();
     register_import_commands();
+    register_export_commands();
     command(launch_program, launch_help, [this] { run_launch_program(); });
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
     build_tools_menu();

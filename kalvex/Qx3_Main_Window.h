@@ -161,4 +161,11 @@ public:
 
 private:
     void register_import_commands();
+    // Database export (240), kalvex/Qx3_Main_Window_Export.cpp.
+public:
+    // Writes the open project into a database; nothing without one.
+    void export_database();
+
+private:
+    void register_export_commands();
 };
