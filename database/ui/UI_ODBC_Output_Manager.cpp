@@ -126,6 +126,10 @@ void UI_ODBC_Output_Manager::set_target(std::unique_ptr<ODBC_Class> connection,
     database_path_ = cut(std::move(database_path), max_database_path);
 }
 
+void UI_ODBC_Output_Manager::set_toolkit(std::unique_ptr<Qx_Op_Toolkit> toolkit) {
+    toolkit_ = std::move(toolkit);
+}
+
 void UI_ODBC_Output_Manager::set_temporary_source(std::string name) {
     temporary_source_ = std::move(name);
 }

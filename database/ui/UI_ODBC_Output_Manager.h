@@ -54,11 +54,14 @@ public:
     // The template database: the program's folder and "KalxDB32.TTE", unless set.
     std::string template_file() const;
     void set_template_file(std::string path) { template_file_ = std::move(path); }
-    std::string project_file() const;
+    virtual std::string project_file() const;
 
+    // The boxes of the connection (the driver's messages and the rejected statement).
     Qx_Op_Toolkit& toolkit() { return *toolkit_; }
+    void set_toolkit(std::unique_ptr<Qx_Op_Toolkit> toolkit);
     odbcstream* stream() const { return stream_; }
     bool connected() const { return connected_; }
+    bool has_connection() const { return connection_ != nullptr; }
     const std::string& target_type() const { return target_type_; }
     const std::string& data_source_name() const { return data_source_name_; }
     const std::string& database_path() const { return database_path_; }
