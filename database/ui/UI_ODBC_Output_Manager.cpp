@@ -161,6 +161,9 @@ bool UI_ODBC_Output_Manager::run_name_dialog() {
 
 void UI_ODBC_Output_Manager::open_output() {
     connection_.reset();
+    // The driver manager reads its driver list once, at the first ODBC call of the process,
+    // and listing the data sources is such a call: our driver must be registered before.
+    (void)odbc_registry::ensure_private_drivers();
     if (!run_target_dialog()) {
         cancelled_ = true;
         return;

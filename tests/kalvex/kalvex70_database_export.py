@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from x_session import X_Session, Session_Error, program_verdict, session_main  # noqa: E402
 
-PROGRAM, EXAMPLE, ARTIFACTS = sys.argv[1], sys.argv[2], sys.argv[3]
+PROGRAM, EXAMPLE, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:4])
 APP = "kalvex70"
 FRAME = "^Kalvex$"
 
@@ -25,6 +25,10 @@ def run(scratch):
     database = os.path.join(scratch, "Exported.mdb")
     step = 0
     with X_Session(scratch) as x, open(os.path.join(scratch, "program.log"), "w") as log:
+        # The driver manager keeps user data sources under the account's home, the session's
+        # HOME is a folder of its own: both are pointed at one file there.
+        sources = os.path.join(x.env["HOME"], ".odbc.ini")
+        x.env["ODBCINI"] = sources
         program = x.start([PROGRAM], log)
         frame = None
 
@@ -98,6 +102,9 @@ def run(scratch):
             log.flush()
             print(f"FAILED: {error}\n--- program output:\n" + open(log.name).read())
             return 1
+    if os.path.exists(sources) and "[Kalvex 32-bit Database Export]" in open(sources).read():
+        print("FAILED: the export's own data source is still registered")
+        return 1
     rows = sqlite3.connect(database).execute(
         "SELECT Project_Name, Project_Version FROM Project").fetchall()
     if len(rows) != 1 or rows[0][1] != 1:
