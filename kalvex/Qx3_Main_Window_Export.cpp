@@ -11,11 +11,9 @@ constexpr unsigned kDatabaseExportHelp = 218;
 
 } // namespace
 
-// Replaces the table's disabled placeholder. Enabled like the import, so context help reaches
-// it; without a project it does nothing.
+// Replaces the table's placeholder handler; the table keeps it enabled, like the import.
 void Qx3_Main_Window::register_export_commands() {
     command(kDatabaseExport, kDatabaseExportHelp, [this] { export_database(); });
-    on_enable(kDatabaseExport, [](TCommandEnabler& e) { e.Enable(true); });
 }
 
 void Qx3_Main_Window::export_database() {
