@@ -32,6 +32,15 @@ Sql_Row Qx3_Dump_ODBC::begin_row(unsigned statement_id) {
     return Sql_Row(stream_, head != nullptr ? head : "");
 }
 
+Sql_Row Qx3_Dump_ODBC::begin_row_of(std::initializer_list<unsigned> statement_ids) {
+    std::string head;
+    for (const unsigned id : statement_ids) {
+        const char* piece = load_res_string(id);
+        head += piece != nullptr ? piece : "";
+    }
+    return Sql_Row(stream_, head);
+}
+
 Sql_Row& Qx3_Dump_ODBC::key(Sql_Row& row, std::uint32_t id) {
     return row.key(id, project_name_, version_);
 }
@@ -54,36 +63,26 @@ void Qx3_Dump_ODBC::write() {
     const bool transaction = connection.begin_transaction() != 0;
     write_project_row();
 
-    // Steps 6, 9, 10 and 11 (object links, simulation data, attached files, display
-    // information) keep their places and their abort tests; their rows come with the writers
-    // of those tables.
+    // Each step shows its own operation texts, and is skipped once the job stopped.
     using Step = void (Qx3_Dump_ODBC::*)();
-    struct Export_Step {
-        const char* operation;
-        Step run;
+    static constexpr Step steps[] = {
+        &Qx3_Dump_ODBC::write_pools,
+        &Qx3_Dump_ODBC::write_note_pool_annotations,
+        &Qx3_Dump_ODBC::write_source_pool_annotations,
+        &Qx3_Dump_ODBC::write_diagrams,
+        &Qx3_Dump_ODBC::write_links,
+        &Qx3_Dump_ODBC::write_object_links,
+        &Qx3_Dump_ODBC::write_referents,
+        &Qx3_Dump_ODBC::write_object_uses,
+        &Qx3_Dump_ODBC::write_simulation_info,
+        &Qx3_Dump_ODBC::write_attached_files,
+        &Qx3_Dump_ODBC::write_display_info,
     };
-    static constexpr Export_Step steps[] = {
-        {"Source Pool", &Qx3_Dump_ODBC::write_pools},
-        {"Element Notes", &Qx3_Dump_ODBC::write_note_pool_annotations},
-        {"Element Sources", &Qx3_Dump_ODBC::write_source_pool_annotations},
-        {"Scenario List", &Qx3_Dump_ODBC::write_diagrams},
-        {"Links", &Qx3_Dump_ODBC::write_links},
-        {"Element Objects", nullptr},
-        {"Referents", &Qx3_Dump_ODBC::write_referents},
-        {"Object Uses", &Qx3_Dump_ODBC::write_object_uses},
-        {"Simulation Info", nullptr},
-        {"Attached File Paths", nullptr},
-        {"Custom Display Info", nullptr},
-    };
-    for (const Export_Step& step : steps) {
+    for (const Step step : steps) {
         if (stopped()) {
             break;
         }
-        if (step.run != nullptr) {
-            (this->*step.run)();
-        } else {
-            status().set_operation(step.operation);
-        }
+        (this->*step)();
     }
     if (transaction && connection.end_transaction() == 0 && !failure_) {
         failure_ = TXOdbcStm("The export could not be committed.");

@@ -4,6 +4,7 @@
 #include "model/Qx_Output.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,15 @@ class Qx_Pool;
 class Qx_Pool_Item;
 class Qx_Property;
 class Qx_Source;
+class Qx3_Process_Flow;
+class Sim_Attribute;
+class Sim_Breakdown_Struct;
+class Sim_Dedicated;
+class Sim_Entity;
+class Sim_Object;
+class Sim_Queue;
+class Sim_Setup_Struct;
+class Sim_Shared;
 class Sql_Row;
 template <class T> class Qx_TList;
 
@@ -79,6 +89,20 @@ public:
     static std::string_view junction_synch_word(std::int32_t type);
     static std::string_view link_type_word(std::int32_t type);
     static std::string_view referent_type_word(std::int32_t type);
+    // The words of the simulation, attachment and display tables, by the model's values.
+    static std::string_view yes_no_word(std::int32_t flag);
+    static std::string_view arrival_mode_word(std::int32_t mode);
+    static std::string_view value_type_word(std::int32_t type);
+    static std::string_view fixed_variable_word(std::int32_t type);
+    static std::string_view buffer_type_word(std::int32_t buffer);
+    static std::string_view setup_mode_word(std::int32_t mode);
+    static std::string_view breakdown_mode_word(std::int32_t mode);
+    static std::string_view queue_delay_word(std::int32_t mode);
+    static std::string_view queue_order_word(std::int32_t order);
+    static std::string_view change_at_word(std::int32_t at);
+    static std::string_view line_style_word(std::int32_t style);
+    static std::string_view name_position_word(std::int32_t position);
+    static std::string_view arrow_style_word(std::int32_t style);
 
 private:
     // True once the user stopped the job or a statement failed: every walk ends there.
@@ -86,6 +110,8 @@ private:
     // Executes the composed statement, then counts it: the counts shown lag one behind.
     bool execute_row(Sql_Row& row);
     Sql_Row begin_row(unsigned statement_id);
+    // A statement whose head is several string-table texts, one after the other.
+    Sql_Row begin_row_of(std::initializer_list<unsigned> statement_ids);
     Sql_Row& key(Sql_Row& row, std::uint32_t id);
 
     void write_project_row();
@@ -149,6 +175,43 @@ private:
     void write_element_notes(std::unique_ptr<Qx_TList<Qx_Note>> notes, const Qx_Component& owner);
     void write_element_sources(std::unique_ptr<Qx_TList<Qx_Source>> sources,
                                const Qx_Component& owner);
+
+    // Step 6: the object-link rows (Qx3_Dump_ODBC_Display.cpp).
+    void write_object_links();
+    void write_object_link(Qx3_Object& object);
+    // Step 9: simulation objects and their uses (Qx3_Dump_ODBC_Simulation.cpp).
+    void write_simulation_info();
+    void write_object_sim_rows(Qx3_Object& object);
+    void write_entity_row(const Qx3_Object& object, const Sim_Entity& entity);
+    void write_entity_attributes(const Qx3_Object& object, const Sim_Entity& entity);
+    void write_entity_attribute_row(const Qx3_Object& object, const Sim_Attribute& attribute);
+    void write_location_row(const Qx3_Object& object, const Sim_Dedicated& location);
+    void write_resource_row(const Qx3_Object& object, const Sim_Shared& resource);
+    void write_queue_row(const Qx3_Object& object, const Sim_Queue& queue);
+    void write_icon_row(unsigned statement_id, const Qx3_Object& object, const Sim_Object& sim);
+    static void write_setup_values(Sql_Row& row, const Sim_Setup_Struct& setup);
+    static void write_breakdown_values(Sql_Row& row, const Sim_Breakdown_Struct& breakdown);
+    void write_object_use_sim_rows(Qx3_Object_Use& use);
+    void write_location_use_row(const Qx3_Object_Use& use, const Sim_Dedicated& location);
+    void write_resource_use_row(const Qx3_Object_Use& use, const Sim_Shared& resource);
+    void write_queue_use_row(const Qx3_Object_Use& use, const Sim_Queue& queue);
+    void write_entity_use_row(Qx3_Object_Use& use, const Sim_Entity& entity);
+    void write_attribute_changes(Qx3_Object_Use& use, const Sim_Entity& entity);
+    void write_attribute_change_row(Qx3_Object_Use& use, const Sim_Attribute& attribute);
+    // Step 10: attached files (Qx3_Dump_ODBC_Attachments.cpp).
+    void write_attached_files();
+    std::unique_ptr<Qx_List> attachment_owner_list();
+    void write_project_attached_files();
+    void write_component_attached_files(const Qx_List& owners);
+    // Step 11: display information and layout positions (Qx3_Dump_ODBC_Display.cpp).
+    void write_display_info();
+    void write_diagram_display_info(Qx3_Diagram& diagram, bool process_flow);
+    void write_swim_lanes(Qx3_Process_Flow& flow);
+    void write_vert_swim_lanes(Qx3_Process_Flow& flow);
+    void write_linkable_display(std::unique_ptr<Qx_List> elements);
+    void write_link_display(std::unique_ptr<Qx_TList<Qx3_Link>> links);
+    void write_diagram_layout(Qx3_Diagram& diagram, bool process_flow);
+    void write_layout_position(std::uint32_t component_id, std::int32_t row, std::int32_t column);
 
     Qx3_Project& project_;
     odbcstream& stream_;

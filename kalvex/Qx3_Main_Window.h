@@ -168,4 +168,11 @@ public:
 
 private:
     void register_print_commands();
+    // Database export (240), kalvex/Qx3_Main_Window_Export.cpp.
+public:
+    // Writes the open project into a database; nothing without one.
+    void export_database();
+
+private:
+    void register_export_commands();
 };

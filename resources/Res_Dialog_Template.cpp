@@ -395,6 +395,36 @@ constexpr std::array kLoadDatabase = std::to_array<Res_Control>({
     {2, K::push_button, "Cancel"},
 });
 
+// The name and version a database export stores the project under, beside the projects the
+// target already holds.
+constexpr std::array kSaveDatabase = std::to_array<Res_Control>({
+    {-1, K::static_text, "Project Name:", res_style::none, 0, {0, 0}},
+    {112, K::edit, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "Project Version:", res_style::none, 0, {1, 0}},
+    {113, K::edit, "", res_style::none, 0, {1, 1}},
+    {-3, K::static_text, "Current Projects:", res_style::none, 0, {2, 0, 1, 2}},
+    {111, K::list_box, "", res_style::none, 0, {3, 0, 1, 2}},
+    {1, K::default_button, "Ok"},
+    {2, K::push_button, "Cancel"},
+    {9, K::push_button, "Help"},
+});
+
+// The target of a database export: a data source, an existing database file or a new one.
+constexpr std::array kExportDatabase = std::to_array<Res_Control>({
+    {-1, K::group_box, "Target"},
+    {273, K::radio_button, "Existing Data Source", res_style::group, -1, {0, 0}},
+    {111, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
+    {274, K::radio_button, "Existing Database", res_style::none, -1, {1, 0}},
+    {276, K::edit, "", res_style::none, -1, {1, 1}},
+    {127, K::push_button, "...", res_style::none, -1, {1, 2}},
+    {275, K::radio_button, "New Database", res_style::none, -1, {2, 0}},
+    {277, K::edit, "", res_style::none, -1, {2, 1}},
+    {126, K::push_button, "...", res_style::none, -1, {2, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // The source of a database import: a data source or a database file.
 constexpr std::array kImportDatabase = std::to_array<Res_Control>({
     {-1, K::group_box, "Source"},
@@ -1546,6 +1576,8 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {261, "List", kPoolItemList},
     {262, "Edit List", kEditList},
     {263, "Edit Item", kEditItem},
+    {266, "Save Project in Database As:", kSaveDatabase},
+    {267, "Target Database", kExportDatabase},
     {268, "Retrieve Data from Database Project...", kLoadDatabase},
     {269, "Source Database", kImportDatabase},
     {270, "Program Options", kProgramOptions},

@@ -62,6 +62,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1014, "No items selected to be dumped."},
     {1017, "Do you want to save the changes you made to the file?"},
     {1019, "No printer available."},
+    {1020, "Unable to open the output file."},
     {1021, "Sources"},
     {1023, "Notes"},
     {1027, "Edit fields cannot be empty."},
@@ -85,6 +86,7 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1102, "TXT"},
     {1106, "*.TXT"},
     {1108, "The export operation was successful; no errors reported."},
+    {1110, "The export operation was successful; no errors reported."},
     {1115, "Create the element shown in the Name field?"},
     {1116, "A pool item with this name already exists."},
     {1117, "RTF"},
@@ -147,6 +149,22 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1652, "Remove Element"},
     {1655, "Times New Roman"},
     {1656, "10"},
+    {1672, "Database name not specified."},
+    {1673, "Database does not exist."},
+    {1674, "This Database already exists. Do you want to overwrite it?"},
+    {1675, "KalxDB32.TTE"},
+    {1676, "Template Database does not exist."},
+    {1677, "Unable to create new Kalvex Database."},
+    {1678, "Please select target database"},
+    {1679, "Unable to find an Access ODBC driver on this machine."},
+    {1680, "Kalvex 32-bit Database Export"},
+    {1682, "Microsoft Access Driver (*.mdb)"},
+    {1683, "Unable to register ODBC Data source."},
+    {1684, "Unable to remove the ODBC data source."},
+    {1685, "Unable to open ODBC resource."},
+    {1686, "The Project already exists! Do you wish to overwrite?"},
+    {1687, "Database Error encountered when deleting tables"},
+    {1688, "Kalvex Database Export"},
     {3251, "The object or object-state owner for an OSTN could not be located."},
     {3252, "Unable to locate cardinality information for a junction."},
     {3253, "The process owner for a decomposition could not be located."},
@@ -331,8 +349,15 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {26075, "Process Pool"},
     {26076, "Object Pool"},
     {26097, "State Pool"},
+    {26117, "Version"},
+    {26118, "Name"},
     {26301, "Project Summary"},
     {26304, "Record #:"},
+    {26312, "SELECT Project_Name, Project_Version FROM PROJECT"},
+    {26313, "SELECT Project_Name, Project_Version FROM Project WHERE Project_Name = '"},
+    {26315, "' AND Project_Version = "},
+    {26316, "DELETE FROM Project WHERE Project_Name = '"},
+    {26317, "DELETE FROM Kalvex_Element WHERE Project_Name = '"},
     {28004, "Building Object Lists"},
     {28010, "Initializing"},
     {28011, "Building Machine List"},
@@ -480,6 +505,10 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {29015, "INSERT INTO Object_Use( Obj_Pool_Item_Hex, Obj_Pool_Item_Project_Name, "
             "Obj_Pool_Item_Project_Version, Elem_Use_Hex, Elem_Use_Project_Name, "
             "Elem_Use_Project_Version, Hex, Project_Name, Project_Version) VALUES ('"},
+    {29016, "INSERT INTO Entity_Use(Cycle_Time, Labor_Rule, Arrival_Point_Hex, "
+            "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29017, "INSERT INTO Resource_Use( Cost, Qx_Component_Hexaity, Project_Name, Project_Version) "
+            "VALUES ('"},
     {29018, "INSERT INTO Property( Property_Description, Property_Type, Property_Value, "
             "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
     {29019,
@@ -520,6 +549,13 @@ constexpr std::array kStrings = std::to_array<Res_String>({
      "INSERT INTO OSTN_Child_Diagram(OS_Decomp_No_, OSTN_DgmQx_Comp_Hex, OSTN_DgmProject_Name, "
      "OSTN_DgmProject_Ver, OS_UseQx_Comp_Hex, OS_UseProject_Name,OS_UseProject_Ver, "
      "has_Qx_Comp_Hex,has_Project_Name,has_Project_Ver)VALUES('"},
+    {29032, "INSERT INTO Location_Use(Cost, Detail_Cost, Exit_Rule,"},
+    {29033, "INSERT INTO Queue_Use( Capacity, Avail, Input_Order, Output_Order, Detail_Cost, Cost, "
+            "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29034, "INSERT INTO Transport( Sim_Icon, Qx_Component_Hexaity, Project_Name, Project_Version) "
+            "VALUES ('"},
+    {29035, "INSERT INTO Logical_( Sim_Icon, Qx_Component_Hexaity, Project_Name, Project_Version) "
+            "VALUES ('"},
     {29036, "INSERT INTO Object_used_in_Elab (Elem_Elab_Qx_Component_Hexaity, "
             "Elem_Elab_Project_Name, Elem_Elab_Project_Version, Obj_P_ItemQx_Component_Hexaity, "
             "Obj_P_ItemProject_Name, Obj_P_ItemProject_Version ) VALUES ('"},
@@ -544,6 +580,9 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {29046,
      "INSERT INTO OS_Constraint (OS_Constraint_Type, OS_Qx_Component_Hexaity, OS_Project_Name, "
      "OS_Project_Version, Qx_Component_Hexaity, Project_Name, Project_Version ) VALUES ('"},
+    {29047, "INSERT INTO Link_Object( Obj_Pool_Qx_Component_Hexaity, Obj_Pool_Project_Name, "
+            "Obj_Pool_Project_Version, Link_Qx_Component_Hexaity, Link_Project_Name, "
+            "Link_Project_Version) VALUES ('"},
     {29048,
      "INSERT INTO Transition_Arc ( Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
     {29049, "INSERT INTO Ref_In_Scenario( Ref_Qx_Component_Hexaity, Ref_Project_Name, "
@@ -552,9 +591,46 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {29050,
      "INSERT INTO Ref_In_OSTN( Ref_Qx_Component_Hexaity, Ref_Project_Name, Ref_Project_Version, "
      "OSTN_Qx_Component_Hexaity, OSTN_Project_Name, OSTN_Project_Version) VALUES ('"},
+    {29051,
+     "INSERT INTO Location( Sim_Icon, Batch_Size, Quantity, Metrics, Buffer_Type, Buffer_Size, "
+     "Setup_Used, Brkdwn_Used, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29052, "INSERT INTO Queue( Sim_Icon, Delay_Option, Min_Delay, Max_Delay, "
+            "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29053, "INSERT INTO Resource(Sim_Icon, Quantity, Detail_Cost, Qx_Component_Hexaity, "
+            "Project_Name, Project_Version) VALUES ('"},
+    {29054, "INSERT INTO Entity(Sim_Icon, Arrival_Mode, Inter_Arrival_Time, Batch_Size, Metrics, "
+            "Arr_Pnt_Qx_Component_Hexaity, Arr_Pnt_Project_Name, Arr_Pnt_Project_Version, "
+            "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29055, "INSERT INTO Att_Val_Chg_Wit_Enty_Proc_Use( Chg_at_Begin_End, New_Att_Value, "
+            "Name_of_Att_of_Wit_Ent, proc_use_Qx_Comp_Hex, proc_use_Proj_Name, proc_use_Proj_Ver, "
+            "Att_Ent_Qx_Comp_Hex, Att_Ent_Proj_Name, Att_Ent_Proj_Ver) VALUES ('"},
+    {29056,
+     "INSERT INTO Att_of_Witness_Entity(Name_of_Att_of_Wit_Ent, Att_Data_Type, Fixed_Variable_P, "
+     "Initial_Value, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29057, "Setup_Mode, Ops_Before_Brkdwn, Setup_Ops_Btwn_Brkdwn, Time_Btwn_Brkdwn, "
+            "Setup_Labor_Rule, Setup_Description,"},
+    {29058, "Brkdwn_Mode, Setup_After_Brkdwn, Ops_Btwn_Brkdwn, Brkdwn_Time, Repair_Time, "
+            "Brkdwn_Labor_Rule,"},
+    {29059, "Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
     {29060, "INSERT INTO Pool_Level_Process_Object( Obj_Pool_Qx_Component_Hexaity, "
             "Obj_Pool_Project_Name, Obj_Pool_Project_Version, Process_Qx_Component_Hexaity, "
             "Process_Project_Name, Process_Project_Version) VALUES ('"},
+    {29061, "INSERT INTO Attached_File( Atch_Filepath, File_ID, Qx_Component_Hexaity, "
+            "Project_Name, Project_Version) VALUES ('"},
+    {29062, "INSERT INTO Attached_File_in_Project( Atch_Filepath, File_ID, Project_Name, "
+            "Project_Version) VALUES ('"},
+    {29063, "INSERT INTO Junction_Object( Obj_Pool_Qx_Component_Hexaity, Obj_Pool_Project_Name, "
+            "Obj_Pool_Project_Version, Junc_Qx_Component_Hexaity, Junc_Project_Name, "
+            "Junc_Project_Version) VALUES ('"},
+    {29064,
+     "INSERT INTO Object_Object( Obj_Pool_Qx_Component_Hexaity, Obj_Pool_Project_Name, "
+     "Obj_Pool_Project_Version, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ('"},
+    {29065, "INSERT INTO OSTN_Diagram_Object( Obj_Pool_Qx_Component_Hexaity, "
+            "Obj_Pool_Project_Name, Obj_Pool_Project_Version, OSTN_Dgm_Qx_Component_Hexaity, "
+            "OSTN_Dgm_Project_Name, OSTN_Dgm_Project_Version) VALUES ('"},
+    {29066, "INSERT INTO Scenario_Diagram_Object( Obj_Pool_Qx_Component_Hexaity, "
+            "Obj_Pool_Project_Name, Obj_Pool_Project_Version, Scen_Dgm_Qx_Component_Hexaity, "
+            "Scen_Dgm_Project_Name, Scen_Dgm_Project_Version) VALUES ('"},
     {29067,
      "INSERT INTO Fact( Fact, Qx_Component_Hexaity, Project_Name, Project_Version) VALUES ("},
     {29068, "INSERT INTO Fact_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, "
@@ -565,10 +641,27 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {29070, "INSERT INTO Constraint_used_in_Elab ( Elem_Elab_Qx_Comp_Hex, Elem_Elab_Project_Name, "
             "Elem_Elab_Project_Version, Constraint_Qx_Comp_Hex, Constraint_Project_Name, "
             "Constraint_Project_Version ) VALUES ('"},
+    {29071, "INSERT INTO Swim_Lane_CDI (Enable, Label, Lane_Height,"},
+    {29072, "INSERT INTO Linkable_CDI (Enable, Bitmap_Name, Show_Bitmap, Name_Pos, User_Place_Row, "
+            "User_Place_Col,"},
+    {29073, "INSERT INTO Link_CDI (Enable, Arrow_Style, Label,"},
+    {29074, " Line_Style, Line_Width, Line_Red, Line_Green, Line_Blue,"},
+    {29075, " Char_Format, Font_Face, Font_Size, Font_Red, Font_Green, Font_Blue,"},
+    {29076, " Qx_Comp_Hex, Project_Name, Project_Version) VALUES ('"},
+    {29077, "UPDATE Linkable_CDI SET Qx3_Router_Row = '"},
+    {29078, "', Qx3_Router_Col = '"},
+    {29079, "' WHERE Qx_Comp_Hex = '"},
+    {29080, "' AND Project_Name = '"},
+    {29081, "' AND Project_Version = "},
     {29082, "UPDATE Process_Use SET Precedence_Sequence = "},
     {29083, " WHERE is_Qx_Component_Hex = '"},
     {29084, "' AND is_Project_Name = '"},
     {29085, "' AND is_Project_Ver = "},
+    {29086, "INSERT INTO Swim_Lane_Vert_CDI (Enable, Label, Lane_Height,"},
+    {29087, "INSERT INTO Breakdown(Brkdwn_Mode, Setup_After_Brkdwn, Ops_Btwn_Brkdwn, Brkdwn_Time, "
+            "Repair_Time, Brkdwn_Labor_Rule,"},
+    {29088, "INSERT INTO Setup(Setup_Mode, Ops_Before_Brkdwn, Setup_Ops_Btwn_Brkdwn, "
+            "Time_Btwn_Brkdwn, Setup_Labor_Rule, Setup_Description,"},
     {30002, "SELECT * FROM Data_Type_Used_In_Proj WHERE Datatype_Name='"},
     {30003, "SELECT * FROM Data_Type WHERE Datatype_Name = '"},
     {30924, "Do you want to overwrite the existing Sim Info for one or more objects with the "

@@ -23,6 +23,8 @@
 #include "model/Qx_Virtual_Property.h"
 #include "tests/model/Test_Project.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -228,6 +230,40 @@ std::vector<std::string> sorted_rows(const std::string& dsn, const std::string& 
     }
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+std::string sqlite_dump(const std::string& database, const std::string& table) {
+    sqlite3* db = nullptr;
+    std::ostringstream out;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "<cannot open>";
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT * FROM " + table + " ORDER BY rowid").c_str(), -1, &rows,
+                       nullptr);
+    while (rows != nullptr && sqlite3_step(rows) == SQLITE_ROW) {
+        out << table << '(';
+        for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+            out << (c == 0 ? "" : ",");
+            if (sqlite3_column_type(rows, c) == SQLITE_NULL) {
+                out << "NULL";
+            } else if (sqlite3_column_type(rows, c) == SQLITE_INTEGER) {
+                out << sqlite3_column_int64(rows, c);
+            } else {
+                const std::string text(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
+                out << '\'';
+                for (const char ch : text) {
+                    out << (ch == '\'' ? "''" : std::string(1, ch));
+                }
+                out << '\'';
+            }
+        }
+        out << ")\n";
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return out.str();
 }
 
 const std::vector<std::string>& pool_step_tables() {

@@ -41,6 +41,11 @@ std::optional<TXOdbcStm> export_project(Qx3_Project& project, const std::string&
 // databases can be compared whatever order they keep.
 std::vector<std::string> sorted_rows(const std::string& dsn, const std::string& table);
 
+// The rows of a table as SQLite itself stores them in the file, in insertion order, one line
+// each: texts quoted with their quotes doubled (UTF-8 as stored), integers bare, NULL as the
+// word.
+std::string sqlite_dump(const std::string& database, const std::string& table);
+
 // The tables the pool and note steps fill.
 const std::vector<std::string>& pool_step_tables();
 // The tables of diagrams, placed elements, links, referents, descriptions, property uses,

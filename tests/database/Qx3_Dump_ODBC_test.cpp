@@ -225,13 +225,17 @@ TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) 
     Stopping_Status status;
     ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
     const std::string elab = std::to_string(elaboration->id());
-    EXPECT_TRUE(sorted_rows(dsn, "Element_Elaboration").empty());
+    // Only the box's own elaboration, which the object-link step gives it, names an owner.
+    const auto box_elaboration = Qx_Ref<Qx3_Elab>::adopt(box->elaboration());
+    const std::string box_id = std::to_string(box->id());
+    EXPECT_EQ(sorted_rows(dsn, "Element_Elaboration"),
+              (std::vector<std::string>{std::to_string(box_elaboration->id()) + "|Plant A|2|" +
+                                        box_id + "|Plant A|2"}));
     EXPECT_EQ(sorted_rows(dsn, "Object_used_in_Elab"),
-              (std::vector<std::string>{elab + "|Plant A|2|" + std::to_string(box->id()) +
-                                        "|Plant A|2"}));
+              (std::vector<std::string>{elab + "|Plant A|2|" + box_id + "|Plant A|2"}));
     EXPECT_TRUE(sorted_rows(dsn, "Object_Use").empty());
-    EXPECT_EQ(sorted_rows(dsn, "Kalvex_Element").size(), 4U)
-        << "process, object, elaboration and object use";
+    EXPECT_EQ(sorted_rows(dsn, "Kalvex_Element").size(), 5U)
+        << "process, object, both elaborations and object use";
 }
 
 TEST_F(Export_Test, a_rejected_statement_stops_the_export_and_keeps_the_rows_before_it) {

@@ -1,0 +1,129 @@
+// Step 10 of the database export: the files and URLs attached to the project and to the
+// processes, objects, states, diagrams, placed elements and object uses, one row per line.
+#include "database/Qx3_Dump_ODBC.h"
+
+#include "database/Sql_Row.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Attachment_Lines.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kAttachedFileRow = 29061;
+constexpr unsigned kProjectAttachedFileRow = 29062;
+
+// Each pool's items sorted by name with the pool's own comparison.
+void take_pool_items(Qx_List& into, Qx_Pool& pool) {
+    into.take_all(pool.make_item_list(true, nullptr));
+}
+
+// Every diagram of the list, each followed by the elements placed in it.
+template <class Diagram>
+void take_diagrams(Qx_List& into, std::unique_ptr<Qx_TList<Diagram>> diagrams) {
+    while (diagrams->count() > 0) {
+        Diagram* diagram = diagrams->remove_at(0);
+        std::unique_ptr<Qx_List> elements = diagram->linkables(false);
+        into.append(diagram);
+        into.take_all(std::move(elements));
+    }
+}
+
+// The non-empty lines in the order the attachment text holds them (the list keeps the text's
+// last line at its head).
+std::vector<std::string> lines_in_text_order(const W_TList<std::string>* lines) {
+    std::vector<std::string> ordered;
+    if (lines == nullptr) {
+        return ordered;
+    }
+    for (const W_TNode<std::string>* node = lines->head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr && !node->item->empty()) {
+            ordered.insert(ordered.begin(), *node->item);
+        }
+    }
+    return ordered;
+}
+
+} // namespace
+
+void Qx3_Dump_ODBC::write_attached_files() {
+    status().set_operation("Attached File Paths");
+    show_counts();
+    const std::unique_ptr<Qx_List> owners = attachment_owner_list();
+    write_project_attached_files();
+    write_component_attached_files(*owners);
+}
+
+std::unique_ptr<Qx_List> Qx3_Dump_ODBC::attachment_owner_list() {
+    auto list = std::make_unique<Qx_List>(true);
+    take_pool_items(*list, project_.uob_pool());
+    take_pool_items(*list, project_.object_pool());
+    take_pool_items(*list, project_.state_pool());
+    take_diagrams(*list, project_.list_all_process_flows());
+    const auto objects = project_.object_pool().make_item_list(true, nullptr);
+    for (int i = 0; i < objects->count(); ++i) {
+        list->take_all(static_cast<Qx3_Object*>(objects->item_at(i))->object_uses());
+    }
+    take_diagrams(*list, project_.list_all_ostns());
+    return list;
+}
+
+// Only the project's own attachment text counts; nothing is made when it has none.
+void Qx3_Dump_ODBC::write_project_attached_files() {
+    const auto use =
+        Qx_Ref<Qx_Property_Use>::adopt(project_.find_project_use(attachment_property_name()));
+    if (!use) {
+        return;
+    }
+    const auto lines = project_.attachment_lines(false);
+    std::int64_t number = 0;
+    for (const std::string& line : lines_in_text_order(lines.get())) {
+        if (failure_) {
+            return;
+        }
+        Sql_Row row = begin_row(kProjectAttachedFileRow);
+        row.text(line).number(++number).text(project_name_).number(version_);
+        (void)execute_row(row);
+    }
+}
+
+void Qx3_Dump_ODBC::write_component_attached_files(const Qx_List& owners) {
+    const std::string property = attachment_property_name();
+    for (Qx_List_Iterator it(owners); !it.at_end() && !failure_; it.next_item()) {
+        Qx_Component* owner = it.current_item();
+        auto* mixin =
+            owner != nullptr
+                ? static_cast<Qx_Property_Mixin*>(owner->as_class(Qx_Property_Mixin::type_name))
+                : nullptr;
+        if (mixin == nullptr) {
+            continue;
+        }
+        const auto use = Qx_Ref<Qx_Property_Use>::adopt(mixin->find_use(property));
+        if (!use) {
+            continue;
+        }
+        const auto lines = mixin->attachment_lines(false);
+        std::int64_t number = 0;
+        for (const std::string& line : lines_in_text_order(lines.get())) {
+            if (failure_) {
+                return;
+            }
+            Sql_Row row = begin_row(kAttachedFileRow);
+            row.text(line).number(++number);
+            key(row, owner->id());
+            (void)execute_row(row);
+        }
+    }
+}

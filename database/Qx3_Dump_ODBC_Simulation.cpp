@@ -1,0 +1,452 @@
+// Step 9 of the database export: the simulation objects of the object pool with the rows that
+// hang on them, then one use row per object use.
+//
+// These tables quote every value but the project version, numbers included, and write a
+// missing text of the set-up columns as the text NULL.
+#include "database/Qx3_Dump_ODBC.h"
+
+#include "database/Sql_Row.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Object_Lists.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr unsigned kEntityUseRow = 29016;
+constexpr unsigned kResourceUseRow = 29017;
+constexpr unsigned kLocationUseHead = 29032;
+constexpr unsigned kQueueUseRow = 29033;
+constexpr unsigned kTransportRow = 29034;
+constexpr unsigned kLogicalRow = 29035;
+constexpr unsigned kLocationRow = 29051;
+constexpr unsigned kQueueRow = 29052;
+constexpr unsigned kResourceRow = 29053;
+constexpr unsigned kEntityRow = 29054;
+constexpr unsigned kAttributeChangeRow = 29055;
+constexpr unsigned kEntityAttributeRow = 29056;
+constexpr unsigned kSetupColumns = 29057;
+constexpr unsigned kBreakdownColumns = 29058;
+constexpr unsigned kKeyColumns = 29059;
+constexpr unsigned kBreakdownHead = 29087;
+constexpr unsigned kSetupHead = 29088;
+
+// The simulation kinds of an object.
+constexpr std::int32_t kEntityKind = 6;
+constexpr std::int32_t kLocationKind = 7;
+constexpr std::int32_t kResourceKind = 8;
+constexpr std::int32_t kQueueKind = 9;
+constexpr std::int32_t kTransportKind = 10;
+constexpr std::int32_t kLogicalKind = 11;
+
+constexpr std::string_view kNullWord = "NULL";
+
+std::string res_text(unsigned id) {
+    const char* text = load_res_string(id);
+    return text != nullptr ? text : "";
+}
+
+// A text of the set-up columns: NULL as a text when it is empty.
+Sql_Row& text_or_null_word(Sql_Row& row, std::string_view text) {
+    return text.empty() ? row.word(kNullWord) : row.text(text);
+}
+
+template <class T> const T* as_sim(const Sim_Object* object, std::string_view class_name) {
+    return object != nullptr && object->is_a(class_name) ? static_cast<const T*>(object) : nullptr;
+}
+
+template <class T, class F> void for_each_item(const W_TList<T>& list, F visit) {
+    for (const W_TNode<T>* node = list.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr) {
+            visit(*node->item);
+        }
+    }
+}
+
+} // namespace
+
+std::string_view Qx3_Dump_ODBC::yes_no_word(std::int32_t flag) {
+    return flag != 0 ? "Yes" : "No";
+}
+
+std::string_view Qx3_Dump_ODBC::arrival_mode_word(std::int32_t mode) {
+    return mode == Sim_Entity::passive ? "Passive" : "Active";
+}
+
+std::string_view Qx3_Dump_ODBC::value_type_word(std::int32_t type) {
+    switch (type) {
+    case Sim_Variable::integer_value:
+        return "Integer";
+    case Sim_Variable::name_value:
+        return "Name";
+    case Sim_Variable::string_value:
+        return "String";
+    default:
+        return "Real";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::fixed_variable_word(std::int32_t type) {
+    switch (type) {
+    case Sim_Attribute::fixed_attribute:
+        return "Fixed";
+    case Sim_Attribute::variable_attribute:
+        return "Variable";
+    default:
+        return "";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::buffer_type_word(std::int32_t buffer) {
+    switch (buffer) {
+    case Sim_Dedicated::dedicated_buffer:
+        return "Dedicated";
+    case Sim_Dedicated::shared_buffer:
+        return "Shared";
+    default:
+        return "Non-Dedicated";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::setup_mode_word(std::int32_t mode) {
+    static constexpr std::array<std::string_view, 3> words = {"Part-Change", "Value-Change",
+                                                              "Number-of-Operations"};
+    return mode >= 0 && mode < static_cast<std::int32_t>(words.size())
+               ? words[static_cast<std::size_t>(mode)]
+               : std::string_view();
+}
+
+std::string_view Qx3_Dump_ODBC::breakdown_mode_word(std::int32_t mode) {
+    static constexpr std::array<std::string_view, 3> words = {"Busy-Time", "Available-Time",
+                                                              "Operations"};
+    return mode >= 0 && mode < static_cast<std::int32_t>(words.size())
+               ? words[static_cast<std::size_t>(mode)]
+               : std::string_view();
+}
+
+std::string_view Qx3_Dump_ODBC::queue_delay_word(std::int32_t mode) {
+    switch (mode) {
+    case Sim_Queue::no_delay:
+        return "None";
+    case Sim_Queue::max_delay:
+        return "Max:";
+    case Sim_Queue::both_delays:
+        return "Both";
+    default:
+        return "Min:";
+    }
+}
+
+std::string_view Qx3_Dump_ODBC::queue_order_word(std::int32_t order) {
+    return order == Sim_Queue::front ? "Front" : "Rear";
+}
+
+std::string_view Qx3_Dump_ODBC::change_at_word(std::int32_t at) {
+    return at == Sim_Attribute::at_end ? "End" : "Beginning";
+}
+
+void Qx3_Dump_ODBC::write_simulation_info() {
+    status().set_operation("Simulation Info");
+    show_counts();
+    {
+        auto objects = project_.object_pool().make_item_list(false, nullptr);
+        for (Qx_List_Iterator it(*objects); !it.at_end() && !stopped(); it.next_item()) {
+            if (auto* object = static_cast<Qx3_Object*>(it.current_item())) {
+                write_object_sim_rows(*object);
+            }
+        }
+    }
+    auto uses = project_.list_object_uses();
+    for (Qx_List_Iterator it(*uses); !it.at_end() && !stopped(); it.next_item()) {
+        Qx_Component* use = it.current_item();
+        if (use != nullptr && use->is_a(Qx3_Object_Use::type_name)) {
+            write_object_use_sim_rows(*static_cast<Qx3_Object_Use*>(use));
+        }
+    }
+}
+
+void Qx3_Dump_ODBC::write_object_sim_rows(Qx3_Object& object) {
+    const std::unique_ptr<Sim_Object> sim = read_object_sim_info(object);
+    switch (object.object_kind()) {
+    case kEntityKind:
+        if (const auto* entity = as_sim<Sim_Entity>(sim.get(), "Sim_Entity")) {
+            write_entity_row(object, *entity);
+        }
+        return;
+    case kLocationKind:
+        if (const auto* location = as_sim<Sim_Dedicated>(sim.get(), "Sim_Dedicated")) {
+            write_location_row(object, *location);
+        }
+        return;
+    case kResourceKind:
+        if (const auto* resource = as_sim<Sim_Shared>(sim.get(), "Sim_Shared")) {
+            write_resource_row(object, *resource);
+        }
+        return;
+    case kQueueKind:
+        if (const auto* queue = as_sim<Sim_Queue>(sim.get(), "Sim_Queue")) {
+            write_queue_row(object, *queue);
+        }
+        return;
+    case kTransportKind:
+        if (sim) {
+            write_icon_row(kTransportRow, object, *sim);
+        }
+        return;
+    case kLogicalKind:
+        if (sim) {
+            write_icon_row(kLogicalRow, object, *sim);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// The arrival point is named only when it still loads; the row is complete either way.
+void Qx3_Dump_ODBC::write_entity_row(const Qx3_Object& object, const Sim_Entity& entity) {
+    const std::uint32_t arrival_id = entity.arrival_point_id;
+    const auto arrival = Qx_Ref<Qx_Component>::adopt(
+        arrival_id != 0 ? project_.load_component(arrival_id) : nullptr);
+    Sql_Row row = begin_row(kEntityRow);
+    row.quoted_number(entity.icon())
+        .word(arrival_mode_word(entity.mode))
+        .text(entity.arrival_time)
+        .text(entity.lot_size)
+        .quoted_number(entity.performance_metrics);
+    if (arrival) {
+        row.id(arrival->id());
+    } else {
+        row.word(kNullWord);
+    }
+    row.text(project_name_).number(version_);
+    key(row, object.id());
+    if (execute_row(row)) {
+        write_entity_attributes(object, entity);
+    }
+}
+
+void Qx3_Dump_ODBC::write_entity_attributes(const Qx3_Object& object, const Sim_Entity& entity) {
+    for_each_item(entity.attributes, [&](const Sim_Attribute& attribute) {
+        if (!failure_) {
+            write_entity_attribute_row(object, attribute);
+        }
+    });
+}
+
+void Qx3_Dump_ODBC::write_entity_attribute_row(const Qx3_Object& object,
+                                               const Sim_Attribute& attribute) {
+    Sql_Row row = begin_row(kEntityAttributeRow);
+    row.text(attribute.alias())
+        .text(value_type_word(attribute.value_type))
+        .word(fixed_variable_word(attribute.attribute_type))
+        .text(attribute.initial_value);
+    key(row, object.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_location_row(const Qx3_Object& object, const Sim_Dedicated& location) {
+    Sql_Row row = begin_row(kLocationRow);
+    row.quoted_number(location.icon())
+        .quoted_number(location.batch_size)
+        .quoted_number(location.quantity)
+        .quoted_number(location.performance_metrics)
+        .word(buffer_type_word(location.buffer_kind))
+        .quoted_number(static_cast<std::uint32_t>(location.capacity))
+        .word(yes_no_word(location.allow_setup))
+        .word(yes_no_word(location.allow_breakdown));
+    key(row, object.id());
+    if (!execute_row(row)) {
+        return;
+    }
+    if (location.allow_setup != 0) {
+        Sql_Row setup = begin_row_of({kSetupHead, kKeyColumns});
+        write_setup_values(setup, location.setup);
+        key(setup, object.id());
+        if (!execute_row(setup)) {
+            return;
+        }
+    }
+    if (location.allow_breakdown != 0) {
+        Sql_Row breakdown = begin_row_of({kBreakdownHead, kKeyColumns});
+        write_breakdown_values(breakdown, location.breakdown);
+        key(breakdown, object.id());
+        (void)execute_row(breakdown);
+    }
+}
+
+void Qx3_Dump_ODBC::write_resource_row(const Qx3_Object& object, const Sim_Shared& resource) {
+    Sql_Row row = begin_row(kResourceRow);
+    row.quoted_number(resource.icon())
+        .quoted_number(resource.quantity)
+        .word(yes_no_word(resource.detail_cost));
+    key(row, object.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_queue_row(const Qx3_Object& object, const Sim_Queue& queue) {
+    Sql_Row row = begin_row(kQueueRow);
+    row.quoted_number(queue.icon())
+        .word(queue_delay_word(queue.delay_mode))
+        .text(queue.min_delay_time)
+        .text(queue.max_delay_time);
+    key(row, object.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_icon_row(unsigned statement_id, const Qx3_Object& object,
+                                   const Sim_Object& sim) {
+    Sql_Row row = begin_row(statement_id);
+    row.quoted_number(sim.icon());
+    key(row, object.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_setup_values(Sql_Row& row, const Sim_Setup_Struct& setup) {
+    row.word(setup_mode_word(setup.mode))
+        .quoted_number(setup.operations_before)
+        .quoted_number(setup.operations_between);
+    text_or_null_word(row, setup.setup_time);
+    text_or_null_word(row, setup.labor_rule);
+    text_or_null_word(row, setup.description);
+}
+
+void Qx3_Dump_ODBC::write_breakdown_values(Sql_Row& row, const Sim_Breakdown_Struct& breakdown) {
+    row.word(breakdown_mode_word(breakdown.mode))
+        .word(yes_no_word(breakdown.setup_after))
+        .quoted_number(breakdown.operations_between)
+        .text(breakdown.down_time)
+        .text(breakdown.repair_time)
+        .text(breakdown.labor_rule);
+}
+
+// A use of an object that does not load, or of a transport or logical object, has no row.
+void Qx3_Dump_ODBC::write_object_use_sim_rows(Qx3_Object_Use& use) {
+    const auto object = Qx_Ref<Qx3_Object>::adopt(use.object());
+    if (!object) {
+        return;
+    }
+    const std::unique_ptr<Sim_Object> sim = read_object_use_sim_info(use);
+    switch (object->object_kind()) {
+    case kEntityKind:
+        if (const auto* entity = as_sim<Sim_Entity>(sim.get(), "Sim_Entity")) {
+            write_entity_use_row(use, *entity);
+        }
+        return;
+    case kLocationKind:
+        if (const auto* location = as_sim<Sim_Dedicated>(sim.get(), "Sim_Dedicated")) {
+            write_location_use_row(use, *location);
+        }
+        return;
+    case kResourceKind:
+        if (const auto* resource = as_sim<Sim_Shared>(sim.get(), "Sim_Shared")) {
+            write_resource_use_row(use, *resource);
+        }
+        return;
+    case kQueueKind:
+        if (const auto* queue = as_sim<Sim_Queue>(sim.get(), "Sim_Queue")) {
+            write_queue_use_row(use, *queue);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// The same two flags choose the column names and the values, so the lists always match.
+void Qx3_Dump_ODBC::write_location_use_row(const Qx3_Object_Use& use,
+                                           const Sim_Dedicated& location) {
+    const bool setups = location.allow_setup != 0;
+    const bool breakdowns = location.allow_breakdown != 0;
+    std::string head = res_text(kLocationUseHead);
+    if (setups) {
+        head += res_text(kSetupColumns);
+    }
+    if (breakdowns) {
+        head += res_text(kBreakdownColumns);
+    }
+    head += res_text(kKeyColumns);
+    Sql_Row row(stream_, head);
+    row.text(location.cost)
+        .quoted_number(location.detail_cost != 0 ? 1 : 0)
+        .quoted_number(location.exit_rule);
+    if (setups) {
+        write_setup_values(row, location.setup);
+    }
+    if (breakdowns) {
+        write_breakdown_values(row, location.breakdown);
+    }
+    key(row, use.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_resource_use_row(const Qx3_Object_Use& use, const Sim_Shared& resource) {
+    Sql_Row row = begin_row(kResourceUseRow);
+    row.text(resource.cost);
+    key(row, use.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_queue_use_row(const Qx3_Object_Use& use, const Sim_Queue& queue) {
+    Sql_Row row = begin_row(kQueueUseRow);
+    row.quoted_number(static_cast<std::uint32_t>(queue.capacity))
+        .quoted_number(queue.quantity)
+        .word(queue_order_word(queue.input_order))
+        .word(queue_order_word(queue.output_order))
+        .word(yes_no_word(queue.detail_cost))
+        .text(queue.cost);
+    key(row, use.id());
+    (void)execute_row(row);
+}
+
+void Qx3_Dump_ODBC::write_entity_use_row(Qx3_Object_Use& use, const Sim_Entity& entity) {
+    Sql_Row row = begin_row(kEntityUseRow);
+    row.text(entity.cycle_time).text(entity.labor_rule).quoted_number(entity.arrival_point_id);
+    key(row, use.id());
+    if (execute_row(row)) {
+        write_attribute_changes(use, entity);
+    }
+}
+
+void Qx3_Dump_ODBC::write_attribute_changes(Qx3_Object_Use& use, const Sim_Entity& entity) {
+    for_each_item(entity.attributes, [&](const Sim_Attribute& attribute) {
+        if (!failure_ && attribute.attribute_type == Sim_Attribute::variable_attribute) {
+            write_attribute_change_row(use, attribute);
+        }
+    });
+}
+
+// Only an object use in the elaboration of a process use records attribute changes.
+void Qx3_Dump_ODBC::write_attribute_change_row(Qx3_Object_Use& use,
+                                               const Sim_Attribute& attribute) {
+    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use.elaboration());
+    const auto owner = Qx_Ref<Qx_Component>::adopt(elaboration ? elaboration->owner() : nullptr);
+    if (!owner || !owner->is_a(Qx3_Uob_Use::type_name)) {
+        return;
+    }
+    const auto entity = Qx_Ref<Qx3_Object>::adopt(use.object());
+    if (!entity) {
+        return;
+    }
+    Sql_Row row = begin_row(kAttributeChangeRow);
+    row.word(change_at_word(attribute.set_value_at))
+        .text(attribute.set_value_to.empty() ? std::string_view("None")
+                                             : std::string_view(attribute.set_value_to))
+        .text(attribute.alias());
+    key(row, owner->id());
+    key(row, entity->id());
+    (void)execute_row(row);
+}

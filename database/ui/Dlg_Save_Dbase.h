@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+
+#include <cstdint>
+#include <string>
+
+class odbcstream;
+class Qx_Project;
+
+// "Save Project in Database As:" (dialog 266): the name (edit 112) and version (edit 113) a
+// database export stores the project under, beside the projects the target holds already
+// (list box 111, one line of name and version each; choosing one puts its name in the name
+// field). OK checks both, asks before overwriting a stored project of that name and version
+// and then deletes its rows from every table, renames the project and keeps the version.
+// Neither the project nor the stream is owned.
+class Dlg_Save_Dbase : public TDialog {
+public:
+    static constexpr int kResourceId = 266;
+    static constexpr int kListId = 111;
+    static constexpr int kNameEdit = 112;
+    static constexpr int kVersionEdit = 113;
+    static constexpr int kHelpButton = 9;
+    static constexpr unsigned kHelpContext = 451;
+    static constexpr int kMaxName = 127;
+    static constexpr int kMaxVersion = 49;
+
+    // current_version: the version the project was last stored under (0: never); the next
+    // one is proposed.
+    Dlg_Save_Dbase(TWindow* parent, Qx_Project& project, odbcstream& stream,
+                   std::int32_t current_version);
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+    void list_stored_projects();
+    void take_selected_name();
+    void confirm();
+
+    // The version chosen with OK.
+    std::int32_t version() const { return version_; }
+
+private:
+    int error_box(const char* word);
+
+    Qx_Project& project_;
+    odbcstream& stream_;
+    std::int32_t version_;
+};

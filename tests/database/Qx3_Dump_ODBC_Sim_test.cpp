@@ -1,0 +1,513 @@
+// The simulation, attachment, object-link and display tables of the database export, checked
+// against a reviewed dump of the SQLite file as SQLite itself stores it.
+#include "database/Qx3_Dump_ODBC.h"
+
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Swim_Lane.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Attachment_Lines.h"
+#include "model/Qx_Display_Base.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+#include "model/Qx_Time_Stamp.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "tests/database/Export_Fixture.h"
+#include "tests/model/Test_Project.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::int32_t kEntity = 6;
+constexpr std::int32_t kLocation = 7;
+constexpr std::int32_t kResource = 8;
+constexpr std::int32_t kQueue = 9;
+constexpr std::int32_t kTransport = 10;
+constexpr std::int32_t kLogical = 11;
+
+// The simulation and display tables, in the order the dump lists them.
+const std::vector<std::string>& simulation_tables() {
+    static const std::vector<std::string> tables = {
+        "Entity",       "Att_of_Witness_Entity",
+        "Location",     "Setup",
+        "Breakdown",    "Resource",
+        "Queue",        "Transport",
+        "Logical_",     "Location_Use",
+        "Resource_Use", "Queue_Use",
+        "Entity_Use",   "Att_Val_Chg_Wit_Enty_Proc_Use"};
+    return tables;
+}
+
+const std::vector<std::string>& link_and_display_tables() {
+    static const std::vector<std::string> tables = {"Attached_File_in_Project",
+                                                    "Attached_File",
+                                                    "Pool_Level_Process_Object",
+                                                    "Object_Object",
+                                                    "Link_Object",
+                                                    "Junction_Object",
+                                                    "OSTN_Diagram_Object",
+                                                    "Scenario_Diagram_Object",
+                                                    "Linkable_CDI",
+                                                    "Link_CDI",
+                                                    "Swim_Lane_CDI",
+                                                    "Swim_Lane_Vert_CDI"};
+    return tables;
+}
+
+Qx_Time_Stamp fixed_now() {
+    return {7, 5, 9, 7, 3, 2001};
+}
+
+template <class R>
+void edit_object(Qx3_Project& project, Qx3_Object& object, const std::function<void(R&)>& change) {
+    std::unique_ptr<Sim_Object> record = read_object_sim_info(object);
+    auto* typed = dynamic_cast<R*>(record.get());
+    ASSERT_NE(typed, nullptr);
+    change(*typed);
+    typed->write_to_project(project);
+}
+
+template <class R>
+void edit_use(Qx3_Project& project, Qx3_Object_Use& use, const std::function<void(R&)>& change) {
+    std::unique_ptr<Sim_Object> record = read_object_use_sim_info(use);
+    auto* typed = dynamic_cast<R*>(record.get());
+    ASSERT_NE(typed, nullptr);
+    change(*typed);
+    typed->write_to_project(project);
+}
+
+void attach(Qx_Property_Mixin& owner, const char* text) {
+    const auto lines = split_attachment_text(text);
+    owner.set_attachment_lines(*lines);
+}
+
+// A flow of two process uses whose elaborations hold an entity, locations that allow set-ups,
+// breakdowns or both, a queue and a resource; the entity is used once more in a process's own
+// elaboration. Two horizontal lanes and one vertical, a placed and an automatic element, a
+// referent, display records with odd values, attachments with empty lines and quotes, and an
+// OSTN.
+class Sim_Model {
+public:
+    Sim_Model() {
+        Qx_Time_Stamp::set_now_source(&fixed_now);
+        int code = -1;
+        project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
+        EXPECT_EQ(code, 0);
+        Qx3_Project& p = *project;
+        p.set_name("Plant A");
+        auto assemble = hold(p.create_uob("Assemble"));
+        auto paint = hold(p.create_uob("Paint"));
+        auto flow = hold(p.create_process_flow("Line"));
+        static_cast<Qx3_Process_Flow*>(flow)->set_parent_uob_use(nullptr);
+        auto& line = *static_cast<Qx3_Process_Flow*>(flow);
+        auto* first = static_cast<Qx3_Uob_Use*>(
+            hold(p.create_uob_use(*static_cast<Qx3_UOB*>(assemble), line, false)));
+        auto* second = static_cast<Qx3_Uob_Use*>(
+            hold(p.create_uob_use(*static_cast<Qx3_UOB*>(paint), line, false)));
+        second->set_user_row(2);
+        second->set_user_column(3);
+        auto* link = static_cast<Qx3_Link*>(hold(p.create_pf_link(line, *first, *second)));
+        (void)hold(p.create_referent(line, paint, 0));
+
+        auto* part = object("Part", kEntity);
+        auto* press = object("Press", kLocation);
+        auto* oven = object("Oven", kLocation);
+        auto* mill = object("Mill", kLocation);
+        auto* buffer = object("Buffer", kQueue);
+        auto* worker = object("Worker", kResource);
+        (void)object("Cart", kTransport);
+        (void)object("Logic", kLogical);
+
+        edit_object<Sim_Entity>(p, *part, [](Sim_Entity& e) {
+            e.set_icon(3);
+            e.mode = Sim_Entity::passive;
+            e.arrival_time = "Uniform(1,'2')";
+            e.lot_size = "1";
+            // The occurrence text numbers Variable attributes among themselves, so the
+            // variable one comes first.
+            auto* weight = new Sim_Attribute;
+            weight->set_alias("Weight");
+            weight->value_type = Sim_Variable::real_value;
+            weight->attribute_type = Sim_Attribute::variable_attribute;
+            weight->initial_value = "0";
+            e.attributes.append(weight);
+            auto* colour = new Sim_Attribute;
+            colour->set_alias("Colour");
+            colour->value_type = Sim_Variable::name_value;
+            colour->initial_value = "Red's";
+            colour->set_value_to = "Blue";
+            e.attributes.append(colour);
+        });
+        edit_object<Sim_Dedicated>(p, *press, [](Sim_Dedicated& l) {
+            l.set_icon(4);
+            l.batch_size = 1;
+            l.quantity = 2;
+            l.capacity = 10;
+            l.buffer_kind = Sim_Dedicated::dedicated_buffer;
+            l.allow_setup = 1;
+            l.allow_breakdown = 0;
+            l.setup.mode = Sim_Setup_Struct::part_change;
+            l.setup.operations_before = 0;
+            l.setup.operations_between = 5;
+            l.setup.setup_time = "";
+            l.setup.labor_rule = "";
+            l.setup.description = "";
+        });
+        edit_object<Sim_Dedicated>(p, *oven, [](Sim_Dedicated& l) {
+            l.allow_setup = 0;
+            l.allow_breakdown = 1;
+            l.buffer_kind = Sim_Dedicated::shared_buffer;
+            l.breakdown.mode = Sim_Breakdown_Struct::available_time;
+            l.breakdown.setup_after = 1;
+            l.breakdown.down_time = "Negexp(100)";
+            l.breakdown.repair_time = "5 'min'";
+            l.breakdown.labor_rule = "";
+        });
+        edit_object<Sim_Dedicated>(p, *mill, [](Sim_Dedicated& l) {
+            l.allow_setup = 1;
+            l.allow_breakdown = 1;
+            l.setup.mode = 7;
+            l.setup.setup_time = "2.5";
+            l.setup.labor_rule = "Fitter";
+            l.setup.description = "Tool's change";
+            l.breakdown.mode = Sim_Breakdown_Struct::by_operations;
+        });
+        edit_object<Sim_Queue>(p, *buffer, [](Sim_Queue& q) {
+            q.delay_mode = Sim_Queue::both_delays;
+            q.min_delay_time = "1";
+            q.max_delay_time = "5";
+        });
+
+        auto* part_here = place(*first, *part);
+        (void)place(*first, *press);
+        auto* buffer_here = place(*first, *buffer);
+        auto* worker_here = place(*first, *worker);
+        (void)place(*second, *oven);
+        auto* mill_here = place(*second, *mill);
+        {
+            auto elaboration =
+                Qx_Ref<Qx3_Elab>::adopt(static_cast<Qx3_UOB*>(assemble)->elaboration());
+            (void)hold(p.create_object_use(*part, *elaboration));
+        }
+        edit_use<Sim_Entity>(p, *part_here, [](Sim_Entity& e) {
+            e.cycle_time = "8.0";
+            e.labor_rule = "";
+            for (int i = 0; i < e.attributes.count(); ++i) {
+                if (Sim_Attribute* weight = e.attributes.item_at(i); weight->alias() == "Weight") {
+                    weight->set_value_at = Sim_Attribute::at_end;
+                    weight->set_value_to = "";
+                }
+            }
+        });
+        edit_use<Sim_Queue>(p, *buffer_here, [](Sim_Queue& q) {
+            q.input_order = Sim_Queue::front;
+            q.output_order = Sim_Queue::rear;
+            q.cost = "2 'each'";
+        });
+        edit_use<Sim_Shared>(p, *worker_here, [](Sim_Shared& r) { r.cost = "12.5"; });
+        edit_use<Sim_Dedicated>(p, *mill_here, [](Sim_Dedicated& l) {
+            l.cost = "3";
+            l.detail_cost = 0;
+            l.exit_rule = 2;
+        });
+
+        auto lanes = line.swim_lanes();
+        lanes->append(new Qx3_Swim_Lane("Shop's", 2, false));
+        lanes->append(new Qx3_Swim_Lane("", 1, false));
+        line.save_swim_lanes(p, *lanes);
+        auto vertical = line.vert_swim_lanes();
+        vertical->append(new Qx3_Swim_Lane("Day", 3, true));
+        line.save_vert_swim_lanes(p, *vertical);
+
+        if (auto record = first->linkable_display_info(true)) {
+            record->enabled = true;
+            record->name = "part's.bmp";
+            record->name_position = 7;
+            record->line.style = 5;
+            record->font.face = "Arial";
+            record->save(p);
+        }
+        if (auto record = link->link_display_info(true)) {
+            record->arrow_style = 0;
+            record->label = "go";
+            record->line.style = Qx_Line_Info::dotted;
+            record->line.color = {10, 20, 30};
+            record->save(p);
+        }
+
+        attach(*static_cast<Qx3_UOB*>(assemble), "C:\\Docs\\spec.doc\n\nC:\\Bob's\\a.txt\n");
+        attach(*second, "http://example.com/paint\n");
+        attach(*press, "press.pdf\n");
+        const auto project_lines = split_attachment_text("\nhttp://example.com/plant\n");
+        p.set_attachment_lines(*project_lines);
+
+        auto* state = hold(p.create_state("Open"));
+        auto* net = static_cast<Qx3_OSTN*>(hold(p.create_ostn("Door")));
+        (void)hold(p.create_state_use(*static_cast<Qx3_State*>(state), *net, false));
+    }
+
+    ~Sim_Model() {
+        held.clear();
+        Qx_Time_Stamp::set_now_source(nullptr);
+    }
+
+    std::unique_ptr<Qx3_Project> project;
+
+private:
+    template <class T> Qx_Component* hold(T* component) {
+        EXPECT_NE(component, nullptr);
+        held.push_back(Qx_Ref<Qx_Component>::adopt(component));
+        return component;
+    }
+    Qx3_Object* object(const char* name, std::int32_t kind) {
+        auto* made = static_cast<Qx3_Object*>(hold(project->create_object(name)));
+        made->set_kind(kind);
+        return made;
+    }
+    Qx3_Object_Use* place(Qx3_Uob_Use& holder, Qx3_Object& item) {
+        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(holder.elaboration());
+        return static_cast<Qx3_Object_Use*>(hold(project->create_object_use(item, *elaboration)));
+    }
+
+    std::vector<Qx_Ref<Qx_Component>> held;
+};
+
+class Sim_Export_Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int made = 0;
+        dsn = "Kx Sim Export " + std::to_string(++made);
+        database = scratch.file("export.mdb");
+        ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+        ASSERT_TRUE(odbc_test::add_sqlite_source(dsn, database));
+        settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
+    }
+
+    std::string dump_tables(const std::vector<std::string>& tables) const {
+        std::string all;
+        for (const std::string& table : tables) {
+            all += sqlite_dump(database, table);
+        }
+        return all;
+    }
+
+    Scratch_Dir scratch;
+    std::string dsn;
+    std::string database;
+    std::unique_ptr<Scoped_Env> settings;
+    Recording_Toolkit toolkit;
+};
+
+std::string golden(const std::string& name) {
+    const char* root = std::getenv("KX_TEST_FIXTURES");
+    std::ifstream in(std::string(root != nullptr ? root : "") + "/database/" + name,
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(Sim_Export_Test, simulation_rows_match_the_reviewed_dump) {
+    Sim_Model model;
+    Stopping_Status status;
+    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
+    EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
+    EXPECT_EQ(dump_tables(simulation_tables()), golden("sim_export_simulation.txt"));
+}
+
+TEST_F(Sim_Export_Test, attachment_link_and_display_rows_match_the_reviewed_dump) {
+    Sim_Model model;
+    Stopping_Status status;
+    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
+    EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
+    EXPECT_EQ(dump_tables(link_and_display_tables()), golden("sim_export_display.txt"));
+}
+
+// Stop while the object pool is walked: the object-use walk writes nothing, the later steps
+// are skipped, the rows before stay.
+TEST_F(Sim_Export_Test, stop_during_the_simulation_step_ends_both_walks) {
+    Sim_Model model;
+    Stopping_Status status;
+    status.stop_during = "Simulation Info";
+    status.stop_at_count = 3;
+    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
+    EXPECT_FALSE(sorted_rows(dsn, "Entity").empty());
+    EXPECT_TRUE(sorted_rows(dsn, "Queue").empty());
+    EXPECT_TRUE(sorted_rows(dsn, "Entity_Use").empty());
+    EXPECT_TRUE(sorted_rows(dsn, "Attached_File").empty());
+    EXPECT_TRUE(sorted_rows(dsn, "Linkable_CDI").empty());
+    EXPECT_EQ(status.operations.back(), "Simulation Info");
+}
+
+// Stop during the display step: the diagram being written still gets its layout updates; the
+// diagrams after it get nothing.
+TEST_F(Sim_Export_Test, stop_during_the_display_step_finishes_the_layout_of_the_diagram) {
+    Sim_Model model;
+    Stopping_Status status;
+    status.stop_during = "Custom Display Info";
+    status.stop_at_count = 2; // after the first element row of the first flow
+    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
+    const auto rows = sorted_rows(dsn, "Linkable_CDI");
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_NE(rows[0].substr(rows[0].size() - 4), "||") << "its router row was set: " << rows[0];
+    EXPECT_TRUE(sorted_rows(dsn, "Swim_Lane_CDI").empty());
+}
+
+// Elements without a display record are written with the defaults; none is added to them.
+TEST_F(Sim_Export_Test, the_export_adds_no_display_record_to_the_model) {
+    Sim_Model model;
+    Stopping_Status status;
+    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
+    const auto after_first = model.project->last_id();
+    Stopping_Status again;
+    ASSERT_FALSE(export_project(*model.project, dsn, 3, again, toolkit).has_value());
+    EXPECT_EQ(model.project->last_id(), after_first);
+    auto flows = model.project->list_all_process_flows();
+    auto elements = flows->item_at(0)->linkables(false);
+    int without_record = 0;
+    for (int i = 0; i < elements->count(); ++i) {
+        auto* element = static_cast<Qx3_Linkable*>(elements->item_at(i));
+        without_record += element->linkable_display_info(false) == nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(without_record, 2) << "only the first use was given a record";
+}
+
+bool in_ci() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
+// The same rows in a PostgreSQL 15 server as in the template copy.
+TEST(Sim_Export_Pg, gives_the_same_rows_as_the_template_database) {
+    const odbc_test::Pg_Server server = odbc_test::pg_server();
+    if (server.host.empty()) {
+        if (in_ci()) {
+            FAIL() << "no PostgreSQL test server (tests/support/pg_test_server) in CI";
+        }
+        GTEST_SKIP() << "no PostgreSQL test server runs";
+    }
+    Recording_Toolkit toolkit;
+    ASSERT_TRUE(odbc_test::add_pg_source("Kx Sim Pg Admin", server));
+    const std::string database = "kx_sim_export_" + std::to_string(::getpid());
+    {
+        ODBC_Class admin("Kx Sim Pg Admin", toolkit);
+        ASSERT_EQ(admin.connected(), 1);
+        ASSERT_EQ(admin.execute("DROP DATABASE IF EXISTS " + database), 1);
+        ASSERT_EQ(admin.execute("CREATE DATABASE " + database), 1);
+    }
+    odbc_test::Pg_Server target = server;
+    target.database = database;
+    ASSERT_TRUE(odbc_test::add_pg_source("Kx Sim Pg Export", target));
+    {
+        ODBC_Class schema("Kx Sim Pg Export", toolkit);
+        ASSERT_EQ(schema.connected(), 1);
+        for (const std::string& statement : schema_statements()) {
+            ASSERT_EQ(schema.execute(statement), 1) << statement;
+        }
+    }
+    Scratch_Dir scratch;
+    const std::string copy = scratch.file("reference.mdb");
+    ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, copy));
+    ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Sim Pg Reference", copy));
+    const Scoped_Env settings("XDG_CONFIG_HOME", scratch.path());
+
+    Sim_Model model;
+    for (const char* dsn : {"Kx Sim Pg Export", "Kx Sim Pg Reference"}) {
+        Stopping_Status status;
+        ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value()) << dsn;
+    }
+    EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
+    std::vector<std::string> tables = simulation_tables();
+    tables.insert(tables.end(), link_and_display_tables().begin(), link_and_display_tables().end());
+    std::size_t compared = 0;
+    for (const std::string& table : tables) {
+        const auto rows = sorted_rows("Kx Sim Pg Export", table);
+        compared += rows.size();
+        EXPECT_EQ(rows, sorted_rows("Kx Sim Pg Reference", table)) << table;
+    }
+    EXPECT_EQ(compared, 22U + 22U) << "every row of the two reviewed dumps";
+}
+
+TEST(Qx3_Dump_ODBC_Sim_Words, simulation_and_display_words) {
+    using W = Qx3_Dump_ODBC;
+    struct Case {
+        const char* name;
+        std::string_view got;
+        std::string_view word;
+    };
+    const Case cases[] = {
+        {"active", W::arrival_mode_word(0), "Active"},
+        {"passive", W::arrival_mode_word(1), "Passive"},
+        {"mode 2", W::arrival_mode_word(2), "Active"},
+        {"integer", W::value_type_word(0), "Integer"},
+        {"real", W::value_type_word(1), "Real"},
+        {"name", W::value_type_word(2), "Name"},
+        {"string", W::value_type_word(3), "String"},
+        {"value type 9", W::value_type_word(9), "Real"},
+        {"fixed", W::fixed_variable_word(0), "Fixed"},
+        {"variable", W::fixed_variable_word(1), "Variable"},
+        {"attribute type 2", W::fixed_variable_word(2), ""},
+        {"non-dedicated", W::buffer_type_word(0), "Non-Dedicated"},
+        {"dedicated", W::buffer_type_word(1), "Dedicated"},
+        {"shared", W::buffer_type_word(2), "Shared"},
+        {"buffer 3", W::buffer_type_word(3), "Non-Dedicated"},
+        {"part change", W::setup_mode_word(0), "Part-Change"},
+        {"value change", W::setup_mode_word(1), "Value-Change"},
+        {"operations", W::setup_mode_word(2), "Number-of-Operations"},
+        {"set-up mode 3", W::setup_mode_word(3), ""},
+        {"busy", W::breakdown_mode_word(0), "Busy-Time"},
+        {"available", W::breakdown_mode_word(1), "Available-Time"},
+        {"breakdown operations", W::breakdown_mode_word(2), "Operations"},
+        {"breakdown mode -1", W::breakdown_mode_word(-1), ""},
+        {"no delay", W::queue_delay_word(0), "None"},
+        {"min delay", W::queue_delay_word(1), "Min:"},
+        {"max delay", W::queue_delay_word(2), "Max:"},
+        {"both delays", W::queue_delay_word(3), "Both"},
+        {"delay 4", W::queue_delay_word(4), "Min:"},
+        {"front", W::queue_order_word(0), "Front"},
+        {"rear", W::queue_order_word(1), "Rear"},
+        {"order 5", W::queue_order_word(5), "Rear"},
+        {"beginning", W::change_at_word(0), "Beginning"},
+        {"end", W::change_at_word(1), "End"},
+        {"yes", W::yes_no_word(1), "Yes"},
+        {"no", W::yes_no_word(0), "No"},
+        {"solid", W::line_style_word(0), "Solid_Line"},
+        {"dotted", W::line_style_word(1), "Dotted_Line"},
+        {"dashed", W::line_style_word(2), "Dashed_Line"},
+        {"line style 9", W::line_style_word(9), "Dashed_Line"},
+        {"hide name", W::name_position_word(0), "Hide_Name"},
+        {"name above", W::name_position_word(1), "Name_Above"},
+        {"name below", W::name_position_word(2), "Name_Below"},
+        {"name position 7", W::name_position_word(7), "NPT_Error"},
+        {"arrow 0", W::arrow_style_word(0), "No_Arrow"},
+        {"single arrow", W::arrow_style_word(1), "Single_Arrow"},
+        {"double arrow", W::arrow_style_word(2), "Double_Arrow"},
+        {"open dot", W::arrow_style_word(3), "Open_Dot"},
+        {"closed dot", W::arrow_style_word(4), "Closed_Dot"},
+        {"open diamond", W::arrow_style_word(5), "Open_Diamond"},
+        {"closed diamond", W::arrow_style_word(6), "Closed_Diamond"},
+        {"arrow 7", W::arrow_style_word(7), "No_Arrow"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got, c.word) << c.name;
+    }
+}
+
+} // namespace
