@@ -19,16 +19,20 @@ std::string project_clause() {
     return "Msp_ProjID = " + std::to_string(interim_state().planning_project_id);
 }
 
-ado::Status field_number(ado::Recordset& rows, std::string_view name, std::int32_t& out) {
-    ado::Variant value;
-    if (const ado::Status status = rows.get(name, value); status != ado::ok) {
-        return status;
-    }
+ado::Status value_number(const ado::Variant& value, std::int32_t& out) {
     if (value.is_null() || value.is_empty()) {
         out = 0;
         return ado::ok;
     }
     return value.to_int32(out);
+}
+
+ado::Status field_number(ado::Recordset& rows, std::string_view name, std::int32_t& out) {
+    ado::Variant value;
+    if (const ado::Status status = rows.get(name, value); status != ado::ok) {
+        return status;
+    }
+    return value_number(value, out);
 }
 
 ado::Status field_text(ado::Recordset& rows, std::string_view name, std::string& out) {

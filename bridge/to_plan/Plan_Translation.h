@@ -56,6 +56,8 @@ void parse_path_glossary(std::string_view glossary, std::string& kept_link,
                                        std::vector<ado::Variant> parameters = {});
 // "Msp_ProjID = <planning_project_id>".
 std::string project_clause();
+// A value as a whole number; Null reads as 0.
+[[nodiscard]] ado::Status value_number(const ado::Variant& value, std::int32_t& out);
 // A field as a whole number; Null reads as 0.
 [[nodiscard]] ado::Status field_number(ado::Recordset& rows, std::string_view name,
                                        std::int32_t& out);
