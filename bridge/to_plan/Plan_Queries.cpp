@@ -2,6 +2,8 @@
 
 #include "bridge/to_plan/Interim_Db.h"
 
+#include <cmath>
+
 namespace fw {
 
 Translation_State& translation_state() {
@@ -33,6 +35,39 @@ ado::Status field_number(ado::Recordset& rows, std::string_view name, std::int32
         return status;
     }
     return value_number(value, out);
+}
+
+std::optional<std::int64_t> compared_number(const ado::Variant& value) {
+    switch (value.type()) {
+    case ado::Variant_Type::int16:
+    case ado::Variant_Type::int32:
+    case ado::Variant_Type::float64: {
+        double number = 0;
+        if (value.to_double(number) != ado::ok || std::floor(number) != number) {
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(number);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string folded_text(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
+std::optional<std::string> compared_text(const ado::Variant& value) {
+    if (value.is_null() || value.is_empty()) {
+        return std::nullopt;
+    }
+    return folded_text(value.text_or_empty());
 }
 
 ado::Status field_text(ado::Recordset& rows, std::string_view name, std::string& out) {

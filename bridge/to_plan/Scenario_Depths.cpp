@@ -10,7 +10,6 @@
 #include "bridge/to_plan/Plan_Translation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,24 +18,6 @@ namespace fw {
 namespace {
 
 constexpr std::int64_t unset_depth = 9999;
-
-// A column's value as a condition "column = <whole number>" compares it: Null, text and
-// fractions equal no whole number.
-std::optional<std::int64_t> compared_number(const ado::Variant& value) {
-    switch (value.type()) {
-    case ado::Variant_Type::int16:
-    case ado::Variant_Type::int32:
-    case ado::Variant_Type::float64: {
-        double number = 0;
-        if (value.to_double(number) != ado::ok || std::floor(number) != number) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    default:
-        return std::nullopt;
-    }
-}
 
 class Depth_Passes {
 public:
