@@ -37,8 +37,8 @@ struct Generator {
 
     int task(const std::string& outline, int level) {
         const int uid = 2 * ++next + 1;
-        sql << "INSERT INTO MSP_TASKS VALUES (1, " << next << ", " << uid << ", 'Task " << uid << "', " << level
-            << ", '" << outline << "');\n";
+        sql << "INSERT INTO MSP_TASKS VALUES (1, " << next << ", " << uid << ", 'Task " << uid
+            << "', " << level << ", '" << outline << "');\n";
         return uid;
     }
 
@@ -46,8 +46,8 @@ struct Generator {
     void group(const std::string& parent, int level, int count) {
         std::vector<int> uids;
         for (int i = 1; i <= count; ++i) {
-            const std::string outline = parent.empty() ? std::to_string(i)
-                                                       : parent + "." + std::to_string(i);
+            const std::string outline =
+                parent.empty() ? std::to_string(i) : parent + "." + std::to_string(i);
             uids.push_back(task(outline, level));
             if (level < 4) {
                 group(outline, level + 1, 3);

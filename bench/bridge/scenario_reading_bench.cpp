@@ -7,44 +7,30 @@
 // last, and eighteen links; every scenario after the first decomposes an occurrence of the one half
 // its number. The whole model-to-plan conversion of the same models runs against the planning
 // rows it stores, inserted by raw ODBC likewise. KX_BENCH_SMOKE=1 reads 40 occurrences only.
+#include "bench/bridge/Bench_Interim.h"
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Plan_Writer.h"
 #include "bridge/to_plan/Text_To_Interim.h"
-#include "platform/ado/Recordset.h"
-#include "platform/odbc/Odbc_Driver_Registry.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <benchmark/benchmark.h>
-#include <sql.h>
-#include <sqlext.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace bench_interim;
+
 constexpr int occurrences_per_scenario = 10;
 constexpr int numbers_per_scenario = 40;
 
 bool smoke() {
     return std::getenv("KX_BENCH_SMOKE") != nullptr;
-}
-
-void register_drivers() {
-    static const bool done = [] {
-        static Scratch_Dir folder;
-        ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-        return odbc_registry::register_private_drivers(odbc_registry::private_folder()) ==
-               odbc_registry::Status::ok;
-    }();
-    if (!done) {
-        std::abort();
-    }
 }
 
 constexpr const char* prefix =
@@ -158,13 +144,6 @@ std::string model_text(int occurrences) {
     return crlf;
 }
 
-void make_template(const std::string& path) {
-    const std::string command = "sqlite3 '" + path + "' < '" KX_TEMPLATE_SQL "'";
-    if (std::system(command.c_str()) != 0) {
-        std::abort();
-    }
-}
-
 bool read_model(const std::string& text, const std::string& db) {
     fw::Interim_State& state = fw::interim_state();
     state.overwrite_database = true;
@@ -199,78 +178,15 @@ void BM_ReadNeutralText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * occurrences);
 }
 
-constexpr const char* tables[] = {"Scenario",
-                                  "Activity_in_Scenario",
-                                  "Object_in_Activity_in_Scenario",
-                                  "Junctions_in_Scenario",
-                                  "Facts_in_Junction",
-                                  "Links_in_Scenario"};
+const std::vector<std::string> tables = {"Scenario",
+                                         "Activity_in_Scenario",
+                                         "Object_in_Activity_in_Scenario",
+                                         "Junctions_in_Scenario",
+                                         "Facts_in_Junction",
+                                         "Links_in_Scenario"};
 
-// The rows the reading stored, table by table, as texts (a Null stays Null).
-struct Table_Rows {
-    std::string table;
-    std::vector<std::string> columns;
-    std::vector<std::vector<ado::Variant>> rows;
-};
-
-constexpr const char* plan_tables[] = {"MSP_RESOURCES", "MSP_TASKS", "MSP_LINKS",
-                                       "MSP_ASSIGNMENTS"};
-
-std::vector<Table_Rows> stored_rows(const std::string& db,
-                                    std::span<const char* const> wanted = tables,
-                                    const std::string& condition = "") {
-    auto connection = ado::make_connection();
-    if (connection->Open(fw::access_connection_text(db)) != ado::ok) {
-        std::abort();
-    }
-    std::vector<Table_Rows> all;
-    for (const char* table : wanted) {
-        Table_Rows rows{table, {}, {}};
-        ado::Recordset set;
-        if (set.Open("SELECT * FROM " + std::string(table) + condition, connection,
-                     ado::adOpenStatic) != ado::ok) {
-            std::abort();
-        }
-        for (int i = 0; i < set.field_count(); ++i) {
-            rows.columns.push_back(set.field_name(i));
-        }
-        for (; !set.Eof(); (void)set.MoveNext()) {
-            std::vector<ado::Variant> row(rows.columns.size());
-            for (int i = 0; i < set.field_count(); ++i) {
-                (void)set.get(i, row[static_cast<std::size_t>(i)]);
-            }
-            rows.rows.push_back(std::move(row));
-        }
-        all.push_back(std::move(rows));
-    }
-    return all;
-}
-
-void insert_raw(SQLHDBC dbc, const Table_Rows& rows) {
-    std::string names;
-    std::string marks;
-    for (const std::string& column : rows.columns) {
-        names += (names.empty() ? "[" : ", [") + column + "]";
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    std::string sql = "INSERT INTO " + rows.table + " (" + names + ") VALUES (" + marks + ")";
-    SQLHSTMT insert = nullptr;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &insert);
-    SQLPrepare(insert, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    std::vector<std::string> texts(rows.columns.size());
-    std::vector<SQLLEN> lengths(rows.columns.size());
-    for (const auto& row : rows.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            texts[i] = row[i].text_or_empty();
-            lengths[i] = row[i].is_null() ? SQL_NULL_DATA : static_cast<SQLLEN>(texts[i].size());
-            SQLBindParameter(insert, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                             SQL_LONGVARCHAR, texts[i].size() + 1, 0, texts[i].data(),
-                             static_cast<SQLLEN>(texts[i].size() + 1), &lengths[i]);
-        }
-        SQLExecute(insert);
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, insert);
-}
+const std::vector<std::string> plan_tables = {"MSP_RESOURCES", "MSP_TASKS", "MSP_LINKS",
+                                              "MSP_ASSIGNMENTS"};
 
 void BM_RawOdbcSameRows(benchmark::State& state) {
     register_drivers();
@@ -286,33 +202,14 @@ void BM_RawOdbcSameRows(benchmark::State& state) {
         state.SkipWithError("reading failed");
         return;
     }
-    const std::vector<Table_Rows> all = stored_rows(db);
+    const std::vector<Table_Rows> all = stored_rows(db, tables);
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(pristine, db, std::filesystem::copy_options::overwrite_existing);
-        SQLHENV env = nullptr;
-        SQLHDBC dbc = nullptr;
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_OV_ODBC3)), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-        std::string connect = "DRIVER={Microsoft Access Driver (*.mdb)};Database=" + db;
-        state.ResumeTiming();
-        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr,
-                                            reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
-                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+        if (!insert_all_raw(state, db, all)) {
             state.SkipWithError("no database");
             return;
         }
-        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
-                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        for (const Table_Rows& rows : all) {
-            insert_raw(dbc, rows);
-        }
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
     state.SetItemsProcessed(state.iterations() * occurrences);
 }
@@ -369,29 +266,10 @@ void BM_RawOdbcSamePlanRows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(pristine, db, std::filesystem::copy_options::overwrite_existing);
-        SQLHENV env = nullptr;
-        SQLHDBC dbc = nullptr;
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION,
-                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_OV_ODBC3)), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-        std::string connect = "DRIVER={Microsoft Access Driver (*.mdb)};Database=" + db;
-        state.ResumeTiming();
-        if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr,
-                                            reinterpret_cast<SQLCHAR*>(connect.data()), SQL_NTS,
-                                            nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT))) {
+        if (!insert_all_raw(state, db, all)) {
             state.SkipWithError("no database");
             return;
         }
-        SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT,
-                          reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        for (const Table_Rows& rows : all) {
-            insert_raw(dbc, rows);
-        }
-        SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
     state.SetItemsProcessed(state.iterations() * occurrences);
 }

@@ -5,6 +5,8 @@
 #include "platform/ado/Recordset.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
 
 namespace fw {
 namespace {
@@ -43,6 +45,61 @@ ado::Status largest(std::string_view rows_sql, std::string_view max_sql, std::st
                                       ", lies past 32767.");
     }
     return ado::ok;
+}
+
+// The number of a referent's header line ("  Referent  185"); 0 for any other line and for
+// numbers past 32767, which no 16-bit counter can reach anyway.
+std::int32_t referent_number(std::string_view line) {
+    constexpr std::string_view header = "Referent  ";
+    const std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string_view::npos || line.substr(at, header.size()) != header) {
+        return 0;
+    }
+    std::string_view digits = line.substr(at + header.size());
+    while (!digits.empty() && (digits.back() == '\r' || digits.back() == ' ')) {
+        digits.remove_suffix(1);
+    }
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return 0;
+    }
+    const std::int32_t number = std::stoi(std::string(digits));
+    return number <= std::numeric_limits<std::int16_t>::max() ? number : 0;
+}
+
+// The largest number of the referents that the scenarios keep as text from the model as it went
+// out (Scenario.Referent_List, written back as it stands). Referents share their numbers with
+// the occurrences, junctions and links of the scenarios, so new ones must lie above it, or the
+// text would give two elements one number.
+ado::Status largest_referent_number(std::int16_t& out) {
+    ado::Recordset rows;
+    if (const ado::Status status = open_interim_rows(
+            rows, "SELECT Referent_List FROM Scenario WHERE Msp_ProjID = ?", {project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    std::int32_t largest_number = 0;
+    for (; !rows.Eof();) {
+        ado::Variant value;
+        if (const ado::Status status = rows.get(0, value); status != ado::ok) {
+            return status;
+        }
+        const std::string text = value.text_or_empty();
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            largest_number = std::max(
+                largest_number, referent_number(std::string_view(text).substr(start, end - start)));
+            start = end + 1;
+        }
+        if (const ado::Status status = rows.MoveNext(); status != ado::ok) {
+            return status;
+        }
+    }
+    out = static_cast<std::int16_t>(largest_number);
+    return rows.Close();
 }
 
 } // namespace
@@ -97,10 +154,14 @@ ado::Status update_id_counters() {
                     "SELECT Max(Num) as Max_ID FROM Junctions_in_Scenario where Msp_ProjID = ?",
                     "junction", junctions);
     }
+    std::int16_t referents = 0;
+    if (status == ado::ok) {
+        status = largest_referent_number(referents);
+    }
     if (status != ado::ok) {
         return status;
     }
-    uses = std::max({uses, links, junctions});
+    uses = std::max({uses, links, junctions, referents});
     ado::Recordset project;
     if (status = open_interim_rows(project, "SELECT * FROM MSP_PROJECTS where Proj_ID = ?",
                                    {project_value()});

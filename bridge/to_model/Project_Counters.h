@@ -15,7 +15,9 @@ namespace fw {
 [[nodiscard]] ado::Status ensure_planning_project_row(const std::string& start_date);
 
 // Sets both counters of the project's row (adding the row when it is missing) from the numbers
-// now in Activity_Pool, MSP_TASKS, Links_in_Scenario and Junctions_in_Scenario. A largest number
+// now in Activity_Pool, MSP_TASKS, Links_in_Scenario and Junctions_in_Scenario; the use counter
+// also lies above the referents the scenarios keep as text (Scenario.Referent_List), so that no
+// new occurrence, junction or link takes a referent's number. A largest number
 // past 32767, or task rows none of which carries a use number, fail with a message that says
 // which.
 [[nodiscard]] ado::Status update_id_counters();

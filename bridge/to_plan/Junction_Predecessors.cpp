@@ -3,6 +3,7 @@
 #include "bridge/to_plan/Interim_Row.h"
 #include "bridge/to_plan/Plan_Translation.h"
 #include "bridge/to_plan/Plan_Writer.h"
+#include "bridge/to_plan/Task_Lookups.h"
 #include "platform/settings/Win_Code_Page.h"
 
 #include <limits>
@@ -23,7 +24,35 @@ ado::Status next_link_uid(std::int16_t& uid) {
     return ado::ok;
 }
 
-ado::Status add_link_row(std::int32_t predecessor, std::int32_t successor, int link_type) {
+} // namespace
+
+ado::Status Plan_Rows::add(std::string_view table, const Interim_Row& row) {
+    return adder_.add(table, row);
+}
+
+ado::Status Plan_Rows::add_link(std::int32_t predecessor, std::int32_t successor, int link_type,
+                                bool mark_project) {
+    // The mark does not change once set: the project's row is stored at the first marked link.
+    if (mark_project && !project_marked_) {
+        ado::Recordset project;
+        if (const ado::Status status =
+                open_interim(project, "select * from MSP_PROJECTS where PROJ_ID = " +
+                                          std::to_string(interim_state().planning_project_id));
+            status != ado::ok) {
+            return status;
+        }
+        if (!project.Eof()) {
+            if (const ado::Status status =
+                    store_field(project, "PROJ_EXT_EDITED", ado::Variant(ext_edited));
+                status != ado::ok) {
+                return status;
+            }
+        }
+        if (const ado::Status status = project.Close(); status != ado::ok) {
+            return status;
+        }
+        project_marked_ = true;
+    }
     std::int16_t uid = 0;
     if (const ado::Status status = next_link_uid(uid); status != ado::ok) {
         return status;
@@ -37,35 +66,11 @@ ado::Status add_link_row(std::int32_t predecessor, std::int32_t successor, int l
         row.always("LINK_TYPE", ado::Variant(static_cast<std::int16_t>(link_type)));
     }
     row.always("EXT_EDIT_REF_DATA", ado::Variant(std::int16_t{1}));
-    return row.add_to("MSP_LINKS");
+    return adder_.add("MSP_LINKS", row);
 }
 
-} // namespace
-
-ado::Status add_plan_link(std::int32_t predecessor, std::int32_t successor, int link_type,
-                          bool mark_project) {
-    if (!mark_project) {
-        return add_link_row(predecessor, successor, link_type);
-    }
-    ado::Recordset project;
-    if (const ado::Status status =
-            open_interim(project, "select * from MSP_PROJECTS where PROJ_ID = " +
-                                      std::to_string(interim_state().planning_project_id));
-        status != ado::ok) {
-        return status;
-    }
-    if (!project.Eof()) {
-        if (const ado::Status status =
-                store_field(project, "PROJ_EXT_EDITED", ado::Variant(ext_edited));
-            status != ado::ok) {
-            return status;
-        }
-    }
-    if (const ado::Status status = add_link_row(predecessor, successor, link_type);
-        status != ado::ok) {
-        return status;
-    }
-    return project.Close();
+ado::Status Plan_Rows::close() {
+    return adder_.close();
 }
 
 Plan_Writer_State& plan_writer_state() {
@@ -77,70 +82,43 @@ void read_oem_code_page() {
     plan_writer_state().oem_code_page = GetOEMCP();
 }
 
-ado::Status link_predecessors_through_junctions(const std::string& junction_id, std::int32_t task,
+ado::Status link_predecessors_through_junctions(const Task_Lookups& lookups, Plan_Rows& rows,
+                                                const std::string& junction_id, std::int32_t task,
                                                 std::string& predecessors) {
     std::vector<std::string> work_list{junction_id};
     std::set<std::string> listed{junction_id};
     for (std::size_t i = 0; i < work_list.size(); ++i) {
-        ado::Recordset links;
-        if (const ado::Status status =
-                open_interim(links,
-                             "Select * from Links_in_Scenario where " + project_clause() +
-                                 " and Destination_Name = ?",
-                             {ado::Variant(work_list[i])});
-            status != ado::ok) {
-            return status;
-        }
-        for (; !links.Eof();) {
-            std::string kind;
-            std::string origin_name;
+        // Copied: the list grows while its entry's links are walked.
+        const std::string destination = work_list[i];
+        for (const Task_Lookups::Link* link : lookups.links_to(destination)) {
+            const std::string kind = link->origin_type.text_or_empty();
+            const std::string origin_name = link->origin_name.text_or_empty();
             std::int32_t origin = 0;
-            ado::Status status = field_text(links, "Origin_Type", kind);
-            if (status == ado::ok) {
-                status = field_text(links, "Origin_Name", origin_name);
-            }
-            if (status == ado::ok) {
-                status = field_number(links, "Origin_Num", origin);
-            }
-            if (status == ado::ok && kind == "Process-Occurrence") {
-                ado::Recordset sent;
-                status = open_interim(
-                    sent, "Select * from Activity_in_Scenario where " + project_clause() +
-                              " and send_to_project = 1 and use_num = " + std::to_string(origin));
-                std::int32_t predecessor = 0;
-                if (status == ado::ok && !sent.Eof()) {
-                    status = field_number(sent, "Project_ID", predecessor);
-                    if (status == ado::ok) {
-                        predecessors += std::to_string(predecessor) + ",";
-                        status = add_plan_link(predecessor, task, link_type_default, true);
-                    }
-                }
-                if (status == ado::ok) {
-                    status = sent.Close();
-                }
-            } else if (status == ado::ok && kind == "Junction" && listed.count(origin_name) == 0) {
-                ado::Recordset junction;
-                status = open_interim(junction,
-                                      "Select * from Junctions_in_Scenario where " +
-                                          project_clause() + " and ID = ?",
-                                      {ado::Variant(origin_name)});
-                if (status == ado::ok && !junction.Eof()) {
-                    listed.insert(origin_name);
-                    work_list.push_back(origin_name);
-                }
-                if (status == ado::ok) {
-                    status = junction.Close();
-                }
-            }
-            if (status == ado::ok) {
-                status = links.MoveNext();
-            }
-            if (status != ado::ok) {
+            if (const ado::Status status = value_number(link->origin_num, origin);
+                status != ado::ok) {
                 return status;
             }
-        }
-        if (const ado::Status status = links.Close(); status != ado::ok) {
-            return status;
+            if (kind == "Process-Occurrence") {
+                const ado::Variant* sent = lookups.sent_task(origin);
+                if (sent == nullptr) {
+                    continue;
+                }
+                std::int32_t predecessor = 0;
+                if (const ado::Status status = value_number(*sent, predecessor);
+                    status != ado::ok) {
+                    return status;
+                }
+                predecessors += std::to_string(predecessor) + ",";
+                if (const ado::Status status =
+                        rows.add_link(predecessor, task, link_type_default, true);
+                    status != ado::ok) {
+                    return status;
+                }
+            } else if (kind == "Junction" && listed.count(origin_name) == 0 &&
+                       lookups.is_junction(origin_name)) {
+                listed.insert(origin_name);
+                work_list.push_back(origin_name);
+            }
         }
     }
     return ado::ok;

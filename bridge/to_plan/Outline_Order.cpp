@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t group_width = 5;
 constexpr std::size_t key_width = 50;
-constexpr std::int32_t unset_depth = 9999;
 constexpr std::string_view unplaced_key = "99999";
 constexpr std::string_view title = "IDEF3 to Project 2000";
 constexpr std::string_view use_number_message =
@@ -21,82 +20,12 @@ constexpr std::string_view level_message =
     "Ferrowind curretly handles 10 levels of hierarchy.  This file has more than 10 levels and "
     "some hierarchy information will be lost in the translation.";
 
-ado::Status count_rows(const std::string& query, long& count) {
-    ado::Recordset rows;
-    if (const ado::Status status = open_interim(rows, query); status != ado::ok) {
-        return status;
-    }
-    count = rows.RecordCount();
-    return rows.Close();
-}
-
 ado::Status store_place(ado::Recordset& occurrence, std::int32_t outline, const std::string& key) {
     if (const ado::Status status = occurrence.set("outline", ado::Variant(outline));
         status != ado::ok) {
         return status;
     }
     return store_field(occurrence, "P_Order", ado::Variant(key));
-}
-
-// Gives the scenarios that decompose an occurrence of a scenario at `depth` the next depth.
-ado::Status deepen(std::int32_t depth) {
-    ado::Recordset scenarios;
-    if (const ado::Status status =
-            open_interim(scenarios, "Select * from Scenario where " + project_clause() +
-                                        " and Project_order = " + std::to_string(depth));
-        status != ado::ok) {
-        return status;
-    }
-    for (; !scenarios.Eof();) {
-        std::int32_t num = 0;
-        if (const ado::Status status = field_number(scenarios, "Num", num); status != ado::ok) {
-            return status;
-        }
-        ado::Recordset occurrences;
-        if (const ado::Status status = open_interim(
-                occurrences, "Select * from Activity_In_Scenario where " + project_clause() +
-                                 " and Scenario_num = " + std::to_string(num));
-            status != ado::ok) {
-            return status;
-        }
-        for (; !occurrences.Eof();) {
-            std::int32_t use = 0;
-            if (const ado::Status status = field_number(occurrences, "Use_Num", use);
-                status != ado::ok) {
-                return status;
-            }
-            ado::Recordset children;
-            if (const ado::Status status =
-                    open_interim(children, "Select * from Scenario where " + project_clause() +
-                                               " and Parent_num = " + std::to_string(use));
-                status != ado::ok) {
-                return status;
-            }
-            for (; !children.Eof();) {
-                ado::Status status = store_field(
-                    children, "Project_Order", ado::Variant(static_cast<std::int32_t>(depth + 1)));
-                if (status == ado::ok) {
-                    status = children.MoveNext();
-                }
-                if (status != ado::ok) {
-                    return status;
-                }
-            }
-            if (const ado::Status status = children.Close(); status != ado::ok) {
-                return status;
-            }
-            if (const ado::Status status = occurrences.MoveNext(); status != ado::ok) {
-                return status;
-            }
-        }
-        if (const ado::Status status = occurrences.Close(); status != ado::ok) {
-            return status;
-        }
-        if (const ado::Status status = scenarios.MoveNext(); status != ado::ok) {
-            return status;
-        }
-    }
-    return scenarios.Close();
 }
 
 // The occurrences of a top-level scenario: outline 1 and their own use number.
@@ -181,45 +110,6 @@ void pad_to_five_digits(std::string& text) {
     if (text.size() < group_width) {
         text.insert(0, group_width - text.size(), '0');
     }
-}
-
-ado::Status assign_scenario_depths() {
-    const std::string all = "Select * from Scenario where " + project_clause();
-    long scenarios = 0;
-    if (const ado::Status status = count_rows(all, scenarios); status != ado::ok) {
-        return status;
-    }
-    ado::Recordset top;
-    if (const ado::Status status = open_interim(top, all + " and Parent_num = 0");
-        status != ado::ok) {
-        return status;
-    }
-    for (; !top.Eof();) {
-        ado::Status status = store_field(top, "Project_Order", ado::Variant(std::int32_t{0}));
-        if (status == ado::ok) {
-            status = top.MoveNext();
-        }
-        if (status != ado::ok) {
-            return status;
-        }
-    }
-    if (const ado::Status status = top.Close(); status != ado::ok) {
-        return status;
-    }
-    long unset = 0;
-    if (const ado::Status status =
-            count_rows(all + " and Project_order = " + std::to_string(unset_depth), unset);
-        status != ado::ok) {
-        return status;
-    }
-    const long passes = std::min(unset - 1, scenarios);
-    for (long depth = 0; depth <= passes; ++depth) {
-        if (const ado::Status status = deepen(static_cast<std::int32_t>(depth));
-            status != ado::ok) {
-            return status;
-        }
-    }
-    return ado::ok;
 }
 
 ado::Status compute_outline_and_order() {

@@ -5,6 +5,7 @@
 #include "bridge/to_plan/Mpx_Records.h"
 #include "bridge/to_plan/Plan_Translation.h"
 #include "bridge/to_plan/Plan_Writer.h"
+#include "bridge/to_plan/Task_Lookups.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Vb_Text.h"
 
@@ -66,6 +67,14 @@ struct Task {
     std::string note;
 };
 
+// What the steps of one task share: the lookups and the rows being added.
+struct Task_Pass {
+    Task_Lookups lookups;
+    Plan_Rows rows;
+    Mpx_Records* records = nullptr;
+    std::int32_t* assignment_counter = nullptr;
+};
+
 std::string project_number() {
     return std::to_string(interim_state().planning_project_id);
 }
@@ -98,51 +107,31 @@ ado::Status read_duration(ado::Recordset& row, Task& task) {
     return ado::ok;
 }
 
-ado::Status add_direct_predecessor(Task& task, std::int32_t origin) {
-    ado::Recordset sent;
-    if (const ado::Status status = open_interim(
-            sent, "Select * from Activity_in_Scenario where " + project_clause() +
-                      " and send_to_project = 1 and use_num = " + std::to_string(origin));
-        status != ado::ok) {
-        return status;
-    }
-    if (sent.Eof()) {
-        return sent.Close();
+ado::Status add_direct_predecessor(Task_Pass& pass, Task& task, std::int32_t origin) {
+    const ado::Variant* sent = pass.lookups.sent_task(origin);
+    if (sent == nullptr) {
+        return ado::ok;
     }
     std::int32_t predecessor = 0;
-    if (const ado::Status status = field_number(sent, "Project_ID", predecessor);
-        status != ado::ok) {
+    if (const ado::Status status = value_number(*sent, predecessor); status != ado::ok) {
         return status;
     }
     task.predecessors += std::to_string(predecessor) + ",";
-    if (const ado::Status status =
-            add_plan_link(predecessor, task.number, link_finish_to_start, true);
-        status != ado::ok) {
-        return status;
-    }
-    return sent.Close();
+    return pass.rows.add_link(predecessor, task.number, link_finish_to_start, true);
 }
 
-ado::Status add_junction_predecessors(Task& task, const std::string& junction_id) {
-    ado::Recordset junction;
-    if (const ado::Status status = open_interim(junction,
-                                                "select * from Junctions_in_Scenario where " +
-                                                    project_clause() + " and ID = ?",
-                                                {ado::Variant(junction_id)});
-        status != ado::ok) {
-        return status;
-    }
-    if (junction.Eof()) {
-        return junction.Close();
+ado::Status add_junction_predecessors(Task_Pass& pass, Task& task, const std::string& junction_id) {
+    if (!pass.lookups.is_junction(junction_id)) {
+        return ado::ok;
     }
     std::string found;
-    if (const ado::Status status =
-            link_predecessors_through_junctions(junction_id, task.number, found);
+    if (const ado::Status status = link_predecessors_through_junctions(
+            pass.lookups, pass.rows, junction_id, task.number, found);
         status != ado::ok) {
         return status;
     }
     task.predecessors += found;
-    return junction.Close();
+    return ado::ok;
 }
 
 std::size_t find_without_case(std::string_view text, std::string_view marker, std::size_t from) {
@@ -157,7 +146,7 @@ std::size_t find_without_case(std::string_view text, std::string_view marker, st
 
 // The SS or FF list of a task: its entries join the predecessor text as they stand, and each
 // becomes a link from this task to the one it names.
-ado::Status add_relations(Task& task, ado::Recordset& row, std::string_view column,
+ado::Status add_relations(Task_Pass& pass, Task& task, ado::Recordset& row, std::string_view column,
                           std::string_view marker, int link_type) {
     ado::Variant relations;
     if (const ado::Status status = row.get(column, relations); status != ado::ok) {
@@ -185,8 +174,8 @@ ado::Status add_relations(Task& task, ado::Recordset& row, std::string_view colu
                                                           "number before \"" +
                                                           std::string(marker) + "\".");
         }
-        if (const ado::Status status =
-                add_plan_link(task.number, static_cast<std::int32_t>(*successor), link_type, false);
+        if (const ado::Status status = pass.rows.add_link(
+                task.number, static_cast<std::int32_t>(*successor), link_type, false);
             status != ado::ok) {
             return status;
         }
@@ -195,45 +184,26 @@ ado::Status add_relations(Task& task, ado::Recordset& row, std::string_view colu
     return ado::ok;
 }
 
-ado::Status link_pass(Task& task, ado::Recordset& row) {
-    ado::Recordset links;
-    if (const ado::Status status =
-            open_interim(links, "Select * from Links_in_Scenario where " + project_clause() +
-                                    " and Destination_Num = " + std::to_string(task.use));
-        status != ado::ok) {
-        return status;
-    }
-    for (; !links.Eof();) {
-        std::string kind;
-        std::string origin_name;
+ado::Status link_pass(Task_Pass& pass, Task& task, ado::Recordset& row) {
+    for (const Task_Lookups::Link* link : pass.lookups.links_to(task.use)) {
+        const std::string kind = link->origin_type.text_or_empty();
         std::int32_t origin = 0;
-        ado::Status status = field_text(links, "Origin_Type", kind);
-        if (status == ado::ok) {
-            status = field_text(links, "Origin_Name", origin_name);
-        }
-        if (status == ado::ok) {
-            status = field_number(links, "Origin_Num", origin);
-        }
+        ado::Status status = value_number(link->origin_num, origin);
         if (status == ado::ok && kind == "Process-Occurrence") {
-            status = add_direct_predecessor(task, origin);
+            status = add_direct_predecessor(pass, task, origin);
         } else if (status == ado::ok && kind == "Junction") {
-            status = add_junction_predecessors(task, origin_name);
-        }
-        if (status == ado::ok) {
-            status = links.MoveNext();
+            status = add_junction_predecessors(pass, task, link->origin_name.text_or_empty());
         }
         if (status != ado::ok) {
             return status;
         }
     }
-    if (const ado::Status status = links.Close(); status != ado::ok) {
-        return status;
-    }
-    if (const ado::Status status = add_relations(task, row, "SSRels", "SS", link_start_to_start);
+    if (const ado::Status status =
+            add_relations(pass, task, row, "SSRels", "SS", link_start_to_start);
         status != ado::ok) {
         return status;
     }
-    return add_relations(task, row, "FFRels", "FF", link_finish_to_finish);
+    return add_relations(pass, task, row, "FFRels", "FF", link_finish_to_finish);
 }
 
 std::string task_record(const Task& task) {
@@ -251,31 +221,18 @@ std::string task_record(const Task& task) {
     return line + "," + std::to_string(task.use);
 }
 
-ado::Status read_note(Task& task, Mpx_Records* records) {
-    ado::Recordset process;
-    if (const ado::Status status = open_interim(
-            process, "Select * from Activity_Pool where " + project_clause() + " and Name = ?",
-            {ado::Variant(task.name)});
-        status != ado::ok) {
-        return status;
+void read_note(const Task_Pass& pass, Task& task) {
+    const ado::Variant* glossary = pass.lookups.process_glossary(task.name);
+    if (glossary == nullptr || glossary->is_null()) {
+        return;
     }
-    if (process.Eof()) {
-        return process.Close();
+    task.note = glossary->text_or_empty();
+    if (pass.records != nullptr) {
+        pass.records->note("71", task.note);
     }
-    ado::Variant glossary;
-    if (const ado::Status status = process.get("Glossary", glossary); status != ado::ok) {
-        return status;
-    }
-    if (!glossary.is_null()) {
-        task.note = glossary.text_or_empty();
-        if (records != nullptr) {
-            records->note("71", task.note);
-        }
-    }
-    return process.Close();
 }
 
-ado::Status add_task_row(const Task& task, ado::Recordset& row) {
+ado::Status add_task_row(Task_Pass& pass, const Task& task, ado::Recordset& row) {
     Interim_Row task_row;
     task_row.always("PROJ_ID", ado::Variant(interim_state().planning_project_id));
     task_row.always("TASK_UID", ado::Variant(task.number));
@@ -291,7 +248,7 @@ ado::Status add_task_row(const Task& task, ado::Recordset& row) {
         }
         task_row.always(std::string(column), value);
     }
-    return task_row.add_to("MSP_TASKS");
+    return pass.rows.add("MSP_TASKS", task_row);
 }
 
 // The units of an assignment: the one character after the alias and its sign in the labour rule
@@ -305,46 +262,25 @@ std::string assignment_units(const std::string& labor_rule, const std::string& a
     return vb_text::is_numeric(units) ? units : "1";
 }
 
-ado::Status object_alias(std::int32_t object, std::string& alias) {
-    ado::Recordset rows;
-    if (const ado::Status status =
-            open_interim(rows, "Select * from Object_Pool where " + project_clause() +
-                                   " and Num = " + std::to_string(object));
-        status != ado::ok) {
-        return status;
-    }
-    alias.clear();
-    if (!rows.Eof()) {
-        if (const ado::Status status = field_text(rows, "Alias", alias); status != ado::ok) {
-            return status;
-        }
-    }
-    return rows.Close();
-}
-
-ado::Status add_assignment(const Task& task, ado::Recordset& occurrence,
-                           const std::string& labor_rule, Mpx_Records* records,
-                           std::int32_t& counter) {
+ado::Status add_assignment(Task_Pass& pass, const Task& task,
+                           const Task_Lookups::Object_Occurrence& occurrence,
+                           const std::string& labor_rule) {
     std::int32_t object = 0;
-    std::string alias;
-    ado::Variant resource;
-    ado::Status status = field_number(occurrence, "Object_Occ_Num", object);
-    if (status == ado::ok) {
-        status = occurrence.get("PID", resource);
-    }
-    if (status == ado::ok) {
-        status = object_alias(object, alias);
-    }
-    if (status != ado::ok || alias.empty()) {
+    if (const ado::Status status = value_number(occurrence.object, object); status != ado::ok) {
         return status;
     }
-    const std::string units = assignment_units(labor_rule, alias);
+    const std::string* alias = pass.lookups.object_alias(object);
+    if (alias == nullptr || alias->empty()) {
+        return ado::ok;
+    }
+    const std::string units = assignment_units(labor_rule, *alias);
     std::string work;
     if (const ado::Status formatted =
             vb_text::format_fixed(ado::Variant(std::stod(units) * task.hours), 2, work);
         formatted != ado::ok) {
         return formatted;
     }
+    std::int32_t& counter = *pass.assignment_counter;
     if (counter >= std::numeric_limits<std::int16_t>::max()) {
         return ado::raise(ado::err_overflow);
     }
@@ -352,56 +288,37 @@ ado::Status add_assignment(const Task& task, ado::Recordset& occurrence,
     Interim_Row row;
     row.always("PROJ_ID", ado::Variant(interim_state().planning_project_id));
     row.always("ASSN_UID", ado::Variant(static_cast<std::int16_t>(counter)));
-    row.always("RES_UID", resource);
+    row.always("RES_UID", occurrence.resource);
     row.always("TASK_UID", ado::Variant(task.number));
     row.always("ASSN_UNITS", ado::Variant(std::stod(units)));
     row.always("ASSN_WORK", ado::Variant(std::stod(work) * thousandths_of_minutes_per_hour));
     row.always("EXT_EDIT_REF_DATA", ado::Variant(std::int16_t{1}));
-    if (const ado::Status added = row.add_to("MSP_ASSIGNMENTS"); added != ado::ok) {
+    if (const ado::Status added = pass.rows.add("MSP_ASSIGNMENTS", row); added != ado::ok) {
         return added;
     }
-    if (records != nullptr) {
-        records->line("75," + resource.text_or_empty() + "," + units + "," + work + "h");
+    if (pass.records != nullptr) {
+        pass.records->line("75," + occurrence.resource.text_or_empty() + "," + units + "," + work +
+                           "h");
     }
     return ado::ok;
 }
 
 // A summary task (one a scenario decomposes) takes no assignments.
-ado::Status add_assignments(const Task& task, ado::Recordset& row, Mpx_Records* records,
-                            std::int32_t& counter) {
-    ado::Recordset decompositions;
-    if (const ado::Status status =
-            open_interim(decompositions, "Select * from Scenario where " + project_clause() +
-                                             " and Parent_num = " + std::to_string(task.use));
-        status != ado::ok) {
-        return status;
-    }
-    const bool summary = !decompositions.Eof();
-    if (const ado::Status status = decompositions.Close(); status != ado::ok || summary) {
-        return status;
+ado::Status add_assignments(Task_Pass& pass, const Task& task, ado::Recordset& row) {
+    if (pass.lookups.is_decomposed(task.use)) {
+        return ado::ok;
     }
     std::string labor_rule;
     if (const ado::Status status = field_text(row, "Labor_Rule", labor_rule); status != ado::ok) {
         return status;
     }
-    ado::Recordset occurrences;
-    if (const ado::Status status = open_interim(
-            occurrences,
-            "Select * from Object_in_Activity_in_Scenario where " + project_clause() +
-                " and send_to_project = 1 and Activity_Num = " + std::to_string(task.use));
-        status != ado::ok) {
-        return status;
-    }
-    for (; !occurrences.Eof();) {
-        ado::Status status = add_assignment(task, occurrences, labor_rule, records, counter);
-        if (status == ado::ok) {
-            status = occurrences.MoveNext();
-        }
-        if (status != ado::ok) {
+    for (const Task_Lookups::Object_Occurrence& occurrence : pass.lookups.objects_of(task.use)) {
+        if (const ado::Status status = add_assignment(pass, task, occurrence, labor_rule);
+            status != ado::ok) {
             return status;
         }
     }
-    return occurrences.Close();
+    return ado::ok;
 }
 
 // The glossary as the body of the rich-text note: the three characters that rich text reserves
@@ -430,7 +347,7 @@ ado::Status store_rtf_note(const Task& task) {
     return command.Execute();
 }
 
-ado::Status write_task(ado::Recordset& row, Mpx_Records* records, std::int32_t& counter) {
+ado::Status write_task(Task_Pass& pass, ado::Recordset& row) {
     Task task;
     ado::Variant outline;
     ado::Status status = field_number(row, "Project_ID", task.number);
@@ -448,19 +365,17 @@ ado::Status write_task(ado::Recordset& row, Mpx_Records* records, std::int32_t& 
         status = read_duration(row, task);
     }
     if (status == ado::ok) {
-        status = link_pass(task, row);
+        status = link_pass(pass, task, row);
     }
-    if (status == ado::ok && records != nullptr) {
-        records->line(task_record(task));
-    }
-    if (status == ado::ok) {
-        status = read_note(task, records);
+    if (status == ado::ok && pass.records != nullptr) {
+        pass.records->line(task_record(task));
     }
     if (status == ado::ok) {
-        status = add_task_row(task, row);
+        read_note(pass, task);
+        status = add_task_row(pass, task, row);
     }
     if (status == ado::ok) {
-        status = add_assignments(task, row, records, counter);
+        status = add_assignments(pass, task, row);
     }
     return status == ado::ok ? store_rtf_note(task) : status;
 }
@@ -468,6 +383,12 @@ ado::Status write_task(ado::Recordset& row, Mpx_Records* records, std::int32_t& 
 } // namespace
 
 ado::Status write_tasks(Mpx_Records* records, std::int32_t& assignment_counter) {
+    Task_Pass pass;
+    pass.records = records;
+    pass.assignment_counter = &assignment_counter;
+    if (const ado::Status status = pass.lookups.read(); status != ado::ok) {
+        return status;
+    }
     // The tasks are read once: nothing of the pass changes them, and each rich-text update
     // would make a dynamic set read them all again.
     ado::Recordset tasks;
@@ -479,13 +400,16 @@ ado::Status write_tasks(Mpx_Records* records, std::int32_t& assignment_counter) 
         return status;
     }
     for (; !tasks.Eof();) {
-        ado::Status status = write_task(tasks, records, assignment_counter);
+        ado::Status status = write_task(pass, tasks);
         if (status == ado::ok) {
             status = tasks.MoveNext();
         }
         if (status != ado::ok) {
             return status;
         }
+    }
+    if (const ado::Status status = pass.rows.close(); status != ado::ok) {
+        return status;
     }
     return tasks.Close();
 }

@@ -5,6 +5,7 @@
 #include "platform/ado/Variant.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,19 @@ void parse_path_glossary(std::string_view glossary, std::string& kept_link,
                                        std::vector<ado::Variant> parameters = {});
 // "Msp_ProjID = <planning_project_id>".
 std::string project_clause();
+// A value as a whole number; Null reads as 0.
+[[nodiscard]] ado::Status value_number(const ado::Variant& value, std::int32_t& out);
 // A field as a whole number; Null reads as 0.
 [[nodiscard]] ado::Status field_number(ado::Recordset& rows, std::string_view name,
                                        std::int32_t& out);
+// A column's value as a condition "column = <whole number>" compares it: Null, text and
+// fractions equal no whole number.
+std::optional<std::int64_t> compared_number(const ado::Variant& value);
+// A text column's value as a condition "column = ?" on the interim tables compares it (their
+// text columns compare without regard to the case of A to Z): the value with A to Z in lower
+// case; Null equals nothing. The second form folds a text to compare with it.
+std::optional<std::string> compared_text(const ado::Variant& value);
+std::string folded_text(std::string_view text);
 // A field as text; Null reads as the empty text.
 [[nodiscard]] ado::Status field_text(ado::Recordset& rows, std::string_view name, std::string& out);
 // Sets one field of the current row and stores the row.

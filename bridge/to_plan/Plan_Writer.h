@@ -29,21 +29,11 @@ void read_oem_code_page();
 [[nodiscard]] ado::Status translate_fan_in_sync_and();
 [[nodiscard]] ado::Status translate_fan_out_sync_and();
 
-// Walks back from the junction whose ID is `junction_id` through the junctions before it to the
-// sent occurrences that precede them, writes an MSP_LINKS row from each to `task` and answers
-// their task numbers in `predecessors`, each followed by ","; each junction is walked once.
-[[nodiscard]] ado::Status link_predecessors_through_junctions(const std::string& junction_id,
-                                                              std::int32_t task,
-                                                              std::string& predecessors);
-
-// Adds an MSP_LINKS row with the next LINK_UID; link_type_default leaves LINK_TYPE to the
-// table's default. mark_project sets PROJ_EXT_EDITED on the project's row first.
+// The link types of MSP_LINKS rows; link_type_default leaves LINK_TYPE to the table's default.
 inline constexpr int link_type_default = -1;
 inline constexpr int link_finish_to_start = 1;
 inline constexpr int link_start_to_start = 3;
 inline constexpr int link_finish_to_finish = 0;
-[[nodiscard]] ado::Status add_plan_link(std::int32_t predecessor, std::int32_t successor,
-                                        int link_type, bool mark_project);
 
 // The number of commas of a text whose first comma is not its first character; else 0.
 std::int16_t count_commas(std::string_view text);

@@ -70,7 +70,8 @@ protected:
         state.project_id = project;
         state.interim_connection = ado::make_connection();
         EXPECT_EQ(state.interim_connection->Open(fw::access_connection_text(db_)), ado::ok);
-        const ado::Status status = fw::convert_mpx_to_neutral_text(path, merge, fw::Mpx_Stage::load);
+        const ado::Status status =
+            fw::convert_mpx_to_neutral_text(path, merge, fw::Mpx_Stage::load);
         if (state.interim_connection->is_open()) {
             EXPECT_EQ(status, ado::ok) << "the connection stays open only after success";
             (void)state.interim_connection->Close();
@@ -195,6 +196,41 @@ TEST_F(Mpx_Conversion_test, AMissingFileIsNamed) {
     EXPECT_EQ(user_.boxes[0].text, "Path not found: " + missing);
     EXPECT_EQ(user_.boxes[0].title, "Ferrowind");
     EXPECT_EQ(sql_dump(), before);
+}
+
+// New occurrences, junctions and links are numbered above the referents the scenarios keep as
+// text, of this project only; numbers past 32767 cannot be reached anyway, and lines that only
+// name an element are no referents.
+TEST_F(Mpx_Conversion_test, UseCounterLiesAboveTheKeptReferents) {
+    struct Case {
+        const char* name;
+        const char* referents;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {"a referent above the occurrences, links and junctions",
+         "INSERT INTO Scenario (Num, Msp_ProjID, Referent_List) VALUES (25, 1, '  Referent  41' "
+         "|| char(13) || char(10) || '    Identifier:  Note / X' || char(13) || char(10) || '  "
+         "Referent  39')",
+         "41"},
+        {"another project's referent, a number past 32767, references to elements",
+         "INSERT INTO Scenario (Num, Msp_ProjID, Referent_List) VALUES (3, 2, '  Referent  900'), "
+         "(4, 1, '  Referent  40000' || char(13) || char(10) || '    Referenced Element:  Note  "
+         "77  (Peak)' || char(13) || char(10) || '    Attached To:  Junction  #88')",
+         "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        seed();
+        sqlite(std::string("\"") + c.referents + "\"");
+        ASSERT_EQ(load(mpx_fixture("own_writer.mpx"), true), ado::ok) << ado::err().description;
+        EXPECT_EQ(command_output("sqlite3 '" + db_ +
+                                 "' 'SELECT Qx3_PROJ_Max_Use_ID FROM MSP_PROJECTS WHERE PROJ_ID "
+                                 "= 1'"),
+                  std::string(c.counter) + "\n");
+        TearDown();
+    }
 }
 
 // A name the planning tool quoted with a doubled quote inside is refused, with the line.

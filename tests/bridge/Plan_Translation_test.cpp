@@ -156,6 +156,93 @@ TEST_F(Plan_Translation_test, OrderKeysOutlinesAndTaskNumbers) {
     EXPECT_TRUE(user_.boxes.empty());
 }
 
+// Depths in the decomposition tree, whatever the order the rows were added in; 9999 where no
+// pass reaches; the rows of another project untouched.
+TEST_F(Plan_Translation_test, ScenarioDepths) {
+    struct Case {
+        const char* name;
+        Model model;
+        const char* depths;
+    };
+    const Case cases[] = {
+        {"three levels added deepest first",
+         Model()
+             .scenario(4, 30, "D3")
+             .occurrence(4, 40)
+             .scenario(3, 20, "D2")
+             .occurrence(3, 30)
+             .scenario(2, 10, "D1")
+             .occurrence(2, 20)
+             .scenario(1, 0, "Top")
+             .occurrence(1, 10),
+         "4|3\n3|2\n2|1\n1|0\n"},
+        {"decomposed occurrence missing, a ring of decompositions",
+         Model()
+             .scenario(1, 0, "Top")
+             .occurrence(1, 1)
+             .scenario(2, 77, "Orphan")
+             .occurrence(2, 2)
+             .scenario(3, 5, "Ring A")
+             .occurrence(3, 4)
+             .scenario(4, 4, "Ring B")
+             .occurrence(4, 5),
+         "1|0\n2|9999\n3|9999\n4|9999\n"},
+        {"two top-level scenarios, an occurrence decomposed twice",
+         Model()
+             .scenario(1, 0, "Top A")
+             .occurrence(1, 1)
+             .scenario(2, 0, "Top B")
+             .occurrence(2, 2)
+             .scenario(3, 1, "First of 1")
+             .occurrence(3, 3)
+             .scenario(4, 1, "Second of 1")
+             .occurrence(4, 4)
+             .scenario(5, 2, "Of 2")
+             .occurrence(5, 5)
+             .scenario(6, 4, "Of 4")
+             .occurrence(6, 6)
+             .raw("INSERT INTO Scenario (Num, Msp_ProjID, Parent_Num) VALUES (7, 2, 0)"),
+         "1|0\n2|0\n3|1\n4|1\n5|1\n6|2\n"},
+        {"a use number held at two depths: the deeper holder decides",
+         Model()
+             .scenario(1, 0, "Top")
+             .occurrence(1, 1)
+             .occurrence(1, 2)
+             .scenario(2, 1, "Of 1")
+             .occurrence(2, 3)
+             .scenario(3, 3, "Of 3")
+             .occurrence(3, 2)
+             .scenario(4, 2, "Of 2"),
+         "1|0\n2|1\n3|2\n4|3\n"},
+        {"a scenario moved deeper during its own pass",
+         Model()
+             .scenario(1, 0, "Top")
+             .occurrence(1, 1)
+             .occurrence(1, 2)
+             .scenario(2, 1, "Of 1")
+             .occurrence(2, 2)
+             .scenario(3, 2, "Of 2")
+             .occurrence(3, 9)
+             .scenario(4, 9, "Of 9")
+             .occurrence(4, 10),
+         "1|0\n2|1\n3|2\n4|3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        load(c.model);
+        open();
+        ASSERT_EQ(fw::assign_scenario_depths(), ado::ok) << ado::err().description;
+        EXPECT_EQ(query("SELECT Num, Project_Order FROM Scenario WHERE Msp_ProjID = 1 ORDER BY "
+                        "rowid"),
+                  c.depths);
+        EXPECT_EQ(query("SELECT count(*) FROM Scenario WHERE Msp_ProjID <> 1 AND Project_Order "
+                        "<> 9999"),
+                  "0\n");
+        TearDown();
+    }
+}
+
 TEST_F(Plan_Translation_test, SixDigitUseNumberAndTwelveLevels) {
     Model model;
     model.scenario(1, 0, "Top").occurrence(1, 1).occurrence(1, 123456);
