@@ -372,6 +372,7 @@ TEST_F(Display_Dialogs, default_link_and_swim_lane_dialogs) {
         EXPECT_EQ(selected(p, B::kTerminatorId), 0);
         p.select_combo(B::kTerminatorId, 4);
         p.select_combo(B::kStyleId, dotted);
+        picture(p, "link_custom_display_options.png");
         p.click(IDOK);
     });
     EXPECT_EQ(
@@ -388,6 +389,7 @@ TEST_F(Display_Dialogs, default_link_and_swim_lane_dialogs) {
     driver.script(UI_Default_Swimlane_Disp_Dialog::kResourceId, [&](Dialog_Player& p) {
         p.click(B::kFontId);
         p.select_combo(B::kColorId, red);
+        picture(p, "swim_lane_custom_display_options.png");
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run_and_delete_dialog(
