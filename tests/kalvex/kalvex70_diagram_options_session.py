@@ -95,6 +95,9 @@ class User:
 
 def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
+    for old in os.listdir(ARTIFACTS):
+        if old.endswith(".png"):
+            os.remove(os.path.join(ARTIFACTS, old))
     with X_Session(scratch) as x, open(os.path.join(scratch, "program.log"), "w") as log:
         user = User(x, x.start([PROGRAM], log))
         try:
