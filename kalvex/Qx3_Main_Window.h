@@ -175,4 +175,12 @@ public:
 
 private:
     void register_export_commands();
+
+    // ---- the Options menu's diagram, node list, matrix, simulation and analysis options
+    // (kalvex/Qx3_Main_Window_Options.cpp)
+private:
+    void register_option_commands();
+    // Toolbar buttons Presentation Mode, Custom Display Mode and Swim Lanes take the states of
+    // the diagram options.
+    void show_diagram_option_buttons();
 };
