@@ -203,7 +203,7 @@ void Qx_Report_Builder::write_pools() {
 
 void Qx_Report_Builder::write_pool_section(Qx_Pool& pool, std::string_view title) {
     const std::unique_ptr<Qx_TList<Qx_Pool_Item>> items = pool.make_item_list(false, nullptr);
-    items->sort(&compare_component_names);
+    items->sort_by_name();
     if (items->count() == 0) {
         return;
     }
