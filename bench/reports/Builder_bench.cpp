@@ -162,8 +162,8 @@ void project_report(benchmark::State& state) {
         state.SetIterationTime(report.wall);
     }
     if (const char* keep = std::getenv("KX_BENCH_KEEP_REPORT")) {
-        const std::string kept = std::string(keep) + "-" + std::to_string(flows) + "-" +
-                                 std::to_string(walk) + ".rtf";
+        const std::string kept =
+            std::string(keep) + "-" + std::to_string(flows) + "-" + std::to_string(walk) + ".rtf";
         std::ofstream(kept, std::ios::binary | std::ios::trunc) << read_all(path);
     }
     (void)remove_file(path);
