@@ -7,6 +7,10 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 
+#include <new>
+#include <string>
+#include <vector>
+
 namespace {
 
 void release(Qx_Component* component) {
@@ -97,6 +101,40 @@ void Qx_List::clear() {
 
 void Qx_List::sort(Qx_Compare compare) {
     nodes_.sort(compare);
+}
+
+// The same sort runs on positions whose comparisons answer what the names' would, so equal
+// names keep exactly the order they get from sort(&compare_component_names).
+void Qx_List::sort_by_name() {
+    const int n = count();
+    if (n < 2) {
+        return;
+    }
+    std::vector<std::string> names;
+    std::vector<Qx_Component*> items;
+    std::vector<int> order;
+    try {
+        names.reserve(static_cast<std::size_t>(n));
+        items.reserve(static_cast<std::size_t>(n));
+        order.reserve(static_cast<std::size_t>(n));
+        for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
+            names.push_back(node->item->name_text());
+            items.push_back(node->item);
+            order.push_back(static_cast<int>(order.size()));
+        }
+    } catch (const std::bad_alloc&) {
+        sort(&compare_component_names);
+        return;
+    }
+    qx_quicksort(order.data(), n, [&names](int& result, int a, int b) {
+        const int difference = compare_text_nocase(names[static_cast<std::size_t>(a)],
+                                                   names[static_cast<std::size_t>(b)]);
+        result = difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+    });
+    auto position = order.begin();
+    for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
+        node->item = items[static_cast<std::size_t>(*position++)];
+    }
 }
 
 void Qx_List::take_all(Qx_List& source) {

@@ -48,6 +48,9 @@ public:
     // The system's one sort (qx_quicksort): not stable, but ranges of up to 15 entries that
     // compare 0 keep their order.
     void sort(Qx_Compare compare);
+    // The order sort(&compare_component_names) gives, with each entry's name read once
+    // instead of at every comparison (a process use's name is its process's).
+    void sort_by_name();
     // Moves every entry of source, in order, to the end of this list; an entry this list
     // refuses leaves source all the same (and is released when source owned it).
     void take_all(Qx_List& source);

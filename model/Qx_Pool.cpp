@@ -102,8 +102,10 @@ std::unique_ptr<Qx_TList<Qx_Pool_Item>> Qx_Pool::make_item_list(bool sorted, Qx_
             list->insert_at(item.take(), 0);
         }
     }
-    if (sorted && list->count() > 0) {
-        list->sort(compare != nullptr ? compare : &compare_component_names);
+    if (sorted && compare != nullptr) {
+        list->sort(compare);
+    } else if (sorted) {
+        list->sort_by_name();
     }
     return list;
 }

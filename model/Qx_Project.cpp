@@ -5,6 +5,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Hex_Record.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property.h"
@@ -117,6 +118,9 @@ Qx_Component* Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> componen
     Qx_Component* cached_component = component.release();
     cached_component->add_reference();
     cache_.insert(cached_component);
+    if (load_hold_ != nullptr) {
+        load_hold_->keep(*cached_component);
+    }
     return cached_component;
 }
 

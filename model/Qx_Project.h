@@ -16,6 +16,7 @@ class Qx_Constraint;
 class Qx_Constraint_Pool;
 class Qx_Glossary;
 class Qx_Hex_Record;
+class Qx_Load_Hold;
 class Qx_Note;
 class Qx_Note_Pool;
 class Qx_Pool;
@@ -160,6 +161,10 @@ public:
     const std::string& working_file_name() const { return working_file_name_; }
     int cached_count() const;
     Qx_Component* cached(std::uint32_t id) const { return cache_.find(id); }
+    // The innermost open hold on what is read (model/Qx_Load_Hold.h), or null; only the hold
+    // sets it.
+    Qx_Load_Hold* load_hold() const { return load_hold_; }
+    void set_load_hold(Qx_Load_Hold* hold) { load_hold_ = hold; }
 
     Qx_Property_Pool& property_pool() const { return *property_pool_; }
     Qx_Constraint_Pool& constraint_pool() const { return *constraint_pool_; }
@@ -218,6 +223,7 @@ private:
     std::unique_ptr<Qx_Hex_Record> property_uses_;
     std::unique_ptr<Qx_Hex_Record> glossaries_;
     Qx_Hash_Table cache_{cache_buckets};
+    Qx_Load_Hold* load_hold_ = nullptr;
     std::string working_file_name_;
     int file_handle_ = 0;
     int max_name_length_ = long_name_limit;

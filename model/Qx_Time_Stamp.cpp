@@ -1,13 +1,27 @@
 #include "model/Qx_Time_Stamp.h"
 
+#include <charconv>
 #include <ctime>
 #include <iomanip>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
 constexpr int tm_year_base = 1900;
+// Six fields of up to 11 characters and the separators.
+constexpr std::size_t formatted_capacity = 80;
+
+// value in decimal, with zeros in front up to width characters.
+void append_field(std::string& text, int value, int width) {
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width) {
+        text.append(static_cast<std::size_t>(width - length), '0');
+    }
+    text.append(digits, end);
+}
 
 Qx_Time_Stamp::Now_Source now_source = &Qx_Time_Stamp::local_now;
 
@@ -60,14 +74,25 @@ Qx_Time_Stamp::Fields Qx_Time_Stamp::get_fields() const {
             static_cast<std::uint32_t>(month_),  static_cast<std::uint32_t>(year_)};
 }
 
+// Reports format two stamps for every item they list: the text is put together directly, as
+// the stream form below would write it (the time fields zero-filled to two places).
 std::string Qx_Time_Stamp::format(bool with_time) const {
-    std::ostringstream out;
-    out << month_ << '/' << day_ << '/' << year_;
+    std::string text;
+    text.reserve(formatted_capacity);
+    append_field(text, month_, 0);
+    text += '/';
+    append_field(text, day_, 0);
+    text += '/';
+    append_field(text, year_, 0);
     if (with_time) {
-        out << "  " << std::setfill('0') << std::setw(2) << hour_ << ':' << std::setw(2) << minute_
-            << '.' << std::setw(2) << second_;
+        text += "  ";
+        append_field(text, hour_, 2);
+        text += ':';
+        append_field(text, minute_, 2);
+        text += '.';
+        append_field(text, second_, 2);
     }
-    return out.str();
+    return text;
 }
 
 std::ostream& operator<<(std::ostream& out, const Qx_Time_Stamp& stamp) {

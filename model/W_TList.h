@@ -286,11 +286,14 @@ template <class T> template <class Compare> void W_TList<T>::sort(Compare compar
     if (!items) {
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        items[i] = remove_at(0);
+    int i = 0;
+    for (W_TNode<T>* node = head_; node != nullptr; node = node->next) {
+        items[i++] = node->item;
     }
     qx_quicksort(items.get(), n, compare);
-    for (int i = n - 1; i >= 0; --i) {
-        insert_at(items[i], 0);
+    // The nodes stay where they are and take the items in their new order.
+    i = 0;
+    for (W_TNode<T>* node = head_; node != nullptr; node = node->next) {
+        node->item = items[i++];
     }
 }

@@ -47,7 +47,8 @@ private:
     bool convert_raw();
 
     std::streambuf& target_;
-    std::array<char, buffer_size> buffer_{};
-    std::array<char, raw_size> raw_{};
+    // Both are written before they are read: not cleared when a stream is made.
+    std::array<char, buffer_size> buffer_;
+    std::array<char, raw_size> raw_;
     std::size_t held_ = 0;
 };

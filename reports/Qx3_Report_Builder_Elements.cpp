@@ -54,7 +54,7 @@ void Qx3_Report_Builder::write_element_list(std::unique_ptr<Qx_List> list, const
         }
         out.add_toc_entry(heading, 1, true);
     }
-    list->sort(&compare_component_names);
+    list->sort_by_name();
     for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
         Qx_Component& element = *node->item;
         out.use_body_style();
@@ -236,7 +236,7 @@ void Qx3_Report_Builder::write_contents_list(std::unique_ptr<Qx_List> list,
     }
     out.set_indents_in_tabs(level, 0, 0);
     out.write_text(heading, true);
-    list->sort(&compare_component_names);
+    list->sort_by_name();
     for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
         out.use_body_style();
         out.set_indents_in_tabs(level + 1, 0, 0);

@@ -5,6 +5,7 @@
 #include "model/Qx_Info_Component.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
@@ -50,7 +51,10 @@ void Qx_Report_Builder::set_footer_text(std::string_view text) {
     footer_text_ = std::string(text);
 }
 
+// The report visits most components several times (a process at each of its uses and in its
+// pool, both ends of every link): the hold reads each from the record store once.
 W_TList<Qx_Message>& Qx_Report_Builder::run() {
+    const Qx_Load_Hold hold(project_);
     status_.set_counter_label(std::string(report_text::line_counter).c_str());
     status_.set_operation(std::string(report_text::project_summary).c_str());
     update_progress();
@@ -199,7 +203,7 @@ void Qx_Report_Builder::write_pools() {
 
 void Qx_Report_Builder::write_pool_section(Qx_Pool& pool, std::string_view title) {
     const std::unique_ptr<Qx_TList<Qx_Pool_Item>> items = pool.make_item_list(false, nullptr);
-    items->sort(&compare_component_names);
+    items->sort_by_name();
     if (items->count() == 0) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <new>
 #include <ostream>
+#include <sstream>
 
 namespace {
 
@@ -71,10 +72,15 @@ int RTF_Generator::style_entry(const Qx_Text_Style& style, int based_on, int nex
     stream_put(out_, "{\\s", number);
     style_words(style);
     stream_put(out_, "\\sbasedon", based_on, "\\snext", next, ' ', name, ";}");
-    // Style n is item n - 1; a copy that cannot be kept leaves the number without words.
-    auto* copy = new (std::nothrow) Qx_Text_Style(style);
-    if (copy != nullptr) {
-        styles_.append(copy);
+    // Every use of the style writes its words again: they are kept as text, under the style's
+    // number. Words that cannot be kept leave the number without words.
+    try {
+        std::ostringstream words;
+        RTF_Generator(words).style_words(style);
+        style_texts_.resize(static_cast<std::size_t>(number));
+        style_texts_.back() = words.str();
+    } catch (const std::bad_alloc&) {
+        return number;
     }
     return number;
 }
@@ -117,8 +123,8 @@ void RTF_Generator::group_end() {
 
 void RTF_Generator::style_number(int number) {
     stream_put(out_, "\\s", number);
-    if (const Qx_Text_Style* style = styles_.item_at(number - 1)) {
-        style_words(*style);
+    if (number >= 1 && static_cast<std::size_t>(number) <= style_texts_.size()) {
+        stream_put(out_, style_texts_[static_cast<std::size_t>(number) - 1]);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/W_TList.h"
-
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class Qx_Text_Style;
 struct TOC_Entry;
@@ -34,7 +34,7 @@ public:
     // A table of the one font face; answers the font's number.
     int font_table(std::string_view face);
     void begin_style_sheet();
-    // One entry from the record as it stands; a copy is kept under the answered number.
+    // One entry from the record as it stands; its words are kept under the answered number.
     int style_entry(const Qx_Text_Style& style, int based_on, int next, std::string_view name);
     void end_style_sheet();
 
@@ -71,7 +71,8 @@ public:
 
 private:
     std::ostream& out_;
-    W_TList<Qx_Text_Style> styles_{true};
+    // The words of style n are item n - 1.
+    std::vector<std::string> style_texts_;
     int next_font_ = 0;
     int next_style_ = 1;
 };

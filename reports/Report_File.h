@@ -66,7 +66,8 @@ private:
 
         int fd_;
         bool failed_ = false;
-        std::array<char, buffer_size> buffer_{};
+        // Written before it is read (the put area): not cleared when a page is opened.
+        std::array<char, buffer_size> buffer_;
     };
 
     Report_File(int fd, std::string path);

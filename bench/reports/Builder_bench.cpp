@@ -3,7 +3,8 @@
 // "ratio" is the report's time over the reference's; "us_per_flow" shows whether the cost
 // stays linear in the size of the model. The walk is alphabetical; the precedence walk (each
 // flow routed to order its decompositions) is measured beside it. KX_BENCH_SMOKE=1 builds a
-// tenth of the flows.
+// tenth of the flows. KX_BENCH_KEEP_REPORT=prefix keeps each case's last report as
+// prefix-<flows>-<walk>.rtf, so that two builds' reports can be compared byte for byte.
 //
 // Each flow: A -> J1 (fan out) -> B, C -> J2 (fan in) -> D, each use of a process of its own,
 // A decomposed into a two-use flow; per flow also an object, a note and a constraint.
@@ -159,6 +160,11 @@ void project_report(benchmark::State& state) {
         reference_total.wall += reference.wall;
         reference_total.cpu += reference.cpu;
         state.SetIterationTime(report.wall);
+    }
+    if (const char* keep = std::getenv("KX_BENCH_KEEP_REPORT")) {
+        const std::string kept =
+            std::string(keep) + "-" + std::to_string(flows) + "-" + std::to_string(walk) + ".rtf";
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << read_all(path);
     }
     (void)remove_file(path);
     (void)remove_file(reference_path);

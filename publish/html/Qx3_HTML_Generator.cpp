@@ -14,6 +14,7 @@
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property.h"
@@ -119,7 +120,10 @@ bool Qx3_HTML_Generator::aborted() const {
     return status_.abort != 0;
 }
 
+// Every pool item's page is written by its pool's list and again by the tree, and an element's
+// page once per reference: the hold reads each component from the record store once.
 void Qx3_HTML_Generator::generate() {
+    const Qx_Load_Hold hold(project_);
     status_.set_operation(operation_text);
     if (options_.frames == 1 || options_.frames == 2) {
         target_attribute_ = target_right;

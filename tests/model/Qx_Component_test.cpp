@@ -42,6 +42,33 @@ TEST(Qx_Time_Stamp, FormatsDateAndTime) {
     EXPECT_EQ(out.str(), "3/14/2001  09:07.05|  1");
 }
 
+// Stamps come from records as any 32-bit values: fields outside their range are written as they
+// are, the time fields zero-filled to two places only.
+TEST(Qx_Time_Stamp, FormatsFieldsOutsideTheirRangeAsTheStreamDoes) {
+    struct Case {
+        const char* name;
+        Qx_Time_Stamp stamp;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"midnight", {0, 0, 0, 1, 1, 1999}, "1/1/1999  00:00.00"},
+        {"two-digit fields", {59, 59, 23, 31, 12, 2026}, "12/31/2026  23:59.59"},
+        {"negative fields", {-1, -12, -3, -4, -5, -6}, "-5/-4/-6  -3:-12.-1"},
+        {"wide fields",
+         {123, 4567, 100, 2147483647, 0, -2147483647 - 1},
+         "0/2147483647/-2147483648  100:4567.123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.stamp.format(true), c.text);
+        std::ostringstream out;
+        out << c.stamp;
+        EXPECT_EQ(c.stamp.format(true), out.str());
+        const std::string text = c.text;
+        EXPECT_EQ(c.stamp.format(false), text.substr(0, text.find("  ")));
+    }
+}
+
 TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
     for (const bool short_names : {false, true}) {
         SCOPED_TRACE(short_names ? "short layout" : "long layout");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,38 @@ TEST_F(Component_Lists, SortOrdersByNameIgnoringCase) {
         int result = 0;
         compare_component_names(result, list.item_at(i - 1), list.item_at(i));
         EXPECT_NE(result, 1) << "at " << i;
+    }
+}
+
+// Names that differ only in case compare equal, so the ids show where the sort put each of them.
+TEST_F(Component_Lists, SortByNameGivesTheOrderOfTheNameComparator) {
+    std::mt19937 random(11);
+    for (const int size : {0, 1, 2, 15, 16, 17, 200, 1000}) {
+        SCOPED_TRACE(size);
+        held.clear();
+        std::vector<std::string> names;
+        for (int i = 0; i < size; ++i) {
+            std::string name = "ab" + std::to_string(random() % 40);
+            for (char& c : name) {
+                if ((random() & 1U) != 0) {
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                }
+            }
+            names.push_back(name);
+        }
+        make_notes(names);
+        Qx_List by_comparator(false);
+        Qx_List by_name(false);
+        for (auto& note : held) {
+            by_comparator.append(note.get());
+            by_name.append(note.get());
+        }
+        by_comparator.sort(&compare_component_names);
+        by_name.sort_by_name();
+        ASSERT_EQ(by_name.count(), size);
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(by_name.item_at(i)->id(), by_comparator.item_at(i)->id()) << "at " << i;
+        }
     }
 }
 

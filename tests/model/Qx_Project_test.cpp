@@ -3,6 +3,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Hex_Record.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property.h"
@@ -145,6 +146,80 @@ TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {
     EXPECT_FALSE(held->is_modified());
     EXPECT_EQ(store->saves, 1);
     EXPECT_FALSE(project->is_project_modified());
+}
+
+// Notes made and released, so that each load reads its record.
+std::vector<std::uint32_t> stored_notes(Test_Project& project, int count) {
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < count; ++i) {
+        auto note = Qx_Ref<Qx_Note>::adopt(project.create_note(("n" + std::to_string(i)).c_str()));
+        ids.push_back(note->id());
+    }
+    return ids;
+}
+
+TEST_F(Project_Cache, LoadHoldReadsEachComponentOnceAndLetsGoWhenItCloses) {
+    const std::vector<std::uint32_t> ids = stored_notes(*project, 2);
+    const std::uint32_t cached_before = stored_notes(*project, 1).front();
+    auto already_held = Qx_Ref<Qx_Note>::adopt(project->load_note(cached_before));
+    {
+        const Qx_Load_Hold hold(*project);
+        for (int visit = 0; visit < 3; ++visit) {
+            for (const std::uint32_t id : ids) {
+                EXPECT_NE(Qx_Ref<Qx_Note>::adopt(project->load_note(id)).get(), nullptr);
+            }
+            EXPECT_NE(Qx_Ref<Qx_Note>::adopt(project->load_note(cached_before)).get(), nullptr);
+        }
+        EXPECT_EQ(store->reads[ids[0]], 1);
+        EXPECT_EQ(store->reads[ids[1]], 1);
+        EXPECT_EQ(hold.held_count(), 2U) << "a component cached before the hold is not held";
+        EXPECT_EQ(project->cached(ids[0])->reference_count(), 1);
+    }
+    EXPECT_EQ(project->cached(ids[0]), nullptr);
+    EXPECT_EQ(project->cached(ids[1]), nullptr);
+    EXPECT_EQ(already_held->reference_count(), 1);
+}
+
+TEST_F(Project_Cache, LoadHoldWritesAChangedComponentWhenItCloses) {
+    const std::uint32_t id = stored_notes(*project, 1).front();
+    {
+        const Qx_Load_Hold hold(*project);
+        {
+            auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+            note->set_name("renamed");
+        }
+        EXPECT_EQ(writes_of(id), 1) << "the held component is not written at its user's release";
+    }
+    EXPECT_EQ(writes_of(id), 2);
+    auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    EXPECT_EQ(note->name(), "renamed");
+}
+
+TEST_F(Project_Cache, LoadHoldsNestAndKeepNoMoreThanTheirLimit) {
+    const std::vector<std::uint32_t> ids = stored_notes(*project, 4);
+    const auto load_and_release = [&](std::uint32_t id) {
+        EXPECT_NE(Qx_Ref<Qx_Note>::adopt(project->load_note(id)).get(), nullptr);
+    };
+    {
+        const Qx_Load_Hold outer(*project, 1);
+        load_and_release(ids[0]);
+        load_and_release(ids[1]);
+        EXPECT_EQ(outer.held_count(), 1U);
+        EXPECT_EQ(project->cached(ids[1]), nullptr) << "past the limit: released on last use";
+        {
+            const Qx_Load_Hold inner(*project);
+            load_and_release(ids[2]);
+            EXPECT_EQ(inner.held_count(), 1U);
+            EXPECT_EQ(project->load_hold(), &inner);
+        }
+        EXPECT_EQ(project->load_hold(), &outer);
+        EXPECT_EQ(project->cached(ids[2]), nullptr) << "the inner hold gave its component back";
+        EXPECT_NE(project->cached(ids[0]), nullptr);
+        load_and_release(ids[3]);
+        EXPECT_EQ(project->cached(ids[3]), nullptr);
+    }
+    EXPECT_EQ(project->load_hold(), nullptr);
+    EXPECT_EQ(project->cached(ids[0]), nullptr);
 }
 
 TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {

@@ -1,0 +1,31 @@
+#include "model/Qx_Load_Hold.h"
+
+#include "model/Qx_Component.h"
+#include "model/Qx_Project.h"
+
+#include <new>
+
+Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit)
+    : project_(project), outer_(project.load_hold()), limit_(limit) {
+    project_.set_load_hold(this);
+}
+
+Qx_Load_Hold::~Qx_Load_Hold() {
+    project_.set_load_hold(outer_);
+    for (Qx_Component* component : held_) {
+        project_.release_component(component);
+    }
+}
+
+void Qx_Load_Hold::keep(Qx_Component& component) {
+    if (held_.size() >= limit_) {
+        return;
+    }
+    try {
+        held_.push_back(&component);
+    } catch (const std::bad_alloc&) {
+        limit_ = held_.size();
+        return;
+    }
+    component.add_reference();
+}
