@@ -395,36 +395,6 @@ constexpr std::array kLoadDatabase = std::to_array<Res_Control>({
     {2, K::push_button, "Cancel"},
 });
 
-// The name and version a database export stores the project under, beside the projects the
-// target already holds.
-constexpr std::array kSaveDatabase = std::to_array<Res_Control>({
-    {-1, K::static_text, "Project Name:", res_style::none, 0, {0, 0}},
-    {112, K::edit, "", res_style::none, 0, {0, 1}},
-    {-2, K::static_text, "Project Version:", res_style::none, 0, {1, 0}},
-    {113, K::edit, "", res_style::none, 0, {1, 1}},
-    {-3, K::static_text, "Current Projects:", res_style::none, 0, {2, 0, 1, 2}},
-    {111, K::list_box, "", res_style::none, 0, {3, 0, 1, 2}},
-    {1, K::default_button, "Ok"},
-    {2, K::push_button, "Cancel"},
-    {9, K::push_button, "Help"},
-});
-
-// The target of a database export: a data source, an existing database file or a new one.
-constexpr std::array kExportDatabase = std::to_array<Res_Control>({
-    {-1, K::group_box, "Target"},
-    {273, K::radio_button, "Existing Data Source", res_style::group, -1, {0, 0}},
-    {111, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
-    {274, K::radio_button, "Existing Database", res_style::none, -1, {1, 0}},
-    {276, K::edit, "", res_style::none, -1, {1, 1}},
-    {127, K::push_button, "...", res_style::none, -1, {1, 2}},
-    {275, K::radio_button, "New Database", res_style::none, -1, {2, 0}},
-    {277, K::edit, "", res_style::none, -1, {2, 1}},
-    {126, K::push_button, "...", res_style::none, -1, {2, 2}},
-    {1, K::default_button, "OK"},
-    {2, K::push_button, "Cancel"},
-    {231, K::push_button, "Help"},
-});
-
 // The source of a database import: a data source or a database file.
 constexpr std::array kImportDatabase = std::to_array<Res_Control>({
     {-1, K::group_box, "Source"},
@@ -1440,6 +1410,8 @@ constexpr std::array kEditFlowElements = std::to_array<Res_Control>({
     {357, K::push_button, "&Objects..."},
     {123, K::default_button, "&Done"},
     {231, K::push_button, "Help"},
+});
+
 // The print format dialogs: text pages, diagram pictures, the matrix and node lists.
 constexpr std::array kPrintTextOptions = std::to_array<Res_Control>({
     {142, K::check_box, "Print Text Inside Kit Form", res_style::none, 0, {0, 0, 1, 2}},
@@ -1454,6 +1426,118 @@ constexpr std::array kPrintTextOptions = std::to_array<Res_Control>({
     {145, K::combo_box, "", res_style::drop_down_list, -4, {0, 1}},
     {-6, K::static_text, "Size:", res_style::none, -4, {1, 0}},
     {173, K::combo_box, "", res_style::drop_down_list, -4, {1, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kPoolPrintOptions = std::to_array<Res_Control>({
+    {-1, K::static_text, "Fields to Print", res_style::none, 0, {0, 0}},
+    {111, K::list_box, "", res_style::multiple_sel, 0, {1, 0}},
+    {-2, K::group_box, "Output", res_style::none, 0, {2, 0}},
+    {183, K::radio_button, "Printer", res_style::group, -2},
+    {182, K::radio_button, "Word Processor (RTF)", res_style::none, -2},
+    {137, K::push_button, "&Text Options"},
+    {138, K::push_button, "Printer &Setup"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kMatrixPrintOptions = std::to_array<Res_Control>({
+    {-1, K::static_text, "Top Label:", res_style::none, 0, {0, 0}},
+    {206, K::edit, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "Side Label:", res_style::none, 0, {1, 0}},
+    {207, K::edit, "", res_style::none, 0, {1, 1}},
+    {142, K::check_box, "Print Matrix Inside Kit Form", res_style::none, 0, {2, 0, 1, 2}},
+    {-3, K::group_box, "Font", res_style::none, 0, {3, 0, 1, 2}},
+    {-4, K::static_text, "Face:", res_style::none, -3, {0, 0}},
+    {145, K::combo_box, "", res_style::drop_down_list, -3, {0, 1}},
+    {-5, K::static_text, "Size:", res_style::none, -3, {1, 0}},
+    {173, K::combo_box, "", res_style::drop_down_list, -3, {1, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kNodelistPrintOptions = std::to_array<Res_Control>({
+    {194, K::check_box, "Print Icons ", res_style::none, 0, {0, 0, 1, 2}},
+    {193, K::check_box, "Print Triangles", res_style::none, 0, {1, 0, 1, 2}},
+    {142, K::check_box, "Print Inside Kit Form", res_style::none, 0, {2, 0, 1, 2}},
+    {-1, K::group_box, "Font", res_style::none, 0, {3, 0, 1, 2}},
+    {-2, K::static_text, "Face:", res_style::none, -1, {0, 0}},
+    {145, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
+    {-3, K::static_text, "Size:", res_style::none, -1, {1, 0}},
+    {173, K::combo_box, "", res_style::drop_down_list, -1, {1, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// What to print, the scope and the output; the format buttons open the dialogs above.
+constexpr std::array kPrintOptions = std::to_array<Res_Control>({
+    {-1, K::group_box, "Output", res_style::none, 0, {0, 0}},
+    {183, K::radio_button, "Printer", res_style::group, -1},
+    {182, K::radio_button, "Word Processor (RTF)", res_style::none, -1},
+    {-2, K::group_box, "Print", res_style::none, 0, {1, 0}},
+    {181, K::radio_button, "Entire Project", res_style::group, -2},
+    {813, K::radio_button, "Active Diagram", res_style::none, -2},
+    {814, K::radio_button, "Active + Decomps", res_style::none, -2},
+    {826, K::radio_button, "Entire Active Hierarchy", res_style::none, -2},
+    {-3, K::group_box, "Format", res_style::none, 0, {2, 0}},
+    {137, K::push_button, "&Text", res_style::none, -3, {0, 0}},
+    {810, K::push_button, "&Diagram", res_style::none, -3, {0, 1}},
+    {811, K::push_button, "&Nodelist", res_style::none, -3, {1, 0}},
+    {812, K::push_button, "&Matrix", res_style::none, -3, {1, 1}},
+    {-8, K::group_box, "Elements to Print:", res_style::none, 0, {0, 1, 3, 1}},
+    {111, K::list_box, "", res_style::multiple_sel, -8},
+    {-4, K::group_box, "Pools", res_style::none, 0, {0, 2, 2, 1}},
+    {827, K::check_box, "Process", res_style::none, -4},
+    {828, K::check_box, "Object", res_style::none, -4},
+    {829, K::check_box, "Object State", res_style::none, -4},
+    {830, K::check_box, "Property", res_style::none, -4},
+    {831, K::check_box, "Unknown", res_style::none, -4},
+    {832, K::check_box, "Constraint", res_style::none, -4},
+    {833, K::check_box, "Fact", res_style::none, -4},
+    {834, K::check_box, "Source", res_style::none, -4},
+    {835, K::check_box, "Note", res_style::none, -4},
+    {-5, K::group_box, "Process Flow Nodelist", res_style::none, 0, {2, 2}},
+    {836, K::check_box, "Vertical Tree", res_style::none, -5},
+    {837, K::check_box, "Horizontal Tree", res_style::none, -5},
+    {838, K::check_box, "List Mode", res_style::none, -5},
+    {-6, K::group_box, "Scenarios", res_style::none, 0, {0, 3, 2, 1}},
+    {818, K::check_box, "Referent, Link, Junction Info.", res_style::none, -6},
+    {824, K::check_box, "Matrix Graphic", res_style::none, -6},
+    {819, K::check_box, "Graphics", res_style::none, -6},
+    {410, K::check_box, "Process Occurrence Info.", res_style::none, -6},
+    {-7, K::group_box, "OSTNs", res_style::none, 0, {2, 3}},
+    {817, K::check_box, "Referents, Links Info.", res_style::none, -7},
+    {820, K::check_box, "Graphics", res_style::none, -7},
+    {411, K::check_box, "Obj. State Occurrence Info.", res_style::none, -7},
+    {138, K::push_button, "Printer &Setup"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+constexpr std::array kDiagramPrintOptions = std::to_array<Res_Control>({
+    {142, K::check_box, "Print Diagram Inside Kit Form", res_style::none, 0, {0, 0, 1, 2}},
+    {143, K::check_box, "Squeeze Each Diagram Onto One Page", res_style::none, 0, {1, 0, 1, 2}},
+    {-1, K::group_box, "Font", res_style::none, 0, {2, 0, 1, 2}},
+    {-2, K::static_text, "Face:", res_style::none, -1, {0, 0}},
+    {145, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
+    {106, K::static_text, "Minimum:", res_style::none, -1, {1, 0}},
+    {204, K::combo_box, "", res_style::drop_down_list, -1, {1, 1}},
+    {-3, K::static_text, "Maximum:", res_style::none, -1, {2, 0}},
+    {205, K::combo_box, "", res_style::drop_down_list, -1, {2, 1}},
+    {-4, K::group_box, "Decomposition Print Order", res_style::none, 0, {3, 0, 1, 2}},
+    {434, K::radio_button, "Alphabetical Order", res_style::group, -4},
+    {435, K::radio_button, "Precedence Order", res_style::none, -4},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 // The display-style dialogs of an element (293, 294) and of the diagram options' defaults
 // (256 to 258) share the line controls: style 212, width 213 and colour 214 with their labels.
 // Style, colour and terminator lists are drawn by the program.
@@ -1479,14 +1563,6 @@ constexpr std::array kDefaultBoxDisplay = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
-constexpr std::array kPoolPrintOptions = std::to_array<Res_Control>({
-    {-1, K::static_text, "Fields to Print", res_style::none, 0, {0, 0}},
-    {111, K::list_box, "", res_style::multiple_sel, 0, {1, 0}},
-    {-2, K::group_box, "Output", res_style::none, 0, {2, 0}},
-    {183, K::radio_button, "Printer", res_style::group, -2},
-    {182, K::radio_button, "Word Processor (RTF)", res_style::none, -2},
-    {137, K::push_button, "&Text Options"},
-    {138, K::push_button, "Printer &Setup"},
 constexpr std::array kDefaultLinkDisplay = std::to_array<Res_Control>({
     {-1, K::group_box, "Line", res_style::none, 0, {0, 0}},
     {106, K::static_text, "Style:", res_style::none, -1, {0, 0}},
@@ -1502,7 +1578,6 @@ constexpr std::array kDefaultLinkDisplay = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
-constexpr std::array kMatrixPrintOptions = std::to_array<Res_Control>({
 constexpr std::array kDefaultSwimLaneDisplay = std::to_array<Res_Control>({
     {-1, K::group_box, "Line", res_style::none, 0, {0, 0}},
     {106, K::static_text, "Style:", res_style::none, -1, {0, 0}},
@@ -1522,12 +1597,6 @@ constexpr std::array kMatrixOptions = std::to_array<Res_Control>({
     {206, K::edit, "", res_style::none, 0, {0, 1}},
     {-2, K::static_text, "Side Label:", res_style::none, 0, {1, 0}},
     {207, K::edit, "", res_style::none, 0, {1, 1}},
-    {142, K::check_box, "Print Matrix Inside Kit Form", res_style::none, 0, {2, 0, 1, 2}},
-    {-3, K::group_box, "Font", res_style::none, 0, {3, 0, 1, 2}},
-    {-4, K::static_text, "Face:", res_style::none, -3, {0, 0}},
-    {145, K::combo_box, "", res_style::drop_down_list, -3, {0, 1}},
-    {-5, K::static_text, "Size:", res_style::none, -3, {1, 0}},
-    {173, K::combo_box, "", res_style::drop_down_list, -3, {1, 1}},
     {-3, K::static_text, "Font:", res_style::none, 0, {2, 0}},
     {145, K::combo_box, "", res_style::drop_down_list, 0, {2, 1}},
     {-4, K::static_text, "Size:", res_style::none, 0, {3, 0}},
@@ -1542,15 +1611,6 @@ constexpr std::array kMatrixOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
-constexpr std::array kNodelistPrintOptions = std::to_array<Res_Control>({
-    {194, K::check_box, "Print Icons ", res_style::none, 0, {0, 0, 1, 2}},
-    {193, K::check_box, "Print Triangles", res_style::none, 0, {1, 0, 1, 2}},
-    {142, K::check_box, "Print Inside Kit Form", res_style::none, 0, {2, 0, 1, 2}},
-    {-1, K::group_box, "Font", res_style::none, 0, {3, 0, 1, 2}},
-    {-2, K::static_text, "Face:", res_style::none, -1, {0, 0}},
-    {145, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
-    {-3, K::static_text, "Size:", res_style::none, -1, {1, 0}},
-    {173, K::combo_box, "", res_style::drop_down_list, -1, {1, 1}},
 constexpr std::array kElementBoxDisplay = std::to_array<Res_Control>({
     {228, K::check_box, "Custom Display This Element", res_style::none, 0, {0, 0, 1, 2}},
     {-1, K::group_box, "Line", res_style::none, 0, {1, 0}},
@@ -1627,47 +1687,6 @@ constexpr std::array kDiagramOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
-// What to print, the scope and the output; the format buttons open the dialogs above.
-constexpr std::array kPrintOptions = std::to_array<Res_Control>({
-    {-1, K::group_box, "Output", res_style::none, 0, {0, 0}},
-    {183, K::radio_button, "Printer", res_style::group, -1},
-    {182, K::radio_button, "Word Processor (RTF)", res_style::none, -1},
-    {-2, K::group_box, "Print", res_style::none, 0, {1, 0}},
-    {181, K::radio_button, "Entire Project", res_style::group, -2},
-    {813, K::radio_button, "Active Diagram", res_style::none, -2},
-    {814, K::radio_button, "Active + Decomps", res_style::none, -2},
-    {826, K::radio_button, "Entire Active Hierarchy", res_style::none, -2},
-    {-3, K::group_box, "Format", res_style::none, 0, {2, 0}},
-    {137, K::push_button, "&Text", res_style::none, -3, {0, 0}},
-    {810, K::push_button, "&Diagram", res_style::none, -3, {0, 1}},
-    {811, K::push_button, "&Nodelist", res_style::none, -3, {1, 0}},
-    {812, K::push_button, "&Matrix", res_style::none, -3, {1, 1}},
-    {-8, K::group_box, "Elements to Print:", res_style::none, 0, {0, 1, 3, 1}},
-    {111, K::list_box, "", res_style::multiple_sel, -8},
-    {-4, K::group_box, "Pools", res_style::none, 0, {0, 2, 2, 1}},
-    {827, K::check_box, "Process", res_style::none, -4},
-    {828, K::check_box, "Object", res_style::none, -4},
-    {829, K::check_box, "Object State", res_style::none, -4},
-    {830, K::check_box, "Property", res_style::none, -4},
-    {831, K::check_box, "Unknown", res_style::none, -4},
-    {832, K::check_box, "Constraint", res_style::none, -4},
-    {833, K::check_box, "Fact", res_style::none, -4},
-    {834, K::check_box, "Source", res_style::none, -4},
-    {835, K::check_box, "Note", res_style::none, -4},
-    {-5, K::group_box, "Process Flow Nodelist", res_style::none, 0, {2, 2}},
-    {836, K::check_box, "Vertical Tree", res_style::none, -5},
-    {837, K::check_box, "Horizontal Tree", res_style::none, -5},
-    {838, K::check_box, "List Mode", res_style::none, -5},
-    {-6, K::group_box, "Scenarios", res_style::none, 0, {0, 3, 2, 1}},
-    {818, K::check_box, "Referent, Link, Junction Info.", res_style::none, -6},
-    {824, K::check_box, "Matrix Graphic", res_style::none, -6},
-    {819, K::check_box, "Graphics", res_style::none, -6},
-    {410, K::check_box, "Process Occurrence Info.", res_style::none, -6},
-    {-7, K::group_box, "OSTNs", res_style::none, 0, {2, 3}},
-    {817, K::check_box, "Referents, Links Info.", res_style::none, -7},
-    {820, K::check_box, "Graphics", res_style::none, -7},
-    {411, K::check_box, "Obj. State Occurrence Info.", res_style::none, -7},
-    {138, K::push_button, "Printer &Setup"},
 // The caption the program shows is "Nodelist Options" (string 3544), set when it opens.
 constexpr std::array kNodelistOptions = std::to_array<Res_Control>({
     {194, K::check_box, "Display Icons", res_style::none, 0, {0, 0, 1, 2}},
@@ -1685,19 +1704,6 @@ constexpr std::array kNodelistOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
-constexpr std::array kDiagramPrintOptions = std::to_array<Res_Control>({
-    {142, K::check_box, "Print Diagram Inside Kit Form", res_style::none, 0, {0, 0, 1, 2}},
-    {143, K::check_box, "Squeeze Each Diagram Onto One Page", res_style::none, 0, {1, 0, 1, 2}},
-    {-1, K::group_box, "Font", res_style::none, 0, {2, 0, 1, 2}},
-    {-2, K::static_text, "Face:", res_style::none, -1, {0, 0}},
-    {145, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
-    {106, K::static_text, "Minimum:", res_style::none, -1, {1, 0}},
-    {204, K::combo_box, "", res_style::drop_down_list, -1, {1, 1}},
-    {-3, K::static_text, "Maximum:", res_style::none, -1, {2, 0}},
-    {205, K::combo_box, "", res_style::drop_down_list, -1, {2, 1}},
-    {-4, K::group_box, "Decomposition Print Order", res_style::none, 0, {3, 0, 1, 2}},
-    {434, K::radio_button, "Alphabetical Order", res_style::group, -4},
-    {435, K::radio_button, "Precedence Order", res_style::none, -4},
 constexpr std::array kSimOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Generate WCL for:", res_style::none, 0, {0, 0}},
     {589, K::radio_button, "Witness 6.1", res_style::group, -1, {0, 0}},
@@ -1762,6 +1768,36 @@ constexpr std::array kAnalysisOptions = std::to_array<Res_Control>({
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},
+});
+
+// The name and version a database export stores the project under, beside the projects the
+// target already holds.
+constexpr std::array kSaveDatabase = std::to_array<Res_Control>({
+    {-1, K::static_text, "Project Name:", res_style::none, 0, {0, 0}},
+    {112, K::edit, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "Project Version:", res_style::none, 0, {1, 0}},
+    {113, K::edit, "", res_style::none, 0, {1, 1}},
+    {-3, K::static_text, "Current Projects:", res_style::none, 0, {2, 0, 1, 2}},
+    {111, K::list_box, "", res_style::none, 0, {3, 0, 1, 2}},
+    {1, K::default_button, "Ok"},
+    {2, K::push_button, "Cancel"},
+    {9, K::push_button, "Help"},
+});
+
+// The target of a database export: a data source, an existing database file or a new one.
+constexpr std::array kExportDatabase = std::to_array<Res_Control>({
+    {-1, K::group_box, "Target"},
+    {273, K::radio_button, "Existing Data Source", res_style::group, -1, {0, 0}},
+    {111, K::combo_box, "", res_style::drop_down_list, -1, {0, 1}},
+    {274, K::radio_button, "Existing Database", res_style::none, -1, {1, 0}},
+    {276, K::edit, "", res_style::none, -1, {1, 1}},
+    {127, K::push_button, "...", res_style::none, -1, {1, 2}},
+    {275, K::radio_button, "New Database", res_style::none, -1, {2, 0}},
+    {277, K::edit, "", res_style::none, -1, {2, 1}},
+    {126, K::push_button, "...", res_style::none, -1, {2, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
 });
 
 constexpr std::array kDialogs = std::to_array<Res_Dialog>({
