@@ -4,7 +4,6 @@
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -14,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
+#include <unordered_map>
 
 namespace visio {
 namespace {
@@ -40,11 +41,23 @@ QString xml_text(std::string_view text) {
 }
 
 QString number_text(double value) {
-    return QString::fromStdString(format_number(value));
+    const std::string text = format_number(value);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The element names of the cells and sections are a fixed set of literals: each is made a
+// QString once, found again by its address.
+const QString& element_name(const char* name) {
+    static std::unordered_map<const char*, QString> names;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        found = names.emplace(name, QString::fromLatin1(name)).first;
+    }
+    return found->second;
 }
 
 void write_cell(QXmlStreamWriter& xml, const char* name, const Cell_Data& cell) {
-    xml.writeStartElement(QString::fromLatin1(name));
+    xml.writeStartElement(element_name(name));
     if (cell.units == units_millimetres) {
         xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("MM"));
     }
@@ -68,7 +81,7 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
                 xml.writeEndElement();
             }
             open = info.section;
-            xml.writeStartElement(QString::fromLatin1(open));
+            xml.writeStartElement(element_name(open));
         }
         write_cell(xml, info.name, sheet.cells[i]);
     }
@@ -78,7 +91,7 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
 }
 
 void write_xy(QXmlStreamWriter& xml, const char* element, int ix, const Xy_Row& row) {
-    xml.writeStartElement(QString::fromLatin1(element));
+    xml.writeStartElement(element_name(element));
     xml.writeAttribute(QStringLiteral("IX"), QString::number(ix));
     write_cell(xml, "X", row.x);
     write_cell(xml, "Y", row.y);
@@ -209,22 +222,28 @@ std::string format_number(double value) {
     return text == "-0" ? std::string("0") : text;
 }
 
-// The whole file in memory, written by the XML writer into a buffer reserved for a typical
-// shape's share, so the writer's many small pieces cost no reallocation.
+// The whole file in memory. The XML writer writes into a string reserved for a typical shape's
+// share, so its many small pieces reach no device and cost no reallocation; the text is then
+// encoded once. Written to a string, the writer leaves the encoding out of the declaration, so
+// it is put in as the writer puts it for a device.
 QByteArray document_bytes(const Document_Data& document) {
     std::size_t shapes = document.masters.size();
     for (const auto& page : document.pages) {
         shapes += page->shapes.size();
     }
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) {
-        return {};
+    QString text;
+    text.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
+    {
+        QXmlStreamWriter xml(&text);
+        write_document(xml, document);
     }
-    QXmlStreamWriter xml(&buffer);
-    write_document(xml, document);
-    buffer.close();
+    QByteArray bytes = text.toUtf8();
+    constexpr std::string_view plain = "<?xml version=\"1.0\"?>";
+    constexpr std::string_view declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (bytes.startsWith(QByteArrayView(plain.data(), static_cast<qsizetype>(plain.size())))) {
+        bytes.replace(0, static_cast<qsizetype>(plain.size()),
+                      QByteArrayView(declared.data(), static_cast<qsizetype>(declared.size())));
+    }
     return bytes;
 }
 
