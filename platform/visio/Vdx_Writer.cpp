@@ -4,6 +4,7 @@
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <string_view>
 #include <unordered_map>
 
 namespace visio {
@@ -48,7 +48,7 @@ QString number_text(double value) {
 // The element names of the cells and sections are a fixed set of literals: each is made a
 // QString once, found again by its address.
 const QString& element_name(const char* name) {
-    static std::unordered_map<const char*, QString> names;
+    thread_local std::unordered_map<const char*, QString> names;
     auto found = names.find(name);
     if (found == names.end()) {
         found = names.emplace(name, QString::fromLatin1(name)).first;
@@ -222,28 +222,22 @@ std::string format_number(double value) {
     return text == "-0" ? std::string("0") : text;
 }
 
-// The whole file in memory. The XML writer writes into a string reserved for a typical shape's
-// share, so its many small pieces reach no device and cost no reallocation; the text is then
-// encoded once. Written to a string, the writer leaves the encoding out of the declaration, so
-// it is put in as the writer puts it for a device.
+// The whole file in memory, written by the XML writer into a buffer reserved for a typical
+// shape's share, so the writer's many small pieces cost no reallocation.
 QByteArray document_bytes(const Document_Data& document) {
     std::size_t shapes = document.masters.size();
     for (const auto& page : document.pages) {
         shapes += page->shapes.size();
     }
-    QString text;
-    text.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
-    {
-        QXmlStreamWriter xml(&text);
-        write_document(xml, document);
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        return {};
     }
-    QByteArray bytes = text.toUtf8();
-    constexpr std::string_view plain = "<?xml version=\"1.0\"?>";
-    constexpr std::string_view declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    if (bytes.startsWith(QByteArrayView(plain.data(), static_cast<qsizetype>(plain.size())))) {
-        bytes.replace(0, static_cast<qsizetype>(plain.size()),
-                      QByteArrayView(declared.data(), static_cast<qsizetype>(declared.size())));
-    }
+    QXmlStreamWriter xml(&buffer);
+    write_document(xml, document);
+    buffer.close();
     return bytes;
 }
 
