@@ -55,10 +55,11 @@ void Duplicate_PFlow::report() {
     job_status_->set_counts(progress_, 0);
 }
 
-Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* name,
-                                       bool simulation) {
+Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* name, bool simulation,
+                                       std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
     job_status_->set_operation(res_std_string(expanding_text).c_str());
     simulation_mode_ = simulation;
+    stand_ins_ = simulation ? stand_ins : nullptr;
     plugging_ = false;
     {
         Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(source.parent_uob_use());
@@ -77,6 +78,8 @@ Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* nam
             copy_flow(*entry.source, own_name.c_str(), entry.use.get());
         }
     }
+    marked_originals_.clear();
+    stand_ins_ = nullptr;
     return Qx_Ref<Qx3_Process_Flow>(top_copy_).take();
 }
 
@@ -110,6 +113,13 @@ void Duplicate_PFlow::copy_contents() {
     reattach_referents();
     if (!plugging_) {
         clear_maps();
+    }
+}
+
+void Duplicate_PFlow::hold_stand_in(Qx3_Linkable& element) {
+    if (stand_ins_ != nullptr) {
+        element.add_reference();
+        stand_ins_->push_back(Qx_Ref<Qx3_Linkable>::adopt(&element));
     }
 }
 
@@ -158,6 +168,7 @@ void Duplicate_PFlow::copy_uses() {
             made->set_plug_decomposition(old_use.plug_decomposition());
             if (simulation_mode_) {
                 made->set_work_id(old_use.id());
+                hold_stand_in(*made);
             }
             new_uses_.append(made.take());
         }
@@ -196,6 +207,7 @@ void Duplicate_PFlow::copy_junctions() {
             made->merge_info_from(old_junction);
             if (simulation_mode_) {
                 made->set_work_id(old_junction.id());
+                hold_stand_in(*made);
                 // The simulation model uses up no junction number.
                 project_->lower_junction_counter();
             }
@@ -325,9 +337,12 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
             continue;
         }
         element.set_work_id(work);
+        element.add_reference();
+        marked_originals_.push_back(Qx_Ref<Qx3_Linkable>::adopt(&element));
         start = find_linkable_copy(element.id());
         if (start) {
             start->set_work_id(work);
+            hold_stand_in(*start);
         }
     }
     // No exit recorded, an exit that does not load or lies elsewhere, or one not copied:
@@ -338,9 +353,11 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
         Qx_Ref<Qx3_Linkable>::adopt(exit_id == 0 ? nullptr : project_->load_linkable(exit_id));
     if (exit && exit->diagram_id() == decomposition.id()) {
         exit->set_work_id(work);
+        marked_originals_.push_back(exit);
         exit_copy = find_linkable_copy(exit_id);
         if (exit_copy) {
             exit_copy->set_work_id(work);
+            hold_stand_in(*exit_copy);
         }
     }
     for (bool outgoing : {true, false}) {
@@ -376,8 +393,9 @@ Qx3_Process_Flow* duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_sta
     return duplicator.run(flow, name, false);
 }
 
-Qx3_Process_Flow* duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status) {
+Qx3_Process_Flow* duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
+                                               std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
     Duplicate_PFlow duplicator(*static_cast<Qx3_Project*>(flow.project()), job_status);
     const std::string name = res_std_string(sim_model_name_text);
-    return duplicator.run(flow, name.c_str(), true);
+    return duplicator.run(flow, name.c_str(), true, stand_ins);
 }

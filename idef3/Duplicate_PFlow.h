@@ -39,8 +39,11 @@ public:
     Duplicate_PFlow& operator=(const Duplicate_PFlow&) = delete;
     ~Duplicate_PFlow();
 
-    // The copy with one reference, or null when its first flow cannot be made.
-    Qx3_Process_Flow* run(Qx3_Process_Flow& source, const char* name, bool simulation);
+    // The copy with one reference, or null when its first flow cannot be made. In simulation
+    // mode, stand_ins (may be null) receives a reference to every element of the copy that got
+    // a work id: the work id lives only in memory, so it lasts while the element is held.
+    Qx3_Process_Flow* run(Qx3_Process_Flow& source, const char* name, bool simulation,
+                          std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins = nullptr);
 
 private:
     using Id_Map = std::unordered_map<std::uint32_t, std::uint32_t>;
@@ -59,6 +62,7 @@ private:
     Qx_Ref<Qx_Component> find_copy(std::uint32_t old_id);
     Qx_Ref<Qx3_Linkable> find_linkable_copy(std::uint32_t old_id);
     void clear_maps();
+    void hold_stand_in(Qx3_Linkable& element);
     void report();
     bool aborted() const;
 
@@ -78,6 +82,10 @@ private:
     Qx_Ref<Qx3_Process_Flow> source_;
     Qx_Ref<Qx3_Process_Flow> target_;
     Qx_Ref<Qx3_Process_Flow> top_copy_;
+    std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins_ = nullptr;
+    // The start and exit elements of the decompositions spliced so far, held until the run
+    // ends so that a splice one level further down finds the work id its use was given.
+    std::vector<Qx_Ref<Qx3_Linkable>> marked_originals_;
     std::int32_t progress_ = 0;
     bool plugging_ = false;
     bool simulation_mode_ = false;
@@ -86,5 +94,8 @@ private:
 // Each answers the new flow with one reference, or null.
 Qx3_Process_Flow* duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
                                   const char* name);
-// The flat flow "Sim-Model", for the caller to delete when done.
-Qx3_Process_Flow* duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status);
+// The flat flow "Sim-Model", for the caller to delete when done. The caller holds stand_ins
+// (may be null) for as long as it reads the work ids of the copy's elements.
+Qx3_Process_Flow*
+duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
+                             std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins = nullptr);

@@ -25,6 +25,7 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_File.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,22 +159,24 @@ private:
     bool ok_ = true;
 };
 
-// The generator writes to a file, as the export does (a flush at every line end, the line end
-// of the text writers), or to memory, which shows the generator's own work.
+// The generator writes to a file as the export does (through Witness_File, which keeps the flush
+// at every line end in its buffer), or to memory, which shows the generator's own work.
 Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory) {
     const Stopwatch watch;
     {
-        std::ofstream file;
+        std::optional<Witness_File> file;
         std::ostringstream memory;
         if (!in_memory) {
-            file.open(path, std::ios::binary | std::ios::trunc);
+            file.emplace(path);
         }
-        std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file;
+        std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file->stream();
         Qx_Job_Status status;
         Qx3_Dump_Witness generator(flow, out, status, 1, "/opt/kalvex/", 2, 1);
         (void)generator.run();
         if (in_memory) {
             std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
+        } else {
+            (void)file->close();
         }
     }
     return watch.elapsed();

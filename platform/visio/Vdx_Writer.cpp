@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <unordered_map>
 
 namespace visio {
 namespace {
@@ -40,11 +41,23 @@ QString xml_text(std::string_view text) {
 }
 
 QString number_text(double value) {
-    return QString::fromStdString(format_number(value));
+    const std::string text = format_number(value);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The element names of the cells and sections are a fixed set of literals: each is made a
+// QString once, found again by its address.
+const QString& element_name(const char* name) {
+    thread_local std::unordered_map<const char*, QString> names;
+    auto found = names.find(name);
+    if (found == names.end()) {
+        found = names.emplace(name, QString::fromLatin1(name)).first;
+    }
+    return found->second;
 }
 
 void write_cell(QXmlStreamWriter& xml, const char* name, const Cell_Data& cell) {
-    xml.writeStartElement(QString::fromLatin1(name));
+    xml.writeStartElement(element_name(name));
     if (cell.units == units_millimetres) {
         xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("MM"));
     }
@@ -68,7 +81,7 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
                 xml.writeEndElement();
             }
             open = info.section;
-            xml.writeStartElement(QString::fromLatin1(open));
+            xml.writeStartElement(element_name(open));
         }
         write_cell(xml, info.name, sheet.cells[i]);
     }
@@ -78,7 +91,7 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
 }
 
 void write_xy(QXmlStreamWriter& xml, const char* element, int ix, const Xy_Row& row) {
-    xml.writeStartElement(QString::fromLatin1(element));
+    xml.writeStartElement(element_name(element));
     xml.writeAttribute(QStringLiteral("IX"), QString::number(ix));
     write_cell(xml, "X", row.x);
     write_cell(xml, "Y", row.y);

@@ -124,6 +124,7 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
 void Qx3_Dump_Witness::load_project_objects() {
     if (auto parts = read_project_sim_entities(*qx3_project_)) {
         move_all(entities_, *parts);
+        entities_changed();
     }
     for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
         part->group_number = 1;

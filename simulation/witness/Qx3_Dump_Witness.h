@@ -216,6 +216,10 @@ public:
                                           std::uint32_t type_id) const;
     Sim_Entity* entity_record_at_machine_use(const Sim_Machine& machine,
                                              std::uint32_t type_id) const;
+    // The entity records carried by the element, in list order.
+    const std::vector<Sim_Entity*>& entities_at(std::uint32_t element_id) const;
+    // Every change of the entity list calls this, so that entities_at reads it again.
+    void entities_changed() { entity_index_valid_ = false; }
 
     // The detail block of a location object's cycle-time function.
     void write_cycle_time_function(const W_TList<Sim_Dedicated>& locations);
@@ -478,4 +482,13 @@ private:
     // location_uses' index: the locations of each location object, in list order.
     std::unordered_map<std::uint32_t, std::vector<Sim_Dedicated*>> location_groups_;
     int grouped_count_ = -1;
+    // entities_at's index, made again at the first look-up after a change of the list.
+    mutable std::unordered_map<std::uint32_t, std::vector<Sim_Entity*>> entities_by_element_;
+    mutable bool entity_index_valid_ = false;
+    // find_function's index for the number of variables it was made from.
+    mutable std::unordered_map<std::uint32_t, Sim_Function*> functions_by_owner_;
+    mutable int functions_counted_ = -1;
+    // Whether a machine of the list stands for a Goto referent, for its number of machines.
+    mutable bool referent_machines_ = false;
+    mutable int referents_counted_ = -1;
 };

@@ -162,10 +162,9 @@ void Qx3_Dump_Witness::write_type_changes(Sim_Dedicated& location, int indentati
 
 void Qx3_Dump_Witness::write_attribute_settings(std::uint32_t use_id, std::int32_t at) {
     bool any = false;
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+    for (const Sim_Entity* part : entities_at(use_id)) {
         const Sim_Attribute* first = part->attributes.item_at(0);
-        if (part->element_id != use_id || first == nullptr ||
-            first->attribute_type != Sim_Attribute::variable_attribute) {
+        if (first == nullptr || first->attribute_type != Sim_Attribute::variable_attribute) {
             continue;
         }
         bool opened = false;

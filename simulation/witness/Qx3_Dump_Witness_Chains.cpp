@@ -17,10 +17,23 @@ constexpr const char* no_labour = "None";
 
 } // namespace
 
+const std::vector<Sim_Entity*>& Qx3_Dump_Witness::entities_at(std::uint32_t element_id) const {
+    if (!entity_index_valid_) {
+        entities_by_element_.clear();
+        for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+            entities_by_element_[part->element_id].push_back(part);
+        }
+        entity_index_valid_ = true;
+    }
+    static const std::vector<Sim_Entity*> none;
+    const auto found = entities_by_element_.find(element_id);
+    return found == entities_by_element_.end() ? none : found->second;
+}
+
 Sim_Entity* Qx3_Dump_Witness::entity_record_at_location(const Sim_Dedicated& location,
                                                         std::uint32_t type_id) const {
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
-        if (part->object_id == type_id && part->element_id == location.element_id) {
+    for (Sim_Entity* part : entities_at(location.element_id)) {
+        if (part->object_id == type_id) {
             return part;
         }
     }
@@ -29,8 +42,8 @@ Sim_Entity* Qx3_Dump_Witness::entity_record_at_location(const Sim_Dedicated& loc
 
 Sim_Entity* Qx3_Dump_Witness::entity_record_at_machine_use(const Sim_Machine& machine,
                                                            std::uint32_t type_id) const {
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
-        if (part->object_id == type_id && part->element_id == machine.owner_id()) {
+    for (Sim_Entity* part : entities_at(machine.owner_id())) {
+        if (part->object_id == type_id) {
             return part;
         }
     }

@@ -115,10 +115,8 @@ void Qx3_Dump_Witness::write_cost_accumulation(const Sim_Dedicated& location) {
 std::unique_ptr<W_TList<Sim_Entity>>
 Qx3_Dump_Witness::entity_records_at_use(const Sim_Dedicated& location) const {
     auto list = std::make_unique<W_TList<Sim_Entity>>(false);
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
-        if (part->element_id == location.element_id) {
-            push_front_shared(*list, part);
-        }
+    for (Sim_Entity* part : entities_at(location.element_id)) {
+        push_front_shared(*list, part);
     }
     return list;
 }

@@ -4,13 +4,18 @@
 #include "simulation/witness/Qx3_Dump_Witness.h"
 
 #include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Routable.h"
 #include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -86,6 +91,36 @@ bool shown_before(Id_Array& shown, std::uint32_t owner_id) {
     return false;
 }
 
+// The same for the elements' table, whose owners are many.
+bool shown_before(std::unordered_set<std::uint32_t>& shown, std::uint32_t owner_id) {
+    return owner_id != 0 && !shown.insert(owner_id).second;
+}
+
+// For each column of the layout, the element of each row that stands in it, top row first:
+// what routed_element_at answers cell by cell, from one walk of the rows.
+using Column_Cells = std::vector<std::vector<std::pair<int, const Qx3_Routable*>>>;
+
+Column_Cells cells_by_column(const Qx3_Router& router) {
+    Column_Cells columns(static_cast<std::size_t>(std::max(router.column_count(), 0)));
+    for (int row = 0; row < router.row_count(); ++row) {
+        const W_TList<Qx3_Routable>* list = router.rows().row(row);
+        if (list == nullptr) {
+            continue;
+        }
+        for (W_TList_Iterator<Qx3_Routable> it(*list); const Qx3_Routable* item = it.next_item();) {
+            if (item->column < 0 || item->column >= router.column_count()) {
+                continue;
+            }
+            auto& cells = columns[static_cast<std::size_t>(item->column)];
+            // The first item of a row in a column is the one that counts.
+            if (cells.empty() || cells.back().first != row) {
+                cells.emplace_back(row, item);
+            }
+        }
+    }
+    return columns;
+}
+
 } // namespace
 
 void Qx3_Dump_Witness::write_display_section() {
@@ -154,16 +189,16 @@ Sim_Widget* Qx3_Dump_Witness::part_or_location_of_object(std::uint32_t object_id
 void Qx3_Dump_Witness::write_display_elements() {
     out() << "SELECT" << end_line();
     write_timeseries_displays(row_pitch * (last_routed_row() + 3));
-    Id_Array shown(100, 100, 0);
+    std::unordered_set<std::uint32_t> shown;
     int skipped = 0;
     int heading = 1;
-    const int rows = last_routed_row() + 1;
-    const int columns = last_routed_column() + 1;
-    for (int column = 0; column < columns; ++column) {
+    const Column_Cells columns = cells_by_column(router_);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
         bool displayed = false;
-        for (int row = 0; row < rows; ++row) {
-            const Qx3_Linkable* element = routed_element_at(row, column);
-            const Sim_Widget* record = element == nullptr ? nullptr : find_sim_record(element->id());
+        for (const auto& [row, item] : columns[column]) {
+            const Qx3_Linkable* element = item->component();
+            const Sim_Widget* record =
+                element == nullptr ? nullptr : find_sim_record(element->id());
             if (record == nullptr || record->is_a("Sim_Dummy_Mach")) {
                 continue;
             }
@@ -172,7 +207,8 @@ void Qx3_Dump_Witness::write_display_elements() {
                 continue;
             }
             heading = write_comment(text_id::elements, 0, heading, 1);
-            write_element_display(*record, row, column - skipped, column_pitch, row_pitch);
+            write_element_display(*record, row, static_cast<int>(column) - skipped, column_pitch,
+                                  row_pitch);
             displayed = true;
         }
         if (!displayed) {
@@ -251,8 +287,7 @@ void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, 
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_machine_part_positions(int x, int y, int count, int kind,
-                                                    int icons) {
+void Qx3_Dump_Witness::write_machine_part_positions(int x, int y, int count, int kind, int icons) {
     write_line(4, "Gaps:45,....;");
     out() << indent(4) << "Part" << machine_part_style(icons);
     for (int j = 0; j < count; ++j) {
@@ -295,8 +330,8 @@ void Qx3_Dump_Witness::write_part_styles() {
         }
         heading = write_comment(text_id::parts, 0, heading, 1);
         write_line(2, part->alias());
-        out() << indent(4) << "STYLE:Icon,1," << (part->icon() == 0 ? default_part_icon : part->icon())
-              << ';' << end_line();
+        out() << indent(4) << "STYLE:Icon,1,"
+              << (part->icon() == 0 ? default_part_icon : part->icon()) << ';' << end_line();
         write_line(2, "END " + part->alias());
         write_empty_line_here();
     }

@@ -30,6 +30,7 @@
 #include <strings.h>
 
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -75,8 +76,11 @@ bool begins_with_no_case(const std::string& text, const char* prefix) {
 
 void Qx3_Dump_Witness::build_object_lists() {
     auto uses = flow_->uob_uses();
-    for (int i = 0; uses && i < uses->count(); ++i) {
-        add_use_objects(*uses->item_at(i));
+    if (uses) {
+        for (W_TList_Iterator<Qx_Component> it(uses->nodes());
+             Qx_Component* use = it.next_item();) {
+            add_use_objects(static_cast<Qx3_Uob_Use&>(*use));
+        }
     }
     if (entities_.count() > 0) {
         return;
@@ -87,6 +91,7 @@ void Qx3_Dump_Witness::build_object_lists() {
     const Sim_Widget* first = first_machine_of_flow();
     part->arrival_point_id = first == nullptr ? 0 : first->owner_id();
     push_front(entities_, std::move(part));
+    entities_changed();
 }
 
 void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
@@ -115,8 +120,8 @@ void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
 }
 
 void Qx3_Dump_Witness::add_entity(std::unique_ptr<Sim_Entity> entity) {
-    for (int i = 0; i < entities_.count(); ++i) {
-        Sim_Entity* other = entities_.item_at(i);
+    int i = 0;
+    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* other = it.next_item(); ++i) {
         if (other->alias() != entity->alias()) {
             continue;
         }
@@ -127,6 +132,7 @@ void Qx3_Dump_Witness::add_entity(std::unique_ptr<Sim_Entity> entity) {
         break;
     }
     push_front(entities_, std::move(entity));
+    entities_changed();
 }
 
 // --- machines
@@ -230,15 +236,15 @@ void Qx3_Dump_Witness::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_s
 
 // --- location groups
 
+// The location list does not change here: the dummies go to the machines.
 void Qx3_Dump_Witness::place_location_dummies() {
-    Id_Array seen(10, 10, 0);
+    std::unordered_set<std::uint32_t> seen;
     int changed = 0;
-    for (int i = 0; i < locations_.count(); ++i) {
-        const std::uint32_t object_id = locations_.item_at(i)->object_id;
-        if (seen.index_of(object_id, true) >= 0) {
+    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+        const std::uint32_t object_id = l->object_id;
+        if (!seen.insert(object_id).second) {
             continue;
         }
-        (void)seen.add(object_id);
         auto group = location_uses(object_id);
         if (group && arrange_location_group(*group)) {
             ++changed;
@@ -410,31 +416,37 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
 
 // --- project-level records, output parts, part types, property attributes
 
+// The project's locations and queues that no element of the flow uses under their name.
 void Qx3_Dump_Witness::collect_other_locations_and_queues() {
+    std::unordered_set<std::string> taken;
+    for (W_TList_Iterator<Sim_Dedicated> it(locations_); const Sim_Dedicated* l = it.next_item();) {
+        taken.insert(l->alias());
+    }
     auto project_locations = read_project_sim_locations(*qx3_project_);
     while (project_locations && project_locations->count() > 0) {
         std::unique_ptr<Sim_Object> item(project_locations->remove_at(0));
         auto* location = take_as<Sim_Dedicated>(item);
         std::unique_ptr<Sim_Dedicated> held(location);
-        if (held && !locations_.find_first_if(
-                        [&held](const Sim_Dedicated* l) { return l->alias() == held->alias(); })) {
+        if (held && taken.count(held->alias()) == 0) {
             append_owned(other_locations_, std::move(held));
         }
+    }
+    taken.clear();
+    for (W_TList_Iterator<Sim_Queue> it(queues_); const Sim_Queue* q = it.next_item();) {
+        taken.insert(q->alias());
     }
     auto project_queues = read_project_sim_queues(*qx3_project_);
     while (project_queues && project_queues->count() > 0) {
         std::unique_ptr<Sim_Object> item(project_queues->remove_at(0));
         std::unique_ptr<Sim_Queue> held(take_as<Sim_Queue>(item));
-        if (held && !queues_.find_first_if(
-                        [&held](const Sim_Queue* q) { return q->alias() == held->alias(); })) {
+        if (held && taken.count(held->alias()) == 0) {
             append_owned(other_queues_, std::move(held));
         }
     }
 }
 
 void Qx3_Dump_Witness::add_output_entities() {
-    for (int i = 0; i < machines_.count(); ++i) {
-        Sim_Machine* machine = machines_.item_at(i);
+    for (W_TList_Iterator<Sim_Machine> m(machines_); Sim_Machine* machine = m.next_item();) {
         if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(machine)) {
             if (assembly->output_entity != 0 &&
                 find_entity_record(assembly->output_entity) == nullptr) {
@@ -464,6 +476,7 @@ void Qx3_Dump_Witness::add_output_entity(std::uint32_t destination_id, std::uint
     part->arrival_point_id = destination_id;
     part->mode = Sim_Entity::passive;
     append_owned(entities_, std::move(part));
+    entities_changed();
 }
 
 void Qx3_Dump_Witness::count_entity_types() {

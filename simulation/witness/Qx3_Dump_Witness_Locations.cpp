@@ -277,8 +277,13 @@ void Qx3_Dump_Witness::write_poisson_start_actions(const W_TList<Sim_Dedicated>&
     }
     const int count = group.count();
     int referent_tests = 0;
-    const bool referents = machines_.find_first_if(
-                               [](const Sim_Machine* m) { return m->is_referent != 0; }) != nullptr;
+    if (referents_counted_ != machines_.count()) {
+        referent_machines_ = machines_.find_first_if([](const Sim_Machine* m) {
+            return m->is_referent != 0;
+        }) != nullptr;
+        referents_counted_ = machines_.count();
+    }
+    const bool referents = referent_machines_;
     for (int i = 0; referents && i < count; ++i) {
         const Sim_Dedicated& use = *group.item_at(i);
         auto machines = referent_machines_for_use(use.element_id);

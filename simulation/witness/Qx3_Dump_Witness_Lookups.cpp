@@ -134,11 +134,19 @@ Sim_Variable* Qx3_Dump_Witness::find_metrics_variable(std::uint32_t object_id) c
                     [object_id](const Sim_Variable& v) { return v.owner_id() == object_id; });
 }
 
+// Variables are only ever added, at the head; the index is made again when their number changed.
 Sim_Function* Qx3_Dump_Witness::find_function(std::uint32_t owner_id) const {
-    Sim_Variable* found = first_of(variables_, [owner_id](const Sim_Variable& v) {
-        return v.owner_id() == owner_id && v.is_a("Sim_Function");
-    });
-    return static_cast<Sim_Function*>(found);
+    if (functions_counted_ != variables_.count()) {
+        functions_by_owner_.clear();
+        for (W_TList_Iterator<Sim_Variable> it(variables_); Sim_Variable* v = it.next_item();) {
+            if (v->is_a("Sim_Function")) {
+                (void)functions_by_owner_.try_emplace(v->owner_id(), static_cast<Sim_Function*>(v));
+            }
+        }
+        functions_counted_ = variables_.count();
+    }
+    const auto found = functions_by_owner_.find(owner_id);
+    return found == functions_by_owner_.end() ? nullptr : found->second;
 }
 
 // The variables are made once, before the sections that ask for the array many times.

@@ -72,6 +72,7 @@ void Qx3_Dump_Witness::write_part_details() {
             return part->element_id == 0 && !is_output_part(part->object_id);
         },
         [](Sim_Entity* part) { delete part; });
+    entities_changed();
 }
 
 // The generated default part, and a part that an output list or an assembly makes.

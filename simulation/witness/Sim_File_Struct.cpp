@@ -10,11 +10,13 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_File.h"
 
 #include <strings.h>
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -143,28 +145,29 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
         }
         Qx3_Project& project = *file->flow->project();
         Qx_Ref<Qx3_Process_Flow> copy;
+        // The copy's elements that stand for elements of the flow: their work ids, which the
+        // generator reads, last only while they are held.
+        std::vector<Qx_Ref<Qx3_Linkable>> stand_ins;
         if (expand) {
-            copy =
-                Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow_as_sim_model(*file->flow, status));
+            copy = Qx_Ref<Qx3_Process_Flow>::adopt(
+                duplicate_pflow_as_sim_model(*file->flow, status, &stand_ins));
             if (!copy) {
                 return status.abort != 0 ? sim_files::stopped : sim_files::file_error;
             }
         }
-        std::ofstream out(file->name, std::ios::binary | std::ios::trunc);
-        if (out) {
-            Qx3_Dump_Witness generator(copy ? *copy : *file->flow, out, status, file->is_main_file,
-                                       install_folder, version_code, entity_display);
+        Witness_File out(file->name);
+        if (out.is_open()) {
+            Qx3_Dump_Witness generator(copy ? *copy : *file->flow, out.stream(), status,
+                                       file->is_main_file, install_folder, version_code,
+                                       entity_display);
             (void)generator.run();
         }
         if (copy) {
             (void)project.delete_component(copy.get());
             copy.reset();
         }
-        if (!out) {
-            return sim_files::file_error;
-        }
-        out.close();
-        if (out.fail()) {
+        stand_ins.clear();
+        if (!out.is_open() || !out.close()) {
             return sim_files::file_error;
         }
     }

@@ -19,9 +19,11 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Every folder of program code; tests, benchmarks and the build are not the program.
+# Every folder of program code; tests, benchmarks and the build are not the program, and
+# Ferrowind (bridge/) keeps its own help pages in resources/bridge/help.
 mapfile -t sources < <(find "$root" \
-    \( -path "$root/tests" -o -path "$root/bench" -o -path "$root/build" -o -path "$root/.git" \) \
+    \( -path "$root/tests" -o -path "$root/bench" -o -path "$root/build" -o -path "$root/.git" \
+       -o -path "$root/bridge" \) \
     -prune -o \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 ((${#sources[@]} > 0)) || { echo "FAIL: no sources under $root"; exit 1; }
 

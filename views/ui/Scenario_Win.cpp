@@ -16,6 +16,7 @@
 #include "shell/One_Line_Dialog.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "simulation/ui/UI3_Sim_Output_Manager.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
 #include <QIcon>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kDecompNamePrompt = "Decomp Name";
 constexpr int kDecompNameLimit = 256;
+constexpr unsigned kBuildSimulationModel = 360;
+constexpr unsigned kBuildModelHelpContext = 1100;
 
 } // namespace
 
@@ -38,6 +41,16 @@ Scenario_Win::Scenario_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     links->set_user_placement(diagram_options().presentation_mode);
     set_parts(std::move(router), std::move(links), std::move(display));
     install_folder_ = main_window.install_folder();
+    on_command(kBuildSimulationModel, [this] {
+        if (this->main_window().context_help_mode()) {
+            this->main_window().show_command_help(kBuildModelHelpContext);
+            return;
+        }
+        build_simulation_model();
+    });
+    on_enable(kBuildSimulationModel, [this](TCommandEnabler& e) {
+        e.Enable(has_diagram() && root_diagram().is_a("Qx3_Process_Flow"));
+    });
 }
 
 Scenario_Win::~Scenario_Win() = default;
@@ -136,4 +149,18 @@ void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Com
     move_element_to_flow(*linkable, *flow);
     flow.reset();
     request_relayout();
+}
+
+// The model is written from the diagram shown; the root flow is the top of the hierarchy that
+// the whole-hierarchy scope starts from.
+void Scenario_Win::build_simulation_model() {
+    if (!has_diagram()) {
+        return;
+    }
+    auto* root = dynamic_cast<Qx3_Process_Flow*>(&root_diagram());
+    if (root == nullptr) {
+        return;
+    }
+    export_witness_model(this, root, dynamic_cast<Qx3_Process_Flow*>(&diagram()), install_folder_);
+    main_window().update_status_bar();
 }

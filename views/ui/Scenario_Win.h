@@ -24,6 +24,8 @@ public:
     // A decomposition of use: unnamed at once with quick set and names not asked for, else
     // named by the user (Cancel makes none); null when none was made. One reference.
     Qx3_Process_Flow* create_decomposition(Qx3_Uob_Use& use, bool quick);
+    // Build Simulation Model: the WITNESS export of the shown flow, under the root flow.
+    void build_simulation_model();
 
     const std::string& number_prefix() const { return number_prefix_; }
     const std::string& install_folder() const { return install_folder_; }

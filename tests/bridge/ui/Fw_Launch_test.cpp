@@ -119,4 +119,14 @@ TEST_F(Launch_Test, ApplicationPathsListWhatIsRegistered) {
                                         "MS Project 98 Path: ", pad17 + "\"/opt/plan/plan98\" "}));
 }
 
+// Every help context the windows name has its page beside the program, as the build copies
+// them, and the contents and index pages are there too.
+TEST_F(Launch_Test, EveryHelpContextHasItsPageBesideTheProgram) {
+    const std::string folder = std::string(KX_FERROWIND_APPS) + "/ferrowind.chm/";
+    for (const char* page : {"index", "keywords", "382", "1000", "2000", "2001", "3000", "3001",
+                             "4001", "6001"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + page + ".html")) << page;
+    }
+}
+
 } // namespace

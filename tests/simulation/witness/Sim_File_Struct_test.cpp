@@ -132,6 +132,38 @@ TEST(Sim_Files, ExpandedRunWritesFromACopyAndRemovesIt) {
     EXPECT_EQ(plant.project->table(Qx3_Table::pflows).ids().used(), flows_before);
 }
 
+// The copy the expanded run writes from knows which of its elements stand for which of the
+// flow's: a part whose arrival point is Press, not where the flow starts, enters at Press's
+// copy (table of the file's part detail), also when nothing else holds the copy's elements.
+TEST(Sim_Files, ExpandedRunSendsAPartToTheCopyOfItsArrivalPoint) {
+    Witness_Model model("Line");
+    Qx3_Uob_Use& load = model.use("Load");
+    Qx3_Uob_Use& press = model.use("Press");
+    Qx3_Uob_Use& pack = model.use("Pack");
+    model.link(load, pack);
+    model.link(press, pack);
+    Qx3_Object& blank = model.object("Blank", entity_kind);
+    (void)model.place(pack, blank);
+    const std::uint32_t arrival = press.id();
+    model.edit_object<Sim_Entity>(blank,
+                                  [arrival](Sim_Entity& part) { part.arrival_point_id = arrival; });
+    Scratch_Dir dir;
+    for (const bool expand : {false, true}) {
+        W_TList<Sim_File_Struct> list(true);
+        append(list, model.flow.get(), dir.file(expand ? "SIM1.WCL" : "SIM0.WCL"), 1);
+        Qx_Job_Status status;
+        ASSERT_EQ(run_sim_generators(list, status, "/opt/k/", 2, 1, expand),
+                  sim_files::all_written);
+        const std::string text = read_file_bytes(list.item_at(0)->name);
+        const std::size_t detail = text.find("\n  Blank\n", text.find("\nDETAIL\n"));
+        ASSERT_NE(detail, std::string::npos) << expand;
+        const std::string part = text.substr(detail, text.find("\n  END Blank\n", detail) - detail);
+        EXPECT_NE(part.find("    Output Rule:PUSH TO Press;\n"), std::string::npos)
+            << (expand ? "copy" : "flow") << "\n"
+            << part;
+    }
+}
+
 TEST(Sim_Files, ARecordWithoutFlowIsSkipped) {
     Scratch_Dir dir;
     W_TList<Sim_File_Struct> list(true);

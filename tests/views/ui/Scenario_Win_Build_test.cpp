@@ -1,0 +1,135 @@
+// Build Simulation Model from a process-flow window: the command the window's Analysis menu
+// offers, run through the frame as a menu pick, with the export's dialogs scripted.
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "simulation/ui/Sim_Export_Options_Dialog.h"
+#include "tests/views/ui/Window_Fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kBuildSimulationModel = 360;
+constexpr const char* kSuccess = "Simulation code generation was successful.";
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Scenario_Build_Test : public Window_Test {
+protected:
+    // Plant: A then B; A is decomposed into Shop, which holds Prime.
+    void SetUp() override {
+        Window_Test::SetUp();
+        Flow_Builder& plant = flow("Plant");
+        plant.chain("A B");
+        top = &plant.flow();
+        auto* a = dynamic_cast<Qx3_Uob_Use*>(&plant.at("A"));
+        ASSERT_NE(a, nullptr);
+        paint_shop = project->create_process_flow("Shop");
+        ASSERT_NE(paint_shop, nullptr);
+        held.push_back(Qx_Ref<Qx_Component>::adopt(paint_shop));
+        paint_shop->set_parent_uob_use(a);
+        auto prime = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Prime"));
+        held.push_back(
+            Qx_Ref<Qx_Component>::adopt(project->create_uob_use(*prime, *paint_shop, false)));
+    }
+
+    bool enabled() {
+        TCommandEnabler enabler(kBuildSimulationModel);
+        frame->CommandEnable(enabler);
+        return enabler.handled() && enabler.enabled();
+    }
+
+    // Dialog 554 left at "Active Diagram Only", then the file chosen.
+    void export_active_to(const std::string& path) {
+        driver.script(Sim_Export_Options_Dialog::kResourceId,
+                      [](Dialog_Player& p) { p.click(IDOK); });
+        driver.answer_file(path);
+    }
+
+    Qx3_Process_Flow* top = nullptr;
+    Qx3_Process_Flow* paint_shop = nullptr;
+};
+
+TEST_F(Scenario_Build_Test, the_scenario_window_offers_the_command) {
+    open(*top);
+    win_app::deliver_posted();
+    ASSERT_NE(frame->menu_action(kBuildSimulationModel), nullptr) << "no Analysis menu";
+    EXPECT_TRUE(enabled());
+    open(*paint_shop);
+    EXPECT_TRUE(enabled()) << "also in a decomposition under a process flow";
+}
+
+// The rows name the window's diagram and the model the written file holds.
+TEST_F(Scenario_Build_Test, writes_the_diagram_shown_and_tells_the_user) {
+    struct Row {
+        const char* name;
+        bool decomposition;
+        const char* first_line;
+        const char* element;
+    };
+    const Row rows[] = {
+        {"top flow", false, "!WITNESS MODEL:Plant\n", "B"},
+        {"decomposition", true, "!WITNESS MODEL:Shop\n", "Prime"},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scenario_Win& win = open(row.decomposition ? *paint_shop : *top);
+        const std::string path = dir.file("Out/SIM" + std::to_string(n++) + ".WCL");
+        fs::create_directories(fs::path(path).parent_path());
+        export_active_to(path);
+        driver.expect_message(kSuccess, IDOK);
+        frame->dispatch_command(kBuildSimulationModel, kCommandFromMenu);
+        const std::string text = read_text(path);
+        EXPECT_EQ(text.rfind(row.first_line, 0), 0U) << text.substr(0, 80);
+        EXPECT_NE(text.find(row.element), std::string::npos);
+        EXPECT_TRUE(win.IsWindowEnabled()) << "the window is enabled again after the job";
+        EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()),
+                                fs::directory_iterator()),
+                  n)
+            << "one file per export, no map";
+    }
+}
+
+TEST_F(Scenario_Build_Test, the_temporary_copy_of_an_expanded_export_is_gone_afterwards) {
+    open(*top);
+    const int flows_before = project->list_process_flows(false)->count();
+    driver.script(Sim_Export_Options_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.click(Sim_Export_Options_Dialog::kExpandedId);
+        p.click(IDOK);
+    });
+    const std::string path = dir.file("SIM0.WCL");
+    driver.answer_file(path);
+    driver.expect_message(kSuccess, IDOK);
+    frame->dispatch_command(kBuildSimulationModel, kCommandFromMenu);
+    const std::string text = read_text(path);
+    EXPECT_EQ(text.rfind("!WITNESS MODEL:Sim_Mode\n", 0), 0U) << "written from the copy";
+    EXPECT_EQ(project->list_process_flows(false)->count(), flows_before);
+}
+
+TEST_F(Scenario_Build_Test, cancel_writes_nothing_and_f1_shows_the_topic) {
+    open(*top);
+    driver.script(Sim_Export_Options_Dialog::kResourceId,
+                  [](Dialog_Player& p) { p.click(IDCANCEL); });
+    frame->dispatch_command(kBuildSimulationModel, kCommandFromMenu);
+    EXPECT_TRUE(driver.file_requests().empty());
+
+    opened_pages.clear();
+    frame->set_context_help_mode(true);
+    frame->dispatch_command(kBuildSimulationModel, kCommandFromMenu);
+    EXPECT_FALSE(frame->context_help_mode());
+    ASSERT_EQ(opened_pages.size(), 1U);
+    EXPECT_EQ(fs::path(opened_pages[0]).filename(), "1100.html");
+    EXPECT_EQ(driver.dialogs_run().size(), 1U) << "F1 runs no dialog";
+}
+
+} // namespace
