@@ -69,7 +69,9 @@ void Vrml_Graphics_Formatter::begin_scene() {
     writer.write_node(rotation);
 }
 
-void Vrml_Graphics_Formatter::end_scene() {}
+void Vrml_Graphics_Formatter::end_scene() {
+    writer.flush();
+}
 
 void Vrml_Graphics_Formatter::write_anchor(const std::string& url, const std::string& description,
                                            const std::string& label) {

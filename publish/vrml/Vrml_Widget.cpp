@@ -1,46 +1,91 @@
 #include "publish/vrml/Vrml_Widget.h"
 
 #include "model/Qx_Font_Info.h"
-#include "model/Qx_Resource_Text.h"
 #include "publish/vrml/Vrml_Writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vrml_text {
 
-std::string number(float value) {
-    char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
-    return std::string(buffer, static_cast<std::size_t>(std::max(n, 0)));
+namespace {
+
+// Whole numbers and halves below the sixth digit, which most diagram coordinates are, written
+// without the general conversion; false for anything else (and for -0, which prints its sign).
+bool append_whole_or_half(std::string& out, float value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e5F || (value == 0 && std::signbit(value))) {
+        return false;
+    }
+    const float twice = value * 2;
+    if (twice != std::trunc(twice)) {
+        return false;
+    }
+    const auto doubled = static_cast<long long>(twice);
+    const unsigned long long magnitude = doubled < 0 ? -doubled : doubled;
+    std::array<char, 24> buffer{};
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude / 2).ptr;
+    if (doubled < 0) {
+        out += '-';
+    }
+    out.append(buffer.data(), end);
+    if (magnitude % 2 != 0) {
+        out.append(".5");
+    }
+    return true;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
+} // namespace
+
+void append_number(std::string& out, float value) {
+    if (append_whole_or_half(out, value)) {
+        return;
     }
+    std::array<char, 32> buffer{};
+    // The general form with six significant digits, as printf's "%g" writes it.
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::general, 6);
+    if (error == std::errc()) {
+        out.append(buffer.data(), end);
+    }
+}
+
+std::string number(float value) {
+    std::string text;
+    append_number(text, value);
+    return text;
+}
+
+void append_quoted(std::string& out, std::string_view text) {
     out += '"';
-    return out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"' || text[i] == '\\') {
+            out.append(text.substr(start, i - start));
+            out += '\\';
+            start = i;
+        }
+    }
+    out.append(text.substr(start));
+    out += '"';
 }
 
 } // namespace vrml_text
 
 namespace {
 
+using vrml_text::append_number;
+using vrml_text::append_quoted;
 using vrml_text::eol;
-using vrml_text::number;
-using vrml_text::quoted;
 
-std::ostream& at(std::ostream& out, int indent) {
-    return out << indent_blanks(indent);
+// Indentation stops at 100 blanks.
+constexpr int indent_cap = 100;
+
+std::string& at(std::string& out, int indent) {
+    out.append(static_cast<std::size_t>(std::clamp(indent, 0, indent_cap)), ' ');
+    return out;
 }
 
 } // namespace
@@ -51,31 +96,35 @@ Vrml_Color Vrml_Color::from_rgb_bytes(std::uint8_t r, std::uint8_t g, std::uint8
             static_cast<float>(b * per_byte)};
 }
 
-void Vrml_Widget::write(std::ostream& out, int indent) const {
+void Vrml_Widget::write(std::string& out, int indent) const {
     write_open(out, indent);
     write_fields(out, indent + 2);
     write_close(out, indent);
 }
 
-void Vrml_Widget::write_open(std::ostream& out, int indent) const {
+void Vrml_Widget::write_open(std::string& out, int indent) const {
     at(out, indent);
     if (!name.empty()) {
-        out << "DEF " << name << ' ';
+        out.append("DEF ").append(name) += ' ';
     }
-    out << node_type() << " {" << eol;
+    out.append(node_type()).append(" {").append(eol);
 }
 
-void Vrml_Widget::write_close(std::ostream& out, int indent) const {
-    at(out, indent) << '}' << eol;
+void Vrml_Widget::write_close(std::string& out, int indent) const {
+    at(out, indent).append("}").append(eol);
 }
 
-void Vrml_Group_Node::write_fields(std::ostream& /*out*/, int /*indent*/) const {}
+void Vrml_Group_Node::write_fields(std::string& /*out*/, int /*indent*/) const {}
 
-void Vrml_Anchor::write_open(std::ostream& out, int indent) const {
+void Vrml_Anchor::write_open(std::string& out, int indent) const {
     Vrml_Widget::write_open(out, indent);
-    at(out, indent + 2) << "name " << quoted(url) << eol;
+    at(out, indent + 2).append("name ");
+    append_quoted(out, url);
+    out.append(eol);
     if (!description.empty()) {
-        at(out, indent + 2) << "description " << quoted(description) << eol;
+        at(out, indent + 2).append("description ");
+        append_quoted(out, description);
+        out.append(eol);
     }
 }
 
@@ -83,41 +132,59 @@ void Vrml_Rotate::set_angle_degrees(int degrees) {
     angle = static_cast<float>(degrees * 0.017453292519943295);
 }
 
-void Vrml_Rotate::write_fields(std::ostream& out, int indent) const {
-    at(out, indent) << "rotation ";
+void Vrml_Rotate::write_fields(std::string& out, int indent) const {
+    at(out, indent).append("rotation ");
     for (const std::int32_t bit : {axis_x, axis_y, axis_z}) {
-        out << ((axis & bit) != 0 ? "1" : "0") << ' ';
+        out.append((axis & bit) != 0 ? "1 " : "0 ");
     }
-    out << number(angle) << eol;
+    append_number(out, angle);
+    out.append(eol);
 }
 
-void Vrml_Translate::write_fields(std::ostream& out, int indent) const {
-    at(out, indent) << "translation " << number(x) << ' ' << number(y) << ' ' << number(z) << eol;
+void Vrml_Translate::write_fields(std::string& out, int indent) const {
+    at(out, indent).append("translation ");
+    append_number(out, x);
+    out += ' ';
+    append_number(out, y);
+    out += ' ';
+    append_number(out, z);
+    out.append(eol);
 }
 
-void Vrml_Info::write_fields(std::ostream& out, int indent) const {
-    at(out, indent) << "string " << quoted(value) << eol;
+void Vrml_Info::write_fields(std::string& out, int indent) const {
+    at(out, indent).append("string ");
+    append_quoted(out, value);
+    out.append(eol);
 }
 
-void Vrml_Material::write_fields(std::ostream& out, int indent) const {
-    at(out, indent) << "diffuseColor " << number(diffuse.red) << ' ' << number(diffuse.green) << ' '
-                    << number(diffuse.blue) << ' ' << eol;
+void Vrml_Material::write_fields(std::string& out, int indent) const {
+    at(out, indent).append("diffuseColor ");
+    for (const float component : {diffuse.red, diffuse.green, diffuse.blue}) {
+        append_number(out, component);
+        out += ' ';
+    }
+    out.append(eol);
 }
 
-void Vrml_Cylinder::write_fields(std::ostream& out, int indent) const {
-    at(out, indent) << "radius " << number(radius) << eol;
-    at(out, indent) << "height " << number(height) << eol;
+void Vrml_Cylinder::write_fields(std::string& out, int indent) const {
+    at(out, indent).append("radius ");
+    append_number(out, radius);
+    out.append(eol);
+    at(out, indent).append("height ");
+    append_number(out, height);
+    out.append(eol);
     if (parts == all) {
         return;
     }
-    std::string names;
+    at(out, indent).append("parts (");
+    bool first = true;
     for (const auto& [bit, word] : {std::pair{top, "TOP"}, {bottom, "BOTTOM"}, {sides, "SIDES"}}) {
         if ((parts & bit) != 0) {
-            names += names.empty() ? "" : " | ";
-            names += word;
+            out.append(first ? "" : " | ").append(word);
+            first = false;
         }
     }
-    at(out, indent) << "parts (" << names << ')' << eol;
+    out.append(")").append(eol);
 }
 
 Vrml_Text::Vrml_Text(std::string_view text) {
@@ -135,25 +202,30 @@ void Vrml_Text::set_alignment(int code) {
     }
 }
 
-void Vrml_Text::write_fields(std::ostream& out, int indent) const {
+void Vrml_Text::write_fields(std::string& out, int indent) const {
     if (lines.count() == 0) {
-        at(out, indent) << "string \"\"" << eol;
+        at(out, indent).append("string \"\"").append(eol);
     } else if (lines.count() == 1) {
-        at(out, indent) << "string " << quoted(*lines.head()->item) << eol;
+        at(out, indent).append("string ");
+        append_quoted(out, *lines.head()->item);
+        out.append(eol);
     } else {
-        at(out, indent) << "string [" << eol;
+        at(out, indent).append("string [").append(eol);
         for (const W_TNode<std::string>* node = lines.head(); node != nullptr; node = node->next) {
-            at(out, indent + 2) << quoted(*node->item) << (node->next != nullptr ? "," : "") << eol;
+            append_quoted(at(out, indent + 2), *node->item);
+            out.append(node->next != nullptr ? "," : "").append(eol);
         }
-        at(out, indent) << ']' << eol;
+        at(out, indent).append("]").append(eol);
     }
     if (justification == right) {
-        at(out, indent) << "justification RIGHT" << eol;
+        at(out, indent).append("justification RIGHT").append(eol);
     } else if (justification == center) {
-        at(out, indent) << "justification CENTER" << eol;
+        at(out, indent).append("justification CENTER").append(eol);
     }
     if (spacing != 1.0F) {
-        at(out, indent) << "spacing " << number(spacing) << eol;
+        at(out, indent).append("spacing ");
+        append_number(out, spacing);
+        out.append(eol);
     }
 }
 
@@ -174,8 +246,8 @@ void Vrml_Font_Style::set_from_font(const Qx_Font_Info& font) {
                  : serif;
 }
 
-void Vrml_Font_Style::write_fields(std::ostream& out, int indent) const {
-    at(out, indent) << "family " << (family == sans ? "SANS" : "SERIF") << eol;
+void Vrml_Font_Style::write_fields(std::string& out, int indent) const {
+    at(out, indent).append("family ").append(family == sans ? "SANS" : "SERIF").append(eol);
     const char* word = "NONE";
     if (style == (bold | italic)) {
         word = "(BOLD | ITALIC)";
@@ -184,6 +256,8 @@ void Vrml_Font_Style::write_fields(std::ostream& out, int indent) const {
     } else if (style == italic) {
         word = "ITALIC";
     }
-    at(out, indent) << "style " << word << eol;
-    at(out, indent) << "size " << number(size) << eol;
+    at(out, indent).append("style ").append(word).append(eol);
+    at(out, indent).append("size ");
+    append_number(out, size);
+    out.append(eol);
 }

@@ -3,13 +3,12 @@
 #include "model/W_TList.h"
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 
 struct Qx_Font_Info;
 
-// VRML 1.0 nodes as the diagram scenes use them: each writes itself as text (open line, field
+// VRML 1.0 nodes as the diagram scenes use them: each appends itself as text (open line, field
 // lines, close line) at an indentation of blanks; a named node is written with "DEF". Numbers
 // are written in the default notation (six significant digits), lines end in CR LF. A double
 // quote or backslash inside a string gets a backslash before it, as VRML 1.0 reads them.
@@ -27,10 +26,11 @@ struct Vrml_Color {
 namespace vrml_text {
 // Line end of scene files.
 inline constexpr std::string_view eol = "\r\n";
-// A float in the default notation: general form, six significant digits.
+// Appends a float in the default notation: general form, six significant digits.
+void append_number(std::string& out, float value);
 std::string number(float value);
-// A text between double quotes, with '"' and '\' escaped.
-std::string quoted(std::string_view text);
+// Appends a text between double quotes, with '"' and '\' escaped.
+void append_quoted(std::string& out, std::string_view text);
 } // namespace vrml_text
 
 class Vrml_Widget {
@@ -40,10 +40,10 @@ public:
     Vrml_Widget& operator=(const Vrml_Widget&) = delete;
     virtual ~Vrml_Widget() = default;
 
-    void write(std::ostream& out, int indent) const;
-    virtual void write_open(std::ostream& out, int indent) const;
-    virtual void write_close(std::ostream& out, int indent) const;
-    virtual void write_fields(std::ostream& out, int indent) const = 0;
+    void write(std::string& out, int indent) const;
+    virtual void write_open(std::string& out, int indent) const;
+    virtual void write_close(std::string& out, int indent) const;
+    virtual void write_fields(std::string& out, int indent) const = 0;
     // The node's type word with one trailing blank, e.g. "Separator ".
     virtual const char* node_type() const = 0;
 
@@ -53,7 +53,7 @@ public:
 // Grouping nodes: the node writer writes their children between the open and close lines.
 class Vrml_Group_Node : public Vrml_Widget {
 public:
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
 };
 
 class Vrml_Separator : public Vrml_Group_Node {
@@ -65,7 +65,7 @@ class Vrml_Anchor : public Vrml_Group_Node {
 public:
     const char* node_type() const override { return "WWWAnchor "; }
     // The name and description lines belong to the open line, ahead of the children.
-    void write_open(std::ostream& out, int indent) const override;
+    void write_open(std::string& out, int indent) const override;
 
     std::string url;
     std::string description;
@@ -82,7 +82,7 @@ public:
     Vrml_Rotate(std::int32_t axis_bits, float initial_angle)
         : angle(initial_angle), axis(axis_bits) {}
     const char* node_type() const override { return "Rotation "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
     void set_angle_degrees(int degrees);
 
     float angle; // radians
@@ -94,7 +94,7 @@ public:
     Vrml_Translate(float x_value, float y_value, float z_value)
         : x(x_value), y(y_value), z(z_value) {}
     const char* node_type() const override { return "Translation "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
 
     float x;
     float y;
@@ -104,7 +104,7 @@ public:
 class Vrml_Info : public Vrml_Widget {
 public:
     const char* node_type() const override { return "Info "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
 
     std::string value;
 };
@@ -112,7 +112,7 @@ public:
 class Vrml_Material : public Vrml_Widget {
 public:
     const char* node_type() const override { return "Material "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
 
     Vrml_Color diffuse;
 };
@@ -125,7 +125,7 @@ public:
     static constexpr std::int32_t all = 7;
 
     const char* node_type() const override { return "Cylinder "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
 
     float radius = 1.0F;
     float height = 2.0F;
@@ -141,7 +141,7 @@ public:
     // One line holding the text unless it is empty.
     explicit Vrml_Text(std::string_view text = {});
     const char* node_type() const override { return "AsciiText "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
     // Alignment codes of the graphics formatter: 1 left, 2 right, 8 centre.
     void set_alignment(int code);
 
@@ -158,7 +158,7 @@ public:
     static constexpr std::int32_t italic = 2;
 
     const char* node_type() const override { return "FontStyle "; }
-    void write_fields(std::ostream& out, int indent) const override;
+    void write_fields(std::string& out, int indent) const override;
     // Size from the points at the writers' scale (rounded down), bold and italic from the
     // format, sans for a face naming "helv" or "arial" in any letter case.
     void set_from_font(const Qx_Font_Info& font);

@@ -1,12 +1,34 @@
 #include "publish/vrml/Vrml_Writer.h"
 
-#include "model/Qx_Resource_Text.h"
 #include "publish/vrml/Vrml_Widget.h"
+
+#include <algorithm>
+
+namespace {
+
+// The gathered text goes to the stream once it holds this much.
+constexpr std::size_t flush_size = 64 * 1024;
+
+} // namespace
 
 float Vrml_Writer::scale = 1.0F;
 
+void Vrml_Writer::flush() {
+    if (!buffer_.empty()) {
+        stream.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+}
+
+void Vrml_Writer::written() {
+    if (buffer_.size() >= flush_size) {
+        flush();
+    }
+}
+
 void Vrml_Writer::write_header() {
-    stream << "#VRML V1.0 ascii" << vrml_text::eol << vrml_text::eol;
+    buffer_.append("#VRML V1.0 ascii").append(vrml_text::eol).append(vrml_text::eol);
+    written();
 }
 
 void Vrml_Writer::define_screen_rotation() {
@@ -26,23 +48,28 @@ void Vrml_Writer::write_background_info(float red, float green, float blue) {
 }
 
 void Vrml_Writer::write_node(const Vrml_Widget& node) {
-    node.write(stream, indent);
-    stream << vrml_text::eol;
+    node.write(buffer_, indent);
+    buffer_.append(vrml_text::eol);
+    written();
 }
 
 void Vrml_Writer::begin_group(const Vrml_Group_Node& node) {
-    node.write_open(stream, indent);
+    node.write_open(buffer_, indent);
     indent += 2;
+    written();
 }
 
 void Vrml_Writer::end_group(const Vrml_Group_Node& node) {
     indent = indent <= 2 ? 0 : indent - 2;
-    node.write_close(stream, indent);
-    stream << vrml_text::eol;
+    node.write_close(buffer_, indent);
+    buffer_.append(vrml_text::eol);
+    written();
 }
 
 void Vrml_Writer::use_node(std::string_view name) {
-    stream << indent_blanks(indent) << "USE " << name << vrml_text::eol;
+    buffer_.append(static_cast<std::size_t>(std::clamp(indent, 0, 100)), ' ');
+    buffer_.append("USE ").append(name).append(vrml_text::eol);
+    written();
 }
 
 void Vrml_Writer::write_text_group(const Vrml_Text& text, const Vrml_Font_Style* font) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 class Vrml_Group_Node;
@@ -9,10 +10,17 @@ class Vrml_Text;
 class Vrml_Widget;
 
 // Writes the nodes of one scene to a stream it does not own, keeping the indentation: two
-// blanks deeper inside each group (never below 0, at most 100 written).
+// blanks deeper inside each group (never below 0, at most 100 written). The text gathers in a
+// buffer that goes to the stream in large pieces and when the writer goes.
 class Vrml_Writer {
 public:
     explicit Vrml_Writer(std::ostream& out) : stream(out) {}
+    ~Vrml_Writer() { flush(); }
+    Vrml_Writer(const Vrml_Writer&) = delete;
+    Vrml_Writer& operator=(const Vrml_Writer&) = delete;
+
+    // Hands what is gathered to the stream.
+    void flush();
 
     // "#VRML V1.0 ascii" and an empty line.
     void write_header();
@@ -36,4 +44,8 @@ public:
     std::ostream& stream;
     int indent = 0;
     bool screen_rotation_defined = false;
+
+private:
+    void written();
+    std::string buffer_;
 };

@@ -30,6 +30,7 @@ protected:
         Vrml_Graphics_Formatter scene(out, "", 0);
         scene.set_resolution(96, 96);
         draw(scene);
+        scene.end_scene();
         return lf(out.str());
     }
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
 namespace {
 
 // The lines written, CR LF taken as the line end.
-std::string text_of(const std::ostringstream& out) {
-    std::string text = out.str();
+std::string text_of(const std::string& text) {
     std::string lines;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -25,7 +25,7 @@ std::string text_of(const std::ostringstream& out) {
 }
 
 std::string written(const Vrml_Widget& node, int indent = 0) {
-    std::ostringstream out;
+    std::string out;
     node.write(out, indent);
     return text_of(out);
 }
@@ -88,6 +88,17 @@ TEST(Vrml_Writer_test, NodesWriteTheirOpenFieldAndCloseLines) {
         << "indentation stops at 100 blanks";
 }
 
+TEST(Vrml_Writer_test, NumbersAsTheGeneralFormWritesThem) {
+    for (const float value :
+         {0.0F,       -0.0F,       1.0F,       -1.0F,      0.5F,      -0.5F,       25.0F,
+          -0.6F,      65.5F,       -15.5F,     99999.5F,   100000.5F, 123456.0F,   999999.0F,
+          1234567.0F, 3.14159265F, 1.3333334F, 13.333333F, 1e-5F,     0.00392157F, 2.4F}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%g", static_cast<double>(value));
+        EXPECT_EQ(vrml_text::number(value), expected) << value;
+    }
+}
+
 TEST(Vrml_Writer_test, TextNodesByLineCountJustificationAndSpacing) {
     Vrml_Text none;
     Vrml_Text one("Take \\ Order");
@@ -147,14 +158,16 @@ TEST(Vrml_Writer_test, GroupsIndentAndTextGroupsTurnTheirTextBack) {
     writer.begin_group(group);
     writer.write_text_group(Vrml_Text("Ship"), nullptr);
     writer.end_group(group);
-    EXPECT_EQ(text_of(out), "}\n\n#VRML V1.0 ascii\n\n"
-                            "DEF VgScreenCoordRotate Rotation  {\n  rotation 1 0 0 3.14159\n}\n\n"
-                            "Separator  {\n"
-                            "  Separator  {\n"
-                            "    USE VgScreenCoordRotate\n"
-                            "    AsciiText  {\n      string \"Ship\"\n    }\n\n"
-                            "  }\n\n"
-                            "}\n\n");
+    writer.flush();
+    EXPECT_EQ(text_of(out.str()),
+              "}\n\n#VRML V1.0 ascii\n\n"
+              "DEF VgScreenCoordRotate Rotation  {\n  rotation 1 0 0 3.14159\n}\n\n"
+              "Separator  {\n"
+              "  Separator  {\n"
+              "    USE VgScreenCoordRotate\n"
+              "    AsciiText  {\n      string \"Ship\"\n    }\n\n"
+              "  }\n\n"
+              "}\n\n");
 }
 
 } // namespace
