@@ -11,6 +11,7 @@
 #include "options/ui/UI3_Print_Pool_Options_Dialog.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "publish/pictures/Diagram_Pictures.h"
+#include "publish/vrml/UI3_Html_Formatter.h"
 #include "reports/Qx3_Diagram_Reports.h"
 #include "reports/Qx3_Pool_Reports.h"
 #include "reports/RTF_Text_Formatter.h"
@@ -90,8 +91,10 @@ std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_rtf_formatter(std::o
         new (std::nothrow) RTF_Text_Formatter(out, prefix.c_str(), text.font_name, text.font_size));
 }
 
-std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_html_formatter(const std::string&) {
-    return nullptr;
+// The HTML pages beside the chosen file, each diagram section with its VRML scene.
+std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_html_formatter(const std::string& path) {
+    return std::unique_ptr<Qx_Text_Formatter>(new (std::nothrow) UI3_Html_Formatter(
+        path, project3_.name_text(), user_options_.diagram_options()));
 }
 
 std::string UI3_Build_Printout::picture_folder(const std::string& file_name) {

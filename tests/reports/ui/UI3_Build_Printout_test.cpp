@@ -366,20 +366,36 @@ public:
 
 TEST_F(Printouts, other_destinations_write_nothing) {
     Shop shop;
-    for (const std::int32_t target : {2, 7}) {
-        user_options().print_options().output_target = target;
-        if (target == 2) {
-            driver.answer_file(rtf_path("index.htm"));
-        }
-        Stored_Options_Printout printout(*shop.f.project, printer, &parent,
-                                         UI3_Build_Printout::kProjectContext, nullptr);
-        printout.run();
-    }
+    user_options().print_options().output_target = 7;
+    Stored_Options_Printout printout(*shop.f.project, printer, &parent,
+                                     UI3_Build_Printout::kProjectContext, nullptr);
+    printout.run();
+    EXPECT_EQ(jobs, 0);
+    EXPECT_TRUE(driver.file_requests().empty());
+    EXPECT_EQ(files_here(), std::vector<std::string>{});
+}
+
+// The HTML destination writes the pages beside the chosen file, and with the diagram graphics
+// asked for, each process flow's scene with its link.
+TEST_F(Printouts, the_html_destination_writes_pages_and_scenes) {
+    Shop shop;
+    user_options().print_options().output_target = 2;
+    user_options().print_options().print_details |= Qx_Report_Builder::detail_scenario_graphics;
+    driver.answer_file(rtf_path("index.htm"));
+    Stored_Options_Printout printout(*shop.f.project, printer, &parent,
+                                     UI3_Build_Printout::kProjectContext, nullptr);
+    printout.run();
     EXPECT_EQ(jobs, 0);
     ASSERT_EQ(driver.file_requests().size(), 1u);
     EXPECT_EQ(driver.file_requests()[0].file_name, "index0.htm");
     EXPECT_EQ(driver.file_requests()[0].default_ext, "htm");
-    EXPECT_EQ(files_here(), std::vector<std::string>{});
+    const std::vector<std::string> files = files_here();
+    const auto has = [&files](const std::string& suffix) {
+        return std::any_of(files.begin(), files.end(),
+                           [&suffix](const std::string& f) { return f.ends_with(suffix); });
+    };
+    EXPECT_TRUE(has(".htm")) << testing::PrintToString(files);
+    EXPECT_TRUE(has(".wrl")) << testing::PrintToString(files);
 }
 
 // However a printout ends, the project is marked modified exactly when it was before.
