@@ -92,9 +92,10 @@ std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_rtf_formatter(std::o
 }
 
 // The HTML pages beside the chosen file, each diagram section with its VRML scene.
-std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_html_formatter(const std::string& path) {
+std::unique_ptr<Qx_Text_Formatter>
+UI3_Build_Printout::make_html_formatter(const std::string& path) {
     return std::unique_ptr<Qx_Text_Formatter>(new (std::nothrow) UI3_Html_Formatter(
-        path, project3_.name_text(), user_options_.diagram_options()));
+        path, project3_.name(), user_options_.diagram_options()));
 }
 
 std::string UI3_Build_Printout::picture_folder(const std::string& file_name) {
