@@ -222,8 +222,8 @@ int edit_referent(Qx3_Referent& referent, TWindow* parent) {
                      referent);
 }
 
-// The link's flow stays loaded while the link specification would run; until that dialog is
-// part of the program nothing opens.
+// The link's flow stays loaded while the dialog of the link's type would run; until that
+// dialog is part of the program nothing opens.
 int edit_pf_link(Qx3_PF_Link& link, TWindow* /*parent*/) {
     const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(link.process_flow());
     return 0;

@@ -52,6 +52,11 @@ void append_number(std::string& out, float value) {
     }
 }
 
+void append_indent(std::string& out, int indent) {
+    constexpr int indent_cap = 100;
+    out.append(static_cast<std::size_t>(std::clamp(indent, 0, indent_cap)), ' ');
+}
+
 std::string number(float value) {
     std::string text;
     append_number(text, value);
@@ -80,11 +85,8 @@ using vrml_text::append_number;
 using vrml_text::append_quoted;
 using vrml_text::eol;
 
-// Indentation stops at 100 blanks.
-constexpr int indent_cap = 100;
-
 std::string& at(std::string& out, int indent) {
-    out.append(static_cast<std::size_t>(std::clamp(indent, 0, indent_cap)), ' ');
+    vrml_text::append_indent(out, indent);
     return out;
 }
 

@@ -29,6 +29,8 @@ inline constexpr std::string_view eol = "\r\n";
 // Appends a float in the default notation: general form, six significant digits.
 void append_number(std::string& out, float value);
 std::string number(float value);
+// Appends indent blanks, at most 100.
+void append_indent(std::string& out, int indent);
 // Appends a text between double quotes, with '"' and '\' escaped.
 void append_quoted(std::string& out, std::string_view text);
 } // namespace vrml_text

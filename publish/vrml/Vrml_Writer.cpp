@@ -2,7 +2,6 @@
 
 #include "publish/vrml/Vrml_Widget.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -67,7 +66,7 @@ void Vrml_Writer::end_group(const Vrml_Group_Node& node) {
 }
 
 void Vrml_Writer::use_node(std::string_view name) {
-    buffer_.append(static_cast<std::size_t>(std::clamp(indent, 0, 100)), ' ');
+    vrml_text::append_indent(buffer_, indent);
     buffer_.append("USE ").append(name).append(vrml_text::eol);
     written();
 }

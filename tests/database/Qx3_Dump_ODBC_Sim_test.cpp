@@ -252,7 +252,7 @@ public:
             record->save(p);
         }
 
-        attach(*static_cast<Qx3_UOB*>(assemble), "C:\\Docs\\spec.doc\n\nC:\\Bob's\\a.txt\n");
+        attach(*static_cast<Qx3_UOB*>(assemble), "C:\\Docs\\plan.doc\n\nC:\\Bob's\\a.txt\n");
         attach(*second, "http://example.com/paint\n");
         attach(*press, "press.pdf\n");
         const auto project_lines = split_attachment_text("\nhttp://example.com/plant\n");
