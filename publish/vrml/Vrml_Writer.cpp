@@ -2,7 +2,6 @@
 
 #include "publish/vrml/Vrml_Widget.h"
 
-
 namespace {
 
 // The gathered text goes to the stream once it holds this much.
