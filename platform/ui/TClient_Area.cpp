@@ -400,3 +400,59 @@ void TClient_Area::track_popup(const std::vector<TFrameWindow::Menu_Command>& it
     }
     menu->popup(widget_->viewport()->mapToGlobal(QPoint(point.x, point.y)));
 }
+
+namespace {
+
+void collect_commands(const TMenu& popup, std::vector<TFrameWindow::Menu_Command>& out) {
+    for (const TMenu::Item& item : popup.items()) {
+        if (item.popup != nullptr) {
+            collect_commands(*item.popup, out);
+        } else if (!item.separator() && (item.state & (MF_GRAYED | MF_DISABLED)) == 0) {
+            out.push_back({item.id, item.text});
+        }
+    }
+}
+
+void fill_qmenu(QMenu* menu, const TMenu& popup, std::uint64_t serial) {
+    for (const TMenu::Item& item : popup.items()) {
+        if (item.separator()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (item.popup != nullptr) {
+            fill_qmenu(menu->addMenu(cp1252::to_qstring(item.text)), *item.popup, serial);
+            continue;
+        }
+        QAction* action = menu->addAction(cp1252::to_qstring(item.text));
+        action->setCheckable((item.state & MF_CHECKED) != 0);
+        action->setChecked((item.state & MF_CHECKED) != 0);
+        action->setEnabled((item.state & (MF_GRAYED | MF_DISABLED)) == 0);
+        const unsigned id = item.id;
+        QObject::connect(action, &QAction::triggered, [serial, id] {
+            if (TWindow* target = window_of_serial(serial)) {
+                target->PostMessage(WM_COMMAND, make_wparam(id, 0), 0);
+            }
+        });
+    }
+}
+
+} // namespace
+
+void TClient_Area::track_popup(const TMenu& popup, gdi::Point point) {
+    if (popup_chooser()) {
+        std::vector<TFrameWindow::Menu_Command> commands;
+        collect_commands(popup, commands);
+        const unsigned chosen = popup_chooser()(commands);
+        if (chosen != 0) {
+            window_.PostMessage(WM_COMMAND, make_wparam(chosen, 0), 0);
+        }
+        return;
+    }
+    if (widget_ == nullptr) {
+        return;
+    }
+    auto* menu = new QMenu(widget_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fill_qmenu(menu, popup, window_.serial());
+    menu->popup(widget_->viewport()->mapToGlobal(QPoint(point.x, point.y)));
+}

@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi_Types.h"
 #include "platform/gdi/Overlay_Dc.h"
 #include "platform/ui/TFrameWindow.h"
+#include "platform/ui/TMenu.h"
 #include "platform/ui/Win_Input_Defs.h"
 
 #include <QPointer>
@@ -121,6 +122,10 @@ public:
     // is posted to the window as WM_COMMAND. A chooser (tests) answers the command instead
     // of the user (0: none).
     void track_popup(const std::vector<TFrameWindow::Menu_Command>& items, gdi::Point point);
+    // The same for a loaded pop-up: separators, check marks and grayed items as the menu
+    // holds them; a chooser sees the pop-up's enabled commands in order, nested ones
+    // included.
+    void track_popup(const TMenu& popup, gdi::Point point);
     using Popup_Chooser =
         std::function<unsigned(const std::vector<TFrameWindow::Menu_Command>& items)>;
     static void set_popup_chooser(Popup_Chooser chooser);

@@ -110,6 +110,25 @@ TEST_F(Client_Area_Test, a_popup_command_arrives_after_the_handler_returns) {
     EXPECT_EQ(window.log, (std::vector<std::string>{"command 77"}));
 }
 
+TEST_F(Client_Area_Test, a_loaded_popup_offers_only_its_enabled_commands) {
+    std::vector<unsigned> offered;
+    TClient_Area::set_popup_chooser([&](const std::vector<TFrameWindow::Menu_Command>& items) {
+        for (const auto& item : items) {
+            offered.push_back(item.id);
+        }
+        return 77U;
+    });
+    TMenu popup;
+    ASSERT_TRUE(popup.AppendMenu(MF_STRING, 76, "&First"));
+    ASSERT_TRUE(popup.AppendMenu(MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(popup.AppendMenu(MF_STRING | MF_GRAYED, 78, "&Grayed"));
+    ASSERT_TRUE(popup.AppendMenu(MF_STRING | MF_CHECKED, 77, "&Checked"));
+    window.area.track_popup(popup, {10, 10});
+    EXPECT_EQ(offered, (std::vector<unsigned>{76, 77}));
+    win_app::deliver_posted();
+    EXPECT_EQ(window.log, (std::vector<std::string>{"command 77"}));
+}
+
 TEST_F(Client_Area_Test, cursors_capture_and_scrolling_are_recorded) {
     window.area.set_cursor(1101);
     EXPECT_EQ(window.area.cursor_id(), 1101);
