@@ -19,6 +19,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
 
@@ -65,6 +68,51 @@ public:
 private:
     Owner_Draw_Handler handler_;
     int height_;
+};
+
+// A combo box whose closed selection field is drawn by the same handler as its list, as an
+// owner-drawn drop-down list draws it: the chosen entry, highlighted and framed by a focus
+// rectangle while the box has the focus. Boxes without a handler, and boxes with an edit
+// field, paint as Qt does.
+class Owner_Draw_Combo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void set_handler(Owner_Draw_Handler handler) {
+        handler_ = std::move(handler);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!handler_ || isEditable()) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        if (currentIndex() >= 0) {
+            painter.save();
+            painter.setClipRect(field);
+            handler_(painter, field, currentIndex(), hasFocus());
+            painter.restore();
+        }
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = field;
+            focus.backgroundColor = palette().color(QPalette::Highlight);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
+private:
+    Owner_Draw_Handler handler_;
 };
 
 bool begins_nocase(const QString& text, const QString& prefix) {
@@ -670,7 +718,7 @@ void TListBox::user_double_click(int index) {
 // ---- TComboBox ----
 
 QWidget* TComboBox::make_control(QWidget* parent_widget) {
-    auto* box = new QComboBox(parent_widget);
+    auto* box = new Owner_Draw_Combo(parent_widget);
     box->setEditable((resource().style & res_style::drop_down_list) == 0);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCurrentIndex(-1);
@@ -840,7 +888,10 @@ void TComboBox::LimitText(int max_chars) {
 
 void TComboBox::set_owner_draw(Owner_Draw_Handler handler, int item_height) {
     if (QComboBox* c = combo()) {
-        c->setItemDelegate(new Owner_Draw_Delegate(std::move(handler), item_height, c));
+        c->setItemDelegate(new Owner_Draw_Delegate(handler, item_height, c));
+        if (auto* owner_drawn = dynamic_cast<Owner_Draw_Combo*>(c)) {
+            owner_drawn->set_handler(std::move(handler));
+        }
     }
 }
 

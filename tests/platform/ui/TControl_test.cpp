@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -172,6 +174,26 @@ TEST_F(Controls, combo_box_semantics) {
     fixed.AddString("y");
     fixed.SetText("Y");
     EXPECT_EQ(fixed.GetSelIndex(), 1);
+}
+
+TEST_F(Controls, a_closed_owner_drawn_list_shows_its_chosen_entry_drawn_by_the_handler) {
+    TComboBox& fixed = *dialog.combo_box(21);
+    fixed.AddString("red");
+    fixed.AddString("blue");
+    std::vector<std::string> calls;
+    fixed.set_owner_draw(
+        [&](QPainter& painter, const QRect& rect, int index, bool selected) {
+            calls.push_back(std::to_string(index) + (selected ? " selected" : ""));
+            painter.fillRect(rect, index == 0 ? Qt::red : Qt::blue);
+        },
+        20);
+    fixed.SetSelIndex(1);
+    QWidget* box = fixed.widget();
+    box->resize(120, 28);
+    const QImage picture = box->grab().toImage();
+    ASSERT_FALSE(calls.empty()) << "the closed field is painted by the handler";
+    EXPECT_EQ(calls.back(), "1");
+    EXPECT_EQ(picture.pixelColor(picture.width() / 3, picture.height() / 2), QColor(Qt::blue));
 }
 
 TEST_F(Controls, radio_groups_and_check_boxes) {
