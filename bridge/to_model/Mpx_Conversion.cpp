@@ -3,6 +3,7 @@
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Junction_Cleanup.h"
+#include "bridge/to_model/Junction_Pairing.h"
 #include "bridge/to_model/Junction_Walks.h"
 #include "bridge/to_model/Mpx_Body_Reader.h"
 #include "bridge/to_model/Mpx_File.h"
@@ -143,9 +144,9 @@ ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
 }
 
 ado::Status translate_plan() {
-    for (ado::Status (*step)() :
-         {map_tasks_to_occurrences, translate_outline_to_scenarios, translate_resource_requirements,
-          delete_unlinked_junctions, remove_pass_through_junctions}) {
+    for (ado::Status (*step)() : {map_tasks_to_occurrences, translate_outline_to_scenarios,
+                                  translate_resource_requirements, delete_unlinked_junctions,
+                                  remove_pass_through_junctions, separate_crossed_fan_junctions}) {
         if (const ado::Status status = step(); status != ado::ok) {
             return status;
         }

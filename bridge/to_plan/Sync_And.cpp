@@ -4,6 +4,7 @@
 #include "bridge/to_plan/Plan_Translation.h"
 #include "bridge/to_plan/Plan_Writer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fw {
@@ -51,6 +52,45 @@ ado::Status far_ends(const Direction& direction, std::int32_t junction,
         }
     }
     return links.Close();
+}
+
+// The junction's far ends, each followed back through "Async. AND" junctions of one link on
+// the far side: such a junction only splits (or passes on) one occurrence's flow, so the
+// occurrence behind it is the one that meets the Sync. AND junction. A plan coming back puts
+// them in front of a task whose finish also leads elsewhere.
+ado::Status far_occurrence_ends(const Direction& direction, std::int32_t junction,
+                                std::vector<std::int32_t>& ends) {
+    if (const ado::Status status = far_ends(direction, junction, ends); status != ado::ok) {
+        return status;
+    }
+    const bool in = direction.cardinality == fan_in.cardinality;
+    for (std::int32_t& end : ends) {
+        std::vector<std::int32_t> seen{junction};
+        for (;;) {
+            bool splits = false;
+            if (const ado::Status status =
+                    has_rows("Select * from junctions_in_Scenario where " + project_clause() +
+                                 " and Num = " + std::to_string(end) + " and Type = 'Async. AND'",
+                             splits);
+                status != ado::ok) {
+                return status;
+            }
+            if (!splits || std::find(seen.begin(), seen.end(), end) != seen.end()) {
+                break;
+            }
+            seen.push_back(end);
+            std::vector<std::int32_t> behind;
+            if (const ado::Status status = far_ends(in ? fan_in : fan_out, end, behind);
+                status != ado::ok) {
+                return status;
+            }
+            if (behind.size() != 1) {
+                break;
+            }
+            end = behind.front();
+        }
+    }
+    return ado::ok;
 }
 
 ado::Status is_occurrence(std::int32_t use, bool& found) {
@@ -102,7 +142,8 @@ ado::Status can_anchor(const Direction& direction, std::int32_t occurrence, bool
 
 ado::Status translate_junction(const Direction& direction, std::int32_t junction) {
     std::vector<std::int32_t> ends;
-    if (const ado::Status status = far_ends(direction, junction, ends); status != ado::ok) {
+    if (const ado::Status status = far_occurrence_ends(direction, junction, ends);
+        status != ado::ok) {
         return status;
     }
     std::int32_t anchor = 0;

@@ -1,6 +1,7 @@
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Fan_Junctions.h"
 #include "bridge/to_model/Junction_Cleanup.h"
+#include "bridge/to_model/Junction_Pairing.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Sync_Junctions.h"
 #include "bridge/to_plan/Interim_Db.h"
@@ -361,6 +362,28 @@ TEST_F(Junction_Table, PassThroughJunctions) {
          {"J50 In Async", "L60 11>50", "L61 50>14 @2"},
          clean,
          "L60 11>14 P>P;counter 200;"},
+    });
+}
+
+TEST_F(Junction_Table, CrossedFanJunctionsAreRoutedApart) {
+    const auto separate = [] { return fw::separate_crossed_fan_junctions(); };
+    check({
+        {"a fan-out into one fan-in is a pair and stays",
+         {"J50 Out Async", "J60 In Async", "L70 11>50", "L71 50>60", "L72 50>13", "L73 12>60",
+          "L74 60>14"},
+         separate,
+         "L70 11>50 P>J;L71 50>60 J>J;L72 50>13 J>P;L73 12>60 P>J;L74 60>14 J>P;J50 Out/Async;J60 "
+         "In/Async;counter 200;"},
+        {"two tasks after the same two: every crossing link gets its own pair",
+         {"J50 Out Async", "J51 Out Async", "J60 In Async", "J61 In Sync", "L70 11>50", "L71 12>51",
+          "L72 50>60", "L73 50>61", "L74 51>60", "L75 51>61", "L76 60>13", "L77 61>14"},
+         separate,
+         "L70 11>50 P>J;L71 12>51 P>J;L72 50>201 J>J;L73 50>205 J>J;L74 51>209 J>J;L75 51>213 "
+         "J>J;L76 60>13 J>P;L77 61>14 J>P;L203 201>202 J>J;L204 202>60 J>J;L207 205>206 J>J;L208 "
+         "206>61 J>J;L211 209>210 J>J;L212 210>60 J>J;L215 213>214 J>J;L216 214>61 J>J;J50 "
+         "Out/Async;J51 Out/Async;J60 In/Async;J61 In/Sync;J201 Out/Async;J202 In/Async;J205 "
+         "Out/Async;J206 In/Async;J209 Out/Async;J210 In/Async;J213 Out/Async;J214 "
+         "In/Async;counter 216;"},
     });
 }
 

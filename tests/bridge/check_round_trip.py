@@ -211,7 +211,7 @@ def check_model(label, text, tasks):
             if kind == "FS" and not linked_through_junctions(successors, scenario.junctions,
                                                              a, b):
                 faults.append(f"{pred} -> {task.id} FS: no path of links through junctions")
-            elif kind in ("SS", "FF") and not share_sync_and(scenario, a, b):
+            elif kind in ("SS", "FF") and not share_sync_and(scenario, a, b, kind):
                 faults.append(f"{pred} -> {task.id} {kind}: no shared Sync. AND junction")
         if task.note:
             went = task.note.replace("\x7f", "\n").strip()
@@ -237,13 +237,29 @@ def linked_through_junctions(successors, junctions, start, goal):
     return False
 
 
-def share_sync_and(scenario, a, b):
-    touching = collections.defaultdict(set)
+def share_sync_and(scenario, a, b, kind):
+    """A Sync. AND junction that both occurrences meet: their finishes lead into it (FF), or it
+    leads into their starts (SS), straight or through Async. AND junctions that only pass one
+    occurrence's flow on."""
+    forward = collections.defaultdict(list)
     for origin, destination in scenario.links:
-        touching[origin].add(destination)
-        touching[destination].add(origin)
-    return any(kind == "Sync. AND" and a in touching[j] and b in touching[j]
-               for j, kind in scenario.junctions.items())
+        if kind == "FF":
+            forward[origin].append(destination)
+        else:
+            forward[destination].append(origin)
+
+    def meets(start):
+        reached, work = set(), [start]
+        while work:
+            for after in forward.get(work.pop(), []):
+                if after in reached:
+                    continue
+                reached.add(after)
+                if scenario.junctions.get(after) == "Async. AND":
+                    work.append(after)
+        return {j for j in reached if scenario.junctions.get(j) == "Sync. AND"}
+
+    return bool(meets(a) & meets(b))
 
 
 # ---- The trip ------------------------------------------------------------------------------
