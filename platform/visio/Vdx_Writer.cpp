@@ -4,9 +4,9 @@
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -222,38 +222,59 @@ std::string format_number(double value) {
     return text == "-0" ? std::string("0") : text;
 }
 
-// The whole file in memory, written by the XML writer into a buffer reserved for a typical
-// shape's share, so the writer's many small pieces cost no reallocation.
-QByteArray document_bytes(const Document_Data& document) {
+namespace {
+
+// The whole file in memory. The XML writer hands its output to the device in many pieces of a
+// few bytes (an indentation level, a bracket, a name); this device only appends them to bytes
+// reserved for a typical shape's share, where a QBuffer would check its position, resize its
+// array and look for signal receivers on every piece.
+class Append_Device final : public QIODevice {
+public:
+    explicit Append_Device(std::string& bytes) : bytes_(bytes) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*max_size*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        bytes_.append(data, static_cast<std::size_t>(size));
+        return size;
+    }
+
+private:
+    std::string& bytes_;
+};
+
+} // namespace
+
+std::string drawing_file_bytes(const Document_Data& document) {
     std::size_t shapes = document.masters.size();
     for (const auto& page : document.pages) {
         shapes += page->shapes.size();
     }
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) {
+    std::string bytes;
+    bytes.reserve(std::min(shapes, kMaxReservedShapes) * kBytesPerShape);
+    Append_Device device(bytes);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return {};
     }
-    QXmlStreamWriter xml(&buffer);
+    QXmlStreamWriter xml(&device);
     write_document(xml, document);
-    buffer.close();
+    device.close();
     return bytes;
-}
-
-std::string drawing_file_bytes(const Document_Data& document) {
-    return document_bytes(document).toStdString();
 }
 
 int write_drawing_file(const Document_Data& document, const std::string& path,
                        std::string& reason) {
-    const QByteArray bytes = document_bytes(document);
+    const std::string bytes = drawing_file_bytes(document);
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly)) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
     }
-    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (bytes.empty() ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
     }
