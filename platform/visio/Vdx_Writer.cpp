@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 #include <unordered_map>
 
 namespace visio {
@@ -40,9 +41,44 @@ QString xml_text(std::string_view text) {
     return cp1252::to_qstring(kept);
 }
 
-QString number_text(double value) {
-    const std::string text = format_number(value);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+using Number_Buffer = std::array<char, 32>;
+
+std::string_view number_chars(Number_Buffer& buffer, double value) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, kSignificantDigits);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    return text == "-0" ? std::string_view("0") : text;
+}
+
+bool printable_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// Printable ASCII (numbers, formulas) into a string kept for the purpose and refilled in place:
+// a cell's texts then cost the writer no new string each. The writer copies what it is given.
+const QString& ascii_text(QString& kept, std::string_view text) {
+    kept.resize(static_cast<qsizetype>(text.size()));
+    QChar* out = kept.data();
+    for (const char c : text) {
+        *out++ = QLatin1Char(c);
+    }
+    return kept;
+}
+
+const QString& number_text(double value) {
+    thread_local QString kept;
+    Number_Buffer buffer{};
+    return ascii_text(kept, number_chars(buffer, value));
+}
+
+void write_formula(QXmlStreamWriter& xml, const std::string& formula) {
+    thread_local QString kept;
+    if (printable_ascii(formula)) {
+        xml.writeAttribute(QStringLiteral("F"), ascii_text(kept, formula));
+    } else {
+        xml.writeAttribute(QStringLiteral("F"), xml_text(formula));
+    }
 }
 
 // The element names of the cells and sections are a fixed set of literals: each is made a
@@ -62,7 +98,7 @@ void write_cell(QXmlStreamWriter& xml, const char* name, const Cell_Data& cell) 
         xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("MM"));
     }
     if (!cell.formula.empty()) {
-        xml.writeAttribute(QStringLiteral("F"), xml_text(cell.formula));
+        write_formula(xml, cell.formula);
     }
     xml.writeCharacters(number_text(cell.value));
     xml.writeEndElement();
@@ -215,11 +251,8 @@ void write_document(QXmlStreamWriter& xml, const Document_Data& document) {
 } // namespace
 
 std::string format_number(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, kSignificantDigits);
-    std::string text(buffer.data(), result.ptr);
-    return text == "-0" ? std::string("0") : text;
+    Number_Buffer buffer{};
+    return std::string(number_chars(buffer, value));
 }
 
 namespace {
@@ -236,7 +269,12 @@ public:
 protected:
     qint64 readData(char* /*data*/, qint64 /*max_size*/) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
-        bytes_.append(data, static_cast<std::size_t>(size));
+        // Most pieces are one byte: an indentation step, a bracket, a line end.
+        if (size == 1) {
+            bytes_.push_back(*data);
+        } else {
+            bytes_.append(data, static_cast<std::size_t>(size));
+        }
         return size;
     }
 
