@@ -76,8 +76,16 @@ const Cell_Info& cell_info(Cell_Id id) {
 }
 
 bool cell_id_of(std::string_view name, Cell_Id& out) {
-    for (std::size_t i = 0; i < kCells.size(); ++i) {
-        if (name == kCells[i].name) {
+    // The names with their lengths, so that a look-up compares lengths before any byte.
+    static const auto names = [] {
+        std::array<std::string_view, cell_id_count> made{};
+        for (std::size_t i = 0; i < kCells.size(); ++i) {
+            made[i] = kCells[i].name;
+        }
+        return made;
+    }();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i]) {
             out = static_cast<Cell_Id>(i);
             return true;
         }
