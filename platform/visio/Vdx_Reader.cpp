@@ -402,13 +402,10 @@ private:
             if (static_cast<std::size_t>(connect.to_connection) >= to->sheet.connections.size()) {
                 fail("a connect names a missing connection point");
             }
-            for (const Connect_Data& earlier : page.connects) {
-                if (earlier.from_sheet == connect.from_sheet &&
-                    earlier.from_cell == connect.from_cell) {
-                    fail("a connector end glued twice");
-                }
+            if (page.end_glued(connect.from_sheet, connect.from_cell)) {
+                fail("a connector end glued twice");
             }
-            page.connects.push_back(connect);
+            page.set_connect(connect);
             skip();
         }
     }

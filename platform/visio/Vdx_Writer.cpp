@@ -4,9 +4,9 @@
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 #include <unordered_map>
 
 namespace visio {
@@ -40,9 +41,44 @@ QString xml_text(std::string_view text) {
     return cp1252::to_qstring(kept);
 }
 
-QString number_text(double value) {
-    const std::string text = format_number(value);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+using Number_Buffer = std::array<char, 32>;
+
+std::string_view number_chars(Number_Buffer& buffer, double value) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, kSignificantDigits);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    return text == "-0" ? std::string_view("0") : text;
+}
+
+bool printable_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// Printable ASCII (numbers, formulas) into a string kept for the purpose and refilled in place:
+// a cell's texts then cost the writer no new string each. The writer copies what it is given.
+const QString& ascii_text(QString& kept, std::string_view text) {
+    kept.resize(static_cast<qsizetype>(text.size()));
+    QChar* out = kept.data();
+    for (const char c : text) {
+        *out++ = QLatin1Char(c);
+    }
+    return kept;
+}
+
+const QString& number_text(double value) {
+    thread_local QString kept;
+    Number_Buffer buffer{};
+    return ascii_text(kept, number_chars(buffer, value));
+}
+
+void write_formula(QXmlStreamWriter& xml, const std::string& formula) {
+    thread_local QString kept;
+    if (printable_ascii(formula)) {
+        xml.writeAttribute(QStringLiteral("F"), ascii_text(kept, formula));
+    } else {
+        xml.writeAttribute(QStringLiteral("F"), xml_text(formula));
+    }
 }
 
 // The element names of the cells and sections are a fixed set of literals: each is made a
@@ -62,7 +98,7 @@ void write_cell(QXmlStreamWriter& xml, const char* name, const Cell_Data& cell) 
         xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("MM"));
     }
     if (!cell.formula.empty()) {
-        xml.writeAttribute(QStringLiteral("F"), xml_text(cell.formula));
+        write_formula(xml, cell.formula);
     }
     xml.writeCharacters(number_text(cell.value));
     xml.writeEndElement();
@@ -215,45 +251,68 @@ void write_document(QXmlStreamWriter& xml, const Document_Data& document) {
 } // namespace
 
 std::string format_number(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, kSignificantDigits);
-    std::string text(buffer.data(), result.ptr);
-    return text == "-0" ? std::string("0") : text;
+    Number_Buffer buffer{};
+    return std::string(number_chars(buffer, value));
 }
 
-// The whole file in memory, written by the XML writer into a buffer reserved for a typical
-// shape's share, so the writer's many small pieces cost no reallocation.
-QByteArray document_bytes(const Document_Data& document) {
+namespace {
+
+// The whole file in memory. The XML writer hands its output to the device in many pieces of a
+// few bytes (an indentation level, a bracket, a name); this device only appends them to bytes
+// reserved for a typical shape's share, where a QBuffer would check its position, resize its
+// array and look for signal receivers on every piece.
+class Append_Device final : public QIODevice {
+public:
+    explicit Append_Device(std::string& bytes) : bytes_(bytes) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* /*data*/, qint64 /*max_size*/) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        // Most pieces are one byte: an indentation step, a bracket, a line end.
+        if (size == 1) {
+            bytes_.push_back(*data);
+        } else {
+            bytes_.append(data, static_cast<std::size_t>(size));
+        }
+        return size;
+    }
+
+private:
+    std::string& bytes_;
+};
+
+} // namespace
+
+std::string drawing_file_bytes(const Document_Data& document) {
     std::size_t shapes = document.masters.size();
     for (const auto& page : document.pages) {
         shapes += page->shapes.size();
     }
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::min(shapes, kMaxReservedShapes) * kBytesPerShape));
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) {
+    std::string bytes;
+    bytes.reserve(std::min(shapes, kMaxReservedShapes) * kBytesPerShape);
+    Append_Device device(bytes);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return {};
     }
-    QXmlStreamWriter xml(&buffer);
+    QXmlStreamWriter xml(&device);
     write_document(xml, document);
-    buffer.close();
+    device.close();
     return bytes;
-}
-
-std::string drawing_file_bytes(const Document_Data& document) {
-    return document_bytes(document).toStdString();
 }
 
 int write_drawing_file(const Document_Data& document, const std::string& path,
                        std::string& reason) {
-    const QByteArray bytes = document_bytes(document);
+    const std::string bytes = drawing_file_bytes(document);
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly)) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
     }
-    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (bytes.empty() ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
     }

@@ -76,8 +76,16 @@ const Cell_Info& cell_info(Cell_Id id) {
 }
 
 bool cell_id_of(std::string_view name, Cell_Id& out) {
-    for (std::size_t i = 0; i < kCells.size(); ++i) {
-        if (name == kCells[i].name) {
+    // The names with their lengths, so that a look-up compares lengths before any byte.
+    static const auto names = [] {
+        std::array<std::string_view, cell_id_count> made{};
+        for (std::size_t i = 0; i < kCells.size(); ++i) {
+            made[i] = kCells[i].name;
+        }
+        return made;
+    }();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (name == names[i]) {
             out = static_cast<Cell_Id>(i);
             return true;
         }
@@ -85,8 +93,9 @@ bool cell_id_of(std::string_view name, Cell_Id& out) {
     return false;
 }
 
-bool sheet_has(Sheet_Kind kind, Cell_Id id) {
-    const std::string_view section = cell_info(id).section;
+namespace {
+
+bool in_section(Sheet_Kind kind, std::string_view section) {
     switch (kind) {
     case Sheet_Kind::page:
         return section == "PageProps";
@@ -96,6 +105,35 @@ bool sheet_has(Sheet_Kind kind, Cell_Id id) {
         return section != "PageProps" && section != "XForm1D";
     }
     return false;
+}
+
+constexpr std::size_t kSheetKinds = 3;
+
+// Which cells each kind of sheet has, by kind and cell: asked for every cell a sheet is
+// recalculated or written with, so worked out once from the sections.
+const std::array<std::array<bool, cell_id_count>, kSheetKinds>& cells_of_kinds() {
+    static const auto table = [] {
+        std::array<std::array<bool, cell_id_count>, kSheetKinds> made{};
+        for (std::size_t k = 0; k < kSheetKinds; ++k) {
+            for (std::size_t i = 0; i < cell_id_count; ++i) {
+                made[k][i] = in_section(static_cast<Sheet_Kind>(k), kCells[i].section);
+            }
+        }
+        return made;
+    }();
+    return table;
+}
+
+bool is_connector_end(std::size_t cell) {
+    return cell >= static_cast<std::size_t>(Cell_Id::begin_x) &&
+           cell <= static_cast<std::size_t>(Cell_Id::end_y);
+}
+
+} // namespace
+
+bool sheet_has(Sheet_Kind kind, Cell_Id id) {
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kSheetKinds && cells_of_kinds()[k][static_cast<std::size_t>(id)];
 }
 
 Sheet make_sheet(Sheet_Kind kind) {
@@ -119,11 +157,13 @@ Sheet make_sheet(Sheet_Kind kind) {
     return sheet;
 }
 
+// The connector's ends first, as its frame follows them; then the other cells, which may read
+// the frame.
 bool recalculate(Sheet& sheet) {
     bool ok = true;
+    const auto& has = cells_of_kinds()[static_cast<std::size_t>(sheet.kind)];
     for (std::size_t i = 0; i < cell_id_count; ++i) {
-        const auto id = static_cast<Cell_Id>(i);
-        if (sheet_has(sheet.kind, id) && cell_info(id).section == std::string_view("XForm1D")) {
+        if (has[i] && is_connector_end(i)) {
             ok = evaluate_into(sheet.cells[i], sheet) && ok;
         }
     }
@@ -131,8 +171,7 @@ bool recalculate(Sheet& sheet) {
         derive_connector_frame(sheet);
     }
     for (std::size_t i = 0; i < cell_id_count; ++i) {
-        const auto id = static_cast<Cell_Id>(i);
-        if (sheet_has(sheet.kind, id) && cell_info(id).section != std::string_view("XForm1D")) {
+        if (has[i] && !is_connector_end(i)) {
             ok = evaluate_into(sheet.cells[i], sheet) && ok;
         }
     }
@@ -183,10 +222,28 @@ void Page_Data::set_shape_name(Shape_Data& named, std::string new_name) {
     }
 }
 
+void Page_Data::set_connect(const Connect_Data& connect) {
+    const auto [at, added] =
+        connect_of_end.try_emplace({connect.from_sheet, connect.from_cell}, connects.size());
+    if (added) {
+        connects.push_back(connect);
+    } else {
+        connects[at->second] = connect;
+    }
+}
+
+bool Page_Data::end_glued(int from_sheet, Cell_Id from_cell) const {
+    return connect_of_end.count({from_sheet, from_cell}) != 0;
+}
+
 void Page_Data::rebuild_indexes() {
     index_of_id.clear();
     id_of_name.clear();
     name_count.clear();
+    connect_of_end.clear();
+    for (std::size_t i = 0; i < connects.size(); ++i) {
+        connect_of_end.try_emplace({connects[i].from_sheet, connects[i].from_cell}, i);
+    }
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         index_of_id[shapes[i].id] = i;
         id_of_name.emplace(shapes[i].name, shapes[i].id);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The in-memory drawing behind the automation objects: documents of masters and pages, pages
@@ -126,6 +127,8 @@ struct Page_Data {
     std::map<std::string, int> id_of_name;  // first shape of each name -> id
     std::map<std::string, int> name_count;  // how many shapes bear each name
     std::vector<Connect_Data> connects;
+    // connector end (shape id, begin_x or end_x) -> position in connects; an end is glued once
+    std::map<std::pair<int, Cell_Id>, std::size_t> connect_of_end;
     int next_shape_id = 1;
 
     Shape_Data* shape(int shape_id);
@@ -133,6 +136,10 @@ struct Page_Data {
     Shape_Data& add_shape();
     // Renames a shape of this page, keeping the name index right.
     void set_shape_name(Shape_Data& shape, std::string new_name);
+    // Glues a connector end as the connect says: replaces the end's connect in place, or adds it
+    // after the others.
+    void set_connect(const Connect_Data& connect);
+    bool end_glued(int from_sheet, Cell_Id from_cell) const;
     void rebuild_indexes();
 };
 

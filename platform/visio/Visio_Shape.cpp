@@ -337,16 +337,8 @@ int Cell::glue_to_pos(const Shape& target, double x_fraction, double y_fraction)
     point.y.formula = "Height*" + format_number(y_fraction);
     to->sheet.connections.push_back(std::move(point));
     (void)recalculate(to->sheet);
-    std::vector<Connect_Data>& connects = shape_.page_->connects;
-    const Connect_Data made{shape_.id_, id_, target.id_,
-                            static_cast<int>(to->sheet.connections.size()) - 1};
-    for (Connect_Data& connect : connects) {
-        if (connect.from_sheet == made.from_sheet && connect.from_cell == made.from_cell) {
-            connect = made;
-            return ok;
-        }
-    }
-    connects.push_back(made);
+    shape_.page_->set_connect(
+        {shape_.id_, id_, target.id_, static_cast<int>(to->sheet.connections.size()) - 1});
     return ok;
 }
 
