@@ -9,6 +9,7 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/UI_Child_Window.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,20 @@ TEST_F(Tools_Test, TenEntriesStandBeforeAttachmentSummaryInProjectMenus) {
     EXPECT_EQ(tools->actions()[9]->text(), "Tool 9");
     EXPECT_EQ(frame->menu_action(279), tools->actions()[9]);
     EXPECT_EQ(frame->menu_action(280), nullptr);
+    // The child windows' menu bars carry the same popup before the same command.
+    for (const std::int32_t kind :
+         {window_kind::scenario, window_kind::ostn, window_kind::node_list, window_kind::matrix}) {
+        frame->child_activated(kind);
+        QAction* summary = frame->menu_action(257);
+        ASSERT_NE(summary, nullptr) << kind;
+        const QList<QAction*> items = qobject_cast<QMenu*>(summary->parent())->actions();
+        const auto place = items.indexOf(summary);
+        ASSERT_GT(place, 0) << kind;
+        ASSERT_NE(items[place - 1]->menu(), nullptr) << kind;
+        EXPECT_EQ(items[place - 1]->menu()->title(), "Kalvex &Tools") << kind;
+        EXPECT_EQ(items[place - 1]->menu()->actions().size(), 10) << kind;
+    }
+    frame->child_activated(0);
     ASSERT_EQ(frame->close_project(), 0);
     EXPECT_EQ(frame->menu_action(270), nullptr); // the no-project menu has none
 }
