@@ -42,6 +42,7 @@ public:
         char** list = nullptr;
         const int count = Hunspell_suggest(handle_, &list, utf8(word).c_str());
         std::vector<std::string> out;
+        out.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) {
             out.push_back(cp1252::from_qstring(QString::fromUtf8(list[i])));
         }

@@ -48,11 +48,12 @@ class User:
     def open_text(self, path):
         self.x.focus(self.x.wait_window(FRAME))
         self.x.keys("alt+f", "o")
-        self.x.wait_window("^Open")
+        # On a busy machine the file dialog may show before it takes the keyboard.
+        self.x.focus(self.x.wait_window("^Open", 60))
         self.x.keys("ctrl+a")
         self.x.type(path)
         self.x.keys("Return")
-        self.x.wait_gone("^Open")
+        self.x.wait_gone("^Open", 60)
         box = self.window("^(Info|Question|Confirm|Save.*)$", 60)
         if self.x.run("xdotool", "getwindowname", box).strip() != "Info":
             self.x.keys("alt+n")
