@@ -39,7 +39,7 @@ Spellcheck_Glossary_Dialog::Spellcheck_Glossary_Dialog(Qx_Glossary& description,
     : TDialog(parent, kResourceId), description_(description), caption_(std::move(caption)),
       cancelled_(cancelled) {
     on_command(kStartId, [this] {
-        spell_check_control(this, edit(kTextId));
+        (void)spell_check_control(this, edit(kTextId));
         EnableCtl(IDOK, true);
     });
     on_command(kCancelRunId, [this] {

@@ -113,7 +113,7 @@ constexpr std::array kCommands = std::to_array<Qx3_Command>({
     {371, 1121, false}, {374, 1123, false}, {375, 1125, false}, {528, 1125, false},
     {376, 1124, false}, {529, 1124, false}, {419, 363, true},   {297, 366, true},
     {422, 1101, true},  {420, 364, true},   {421, 365, true},   {424, 363, true},
-    {240, 218, true},   {241, 219, true},  {367, 219, false},  {361, 1105, false},
+    {240, 218, true},   {241, 219, true},   {367, 219, false},  {361, 1105, false},
     {362, 1106, false}, {364, 1108, false}, {366, 1109, false}, {365, 1110, false},
 });
 
@@ -164,11 +164,12 @@ void Qx3_Main_Window::register_idef3_commands() {
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
     build_tools_menu();
     register_pool_commands3();
+    // The active window is repainted however the dialog ended: a whole-project check may have
+    // changed descriptions it shows.
     command(spelling, spelling_help, [this] {
         UI3_Spellchk_Opts_Dialog dialog(idef3_project(), this);
-        if (dialog.Execute() == IDOK) {
-            redraw_active_child();
-        }
+        (void)dialog.Execute();
+        redraw_active_child();
     });
     command(frame_cmd::printer_setup, printer_setup_help,
             [this] { (void)run_printer_setup(support_.printer(), this); });
@@ -249,7 +250,6 @@ Qx3_Main_Window::create_output_manager(std::uint32_t kind) {
     return std::make_unique<UI3_Project_Output_Manager>(*project3, this, kind, nullptr, false);
 }
 
-// The four IDEF3 pools; after the dialog the active child shows the pool's changes.
 // The four IDEF3 pools; after the dialog the active child shows the pool's changes.
 void Qx3_Main_Window::register_pool_commands3() {
     const auto refresh = [this] {

@@ -61,7 +61,7 @@ void Edit_Glossary_Dialog::store_text() {
 }
 
 void Edit_Glossary_Dialog::CmOk() {
-    spell_check_control(this, edit(kTextId));
+    (void)spell_check_control(this, edit(kTextId));
     if (!text_modified()) {
         CloseWindow(IDCANCEL);
         return;

@@ -151,7 +151,7 @@ void Edit_Property_Dialog::CmOk() {
         show_info(this, kEmptyName);
         return;
     }
-    spell_check_control(this, edit(kDescriptionId));
+    (void)spell_check_control(this, edit(kDescriptionId));
     bool changed = type_changed_;
     for (int id : {kNameId, kCreatorId, kValueId, kDescriptionId}) {
         changed = changed || edit(id)->IsModified();

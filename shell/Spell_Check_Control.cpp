@@ -4,10 +4,10 @@
 #include "options/UI3_User_Options.h"
 #include "platform/spell/Ssce.h"
 
-void spell_check_control(TWindow* dialog, TEdit* edit) {
+std::int16_t spell_check_control(TWindow* dialog, TEdit* edit) {
     const UI3_User_Options& options = user_options();
     if (!options.auto_spell_check && !options.spell_check_running) {
-        return;
+        return 0;
     }
-    (void)SSCE_CheckCtrlDlg(dialog, edit, 0);
+    return SSCE_CheckCtrlDlg(dialog, edit, 0);
 }

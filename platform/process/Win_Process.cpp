@@ -5,6 +5,9 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
 
 extern char** environ;
 
@@ -181,6 +184,31 @@ int exec_code_of(int error, const std::string& program) {
     }
 }
 
+bool is_regular_file(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A program named without a folder is looked for as the system's program-start call looks for
+// it: beside this program, then in the current folder, and only then along PATH. The callers
+// test the name's existence in the current folder first, so the file they found is the one
+// that starts, not a namesake further along PATH.
+std::string located_bare_program(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
+    char self[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string beside(self, static_cast<std::size_t>(length));
+        beside.resize(beside.rfind('/') + 1);
+        if (is_regular_file(beside + name)) {
+            return beside + name;
+        }
+    }
+    return is_regular_file(name) ? "./" + name : name;
+}
+
 } // namespace
 
 int win_exec(std::string_view command_line) {
@@ -189,6 +217,7 @@ int win_exec(std::string_view command_line) {
     if (words.empty()) {
         return exec_no_file;
     }
+    words.front() = located_bare_program(words.front());
     pid_t child = 0;
     if (const int rc = spawn_words(words, child); rc != 0) {
         return exec_code_of(rc, words.front());

@@ -39,7 +39,9 @@ void reap_started_programs();
 // Starts a command line as the system's program-start call does and answers its codes: 33
 // when the program started; below 32 when it did not: 2 no such file, 3 no such folder on
 // the program's path, 5 access refused, 8 out of memory, 11 not an executable, 31 any other
-// failure. The line is split here (split_command_line); no shell sees it.
+// failure. The line is split here (split_command_line); no shell sees it. A program named
+// without a folder is looked for beside this program, then in the current folder, then along
+// PATH.
 [[nodiscard]] int win_exec(std::string_view command_line);
 
 // Waits for a child started above; answers its exit code, or -1 when it did not exit.

@@ -42,6 +42,7 @@ public:
         char** list = nullptr;
         const int count = Hunspell_suggest(handle_, &list, utf8(word).c_str());
         std::vector<std::string> out;
+        out.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) {
             out.push_back(cp1252::from_qstring(QString::fromUtf8(list[i])));
         }
@@ -127,31 +128,31 @@ void copy_out(std::string_view word, char* buffer, std::int16_t size) {
 constexpr auto kCheckControls = std::to_array<Res_Control>({
     {100, Res_Control_Kind::static_text, "Not in dictionary:"},
     {ssce::word_id, Res_Control_Kind::static_text, ""},
-    {106, Res_Control_Kind::static_text, "Change &to:"},
-    {ssce::change_to_id, Res_Control_Kind::edit, ""},
+    {106, Res_Control_Kind::static_text, "Replace &with:"},
+    {ssce::replacement_id, Res_Control_Kind::edit, ""},
     {107, Res_Control_Kind::static_text, "Suggestions:"},
     {ssce::suggestions_id, Res_Control_Kind::list_box, ""},
     {ssce::ignore_id, Res_Control_Kind::push_button, "&Ignore"},
-    {ssce::change_id, Res_Control_Kind::default_button, "&Change"},
+    {ssce::replace_id, Res_Control_Kind::default_button, "&Replace"},
     {IDCANCEL, Res_Control_Kind::push_button, "Cancel"},
 });
 constexpr Res_Dialog kCheckDialog{ssce::check_dialog_id, "Check Spelling", kCheckControls};
 
-// One unknown word: Change (IDOK-like answer change_id), Ignore or Cancel.
+// One unknown word: Replace, Ignore or Cancel.
 class Check_Dialog final : public TDialog {
 public:
     Check_Dialog(TWindow* parent, std::string word, std::vector<std::string> suggestions)
         : TDialog(parent, kCheckDialog), word_(std::move(word)),
           suggestions_(std::move(suggestions)) {
         on_command(ssce::ignore_id, [this] { CloseWindow(ssce::ignore_id); });
-        on_command(ssce::change_id, [this] {
-            replacement_ = GetDlgItemText(ssce::change_to_id);
-            CloseWindow(ssce::change_id);
+        on_command(ssce::replace_id, [this] {
+            replacement_ = GetDlgItemText(ssce::replacement_id);
+            CloseWindow(ssce::replace_id);
         });
         on_notify(ssce::suggestions_id, LBN_SELCHANGE, [this] {
             const int at = list_box(ssce::suggestions_id)->GetSelIndex();
             if (at >= 0 && static_cast<std::size_t>(at) < suggestions_.size()) {
-                SetDlgItemText(ssce::change_to_id, suggestions_[at].c_str());
+                SetDlgItemText(ssce::replacement_id, suggestions_[at].c_str());
             }
         });
     }
@@ -160,7 +161,7 @@ public:
         for (const std::string& s : suggestions_) {
             (void)list_box(ssce::suggestions_id)->AddString(s.c_str());
         }
-        SetDlgItemText(ssce::change_to_id,
+        SetDlgItemText(ssce::replacement_id,
                        suggestions_.empty() ? word_.c_str() : suggestions_.front().c_str());
         if (!suggestions_.empty()) {
             list_box(ssce::suggestions_id)->SetSelIndex(0);
@@ -210,8 +211,11 @@ std::int16_t SSCE_CheckString(std::int16_t session, const char* text, std::int32
     if (text == nullptr || cursor == nullptr || *cursor < 0) {
         return ssce::bad_argument;
     }
-    copy_out("", other, other_size);
     const std::string_view all(text);
+    if (!dictionary->can_check(all)) {
+        return ssce::check_failed;
+    }
+    copy_out("", other, other_size);
     const auto from = std::min<std::size_t>(static_cast<std::size_t>(*cursor), all.size());
     const Word_Span unknown = next_unknown(*dictionary, all, from);
     *cursor = static_cast<std::int32_t>(unknown.end);
@@ -238,7 +242,7 @@ std::int16_t SSCE_CheckCtrlDlg(TWindow* parent, TEdit* edit, int /*flags*/) {
         const std::string word = text.substr(w.begin, w.end - w.begin);
         Check_Dialog dialog(parent, word, dictionary->suggest(word));
         const int answer = dialog.Execute();
-        if (answer == ssce::change_id) {
+        if (answer == ssce::replace_id) {
             text.replace(w.begin, w.end - w.begin, dialog.replacement());
             w.end = w.begin + dialog.replacement().size();
             changed = true;

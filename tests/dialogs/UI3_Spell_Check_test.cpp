@@ -25,13 +25,17 @@
 
 namespace {
 
-// Knows every word but those that begin with "x"; suggests "fixed".
+// Knows every word but those that begin with "x"; suggests "fixed"; cannot check a text that
+// holds "broken".
 class Scripted_Dictionary final : public Spell_Dictionary {
 public:
     explicit Scripted_Dictionary(bool loads) : loads_(loads) {}
     bool load() override { return loads_; }
     bool knows(std::string_view word) override { return word.empty() || word.front() != 'x'; }
     std::vector<std::string> suggest(std::string_view) override { return {"fixed"}; }
+    bool can_check(std::string_view text) override {
+        return text.find("broken") == std::string_view::npos;
+    }
 
 private:
     bool loads_;
@@ -143,6 +147,18 @@ TEST_F(Spell_Check, ACleanProjectOpensNothingButGetsItsDescriptions) {
     EXPECT_TRUE(weld);
 }
 
+// A text the engine cannot check is passed over; the run goes on with the next one.
+TEST_F(Spell_Check, AnEngineErrorSkipsOnlyThatDescription) {
+    describe(*keep(project->create_uob("Paint")), "xbad broken");
+    describe(*keep(project->create_uob("Weld")), "xweld");
+    describe(*keep(project->create_note("Memo")), "broken xmemo");
+    describe(*keep(project->create_note("Later")), "xlater");
+    answer_dialogs(2);
+    UI3_Spell_Check_Manager manager(*project, nullptr);
+    EXPECT_GE(manager.run(), 0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Process: Weld", "Note: Later"}));
+}
+
 TEST_F(Spell_Check, WithoutADictionaryNothingIsChecked) {
     set_spell_dictionary(std::make_unique<Scripted_Dictionary>(false));
     build_model();
@@ -172,7 +188,7 @@ TEST_F(Spell_Check, OptionsRunTheWholeCheckAndSaveTheChangedText) {
         EXPECT_TRUE(p.dialog().button(IDOK)->IsWindowEnabled());
         p.click(IDOK);
     });
-    driver.script(ssce::check_dialog_id, [](Dialog_Player& p) { p.click(ssce::change_id); });
+    driver.script(ssce::check_dialog_id, [](Dialog_Player& p) { p.click(ssce::replace_id); });
     EXPECT_EQ(
         run_and_delete_dialog(std::make_unique<UI3_Spellchk_Opts_Dialog>(project.get(), nullptr)),
         IDOK);

@@ -9,6 +9,7 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/UI_Child_Window.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,42 @@ TEST_F(Launch_Frame_Test, AFailedStartIsExplainedAndTheFrameStaysMinimised) {
     EXPECT_TRUE(frame->widget()->isMinimized());
 }
 
+// Every start failure the starter can answer gets its reason, after the project was closed.
+TEST_F(Launch_Frame_Test, EachStartFailureGetsItsReason) {
+    set_entry(program + " model.txt");
+    for (const int code : {0, 2, 3, 5, 8, 11, 12, 13, 14, 20, 31}) {
+        if (frame->project() == nullptr) {
+            ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+        }
+        start_code = code;
+        driver.expect_message(kAsk, IDYES);
+        driver.expect_message(launch_failure_text(code), IDOK);
+        launch();
+        driver.check_done();
+        EXPECT_EQ(frame->project(), nullptr) << code;
+    }
+    EXPECT_EQ(started.size(), 11U);
+}
+
+// The bridge named by its bare name in any case (found in the current folder) and by a full
+// path: only the bare name puts the whole entry in the question; the full path names the last
+// export.
+TEST_F(Launch_Frame_Test, TheBridgeByItsBareNameAndByAFullPath) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    std::ofstream("QuoPla") << "bridge";
+    ASSERT_TRUE(set_last_export_path("/data/last.txt"));
+    set_entry(dir.file("QuoPla") + " model.txt");
+    driver.expect_message(std::string(kAsk) + "with Kalvex text file: \n/data/last.txt", IDNO);
+    launch();
+    set_entry("QuoPla model.txt");
+    driver.expect_message(std::string(kAsk) + "\n\nQuoPla model.txt", IDYES);
+    launch();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(started, (std::vector<std::string>{"QuoPla model.txt"}));
+    EXPECT_EQ(frame->project(), nullptr);
+}
+
 // A project that stays open (its save prompt cancelled) stops the launch.
 TEST_F(Launch_Frame_Test, ACancelledSavePromptStopsTheLaunch) {
     set_entry(program);
@@ -204,6 +241,20 @@ TEST_F(Tools_Test, TenEntriesStandBeforeAttachmentSummaryInProjectMenus) {
     EXPECT_EQ(tools->actions()[9]->text(), "Tool 9");
     EXPECT_EQ(frame->menu_action(279), tools->actions()[9]);
     EXPECT_EQ(frame->menu_action(280), nullptr);
+    // The child windows' menu bars carry the same popup before the same command.
+    for (const std::int32_t kind :
+         {window_kind::scenario, window_kind::ostn, window_kind::node_list, window_kind::matrix}) {
+        frame->child_activated(kind);
+        QAction* summary = frame->menu_action(257);
+        ASSERT_NE(summary, nullptr) << kind;
+        const QList<QAction*> items = qobject_cast<QMenu*>(summary->parent())->actions();
+        const auto place = items.indexOf(summary);
+        ASSERT_GT(place, 0) << kind;
+        ASSERT_NE(items[place - 1]->menu(), nullptr) << kind;
+        EXPECT_EQ(items[place - 1]->menu()->title(), "Kalvex &Tools") << kind;
+        EXPECT_EQ(items[place - 1]->menu()->actions().size(), 10) << kind;
+    }
+    frame->child_activated(0);
     ASSERT_EQ(frame->close_project(), 0);
     EXPECT_EQ(frame->menu_action(270), nullptr); // the no-project menu has none
 }
@@ -247,6 +298,33 @@ TEST_F(Tools_Test, AVanishedEntryDoesNothing) {
     EXPECT_TRUE(started.empty());
     choose(270);
     EXPECT_EQ(started, (std::vector<std::string>{tool}));
+}
+
+class Few_Tools_Test : public Tools_Test {
+protected:
+    void register_add_ons() override {
+        tool = dir.file("tool");
+        std::ofstream(tool) << "tool";
+        for (const char* name : {"Zeta", "Alpha", "Mid"}) {
+            register_add_on(name, std::string("Type") + name, tool + " " + name);
+        }
+    }
+};
+
+// Entries keep the registry's order, not the alphabet's; the places without an entry are off.
+TEST_F(Few_Tools_Test, EntriesInTheRegistrysOrder) {
+    const std::vector<std::string> texts = {"Zeta", "Alpha", "Mid"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        QAction* action = frame->menu_action(270 + static_cast<unsigned>(i));
+        ASSERT_NE(action, nullptr) << i;
+        EXPECT_EQ(action->text().toStdString(), texts[i]);
+    }
+    EXPECT_EQ(frame->menu_action(273), nullptr);
+    TCommandEnabler enabler(273);
+    frame->CommandEnable(enabler);
+    EXPECT_FALSE(enabler.enabled());
+    choose(271);
+    EXPECT_EQ(started, (std::vector<std::string>{tool + " Alpha"}));
 }
 
 TEST_F(Launch_Frame_Test, NoAddOnsNoToolsMenu) {

@@ -226,7 +226,7 @@ def run(scratch):
             x.click_button(APP, "Start")
             x.wait_window("^Check Spelling$")
             user.shot("check-spelling")
-            x.click_button(APP, "Change")
+            x.click_button(APP, "Replace")
             x.wait_gone("^Check Spelling$")
             user.shot("descriptive-text-after-change")
             x.click_button(APP, "Save")

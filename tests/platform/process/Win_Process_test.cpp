@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,32 @@ TEST(Win_Process, win_exec_answers_the_program_start_codes) {
     EXPECT_EQ(win_exec(dir.path()), 5);
     EXPECT_EQ(win_exec(plain), 11);
     EXPECT_EQ(win_exec(""), 2);
+    reap_started_programs();
+}
+
+// A bare program name is found in the current folder before PATH, as the callers' existence
+// test finds it there.
+TEST(Win_Process, win_exec_finds_a_bare_name_in_the_current_folder) {
+    Scratch_Dir dir;
+    const std::string out = dir.file("ran.txt");
+    {
+        std::ofstream s(dir.file("kx_local_tool"));
+        s << "#!/bin/sh\nprintf '%s' \"$0\" > \"$1\"\n";
+    }
+    ASSERT_EQ(std::system(("chmod +x '" + dir.file("kx_local_tool") + "'").c_str()), 0);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const int code = win_exec("kx_local_tool " + out);
+    EXPECT_EQ(win_exec("kx_no_such_tool_anywhere"), 2);
+    std::filesystem::current_path(before);
+    EXPECT_GE(code, 32);
+    for (int i = 0; i < 100 && !std::ifstream(out).good(); ++i) {
+        ::usleep(20000);
+    }
+    ::usleep(50000);
+    std::string got;
+    std::getline(std::ifstream(out), got);
+    EXPECT_EQ(got, "./kx_local_tool");
     reap_started_programs();
 }
 

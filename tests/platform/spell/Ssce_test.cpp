@@ -87,6 +87,31 @@ public:
     std::vector<std::string> suggest(std::string_view) override { return {}; }
 };
 
+// Knows nothing, and cannot check a text that begins with "?".
+class Picky_Dictionary final : public Spell_Dictionary {
+public:
+    bool load() override { return true; }
+    bool knows(std::string_view) override { return false; }
+    std::vector<std::string> suggest(std::string_view) override { return {}; }
+    bool can_check(std::string_view text) override { return text.empty() || text[0] != '?'; }
+};
+
+TEST(Spell_Session, ATextTheDictionaryCannotCheckIsAnErrorForThatTextOnly) {
+    set_spell_dictionary(std::make_unique<Picky_Dictionary>());
+    const std::int16_t session = SSCE_OpenSession();
+    ASSERT_GE(session, 0);
+    std::int32_t cursor = 2;
+    std::array<char, 64> word{};
+    EXPECT_EQ(SSCE_CheckString(session, "? any", &cursor, word.data(), 64, nullptr, 0),
+              ssce::check_failed);
+    EXPECT_EQ(cursor, 2);
+    cursor = 0;
+    EXPECT_EQ(SSCE_CheckString(session, "any", &cursor, word.data(), 64, nullptr, 0),
+              ssce::questionable);
+    EXPECT_EQ(std::string(word.data()), "any");
+    set_spell_dictionary(nullptr);
+}
+
 TEST(Spell_Session, NoDictionaryNoSession) {
     set_spell_dictionary(std::make_unique<Missing_Dictionary>());
     EXPECT_EQ(SSCE_OpenSession(), ssce::no_session);
@@ -102,7 +127,7 @@ constexpr auto kEditControls = std::to_array<Res_Control>({
 });
 constexpr Res_Dialog kEditDialog{9401, "Text", kEditControls};
 
-TEST_F(Hunspell_Test, TheCheckDialogChangesIgnoresAndCancels) {
+TEST_F(Hunspell_Test, TheCheckDialogReplacesIgnoresAndCancels) {
     std::vector<std::string> failures;
     Script_Ui_Driver driver([&](const std::string& f) { failures.push_back(f); });
     TDialog owner(nullptr, kEditDialog);
@@ -112,10 +137,10 @@ TEST_F(Hunspell_Test, TheCheckDialogChangesIgnoresAndCancels) {
     edit->ClearModify();
     driver.script(ssce::check_dialog_id, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetDlgItemText(ssce::word_id), "Recieve");
-        EXPECT_EQ(p.dialog().GetDlgItemText(ssce::change_to_id), "Receive");
+        EXPECT_EQ(p.dialog().GetDlgItemText(ssce::replacement_id), "Receive");
         std::filesystem::create_directories("screenshots");
         (void)p.dialog().widget()->grab().save("screenshots/spell_check_dialog.png");
-        p.click(ssce::change_id);
+        p.click(ssce::replace_id);
     });
     driver.script(ssce::check_dialog_id, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetDlgItemText(ssce::word_id), "teh");
@@ -123,8 +148,8 @@ TEST_F(Hunspell_Test, TheCheckDialogChangesIgnoresAndCancels) {
     });
     driver.script(ssce::check_dialog_id, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetDlgItemText(ssce::word_id), "ordr");
-        p.type(ssce::change_to_id, "order");
-        p.click(ssce::change_id);
+        p.type(ssce::replacement_id, "order");
+        p.click(ssce::replace_id);
     });
     EXPECT_EQ(SSCE_CheckCtrlDlg(&owner, edit, 0), 0);
     EXPECT_EQ(edit->GetText(), "Receive teh order today");
