@@ -20,17 +20,10 @@
 #include "simulation/ui/Sim_Object_Dialogs.h"
 #include "simulation/ui/Sim_Process_Dialogs.h"
 
-#include <utility>
-
 namespace {
 
 constexpr const char* propagate_question = "Do you want to propagate new cost values to Use level?";
 constexpr const char* confirm_caption = "Confirm";
-
-// Junction types whose logic is an OR or an XOR machine; the rest are ANDs.
-constexpr std::int32_t async_or = 2;
-constexpr std::int32_t sync_or = 3;
-constexpr std::int32_t exclusive_or = 4;
 
 Qx3_Project* modelling_project(Qx_Component& element) {
     return dynamic_cast<Qx3_Project*>(element.project());
@@ -84,18 +77,7 @@ int edit_component_sim_info(Qx_Component& element, TWindow* parent) {
 }
 
 int edit_junction_machine(Qx3_Junction& junction, TWindow* parent) {
-    const std::int32_t type = junction.type();
-    std::unique_ptr<TDialog> dialog;
-    if (type == async_or || type == sync_or) {
-        dialog = std::make_unique<Sim_OR_Dialog>(junction, parent);
-    } else if (type == exclusive_or) {
-        dialog = std::make_unique<Sim_Single_Dialog>(junction, parent);
-    } else if (junction.fan() == Qx3_Junction::fan_out) {
-        dialog = std::make_unique<Sim_Production_Dialog>(junction, parent);
-    } else {
-        dialog = std::make_unique<Sim_Assembly_Dialog>(junction, parent);
-    }
-    (void)run_and_delete_dialog(std::move(dialog));
+    (void)edit_junction_logic(junction, parent);
     return 1;
 }
 
