@@ -8,9 +8,14 @@
 #include "idef3/Qx3_Referent.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/records/Sim_Entity.h"
+#include "simulation/ui/Sim_Detail_Dialogs.h"
 #include "simulation/ui/Sim_Object_Dialogs.h"
 #include "simulation/ui/Sim_Process_Dialogs.h"
+#include "simulation/ui/Sim_Report_Dialogs.h"
+#include "simulation/ui/Sim_Verification_Dialogs.h"
 #include "tests/simulation/ui/Sim_Process_Fixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -215,6 +220,87 @@ TEST_F(Cost_Commands, DistributionLaunchers) {
     });
     EXPECT_TRUE(run_discrete_dialog(values, nullptr, "Values"));
     EXPECT_EQ(driver.dialogs_run(), (std::vector<int>{606, 609, 612}));
+}
+
+} // namespace
+
+namespace {
+
+// Opening each dialog and cancelling it, or verifying, leaves the project unmodified.
+TEST_F(Edit_Commands, OpeningAndCancellingChangesNothing) {
+    place("Disk", entity_kind);
+    place("Lathe", location_kind);
+    place("Op", resource_kind);
+    Qx3_Process_Flow& diagram = *flow->flow;
+    project->set_project_modified(false);
+    struct Case {
+        const char* name;
+        int dialog;
+        std::function<int()> open;
+    };
+    W_TList<Sim_Object> objects(true);
+    int choice = Sim_Validation_Options_Dialog::kActiveOnlyId;
+    Sim_Model model(diagram.id());
+    const Case cases[] = {
+        {"process simulation information", UOB_Sim_Info_Dialog::kResourceId,
+         [&] { return edit_component_sim_info(*weld, nullptr); }},
+        {"process objects", UOB_Sim_Object_Dialog::kResourceId,
+         [&] { return edit_element_sim_objects(*weld, nullptr) ? 1 : 0; }},
+        {"reports", Sim_Reports_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(std::make_unique<Sim_Reports_Dialog>(diagram, nullptr));
+         }},
+        {"graphs", Sim_Graph_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(
+                 std::make_unique<Sim_Graph_Dialog>(diagram, model, nullptr));
+         }},
+        {"goals", Sim_Goals_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(std::make_unique<Sim_Goals_Dialog>(diagram, nullptr));
+         }},
+        {"cost detailing", Sim_Detail_Cost_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(
+                 std::make_unique<Sim_Detail_Cost_Dialog>(diagram, nullptr));
+         }},
+        {"utilization detailing", Sim_Detail_Util_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(
+                 std::make_unique<Sim_Detail_Util_Dialog>(diagram, nullptr));
+         }},
+        {"capacity detailing", Sim_Detail_Capacity_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(
+                 std::make_unique<Sim_Detail_Capacity_Dialog>(diagram, nullptr));
+         }},
+        {"verification options", Sim_Validation_Dialog::kResourceId,
+         [&] { return verify_simulation_model(nullptr, diagram); }},
+        {"validation options", Sim_Validation_Options_Dialog::kResourceId,
+         [&] {
+             return run_and_delete_dialog(
+                 std::make_unique<Sim_Validation_Options_Dialog>(nullptr, &choice));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.script(c.dialog, [](Dialog_Player& p) {
+            if (p.dialog().control(IDCANCEL) != nullptr) {
+                p.click(IDCANCEL);
+            } else {
+                p.dialog().CmCancel();
+            }
+        });
+        (void)c.open();
+        EXPECT_EQ(driver.dialogs_run().back(), c.dialog);
+        EXPECT_FALSE(project->is_project_modified());
+    }
+    // A whole verification run, with its problems listed.
+    driver.script(Sim_Validation_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+    EXPECT_EQ(verify_simulation_model(nullptr, diagram), 1);
+    EXPECT_NE(open_verification_results(), nullptr);
+    close_verification_results();
+    EXPECT_FALSE(project->is_project_modified());
 }
 
 } // namespace

@@ -39,6 +39,7 @@ protected:
 // With no report checked Detail Graphs is greyed and OK closes at once; the empty report file
 // name becomes the default one.
 TEST_F(Reports, OkWithNoReportCheckedStoresTheDefaultFileName) {
+    project->set_project_modified(false);
     driver.script(R::kResourceId, [](Dialog_Player& p) {
         TDialog& d = p.dialog();
         EXPECT_EQ(d.GetDlgItemText(R::kFileNameId), "METRICS.DAT");
@@ -50,6 +51,7 @@ TEST_F(Reports, OkWithNoReportCheckedStoresTheDefaultFileName) {
         p.click(IDOK);
     });
     EXPECT_EQ(run_reports(), IDOK);
+    EXPECT_TRUE(project->is_project_modified());
     EXPECT_EQ(model()->report_file_name, "METRICS.DAT");
     EXPECT_EQ(model()->add_notes, 1);
     EXPECT_EQ(model()->report_flags, 0U);
