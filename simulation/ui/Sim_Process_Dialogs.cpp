@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
@@ -107,8 +108,8 @@ UOB_Sim_Info_Dialog::UOB_Sim_Info_Dialog(Qx3_Uob_Use& use, TWindow* parent)
 
 bool UOB_Sim_Info_Dialog::EvInitDialog() {
     const bool result = TDialog::EvInitDialog();
-    objects_ = read_element_sim_objects(use_);
-    if (objects_ == nullptr || project_ == nullptr) {
+    objects_ = project_ != nullptr ? read_element_sim_objects(use_) : nullptr;
+    if (objects_ == nullptr) {
         PostMessage(WM_CLOSE);
         return result;
     }
@@ -224,6 +225,9 @@ void UOB_Sim_Info_Dialog::enable_controls() {
 }
 
 std::unique_ptr<W_TList<Sim_Shared>> UOB_Sim_Info_Dialog::resources() const {
+    if (objects_ == nullptr) {
+        return nullptr;
+    }
     auto list = std::make_unique<W_TList<Sim_Shared>>(false);
     for (W_TList_Iterator<Sim_Object> it(*objects_); Sim_Object* entry = it.next_item();) {
         if (entry->is_a("Sim_Shared")) {
@@ -333,18 +337,26 @@ void UOB_Sim_Info_Dialog::edit_costs() {
 }
 
 void UOB_Sim_Info_Dialog::change_entity_types() {
-    if (run_and_delete_dialog(
+    if (objects_ != nullptr &&
+        run_and_delete_dialog(
             std::make_unique<Sim_Entity_Type_Change_Dialog>(use_, *objects_, this)) == IDOK) {
         modified_ = true;
     }
 }
 
 void UOB_Sim_Info_Dialog::set_attribute_values() {
-    (void)run_and_delete_dialog(std::make_unique<Set_Attribute_Values_Dialog>(
-        entities_, use_.process_flow(), *project_, this));
+    if (project_ == nullptr) {
+        return;
+    }
+    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(use_.process_flow());
+    (void)run_and_delete_dialog(
+        std::make_unique<Set_Attribute_Values_Dialog>(entities_, flow.get(), *project_, this));
 }
 
 void UOB_Sim_Info_Dialog::edit_objects() {
+    if (objects_ == nullptr) {
+        return;
+    }
     if (run_and_delete_dialog(std::make_unique<UOB_Sim_Object_Dialog>(*objects_, use_, this)) ==
         IDOK) {
         modified_ = true;
@@ -354,7 +366,7 @@ void UOB_Sim_Info_Dialog::edit_objects() {
 }
 
 void UOB_Sim_Info_Dialog::CmOk() {
-    if (!modified_) {
+    if (!modified_ || objects_ == nullptr) {
         CloseWindow(IDCANCEL);
         return;
     }

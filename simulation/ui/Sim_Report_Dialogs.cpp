@@ -124,6 +124,9 @@ void Sim_Reports_Dialog::refresh_report_boxes() {
 }
 
 void Sim_Reports_Dialog::report_clicked(const Report_Box& box) {
+    if (model_ == nullptr) {
+        return;
+    }
     const bool on = is_checked(*this, box.box_id);
     EnableCtl(box.detail_id, on);
     EnableCtl(kGraphsId, any_report_checked());
@@ -135,6 +138,9 @@ void Sim_Reports_Dialog::report_clicked(const Report_Box& box) {
 }
 
 void Sim_Reports_Dialog::detail_graphs() {
+    if (model_ == nullptr) {
+        return;
+    }
     (void)run_and_delete_dialog(std::make_unique<Sim_Graph_Dialog>(flow_, *model_, this));
     graphs_visited_ = true;
     refresh_report_boxes();
@@ -382,6 +388,9 @@ bool Sim_Goals_Dialog::EvInitDialog() {
 
 void Sim_Goals_Dialog::add_goal() {
     TEdit* goal_edit = edit(kGoalId);
+    if (goals_ == nullptr) {
+        return;
+    }
     const std::string text = sim_cut(goal_edit->GetText(), goal_limit);
     if (text.empty()) {
         sim_info_message(this, sim_name_empty);
@@ -415,6 +424,9 @@ LRESULT Sim_Goals_Dialog::enter_key() {
 }
 
 void Sim_Goals_Dialog::remove_unused() {
+    if (goals_ == nullptr) {
+        return;
+    }
     TListBox* list = list_box(kListId);
     int line = 0;
     while (line < list->GetCount()) {

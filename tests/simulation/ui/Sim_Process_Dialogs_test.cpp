@@ -8,6 +8,7 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/ui/Sim_Attribute_Dialogs.h"
 #include "simulation/ui/Sim_Object_Dialogs.h"
 #include "tests/simulation/ui/Sim_Process_Fixture.h"
 
@@ -109,6 +110,13 @@ TEST_F(Process_Dialogs, EnablingFollowsTheObjectMix) {
             }
         }
         weld = holder;
+        if (c.expected.attribute_values) {
+            driver.script(Set_Attribute_Values_Dialog::kResourceId, [](Dialog_Player& p) {
+                EXPECT_EQ(lines_of(p.dialog(), Set_Attribute_Values_Dialog::kEntitiesId).size(),
+                          1U);
+                p.click(IDCANCEL);
+            });
+        }
         driver.script(D::kResourceId, [&c](Dialog_Player& p) {
             TDialog& d = p.dialog();
             const std::string shown = d.GetDlgItemText(D::kLocationId);
@@ -130,6 +138,9 @@ TEST_F(Process_Dialogs, EnablingFollowsTheObjectMix) {
             EXPECT_EQ(enabled(d, D::kAttributeValuesId), c.expected.attribute_values);
             EXPECT_EQ(enabled(d, D::kCostingId), c.expected.costing);
             EXPECT_TRUE(enabled(d, D::kObjectsId));
+            if (c.expected.attribute_values) {
+                p.click(D::kAttributeValuesId);
+            }
             p.click(IDOK);
         });
         EXPECT_EQ(run_info(), IDCANCEL);
