@@ -12,6 +12,7 @@
 #include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
+#include "simulation/ui/Sim_Edit_Commands.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ Edit_Object_Dialog::Edit_Object_Dialog(Qx3_Object& object, TWindow* parent, Qx3_
     on_command(kAttachmentId, [this] { (void)edit_element_attachments(&object_, this); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kPropertiesId, [this] { edit_properties(); });
+    on_command(kSimInfoId, [this] { edit_sim_info(); });
 }
 
 bool Edit_Object_Dialog::EvInitDialog() {
@@ -37,7 +39,6 @@ bool Edit_Object_Dialog::EvInitDialog() {
     combo_box(kRoleId)->SetSelIndex(object_.role());
     fill_sim_kind_combo(*this, kKindId);
     combo_box(kKindId)->SetSelIndex(object_.object_kind() - kFirstKind);
-    EnableCtl(kSimInfoId, false);
     return true;
 }
 
@@ -83,4 +84,17 @@ void Edit_Object_Dialog::edit_properties() {
     object_.sync_properties(part, status.get());
     EnableWindow(true);
     status.reset();
+}
+
+// The dialog follows the kind chosen on screen: the object carries it for the time of the call.
+void Edit_Object_Dialog::edit_sim_info() {
+    const std::int32_t stored = object_.object_kind();
+    const int line = combo_box(kKindId)->GetSelIndex();
+    if (line >= 0) {
+        object_.set_kind(line + kFirstKind);
+    }
+    Qx_Component& element = object_use_ != nullptr ? static_cast<Qx_Component&>(*object_use_)
+                                                   : static_cast<Qx_Component&>(object_);
+    (void)edit_component_sim_info(element, this);
+    object_.set_kind(stored);
 }

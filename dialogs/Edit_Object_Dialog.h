@@ -9,8 +9,8 @@ class Qx3_Object_Use;
 // kind ("Simulation Type"), and the editors of its description, notes, sources,
 // attachments, elaboration (always the object's own, also when opened for a use) and
 // properties. Properties edited through a use are spread to the object and its other uses;
-// edited on the object, to all its uses. The simulation dialog of an object is not part of
-// the program yet, so "Sim. &Info" stays grey.
+// edited on the object, to all its uses. "Sim. &Info" opens the simulation dialog of the kind
+// chosen on screen, for the use when there is one; the stored kind changes on OK only.
 class Edit_Object_Dialog : public Element_Editor_Dialog {
 public:
     static constexpr int kResourceId = 355;
@@ -38,6 +38,7 @@ protected:
 private:
     void edit_elaboration();
     void edit_properties();
+    void edit_sim_info();
 
     Qx3_Object& object_;
     Qx3_Object_Use* object_use_;

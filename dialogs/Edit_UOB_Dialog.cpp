@@ -11,6 +11,8 @@
 #include "shell/Add_Properties_Dialog.h"
 #include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "simulation/ui/Sim_Edit_Commands.h"
+#include "simulation/ui/Sim_Process_Dialogs.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +40,8 @@ Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use
         (void)edit_element_attachments(owner, this);
     });
     on_command(kElaborationId, [this] { edit_elaboration(); });
+    on_command(kSimInfoId, [this] { edit_sim_info(); });
+    on_command(kAnalysisId, [this] { edit_cost(); });
 }
 
 bool Edit_UOB_Dialog::EvInitDialog() {
@@ -47,10 +51,9 @@ bool Edit_UOB_Dialog::EvInitDialog() {
     const std::string& reference = uob_use_ != nullptr ? uob_use_->idef0_ref() : uob_.idef0_ref();
     SetDlgItemText(kIdef0Id, reference.c_str());
     SetDlgItemInt(kNumberId, static_cast<unsigned>(uob_.uob_number()));
-    // The decompositions editor, the process-use simulation dialog and the cost editor are
-    // not part of the program yet: their buttons stay grey, also for a use.
-    EnableCtl(kSimInfoId, false);
-    EnableCtl(kAnalysisId, false);
+    // The decompositions editor is not part of the program yet.
+    EnableCtl(kSimInfoId, uob_use_ != nullptr);
+    EnableCtl(kAnalysisId, uob_use_ != nullptr);
     EnableCtl(kDecompsId, false);
     return true;
 }
@@ -109,4 +112,16 @@ void Edit_UOB_Dialog::edit_elaboration() {
     const std::string title = uob_.name_text();
     (void)run_and_delete_dialog(std::make_unique<Edit_Elab_Dialog>(
         *elaboration, &elaboration_changed_, this, title.c_str()));
+}
+
+void Edit_UOB_Dialog::edit_sim_info() {
+    if (uob_use_ != nullptr) {
+        (void)run_and_delete_dialog(std::make_unique<UOB_Sim_Info_Dialog>(*uob_use_, this));
+    }
+}
+
+void Edit_UOB_Dialog::edit_cost() {
+    Qx_Component& element = uob_use_ != nullptr ? static_cast<Qx_Component&>(*uob_use_)
+                                                : static_cast<Qx_Component&>(uob_);
+    (void)edit_component_cost(element, this);
 }

@@ -10,8 +10,9 @@ class Qx3_Uob_Use;
 // "Edit Process" (351): a process's name, creator and IDEF0/User reference, and the editors
 // of its description, notes, sources, properties, attachments and elaboration. Opened for a
 // process use, the reference edited is the use's own, and the properties, attachments and
-// elaboration are the use's. The decompositions, simulation and cost buttons stay grey
-// until their dialogs are part of the program.
+// elaboration are the use's. "Sim. &Info" (the use's process simulation information) and
+// "&Analysis" (the use's cost) act for a use only; the decompositions button stays grey until
+// its dialog is part of the program.
 //
 // OK on a pool process whose elaboration was changed here and that has uses asks whether
 // the uses' elaborations shall become copies of it; Cancel on that question keeps the
@@ -46,6 +47,8 @@ private:
     void edit_description();
     void edit_elaboration();
     void edit_properties();
+    void edit_sim_info();
+    void edit_cost();
     // False when the user cancelled the question about the uses' elaborations.
     bool offer_elaboration_copy();
 

@@ -6,7 +6,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_List.h"
 #include "shell/Pool_Item_Helpers.h"
-#include "simulation/ui/Sim_Junction_Dialogs.h"
+#include "simulation/ui/Sim_Edit_Commands.h"
 
 #include <string>
 
@@ -14,9 +14,6 @@ namespace {
 
 constexpr unsigned kNoItemSelected = 1003;
 constexpr std::size_t kLabelLimit = 99;
-
-// Whether the process-use simulation editors are part of the program.
-constexpr bool kProcessUseSimEditors = false;
 
 } // namespace
 
@@ -31,7 +28,7 @@ UI3_Edit_Comp_Dialog::UI3_Edit_Comp_Dialog(const Qx_List& components, TWindow* p
 bool UI3_Edit_Comp_Dialog::EvInitDialog() {
     const bool shown = UI_Edit_Comp_Dialog::EvInitDialog();
     if (control(kObjectsId) != nullptr) {
-        EnableCtl(kObjectsId, kProcessUseSimEditors);
+        EnableCtl(kObjectsId, true);
     }
     return shown;
 }
@@ -44,8 +41,8 @@ void UI3_Edit_Comp_Dialog::selection_changed() {
     const Qx_Component* element = line < 0 ? nullptr : list_.item_at(line);
     const bool use = element != nullptr && element->is_a(Qx3_Uob_Use::type_name);
     const bool junction = element != nullptr && element->is_a(Qx3_Junction::type_name);
-    EnableCtl(kObjectsId, use && kProcessUseSimEditors);
-    EnableCtl(kSimInfoId, junction || (use && kProcessUseSimEditors));
+    EnableCtl(kObjectsId, use);
+    EnableCtl(kSimInfoId, junction || use);
 }
 
 void UI3_Edit_Comp_Dialog::show_label(int line) {
@@ -66,9 +63,7 @@ void UI3_Edit_Comp_Dialog::edit_sim_info() {
         show_info(this, kNoItemSelected);
         return;
     }
-    if (auto* junction = dynamic_cast<Qx3_Junction*>(element)) {
-        (void)edit_junction_logic(*junction, this);
-    }
+    (void)edit_component_sim_info(*element, this);
     show_label(line);
 }
 
@@ -79,5 +74,6 @@ void UI3_Edit_Comp_Dialog::edit_sim_objects() {
         show_info(this, kNoItemSelected);
         return;
     }
+    (void)edit_element_sim_objects(static_cast<Qx3_Uob_Use&>(*element), this);
     show_label(line);
 }

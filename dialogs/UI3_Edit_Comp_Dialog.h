@@ -6,10 +6,6 @@
 // "&Sim Info" and "&Objects...", or "Edit Item" (263) for an OSTN, where those two buttons do
 // not exist. A selection change enables "&Sim Info" for a process use or a junction and
 // "&Objects..." for a process use only. The list stays the caller's.
-//
-// Of the simulation editors only the junction logic dialogs are part of the program yet:
-// "&Sim Info" runs them for a junction and nothing for a process use, and "&Objects..."
-// stays grey.
 class UI3_Edit_Comp_Dialog : public UI_Edit_Comp_Dialog {
 public:
     static constexpr int kFlowResourceId = 520;

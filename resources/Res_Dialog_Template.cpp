@@ -817,6 +817,175 @@ constexpr std::array kSimQueueDelay = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The process simulation information of a process occurrence and its objects.
+constexpr std::array kSimProcessInfo = std::to_array<Res_Control>({
+    {-1, K::static_text, "Location/Queue:", res_style::none, 0, {0, 0}},
+    {361, K::static_text, "", res_style::none, 0, {0, 1}},
+    {-2, K::group_box, "", res_style::none, 0, {1, 0, 1, 2}},
+    {106, K::static_text, "Process Times (By Entity):", res_style::none, -2, {0, 0, 1, 3}},
+    {536, K::list_box, "", res_style::none, -2, {1, 0, 1, 3}},
+    {107, K::static_text, "New Process Time:", res_style::none, -2, {2, 0}},
+    {537, K::edit, "", res_style::none, -2, {2, 1}},
+    {538, K::push_button, "Set", res_style::none, -2, {2, 2}},
+    {509, K::push_button, "Build &Function", res_style::none, -2, {3, 2}},
+    {-3, K::group_box, "", res_style::none, 0, {2, 0, 1, 2}},
+    {108, K::static_text, "Resource Rules (By Entity):", res_style::none, -3, {0, 0, 1, 3}},
+    {539, K::list_box, "", res_style::none, -3, {1, 0, 1, 3}},
+    {109, K::static_text, "New Rule:", res_style::none, -3, {2, 0}},
+    {541, K::edit, "", res_style::none, -3, {2, 1}},
+    {540, K::push_button, "Set", res_style::none, -3, {2, 2}},
+    {507, K::push_button, "Build &Rule", res_style::none, -3, {3, 2}},
+    {357, K::push_button, "&Objects"},
+    {567, K::push_button, "&Entity Type Change"},
+    {581, K::push_button, "Set Attribute Value"},
+    {544, K::push_button, "&Costing"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimProcessObjects = std::to_array<Res_Control>({
+    {-1, K::static_text, "Sim. Type:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Alias:", res_style::none, 0, {0, 1}},
+    {-3, K::static_text, "Name:", res_style::none, 0, {0, 2}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0, 1, 3}},
+    {961, K::push_button, "&Add"},
+    {963, K::push_button, "&Remove"},
+    {388, K::push_button, "&Edit Object"},
+    {964, K::push_button, "&Detail Sim Info"},
+    {123, K::default_button, "Done"},
+    {231, K::push_button, "Help"},
+});
+
+// What a simulation run measures: capacity (entities) and utilization (locations) detailing
+// share one layout; cost detailing picks locations.
+constexpr std::array kSimDetailCapacity = std::to_array<Res_Control>({
+    {-1, K::static_text, "  Entities\t\tCurrent Measurements:"},
+    {111, K::list_box, ""},
+    {-2, K::group_box, "Measurements:"},
+    {657, K::check_box, "Output / Unit Time [OUT]", res_style::none, -2},
+    {658, K::check_box, "Process Time [PT]", res_style::none, -2},
+    {659, K::check_box, "Percent Yield [%Y]", res_style::none, -2},
+    {660, K::check_box, "Percent Scrap [%S]", res_style::none, -2},
+    {151, K::push_button, "Set Measures"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimDetailUtilization = std::to_array<Res_Control>({
+    {-1, K::static_text, "  Locations\t\tCurrent Measurements:"},
+    {111, K::list_box, ""},
+    {-2, K::group_box, "Measurements:"},
+    {653, K::check_box, "Percent Utilization [%U]", res_style::none, -2},
+    {654, K::check_box, "Percent Idle [%I]", res_style::none, -2},
+    {655, K::check_box, "Percent Setup [%S]", res_style::none, -2},
+    {656, K::check_box, "Percent Breakdown [%B]", res_style::none, -2},
+    {151, K::push_button, "Set Measures"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimDetailCost = std::to_array<Res_Control>({
+    {-1, K::static_text, "Detail Cost For:"},
+    {111, K::list_box, "", res_style::multiple_sel},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The reports, questions and graphs of a simulation run.
+constexpr std::array kSimGoals = std::to_array<Res_Control>({
+    {-1, K::static_text, "Simulation Goals and Questions to be Answered:"},
+    {111, K::list_box, "", res_style::multiple_sel},
+    {-2, K::static_text, "Question/Goal:"},
+    {105, K::edit, ""},
+    {961, K::push_button, "&Add"},
+    {963, K::push_button, "Remove Unused"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimReports = std::to_array<Res_Control>({
+    {-1, K::group_box, "Generate Reports For:"},
+    {643, K::check_box, "Cost", res_style::none, -1, {0, 0}},
+    {648, K::push_button, "Detail Cost", res_style::none, -1, {0, 1}},
+    {644, K::check_box, "Utilization", res_style::none, -1, {1, 0}},
+    {649, K::push_button, "Detail Utilization", res_style::none, -1, {1, 1}},
+    {647, K::check_box, "Capacity", res_style::none, -1, {2, 0}},
+    {652, K::push_button, "Detail Capacity", res_style::none, -1, {2, 1}},
+    {-2, K::static_text, "Filename of Report File:"},
+    {112, K::edit, ""},
+    {140, K::check_box, "Include Description Text In Simulation Model."},
+    {642, K::push_button, "Detail Graphs"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The checks of Model Verification, one bit of the check mask each.
+constexpr std::array kSimVerification = std::to_array<Res_Control>({
+    {-1, K::group_box, "Check That . . . "},
+    {545, K::check_box, "Each process has exactly 1 Queue or Location assigned.", res_style::none,
+     -1},
+    {546, K::check_box, "Each process has at least 1 Entity assigned.", res_style::none, -1},
+    {547, K::check_box, "Entity arrival points are valid and consistent.", res_style::none, -1},
+    {548, K::check_box, "No two objects have the same alias.", res_style::none, -1},
+    {549, K::check_box, "Resource rules for each process are valid.", res_style::none, -1},
+    {550, K::check_box, "Queues are in legal positions.", res_style::none, -1},
+    {566, K::check_box, "All defined referents are compatible with the simulation model.",
+     res_style::none, -1},
+    {952, K::check_box, "Junction simulation logic is up-to-date.", res_style::none, -1},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// Up to three graphs, each a column: its type, the objects it plots and its bounds.
+constexpr std::array kSimGraphs = std::to_array<Res_Control>({
+    {-1, K::static_text, "Graph 1 Type:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Graph 2 Type:", res_style::none, 0, {0, 1}},
+    {-3, K::static_text, "Graph 3 Type:", res_style::none, 0, {0, 2}},
+    {552, K::list_box, "", res_style::none, 0, {1, 0}},
+    {554, K::list_box, "", res_style::none, 0, {1, 1}},
+    {556, K::list_box, "", res_style::none, 0, {1, 2}},
+    {-4, K::static_text, "Plot Graph 1 For (3 Max):", res_style::none, 0, {2, 0}},
+    {-5, K::static_text, "Plot Graph 2 For (3 Max):", res_style::none, 0, {2, 1}},
+    {-6, K::static_text, "Plot Graph 3 For (3 Max):", res_style::none, 0, {2, 2}},
+    {553, K::list_box, "", res_style::multiple_sel, 0, {3, 0}},
+    {555, K::list_box, "", res_style::multiple_sel, 0, {3, 1}},
+    {557, K::list_box, "", res_style::multiple_sel, 0, {3, 2}},
+    {-7, K::group_box, "", res_style::none, 0, {4, 0}},
+    {-8, K::static_text, "Min:", res_style::none, -7, {0, 0}},
+    {560, K::edit, "", res_style::none, -7, {0, 1}},
+    {-9, K::static_text, "Max:", res_style::none, -7, {1, 0}},
+    {561, K::edit, "", res_style::none, -7, {1, 1}},
+    {-10, K::group_box, "", res_style::none, 0, {4, 1}},
+    {-11, K::static_text, "Min:", res_style::none, -10, {0, 0}},
+    {562, K::edit, "", res_style::none, -10, {0, 1}},
+    {-12, K::static_text, "Max:", res_style::none, -10, {1, 0}},
+    {563, K::edit, "", res_style::none, -10, {1, 1}},
+    {-13, K::group_box, "", res_style::none, 0, {4, 2}},
+    {-14, K::static_text, "Min:", res_style::none, -13, {0, 0}},
+    {564, K::edit, "", res_style::none, -13, {0, 1}},
+    {-15, K::static_text, "Max:", res_style::none, -13, {1, 0}},
+    {565, K::edit, "", res_style::none, -13, {1, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kSimValidationOptions = std::to_array<Res_Control>({
+    {-1, K::group_box, "Validate Which Diagrams:"},
+    {385, K::radio_button, "Active Diagram Only", res_style::group, -1},
+    {433, K::radio_button, "Active + Expanded Decomps", res_style::none, -1},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // Cost data of a process, an object and an object occurrence, and a discrete distribution.
 constexpr std::array kCostProcess = std::to_array<Res_Control>({
     {-1, K::static_text, "Process:", res_style::none, 0, {0, 0}},
@@ -1872,7 +2041,9 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {505, "Edit Logical Object", kSimAliasOnly},
     {506, "Edit Setup", kSimSetup},
     {507, "Edit Breakdown", kSimBreakdown},
+    {508, "Process Simulation Information", kSimProcessInfo},
     {509, "Edit Probability", kSimProbability},
+    {510, "Process Objects", kSimProcessObjects},
     {512, "Define Function", kSimFunction},
     {513, "Edit OR Logic", kSimOrLogic},
     {514, "XOR Logic", kSimXorLogic},
@@ -1882,8 +2053,15 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {518, "General / Property-Dependent Logic", kSimGeneralLogic},
     {519, "Entity-Dependent Logic", kSimEntityLogic},
     {520, "Edit", kEditFlowElements},
+    {521, "Capacity/Throughput Detailing", kSimDetailCapacity},
+    {522, "Utilization Detailing", kSimDetailUtilization},
+    {523, "Cost Detailing", kSimDetailCost},
     {524, "Resource Costs", kSimResourceCosts},
+    {526, "Simulation Questions and Goals", kSimGoals},
+    {527, "Simulation Report Generation", kSimReports},
     {528, "Resource Rule Builder", kSimLaborRule},
+    {549, "Verification Options", kSimVerification},
+    {550, "Simulation Graphs", kSimGraphs},
     {552, "Icon Select", kSimIconSelect},
     {553, "Diagram -> Witness Map", kSimFileMapping},
     {554, "Export Simulation Options", kSimExportOptions},
@@ -1895,6 +2073,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {560, "Build Match Rule", kSimMatchRule},
     {561, "Delay Options for Queue", kSimQueueDelay},
     {562, "Set Exit Rule", kSimExitRule},
+    {563, "Simulation Validation Options", kSimValidationOptions},
     {600, "Process Cost / Value", kCostProcess},
     {602, "Object Cost / Value", kCostObject},
     {603, "Object-Occurrence Costing", kCostObjectUse},

@@ -1,5 +1,6 @@
 #include "dialogs/Element_Editor_Dialog.h"
 
+#include "costing/ui/Cost_Entry_Dialogs.h"
 #include "dialogs/Edit_Elab_Dialog.h"
 #include "dialogs/Edit_Object_Dialog.h"
 #include "dialogs/Edit_State_Dialog.h"
@@ -10,6 +11,8 @@
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "shell/Add_Properties_Dialog.h"
+#include "simulation/ui/Sim_Object_Dialogs.h"
+#include "simulation/ui/Sim_Process_Dialogs.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
 #include <functional>
@@ -121,7 +124,9 @@ TEST_F(Element_Editors, a_long_name_is_stored_whole_where_the_project_allows_it)
     EXPECT_EQ(item->name(), std::string(50, 'n'));
 }
 
-TEST_F(Element_Editors, the_process_editor_on_a_use_keeps_the_use_buttons_grey_until_built) {
+// On a use the simulation and cost buttons act on the use; the decompositions button stays
+// grey. Sim. Info opens the use's process simulation information, Analysis its cost.
+TEST_F(Element_Editors, the_process_editor_on_a_use_opens_the_use_simulation_and_cost) {
     Fan_Flow flow(*project);
     flow.uob->set_idef0_ref("A0");
     driver.script(Edit_UOB_Dialog::kResourceId, [](Dialog_Player& p) {
@@ -130,12 +135,21 @@ TEST_F(Element_Editors, the_process_editor_on_a_use_keeps_the_use_buttons_grey_u
         EXPECT_EQ(d.GetDlgItemText(Edit_UOB_Dialog::kNumberId), "1");
         EXPECT_EQ(d.GetDlgItemText(Edit_UOB_Dialog::kIdef0Id), "");
         EXPECT_EQ(d.edit(Edit_UOB_Dialog::kIdef0Id)->GetLimit(), 15);
-        for (const int id : {Edit_UOB_Dialog::kSimInfoId, Edit_UOB_Dialog::kAnalysisId,
-                             Edit_UOB_Dialog::kDecompsId}) {
-            EXPECT_FALSE(d.button(id)->IsWindowEnabled()) << id;
-        }
+        EXPECT_TRUE(d.button(Edit_UOB_Dialog::kSimInfoId)->IsWindowEnabled());
+        EXPECT_TRUE(d.button(Edit_UOB_Dialog::kAnalysisId)->IsWindowEnabled());
+        EXPECT_FALSE(d.button(Edit_UOB_Dialog::kDecompsId)->IsWindowEnabled());
         EXPECT_TRUE(d.button(Edit_UOB_Dialog::kElaborationId)->IsWindowEnabled());
         save_dialog_picture(d, "edit_process_on_use.png");
+        p.click(Edit_UOB_Dialog::kSimInfoId);
+        p.click(Edit_UOB_Dialog::kAnalysisId);
+        p.click(IDCANCEL);
+    });
+    driver.script(UOB_Sim_Info_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_NE(p.dialog().GetCaption().find("Sim. Info For:"), std::string::npos);
+        p.click(IDCANCEL);
+    });
+    driver.script(Process_Cost_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetCaption(), "Process-Occurrence Cost / Value");
         p.click(IDCANCEL);
     });
     EXPECT_EQ(edit_uob_use(*flow.uses[0], nullptr), 0);
@@ -195,11 +209,14 @@ TEST_F(Element_Editors, the_object_editor_stores_role_and_kind_chosen) {
         EXPECT_EQ(d.combo_box(Edit_Object_Dialog::kKindId)->GetText(), "Location");
         EXPECT_EQ(d.combo_box(Edit_Object_Dialog::kRoleId)->GetCount(), 5);
         EXPECT_EQ(d.combo_box(Edit_Object_Dialog::kKindId)->GetCount(), 6);
-        EXPECT_FALSE(d.button(Edit_Object_Dialog::kSimInfoId)->IsWindowEnabled());
+        EXPECT_TRUE(d.button(Edit_Object_Dialog::kSimInfoId)->IsWindowEnabled());
         save_dialog_picture(d, "edit_object.png");
         p.select_combo(Edit_Object_Dialog::kKindId, 3);
+        // The simulation dialog follows the kind chosen on screen: a queue.
+        p.click(Edit_Object_Dialog::kSimInfoId);
         p.click(IDOK);
     });
+    driver.script(Sim_Queue_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
     EXPECT_EQ(edit_object(*object, nullptr, nullptr), 1);
     EXPECT_EQ(object->object_kind(), 9);
     EXPECT_EQ(object->role(), 0);

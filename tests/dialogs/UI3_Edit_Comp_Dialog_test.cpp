@@ -2,6 +2,7 @@
 
 #include "dialogs/Edit_Junct_Dialog.h"
 #include "simulation/ui/Sim_Junction_Dialogs.h"
+#include "simulation/ui/Sim_Process_Dialogs.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
 #include <string>
@@ -18,8 +19,7 @@ protected:
     }
 };
 
-// Which buttons a selected line enables. The process-use simulation editors are not built
-// yet, so a process use enables neither.
+// Which buttons a selected line enables.
 TEST_F(Component_Edit_List, buttons_follow_the_selected_class) {
     Fan_Flow flow(*project);
     auto referent =
@@ -38,12 +38,12 @@ TEST_F(Component_Edit_List, buttons_follow_the_selected_class) {
         {"junction", 1, {true, false}},
         {"referent", 2, {false, false}},
         {"link", 3, {false, false}},
-        {"process use", 0, {false, false}},
+        {"process use", 0, {true, true}},
     };
     driver.script(D::kFlowResourceId, [&rows](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Edit");
         EXPECT_EQ(p.dialog().list_box(D::kListId)->GetSelIndex(), 0);
-        EXPECT_EQ(sim_buttons(p), (std::pair<bool, bool>{true, false}));
+        EXPECT_EQ(sim_buttons(p), (std::pair<bool, bool>{true, true}));
         save_dialog_picture(p.dialog(), "edit_flow_elements.png");
         for (const Row& row : rows) {
             SCOPED_TRACE(row.name);
@@ -81,6 +81,31 @@ TEST_F(Component_Edit_List, sim_info_and_edit_reach_the_junction) {
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<D>(elements, nullptr, D::kFlowResourceId)),
               IDOK);
     EXPECT_EQ(flow.fan_out->type(), 4);
+}
+
+// On a process use "&Sim Info" opens its process simulation information and "&Objects..." its
+// objects; "&Objects..." on a junction is refused.
+TEST_F(Component_Edit_List, process_use_opens_its_simulation_dialogs) {
+    Fan_Flow flow(*project);
+    Qx_List elements(false);
+    elements.append(flow.uses[0].get());
+    elements.append(flow.fan_out.get());
+    driver.script(UOB_Sim_Info_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
+    driver.script(UOB_Sim_Object_Dialog::kResourceId,
+                  [](Dialog_Player& p) { p.click(res_button::done); });
+    driver.script(D::kFlowResourceId, [](Dialog_Player& p) {
+        p.click(D::kSimInfoId);
+        p.click(D::kObjectsId);
+        p.select(D::kListId, 1);
+        p.expect_message("No item selected.", IDOK);
+        p.dialog().EvCommand(D::kObjectsId, BN_CLICKED);
+        p.click(D::kDoneId);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<D>(elements, nullptr, D::kFlowResourceId)),
+              IDOK);
+    EXPECT_EQ(driver.dialogs_run(),
+              (std::vector<int>{D::kFlowResourceId, UOB_Sim_Info_Dialog::kResourceId,
+                                UOB_Sim_Object_Dialog::kResourceId}));
 }
 
 // An OSTN's list has neither simulation button; selecting changes nothing.
