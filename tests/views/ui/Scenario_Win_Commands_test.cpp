@@ -1,7 +1,10 @@
 #include "dialogs/Find_Dgm_Elmt_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/TMenu.h"
+#include "platform/ui/Win_Clipboard.h"
 #include "tests/views/ui/Window_Fixture.h"
 
 #include <QWidget>
@@ -431,6 +435,58 @@ TEST_F(Commands_Test, a_second_input_gets_a_junction_and_a_refusal_leaves_the_fl
             EXPECT_EQ(main.flow().junction_ids().used(), junctions) << refused_step;
         }
     }
+}
+
+TEST_F(Commands_Test, pasted_simulation_info_that_is_not_whole_changes_nothing) {
+    win_clipboard::set_system_mirror(false);
+    win_clipboard::empty();
+    Flow_Builder& main = flow("Main");
+    main.chain("Source Target");
+    auto& source = static_cast<Qx3_Uob_Use&>(main.at("Source"));
+    auto& target = static_cast<Qx3_Uob_Use&>(main.at("Target"));
+    {
+        auto part = Qx_Ref<Qx3_Object>::adopt(project->create_object("Part"));
+        auto elab = Qx_Ref<Qx3_Elab>::adopt(source.elaboration());
+        auto use = Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*part, *elab));
+    }
+    Scenario_Win& win = open(main.flow());
+    select(win, source);
+    command(win, diagram_cmd::copy_sim_info);
+    std::string copied;
+    ASSERT_TRUE(win_clipboard::get_data(CF_DSPTEXT, copied));
+    // The target's own list stands at the start of a line; the objects' lists are indented.
+    const std::size_t list_at = copied.find("\nObject Occurrence List");
+    ASSERT_NE(list_at, std::string::npos);
+    struct Row {
+        const char* name;
+        std::optional<std::string> text;   // nullopt: nothing on the clipboard
+        std::vector<const char*> messages; // message boxes instead of the reader's messages
+    };
+    const std::vector<Row> rows = {
+        {"empty clipboard",
+         std::nullopt,
+         {"The clipboard does not contain the requested format.",
+          "Unable to open the input file."}},
+        {"empty text", std::string(), {}},
+        {"not neutral text", std::string("Dear user,\r\nthis is a letter.\r\n"), {}},
+        {"cut short", copied.substr(0, copied.find('\n', list_at + 1) + 1), {}},
+    };
+    select(win, target);
+    for (const Row& row : rows) {
+        win_clipboard::empty();
+        if (row.text) {
+            win_clipboard::set_data(CF_DSPTEXT, *row.text);
+        }
+        for (const char* message : row.messages) {
+            driver.expect_message(message, IDOK);
+        }
+        if (row.messages.empty()) {
+            driver.script(286, [](Dialog_Player& p) { p.click(IDOK); });
+        }
+        command(win, diagram_cmd::paste_sim_info);
+        EXPECT_EQ(target.elaboration_id(), 0U) << row.name;
+    }
+    win_clipboard::empty();
 }
 
 } // namespace
