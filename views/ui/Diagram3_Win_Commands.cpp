@@ -403,6 +403,9 @@ void Diagram3_Win::delete_selected_elements() {
 }
 
 void Diagram3_Win::attach_command() {
+    if (!has_diagram()) {
+        return;
+    }
     auto element = single_selected();
     if (element) {
         attach_referent_to(*element);

@@ -489,4 +489,154 @@ TEST_F(Commands_Test, pasted_simulation_info_that_is_not_whole_changes_nothing) 
     win_clipboard::empty();
 }
 
+TEST_F(Commands_Test, a_process_is_added_named_at_once_or_picked_from_the_pool) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A");
+    Scenario_Win& win = open(main.flow());
+    const int before = main.flow().uob_use_ids().used();
+    frame->user_options().prompt_for_name = true;
+    driver.script(282, [](Dialog_Player& p) {
+        p.type(105, "Weld");
+        p.click(IDOK);
+    });
+    command(win, scenario_cmd::add_process_button, kCommandFromAccelerator);
+    ASSERT_EQ(main.flow().uob_use_ids().used(), before + 1);
+    auto made = Qx_Ref<Qx3_Uob_Use>::adopt(project->load_uob_use(win.selection().single_id()));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->uob_name(), "Weld") << "the new use is selected";
+    // From the menu the pool's pick list runs; picked processes get unlinked, unselected uses.
+    driver.script(261, [](Dialog_Player& p) {
+        p.select(111, 0);
+        p.click(IDOK);
+    });
+    command(win, scenario_cmd::add_process);
+    EXPECT_EQ(main.flow().uob_use_ids().used(), before + 2);
+    EXPECT_EQ(win.selection().single_id(), made->id());
+}
+
+TEST_F(Commands_Test, move_to_parent_and_the_swim_lane_toggle) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Qx3_Process_Flow& sub = decompose(main.at("A"), "Sub");
+    Flow_Builder& inner = *builders.back();
+    inner.chain("X Y");
+    Scenario_Win& win = open(main.flow());
+    select(win, main.at("B"));
+    command(win, scenario_cmd::move_to_parent);
+    EXPECT_EQ(main.at("B").diagram_id(), main.flow().id()) << "nothing above the root flow";
+    win.SendMessage(frame_msg::show_inner_diagram, sub.id());
+    paint(win);
+    select(win, inner.at("X"));
+    command(win, scenario_cmd::move_to_parent);
+    EXPECT_EQ(inner.at("X").diagram_id(), main.flow().id());
+    EXPECT_EQ(win.selection().count(), 0);
+
+    options().presentation_mode = false;
+    EXPECT_FALSE(enabled(win, scenario_cmd::swim_lanes));
+    options().presentation_mode = true;
+    EXPECT_TRUE(enabled(win, scenario_cmd::swim_lanes));
+    const bool lanes = options().swim_lanes;
+    command(win, scenario_cmd::swim_lanes);
+    EXPECT_EQ(options().swim_lanes, !lanes);
+    options().presentation_mode = false;
+}
+
+TEST_F(Commands_Test, the_right_click_needs_the_focus_and_offers_the_selection_pop_up) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    std::vector<unsigned> offered;
+    int shown = 0;
+    TClient_Area::set_popup_chooser([&](const std::vector<TFrameWindow::Menu_Command>& items) {
+        ++shown;
+        offered.clear();
+        for (const auto& item : items) {
+            offered.push_back(item.id);
+        }
+        return 0U;
+    });
+    win.client().widget()->clearFocus();
+    win.EvRButtonDown(0, centre(win, main.at("A").id()));
+    EXPECT_EQ(shown, 0) << "without the focus nothing happens";
+    EXPECT_EQ(win.selection().count(), 0);
+    win.client().widget()->setFocus();
+    win.selection().select_only(main.at("A").id());
+    win.display()->toggle_in_selection(main.at("B").id(), win.selection());
+    win.EvRButtonDown(0, centre(win, main.at("A").id()));
+    TClient_Area::set_popup_chooser(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(offered, (std::vector<unsigned>{497, 259, 281}))
+        << "the selection pop-up, its later issues' items grayed";
+    EXPECT_EQ(win.selection().count(), 2) << "the selection stays";
+}
+
+TEST_F(Commands_Test, edit_and_delete_without_a_selection_list_the_flow) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B C");
+    Scenario_Win& win = open(main.flow());
+    int lines = 0;
+    driver.script(520, [&](Dialog_Player& p) {
+        lines = p.dialog().list_box(111)->GetCount();
+        p.click(123);
+    });
+    command(win, diagram_cmd::edit);
+    EXPECT_EQ(lines, 5) << "three uses and two links";
+    driver.script(291, [&](Dialog_Player& p) {
+        lines = p.dialog().list_box(111)->GetCount();
+        p.click(123);
+    });
+    command(win, diagram_cmd::delete_element);
+    EXPECT_EQ(lines, 5);
+    Flow_Builder& empty = flow("Empty");
+    Scenario_Win& other = open(empty.flow());
+    driver.expect_message("No items available.", IDOK);
+    command(other, diagram_cmd::edit);
+}
+
+TEST_F(Commands_Test, attach_offers_only_free_referents) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    main.goto_referent("G");
+    Scenario_Win& win = open(main.flow());
+    select(win, main.at("A"));
+    EXPECT_TRUE(enabled(win, diagram_cmd::attach));
+    driver.expect_message("None of the referents in this diagram can be attached.  Detach one of "
+                          "the referents or create a new, non-Goto referent.",
+                          IDOK);
+    command(win, diagram_cmd::attach);
+    select(win, main.at("G"));
+    EXPECT_FALSE(enabled(win, diagram_cmd::attach)) << "a referent is no host";
+}
+
+TEST_F(Commands_Test, a_stack_of_attached_referents_asks_which_one_is_meant) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    main.attach("R1", main.at("A"));
+    main.attach("R2", main.at("A"));
+    Scenario_Win& win = open(main.flow());
+    select(win, main.at("R1"));
+    std::string caption;
+    int offered = 0;
+    driver.script(260, [&](Dialog_Player& p) {
+        caption = p.dialog().GetCaption();
+        offered = p.dialog().list_box(111)->GetCount();
+        p.click(IDCANCEL);
+    });
+    command(win, diagram_cmd::edit_element);
+    EXPECT_EQ(caption, "Select Referent from list");
+    EXPECT_EQ(offered, 2);
+    // The referent chosen is the one edited.
+    driver.script(260, [](Dialog_Player& p) {
+        p.select(111, 1);
+        p.click(IDOK);
+    });
+    std::string edited;
+    driver.script(357, [&](Dialog_Player& p) {
+        edited = p.dialog().GetWindowText();
+        p.click(123);
+    });
+    command(win, diagram_cmd::edit_element);
+    EXPECT_FALSE(edited.empty()) << "the referent editor ran";
+}
+
 } // namespace
