@@ -14,6 +14,7 @@
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
+#include "model/Qx_Text_Utils.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
@@ -22,7 +23,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,70 @@ constexpr std::array<Kind_Word, 6> kind_words{{
     {"Logical", 11},
 }};
 
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string trimmed_line(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+bool line_starts_with(std::string_view keyword, const std::string& line) {
+    const std::string key(keyword);
+    return match_keyword(key.c_str(), line.c_str(), 0);
+}
+
+// The top-level section a paste text lacks the end of, as the reader meets the sections after
+// the header: one that opens and never ends, or the target's occurrence list when the text
+// holds none (every copy writes it last, so a text without it was cut short). None for a whole
+// text and for one without a header, which pastes nothing anyway.
+std::optional<std::string_view> unended_section(const std::string& text) {
+    constexpr std::string_view occurrence_list = "Object Occurrence List";
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(trimmed_line(line));
+    }
+    std::size_t i = 0;
+    while (i < lines.size() && !line_starts_with(dump_header, lines[i]) &&
+           !line_starts_with(neutral_header, lines[i])) {
+        ++i;
+    }
+    if (i >= lines.size()) {
+        return std::nullopt;
+    }
+    bool occurrences = false;
+    for (++i; i < lines.size(); ++i) {
+        for (const std::string_view section :
+             {std::string_view(object_pool_keyword), occurrence_list}) {
+            if (!line_starts_with(section, lines[i])) {
+                continue;
+            }
+            const std::string key(section);
+            std::size_t end = i + 1;
+            while (end < lines.size() && !is_end_line(lines[end].c_str(), key.c_str())) {
+                ++end;
+            }
+            if (end >= lines.size()) {
+                return section;
+            }
+            occurrences = occurrences || section == occurrence_list;
+            i = end;
+            break;
+        }
+    }
+    if (!occurrences) {
+        return occurrence_list;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Qx3_Paste_Sim_Info::Qx3_Paste_Sim_Info(Qx3_Project& project, std::istream& in,
@@ -61,6 +131,22 @@ int Qx3_Paste_Sim_Info::read() {
     status().set_operation(searching_operation);
     status().set_counts(line_counter(), 0);
     last_id_before_ = qx3_project().last_used_id();
+
+    // The text comes from outside: a text cut short is reported before anything changes, so
+    // the target keeps its occurrences and no object is made or altered. A stream that cannot
+    // be read twice is taken as it comes.
+    const std::streampos start = in().tellg();
+    if (start != std::streampos(-1)) {
+        std::ostringstream whole;
+        whole << in().rdbuf();
+        in().clear();
+        in().seekg(start);
+        if (const std::optional<std::string_view> section = unended_section(whole.str())) {
+            const std::string detail(*section);
+            add_message(msg_missing_end, detail.c_str(), text_severity);
+            return 0;
+        }
+    }
 
     bool found = false;
     while (next_line()) {

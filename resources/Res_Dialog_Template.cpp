@@ -1557,6 +1557,18 @@ constexpr std::array kObjects = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// Pick one element of the shown diagram; find it only, or find and select it.
+constexpr std::array kFindElement = std::to_array<Res_Control>({
+    {-1, K::static_text, "Pick List:", res_style::none, 0, {0, 0}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0}},
+    {-2, K::group_box, "Options:", res_style::none, 0, {2, 0}},
+    {396, K::radio_button, "Find and &Select", res_style::group, -2},
+    {397, K::radio_button, "Just &Find", res_style::none, -2},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 constexpr std::array kNewJunctionType = std::to_array<Res_Control>({
     {-1, K::static_text,
      "Connecting the source to the destination requires a junction.  Create one and connect?"},
@@ -2024,6 +2036,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {359, "Edit State Constraints", kStateConstraints},
     {370, "Add Junction", kAddJunction},
     {379, "Add Referent", kAddReferent},
+    {381, "Find Diagram Element", kFindElement},
     {383, "Objects", kObjects},
     {384, "Diagrams", kDiagrams},
     {400, "Diagram Options", kDiagramOptions},

@@ -9,6 +9,9 @@ namespace {
 constexpr std::array kStrings = std::to_array<Res_String>({
     {245, "Reopen the project with this file name."},
     {303, "Close the active window without closing the project."},
+    {455, "Temporarily replace the selected element with the contents of its decomposition."},
+    {456, "This element is part of a temporarily expanded decomp;  collapse that decomp."},
+    {457, "Replaces the selected element with editable components of its decomposition."},
     {824, "No error"},
     {825, "Input file is not a valid project file."},
     {826, "Input project file has an invalid version number."},

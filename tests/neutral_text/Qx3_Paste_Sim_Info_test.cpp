@@ -335,23 +335,34 @@ TEST(Qx3_Paste_Sim_Info, DeclinedEntityKeepsItsOwnArrivalPoint) {
     EXPECT_EQ(sim_text(*target.objects[0]), before);
 }
 
-TEST(Qx3_Paste_Sim_Info, CutOffTextPastesTheOccurrencesItHolds) {
+// A text cut short is reported and pastes nothing: the target keeps the occurrences it had.
+TEST(Qx3_Paste_Sim_Info, CutOffTextIsReportedAndChangesNothing) {
     const Paste_Source source;
     const std::string text = source.copy();
-    const std::vector<std::string> all = {"Part", "Crane", "Cart"};
-    // Every cut at a line end inside the top-level object occurrence list.
-    const std::size_t list_at = text.find("\nObject Occurrence List");
-    ASSERT_NE(list_at, std::string::npos);
-    for (std::size_t cut = text.find('\n', list_at + 1); cut != std::string::npos;
+    // Every cut at a line end from the pool's first line to the last line before the end of
+    // the top-level object occurrence list.
+    const std::size_t pool_at = text.find("\nObject Pool");
+    const std::size_t list_end = text.rfind("End  Object Occurrence List");
+    ASSERT_NE(pool_at, std::string::npos);
+    ASSERT_NE(list_end, std::string::npos);
+    for (std::size_t cut = text.find('\n', pool_at + 1); cut != std::string::npos && cut < list_end;
          cut = text.find('\n', cut + 1)) {
-        SCOPED_TRACE(text.substr(list_at, cut + 1 - list_at));
-        Paste_Target target({9, 7, 6});
+        SCOPED_TRACE(text.substr(cut > 60 ? cut - 60 : 0, 61));
+        Paste_Target target({9, 7, 0});
+        {
+            auto elab = own(target.pack->elaboration());
+            (void)place_object(*target.project, *elab, *target.objects[0]);
+        }
         Scripted_Toolkit toolkit;
-        (void)paste(*target.project, *target.pack, text.substr(0, cut + 1), toolkit);
+        const Paste_Result result =
+            paste(*target.project, *target.pack, text.substr(0, cut + 1), toolkit);
         EXPECT_TRUE(toolkit.asked.empty());
-        const std::vector<std::string> pasted = object_names_of(*target.project, *target.pack);
-        ASSERT_LE(pasted.size(), all.size());
-        EXPECT_TRUE(std::equal(pasted.begin(), pasted.end(), all.begin()));
+        ASSERT_EQ(result.first_codes.size(), 1U);
+        EXPECT_EQ(result.first_codes.front(), Qx_Import_Text::msg_missing_end);
+        EXPECT_EQ(object_names_of(*target.project, *target.pack),
+                  (std::vector<std::string>{"Cart"}));
+        EXPECT_EQ(sim_text(*target.objects[1]), "own") << "Crane's text stays";
+        EXPECT_FALSE(target.object("Part")) << "no object is made";
     }
 }
 

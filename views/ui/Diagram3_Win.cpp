@@ -16,6 +16,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "idef3/Qx3_User_Placement.h"
 #include "options/UI3_User_Options.h"
+#include "platform/ui/TMenu.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "shell/Qx_Main_Window.h"
@@ -81,7 +82,10 @@ Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     if (!shows_root()) {
         push_diagram_path(diagram, history_);
     }
+    popups_ = TMenu::load(popup_menu_id);
     register_handlers();
+    register_element_commands();
+    register_navigation();
 }
 
 Diagram3_Win::~Diagram3_Win() {
@@ -179,25 +183,13 @@ void Diagram3_Win::refresh_view() {
         return;
     }
     if (diagram_->is_deleted()) {
-        show_parent_diagram();
+        parent_diagram_command();
+        if (diagram_->is_deleted()) {
+            // No parent left in the history: the top diagram is what remains to show.
+            root_diagram_command();
+        }
         return;
     }
-    request_relayout();
-}
-
-void Diagram3_Win::show_parent_diagram() {
-    const auto parent_id = static_cast<std::uint32_t>(history_.pop());
-    Qx3_Diagram* parent = parent_id != 0 ? project_.load_diagram(parent_id) : nullptr;
-    if (parent == nullptr) {
-        root_->add_reference();
-        parent = root_.get();
-    }
-    diagram_ = Qx_Ref<Qx3_Diagram>::adopt(parent);
-    if (router_) {
-        router_->set_diagram(parent);
-    }
-    selection_.clear();
-    update_number_prefix();
     request_relayout();
 }
 

@@ -19,6 +19,8 @@ class Qx3_Project;
 class Qx3_Referent;
 class Qx3_Router;
 class Qx_Component;
+class Qx_List;
+class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
 class UI_Status_Bar;
@@ -42,7 +44,56 @@ inline constexpr unsigned branch_down = 410;
 inline constexpr unsigned diagram_options = 419;
 inline constexpr unsigned unconnected = 423;
 inline constexpr unsigned unconnected_button = 523;
+inline constexpr unsigned customize_display = 259;
+inline constexpr unsigned edit = 280;
+inline constexpr unsigned delete_element = 281;
+inline constexpr unsigned find = 282;
+inline constexpr unsigned edit_element = 319;
+inline constexpr unsigned edit_description = 320;
+inline constexpr unsigned edit_notes = 321;
+inline constexpr unsigned edit_sources = 322;
+inline constexpr unsigned edit_attachment = 323;
+inline constexpr unsigned edit_toolbar = 357;
+inline constexpr unsigned delete_toolbar = 358;
+inline constexpr unsigned parent_diagram = 382;
+inline constexpr unsigned root_diagram = 383;
+inline constexpr unsigned diagram_summary = 384;
+inline constexpr unsigned add_referent = 403;
+inline constexpr unsigned attach = 405;
+inline constexpr unsigned show_decomp_in_place = 455;
+inline constexpr unsigned hide_decomp = 456;
+inline constexpr unsigned expand_decomp = 457;
+inline constexpr unsigned edit_elaboration = 459;
+inline constexpr unsigned sim_objects = 460;
+inline constexpr unsigned sim_info = 461;
+inline constexpr unsigned junction_async_and = 462; // to 466 XOR
+inline constexpr unsigned link_precedence = 467;
+inline constexpr unsigned link_object_flow = 468;
+inline constexpr unsigned link_relational = 469;
+inline constexpr unsigned edit_referenced = 470;
+inline constexpr unsigned edit_constraints = 471;
+inline constexpr unsigned analysis_info = 485;
+inline constexpr unsigned copy_sim_info = 487;
+inline constexpr unsigned paste_sim_info = 488;
+inline constexpr unsigned analysis_summary = 489;
+inline constexpr unsigned exit_rule = 490;
+inline constexpr unsigned add_referent_button = 521;
+inline constexpr unsigned attach_button = 522;
+inline constexpr unsigned parent_button = 524;
 } // namespace diagram_cmd
+
+// The pop-ups of menu 1054 by position.
+namespace diagram_popup {
+inline constexpr int process = 0;
+inline constexpr int junction = 1;
+inline constexpr int link = 2;
+inline constexpr int referent = 3;
+inline constexpr int state = 4;
+inline constexpr int customize = 10;
+inline constexpr int horizontal_lane = 11;
+inline constexpr int selection = 12;
+inline constexpr int vertical_lane = 13;
+} // namespace diagram_popup
 
 namespace diagram_msg {
 inline constexpr unsigned redraw_rubber_band = 0x04C8;
@@ -72,6 +123,7 @@ public:
     static constexpr int font_step = 2;
     static constexpr std::size_t title_limit = 100;
     static constexpr std::size_t selection_text_limit = 99;
+    static constexpr int popup_menu_id = 1054;
 
     Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window);
     ~Diagram3_Win() override;
@@ -137,7 +189,44 @@ public:
     virtual void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) = 0;
     virtual void link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code);
     virtual void update_number_prefix() {}
-    virtual void show_context_menu(gdi::Point /*point*/) {}
+
+    // --- pop-up menus (Diagram3_Win_Popups.cpp); points in client coordinates. The chosen
+    // command is posted, so it arrives after the right click's handler has returned.
+    virtual void show_context_menu(gdi::Point point);
+    void show_element_menu(Qx_Component& element, gdi::Point point);
+    void show_selection_menu(gdi::Point point);
+    void show_lane_menu(gdi::Point point);
+    // Prepares the pop-up of the element's class (dynamic items, checks, grayed commands) and
+    // answers it; null for a class without one and for a pop-up left empty.
+    TMenu* prepare_element_menu(Qx_Component& element);
+    // The pop-up at a position of menu 1054 as this window keeps it; null without it.
+    TMenu* popup(int position) const;
+    // The referent of an attached stack the user picks when the stack holds more than one,
+    // else the element itself (one more reference either way); null on Cancel.
+    Qx_Ref<Qx_Component> choose_in_referent_stack(Qx_Component& element);
+
+    // --- element commands (Diagram3_Win_Commands.cpp)
+    void edit_component(Qx_Component& element);
+    void delete_element(std::uint32_t id);
+    void delete_selected_elements();
+    void attach_referent_to(Qx_Component& element);
+    void customize_display();
+    void set_exit_rule();
+    bool exit_rule_enabled();
+
+    // --- navigation (Diagram3_Win_Navigation.cpp)
+    // Shows diagram in this window, taking over the caller's reference; the shown diagram
+    // goes on the history. Nothing for null.
+    void show_diagram(Qx3_Diagram* diagram);
+    void parent_diagram_command();
+    void root_diagram_command();
+    void show_inner_diagram(std::uint32_t id);
+    void find_command();
+    void find_element(Qx_Component& element);
+    // The single selected element when it loads; null otherwise.
+    Qx_Ref<Qx_Component> single_selected();
+    // Leaves context-help mode and shows the topic when it is on; true then.
+    bool help_check(unsigned context);
 
     // Counters of the paint steps, for tests: routings, rebuilds of the drawables, paints.
     int routings() const { return routings_; }
@@ -155,8 +244,8 @@ protected:
     // The subclass gives the three parts; the window closes itself without them.
     void set_parts(std::unique_ptr<Qx3_Router> router, std::unique_ptr<Qx3_Link_Router> links,
                    std::unique_ptr<Dgm3_Screen_Display> display);
-    // Goes one step up the history (Parent Diagram), for a shown diagram deleted elsewhere.
-    void show_parent_diagram();
+    // Enables or grays the items of a pop-up as the command enablers of this window say.
+    void enable_popup_items(TMenu& menu);
 
 private:
     void register_handlers();
@@ -171,6 +260,20 @@ private:
     void toggle_unconnected();
     bool element_shown(std::uint32_t id) const;
     void show_help();
+    void register_element_commands();
+    void register_navigation();
+    void run_element_command(unsigned id);
+    void list_diagram_elements(Qx_List& list);
+    void edit_command();
+    void delete_command();
+    void attach_command();
+    void set_junction_type(int type);
+    void set_link_type(int type);
+    void paste_sim_info();
+    void copy_sim_info();
+    // After the shown diagram changed: router, selection, scroll positions, number prefix.
+    void diagram_changed();
+    void reset_scroll();
 
     Qx3_Project& project_;
     UI_Status_Bar* status_bar_;
@@ -187,6 +290,8 @@ private:
     std::unique_ptr<Qx3_Link_Router> link_router_;
     std::unique_ptr<Dgm3_Screen_Display> display_;
     std::uint32_t select_after_relayout_ = 0;
+    // Menu 1054, kept for the window's life; each preparation removes what the last added.
+    std::unique_ptr<TMenu> popups_;
     TClient_Area client_;
     std::string title_;
     int routings_ = 0;

@@ -41,6 +41,7 @@ Scenario_Win::Scenario_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     links->set_user_placement(diagram_options().presentation_mode);
     set_parts(std::move(router), std::move(links), std::move(display));
     install_folder_ = main_window.install_folder();
+    register_commands();
     on_command(kBuildSimulationModel, [this] {
         if (this->main_window().context_help_mode()) {
             this->main_window().show_command_help(kBuildModelHelpContext);

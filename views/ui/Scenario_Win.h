@@ -4,8 +4,32 @@
 
 #include <string>
 
+class Qx3_Junction;
 class Qx3_Process_Flow;
+class Qx3_UOB;
 class Qx3_Uob_Use;
+struct Junction_Choice;
+
+// Commands of the scenario window.
+namespace scenario_cmd {
+inline constexpr unsigned swim_lanes = 260;
+inline constexpr unsigned matrix = 376;
+inline constexpr unsigned open_decomp = 379;
+inline constexpr unsigned create_decomp = 380;
+inline constexpr unsigned delete_decomp = 381;
+inline constexpr unsigned add_process = 401;
+inline constexpr unsigned add_junction = 402;
+inline constexpr unsigned add_link = 404;
+inline constexpr unsigned copy_selection = 496;
+inline constexpr unsigned move_to_parent = 497;
+inline constexpr unsigned decomp_from_selection = 498;
+inline constexpr unsigned add_fan_out = 512;
+inline constexpr unsigned add_fan_in = 513;
+inline constexpr unsigned add_process_button = 516;
+inline constexpr unsigned add_link_button = 517;
+inline constexpr unsigned open_decomp_button = 525;
+inline constexpr unsigned matrix_button = 529;
+} // namespace scenario_cmd
 
 // The window of a process flow (a scenario or a decomposition): kind 50, the diagram's id,
 // the process-flow router. Dropping an element above the diagram moves it to the parent
@@ -21,6 +45,24 @@ public:
     void move_element_to_parent(Qx_Component& element) override;
     void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
     void update_number_prefix() override;
+    void show_context_menu(gdi::Point point) override;
+    // A refused link between two process uses gets a junction between them when the refusal
+    // is about a second input or output; anything else shows the refusal.
+    void link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) override;
+
+    // --- commands (Scenario_Win_Commands.cpp)
+    void add_process();
+    void add_junction(unsigned command);
+    void create_decomposition_command();
+    void open_decomposition();
+    void delete_decomposition();
+    // Mode 0 shows the decomposition in place, 1 expands the use with it.
+    void show_decomposition_in_place(std::int32_t mode);
+    void hide_decomposition();
+    void move_selection_to_parent();
+    void toggle_swim_lanes();
+    // Tests: the step-th link (1 to 3) a junction insertion makes is refused with code, once.
+    static void inject_link_refusal(int step, int code);
     // A decomposition of use: unnamed at once with quick set and names not asked for, else
     // named by the user (Cancel makes none); null when none was made. One reference.
     Qx3_Process_Flow* create_decomposition(Qx3_Uob_Use& use, bool quick);
@@ -35,6 +77,14 @@ protected:
     void init_view() override;
 
 private:
+    void register_commands();
+    // The single selected element when it is a process use.
+    Qx_Ref<Qx3_Uob_Use> selected_use();
+    void add_use_of(Qx3_UOB& process);
+    bool make_junction(const Junction_Choice& choice);
+    void insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out);
+    bool any_decomposition() const;
+
     // The flow above the shown one, from the history; null at the root flow.
     Qx3_Process_Flow* parent_flow();
 

@@ -4,9 +4,12 @@ opens the first scenario of a copy of the example model and keeps writing where 
 area, the toolbar's zoom and font buttons and the boxes are. The user selects a box, takes a
 linked box out of its links by dragging it onto empty space, links two boxes with a
 Shift-click, rubber-bands two boxes, drags another linked box onto empty space, scrolls with
-Ctrl+Right, presses the zoom and font buttons, saves with F2 and leaves by File > Exit. The
-saved project, as kx_text writes it, must hold the new link and the unlinked box. A
-screenshot of each step is kept in the artifact folder.
+Ctrl+Right, presses the zoom and font buttons, right-clicks a junction and chooses XOR in its
+pop-up, goes into a new decomposition with PgDn (naming it) and back with PgUp, finds an
+element with F and Enter, deletes the unlinked box with Del and Yes, saves with F2 and leaves
+by File > Exit. The saved project, as kx_text writes it, must hold the new link, the XOR
+junction, no trace of the deleted box and no decomposition (the empty one goes on the way
+back). A screenshot of each step is kept in the artifact folder.
 
     scenario_session.py driver example.TLM kx_text artifact-folder
 
@@ -94,6 +97,11 @@ class User:
             self.x.run("xdotool", "keyup", modifier)
         time.sleep(0.3)
 
+    def right_click(self, point):
+        self.move(*point)
+        self.x.run("xdotool", "click", "3")
+        time.sleep(0.8)
+
     def drag(self, start, end, steps=8):
         self.move(*start)
         self.x.run("xdotool", "mousedown", "1")
@@ -112,6 +120,19 @@ def element_named(text, name):
         if found.strip() == name:
             return int(element)
     raise Session_Error(f"no occurrence of {name!r} in the model")
+
+
+def junction_of(text, label):
+    """The id of the junction with that label (J1, J2, ...)."""
+    match = re.search(r"Junction  (\d+)\n\s+ID  " + re.escape(label) + r"\n", text)
+    if not match:
+        raise Session_Error(f"no junction {label} in the model")
+    return int(match.group(1))
+
+
+def junction_type(text, element):
+    match = re.search(r"Junction  " + str(element) + r"\n(?:.*\n){0,3}?\s+Type:  ([^\n]+)", text)
+    return match.group(1).strip() if match else None
 
 
 def links_of(text):
@@ -138,6 +159,7 @@ def run(scratch):
     assemble = element_named(before, "Assemble Cabinet")
     machine = element_named(before, "Machine Frame")
     receive = element_named(before, "Receive Parts")
+    junction = junction_of(before, "J2")
     geometry_path = os.path.join(scratch, "geometry.txt")
     status = None
     with X_Session(scratch) as x, open(os.path.join(scratch, "driver.log"), "w") as log:
@@ -175,6 +197,44 @@ def run(scratch):
                 bx, by, bw, bh = g.buttons[button]
                 user.click((bx + bw // 2, by + bh // 2))
                 user.shot(f"button-{button}")
+            # The junction's pop-up, then its XOR item by its mnemonic.
+            g = user.geometry()
+            user.click(g.box_centre(junction))
+            user.right_click(g.box_centre(junction))
+            user.shot("junction-menu")
+            x.keys("x", pause=1)
+            user.shot("junction-xor")
+            # PgDn makes a decomposition of the selected process (named here) and shows it;
+            # PgUp goes back and lets the empty decomposition go.
+            g = user.geometry()
+            user.click(g.box_centre(inspect))
+            x.keys("Next")
+            x.wait_window("^Decomp Name$")
+            x.type("Inner steps")
+            x.keys("Return", pause=1)
+            time.sleep(SETTLE)
+            user.shot("decomposition")
+            x.focus(x.wait_window(FRAME))
+            x.keys("Prior", pause=1)
+            time.sleep(SETTLE)
+            user.shot("parent")
+            # Find: the first name of the pick list, found and selected.
+            x.keys("f")
+            x.wait_window("^Find Diagram Element$")
+            user.shot("find")
+            x.keys("Return", pause=1)
+            time.sleep(SETTLE)
+            user.shot("found")
+            # Del on the unlinked box, Yes in the confirmation.
+            x.focus(x.wait_window(FRAME))
+            g = user.geometry()
+            user.click(g.box_centre(machine))
+            x.keys("Delete")
+            x.wait_window("^Confirm$")
+            user.shot("confirm-delete")
+            x.keys("alt+y", pause=1)
+            time.sleep(SETTLE)
+            user.shot("deleted")
             x.focus(x.wait_window(FRAME))
             x.keys("F2", pause=2)
             user.shot("saved")
@@ -191,8 +251,15 @@ def run(scratch):
     if status != 0 or "Sanitizer" in output:
         print(f"FAILED: the driver ended with {status}\n--- driver output:\n{output}")
         return 1
-    after = links_of(model_text(model, scratch, "after.txt"))
+    after_text = model_text(model, scratch, "after.txt")
+    after = links_of(after_text)
     problems = []
+    if junction_type(after_text, junction) != "XOR":
+        problems.append(f"junction J2 is {junction_type(after_text, junction)!r}, not XOR")
+    if re.search(r"Name:  Machine Frame\n", after_text.split("Scenario List")[-1]):
+        problems.append("Machine Frame still occurs in the scenario")
+    if "Decomp. of Process" in after_text or "Inner steps" in after_text:
+        problems.append("the empty decomposition is still there")
     if (inspect, assemble) not in after:
         problems.append("the new link Inspect Cabinet >> Assemble Cabinet is missing")
     if any(machine in pair for pair in after):

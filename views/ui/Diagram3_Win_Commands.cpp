@@ -1,0 +1,583 @@
+// The element commands of Diagram3_Win: the items of the element pop-ups, Edit, Delete,
+// Attach, Add Referent, Customize Display, the junction and link types, Copy and Paste
+// Simulation Info and Set Exit Rule, with their enablers.
+#include "views/ui/Diagram3_Win.h"
+
+#include "dialogs/Component_Edit_Dispatch.h"
+#include "dialogs/Create_Ref_Dialog.h"
+#include "dialogs/Edit_State_Dialog.h"
+#include "dialogs/UI3_Diagram_Helpers.h"
+#include "dialogs/UI3_Edit_Comp_Dialog.h"
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Display_Base.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Property_Mixin.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/ui/UI3_Clipboard_Input_Manager.h"
+#include "neutral_text/ui/UI3_Clipboard_Output_Manager.h"
+#include "options/UI3_User_Options.h"
+#include "options/ui/UI_Disp_Linkable_Dialog.h"
+#include "platform/ui/Ui_Driver.h"
+#include "shell/Pool_Item_Helpers.h"
+#include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/Select_Comp_Dialog.h"
+#include "shell/UI_Delete_Comp_Dialog.h"
+#include "simulation/records/Sim_Dedicated.h"
+#include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Machine.h"
+#include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/ui/Sim_Rule_Dialogs.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kEditHelp = 220;
+constexpr unsigned kDeleteHelp = 221;
+constexpr unsigned kAddReferentHelp = 1163;
+constexpr unsigned kAttachHelp = 1166;
+constexpr unsigned kNoItems = 1004;
+constexpr int kFlowEditDialog = 520;
+constexpr int kEditItemDialog = 263;
+constexpr const char* kArcsNotEdited = "Transition arcs cannot be edited.";
+constexpr const char* kSelectToEdit = "Select a Referent to Edit";
+constexpr const char* kReferentsTitle = "Referents";
+constexpr const char* kSelectArc =
+    "A transition arc must be selected in order to attach a referent.";
+constexpr const char* kSelectNonReferent =
+    "A non-referent must be selected in order to perform the attach operation.";
+constexpr const char* kNoCandidates =
+    "None of the referents in this diagram can be attached.  Detach one of the referents or "
+    "create a new, non-Goto referent.";
+
+void info(TWindow* owner, const char* text) {
+    (void)ui_driver().message_box(owner, text, "Info", MB_ICONINFORMATION);
+}
+
+// The box style a selected element receives from the one edited in the dialog: everything
+// but the owner's identity.
+void copy_box_style(const Qx_Disp_Linkable& from, Qx_Disp_Linkable& to) {
+    to.enabled = from.enabled;
+    to.font = from.font;
+    to.name = from.name;
+    to.show_bitmap = from.show_bitmap;
+    to.name_position = from.name_position;
+    to.line = from.line;
+}
+
+// A link keeps its own label and font.
+void copy_link_style(const Qx_Disp_Link& from, Qx_Disp_Link& to) {
+    to.enabled = from.enabled;
+    to.arrow_style = from.arrow_style;
+    to.line = from.line;
+}
+
+bool has_outgoing_links(const Qx_Component& element) {
+    const auto* linkable = dynamic_cast<const Qx3_Linkable*>(&element);
+    return linkable != nullptr && linkable->outgoing_link_ids().used() > 0;
+}
+
+} // namespace
+
+Qx_Ref<Qx_Component> Diagram3_Win::single_selected() {
+    if (selection_.count() != 1) {
+        return {};
+    }
+    return Qx_Ref<Qx_Component>::adopt(project_.load_component(selection_.single_id()));
+}
+
+void Diagram3_Win::register_element_commands() {
+    for (const unsigned id :
+         {diagram_cmd::edit_element, diagram_cmd::edit_description, diagram_cmd::edit_notes,
+          diagram_cmd::edit_sources, diagram_cmd::edit_attachment, diagram_cmd::edit_elaboration,
+          diagram_cmd::edit_referenced, diagram_cmd::edit_constraints, diagram_cmd::link_precedence,
+          diagram_cmd::link_object_flow, diagram_cmd::link_relational, diagram_cmd::copy_sim_info,
+          diagram_cmd::paste_sim_info}) {
+        on_command(id, [this, id] { run_element_command(id); });
+    }
+    for (int type = 0; type < 5; ++type) {
+        on_command(diagram_cmd::junction_async_and + static_cast<unsigned>(type),
+                   [this, type] { set_junction_type(type); });
+    }
+    // Their dialogs are not part of the program yet.
+    for (const unsigned id :
+         {diagram_cmd::sim_objects, diagram_cmd::sim_info, diagram_cmd::analysis_info,
+          diagram_cmd::analysis_summary, diagram_cmd::diagram_summary}) {
+        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
+    }
+    on_command(diagram_cmd::exit_rule, [this] { set_exit_rule(); });
+    on_enable(diagram_cmd::exit_rule,
+              [this](TCommandEnabler& e) { e.Enable(exit_rule_enabled()); });
+    on_command(diagram_cmd::customize_display, [this] { customize_display(); });
+    for (const unsigned id : {diagram_cmd::edit, diagram_cmd::edit_toolbar}) {
+        on_command(id, [this] {
+            if (!help_check(kEditHelp)) {
+                edit_command();
+            }
+        });
+    }
+    for (const unsigned id : {diagram_cmd::delete_element, diagram_cmd::delete_toolbar}) {
+        on_command(id, [this] {
+            if (!help_check(kDeleteHelp)) {
+                delete_command();
+            }
+        });
+    }
+    for (const unsigned id : {diagram_cmd::add_referent, diagram_cmd::add_referent_button}) {
+        on_command(id, [this] {
+            if (help_check(kAddReferentHelp) || !has_diagram()) {
+                return;
+            }
+            (void)run_and_delete_dialog(std::make_unique<Create_Ref_Dialog>(*diagram_, this));
+            request_relayout();
+        });
+    }
+    for (const unsigned id : {diagram_cmd::attach, diagram_cmd::attach_button}) {
+        on_command(id, [this] {
+            if (!help_check(kAttachHelp)) {
+                attach_command();
+            }
+        });
+        on_enable(id, [this](TCommandEnabler& e) {
+            auto element = single_selected();
+            e.Enable(element && diagram_->referent_count() > 0 &&
+                     (element->is_a("Qx3_Uob_Use") || element->is_a("Qx3_Link") ||
+                      element->is_a("Qx3_Junction")));
+        });
+    }
+    on_message(diagram_msg::delete_by_id, [this](WPARAM, LPARAM id) -> LRESULT {
+        delete_element(static_cast<std::uint32_t>(id));
+        return 0;
+    });
+}
+
+void Diagram3_Win::run_element_command(unsigned id) {
+    auto selected = single_selected();
+    if (!selected) {
+        return;
+    }
+    switch (id) {
+    case diagram_cmd::edit_sources:
+        (void)edit_element_sources(*selected, this);
+        return;
+    case diagram_cmd::edit_elaboration:
+        (void)edit_element_elaboration(*selected, this);
+        invalidate(true);
+        return;
+    case diagram_cmd::link_precedence:
+        set_link_type(1);
+        return;
+    case diagram_cmd::link_object_flow:
+        set_link_type(3);
+        return;
+    case diagram_cmd::link_relational:
+        set_link_type(2);
+        return;
+    case diagram_cmd::copy_sim_info:
+        copy_sim_info();
+        return;
+    case diagram_cmd::paste_sim_info:
+        paste_sim_info();
+        return;
+    case diagram_cmd::edit_constraints:
+        if (auto* use = dynamic_cast<Qx3_State_Use*>(selected.get())) {
+            if (auto state = Qx_Ref<Qx3_State>::adopt(use->state())) {
+                (void)run_and_delete_dialog(
+                    std::make_unique<Edit_State_Constraints_Dialog>(*state, this));
+            }
+        }
+        return;
+    default:
+        break;
+    }
+    // The rest act on the referent the user picks out of a stack.
+    auto element = choose_in_referent_stack(*selected);
+    if (!element) {
+        return;
+    }
+    switch (id) {
+    case diagram_cmd::edit_element:
+        edit_component(*element);
+        break;
+    case diagram_cmd::edit_description:
+        (void)edit_element_description(*element, this);
+        break;
+    case diagram_cmd::edit_notes:
+        (void)edit_element_notes(*element, this);
+        invalidate(true);
+        break;
+    case diagram_cmd::edit_attachment:
+        (void)edit_element_attachments(element.get(), this);
+        break;
+    case diagram_cmd::edit_referenced:
+        if (const auto* referent = dynamic_cast<const Qx3_Referent*>(element.get())) {
+            auto referenced = Qx_Ref<Qx_Component>::adopt(
+                project_.load_component(referent->referenced_element_id()));
+            if (referenced) {
+                (void)edit_component_by_class(*referenced, this);
+            }
+            invalidate(true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Diagram3_Win::edit_component(Qx_Component& element) {
+    (void)edit_component_by_class(element, this);
+    if (element.is_a("Qx3_Referent") && project_.is_project_modified()) {
+        relayout_ = true;
+    }
+    invalidate(true);
+}
+
+// The type shows in the junction's box, which is rebuilt; the layout stays.
+void Diagram3_Win::set_junction_type(int type) {
+    auto selected = single_selected();
+    auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
+    if (junction == nullptr) {
+        return;
+    }
+    junction->set_type(type);
+    (void)project_.mark_modified(junction);
+    request_restyle();
+}
+
+void Diagram3_Win::set_link_type(int type) {
+    auto selected = single_selected();
+    if (!selected || !selected->is_a("Qx3_PF_Link")) {
+        return;
+    }
+    auto* link = static_cast<Qx3_Link*>(selected.get());
+    link->set_link_type(type);
+    (void)project_.mark_modified(link);
+    request_restyle();
+}
+
+void Diagram3_Win::list_diagram_elements(Qx_List& list) {
+    list.take_all(diagram_->linkables(true));
+    if (!diagram_->is_a("Qx3_OSTN")) {
+        list.take_all(std::unique_ptr<Qx_List>(diagram_->links()));
+    }
+}
+
+void Diagram3_Win::edit_command() {
+    if (!has_diagram()) {
+        return;
+    }
+    if (selection_.count() == 1) {
+        auto element = single_selected();
+        if (!element) {
+            return;
+        }
+        if (element->is_a("Qx3_Transition_Arc")) {
+            info(this, kArcsNotEdited);
+            return;
+        }
+        const auto* referent = dynamic_cast<const Qx3_Referent*>(element.get());
+        if (referent == nullptr || !diagram_->is_a("Qx3_Process_Flow") ||
+            referent->attached_element_id() == 0) {
+            edit_component(*element);
+            return;
+        }
+        auto host =
+            Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
+        Qx_List stack(true);
+        const Id_Array* ids = nullptr;
+        if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(host.get())) {
+            ids = &use->attached_referent_ids();
+        } else if (const auto* link = dynamic_cast<const Qx3_Link*>(host.get())) {
+            ids = &link->attached_referent_ids();
+        } else if (const auto* junction = dynamic_cast<const Qx3_Junction*>(host.get())) {
+            ids = &junction->attached_referent_ids();
+        }
+        for (int i = 0; ids != nullptr && i < ids->used(); ++i) {
+            if (Qx_Component* attached = project_.load_component((*ids)[i])) {
+                stack.append(attached);
+            }
+        }
+        if (stack.count() <= 1) {
+            edit_component(*element);
+            return;
+        }
+        Qx_Component* chosen = nullptr;
+        if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(
+                stack, chosen, &project_, this, kSelectToEdit)) == IDOK &&
+            chosen != nullptr) {
+            edit_component(*chosen);
+        }
+        return;
+    }
+    Qx_List list(true);
+    list_diagram_elements(list);
+    if (list.count() == 0) {
+        show_info(this, kNoItems);
+        return;
+    }
+    const int dialog_id = diagram_->is_a("Qx3_Process_Flow") ? kFlowEditDialog : kEditItemDialog;
+    (void)run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, this, dialog_id));
+    if (project_.is_project_modified()) {
+        relayout_ = true;
+    }
+    invalidate(true);
+}
+
+void Diagram3_Win::delete_command() {
+    if (!has_diagram()) {
+        return;
+    }
+    if (selection_.count() == 1) {
+        delete_element(selection_.single_id());
+        return;
+    }
+    if (selection_.count() > 1) {
+        delete_selected_elements();
+        return;
+    }
+    Qx_List list(true);
+    list_diagram_elements(list);
+    if (list.count() == 0) {
+        show_info(this, kNoItems);
+        return;
+    }
+    (void)run_and_delete_dialog(std::make_unique<UI_Delete_Comp_Dialog>(list, this));
+    if (project_.is_project_modified()) {
+        relayout_ = true;
+    }
+    invalidate(true);
+}
+
+void Diagram3_Win::delete_element(std::uint32_t id) {
+    auto element = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+    if (!element || !confirm_delete_element(this, *element)) {
+        return;
+    }
+    if (auto* linkable = dynamic_cast<Qx3_Linkable*>(element.get())) {
+        ::unlink_element(*linkable);
+    }
+    const int code = project_.delete_component(element.get());
+    if (code != 0) {
+        (void)show_error_code(code);
+    }
+    if (id == selection_.single_id()) {
+        selection_.clear();
+        update_selection_text();
+    }
+    request_relayout();
+}
+
+void Diagram3_Win::delete_selected_elements() {
+    if (!confirm_delete_selected(this, selection_.count())) {
+        return;
+    }
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < selection_.selected_ids().used(); ++i) {
+        ids.push_back(selection_.selected_ids()[i]);
+    }
+    for (const std::uint32_t id : ids) {
+        auto element = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+        if (!element) {
+            continue;
+        }
+        const int code = project_.delete_component(element.get());
+        if (code != 0) {
+            (void)show_error_code(code);
+        }
+    }
+    selection_.clear();
+    update_selection_text();
+    request_relayout();
+}
+
+void Diagram3_Win::attach_command() {
+    if (!has_diagram()) {
+        return;
+    }
+    auto element = single_selected();
+    if (element) {
+        attach_referent_to(*element);
+        return;
+    }
+    info(this, root_->is_a("Qx3_OSTN") ? kSelectArc : kSelectNonReferent);
+}
+
+void Diagram3_Win::attach_referent_to(Qx_Component& element) {
+    const auto referents = diagram_->referents();
+    Qx_List candidates(false);
+    for (int i = 0; referents && i < referents->count(); ++i) {
+        if (referents->item_at(i)->can_attach()) {
+            candidates.append(referents->item_at(i));
+        }
+    }
+    if (candidates.count() == 0) {
+        info(this, kNoCandidates);
+        return;
+    }
+    Qx_Component* chosen = nullptr;
+    if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(
+            candidates, chosen, &project_, this, kReferentsTitle)) != IDOK ||
+        chosen == nullptr) {
+        return;
+    }
+    (void)static_cast<Qx3_Referent*>(chosen)->attach_to(element);
+    request_relayout();
+}
+
+// With several elements selected one box and one link stand for all: the style edited on
+// them goes to every selected element of their kind. Only a dialog closed with OK hands its
+// style on, so Cancel changes nothing.
+void Diagram3_Win::customize_display() {
+    bool changed = false;
+    if (selection_.count() == 1) {
+        auto selected = single_selected();
+        auto element = selected ? choose_in_referent_stack(*selected) : Qx_Ref<Qx_Component>();
+        if (!element) {
+            return;
+        }
+        if (element->is_a("Qx3_Link")) {
+            changed = run_and_delete_dialog(
+                          std::make_unique<UI_Disp_Link_Dialog>(*element, this)) == IDOK;
+        } else if (dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
+            changed = run_and_delete_dialog(
+                          std::make_unique<UI_Disp_Linkable_Dialog>(*element, this)) == IDOK;
+        }
+    } else if (selection_.count() > 1) {
+        Qx_Ref<Qx_Component> box;
+        Qx_Ref<Qx_Component> line;
+        for (int i = 0; i < selection_.selected_ids().used() && !(box && line); ++i) {
+            auto element =
+                Qx_Ref<Qx_Component>::adopt(project_.load_component(selection_.selected_ids()[i]));
+            if (element && element->is_a("Qx3_Link")) {
+                line = std::move(element);
+            } else if (element && dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
+                box = std::move(element);
+            }
+        }
+        std::unique_ptr<Qx_Disp_Linkable> box_style;
+        std::unique_ptr<Qx_Disp_Link> link_style;
+        if (box &&
+            run_and_delete_dialog(std::make_unique<UI_Disp_Linkable_Dialog>(*box, this)) == IDOK) {
+            if (auto* mixin = dynamic_cast<Qx_Property_Mixin*>(box.get())) {
+                box_style = mixin->linkable_display_info(true);
+            }
+        }
+        if (line &&
+            run_and_delete_dialog(std::make_unique<UI_Disp_Link_Dialog>(*line, this)) == IDOK) {
+            if (auto* mixin = dynamic_cast<Qx_Property_Mixin*>(line.get())) {
+                link_style = mixin->link_display_info(true);
+            }
+        }
+        changed = box_style != nullptr || link_style != nullptr;
+        for (int i = 0; changed && i < selection_.selected_ids().used(); ++i) {
+            auto element =
+                Qx_Ref<Qx_Component>::adopt(project_.load_component(selection_.selected_ids()[i]));
+            auto* mixin = dynamic_cast<Qx_Property_Mixin*>(element.get());
+            if (mixin == nullptr) {
+                continue;
+            }
+            if (element->is_a("Qx3_Link")) {
+                if (link_style) {
+                    auto record = mixin->link_display_info(true);
+                    copy_link_style(*link_style, *record);
+                    record->save(project_);
+                }
+            } else if (box_style && dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
+                auto record = mixin->linkable_display_info(true);
+                copy_box_style(*box_style, *record);
+                record->save(project_);
+            }
+        }
+    }
+    if (changed && diagram_options().custom_display) {
+        request_restyle();
+    }
+}
+
+void Diagram3_Win::copy_sim_info() {
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(selection_.single_id()));
+    if (!use) {
+        return;
+    }
+    UI3_Clipboard_Output_Manager manager(project_, this, *use);
+    (void)manager.run();
+}
+
+void Diagram3_Win::paste_sim_info() {
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(selection_.single_id()));
+    if (!use) {
+        return;
+    }
+    Qx3_Import_Info import_info;
+    UI3_Clipboard_Input_Manager manager(project_, this, *use, import_info);
+    (void)manager.run();
+    invalidate(true);
+}
+
+bool Diagram3_Win::exit_rule_enabled() {
+    auto element = single_selected();
+    if (!element || has_outgoing_links(*element)) {
+        return false;
+    }
+    if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(element.get())) {
+        auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(linkable->diagram_id()));
+        if (in && in->plug_exit_id() == element->id()) {
+            auto parent = Qx_Ref<Qx3_Linkable>::adopt(in->parent_use());
+            if (parent && has_outgoing_links(*parent)) {
+                return false;
+            }
+        }
+    }
+    auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get());
+    if (use == nullptr) {
+        return true;
+    }
+    const auto objects = read_element_sim_objects(*use);
+    int candidates = 0;
+    bool dedicated = false;
+    for (W_TNode<Sim_Object>* node = objects ? objects->head() : nullptr; node != nullptr;
+         node = node->next) {
+        const bool is_dedicated = node->item->is_a("Sim_Dedicated");
+        if (is_dedicated || node->item->is_a("Sim_Queue")) {
+            ++candidates;
+            dedicated = is_dedicated;
+        }
+    }
+    return candidates == 1 && dedicated;
+}
+
+void Diagram3_Win::set_exit_rule() {
+    auto element = single_selected();
+    if (auto* junction = dynamic_cast<Qx3_Junction*>(element.get())) {
+        if (auto machine = read_junction_sim_machine(*junction)) {
+            (void)run_and_delete_dialog(
+                std::make_unique<Sim_Exit_Rule_Dialog>(*machine, project_, this));
+        }
+        return;
+    }
+    auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get());
+    if (use == nullptr) {
+        return;
+    }
+    const auto objects = read_element_sim_objects(*use);
+    for (W_TNode<Sim_Object>* node = objects ? objects->head() : nullptr; node != nullptr;
+         node = node->next) {
+        if (node->item->is_a("Sim_Dedicated")) {
+            (void)run_and_delete_dialog(
+                std::make_unique<Sim_Exit_Rule_Dialog>(*node->item, project_, this));
+            return;
+        }
+    }
+}

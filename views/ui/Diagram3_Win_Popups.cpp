@@ -1,0 +1,263 @@
+// The pop-up menus of Diagram3_Win: the element pop-ups of menu 1054 prepared for the element
+// under a right click, the selection and swim-lane pop-ups, and the choice in a stack of
+// attached referents.
+#include "views/ui/Diagram3_Win.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "options/UI3_User_Options.h"
+#include "platform/ui/TMenu.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/Select_Comp_Dialog.h"
+#include "views/UI3_Swim_Lane.h"
+#include "views/ui/Dgm3_Screen_Display.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr const char* kExitRuleItem = "Set Exit &Rule";
+constexpr const char* kCopySimItem = "&Copy Simulation Info";
+constexpr const char* kPasteSimItem = "Pas&te Simulation Info";
+constexpr const char* kAnalysisInfoItem = "Edit Analysis Info...";
+constexpr const char* kAnalysisSummaryItem = "View Analysis Summary...";
+constexpr const char* kCustomizeItem = "C&ustomize Display...";
+constexpr const char* kHideDecompItem = "&Hide Decomp.";
+constexpr const char* kShowDecompItem = "&Show Decomp. In Place";
+constexpr const char* kExpandDecompItem = "E&xpand with Decomp.";
+constexpr const char* kStackTitle = "Select Referent from list";
+constexpr int kJunctionTypes = 5;
+
+void remove_trailing_separator(TMenu& menu) {
+    const int count = menu.GetMenuItemCount();
+    if (count > 0 &&
+        menu.GetMenuState(static_cast<unsigned>(count - 1), MF_BYPOSITION) == MF_SEPARATOR) {
+        (void)menu.RemoveMenu(static_cast<unsigned>(count - 1), MF_BYPOSITION);
+    }
+}
+
+void remove_items(TMenu& menu, std::initializer_list<unsigned> ids) {
+    for (const unsigned id : ids) {
+        (void)menu.RemoveMenu(id, MF_BYCOMMAND);
+    }
+}
+
+// Takes away what an earlier preparation appended to a pop-up.
+void clean_popup(TMenu& menu) {
+    remove_items(menu, {diagram_cmd::hide_decomp, diagram_cmd::show_decomp_in_place,
+                        diagram_cmd::expand_decomp});
+    remove_trailing_separator(menu);
+    remove_items(menu, {diagram_cmd::customize_display});
+    remove_trailing_separator(menu);
+    remove_trailing_separator(menu);
+    remove_items(menu, {diagram_cmd::analysis_info, diagram_cmd::analysis_summary});
+    remove_trailing_separator(menu);
+}
+
+void append_customize(TMenu& menu, bool custom_display) {
+    if (custom_display) {
+        (void)menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+        (void)menu.AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
+    }
+}
+
+void drop_customize(TMenu& menu) {
+    remove_items(menu, {diagram_cmd::customize_display});
+    remove_trailing_separator(menu);
+}
+
+std::uint32_t diagram_id_of(const Qx_Component& element) {
+    if (const auto* link = dynamic_cast<const Qx3_Link*>(&element)) {
+        return link->diagram_id();
+    }
+    if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(&element)) {
+        return linkable->diagram_id();
+    }
+    return 0;
+}
+
+// The ids of the referents attached to a host, as its stack holds them.
+const Id_Array* attached_ids(const Qx_Component& host) {
+    if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(&host)) {
+        return &use->attached_referent_ids();
+    }
+    if (const auto* link = dynamic_cast<const Qx3_Link*>(&host)) {
+        return &link->attached_referent_ids();
+    }
+    if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&host)) {
+        return &junction->attached_referent_ids();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TMenu* Diagram3_Win::popup(int position) const {
+    return popups_ ? popups_->GetSubMenu(position) : nullptr;
+}
+
+void Diagram3_Win::enable_popup_items(TMenu& menu) {
+    for (const TMenu::Item& item : menu.items()) {
+        if (item.separator() || item.popup != nullptr) {
+            continue;
+        }
+        TCommandEnabler enabler(item.id);
+        CommandEnable(enabler);
+        (void)menu.EnableMenuItem(item.id, enabler.enabled() ? MF_ENABLED : MF_GRAYED);
+    }
+}
+
+TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
+    const UI3_Diagram_Options& options = diagram_options();
+    const bool custom = options.custom_display;
+    // An element drawn inside a decomposition shown in place lies in another diagram.
+    const bool shown_in_place = diagram_id_of(element) != diagram_->id();
+    auto add_hide_decomp_item = [shown_in_place](TMenu& menu) {
+        if (shown_in_place) {
+            (void)menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+            (void)menu.AppendMenu(MF_STRING, diagram_cmd::hide_decomp, kHideDecompItem);
+        }
+    };
+    TMenu* menu = nullptr;
+    if (element.is_a("Qx3_Uob_Use") && (menu = popup(diagram_popup::process)) != nullptr) {
+        clean_popup(*menu);
+        remove_items(*menu, {diagram_cmd::exit_rule, diagram_cmd::copy_sim_info,
+                             diagram_cmd::paste_sim_info});
+        (void)menu->AppendMenu(MF_STRING, diagram_cmd::exit_rule, kExitRuleItem);
+        (void)menu->AppendMenu(MF_STRING, diagram_cmd::copy_sim_info, kCopySimItem);
+        (void)menu->AppendMenu(MF_STRING, diagram_cmd::paste_sim_info, kPasteSimItem);
+        (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
+        (void)menu->AppendMenu(MF_STRING, diagram_cmd::analysis_info, kAnalysisInfoItem);
+        (void)menu->AppendMenu(MF_STRING, diagram_cmd::analysis_summary, kAnalysisSummaryItem);
+        append_customize(*menu, custom);
+        const auto& use = static_cast<const Qx3_Uob_Use&>(element);
+        if (options.replace_marked_with_decomps) {
+            add_hide_decomp_item(*menu);
+            if (use.has_decomposition() && !options.presentation_mode) {
+                (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
+                (void)menu->AppendMenu(MF_STRING, diagram_cmd::show_decomp_in_place,
+                                       kShowDecompItem);
+                (void)menu->AppendMenu(MF_STRING, diagram_cmd::expand_decomp, kExpandDecompItem);
+            }
+        }
+    } else if (element.is_a("Qx3_State_Use") && (menu = popup(diagram_popup::state)) != nullptr) {
+        drop_customize(*menu);
+        append_customize(*menu, custom);
+    } else if (element.is_a("Qx3_Referent") && (menu = popup(diagram_popup::referent)) != nullptr) {
+        clean_popup(*menu);
+        append_customize(*menu, custom);
+        add_hide_decomp_item(*menu);
+    } else if (element.is_a("Qx3_Junction") && (menu = popup(diagram_popup::junction)) != nullptr) {
+        clean_popup(*menu);
+        append_customize(*menu, custom);
+        add_hide_decomp_item(*menu);
+        const std::int32_t type = static_cast<const Qx3_Junction&>(element).type();
+        for (int i = 0; i < kJunctionTypes; ++i) {
+            const unsigned id = diagram_cmd::junction_async_and + static_cast<unsigned>(i);
+            (void)menu->CheckMenuItem(id, i == type ? MF_CHECKED : MF_UNCHECKED);
+        }
+    } else if (element.is_a("Qx3_PF_Link") && (menu = popup(diagram_popup::link)) != nullptr) {
+        drop_customize(*menu);
+        append_customize(*menu, custom);
+        const std::int32_t type = static_cast<const Qx3_Link&>(element).link_type();
+        (void)menu->CheckMenuItem(diagram_cmd::link_precedence, type == 1 ? MF_CHECKED : 0);
+        (void)menu->CheckMenuItem(diagram_cmd::link_relational, type == 2 ? MF_CHECKED : 0);
+        (void)menu->CheckMenuItem(diagram_cmd::link_object_flow, type == 3 ? MF_CHECKED : 0);
+    } else if (element.is_a("Qx3_Transition_Arc") &&
+               (menu = popup(diagram_popup::customize)) != nullptr) {
+        drop_customize(*menu);
+        if (custom) {
+            (void)menu->AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
+        }
+    }
+    if (menu == nullptr || menu->GetMenuItemCount() == 0) {
+        return nullptr;
+    }
+    enable_popup_items(*menu);
+    return menu;
+}
+
+void Diagram3_Win::show_element_menu(Qx_Component& element, gdi::Point point) {
+    if (TMenu* menu = prepare_element_menu(element)) {
+        client_.track_popup(*menu, point);
+    }
+}
+
+void Diagram3_Win::show_selection_menu(gdi::Point point) {
+    if (TMenu* menu = popup(diagram_popup::selection)) {
+        enable_popup_items(*menu);
+        client_.track_popup(*menu, point);
+    }
+}
+
+void Diagram3_Win::show_lane_menu(gdi::Point point) {
+    if (hit_lane_ == nullptr) {
+        return;
+    }
+    TMenu* menu = popup(hit_lane_->horizontal() ? diagram_popup::horizontal_lane
+                                                : diagram_popup::vertical_lane);
+    if (menu != nullptr) {
+        enable_popup_items(*menu);
+        client_.track_popup(*menu, point);
+    }
+}
+
+void Diagram3_Win::show_context_menu(gdi::Point point) {
+    if (!display_ || !HasFocus()) {
+        return;
+    }
+    const std::uint32_t id = display_->element_at_point(point.x, point.y);
+    hit_lane_ = display_->lane_at_point(point.x, point.y);
+    if (id != 0) {
+        auto element = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+        if (element) {
+            select_only(id);
+            show_element_menu(*element, point);
+        }
+        return;
+    }
+    show_lane_menu(point);
+}
+
+Qx_Ref<Qx_Component> Diagram3_Win::choose_in_referent_stack(Qx_Component& element) {
+    element.add_reference();
+    auto self = Qx_Ref<Qx_Component>::adopt(&element);
+    const auto* referent = dynamic_cast<const Qx3_Referent*>(&element);
+    if (referent == nullptr || referent->attached_element_id() == 0) {
+        return self;
+    }
+    auto host =
+        Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
+    const Id_Array* ids = host ? attached_ids(*host) : nullptr;
+    if (ids == nullptr) {
+        return self;
+    }
+    int size = ids->used();
+    if (host->is_a("Qx3_Transition_Arc") && !diagram_options().stack_ostn_referents) {
+        size = 1;
+    }
+    if (size <= 1) {
+        return self;
+    }
+    Qx_List stack(true);
+    for (int i = ids->used() - 1; i >= 0; --i) {
+        if (Qx_Component* attached = project_.load_component((*ids)[i])) {
+            stack.append(attached);
+        }
+    }
+    Qx_Component* chosen = nullptr;
+    if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(stack, chosen, &project_, this,
+                                                                   kStackTitle)) != IDOK ||
+        chosen == nullptr) {
+        return {};
+    }
+    chosen->add_reference();
+    return Qx_Ref<Qx_Component>::adopt(chosen);
+}

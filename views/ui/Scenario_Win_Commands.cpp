@@ -1,0 +1,471 @@
+// The commands of the scenario window: processes and junctions added, decompositions made,
+// opened, deleted and shown in place, elements moved to the parent flow, the swim-lane
+// toggle, the right click's choice of pop-up, and the junction a refused link gets.
+#include "views/ui/Scenario_Win.h"
+
+#include "dialogs/Create_Junct_Dialog.h"
+#include "dialogs/Edit_Junct_Dialog.h"
+#include "dialogs/Open_Decomp_Dialog.h"
+#include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Hierarchy.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Routable.h"
+#include "idef3/Qx3_Router.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool_Item.h"
+#include "options/UI3_User_Options.h"
+#include "platform/ui/Ui_Driver.h"
+#include "shell/Quick_PItem_Dialog.h"
+#include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Toolbar.h"
+#include "views/ui/Dgm3_Screen_Display.h"
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned kAddProcessHelp = 1160;
+constexpr unsigned kAddJunctionHelp = 1162;
+constexpr unsigned kCreateDecompHelp = 1140;
+constexpr unsigned kOpenDecompHelp = 1142;
+constexpr unsigned kDeleteDecompHelp = 1141;
+constexpr unsigned kDeleteDecompPicker = 2111;
+constexpr const char* kProcessName = "Process Name";
+constexpr const char* kJunctionCreated = "The junction was successfully created.";
+constexpr const char* kNoDecompositions = "No decompositions available on this level.";
+constexpr const char* kInPlaceConflict = "This diagram has one or more decomps shown in place.\n"
+                                         "Unable to display the diagram in presentation mode.";
+constexpr int kCycleCode = 6;
+// The link that puts the old one back; never refused on purpose.
+constexpr int kRestoreStep = 4;
+
+// The junction insertion's injected refusal (tests): the step and the code, spent once.
+int g_refused_step = 0;
+int g_refused_code = 0;
+
+int make_link(int step, Qx3_Linkable& from, Qx3_Linkable& to, Qx3_Project& project) {
+    if (step != kRestoreStep && step == g_refused_step) {
+        g_refused_step = 0;
+        return g_refused_code;
+    }
+    auto in = Qx_Ref<Qx3_Diagram>::adopt(project.load_diagram(from.diagram_id()));
+    return in ? from.link_to(to, *in) : kCycleCode;
+}
+
+} // namespace
+
+void Scenario_Win::inject_link_refusal(int step, int code) {
+    g_refused_step = step;
+    g_refused_code = code;
+}
+
+void Scenario_Win::register_commands() {
+    for (const unsigned id : {scenario_cmd::add_process, scenario_cmd::add_process_button}) {
+        on_command(id, [this] {
+            if (!help_check(kAddProcessHelp)) {
+                this->add_process();
+            }
+        });
+    }
+    for (const unsigned id :
+         {scenario_cmd::add_junction, scenario_cmd::add_fan_in, scenario_cmd::add_fan_out}) {
+        on_command(id, [this, id] { this->add_junction(id); });
+    }
+    on_command(scenario_cmd::create_decomp, [this] {
+        if (!help_check(kCreateDecompHelp)) {
+            create_decomposition_command();
+        }
+    });
+    // Without a selected process use the command needs the diagram-creation dialog.
+    on_enable(scenario_cmd::create_decomp,
+              [this](TCommandEnabler& e) { e.Enable(bool(selected_use())); });
+    for (const unsigned id : {scenario_cmd::open_decomp, scenario_cmd::open_decomp_button}) {
+        on_command(id, [this] {
+            if (!help_check(kOpenDecompHelp)) {
+                open_decomposition();
+            }
+        });
+        on_enable(id, [this](TCommandEnabler& e) {
+            e.Enable(has_diagram() && (bool(selected_use()) || any_decomposition()));
+        });
+    }
+    on_command(scenario_cmd::delete_decomp, [this] {
+        if (!help_check(kDeleteDecompHelp)) {
+            delete_decomposition();
+        }
+    });
+    on_command(diagram_cmd::show_decomp_in_place, [this] { show_decomposition_in_place(0); });
+    on_command(diagram_cmd::expand_decomp, [this] { show_decomposition_in_place(1); });
+    on_command(diagram_cmd::hide_decomp, [this] { hide_decomposition(); });
+    on_command(scenario_cmd::move_to_parent, [this] { move_selection_to_parent(); });
+    on_command(scenario_cmd::swim_lanes, [this] { toggle_swim_lanes(); });
+    on_enable(scenario_cmd::swim_lanes,
+              [this](TCommandEnabler& e) { e.Enable(diagram_options().presentation_mode); });
+    // The matrix window of the root flow, from the toolbar; the menu's command is the frame's.
+    on_command(scenario_cmd::matrix_button, [this] {
+        if (has_diagram()) {
+            this->main_window().show_diagram_window(window_kind::matrix, root_diagram().id(), 0);
+        }
+    });
+    // Their dialogs and outputs are not part of the program yet.
+    for (const unsigned id :
+         {scenario_cmd::add_link, scenario_cmd::add_link_button, scenario_cmd::copy_selection,
+          scenario_cmd::decomp_from_selection, 390U, 394U, 385U, 386U, 387U, 388U, 393U}) {
+        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
+    }
+}
+
+Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {
+    if (!has_diagram() || selection().count() != 1) {
+        return {};
+    }
+    Qx3_Linkable* element = project().load_linkable(selection().single_id());
+    if (element != nullptr && !element->is_a("Qx3_Uob_Use")) {
+        project().release_component(element);
+        return {};
+    }
+    return Qx_Ref<Qx3_Uob_Use>::adopt(static_cast<Qx3_Uob_Use*>(element));
+}
+
+bool Scenario_Win::any_decomposition() const {
+    const auto* flow = dynamic_cast<const Qx3_Process_Flow*>(&diagram());
+    const auto uses = flow != nullptr ? flow->uob_uses() : nullptr;
+    for (int i = 0; uses && i < uses->count(); ++i) {
+        if (uses->item_at(i)->has_decomposition()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- processes and junctions ----------------------------------------------------------------
+
+void Scenario_Win::add_process() {
+    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    if (flow == nullptr) {
+        return;
+    }
+    if (!quick_detailing_applies()) {
+        if (add_processes(*flow, this)) {
+            request_relayout();
+        }
+        return;
+    }
+    Qx_Ref<Qx3_UOB> process;
+    if (main_window().user_options().prompt_for_name) {
+        Qx_Pool_Item* item = nullptr;
+        if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(
+                item, project().uob_pool(), kProcessName, this)) == IDOK &&
+            item != nullptr) {
+            auto held = Qx_Ref<Qx_Pool_Item>::adopt(item);
+            if (auto* uob = dynamic_cast<Qx3_UOB*>(item)) {
+                uob->add_reference();
+                process = Qx_Ref<Qx3_UOB>::adopt(uob);
+            }
+        }
+    } else {
+        process = Qx_Ref<Qx3_UOB>::adopt(project().create_uob(nullptr));
+        if (process) {
+            set_default_process_name(*process);
+        }
+    }
+    if (process) {
+        add_use_of(*process);
+    }
+}
+
+// A fan-out junction stays selected, so that each further process becomes another branch.
+void Scenario_Win::add_use_of(Qx3_UOB& process) {
+    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project().create_uob_use(process, *flow, true));
+    if (!use) {
+        (void)show_error_code(project().status());
+        return;
+    }
+    link_selected_to_new(*use);
+    auto selected = Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    const auto* junction = dynamic_cast<const Qx3_Junction*>(selected.get());
+    if (junction == nullptr || junction->fan() != Qx3_Junction::fan_out ||
+        selection().count() != 1) {
+        select_only(use->id());
+    }
+    request_relayout();
+}
+
+bool Scenario_Win::make_junction(const Junction_Choice& choice) {
+    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
+    auto junction =
+        Qx_Ref<Qx3_Junction>::adopt(project().create_junction(*flow, choice.fan, choice.type));
+    if (!junction) {
+        (void)show_error_code(project().status());
+        return false;
+    }
+    if (quick_detailing_applies()) {
+        link_selected_to_new(*junction);
+        select_only(junction->id());
+    } else {
+        (void)ui_driver().message_box(this, kJunctionCreated, "Info", MB_ICONINFORMATION);
+    }
+    return true;
+}
+
+void Scenario_Win::add_junction(unsigned command) {
+    if (!has_diagram() || dynamic_cast<Qx3_Process_Flow*>(&diagram()) == nullptr) {
+        return;
+    }
+    Junction_Choice choice;
+    choice.type = 0;
+    choice.fan = command == scenario_cmd::add_fan_out ? 1 : 0;
+    if (command == scenario_cmd::add_junction) {
+        if (help_check(kAddJunctionHelp)) {
+            return;
+        }
+    } else if (quick_detailing_applies()) {
+        (void)make_junction(choice);
+        request_relayout();
+        return;
+    }
+    int made = 0;
+    while (run_and_delete_dialog(std::make_unique<Create_Junct_Dialog>(choice, this)) == IDOK) {
+        made += make_junction(choice) ? 1 : 0;
+    }
+    if (made > 0) {
+        request_relayout();
+    }
+}
+
+// --- decompositions -----------------------------------------------------------------------
+
+void Scenario_Win::create_decomposition_command() {
+    auto use = selected_use();
+    if (!use) {
+        return;
+    }
+    Qx3_Process_Flow* flow = create_decomposition(*use, quick_detailing_applies());
+    use.reset();
+    show_diagram(flow);
+}
+
+void Scenario_Win::open_decomposition() {
+    if (!has_diagram()) {
+        return;
+    }
+    Qx3_Diagram* chosen = nullptr;
+    if (auto use = selected_use()) {
+        if (use->has_decomposition()) {
+            Qx_List list(true);
+            append_uob_use_decompositions(list, *use, false);
+            chosen = choose_decomposition(this, list);
+        } else {
+            chosen = create_decomposition(*use, quick_detailing_applies());
+        }
+    } else {
+        Qx_List list(true);
+        append_decompositions(list, diagram());
+        chosen = choose_decomposition(this, list);
+    }
+    show_diagram(chosen);
+}
+
+void Scenario_Win::delete_decomposition() {
+    if (!has_diagram()) {
+        return;
+    }
+    Qx_List list(true);
+    auto use = selected_use();
+    if (use && use->has_decomposition()) {
+        append_uob_use_decompositions(list, *use, false);
+    } else {
+        append_decompositions(list, diagram());
+    }
+    use.reset();
+    if (list.count() == 0) {
+        (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
+        return;
+    }
+    Qx_Component* chosen = nullptr;
+    (void)run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
+        &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
+    auto held = Qx_Ref<Qx_Component>::adopt(chosen);
+    auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);
+    if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
+        return;
+    }
+    const int code = project().delete_component(decomposition);
+    if (code != 0) {
+        (void)show_error_code(code);
+    }
+    request_relayout();
+}
+
+void Scenario_Win::show_decomposition_in_place(std::int32_t mode) {
+    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project().load_uob_use(selection().single_id()));
+    if (!use) {
+        return;
+    }
+    Qx_List list(true);
+    append_uob_use_decompositions(list, *use, false);
+    auto chosen = Qx_Ref<Qx3_Diagram>::adopt(choose_decomposition(this, list));
+    if (!chosen) {
+        return;
+    }
+    use->set_chosen_decomposition(chosen->id());
+    use->set_plug_decomposition(mode);
+    (void)project().mark_modified(use.get());
+    UI3_Diagram_Options& options = diagram_options();
+    if (mode == 0 && options.presentation_mode && options.replace_marked_with_decomps &&
+        router() != nullptr) {
+        router()->route();
+        bool in_place = false;
+        for (W_TNode<Qx3_Routed_Elmt>* node = router()->layout_elements().head();
+             node != nullptr && !in_place; node = node->next) {
+            in_place = node->item->component() == nullptr;
+        }
+        if (in_place) {
+            (void)ui_driver().message_box(this, kInPlaceConflict, "Info", MB_OK);
+            options.presentation_mode = false;
+            if (auto* bar = dynamic_cast<UI_Toolbar*>(main_window().toolbar())) {
+                bar->set_button_state(diagram_cmd::presentation_mode, false);
+            }
+        }
+    }
+    request_relayout();
+}
+
+void Scenario_Win::hide_decomposition() {
+    auto element = Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    if (!element) {
+        return;
+    }
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
+        dynamic_cast<Qx3_Process_Flow*>(project().load_diagram(element->diagram_id())));
+    auto parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow ? flow->parent_uob_use() : nullptr);
+    if (!parent) {
+        return;
+    }
+    parent->set_chosen_decomposition(0);
+    request_relayout();
+}
+
+// --- selection, lanes and the right click -------------------------------------------------
+
+void Scenario_Win::move_selection_to_parent() {
+    if (!has_diagram() || shows_root()) {
+        return;
+    }
+    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
+    if (auto parent = Qx_Ref<Qx3_Process_Flow>::adopt(parent_flow()); parent && flow != nullptr) {
+        flow->move_selection_to(selection(), *parent);
+        (void)project().mark_modified(flow);
+        (void)project().mark_modified(parent.get());
+    }
+    select_only(0);
+    selection().clear();
+    request_relayout();
+}
+
+void Scenario_Win::toggle_swim_lanes() {
+    UI3_Diagram_Options& options = diagram_options();
+    options.swim_lanes = !options.swim_lanes;
+    if (auto* bar = dynamic_cast<UI_Toolbar*>(main_window().toolbar())) {
+        bar->set_button_state(static_cast<std::int32_t>(scenario_cmd::swim_lanes),
+                              options.swim_lanes);
+    }
+    request_relayout();
+}
+
+void Scenario_Win::show_context_menu(gdi::Point point) {
+    if (display() == nullptr || !HasFocus()) {
+        return;
+    }
+    const int count = selection().count();
+    const bool inside = display()->point_in_rubber_band(point.x, point.y);
+    if (count >= 2 || (count == 1 && inside)) {
+        show_selection_menu(point);
+        return;
+    }
+    if (display()->element_at_point(point.x, point.y) != 0) {
+        display()->drop_rubber_band();
+    }
+    Diagram3_Win::show_context_menu(point);
+}
+
+// --- a refused link ------------------------------------------------------------------------
+
+void Scenario_Win::link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) {
+    const bool uses = origin.is_a("Qx3_Uob_Use") && target.is_a("Qx3_Uob_Use");
+    const bool second_input = code == 1 && origin.outgoing_link_ids().used() == 0;
+    const bool second_output = code == 2 && target.incoming_link_ids().used() == 0;
+    if (!uses || !(second_input || second_output)) {
+        Diagram3_Win::link_refused(origin, target, code);
+        return;
+    }
+    if (origin.link_would_close_cycle(target)) {
+        show_link_error(kCycleCode, this);
+        return;
+    }
+    insert_junction(origin, target, second_output);
+}
+
+// The old link goes and three links take its place. Each may still be refused: then the
+// links made are taken back with the junction, the old link is made again and the refusal
+// shown, so the flow is as it was.
+void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out) {
+    const std::int32_t type = prompt_junction_type(this);
+    if (type < 0) {
+        return;
+    }
+    Qx3_Linkable& joined = fan_out ? origin : target;
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project().load_process_flow(joined.diagram_id()));
+    auto old_link = Qx_Ref<Qx3_Link>::adopt(fan_out ? joined.first_outgoing_link()
+                                                    : joined.first_incoming_link());
+    auto other = Qx_Ref<Qx3_Linkable>::adopt(fan_out ? joined.first_successor()
+                                                     : joined.first_predecessor());
+    if (!flow || !old_link || !other) {
+        return;
+    }
+    auto junction = Qx_Ref<Qx3_Junction>::adopt(
+        project().create_junction(*flow, fan_out ? Qx3_Junction::fan_out : 0, type));
+    if (!junction) {
+        (void)show_error_code(project().status());
+        return;
+    }
+    const std::int32_t link_type = old_link->link_type();
+    (void)project().delete_component(old_link.get());
+    old_link.reset();
+    struct Step {
+        Qx3_Linkable* from;
+        Qx3_Linkable* to;
+    };
+    const Step steps[] = {
+        fan_out ? Step{&origin, junction.get()} : Step{other.get(), junction.get()},
+        fan_out ? Step{junction.get(), other.get()} : Step{&origin, junction.get()},
+        fan_out ? Step{junction.get(), &target} : Step{junction.get(), &target},
+    };
+    int refusal = 0;
+    for (int i = 0; i < 3 && refusal == 0; ++i) {
+        refusal = make_link(i + 1, *steps[i].from, *steps[i].to, project());
+    }
+    if (refusal != 0) {
+        ::unlink_element(*junction);
+        (void)project().delete_component(junction.get());
+        Qx3_Linkable& from = fan_out ? origin : *other;
+        Qx3_Linkable& to = fan_out ? *other : target;
+        if (make_link(kRestoreStep, from, to, project()) == 0) {
+            if (auto restored = Qx_Ref<Qx3_Link>::adopt(from.find_link_to(to))) {
+                restored->set_link_type(link_type);
+            }
+        }
+        show_link_error(refusal, this);
+    }
+    request_relayout();
+}
