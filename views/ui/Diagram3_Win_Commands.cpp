@@ -37,6 +37,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/ui/Sim_Edit_Commands.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
 
 #include <memory>
@@ -111,10 +112,28 @@ void Diagram3_Win::register_element_commands() {
         on_command(diagram_cmd::junction_async_and + static_cast<unsigned>(type),
                    [this, type] { set_junction_type(type); });
     }
+    // The simulation and cost editors of the single selected element.
+    on_command(diagram_cmd::sim_info, [this] {
+        if (auto selected = single_selected()) {
+            (void)edit_component_sim_info(*selected, this);
+            invalidate(true);
+        }
+    });
+    on_command(diagram_cmd::sim_objects, [this] {
+        const auto selected = single_selected();
+        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(selected.get())) {
+            (void)edit_element_sim_objects(*use, this);
+            invalidate(true);
+        }
+    });
+    on_command(diagram_cmd::analysis_info, [this] {
+        if (auto selected = single_selected()) {
+            (void)edit_component_cost(*selected, this);
+            invalidate(true);
+        }
+    });
     // Their dialogs are not part of the program yet.
-    for (const unsigned id :
-         {diagram_cmd::sim_objects, diagram_cmd::sim_info, diagram_cmd::analysis_info,
-          diagram_cmd::analysis_summary, diagram_cmd::diagram_summary}) {
+    for (const unsigned id : {diagram_cmd::analysis_summary, diagram_cmd::diagram_summary}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }
     on_command(diagram_cmd::exit_rule, [this] { set_exit_rule(); });

@@ -95,15 +95,15 @@ TEST_F(Commands_Test, each_pop_up_shows_its_dynamic_items_once_however_often_pre
     const std::vector<Row> rows = {
         {"process with a decomposition", &main.at("B"),
          "319 Edit &Process...\n320 Edit &Description...\n459 Edit &Elaboration...\n"
-         "321 Edit &Notes...\n323 Edit &Attachment...\n-\n460 &Objects... [grayed]\n"
-         "461 Edit Simulation &Info... [grayed]\n490 Set Exit &Rule [grayed]\n"
+         "321 Edit &Notes...\n323 Edit &Attachment...\n-\n460 &Objects...\n"
+         "461 Edit Simulation &Info...\n490 Set Exit &Rule [grayed]\n"
          "487 &Copy Simulation Info\n488 Pas&te Simulation Info\n-\n"
-         "485 Edit Analysis Info... [grayed]\n489 View Analysis Summary... [grayed]\n-\n"
+         "485 Edit Analysis Info...\n489 View Analysis Summary... [grayed]\n-\n"
          "259 C&ustomize Display...\n-\n455 &Show Decomp. In Place\n457 E&xpand with Decomp.\n"},
         {"junction of type 1", &main.at("F1"),
          "319 Edit &Junction...\n320 Edit &Description...\n459 Edit &Elaboration...\n"
          "321 Edit &Notes...\n323 Edit &Attachment...\n-\n"
-         "461 Edit Simulation &Info... [grayed]\n490 Set Exit &Rule... [grayed]\n-\n"
+         "461 Edit Simulation &Info...\n490 Set Exit &Rule... [grayed]\n-\n"
          "462 &Async. AND\n463 &Sync. AND [x]\n464 As&ync. OR\n465 Syn&c. OR\n466 &XOR\n-\n"
          "259 C&ustomize Display...\n"},
         {"link of type 1", link.get(),
@@ -150,7 +150,7 @@ TEST_F(Commands_Test, a_right_click_selects_the_element_and_its_choice_arrives_a
     EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), 1) << "not before the handler";
     win_app::deliver_posted();
     EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), 4);
-    EXPECT_EQ(std::count(offered.begin(), offered.end(), 461U), 0)
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), 490U), 0)
         << "grayed items are not offered";
 }
 
