@@ -111,13 +111,14 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
     }
     build_name_xref_lists();
     using Step = void (Qx3_ODBC_Import_Qx3::*)();
-    // The steps after the pools and the Unknowns.
+    // The steps after the pools and the Unknowns. The referents of the scenarios wait for
+    // the OSTNs and their state uses, which a scenario's referent may point at.
     static constexpr std::array<Step, 11> kSteps{
         &Qx3_ODBC_Import_Qx3::read_scenario_diagrams,
         &Qx3_ODBC_Import_Qx3::read_uses_and_junctions,
-        &Qx3_ODBC_Import_Qx3::read_scenario_referents,
         &Qx3_ODBC_Import_Qx3::read_ostns,
         &Qx3_ODBC_Import_Qx3::read_ostn_elements,
+        &Qx3_ODBC_Import_Qx3::read_scenario_referents,
         &Qx3_ODBC_Import_Qx3::read_ostn_referents,
         &Qx3_ODBC_Import_Qx3::read_links,
         &Qx3_ODBC_Import_Qx3::read_referent_attachments,
