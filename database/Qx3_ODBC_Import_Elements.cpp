@@ -119,7 +119,9 @@ void Qx3_ODBC_Import_Qx3::read_process_use_row(const ODBC_Result& result, std::s
         // A use without its own key could never be found by a link or a referent.
         add_message(kKeyMissing, nullptr, 1);
     } else if (const auto use =
-                   Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*process, *flow, true))) {
+                   Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*process, *flow, false))) {
+        // The use's own property rows follow; a copy of the process's would add property
+        // uses the stored use did not have.
         read_process_use_details(*use, key);
     }
     next_record();
@@ -199,7 +201,7 @@ void Qx3_ODBC_Import_Qx3::read_state_use_row(const ODBC_Result& result, std::siz
     } else if (const std::int32_t key = key_from_cell((*cells)[state_use_col::key]); key == 0) {
         add_message(kKeyMissing, nullptr, 1);
     } else if (const auto use =
-                   Qx_Ref<Qx3_State_Use>::adopt(project3_.create_state_use(*state, *ostn, true))) {
+                   Qx_Ref<Qx3_State_Use>::adopt(project3_.create_state_use(*state, *ostn, false))) {
         read_state_use_details(*use, key);
     }
     next_record();

@@ -405,8 +405,11 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
         mode == Qx_Import_Info::merge_combine ||
         (mode == Qx_Import_Info::merge_use_incoming &&
          (component.is_a(Qx_Note::type_name) || component.is_a(Qx_Source::type_name)));
-    if (combine) {
+    // A text joins what is there after a line break; an empty glossary just takes it.
+    if (combine && !glossary->text().empty()) {
         glossary->replace_text(glossary->text() + std::string(kLineBreak) + std::string(text));
+    } else if (combine) {
+        glossary->replace_text(text);
     } else if (mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt) {
         glossary->replace_text(text);
     }

@@ -199,6 +199,8 @@ private:
                                                       std::string_view table, std::size_t row,
                                                       std::size_t count);
     void read_scenario_row(const ODBC_Result& result, std::size_t row);
+    // The creator, label, description, properties and attached files of a flow's element row.
+    void read_flow_texts(Qx3_Process_Flow& flow, std::int32_t key);
     void read_process_use_row(const ODBC_Result& result, std::size_t row);
     void read_state_use_row(const ODBC_Result& result, std::size_t row);
     void read_junction_row(const ODBC_Result& result, std::size_t row);

@@ -136,11 +136,11 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
 void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) {
     auto referenced = Qx_Ref<Qx_Component>::adopt(find_referenced_element(key));
     std::int32_t type = referent_type(key);
+    // The referent still comes in, pointing at nothing, so its box, its links and its
+    // attachment are not lost with its destination.
     if (!referenced) {
         add_message(kNoReferencedElement, nullptr, 1);
-        return;
-    }
-    if (type == kGoto && referenced->is_a(Qx3_UOB::type_name)) {
+    } else if (type == kGoto && referenced->is_a(Qx3_UOB::type_name)) {
         // A Goto leads to a place in this flow: the process's use here, made when missing.
         if (auto use = Qx_Ref<Qx_Component>::adopt(
                 find_or_make_uob_use(diagram, static_cast<Qx3_UOB&>(*referenced)))) {
@@ -178,9 +178,10 @@ Qx_Component* Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t key) {
     if (element_key == 0) {
         return nullptr;
     }
-    // States and facts are no targets of a referent: their lists are not asked.
-    const std::array<const Qx_Import_Pair_List*, 5> lists{
-        &element_pairs, &diagram_pairs, &process_pairs, &object_pairs, &pairs(Pool_Kind::note)};
+    // States and facts come last: a referent of an OSTN may point at a state.
+    const std::array<const Qx_Import_Pair_List*, 7> lists{
+        &element_pairs,          &diagram_pairs, &process_pairs, &object_pairs,
+        &pairs(Pool_Kind::note), &state_pairs,   &fact_pairs};
     for (const Qx_Import_Pair_List* list : lists) {
         if (const std::uint32_t id = new_id_for_key(*list, element_key); id != 0) {
             return project3_.load_component(id);
