@@ -17,6 +17,7 @@
 #include "model/Qx_Ref.h"
 
 #include <array>
+#include <set>
 
 namespace {
 
@@ -100,6 +101,8 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
     if (!result) {
         return;
     }
+    // A referent named by two placement rows is made once (message 17) and attached once.
+    std::set<std::int32_t> attached;
     for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
         const auto referent_text = cell_text(*result, placement.table, row, kPlacedReferent);
         const auto diagram_text = cell_text(*result, placement.table, row, kPlacedDiagram);
@@ -107,6 +110,10 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
             return;
         }
         const std::int32_t key = key_from_cell(*referent_text);
+        if (attaching && !attached.insert(key).second) {
+            next_record();
+            continue;
+        }
         if (attaching) {
             const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
             const auto referent =
