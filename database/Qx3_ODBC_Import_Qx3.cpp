@@ -1,7 +1,9 @@
 // The IDEF3 database reader: its driver, its name lists and the pool items.
 #include "database/Qx3_ODBC_Import_Qx3.h"
 
+#include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
+#include "Odbcstre/Odbcstrm.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
@@ -101,6 +103,18 @@ void Qx3_ODBC_Import_Qx3::run_step(void (Qx3_ODBC_Import_Qx3::*step)()) {
 }
 
 void Qx3_ODBC_Import_Qx3::read_own_schema() {
+    // One read transaction for the whole read: every statement sees the same stored project,
+    // and the database takes its lock once instead of once per statement. A connection that
+    // is in a transaction already (the caller's) is left as it is.
+    struct Read_Transaction {
+        ODBC_Class& connection;
+        bool began;
+        ~Read_Transaction() {
+            if (began) {
+                (void)connection.end_transaction();
+            }
+        }
+    } transaction{stream_.connection(), stream_.connection().begin_transaction() == 1};
     const int format = read_project_format();
     if (read_stopped()) {
         return;
