@@ -29,6 +29,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -323,6 +325,18 @@ TEST_F(Element_Import, each_rejected_row_gives_its_message_once_and_the_rest_com
          2,
          1,
          3},
+        {"a use key that is no number",
+         {"INSERT INTO Process_Use VALUES (3,'0','x7','Shop',1,'12','Shop',1,'101','Shop',1)"},
+         {13},
+         2,
+         1,
+         3},
+        {"a use without its element row keeps its creation number",
+         {"DELETE FROM Kalvex_Element WHERE Qx_Component_Hexaity = '203'"},
+         {15},
+         2,
+         1,
+         3},
     };
     for (const Rejection& row : rows) {
         SCOPED_TRACE(row.name);
@@ -339,6 +353,20 @@ TEST_F(Element_Import, each_rejected_row_gives_its_message_once_and_the_rest_com
         EXPECT_EQ(target->list_junctions()->count(), 1);
         EXPECT_EQ(target->list_state_uses()->count(), 1);
     }
+}
+
+// Under "Combine Incoming With Current" a use keeps the number its process's use counter gave.
+TEST_F(Element_Import, combining_keeps_the_numbers_the_uses_were_made_with) {
+    info->merge_mode = Qx_Import_Info::merge_combine;
+    run();
+    EXPECT_TRUE(codes().empty()) << ::testing::PrintToString(codes());
+    std::multiset<std::int32_t> numbers;
+    auto uses = target->list_uob_uses();
+    for (int i = 0; i < uses->count(); ++i) {
+        numbers.insert(static_cast<Qx3_Uob_Use*>(uses->item_at(i))->number());
+    }
+    // Take order's one use, and Ship's two.
+    EXPECT_EQ(numbers, (std::multiset<std::int32_t>{1, 1, 2}));
 }
 
 // A decomposition row that names a diagram of the other kind is passed over without a word.
