@@ -21,6 +21,7 @@
 #include <array>
 #include <cassert>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -30,11 +31,15 @@ constexpr int kNoSuchItem = 15;
 constexpr std::string_view kNullText = "NULL";
 
 constexpr std::string_view kScenarioTable = "Scenario_Diagram";
+constexpr std::string_view kElementTable = "Kalvex_Element";
+constexpr std::size_t kElementCreator = 4;
+constexpr std::size_t kElementLabel = 5;
 constexpr std::string_view kOstnTable = "OSTN_Diagram";
 
 // Scenario_Diagram columns.
 namespace scen {
 constexpr std::size_t name = 1;
+constexpr std::size_t decomposition_type = 2;
 constexpr std::size_t context = 3;
 constexpr std::size_t purpose = 4;
 constexpr std::size_t review = 5;
@@ -96,6 +101,20 @@ std::int32_t key_of(std::string_view text) {
 std::uint32_t revision_of(std::string_view text) {
     return static_cast<std::uint32_t>(
         cell_number(text, 0, std::numeric_limits<std::uint32_t>::max()).value_or(0));
+}
+
+// The view of a decomposition by the export's word; nothing for a word that names none.
+std::optional<std::uint32_t> decomposition_view(std::string_view word) {
+    if (word == "Not_A_Decomp") {
+        return 0U;
+    }
+    if (word == "Role View") {
+        return 1U;
+    }
+    if (word == "Objective View") {
+        return 2U;
+    }
+    return std::nullopt;
 }
 
 void keep_unless_null(std::string& field, const std::string& cell) {
@@ -176,12 +195,34 @@ void Qx3_ODBC_Import_Qx3::read_scenario_row(const ODBC_Result& result, std::size
     read_vert_swim_lanes(*flow, key);
     read_notes(*flow, key);
     read_sources(*flow, key);
-    // A decomposition waits for its Child_PFD row to bind it to its process use.
+    read_flow_texts(*flow, key);
+    // A decomposition waits for its Child_PFD row to bind it to its process use. The view
+    // comes back from the word the export wrote; a top-level flow without one has none.
+    const auto view = decomposition_view((*cells)[scen::decomposition_type]);
     if (key_of((*cells)[scen::parent]) == 0) {
         flow->set_parent_uob_use(nullptr);
-        flow->set_view(0);
+        flow->set_view(view.value_or(0));
+    } else if (view) {
+        flow->set_view(*view);
     }
     (void)project3_.mark_modified(flow.get());
+}
+
+void Qx3_ODBC_Import_Qx3::read_flow_texts(Qx3_Process_Flow& flow, std::int32_t key) {
+    const auto result = select_rows(
+        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    if (result && result->row_count() == 1) {
+        const auto creator = cell_text(*result, kElementTable, 0, kElementCreator);
+        const auto label = cell_text(*result, kElementTable, 0, kElementLabel);
+        if (!creator || !label) {
+            return;
+        }
+        flow.set_creator(creator->c_str());
+        flow.set_label(label->c_str());
+    }
+    read_description_plain(flow, key);
+    read_element_properties(flow, key);
+    read_attached_files(flow, key);
 }
 
 void Qx3_ODBC_Import_Qx3::read_ostns() {

@@ -1,7 +1,9 @@
 // The IDEF3 database reader: its driver, its name lists and the pool items.
 #include "database/Qx3_ODBC_Import_Qx3.h"
 
+#include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
+#include "Odbcstre/Odbcstrm.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
@@ -101,6 +103,18 @@ void Qx3_ODBC_Import_Qx3::run_step(void (Qx3_ODBC_Import_Qx3::*step)()) {
 }
 
 void Qx3_ODBC_Import_Qx3::read_own_schema() {
+    // One read transaction for the whole read: every statement sees the same stored project,
+    // and the database takes its lock once instead of once per statement. A connection that
+    // is in a transaction already (the caller's) is left as it is.
+    struct Read_Transaction {
+        ODBC_Class& connection;
+        bool began;
+        ~Read_Transaction() {
+            if (began) {
+                (void)connection.end_transaction();
+            }
+        }
+    } transaction{stream_.connection(), stream_.connection().begin_transaction() == 1};
     const int format = read_project_format();
     if (read_stopped()) {
         return;
@@ -111,13 +125,14 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
     }
     build_name_xref_lists();
     using Step = void (Qx3_ODBC_Import_Qx3::*)();
-    // The steps after the pools and the Unknowns.
+    // The steps after the pools and the Unknowns. The referents of the scenarios wait for
+    // the OSTNs and their state uses, which a scenario's referent may point at.
     static constexpr std::array<Step, 11> kSteps{
         &Qx3_ODBC_Import_Qx3::read_scenario_diagrams,
         &Qx3_ODBC_Import_Qx3::read_uses_and_junctions,
-        &Qx3_ODBC_Import_Qx3::read_scenario_referents,
         &Qx3_ODBC_Import_Qx3::read_ostns,
         &Qx3_ODBC_Import_Qx3::read_ostn_elements,
+        &Qx3_ODBC_Import_Qx3::read_scenario_referents,
         &Qx3_ODBC_Import_Qx3::read_ostn_referents,
         &Qx3_ODBC_Import_Qx3::read_links,
         &Qx3_ODBC_Import_Qx3::read_referent_attachments,
@@ -404,8 +419,11 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
         mode == Qx_Import_Info::merge_combine ||
         (mode == Qx_Import_Info::merge_use_incoming &&
          (component.is_a(Qx_Note::type_name) || component.is_a(Qx_Source::type_name)));
-    if (combine) {
+    // A text joins what is there after a line break; an empty glossary just takes it.
+    if (combine && !glossary->text().empty()) {
         glossary->replace_text(glossary->text() + std::string(kLineBreak) + std::string(text));
+    } else if (combine) {
+        glossary->replace_text(text);
     } else if (mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt) {
         glossary->replace_text(text);
     }

@@ -12,15 +12,20 @@
 #include <vector>
 
 class Qx3_Diagram;
+class Qx3_Elab;
 class Qx3_Import_Info;
 class Qx3_Link;
 class Qx3_Linkable;
 class Qx3_Object;
+class Qx3_Object_Use;
 class Qx3_OSTN;
 class Qx3_Process_Flow;
 class Qx3_Project;
+class Qx3_Referent;
 class Qx3_State;
+class Qx3_State_Use;
 class Qx3_UOB;
+class Qx3_Uob_Use;
 class Qx_Disp_Link;
 class Qx_Disp_Linkable;
 template <class T> class W_TList;
@@ -85,6 +90,66 @@ public:
     static void merge_attachment_paths(W_TList<std::string>& lines,
                                        const std::vector<std::string>& paths);
 
+    // --- process uses, state uses and junctions (Qx3_ODBC_Import_Elements.cpp)
+    void read_process_uses();
+    void read_process_use_details(Qx3_Uob_Use& use, std::int32_t key);
+    void read_process_use_decompositions(Qx3_Uob_Use& use, std::int32_t key);
+    void read_state_uses();
+    void read_state_use_details(Qx3_State_Use& use, std::int32_t key);
+    void read_state_use_decompositions(Qx3_State_Use& use, std::int32_t key);
+    void read_junctions();
+    // A key cell: a whole number of at least 1, else 0, which names nothing.
+    static std::int32_t key_from_cell(std::string_view text);
+    // 0 fan-in, 1 fan-out; fan-out and message 7 for a text that names neither.
+    std::int32_t fan_from_text(std::string_view text);
+    // 0 to 4 by the logic and synchronisation words; Async. AND and message 7 otherwise.
+    std::int32_t junction_type_from_text(std::string_view logic, std::string_view synch);
+
+    // --- links and transition arcs (Qx3_ODBC_Import_Links.cpp)
+    void read_links();
+    // Joins origin to destination under the model's link rules and decorates the new link;
+    // the link held for the caller, or null (message 108 or 12).
+    Qx3_Link* make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,
+                        std::int32_t key, std::string_view type_text);
+    // 1 Precedence, 2 Relational, 3 Object Flow; Precedence and message 7 otherwise.
+    std::int32_t link_type_from_text(std::string_view text);
+
+    // --- referents (Qx3_ODBC_Import_Referents.cpp)
+    void read_scenario_referents();
+    void read_ostn_referents();
+    void make_referent(Qx3_Diagram& diagram, std::int32_t key);
+    // The element the referent points at, held for the caller, or null.
+    Qx_Component* find_referenced_element(std::int32_t key);
+    // 0 Informational, 1 Goto, 2 Call and Wait, 3 Call and Continue.
+    std::int32_t referent_type(std::int32_t key);
+    // The type of a Ref_Type text; Informational and message 7 for an unknown one.
+    std::int32_t referent_type_from_text(std::string_view text);
+    // A use of process in diagram (found or made), held for the caller; null when diagram is
+    // no process flow or no use can be had.
+    Qx3_Uob_Use* find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process);
+    void read_referent_details(Qx3_Referent& referent, std::int32_t key);
+    // Driver step: the attachments in the scenarios, then in the OSTNs.
+    void read_referent_attachments();
+    void attach_scenario_referents();
+    void attach_ostn_referents();
+    void attach_referent(Qx3_Referent& referent, std::int32_t key);
+    Qx_Component* find_attached_uob_use(std::int32_t key);
+    Qx_Component* find_attached_link(std::int32_t key);
+    Qx_Component* find_attached_junction(std::int32_t key);
+    Qx_Component* find_attached_transition_arc(std::int32_t key);
+
+    // --- elaborations and object uses (Qx3_ODBC_Import_Elaborations.cpp)
+    void read_elaborations();
+    void read_elab_objects(Qx3_Elab& elaboration, std::int32_t key);
+    void add_elab_object(Qx3_Elab& elaboration, Qx3_Object& object, std::int32_t object_key);
+    void read_object_use_details(Qx3_Object_Use& use, std::int32_t object_key);
+    void read_elab_facts(Qx3_Elab& elaboration, std::int32_t key);
+    void read_elab_constraints(Qx3_Elab& elaboration, std::int32_t key);
+
+    // --- swim lanes of a process flow (Qx3_ODBC_Import_Lanes.cpp)
+    void read_swim_lanes(Qx3_Process_Flow& flow, std::int32_t key);
+    void read_vert_swim_lanes(Qx3_Process_Flow& flow, std::int32_t key);
+
     // --- lists of this import
     Qx_Import_Pair_List process_pairs;
     Qx_Import_Pair_List object_pairs;
@@ -115,18 +180,6 @@ protected:
     void read_class_details_alt(Qx_Pool_Item& item, std::int32_t key) override;
     void build_name_xrefs() override;
 
-    // Steps whose readers come with the diagram elements; until then they read nothing.
-    virtual void read_process_uses() {}
-    virtual void read_junctions() {}
-    virtual void read_scenario_referents() {}
-    virtual void read_state_uses() {}
-    virtual void read_ostn_referents() {}
-    virtual void read_links() {}
-    virtual void read_referent_attachments() {}
-    virtual void read_elaborations() {}
-    virtual void read_swim_lanes(Qx3_Process_Flow& /*flow*/, std::int32_t /*key*/) {}
-    virtual void read_vert_swim_lanes(Qx3_Process_Flow& /*flow*/, std::int32_t /*key*/) {}
-
     Qx3_Project& project3_;
     Qx3_Import_Info& info3_;
 
@@ -146,6 +199,24 @@ private:
                                                       std::string_view table, std::size_t row,
                                                       std::size_t count);
     void read_scenario_row(const ODBC_Result& result, std::size_t row);
+    // The creator, label, description, properties and attached files of a flow's element row.
+    void read_flow_texts(Qx3_Process_Flow& flow, std::int32_t key);
+    void read_process_use_row(const ODBC_Result& result, std::size_t row);
+    void read_state_use_row(const ODBC_Result& result, std::size_t row);
+    void read_junction_row(const ODBC_Result& result, std::size_t row);
+    void read_link_row(const ODBC_Result& result, std::size_t row);
+    // An element of this import by its key, held for the caller; null for key 0 or none.
+    Qx3_Linkable* linkable_for_key(std::int32_t key);
+    // The referents of one placement table; attaching runs the attachment pass instead.
+    void read_referent_table(bool scenarios, bool attaching);
+    // The one row of a per-referent table for the key: its cell at column as a key; 0 when
+    // there is not exactly one row.
+    std::int32_t single_row_key(std::string_view table, const Where& where, std::size_t column);
+    // The element one attachment table names for the referent key, when it is of the kind
+    // type_name; held for the caller, or null.
+    Qx_Component* find_attached(std::string_view table, std::string_view key_column,
+                                std::int32_t key, std::string_view type_name);
+    void read_lanes(Qx3_Process_Flow& flow, std::int32_t key, bool vertical);
     // The one row of a display table for the key; null with no row, or with more than one
     // (message 15).
     std::unique_ptr<ODBC_Result> display_row(std::string_view table, std::int32_t key);

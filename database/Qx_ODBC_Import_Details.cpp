@@ -185,7 +185,8 @@ void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int3
         if (!value || !name || !property_key) {
             return;
         }
-        if (value->empty() || name->empty()) {
+        // A use without a value is still a use: the property applies to the element.
+        if (name->empty()) {
             continue;
         }
         Qx_Ref<Qx_Property_Use> use;

@@ -813,8 +813,7 @@ TEST_F(Db_Import, the_example_model_comes_back_from_its_export) {
     ASSERT_FALSE(export_project(*source, dsn, 1, writing, toolkit).has_value());
     info->texts[Qx_ODBC_Input::project_name_text] = source->name();
     run();
-    EXPECT_TRUE(codes().empty()) << codes().size() << " messages, first " << codes().front() << " "
-                                 << first_text();
+    EXPECT_TRUE(codes().empty()) << ::testing::PrintToString(codes()) << " " << first_text();
     EXPECT_EQ(sorted_pool_names(target->uob_pool()), sorted_pool_names(source->uob_pool()));
     EXPECT_EQ(sorted_pool_names(target->object_pool()), sorted_pool_names(source->object_pool()));
     EXPECT_EQ(sorted_pool_names(target->state_pool()), sorted_pool_names(source->state_pool()));

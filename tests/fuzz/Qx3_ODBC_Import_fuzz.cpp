@@ -1,6 +1,7 @@
 // libFuzzer target: the IDEF3 database reader on rows with arbitrary values. The input fills
-// the project, element, pool detail, description, diagram, attached-file and display tables of
-// a template copy (each cell NULL, "P" (the project name), a small number, or a short text
+// the project, element, pool detail, description, diagram, attached-file and display tables,
+// and the tables of the diagram elements, links, referents, elaborations and lanes, of a
+// template copy (each cell NULL, "P" (the project name), a small number, or a short text
 // with any bytes); the whole reader then runs over them under the name-conflict and id
 // options the input chooses, and the display readers run on a process use and a link for a
 // small key. Every message counted must be in the session, and a stopped read must say why.
@@ -24,19 +25,26 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* tables[] = {"Project",          "Kalvex_Element",
-                                  "Process",          "Object_Pool_Item",
-                                  "OS_Constraint",    "Description",
-                                  "Scenario_Diagram", "OSTN_Diagram",
-                                  "Attached_File",    "Attached_File_in_Project",
-                                  "Linkable_CDI",     "Link_CDI"};
-constexpr int columns[] = {9, 10, 4, 7, 7, 4, 14, 12, 5, 4, 22, 17};
+constexpr const char* tables[] = {
+    "Project", "Kalvex_Element", "Process", "Object_Pool_Item", "OS_Constraint", "Description",
+    "Scenario_Diagram", "OSTN_Diagram", "Attached_File", "Attached_File_in_Project", "Linkable_CDI",
+    "Link_CDI",
+    // The diagram elements, links, referents, elaborations and lanes.
+    "Process_Use", "Object_State_Use", "Child_PFD", "OSTN_Child_Diagram", "Junction", "Link",
+    "Referent", "Ref_In_Scenario", "Ref_In_OSTN", "Referenced_Kalvex_Element",
+    "Ref_atch_to_Process_Use", "Ref_atch_to_Link", "Ref_atch_to_Junction",
+    "Ref_atch_to_Transition_Arc", "Element_Elaboration", "Object_used_in_Elab", "Fact_used_in_Elab",
+    "Constraint_used_in_Elab", "Object_Use", "Swim_Lane_CDI", "Swim_Lane_Vert_CDI"};
+constexpr int columns[] = {9,  10, 4, 7, 7, 4, 14, 12, 5, 4, 22, 17, 11, 9, 10, 10, 12,
+                           10, 4,  6, 6, 6, 6, 6,  6,  6, 6, 6,  6,  6,  9, 17, 17};
+static_assert(std::size(tables) == std::size(columns));
 constexpr std::size_t max_text = 24;
 constexpr const char* dsn = "Kx Idef3 Import Fuzz";
 

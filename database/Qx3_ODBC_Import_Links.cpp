@@ -1,0 +1,133 @@
+// The IDEF3 database reader: links and transition arcs, joined through the model's own link
+// rules so that an imported link is one the user could have drawn.
+#include "database/Qx3_ODBC_Import_Qx3.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kBadType = 7;
+constexpr int kCannotCreate = 12;
+constexpr int kEndMissing = 16;
+constexpr int kKeyMissingOrDoubled = 17;
+constexpr int kIllegalLink = 108;
+
+constexpr std::string_view kLinkTable = "Link";
+
+// Link columns: the type word, the link, its origin, its destination.
+namespace link_col {
+constexpr std::size_t type = 0;
+constexpr std::size_t key = 1;
+constexpr std::size_t origin = 4;
+constexpr std::size_t destination = 7;
+} // namespace link_col
+
+struct Link_Word {
+    std::string_view word;
+    std::int32_t type;
+};
+
+// Tried in this order.
+constexpr std::array<Link_Word, 3> kLinkWords{{
+    {"Precedence", 1},
+    {"Object Flow", 3},
+    {"Relational", 2},
+}};
+
+} // namespace
+
+std::int32_t Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
+    for (const Link_Word& word : kLinkWords) {
+        if (starts_with_keyword(word.word, text)) {
+            return word.type;
+        }
+    }
+    add_message(kBadType, nullptr, 1);
+    return 1;
+}
+
+Qx3_Linkable* Qx3_ODBC_Import_Qx3::linkable_for_key(std::int32_t key) {
+    const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
+    return id != 0 ? project3_.load_linkable(id) : nullptr;
+}
+
+void Qx3_ODBC_Import_Qx3::read_links() {
+    job_status_.set_operation("Link List");
+    show_counts();
+    auto result = select_rows(kLinkTable, {"is_Project_Name", "is_Project_Version", {}, 0, {}, {}});
+    if (!result) {
+        return;
+    }
+    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+        read_link_row(*result, row);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t row) {
+    const auto cells = row_texts(result, kLinkTable, row, link_col::destination + 1);
+    if (!cells) {
+        return;
+    }
+    const std::int32_t key = key_from_cell((*cells)[link_col::key]);
+    const auto origin =
+        Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(key_from_cell((*cells)[link_col::origin])));
+    const auto destination = Qx_Ref<Qx3_Linkable>::adopt(
+        linkable_for_key(key_from_cell((*cells)[link_col::destination])));
+    Qx_Ref<Qx_Component> diagram;
+    if (origin && destination && origin->diagram_id() != 0 &&
+        origin->diagram_id() == destination->diagram_id()) {
+        diagram = Qx_Ref<Qx_Component>::adopt(project3_.load_component(origin->diagram_id()));
+    }
+    if (!diagram || !diagram->is_a(Qx3_Diagram::type_name)) {
+        add_message(kEndMissing, nullptr, 1);
+        return;
+    }
+    if (key == 0 || has_import_key(element_pairs, key)) {
+        add_message(kKeyMissingOrDoubled, nullptr, 1);
+        return;
+    }
+    const auto link = Qx_Ref<Qx3_Link>::adopt(make_link(
+        static_cast<Qx3_Diagram&>(*diagram), *origin, *destination, key, (*cells)[link_col::type]));
+    if (link) {
+        read_link_display_record(*link, key);
+    }
+    next_record();
+}
+
+Qx3_Link* Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
+                                         Qx3_Linkable& destination, std::int32_t key,
+                                         std::string_view type_text) {
+    if (origin.link_to(destination, diagram) != 0) {
+        add_message(kIllegalLink, nullptr, 1);
+        return nullptr;
+    }
+    auto link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    if (!link) {
+        add_message(kCannotCreate, nullptr, 1);
+        return nullptr;
+    }
+    if (!has_import_key(element_pairs, key)) {
+        add_import_xref(element_pairs, link->id(), key);
+        const std::string description = read_description_text(key);
+        // A link without a description keeps no empty glossary.
+        if (!description.empty()) {
+            set_glossary_text(link->get_or_create_glossary(), description);
+        }
+        read_element_properties(*link, key);
+        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+            link->set_link_type(link_type_from_text(type_text));
+        }
+    }
+    (void)project3_.mark_modified(link.get());
+    return link.take();
+}

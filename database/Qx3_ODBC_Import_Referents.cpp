@@ -1,0 +1,297 @@
+// The IDEF3 database reader: referents of process flows and OSTNs, and, once every link
+// exists, their attachments to process uses, links, junctions and transition arcs.
+#include "database/Qx3_ODBC_Import_Qx3.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
+
+#include <array>
+#include <set>
+
+namespace {
+
+constexpr int kBadType = 7;
+constexpr int kNoSuchItem = 15;
+constexpr int kKeyMissingOrDoubled = 17;
+constexpr int kNoReferencedElement = 104;
+constexpr int kCannotAttach = 105;
+
+constexpr std::int32_t kGoto = 1;
+constexpr std::int32_t kCallAndWait = 2;
+
+// Placement tables: the referent's key and its diagram's key.
+constexpr std::size_t kPlacedReferent = 0;
+constexpr std::size_t kPlacedDiagram = 3;
+// Referenced_Kalvex_Element: the element pointed at.
+constexpr std::size_t kReferencedKey = 0;
+// Referent: the type word.
+constexpr std::size_t kReferentType = 3;
+// The four attachment tables: the element attached to.
+constexpr std::size_t kAttachedKey = 3;
+
+struct Placement_Table {
+    std::string_view table;
+    std::string_view name_column;
+    std::string_view version_column;
+    std::string_view diagram_type;
+};
+
+constexpr Placement_Table kScenarioPlacement{"Ref_In_Scenario", "PFD_Project_Name",
+                                             "PFD_Project_Version", Qx3_Process_Flow::type_name};
+constexpr Placement_Table kOstnPlacement{"Ref_In_OSTN", "OSTN_Project_Name", "OSTN_Project_Version",
+                                         Qx3_OSTN::type_name};
+
+struct Referent_Word {
+    std::string_view word;
+    std::int32_t type;
+};
+
+// Tried in this order.
+constexpr std::array<Referent_Word, 4> kReferentWords{{
+    {"Informational", 0},
+    {"Goto", 1},
+    {"Call and Wait", 2},
+    {"Call and Continue", 3},
+}};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Placing referents
+
+void Qx3_ODBC_Import_Qx3::read_scenario_referents() {
+    job_status_.set_operation("Referent List");
+    read_referent_table(true, false);
+}
+
+void Qx3_ODBC_Import_Qx3::read_ostn_referents() {
+    job_status_.set_operation("Referent List");
+    read_referent_table(false, false);
+}
+
+void Qx3_ODBC_Import_Qx3::read_referent_attachments() {
+    attach_scenario_referents();
+    attach_ostn_referents();
+}
+
+void Qx3_ODBC_Import_Qx3::attach_scenario_referents() {
+    read_referent_table(true, true);
+}
+
+void Qx3_ODBC_Import_Qx3::attach_ostn_referents() {
+    read_referent_table(false, true);
+}
+
+void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
+    const Placement_Table& placement = scenarios ? kScenarioPlacement : kOstnPlacement;
+    show_counts();
+    auto result = select_rows(placement.table,
+                              {placement.name_column, placement.version_column, {}, 0, {}, {}});
+    if (!result) {
+        return;
+    }
+    // A referent named by two placement rows is made once (message 17) and attached once.
+    std::set<std::int32_t> attached;
+    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+        const auto referent_text = cell_text(*result, placement.table, row, kPlacedReferent);
+        const auto diagram_text = cell_text(*result, placement.table, row, kPlacedDiagram);
+        if (!referent_text || !diagram_text) {
+            return;
+        }
+        const std::int32_t key = key_from_cell(*referent_text);
+        if (attaching && !attached.insert(key).second) {
+            next_record();
+            continue;
+        }
+        if (attaching) {
+            const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
+            const auto referent =
+                Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+            if (!referent || !referent->is_a(Qx3_Referent::type_name)) {
+                add_message(kNoSuchItem, nullptr, 1);
+            } else {
+                attach_referent(static_cast<Qx3_Referent&>(*referent), key);
+            }
+            next_record();
+            continue;
+        }
+        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_cell(*diagram_text));
+        const auto diagram =
+            Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+        if (!diagram || !diagram->is_a(placement.diagram_type)) {
+            add_message(kNoSuchItem, nullptr, 1);
+        } else if (key == 0 || has_import_key(element_pairs, key)) {
+            add_message(kKeyMissingOrDoubled, nullptr, 1);
+        } else {
+            make_referent(static_cast<Qx3_Diagram&>(*diagram), key);
+        }
+        next_record();
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) {
+    auto referenced = Qx_Ref<Qx_Component>::adopt(find_referenced_element(key));
+    std::int32_t type = referent_type(key);
+    // The referent still comes in, pointing at nothing, so its box, its links and its
+    // attachment are not lost with its destination.
+    if (!referenced) {
+        add_message(kNoReferencedElement, nullptr, 1);
+    } else if (type == kGoto && referenced->is_a(Qx3_UOB::type_name)) {
+        // A Goto leads to a place in this flow: the process's use here, made when missing.
+        if (auto use = Qx_Ref<Qx_Component>::adopt(
+                find_or_make_uob_use(diagram, static_cast<Qx3_UOB&>(*referenced)))) {
+            referenced = std::move(use);
+        } else {
+            type = kCallAndWait;
+        }
+    }
+    const auto referent =
+        Qx_Ref<Qx3_Referent>::adopt(project3_.create_referent(diagram, referenced.get(), type));
+    if (!referent) {
+        return;
+    }
+    add_import_xref(element_pairs, referent->id(), key);
+    read_referent_details(*referent, key);
+    (void)project3_.mark_modified(referent.get());
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::single_row_key(std::string_view table, const Where& where,
+                                                 std::size_t column) {
+    next_record();
+    const auto result = select_rows(table, where);
+    if (!result || result->row_count() != 1) {
+        return 0;
+    }
+    const auto text = cell_text(*result, table, 0, column);
+    return text ? key_from_cell(*text) : 0;
+}
+
+Qx_Component* Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t key) {
+    const std::int32_t element_key = single_row_key(
+        "Referenced_Kalvex_Element",
+        {"ref_to_Project_Name", "ref_to_Project_Version", "ref_to_Qx_Comp_Hex", key, {}, {}},
+        kReferencedKey);
+    if (element_key == 0) {
+        return nullptr;
+    }
+    // States and facts come last: a referent of an OSTN may point at a state.
+    const std::array<const Qx_Import_Pair_List*, 7> lists{
+        &element_pairs,          &diagram_pairs, &process_pairs, &object_pairs,
+        &pairs(Pool_Kind::note), &state_pairs,   &fact_pairs};
+    for (const Qx_Import_Pair_List* list : lists) {
+        if (const std::uint32_t id = new_id_for_key(*list, element_key); id != 0) {
+            return project3_.load_component(id);
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::referent_type_from_text(std::string_view text) {
+    for (const Referent_Word& word : kReferentWords) {
+        if (starts_with_keyword(word.word, text)) {
+            return word.type;
+        }
+    }
+    add_message(kBadType, nullptr, 1);
+    return 0;
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::referent_type(std::int32_t key) {
+    constexpr std::string_view table = "Referent";
+    next_record();
+    const auto result = select_rows(
+        table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    if (!result || result->row_count() != 1) {
+        return 0;
+    }
+    const auto text = cell_text(*result, table, 0, kReferentType);
+    return text ? referent_type_from_text(*text) : 0;
+}
+
+Qx3_Uob_Use* Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
+    if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
+        return nullptr;
+    }
+    const auto uses = process.uob_uses();
+    for (int i = 0; uses && i < uses->count(); ++i) {
+        if (uses->item_at(i)->diagram_id() == diagram.id()) {
+            // Taken out of the owning list, the use keeps the list's reference.
+            return uses->remove_at(i);
+        }
+    }
+    return project3_.create_uob_use(process, static_cast<Qx3_Process_Flow&>(diagram), true);
+}
+
+void Qx3_ODBC_Import_Qx3::read_referent_details(Qx3_Referent& referent, std::int32_t key) {
+    read_component_details(referent, key);
+    read_linkable_display_record(referent, key);
+    read_attached_files(referent, key);
+}
+
+// ---------------------------------------------------------------------------------------
+// Attaching referents
+
+void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t key) {
+    using Finder = Qx_Component* (Qx3_ODBC_Import_Qx3::*)(std::int32_t);
+    static constexpr std::array<Finder, 4> kFinders{
+        &Qx3_ODBC_Import_Qx3::find_attached_uob_use,
+        &Qx3_ODBC_Import_Qx3::find_attached_link,
+        &Qx3_ODBC_Import_Qx3::find_attached_junction,
+        &Qx3_ODBC_Import_Qx3::find_attached_transition_arc,
+    };
+    for (const Finder finder : kFinders) {
+        const auto element = Qx_Ref<Qx_Component>::adopt((this->*finder)(key));
+        if (read_stopped()) {
+            return;
+        }
+        if (!element) {
+            continue;
+        }
+        if (referent.attach_to(*element) != 0) {
+            add_message(kCannotAttach, nullptr, 1);
+        }
+        return;
+    }
+}
+
+Qx_Component* Qx3_ODBC_Import_Qx3::find_attached(std::string_view table,
+                                                 std::string_view key_column, std::int32_t key,
+                                                 std::string_view type_name) {
+    const std::int32_t element_key = single_row_key(
+        table, {"Attch_RefProject_Name", "Attch_RefProject_Version", key_column, key, {}, {}},
+        kAttachedKey);
+    const std::uint32_t id = element_key != 0 ? new_id_for_key(element_pairs, element_key) : 0;
+    auto element = Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+    return element && element->is_a(type_name) ? element.take() : nullptr;
+}
+
+Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_uob_use(std::int32_t key) {
+    return find_attached("Ref_atch_to_Process_Use", "Attch_RefQx_Comp_Hex", key,
+                         Qx3_Uob_Use::type_name);
+}
+
+Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_link(std::int32_t key) {
+    return find_attached("Ref_atch_to_Link", "Attch_RefQx_Component_Hexaity", key,
+                         Qx3_Link::type_name);
+}
+
+Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_junction(std::int32_t key) {
+    return find_attached("Ref_atch_to_Junction", "Attch_RefQx_Component_Hexaity", key,
+                         Qx3_Junction::type_name);
+}
+
+Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_transition_arc(std::int32_t key) {
+    return find_attached("Ref_atch_to_Transition_Arc", "Attch_RefQx_Component_Hexaity", key,
+                         Qx3_Transition_Arc::type_name);
+}
