@@ -17,7 +17,13 @@ Node_Print_Display::Node_Print_Display(Qx_Indented_Node_List& list, UI_Print_For
                                        const UI_Nodelist_Options& options)
     : Node_List_Display(list, std::move(drawer), options), formatter_(formatter) {}
 
+// A printer may measure its page (and the formatter its margins) only once a page is open, so
+// the first page is started before the list is laid out; the page loop finds it open.
 void Node_Print_Display::print() {
+    formatter_.start_page();
+    if (formatter_.is_aborted()) {
+        return;
+    }
     paint(formatter_.dc(), true);
 }
 
@@ -84,8 +90,8 @@ void Node_Print_Display::draw_nodes() {
                 context.remove_clip();
                 return;
             }
-        } while (v.right < extent.cx);
-    } while (v.bottom < extent.cy);
+        } while (v.right < extent.cx && width - page_left_margin_ > m.margin_x);
+    } while (v.bottom < extent.cy && height - page_top_margin_ > m.margin_y);
     context.remove_clip();
 }
 

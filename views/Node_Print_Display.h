@@ -12,8 +12,9 @@ class UI_Print_Formatter;
 // after page inside the formatter's page frame. Pages run left to right within a band of the
 // page's height and bands top to bottom; each page after the first of a band starts the left
 // margin before the end of the previous one, each band the top margin above the end of the
-// previous band, so nothing falls between two pages. An empty list prints one page. Printing
-// never highlights the selection; it stops after the page on which the job was stopped.
+// previous band, so nothing falls between two pages. An empty list prints one page, and so
+// does a page too small for its margins in that direction. Printing never highlights the
+// selection; it stops after the page on which the job was stopped.
 class Node_Print_Display : public Node_List_Display {
 public:
     Node_Print_Display(Qx_Indented_Node_List& list, UI_Print_Formatter& formatter,
