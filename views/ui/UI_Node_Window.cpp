@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr unsigned kVkSpace = 0x20;
 constexpr unsigned kOutOfMemoryText = 836;
 constexpr unsigned kMultipleItemsText = 1142;
 constexpr unsigned kDropRefusedText = 1144;
@@ -553,7 +552,7 @@ bool UI_Node_Window::EvKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*mod
         }
         edit_current();
         return true;
-    case kVkSpace:
+    case VK_SPACE:
         if (Qx_Indented_Node* current = current_node()) {
             if (current->is_expanded()) {
                 collapse_node(*current);

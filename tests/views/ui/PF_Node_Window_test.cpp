@@ -135,10 +135,10 @@ TEST_F(Node_Window_Test, space_and_marker_clicks_toggle_a_node) {
     PF_Node_Window& win = open_nodes();
     Qx_Indented_Node* node_a = row(win, 0);
     win.select_only(node_a);
-    EXPECT_TRUE(win.EvKeyDown(0x20, 1, 0));
+    EXPECT_TRUE(win.EvKeyDown(VK_SPACE, 1, 0));
     EXPECT_TRUE(node_a->is_expanded());
     EXPECT_EQ(win.list()->row_count(), 3);
-    EXPECT_TRUE(win.EvKeyDown(0x20, 1, 0));
+    EXPECT_TRUE(win.EvKeyDown(VK_SPACE, 1, 0));
     EXPECT_FALSE(node_a->is_expanded());
     // A click in the marker column of B's row toggles A's neighbour without selecting it.
     win.select_only(nullptr);
