@@ -5,7 +5,10 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Indented_Node.h"
 #include "options/UI3_User_Options.h"
+#include "platform/gdi/Print_Job.h"
 #include "platform/ui/Win_Clipboard.h"
+#include "reports/Qx_Text_Formatter.h"
+#include "reports/UI3_Print_Formatter.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 
@@ -426,6 +429,46 @@ TEST_F(Node_Window_Test, the_frame_command_opens_one_window_per_project) {
         windows += dynamic_cast<PF_Node_Window*>(child) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(windows, 1);
+}
+
+TEST_F(Node_Window_Test, a_deletion_elsewhere_refreshes_only_for_a_listed_node) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    // P1 is not listed while A is collapsed: its deletion leaves the list alone.
+    ASSERT_EQ(project->delete_component(&use), 0);
+    frame->notify_component_deleted(use);
+    EXPECT_EQ(win.list()->row_count(), 2);
+    ASSERT_EQ(project->delete_component(&a.flow()), 0);
+    frame->notify_component_deleted(a.flow());
+    EXPECT_EQ(win.list()->row_count(), 1);
+    EXPECT_EQ(row(win, 0)->display_text(), "B");
+}
+
+TEST_F(Node_Window_Test, printouts_get_their_node_list_pages_from_the_frame) {
+    flow("A");
+    flow("B");
+    gdi::Recording_Printer job;
+    ASSERT_GT(job.start_doc("Kalvex:  "), 0);
+    {
+        UI3_Print_Formatter formatter(job, frame->user_options(), project, nullptr);
+        for (const int kind :
+             {Qx_Text_Formatter::graphics_indented_nodes, Qx_Text_Formatter::graphics_vertical_tree,
+              Qx_Text_Formatter::graphics_horizontal_tree}) {
+            EXPECT_TRUE(formatter.supports_graphics(kind, nullptr)) << kind;
+        }
+        formatter.insert_graphics(Qx_Text_Formatter::graphics_indented_nodes, nullptr, "Nodes", 1);
+    }
+    job.end_doc();
+    ASSERT_FALSE(job.pages().empty());
+    std::vector<std::string> texts;
+    for (const gdi::Dc_Record& rec : job.pages().back().records()) {
+        if (rec.op == gdi::Dc_Op::ext_text_out) {
+            texts.push_back(rec.text);
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "B"}));
 }
 
 } // namespace
