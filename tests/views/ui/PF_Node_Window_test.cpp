@@ -9,6 +9,7 @@
 #include "platform/ui/Win_Clipboard.h"
 #include "reports/Qx_Text_Formatter.h"
 #include "reports/UI3_Print_Formatter.h"
+#include "shell/One_Line_Dialog.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 
@@ -469,6 +470,40 @@ TEST_F(Node_Window_Test, printouts_get_their_node_list_pages_from_the_frame) {
         }
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(Node_Window_Test, adding_scenarios_and_decompositions_quick_or_prompted) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    PF_Node_Window& win = open_nodes();
+    // A key with quick detailing and no name prompt: a scenario with its default name.
+    frame->user_options().quick_detailing = true;
+    frame->user_options().prompt_for_name = false;
+    win.EvCommand(pf_node_cmd::add_scenario, kCommandFromAccelerator);
+    ASSERT_EQ(win.list()->roots().count(), 2);
+    // From the menu the name is asked; Cancel makes nothing.
+    driver.script(One_Line_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
+    win.EvCommand(pf_node_cmd::add_scenario, kCommandFromMenu);
+    EXPECT_EQ(win.list()->roots().count(), 2);
+    // A decomposition of the use, named in the prompt, stands below the use.
+    win.list()->expand(*win.list()->find_by_key(a.flow().id()));
+    win.select_only(win.list()->find_by_key(use.id()));
+    driver.script(One_Line_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(One_Line_Dialog::kEditId, "Detail");
+        p.click(IDOK);
+    });
+    win.EvCommand(pf_node_cmd::add_decomposition, kCommandFromMenu);
+    Qx_Indented_Node* use_node = win.list()->find_by_key(use.id());
+    ASSERT_NE(use_node, nullptr);
+    win.list()->expand(*use_node);
+    ASSERT_EQ(use_node->children().count(), 1);
+    Qx_Indented_Node* detail = use_node->children().item_at(0);
+    EXPECT_EQ(detail->display_text(), "Detail");
+    // Convert to Scenario makes the decomposition a root.
+    win.select_only(detail);
+    win.EvCommand(pf_node_cmd::convert_to_scenario, kCommandFromMenu);
+    EXPECT_EQ(win.list()->roots().count(), 3);
+    EXPECT_EQ(win.current_node(), nullptr);
 }
 
 } // namespace
