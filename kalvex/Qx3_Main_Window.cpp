@@ -179,6 +179,7 @@ void Qx3_Main_Window::register_idef3_commands() {
         return 0;
     });
     register_scenario_commands();
+    register_nodelist_commands();
 }
 
 void Qx3_Main_Window::SetupWindow() {

@@ -183,4 +183,20 @@ private:
     // Toolbar buttons Presentation Mode, Custom Display Mode and Swim Lanes take the states of
     // the diagram options.
     void show_diagram_option_buttons();
+
+    // ---- the process-flow node window (kalvex/Qx3_Main_Window_Nodelist.cpp)
+public:
+    // Process Flow Nodelist (375, 528): the project's node window comes to the front, or a
+    // new one opens; nothing without a project.
+    void show_process_flow_nodelist();
+    // A new node window on the open project in a layout mode (0 list, 1 vertical tree, 2
+    // horizontal tree); nothing without a project.
+    void open_process_flow_nodelist(int mode = 0);
+    // Opens the node window a window record of kind 52, 53 or 54 names; false for others.
+    bool open_node_window_of_kind(int kind);
+
+private:
+    void register_nodelist_commands();
+    // Print (231, 353) from a node window prints the current node's diagram, or the project.
+    void print_from_node_window();
 };

@@ -69,6 +69,9 @@ bool Qx3_Main_Window::open_diagram_in_new_window(Qx3_Diagram& diagram) {
 }
 
 void Qx3_Main_Window::open_child_window(int kind, std::uint32_t id) {
+    if (open_node_window_of_kind(kind)) {
+        return;
+    }
     Qx3_Project* open = idef3_project();
     if (open == nullptr || kind != window_kind::scenario) {
         return;

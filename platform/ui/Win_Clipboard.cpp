@@ -1,12 +1,13 @@
 #include "platform/ui/Win_Clipboard.h"
 
-#include "platform/ui/Win_Defs.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/ui/Win_Defs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -39,7 +40,9 @@ void empty() {
 void set_data(unsigned format, std::string bytes) {
     if (format == CF_TEXT) {
         if (QClipboard* system = system_clipboard()) {
-            system->setText(cp1252::to_qstring(bytes));
+            // The text ends at its first NUL, as CF_TEXT does; the NUL itself is no character.
+            system->setText(
+                cp1252::to_qstring(std::string_view(bytes).substr(0, bytes.find('\0'))));
         }
     }
     board().formats[format] = std::move(bytes);

@@ -33,6 +33,7 @@ inline constexpr unsigned VK_RETURN = 0x0D;
 inline constexpr unsigned VK_SHIFT = 0x10;
 inline constexpr unsigned VK_CONTROL = 0x11;
 inline constexpr unsigned VK_ESCAPE = 0x1B;
+inline constexpr unsigned VK_SPACE = 0x20;
 inline constexpr unsigned VK_PRIOR = 0x21;
 inline constexpr unsigned VK_NEXT = 0x22;
 inline constexpr unsigned VK_END = 0x23;

@@ -1,0 +1,509 @@
+#include "views/ui/PF_Node_Window.h"
+
+#include "idef3/PF_Component_Node.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Indented_Node.h"
+#include "options/UI3_User_Options.h"
+#include "platform/gdi/Print_Job.h"
+#include "platform/ui/Win_Clipboard.h"
+#include "reports/Qx_Text_Formatter.h"
+#include "reports/UI3_Print_Formatter.h"
+#include "shell/One_Line_Dialog.h"
+#include "tests/views/ui/Window_Fixture.h"
+#include "views/ui/PF_Node_Screen_Display.h"
+
+#include <string>
+#include <vector>
+
+// The process-flow node window on the real frame, driven through its handlers. Geometry is
+// that of the recording context at 96 dpi with the 10-point default font: rows are 22 apart
+// from y = 12 and 18 high, so row r is hit at y = 21 + 22 r; markers stand at x 12 to 36.
+namespace {
+
+constexpr int kTextX = 100;
+
+gdi::Point row_point(int row) {
+    return {kTextX, 21 + 22 * row};
+}
+
+class Node_Window_Test : public Window_Test {
+protected:
+    void SetUp() override {
+        Window_Test::SetUp();
+        win_clipboard::set_system_mirror(false);
+        nodes().sort_alphabetical = true;
+        nodes().font_size = 10;
+        nodes().display_icons = true;
+    }
+
+    UI3_Nodelist_Options& nodes() { return frame->user_options().nodelist_options(); }
+
+    PF_Node_Window& open_nodes() {
+        frame->open_process_flow_nodelist();
+        auto* win = dynamic_cast<PF_Node_Window*>(frame->GetActiveChild());
+        EXPECT_NE(win, nullptr);
+        win->client().set_client_size(client_width, client_height);
+        win->refresh_view();
+        paint(*win);
+        return *win;
+    }
+
+    static void paint(PF_Node_Window& win) {
+        gdi::Record_Dc dc;
+        win.Paint(dc, true, {0, 0, client_width, client_height});
+    }
+
+    static std::vector<std::string> selected_texts(PF_Node_Window& win) {
+        std::vector<std::string> out;
+        Qx_Visible_Node_Iterator it(*win.list());
+        while (Qx_Indented_Node* node = it.next_item()) {
+            if (node->is_selected()) {
+                out.push_back(node->display_text());
+            }
+        }
+        return out;
+    }
+
+    static Qx_Indented_Node* row(PF_Node_Window& win, int r) { return win.list()->node_at_row(r); }
+};
+
+TEST(PF_Node_Screen_Display, drop_codes_give_cursor_and_hint) {
+    struct Row {
+        int code;
+        int cursor;
+        unsigned hint;
+    };
+    const Row rows[] = {
+        {0, 1045, 1415},  {10, 1103, 3753}, {11, 1106, 3755}, {12, 1103, 3754}, {13, 1105, 3752},
+        {14, 1104, 3756}, {15, 1110, 1415}, {16, 1110, 1415}, {99, 1045, 1415},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(PF_Node_Screen_Display::drop_cursor_id(r.code), r.cursor) << r.code;
+    }
+}
+
+TEST_F(Node_Window_Test, drop_hints_and_title) {
+    flow("Alpha");
+    PF_Node_Window& win = open_nodes();
+    const struct {
+        int code;
+        unsigned hint;
+    } rows[] = {{0, 1415},  {10, 3753}, {11, 3755}, {12, 3754}, {13, 3752},
+                {14, 3756}, {15, 1415}, {16, 1415}, {7, 1415}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(win.display()->drop_hint_id(r.code), r.hint) << r.code;
+    }
+    EXPECT_EQ(win.caption(), "Process Flow Nodelist : " + project->name());
+    EXPECT_EQ(win.window_kind(), window_kind::node_list);
+}
+
+TEST_F(Node_Window_Test, keys_with_and_without_a_selection) {
+    flow("A");
+    flow("B");
+    flow("C");
+    struct Row {
+        const char* name;
+        int start; // selected row, -1 none
+        unsigned key;
+        int expected; // selected row after, -1 none
+    };
+    const Row rows[] = {
+        {"down selects the first row", -1, VK_DOWN, 0},
+        {"page down selects the first row", -1, VK_NEXT, 0},
+        {"up scrolls instead", -1, VK_UP, -1},
+        {"page up scrolls instead", -1, VK_PRIOR, -1},
+        {"down", 0, VK_DOWN, 1},
+        {"up", 1, VK_UP, 0},
+        {"up on the first row", 0, VK_UP, 0},
+        {"down on the last row", 2, VK_DOWN, 2},
+        {"page down stops at the last row", 0, VK_NEXT, 2},
+        {"left and right only scroll", 1, VK_LEFT, 1},
+    };
+    PF_Node_Window& win = open_nodes();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        win.select_only(r.start < 0 ? nullptr : row(win, r.start));
+        EXPECT_TRUE(win.EvKeyDown(r.key, 1, 0));
+        const std::vector<std::string> expected =
+            r.expected < 0 ? std::vector<std::string>{}
+                           : std::vector<std::string>{row(win, r.expected)->display_text()};
+        EXPECT_EQ(selected_texts(win), expected);
+    }
+}
+
+TEST_F(Node_Window_Test, space_and_marker_clicks_toggle_a_node) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    Qx_Indented_Node* node_a = row(win, 0);
+    win.select_only(node_a);
+    EXPECT_TRUE(win.EvKeyDown(VK_SPACE, 1, 0));
+    EXPECT_TRUE(node_a->is_expanded());
+    EXPECT_EQ(win.list()->row_count(), 3);
+    EXPECT_TRUE(win.EvKeyDown(VK_SPACE, 1, 0));
+    EXPECT_FALSE(node_a->is_expanded());
+    // A click in the marker column of B's row toggles A's neighbour without selecting it.
+    win.select_only(nullptr);
+    paint(win);
+    win.EvLButtonDown(0, {20, row_point(0).y});
+    EXPECT_TRUE(node_a->is_expanded());
+    EXPECT_TRUE(selected_texts(win).empty());
+    EXPECT_FALSE(win.captured());
+}
+
+TEST_F(Node_Window_Test, plain_shift_and_ctrl_clicks) {
+    flow("A");
+    flow("B");
+    flow("C");
+    flow("D");
+    PF_Node_Window& win = open_nodes();
+    const auto click = [&win](unsigned keys, gdi::Point p) {
+        win.EvLButtonDown(keys, p);
+        win.EvLButtonUp(keys, p);
+    };
+    click(0, row_point(1));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"B"}));
+    click(MK_CONTROL, row_point(3));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"B", "D"}));
+    EXPECT_EQ(win.current_node(), nullptr);
+    click(MK_CONTROL, row_point(1));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"D"}));
+    click(MK_SHIFT, row_point(0));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"A", "B", "C", "D"}));
+    click(0, row_point(2));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"A", "B", "C", "D"}))
+        << "a press on a selected node keeps the selection";
+    click(0, {kTextX, 580});
+    EXPECT_TRUE(selected_texts(win).empty());
+}
+
+TEST_F(Node_Window_Test, drag_starts_past_the_threshold) {
+    flow("A");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    Node_Screen_Display& display = *win.display();
+    const gdi::Point press = row_point(0);
+    struct Row {
+        const char* name;
+        int dx;
+        int dy;
+        bool started;
+    };
+    // dpi/8 = 12 across, R/3 = 6 down or up; left of the margin at once.
+    const Row rows[] = {
+        {"12 across", 12, 0, false},
+        {"13 across", 13, 0, true},
+        {"6 down", 0, 6, false},
+        {"7 up", 0, -7, true},
+        {"left of the margin", -kTextX + 11, 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        win.EvLButtonDown(0, press);
+        EXPECT_TRUE(display.armed());
+        win.EvMouseMove(0, {press.x + r.dx, press.y + r.dy});
+        EXPECT_EQ(display.started(), r.started);
+        if (r.started && press.x + r.dx < 12) {
+            EXPECT_EQ(display.drop_target(), nullptr);
+        }
+        win.EvLButtonUp(0, press);
+        EXPECT_FALSE(display.armed());
+    }
+}
+
+TEST_F(Node_Window_Test, dragging_a_use_onto_another_flow_moves_it) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& moved = a.use("P1");
+    Flow_Builder& b = flow("B");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    paint(win);
+    // Rows: A, P1, B.
+    win.EvLButtonDown(0, row_point(1));
+    win.EvMouseMove(0, row_point(2));
+    EXPECT_EQ(win.display()->drop_code(), PF_Component_Node::move_use_to_flow);
+    EXPECT_EQ(win.client().cursor_id(), 1103);
+    EXPECT_EQ(win.display()->hint_id(), 3753U);
+    win.EvMouseMove(MK_CONTROL, row_point(2));
+    EXPECT_EQ(win.client().cursor_id(), 1110);
+    win.EvMouseMove(0, row_point(2));
+    win.EvLButtonUp(0, row_point(2));
+    EXPECT_EQ(moved.diagram_id(), b.flow().id());
+    // The target's node is expanded after the refresh and shows the use.
+    Qx_Indented_Node* node_b = win.list()->find_by_key(b.flow().id());
+    ASSERT_NE(node_b, nullptr);
+    EXPECT_TRUE(node_b->is_expanded());
+    EXPECT_NE(win.list()->find_by_key(moved.id()), nullptr);
+}
+
+TEST_F(Node_Window_Test, autoscroll_steps_at_most_every_180_ms) {
+    for (int i = 0; i < 40; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "F%02d", i);
+        flow(name);
+    }
+    PF_Node_Window& win = open_nodes();
+    EXPECT_GT(win.display()->page_units(true), 0);
+    win.EvLButtonDown(0, row_point(0));
+    win.EvMouseMove(0, {kTextX, 590});
+    ASSERT_TRUE(win.display()->started());
+    win.client().set_test_cursor_pos(gdi::Point{kTextX, 650});
+    const auto idle_and_position = [&win] {
+        (void)win.IdleAction(0);
+        return win.client().GetScrollPos(SB_VERT);
+    };
+    clock.advance(180);
+    EXPECT_EQ(idle_and_position(), 2);
+    EXPECT_EQ(idle_and_position(), 2) << "no time has passed";
+    clock.advance(179);
+    EXPECT_EQ(idle_and_position(), 2);
+    clock.advance(1);
+    EXPECT_EQ(idle_and_position(), 4);
+    win.client().set_test_cursor_pos(std::nullopt);
+    win.EvLButtonUp(0, {kTextX, 590});
+}
+
+TEST_F(Node_Window_Test, small_scrolls_move_the_picture_large_ones_repaint) {
+    for (int i = 0; i < 60; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "F%02d", i);
+        flow(name);
+    }
+    PF_Node_Window& win = open_nodes();
+    // 600 pixels less half a unit make 12 units of 48.
+    EXPECT_EQ(win.display()->page_units(true), 12);
+    const std::size_t scrolls = win.client().scrolls().size();
+    win.EvVScroll(SB_LINEDOWN, 0);
+    ASSERT_EQ(win.client().scrolls().size(), scrolls + 1);
+    EXPECT_EQ(win.client().scrolls().back().dy, -48);
+    const int invalidations = win.client().invalidations();
+    win.EvVScroll(SB_PAGEDOWN, 0);
+    EXPECT_EQ(win.client().scrolls().size(), scrolls + 1);
+    EXPECT_GT(win.client().invalidations(), invalidations);
+    EXPECT_EQ(win.client().GetScrollPos(SB_VERT), 13);
+    int low = 0;
+    int high = 0;
+    win.client().GetScrollRange(SB_VERT, low, high);
+    EXPECT_EQ(high, (12 + 22 * 60) / 48);
+}
+
+TEST_F(Node_Window_Test, refresh_keeps_or_drops_the_current_node) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 1));
+    win.refresh_view();
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"B"})) << "kept by its id";
+    win.list()->expand(*row(win, 0));
+    Qx_Indented_Node* use_node = win.list()->find_by_key(use.id());
+    ASSERT_NE(use_node, nullptr);
+    win.select_only(use_node);
+    ASSERT_EQ(project->delete_component(&use), 0);
+    win.refresh_view();
+    EXPECT_TRUE(selected_texts(win).empty());
+    EXPECT_EQ(win.list()->find_by_key(use.id()), nullptr);
+}
+
+TEST_F(Node_Window_Test, outline_copy_has_a_tab_per_level_and_a_closing_nul) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& u1 = a.use("U1");
+    auto d = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("D"));
+    d->set_parent_uob_use(static_cast<Qx3_Uob_Use*>(&u1));
+    auto u2_process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("U2"));
+    auto u2 = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*u2_process, *d, false));
+    Flow_Builder& b = flow("B");
+    b.use("V1");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand_all(row(win, 0));
+    ASSERT_EQ(win.list()->row_count(), 5) << "A, U1, D, U2 open; B closed";
+    win.EvCommand(node_cmd::copy_outline, 0);
+    std::string text;
+    ASSERT_TRUE(win_clipboard::get_data(CF_TEXT, text));
+    const std::string u1_text = win.list()->node_at_row(1)->display_text();
+    const std::string u2_text = win.list()->node_at_row(3)->display_text();
+    EXPECT_EQ(text,
+              "A\n\t" + u1_text + "\n\t\tD\n\t\t\t" + u2_text + "\nB\n" + std::string(1, '\0'));
+}
+
+TEST_F(Node_Window_Test, deleting_a_flow_with_its_use_selected_deletes_each_once) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    paint(win);
+    win.EvLButtonDown(0, row_point(0));
+    win.EvLButtonUp(0, row_point(0));
+    win.EvLButtonDown(MK_CONTROL, row_point(1));
+    win.EvLButtonUp(MK_CONTROL, row_point(1));
+    ASSERT_EQ(win.selection().count(), 2);
+    driver.expect_message("2 elements are selected.\nDelete all selected elements?", IDYES);
+    win.EvCommand(node_cmd::remove, 0);
+    EXPECT_TRUE(a.flow().is_deleted());
+    EXPECT_TRUE(use.is_deleted());
+    EXPECT_EQ(win.list()->row_count(), 1);
+    EXPECT_EQ(win.selection().count(), 0);
+}
+
+TEST_F(Node_Window_Test, modes_replace_the_display_and_reset_scrolling) {
+    flow("A");
+    PF_Node_Window& win = open_nodes();
+    const struct {
+        unsigned command;
+        int kind;
+    } rows[] = {{node_cmd::vertical_tree_mode, window_kind::vertical_tree},
+                {node_cmd::horizontal_tree_button, window_kind::horizontal_tree},
+                {node_cmd::list_mode, window_kind::node_list}};
+    for (const auto& r : rows) {
+        (void)win.client().SetScrollPos(SB_VERT, 1, false);
+        const Node_Screen_Display* before = win.display();
+        win.EvCommand(r.command, 0);
+        EXPECT_NE(win.display(), before);
+        EXPECT_EQ(win.window_kind(), r.kind);
+        EXPECT_EQ(win.client().GetScrollPos(SB_VERT), 0);
+        TCommandEnabler enabler(r.command);
+        win.CommandEnable(enabler);
+        EXPECT_TRUE(enabler.checked());
+    }
+}
+
+TEST_F(Node_Window_Test, font_size_stops_at_4_and_48) {
+    flow("A");
+    PF_Node_Window& win = open_nodes();
+    const struct {
+        int from;
+        unsigned command;
+        int to;
+    } rows[] = {{47, node_cmd::font_larger, 48},
+                {48, node_cmd::font_larger, 48},
+                {5, node_cmd::font_smaller, 4},
+                {4, node_cmd::font_smaller, 4},
+                {10, node_cmd::font_larger, 12}};
+    for (const auto& r : rows) {
+        nodes().font_size = r.from;
+        win.EvCommand(r.command, 0);
+        EXPECT_EQ(nodes().font_size, r.to) << r.from;
+    }
+}
+
+TEST_F(Node_Window_Test, enablers_follow_the_current_node) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    const auto enabled = [&win](unsigned id) {
+        TCommandEnabler e(id);
+        win.CommandEnable(e);
+        return e.enabled();
+    };
+    win.select_only(row(win, 0));
+    EXPECT_TRUE(enabled(pf_node_cmd::add_process));
+    EXPECT_FALSE(enabled(pf_node_cmd::add_decomposition));
+    EXPECT_TRUE(enabled(pf_node_cmd::duplicate));
+    win.select_only(row(win, 1));
+    EXPECT_FALSE(enabled(pf_node_cmd::add_process));
+    EXPECT_TRUE(enabled(pf_node_cmd::add_decomposition));
+    EXPECT_FALSE(enabled(pf_node_cmd::duplicate));
+    EXPECT_FALSE(enabled(pf_node_cmd::objects)) << "simulation stays greyed";
+    EXPECT_FALSE(enabled(pf_node_cmd::analysis)) << "cost analysis stays greyed";
+}
+
+TEST_F(Node_Window_Test, f1_shows_help_and_never_prints) {
+    flow("A");
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 0));
+    // The keyboard hook hands F1 to the frame as 231 outside a command message.
+    (void)frame->EvCommand(frame_cmd::print, kCommandFromAccelerator);
+    EXPECT_FALSE(opened_pages.empty());
+    EXPECT_TRUE(driver.dialogs_run().empty()) << "no print dialog";
+}
+
+TEST_F(Node_Window_Test, the_frame_command_opens_one_window_per_project) {
+    flow("A");
+    frame->EvCommand(375, 0);
+    frame->EvCommand(528, 0);
+    int windows = 0;
+    for (TMDIChild* child : frame->children()) {
+        windows += dynamic_cast<PF_Node_Window*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(windows, 1);
+}
+
+TEST_F(Node_Window_Test, a_deletion_elsewhere_refreshes_only_for_a_listed_node) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    // P1 is not listed while A is collapsed: its deletion leaves the list alone.
+    ASSERT_EQ(project->delete_component(&use), 0);
+    frame->notify_component_deleted(use);
+    EXPECT_EQ(win.list()->row_count(), 2);
+    ASSERT_EQ(project->delete_component(&a.flow()), 0);
+    frame->notify_component_deleted(a.flow());
+    EXPECT_EQ(win.list()->row_count(), 1);
+    EXPECT_EQ(row(win, 0)->display_text(), "B");
+}
+
+TEST_F(Node_Window_Test, printouts_get_their_node_list_pages_from_the_frame) {
+    flow("A");
+    flow("B");
+    gdi::Recording_Printer job;
+    ASSERT_GT(job.start_doc("Kalvex:  "), 0);
+    {
+        UI3_Print_Formatter formatter(job, frame->user_options(), project, nullptr);
+        for (const int kind :
+             {Qx_Text_Formatter::graphics_indented_nodes, Qx_Text_Formatter::graphics_vertical_tree,
+              Qx_Text_Formatter::graphics_horizontal_tree}) {
+            EXPECT_TRUE(formatter.supports_graphics(kind, nullptr)) << kind;
+        }
+        formatter.insert_graphics(Qx_Text_Formatter::graphics_indented_nodes, nullptr, "Nodes", 1);
+    }
+    job.end_doc();
+    ASSERT_FALSE(job.pages().empty());
+    std::vector<std::string> texts;
+    for (const gdi::Dc_Record& rec : job.pages().back().records()) {
+        if (rec.op == gdi::Dc_Op::ext_text_out) {
+            texts.push_back(rec.text);
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(Node_Window_Test, adding_scenarios_and_decompositions_quick_or_prompted) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    PF_Node_Window& win = open_nodes();
+    // A key with quick detailing and no name prompt: a scenario with its default name.
+    frame->user_options().quick_detailing = true;
+    frame->user_options().prompt_for_name = false;
+    win.EvCommand(pf_node_cmd::add_scenario, kCommandFromAccelerator);
+    ASSERT_EQ(win.list()->roots().count(), 2);
+    // From the menu the name is asked; Cancel makes nothing.
+    driver.script(One_Line_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
+    win.EvCommand(pf_node_cmd::add_scenario, kCommandFromMenu);
+    EXPECT_EQ(win.list()->roots().count(), 2);
+    // A decomposition of the use, named in the prompt, stands below the use.
+    win.list()->expand(*win.list()->find_by_key(a.flow().id()));
+    win.select_only(win.list()->find_by_key(use.id()));
+    driver.script(One_Line_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(One_Line_Dialog::kEditId, "Detail");
+        p.click(IDOK);
+    });
+    win.EvCommand(pf_node_cmd::add_decomposition, kCommandFromMenu);
+    Qx_Indented_Node* use_node = win.list()->find_by_key(use.id());
+    ASSERT_NE(use_node, nullptr);
+    win.list()->expand(*use_node);
+    ASSERT_EQ(use_node->children().count(), 1);
+    Qx_Indented_Node* detail = use_node->children().item_at(0);
+    EXPECT_EQ(detail->display_text(), "Detail");
+    // Convert to Scenario makes the decomposition a root.
+    win.select_only(detail);
+    win.EvCommand(pf_node_cmd::convert_to_scenario, kCommandFromMenu);
+    EXPECT_EQ(win.list()->roots().count(), 3);
+    EXPECT_EQ(win.current_node(), nullptr);
+}
+
+} // namespace
