@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Text_Buffer.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,5 +49,5 @@ public:
 
 private:
     void written();
-    std::string buffer_;
+    Qx_Text_Buffer buffer_;
 };
