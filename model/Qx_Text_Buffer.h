@@ -85,6 +85,10 @@ public:
                 return;
             }
         }
+        if (value == 0.0) {
+            *this << (std::signbit(value) ? std::string_view("-0") : std::string_view("0"));
+            return;
+        }
         if (put_six_digits(value)) {
             return;
         }
@@ -108,23 +112,28 @@ private:
                                      "75767778798081828384858687888990919293949596979899";
 
     void put_unsigned(unsigned magnitude) {
-        constexpr std::size_t kLongest = 10; // "4294967295"
-        // Two digits at a time from the end of a scratch field, then the field's used part.
-        std::array<char, kLongest> digits{};
-        std::size_t first = digits.size();
+        // The digits are counted first and written two at a time from the last, in place.
+        constexpr std::array<unsigned, 9> kTens = {
+            10U, 100U, 1000U, 10000U, 100000U, 1000000U, 10000000U, 100000000U, 1000000000U};
+        std::size_t count = 1;
+        while (count <= kTens.size() && magnitude >= kTens[count - 1]) {
+            ++count;
+        }
+        char* at = room(count) + count;
+        size_ += count;
         while (magnitude >= 100U) {
             const unsigned pair = (magnitude % 100U) * 2U;
             magnitude /= 100U;
-            digits[--first] = kPairs[pair + 1];
-            digits[--first] = kPairs[pair];
+            at -= 2;
+            at[0] = kPairs[pair];
+            at[1] = kPairs[pair + 1];
         }
         if (magnitude >= 10U) {
-            digits[--first] = kPairs[magnitude * 2U + 1];
-            digits[--first] = kPairs[magnitude * 2U];
+            at[-2] = kPairs[magnitude * 2U];
+            at[-1] = kPairs[magnitude * 2U + 1];
         } else {
-            digits[--first] = static_cast<char>('0' + magnitude);
+            at[-1] = static_cast<char>('0' + magnitude);
         }
-        *this << std::string_view(digits.data() + first, digits.size() - first);
     }
 
     // "%g" of a value from 1e-4 up to 999999.x in its fixed form, without the general

@@ -4,6 +4,7 @@
 #include "publish/vrml/Word_Splitter.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -132,14 +133,87 @@ void Vrml_Graphics_Formatter::draw_polyline(const W_TList<W_Point>& points,
     }
 }
 
+namespace {
+
+// The nodes of a segment's group: its centre, the rotation of a horizontal tube and the tube.
+void write_segment_nodes(Vrml_Writer& writer, bool horizontal, float x, float y, float z,
+                         float radius, float length) {
+    Group group(writer);
+    writer.write_node(Vrml_Translate(x, y, z));
+    if (horizontal) {
+        writer.use_node("VgfLinkRotation");
+    }
+    Vrml_Cylinder tube;
+    tube.radius = radius;
+    tube.height = length;
+    writer.write_node(tube);
+}
+
+} // namespace
+
+namespace {
+
+// A segment's tube: its radius from the line width, its centre behind the diagram plane.
+float tube_radius(std::int32_t width) {
+    return static_cast<float>(width) * line_radius_factor;
+}
+constexpr float tube_z = 0.0F - line_radius_factor * 0.5F;
+
+// The text of a segment's group with the three varying numbers given.
+std::string segment_sample(int indent, bool horizontal, std::int32_t width,
+                           const std::array<float, 3>& numbers) {
+    std::ostringstream sample;
+    {
+        Vrml_Writer scratch(sample);
+        scratch.indent = indent;
+        write_segment_nodes(scratch, horizontal, numbers[0], numbers[1], tube_z, tube_radius(width),
+                            numbers[2]);
+    }
+    return sample.str();
+}
+
+} // namespace
+
+// A scene holds tens of thousands of segments, which differ only in a few numbers: their text
+// is written once by the nodes with marker numbers and cut at the markers, and each segment
+// puts its own numbers between the pieces. The form is used only when a second set of markers
+// put between its pieces gives what the nodes write with them.
+const Vrml_Graphics_Formatter::Segment_Form&
+Vrml_Graphics_Formatter::segment_form(bool horizontal, std::int32_t width) {
+    Segment_Form& form = segment_forms_[horizontal ? 1 : 0];
+    if (form.indent == writer.indent && form.width == width) {
+        return form;
+    }
+    constexpr std::array<float, 3> markers = {11111.0F, 22222.0F, 33333.0F};
+    constexpr std::array<float, 3> check = {44444.0F, 55555.0F, 66666.0F};
+    const std::string text = segment_sample(writer.indent, horizontal, width, markers);
+    form.indent = writer.indent;
+    form.width = width;
+    form.usable = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::string marker = vrml_text::number(markers[i]);
+        const std::size_t at = text.find(marker, start);
+        if (at == std::string::npos) {
+            return form;
+        }
+        form.pieces[i] = text.substr(start, at - start);
+        start = at + marker.size();
+    }
+    form.pieces[markers.size()] = text.substr(start);
+    std::string joined = form.pieces[0];
+    for (std::size_t i = 0; i < check.size(); ++i) {
+        joined += vrml_text::number(check[i]) + form.pieces[i + 1];
+    }
+    form.usable = joined == segment_sample(writer.indent, horizontal, width, check);
+    return form;
+}
+
 // A thin cylinder along the segment: horizontal when both ends share y, else vertical
 // (slanted segments included), centred between the ends, behind the diagram plane.
 void Vrml_Graphics_Formatter::write_segment(const W_Point& a, const W_Point& b,
                                             std::int32_t width) {
-    Group group(writer);
     const bool horizontal = a.y == b.y;
-    const float radius = static_cast<float>(width) * line_radius_factor;
-    const float z = 0.0F - line_radius_factor * 0.5F;
     float x = 0.0F;
     float y = 0.0F;
     std::int32_t length = 0;
@@ -152,14 +226,21 @@ void Vrml_Graphics_Formatter::write_segment(const W_Point& a, const W_Point& b,
         x = static_cast<float>(a.x);
         y = static_cast<float>(std::min(a.y, b.y)) + static_cast<float>(length) * 0.5F;
     }
-    writer.write_node(Vrml_Translate(x, y, z));
-    if (horizontal) {
-        writer.use_node("VgfLinkRotation");
+    const Segment_Form& form = segment_form(horizontal, width);
+    if (!form.usable) {
+        write_segment_nodes(writer, horizontal, x, y, tube_z, tube_radius(width),
+                            static_cast<float>(length));
+        return;
     }
-    Vrml_Cylinder tube;
-    tube.radius = radius;
-    tube.height = static_cast<float>(length);
-    writer.write_node(tube);
+    Qx_Text_Buffer& out = writer.text();
+    out << form.pieces[0];
+    vrml_text::append_number(out, x);
+    out << form.pieces[1];
+    vrml_text::append_number(out, y);
+    out << form.pieces[2];
+    vrml_text::append_number(out, static_cast<float>(length));
+    out << form.pieces[3];
+    writer.written();
 }
 
 void Vrml_Graphics_Formatter::draw_text(std::string_view text, const W_Rect& frame, int alignment,
@@ -187,12 +268,17 @@ void Vrml_Graphics_Formatter::draw_text(std::string_view text, const W_Rect& fra
 
 void Vrml_Graphics_Formatter::split_text(Vrml_Text& node, std::string_view label,
                                          const W_Rect& frame, float size) {
-    W_TList<std::string> tokens(true);
-    Word_Splitter(tokens).split(label);
     auto width = static_cast<float>(static_cast<double>(size) * Vrml_Writer::scale * 1.2);
     width = std::max(width, 0.01F);
     int limit = static_cast<int>(static_cast<float>(frame.right - frame.left) / width);
     limit = std::max(limit, text_limit_floor);
+    // Most labels fit their box as they are, with nothing to cut.
+    if (wraps_to_itself(label, limit)) {
+        node.lines.append(new std::string(label));
+        return;
+    }
+    W_TList<std::string> tokens(true);
+    Word_Splitter(tokens).split(label);
     Line_Wrapper(tokens, node.lines, limit).wrap();
 }
 

@@ -3,9 +3,11 @@
 #include "publish/vrml/Vrml_Writer.h"
 #include "reports/Qx_Graphics_Formatter.h"
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 class Vrml_Text;
 
@@ -36,11 +38,21 @@ private:
                       const std::string& label);
     void write_material(const Qx_Color& color);
     void write_segment(const W_Point& a, const W_Point& b, std::int32_t width);
+    // A segment's group as its nodes write it at one indentation, in one direction and of one
+    // line width: the text around its three numbers that vary (centre x and y, tube length).
+    struct Segment_Form {
+        int indent = -1;
+        std::int32_t width = 0;
+        bool usable = false;
+        std::array<std::string, 4> pieces;
+    };
+    const Segment_Form& segment_form(bool horizontal, std::int32_t width);
     void place_text(const Vrml_Text& text, const W_Rect& frame, float size);
     static void split_text(Vrml_Text& text, std::string_view label, const W_Rect& frame,
                            float size);
 
     Vrml_Writer writer;
+    std::array<Segment_Form, 2> segment_forms_;
     std::uint32_t parent_id;
     std::string index_url;
 };
