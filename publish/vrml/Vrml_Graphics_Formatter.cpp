@@ -4,7 +4,6 @@
 #include "publish/vrml/Word_Splitter.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -159,54 +158,20 @@ float tube_radius(std::int32_t width) {
 }
 constexpr float tube_z = 0.0F - line_radius_factor * 0.5F;
 
-// The text of a segment's group with the three varying numbers given.
-std::string segment_sample(int indent, bool horizontal, std::int32_t width,
-                           const std::array<float, 3>& numbers) {
-    std::ostringstream sample;
-    {
-        Vrml_Writer scratch(sample);
-        scratch.indent = indent;
-        write_segment_nodes(scratch, horizontal, numbers[0], numbers[1], tube_z, tube_radius(width),
-                            numbers[2]);
-    }
-    return sample.str();
-}
-
 } // namespace
 
-// A scene holds tens of thousands of segments, which differ only in a few numbers: their text
-// is written once by the nodes with marker numbers and cut at the markers, and each segment
-// puts its own numbers between the pieces. The form is used only when a second set of markers
-// put between its pieces gives what the nodes write with them.
-const Vrml_Graphics_Formatter::Segment_Form&
-Vrml_Graphics_Formatter::segment_form(bool horizontal, std::int32_t width) {
-    Segment_Form& form = segment_forms_[horizontal ? 1 : 0];
-    if (form.indent == writer.indent && form.width == width) {
-        return form;
+const Vrml_Node_Form& Vrml_Graphics_Formatter::segment_form(bool horizontal, std::int32_t width) {
+    Segment_Form& kept = segment_forms_[horizontal ? 1 : 0];
+    if (kept.indent != writer.indent || kept.width != width) {
+        kept.form.make(writer.indent, 3,
+                       [horizontal, width](Vrml_Writer& out, const Vrml_Node_Form::Numbers& n) {
+                           write_segment_nodes(out, horizontal, n[0], n[1], tube_z,
+                                               tube_radius(width), n[2]);
+                       });
+        kept.indent = writer.indent;
+        kept.width = width;
     }
-    constexpr std::array<float, 3> markers = {11111.0F, 22222.0F, 33333.0F};
-    constexpr std::array<float, 3> check = {44444.0F, 55555.0F, 66666.0F};
-    const std::string text = segment_sample(writer.indent, horizontal, width, markers);
-    form.indent = writer.indent;
-    form.width = width;
-    form.usable = false;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        const std::string marker = vrml_text::number(markers[i]);
-        const std::size_t at = text.find(marker, start);
-        if (at == std::string::npos) {
-            return form;
-        }
-        form.pieces[i] = text.substr(start, at - start);
-        start = at + marker.size();
-    }
-    form.pieces[markers.size()] = text.substr(start);
-    std::string joined = form.pieces[0];
-    for (std::size_t i = 0; i < check.size(); ++i) {
-        joined += vrml_text::number(check[i]) + form.pieces[i + 1];
-    }
-    form.usable = joined == segment_sample(writer.indent, horizontal, width, check);
-    return form;
+    return kept.form;
 }
 
 // A thin cylinder along the segment: horizontal when both ends share y, else vertical
@@ -226,20 +191,13 @@ void Vrml_Graphics_Formatter::write_segment(const W_Point& a, const W_Point& b,
         x = static_cast<float>(a.x);
         y = static_cast<float>(std::min(a.y, b.y)) + static_cast<float>(length) * 0.5F;
     }
-    const Segment_Form& form = segment_form(horizontal, width);
-    if (!form.usable) {
+    const Vrml_Node_Form& form = segment_form(horizontal, width);
+    if (!form.usable()) {
         write_segment_nodes(writer, horizontal, x, y, tube_z, tube_radius(width),
                             static_cast<float>(length));
         return;
     }
-    Qx_Text_Buffer& out = writer.text();
-    out << form.pieces[0];
-    vrml_text::append_number(out, x);
-    out << form.pieces[1];
-    vrml_text::append_number(out, y);
-    out << form.pieces[2];
-    vrml_text::append_number(out, static_cast<float>(length));
-    out << form.pieces[3];
+    form.put(writer.text(), {x, y, static_cast<float>(length)});
     writer.written();
 }
 
@@ -290,7 +248,19 @@ void Vrml_Graphics_Formatter::place_text(const Vrml_Text& node, const W_Rect& fr
     } else if (node.justification == Vrml_Text::right) {
         x = frame.right;
     }
-    writer.write_node(Vrml_Translate(static_cast<float>(x), y, 0.0F));
+    Place_Form& kept = place_forms_[static_cast<std::size_t>(writer.indent / 2) % 2];
+    if (kept.indent != writer.indent) {
+        kept.form.make(writer.indent, 2, [](Vrml_Writer& out, const Vrml_Node_Form::Numbers& n) {
+            out.write_node(Vrml_Translate(n[0], n[1], 0.0F));
+        });
+        kept.indent = writer.indent;
+    }
+    if (!kept.form.usable()) {
+        writer.write_node(Vrml_Translate(static_cast<float>(x), y, 0.0F));
+        return;
+    }
+    kept.form.put(writer.text(), {static_cast<float>(x), y, 0.0F});
+    writer.written();
 }
 
 void Vrml_Graphics_Formatter::mark_decomposition(const W_Rect& frame,
