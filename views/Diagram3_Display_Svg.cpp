@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -54,80 +53,9 @@ constexpr std::array<bool, 256> escaped_table() {
 }
 constexpr std::array<bool, 256> kIsEscaped = escaped_table();
 
-// Six significant digits of a value from 1 to 999999.x with a fraction, the way "%g" writes it:
-// false when the rounding is too near a tie to be sure of, or carries into a seventh digit.
-bool put_six_digits(Svg_Text& out, double value) {
-    constexpr int kDigits = 6;
-    constexpr std::int64_t kLimit = 1000000;
-    constexpr double kTieMargin = 1e-6;
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1.0 && magnitude < static_cast<double>(kLimit))) {
-        return false;
-    }
-    int whole_digits = 0;
-    for (auto whole = static_cast<std::int64_t>(magnitude); whole != 0; whole /= 10) {
-        ++whole_digits;
-    }
-    const int decimals = kDigits - whole_digits;
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) {
-        scale *= 10;
-    }
-    // Exact to about 1e-10 below a million, so only a fraction near one half is in doubt.
-    const double scaled = magnitude * static_cast<double>(scale);
-    const double floor = std::floor(scaled);
-    const double fraction = scaled - floor;
-    if (std::fabs(fraction - 0.5) < kTieMargin) {
-        return false;
-    }
-    const auto rounded = static_cast<std::int64_t>(floor) + (fraction > 0.5 ? 1 : 0);
-    if (rounded >= kLimit) {
-        return false;
-    }
-    if (value < 0) {
-        out << "-";
-    }
-    out << static_cast<int>(rounded / scale);
-    auto rest = static_cast<int>(rounded % scale);
-    int shown = decimals;
-    while (shown > 0 && rest % 10 == 0) {
-        rest /= 10;
-        --shown;
-    }
-    if (shown == 0) {
-        return true;
-    }
-    std::array<char, kDigits + 1> digits{};
-    digits[0] = '.';
-    for (int i = shown; i > 0; --i) {
-        digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
-    out << std::string_view(digits.data(), static_cast<std::size_t>(shown) + 1);
-    return true;
-}
-
 // The stream's default format for a double: six significant digits, as "%g" writes them.
 void put_real(Svg_Text& out, double value) {
-    // Most values are whole numbers, which "%g" writes as integers up to six digits.
-    constexpr double kWholeLimit = 1e6;
-    if (value > -kWholeLimit && value < kWholeLimit && value != 0.0) {
-        const auto whole = static_cast<int>(value);
-        if (static_cast<double>(whole) == value) {
-            out << whole;
-            return;
-        }
-    }
-    if (put_six_digits(out, value)) {
-        return;
-    }
-    constexpr int kDigits = 6;
-    std::array<char, 32> text{};
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::general, kDigits);
-    out << (error == std::errc()
-                ? std::string_view(text.data(), static_cast<std::size_t>(end - text.data()))
-                : "0");
+    out.put_real(value);
 }
 
 // xml_escape's text, without its copies for the many texts that have nothing to escape.

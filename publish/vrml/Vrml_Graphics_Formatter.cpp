@@ -132,14 +132,53 @@ void Vrml_Graphics_Formatter::draw_polyline(const W_TList<W_Point>& points,
     }
 }
 
+namespace {
+
+// The nodes of a segment's group: its centre, the rotation of a horizontal tube and the tube.
+void write_segment_nodes(Vrml_Writer& writer, bool horizontal, float x, float y, float z,
+                         float radius, float length) {
+    Group group(writer);
+    writer.write_node(Vrml_Translate(x, y, z));
+    if (horizontal) {
+        writer.use_node("VgfLinkRotation");
+    }
+    Vrml_Cylinder tube;
+    tube.radius = radius;
+    tube.height = length;
+    writer.write_node(tube);
+}
+
+} // namespace
+
+namespace {
+
+// A segment's tube: its radius from the line width, its centre behind the diagram plane.
+float tube_radius(std::int32_t width) {
+    return static_cast<float>(width) * line_radius_factor;
+}
+constexpr float tube_z = 0.0F - line_radius_factor * 0.5F;
+
+} // namespace
+
+const Vrml_Node_Form& Vrml_Graphics_Formatter::segment_form(bool horizontal, std::int32_t width) {
+    Segment_Form& kept = segment_forms_[horizontal ? 1 : 0];
+    if (kept.indent != writer.indent || kept.width != width) {
+        kept.form.make(writer.indent, 3,
+                       [horizontal, width](Vrml_Writer& out, const Vrml_Node_Form::Numbers& n) {
+                           write_segment_nodes(out, horizontal, n[0], n[1], tube_z,
+                                               tube_radius(width), n[2]);
+                       });
+        kept.indent = writer.indent;
+        kept.width = width;
+    }
+    return kept.form;
+}
+
 // A thin cylinder along the segment: horizontal when both ends share y, else vertical
 // (slanted segments included), centred between the ends, behind the diagram plane.
 void Vrml_Graphics_Formatter::write_segment(const W_Point& a, const W_Point& b,
                                             std::int32_t width) {
-    Group group(writer);
     const bool horizontal = a.y == b.y;
-    const float radius = static_cast<float>(width) * line_radius_factor;
-    const float z = 0.0F - line_radius_factor * 0.5F;
     float x = 0.0F;
     float y = 0.0F;
     std::int32_t length = 0;
@@ -152,14 +191,14 @@ void Vrml_Graphics_Formatter::write_segment(const W_Point& a, const W_Point& b,
         x = static_cast<float>(a.x);
         y = static_cast<float>(std::min(a.y, b.y)) + static_cast<float>(length) * 0.5F;
     }
-    writer.write_node(Vrml_Translate(x, y, z));
-    if (horizontal) {
-        writer.use_node("VgfLinkRotation");
+    const Vrml_Node_Form& form = segment_form(horizontal, width);
+    if (!form.usable()) {
+        write_segment_nodes(writer, horizontal, x, y, tube_z, tube_radius(width),
+                            static_cast<float>(length));
+        return;
     }
-    Vrml_Cylinder tube;
-    tube.radius = radius;
-    tube.height = static_cast<float>(length);
-    writer.write_node(tube);
+    form.put(writer.text(), {x, y, static_cast<float>(length)});
+    writer.written();
 }
 
 void Vrml_Graphics_Formatter::draw_text(std::string_view text, const W_Rect& frame, int alignment,
@@ -187,12 +226,17 @@ void Vrml_Graphics_Formatter::draw_text(std::string_view text, const W_Rect& fra
 
 void Vrml_Graphics_Formatter::split_text(Vrml_Text& node, std::string_view label,
                                          const W_Rect& frame, float size) {
-    W_TList<std::string> tokens(true);
-    Word_Splitter(tokens).split(label);
     auto width = static_cast<float>(static_cast<double>(size) * Vrml_Writer::scale * 1.2);
     width = std::max(width, 0.01F);
     int limit = static_cast<int>(static_cast<float>(frame.right - frame.left) / width);
     limit = std::max(limit, text_limit_floor);
+    // Most labels fit their box as they are, with nothing to cut.
+    if (wraps_to_itself(label, limit)) {
+        node.lines.append(new std::string(label));
+        return;
+    }
+    W_TList<std::string> tokens(true);
+    Word_Splitter(tokens).split(label);
     Line_Wrapper(tokens, node.lines, limit).wrap();
 }
 
@@ -204,7 +248,19 @@ void Vrml_Graphics_Formatter::place_text(const Vrml_Text& node, const W_Rect& fr
     } else if (node.justification == Vrml_Text::right) {
         x = frame.right;
     }
-    writer.write_node(Vrml_Translate(static_cast<float>(x), y, 0.0F));
+    Place_Form& kept = place_forms_[static_cast<std::size_t>(writer.indent / 2) % 2];
+    if (kept.indent != writer.indent) {
+        kept.form.make(writer.indent, 2, [](Vrml_Writer& out, const Vrml_Node_Form::Numbers& n) {
+            out.write_node(Vrml_Translate(n[0], n[1], 0.0F));
+        });
+        kept.indent = writer.indent;
+    }
+    if (!kept.form.usable()) {
+        writer.write_node(Vrml_Translate(static_cast<float>(x), y, 0.0F));
+        return;
+    }
+    kept.form.put(writer.text(), {static_cast<float>(x), y, 0.0F});
+    writer.written();
 }
 
 void Vrml_Graphics_Formatter::mark_decomposition(const W_Rect& frame,

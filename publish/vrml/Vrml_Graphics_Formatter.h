@@ -1,11 +1,14 @@
 #pragma once
 
+#include "publish/vrml/Vrml_Node_Form.h"
 #include "publish/vrml/Vrml_Writer.h"
 #include "reports/Qx_Graphics_Formatter.h"
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 class Vrml_Text;
 
@@ -36,11 +39,27 @@ private:
                       const std::string& label);
     void write_material(const Qx_Color& color);
     void write_segment(const W_Point& a, const W_Point& b, std::int32_t width);
+    // A segment's group in one direction and of one line width, around its centre's x and y
+    // and its tube's length.
+    struct Segment_Form {
+        int indent = -1;
+        std::int32_t width = 0;
+        Vrml_Node_Form form;
+    };
+    const Vrml_Node_Form& segment_form(bool horizontal, std::int32_t width);
     void place_text(const Vrml_Text& text, const W_Rect& frame, float size);
     static void split_text(Vrml_Text& text, std::string_view label, const W_Rect& frame,
                            float size);
 
     Vrml_Writer writer;
+    std::array<Segment_Form, 2> segment_forms_;
+    // A label's translation, around its x and y, by indentation: labels and decomposition
+    // marks, one group deeper, each keep theirs.
+    struct Place_Form {
+        int indent = -1;
+        Vrml_Node_Form form;
+    };
+    std::array<Place_Form, 2> place_forms_;
     std::uint32_t parent_id;
     std::string index_url;
 };

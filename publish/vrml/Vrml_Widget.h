@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/Qx_Text_Buffer.h"
 #include "model/W_TList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,12 +29,17 @@ namespace vrml_text {
 // Line end of scene files.
 inline constexpr std::string_view eol = "\r\n";
 // Appends a float in the default notation: general form, six significant digits.
-void append_number(std::string& out, float value);
+inline void append_number(Qx_Text_Buffer& out, float value) {
+    out.put_real(static_cast<double>(value));
+}
 std::string number(float value);
 // Appends indent blanks, at most 100.
-void append_indent(std::string& out, int indent);
+inline void append_indent(Qx_Text_Buffer& out, int indent) {
+    constexpr int indent_cap = 100;
+    out.put_blanks(static_cast<std::size_t>(std::clamp(indent, 0, indent_cap)));
+}
 // Appends a text between double quotes, with '"' and '\' escaped.
-void append_quoted(std::string& out, std::string_view text);
+void append_quoted(Qx_Text_Buffer& out, std::string_view text);
 } // namespace vrml_text
 
 class Vrml_Widget {
@@ -42,12 +49,12 @@ public:
     Vrml_Widget& operator=(const Vrml_Widget&) = delete;
     virtual ~Vrml_Widget() = default;
 
-    void write(std::string& out, int indent) const;
-    virtual void write_open(std::string& out, int indent) const;
-    virtual void write_close(std::string& out, int indent) const;
-    virtual void write_fields(std::string& out, int indent) const = 0;
+    void write(Qx_Text_Buffer& out, int indent) const;
+    virtual void write_open(Qx_Text_Buffer& out, int indent) const;
+    virtual void write_close(Qx_Text_Buffer& out, int indent) const;
+    virtual void write_fields(Qx_Text_Buffer& out, int indent) const = 0;
     // The node's type word with one trailing blank, e.g. "Separator ".
-    virtual const char* node_type() const = 0;
+    virtual std::string_view node_type() const = 0;
 
     std::string name;
 };
@@ -55,19 +62,19 @@ public:
 // Grouping nodes: the node writer writes their children between the open and close lines.
 class Vrml_Group_Node : public Vrml_Widget {
 public:
-    void write_fields(std::string& out, int indent) const override;
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
 };
 
 class Vrml_Separator : public Vrml_Group_Node {
 public:
-    const char* node_type() const override { return "Separator "; }
+    std::string_view node_type() const override { return "Separator "; }
 };
 
 class Vrml_Anchor : public Vrml_Group_Node {
 public:
-    const char* node_type() const override { return "WWWAnchor "; }
+    std::string_view node_type() const override { return "WWWAnchor "; }
     // The name and description lines belong to the open line, ahead of the children.
-    void write_open(std::string& out, int indent) const override;
+    void write_open(Qx_Text_Buffer& out, int indent) const override;
 
     std::string url;
     std::string description;
@@ -83,8 +90,8 @@ public:
 
     Vrml_Rotate(std::int32_t axis_bits, float initial_angle)
         : angle(initial_angle), axis(axis_bits) {}
-    const char* node_type() const override { return "Rotation "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "Rotation "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
     void set_angle_degrees(int degrees);
 
     float angle; // radians
@@ -95,8 +102,8 @@ class Vrml_Translate : public Vrml_Xform_Base {
 public:
     Vrml_Translate(float x_value, float y_value, float z_value)
         : x(x_value), y(y_value), z(z_value) {}
-    const char* node_type() const override { return "Translation "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "Translation "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
 
     float x;
     float y;
@@ -105,16 +112,16 @@ public:
 
 class Vrml_Info : public Vrml_Widget {
 public:
-    const char* node_type() const override { return "Info "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "Info "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
 
     std::string value;
 };
 
 class Vrml_Material : public Vrml_Widget {
 public:
-    const char* node_type() const override { return "Material "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "Material "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
 
     Vrml_Color diffuse;
 };
@@ -126,8 +133,8 @@ public:
     static constexpr std::int32_t sides = 4;
     static constexpr std::int32_t all = 7;
 
-    const char* node_type() const override { return "Cylinder "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "Cylinder "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
 
     float radius = 1.0F;
     float height = 2.0F;
@@ -142,8 +149,8 @@ public:
 
     // One line holding the text unless it is empty.
     explicit Vrml_Text(std::string_view text = {});
-    const char* node_type() const override { return "AsciiText "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "AsciiText "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
     // Alignment codes of the graphics formatter: 1 left, 2 right, 8 centre.
     void set_alignment(int code);
 
@@ -159,8 +166,8 @@ public:
     static constexpr std::int32_t bold = 1;
     static constexpr std::int32_t italic = 2;
 
-    const char* node_type() const override { return "FontStyle "; }
-    void write_fields(std::string& out, int indent) const override;
+    std::string_view node_type() const override { return "FontStyle "; }
+    void write_fields(Qx_Text_Buffer& out, int indent) const override;
     // Size from the points at the writers' scale (rounded down), bold and italic from the
     // format, sans for a face naming "helv" or "arial" in any letter case.
     void set_from_font(const Qx_Font_Info& font);

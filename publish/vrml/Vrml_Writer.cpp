@@ -12,8 +12,8 @@ constexpr std::size_t flush_size = 64 * 1024;
 float Vrml_Writer::scale = 1.0F;
 
 void Vrml_Writer::flush() {
-    if (!buffer_.empty()) {
-        stream.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    if (buffer_.size() != 0) {
+        stream.write(buffer_.view().data(), static_cast<std::streamsize>(buffer_.size()));
         buffer_.clear();
     }
 }
@@ -25,7 +25,7 @@ void Vrml_Writer::written() {
 }
 
 void Vrml_Writer::write_header() {
-    buffer_.append("#VRML V1.0 ascii").append(vrml_text::eol).append(vrml_text::eol);
+    buffer_ << "#VRML V1.0 ascii" << vrml_text::eol << vrml_text::eol;
     written();
 }
 
@@ -47,7 +47,7 @@ void Vrml_Writer::write_background_info(float red, float green, float blue) {
 
 void Vrml_Writer::write_node(const Vrml_Widget& node) {
     node.write(buffer_, indent);
-    buffer_.append(vrml_text::eol);
+    buffer_ << vrml_text::eol;
     written();
 }
 
@@ -60,13 +60,13 @@ void Vrml_Writer::begin_group(const Vrml_Group_Node& node) {
 void Vrml_Writer::end_group(const Vrml_Group_Node& node) {
     indent = indent <= 2 ? 0 : indent - 2;
     node.write_close(buffer_, indent);
-    buffer_.append(vrml_text::eol);
+    buffer_ << vrml_text::eol;
     written();
 }
 
 void Vrml_Writer::use_node(std::string_view name) {
     vrml_text::append_indent(buffer_, indent);
-    buffer_.append("USE ").append(name).append(vrml_text::eol);
+    buffer_ << "USE " << name << vrml_text::eol;
     written();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Text_Buffer.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,6 +23,11 @@ public:
 
     // Hands what is gathered to the stream.
     void flush();
+    // The text gathered so far, for text already in the scene's form (a group written from
+    // a form its nodes wrote once); `written` after each piece.
+    Qx_Text_Buffer& text() { return buffer_; }
+    // Hands what is gathered to the stream once it is large.
+    void written();
 
     // "#VRML V1.0 ascii" and an empty line.
     void write_header();
@@ -46,6 +53,5 @@ public:
     bool screen_rotation_defined = false;
 
 private:
-    void written();
-    std::string buffer_;
+    Qx_Text_Buffer buffer_;
 };

@@ -2,6 +2,10 @@
 
 namespace {
 
+// A limit below the minimum wraps at the small limit.
+constexpr int minimum_limit = 6;
+constexpr int small_limit = 10;
+
 bool is_space(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -59,9 +63,33 @@ std::string Word_Splitter::next_word(std::string_view text, std::size_t& positio
     return token;
 }
 
+bool wraps_to_itself(std::string_view text, int limit) {
+    const std::size_t most = static_cast<std::size_t>(limit < minimum_limit ? small_limit : limit);
+    if (text.size() > most) {
+        return false;
+    }
+    if (text.empty()) {
+        return true;
+    }
+    if (text.front() == ' ' || text.back() == ' ') {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == ' ') {
+            if (text[i + 1] == ' ') {
+                return false;
+            }
+        } else if (!is_printable(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Line_Wrapper::Line_Wrapper(const W_TList<std::string>& tokens, W_TList<std::string>& lines,
                            int limit)
-    : tokens_(tokens), lines_(lines), limit_(limit < 6 ? 10 : limit) {}
+    : tokens_(tokens), lines_(lines), limit_(limit < minimum_limit ? small_limit : limit) {}
 
 void Line_Wrapper::wrap() {
     std::string* line = new_line();

@@ -24,6 +24,12 @@ private:
     W_TList<std::string>& target_;
 };
 
+// True when wrapping the text at `limit` characters gives the text itself as its one line: it
+// is at most that long (the wrapper's limit rule applied) and holds printable characters and
+// single blanks between them, nothing before the first or after the last, so its tokens are
+// its words with one blank after each. An empty text gives one empty line, itself too.
+bool wraps_to_itself(std::string_view text, int limit);
+
 class Line_Wrapper {
 public:
     // A limit below 6 becomes 10.

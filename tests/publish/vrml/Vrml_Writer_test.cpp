@@ -1,4 +1,5 @@
 #include "model/Qx_Font_Info.h"
+#include "model/Qx_Text_Buffer.h"
 #include "publish/vrml/Vrml_Widget.h"
 #include "publish/vrml/Vrml_Writer.h"
 
@@ -25,9 +26,9 @@ std::string text_of(const std::string& text) {
 }
 
 std::string written(const Vrml_Widget& node, int indent = 0) {
-    std::string out;
+    Qx_Text_Buffer out;
     node.write(out, indent);
-    return text_of(out);
+    return text_of(std::string(out.view()));
 }
 
 struct Scale_Guard {

@@ -76,4 +76,37 @@ TEST(Word_Splitter_test, TokensAreWordsRunsAndBreaks) {
     EXPECT_EQ(out, (Lines{"one", " ", "two", "\r\n", "\t", "three"}));
 }
 
+// The writer keeps a label as its one line, without wrapping it, only where the wrapper would
+// give that line.
+TEST(Word_Splitter_test, LabelsThatWrapToThemselves) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int limit;
+        bool itself;
+    };
+    const Case cases[] = {
+        {"words with single blanks", "Take Order", 10, true},
+        {"one word at the limit", "abcdefghij", 10, true},
+        {"over the limit, left to the wrapper", "Take Orders", 10, false},
+        {"small limit becomes 10", "Take Order", 3, true},
+        {"empty", "", 10, true},
+        {"two blanks", "Take  Order", 12, false},
+        {"leading blank", " Take", 10, false},
+        {"trailing blank", "Take ", 10, false},
+        {"tab", "Take\tOrder", 12, false},
+        {"line break", "Take\r\nOrder", 12, false},
+        {"control byte", "Take\x01", 12, false},
+        {"no-break space", "Take\xA0Order", 12, false},
+        {"accented and curly quotes", "Caf\xE9 \x93x\x94", 12, true},
+        {"unassigned byte", "Caf\x81", 12, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wraps_to_itself(c.text, c.limit), c.itself) << c.name;
+        if (c.itself) {
+            EXPECT_EQ(wrapped(c.text, c.limit), Lines{c.text}) << c.name;
+        }
+    }
+}
+
 } // namespace
