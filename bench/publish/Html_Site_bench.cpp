@@ -177,7 +177,9 @@ void html_site(benchmark::State& state) {
     state.counters["diagrams"] = diagrams;
     state.counters["files"] = static_cast<double>(files_written);
     state.counters["pages_opened"] = pages_opened;
+    state.counters["cpu_ms"] = total.cpu * 1000.0 / iterations;
     state.counters["reference_ms"] = reference_total.wall * 1000.0 / iterations;
+    state.counters["reference_cpu_ms"] = reference_total.cpu * 1000.0 / iterations;
     state.counters["ratio"] = reference_total.wall > 0 ? total.wall / reference_total.wall : 0.0;
     state.counters["cpu_ratio"] = reference_total.cpu > 0 ? total.cpu / reference_total.cpu : 0.0;
     state.counters["us_per_diagram"] = total.wall * 1e6 / iterations / diagrams;

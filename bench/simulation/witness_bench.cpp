@@ -189,15 +189,12 @@ std::string read_all(const std::string& path) {
     return text.str();
 }
 
-// The same bytes through one buffered file stream.
+// The same bytes in one write through one buffered file stream.
 Times write_reference(const std::string& text, const std::string& path) {
     const Stopwatch watch;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);) {
-            out << line << '\n';
-        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     return watch.elapsed();
 }
@@ -234,6 +231,9 @@ void generate_witness_file(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["us_per_element"] =
         generator_total.wall * 1e6 / (iterations * static_cast<double>(elements));
+    state.counters["cpu_ms"] = generator_total.cpu * 1000.0 / iterations;
+    state.counters["reference_ms"] = reference_total.wall * 1000.0 / iterations;
+    state.counters["reference_cpu_ms"] = reference_total.cpu * 1000.0 / iterations;
     state.counters["ratio"] =
         reference_total.wall > 0 ? generator_total.wall / reference_total.wall : 0.0;
     state.counters["cpu_ratio"] =

@@ -159,8 +159,12 @@ void Qx3_HTML_Generator::generate() {
 }
 
 std::unique_ptr<Html_Page_File> Qx3_HTML_Generator::open_page(std::string_view name) {
+    std::string path = output_folder() + "/" + std::string(name);
+    // An entry is never erased, so the page may keep pointing at it; "" stands for no text.
+    const auto earlier = written_pages_.find(path);
+    const bool known = earlier != written_pages_.end() && !earlier->second.empty();
     std::unique_ptr<Html_Page_File> page =
-        Html_Page_File::create(output_folder() + "/" + std::string(name));
+        Html_Page_File::create_page(path, known ? &earlier->second : nullptr);
     status_.set_counts(file_counter_, 0);
     ++file_counter_;
     if (!page->created()) {
@@ -174,8 +178,19 @@ void Qx3_HTML_Generator::close_page(Html_Page_File& page) {
         return;
     }
     // A page that was never created is counted when its creation failed.
-    if (!page.close() && page.created()) {
-        note_failed_file(page.path());
+    if (!page.close()) {
+        if (page.created()) {
+            note_failed_file(page.path());
+        }
+        // What the file holds now is not known.
+        if (const auto entry = written_pages_.find(page.path()); entry != written_pages_.end()) {
+            entry->second.clear();
+        }
+        return;
+    }
+    std::string text = page.take_text();
+    if (!text.empty()) {
+        written_pages_[page.path()] = std::move(text);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 class Html_Page_File;
@@ -42,7 +43,8 @@ template <class T> class W_TList;
 // count to the job status and reads its abort flag; it shows no message of its own.
 //
 // A page written twice (a pool item listed by the pool lists and again by the JavaScript
-// tree, an object use in two elaborations) is counted twice.
+// tree, an object use in two elaborations) is counted twice; its file is written again only
+// when the text differs from the one it already holds.
 class Qx3_HTML_Generator {
 public:
     // Loads the component of id, writes its whole page and releases it; nothing when the id
@@ -277,4 +279,6 @@ private:
     Qx_Op_Toolkit* toolkit_ = nullptr;
     // Objects whose elaboration section is being written on the current page path.
     std::set<std::uint32_t> objects_in_elaboration_;
+    // Per page path: the text (LF line ends) its file last received whole in this run.
+    std::unordered_map<std::string, std::string> written_pages_;
 };

@@ -158,8 +158,9 @@ std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& proje
     if (!items) {
         return list;
     }
-    for (int i = 0; i < items->count(); ++i) {
-        if (auto* object = dynamic_cast<Qx3_Object*>(items->item_at(i))) {
+    // A walk of the nodes: reading the list by position would walk it from its head each time.
+    for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr; node = node->next) {
+        if (auto* object = dynamic_cast<Qx3_Object*>(node->item)) {
             append_record(*list, read_object_sim_info(*object));
         }
     }

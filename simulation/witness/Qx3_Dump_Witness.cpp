@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Virtual_Property.h"
@@ -91,7 +92,11 @@ void Qx3_Dump_Witness::show_step(unsigned text_id) {
     status().set_counts(line_count(), errors());
 }
 
+// The sections come back to the same elements, objects and records many times: the hold reads
+// each of them once. A component the run modifies and restores (a link a dummy was spliced
+// into) is written back once, when the hold closes after the temporary components are gone.
 W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
+    const Qx_Load_Hold hold(*qx3_project_);
     status().set_counter_label(load_res_string(text_id::line_label));
     show_step(text_id::initializing);
     load_project_objects();
@@ -121,17 +126,29 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
     return messages();
 }
 
+// One read of the project's simulation objects gives both lists (entities and resources are
+// different records), each in the read's order.
 void Qx3_Dump_Witness::load_project_objects() {
-    if (auto parts = read_project_sim_entities(*qx3_project_)) {
-        move_all(entities_, *parts);
-        entities_changed();
+    const auto all = read_project_sim_objects(*qx3_project_);
+    if (!all) {
+        return;
     }
+    W_TList<Sim_Object> parts(true);
+    W_TList<Sim_Object> labor(true);
+    while (all->count() > 0) {
+        std::unique_ptr<Sim_Object> record(all->remove_at(0));
+        if (record && record->is_a("Sim_Entity")) {
+            append_owned(parts, std::move(record));
+        } else if (record && record->is_a("Sim_Shared")) {
+            append_owned(labor, std::move(record));
+        }
+    }
+    move_all(entities_, parts);
+    entities_changed();
     for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
         part->group_number = 1;
     }
-    if (auto labor = read_project_sim_resources(*qx3_project_)) {
-        move_all(resources_, *labor);
-    }
+    move_all(resources_, labor);
 }
 
 void Qx3_Dump_Witness::route_flow() {

@@ -416,31 +416,30 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
 
 // --- project-level records, output parts, part types, property attributes
 
-// The project's locations and queues that no element of the flow uses under their name.
+// The project's locations and queues that no element of the flow uses under their name, from
+// one read of the project's simulation objects (locations and queues are different records).
 void Qx3_Dump_Witness::collect_other_locations_and_queues() {
-    std::unordered_set<std::string> taken;
+    std::unordered_set<std::string> taken_locations;
     for (W_TList_Iterator<Sim_Dedicated> it(locations_); const Sim_Dedicated* l = it.next_item();) {
-        taken.insert(l->alias());
+        taken_locations.insert(l->alias());
     }
-    auto project_locations = read_project_sim_locations(*qx3_project_);
-    while (project_locations && project_locations->count() > 0) {
-        std::unique_ptr<Sim_Object> item(project_locations->remove_at(0));
-        auto* location = take_as<Sim_Dedicated>(item);
-        std::unique_ptr<Sim_Dedicated> held(location);
-        if (held && taken.count(held->alias()) == 0) {
-            append_owned(other_locations_, std::move(held));
-        }
-    }
-    taken.clear();
+    std::unordered_set<std::string> taken_queues;
     for (W_TList_Iterator<Sim_Queue> it(queues_); const Sim_Queue* q = it.next_item();) {
-        taken.insert(q->alias());
+        taken_queues.insert(q->alias());
     }
-    auto project_queues = read_project_sim_queues(*qx3_project_);
-    while (project_queues && project_queues->count() > 0) {
-        std::unique_ptr<Sim_Object> item(project_queues->remove_at(0));
-        std::unique_ptr<Sim_Queue> held(take_as<Sim_Queue>(item));
-        if (held && taken.count(held->alias()) == 0) {
-            append_owned(other_queues_, std::move(held));
+    const auto all = read_project_sim_objects(*qx3_project_);
+    while (all && all->count() > 0) {
+        std::unique_ptr<Sim_Object> item(all->remove_at(0));
+        if (item && item->is_a("Sim_Dedicated")) {
+            std::unique_ptr<Sim_Dedicated> held(take_as<Sim_Dedicated>(item));
+            if (held && taken_locations.count(held->alias()) == 0) {
+                append_owned(other_locations_, std::move(held));
+            }
+        } else if (item && item->is_a("Sim_Queue")) {
+            std::unique_ptr<Sim_Queue> held(take_as<Sim_Queue>(item));
+            if (held && taken_queues.count(held->alias()) == 0) {
+                append_owned(other_queues_, std::move(held));
+            }
         }
     }
 }
