@@ -2,8 +2,13 @@
 
 #include "kalvex/Qx3_Main_Window.h"
 #include "model/Qx_Resource_Text.h"
+#include "simulation/ui/Sim_Verification_Dialogs.h"
 
 Qx3_Interface::Qx3_Interface() : Qx_Interface(load_res_string(name_text_id)) {}
+
+Qx3_Interface::~Qx3_Interface() {
+    close_verification_results();
+}
 
 std::unique_ptr<Qx_Main_Window> Qx3_Interface::make_main_window() {
     return std::make_unique<Qx3_Main_Window>();

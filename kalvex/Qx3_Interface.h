@@ -8,6 +8,8 @@ public:
     static constexpr unsigned name_text_id = 1225;
 
     Qx3_Interface();
+    // Closes the verification results still open before the frame goes.
+    ~Qx3_Interface() override;
 
 protected:
     std::unique_ptr<Qx_Main_Window> make_main_window() override;

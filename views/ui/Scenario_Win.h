@@ -78,6 +78,7 @@ protected:
 
 private:
     void register_commands();
+    void verify_model();
     // The single selected element when it is a process use.
     Qx_Ref<Qx3_Uob_Use> selected_use();
     void add_use_of(Qx3_UOB& process);

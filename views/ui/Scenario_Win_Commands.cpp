@@ -7,6 +7,7 @@
 #include "dialogs/Edit_Junct_Dialog.h"
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Duplicate_PFlow.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
@@ -16,6 +17,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Routable.h"
 #include "idef3/Qx3_Router.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -26,7 +28,10 @@
 #include "shell/Quick_PItem_Dialog.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Job_Status.h"
 #include "shell/UI_Toolbar.h"
+#include "simulation/ui/Sim_Report_Dialogs.h"
+#include "simulation/ui/Sim_Verification_Dialogs.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
 #include <memory>
@@ -34,6 +39,13 @@
 namespace {
 
 constexpr unsigned kAddProcessHelp = 1160;
+constexpr unsigned kSimGoals = 385;
+constexpr unsigned kSimReports = 386;
+constexpr unsigned kVerifyModel = 387;
+constexpr unsigned kSimGoalsHelp = 1147;
+constexpr unsigned kSimReportsHelp = 1146;
+constexpr unsigned kVerifyModelHelp = 1145;
+constexpr int kJobStatusDialog = 288;
 constexpr unsigned kAddJunctionHelp = 1162;
 constexpr unsigned kCreateDecompHelp = 1140;
 constexpr unsigned kOpenDecompHelp = 1142;
@@ -116,10 +128,26 @@ void Scenario_Win::register_commands() {
             this->main_window().show_diagram_window(window_kind::matrix, root_diagram().id(), 0);
         }
     });
+    on_command(kSimGoals, [this] {
+        if (!help_check(kSimGoalsHelp) && has_diagram()) {
+            (void)Sim_Goals_Dialog(root_diagram(), this).Execute();
+        }
+    });
+    on_command(kSimReports, [this] {
+        auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+        if (!help_check(kSimReportsHelp) && flow != nullptr) {
+            (void)Sim_Reports_Dialog(*flow, this).Execute();
+        }
+    });
+    on_command(kVerifyModel, [this] {
+        if (!help_check(kVerifyModelHelp)) {
+            verify_model();
+        }
+    });
     // Their dialogs and outputs are not part of the program yet.
     for (const unsigned id :
          {scenario_cmd::add_link, scenario_cmd::add_link_button, scenario_cmd::copy_selection,
-          scenario_cmd::decomp_from_selection, 390U, 394U, 385U, 386U, 387U, 388U, 393U}) {
+          scenario_cmd::decomp_from_selection, 390U, 394U, 388U, 393U}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }
 }
@@ -468,4 +496,33 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
         show_link_error(refusal, this);
     }
     request_relayout();
+}
+
+// Verifies the shown flow, or a flat copy of it with its expanded decompositions that is
+// deleted again afterwards.
+void Scenario_Win::verify_model() {
+    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    if (flow == nullptr) {
+        return;
+    }
+    int choice = Sim_Validation_Options_Dialog::kActiveOnlyId;
+    if (Sim_Validation_Options_Dialog(this, &choice).Execute() != IDOK) {
+        return;
+    }
+    auto status = std::make_unique<UI_Job_Status>(this, kJobStatusDialog);
+    EnableWindow(false);
+    if (choice == Sim_Validation_Options_Dialog::kWithDecompsId) {
+        Qx_Ref<Qx3_Process_Flow> copy;
+        {
+            const Wait_Cursor wait;
+            copy = Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow_as_sim_model(*flow, *status));
+        }
+        if (copy) {
+            (void)verify_simulation_model(this, *copy);
+            (void)project().delete_component(copy.get());
+        }
+    } else {
+        (void)verify_simulation_model(this, *flow);
+    }
+    EnableWindow(true);
 }

@@ -65,13 +65,16 @@ TEST_F(Scenario_Frame_Test, deleting_a_scenario_closes_its_windows_first) {
     Flow_Builder& first = flow("First");
     first.chain("A B");
     open(first.flow());
-    builders.clear(); // only the window holds the diagram now
-    ASSERT_EQ(scenario_windows().size(), 1U);
+    open(first.flow()); // the same diagram in a second window
+    builders.clear();   // only the windows hold the diagram now
+    ASSERT_EQ(scenario_windows().size(), 2U);
     driver.script(D::kSelectItemId, [](Dialog_Player& p) { p.click(IDOK); });
     driver.expect_message("Delete Diagram?\r  First", IDYES);
     frame->dispatch_command(371, kCommandFromMenu);
-    ASSERT_EQ(scenario_windows().size(), 1U);
-    EXPECT_FALSE(scenario_windows()[0]->has_diagram()) << "the window let the diagram go";
+    ASSERT_EQ(scenario_windows().size(), 2U);
+    for (const Scenario_Win* win : scenario_windows()) {
+        EXPECT_FALSE(win->has_diagram()) << "each window let the diagram go";
+    }
     settle();
     EXPECT_TRUE(scenario_windows().empty());
     EXPECT_EQ(project->list_process_flows(true)->count(), 0);

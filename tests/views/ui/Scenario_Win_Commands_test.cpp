@@ -640,3 +640,30 @@ TEST_F(Commands_Test, a_stack_of_attached_referents_asks_which_one_is_meant) {
 }
 
 } // namespace
+
+TEST_F(Commands_Test, the_simulation_menu_opens_goals_reports_and_verification) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    std::vector<int> opened;
+    const auto cancel = [&](int id) {
+        driver.script(id, [&opened, id](Dialog_Player& p) {
+            opened.push_back(id);
+            p.click(IDCANCEL);
+        });
+    };
+    cancel(526);
+    command(win, 385);
+    cancel(527);
+    command(win, 386);
+    cancel(563);
+    command(win, 387); // the choice of diagrams cancelled: no checks asked for
+    driver.script(563, [&](Dialog_Player& p) {
+        opened.push_back(563);
+        p.click(IDOK);
+    });
+    cancel(549);
+    command(win, 387);
+    EXPECT_EQ(opened, (std::vector<int>{526, 527, 563, 563, 549}));
+    EXPECT_TRUE(win.IsWindowEnabled()) << "enabled again after the run";
+}
