@@ -375,33 +375,6 @@ void TClient_Area::set_popup_chooser(Popup_Chooser chooser) {
     popup_chooser() = std::move(chooser);
 }
 
-void TClient_Area::track_popup(const std::vector<TFrameWindow::Menu_Command>& items,
-                               gdi::Point point) {
-    if (popup_chooser()) {
-        const unsigned chosen = popup_chooser()(items);
-        if (chosen != 0) {
-            window_.PostMessage(WM_COMMAND, make_wparam(chosen, 0), 0);
-        }
-        return;
-    }
-    if (widget_ == nullptr) {
-        return;
-    }
-    auto* menu = new QMenu(widget_);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const std::uint64_t serial = window_.serial();
-    for (const TFrameWindow::Menu_Command& item : items) {
-        QAction* action = menu->addAction(cp1252::to_qstring(item.text));
-        const unsigned id = item.id;
-        QObject::connect(action, &QAction::triggered, [serial, id] {
-            if (TWindow* target = window_of_serial(serial)) {
-                target->PostMessage(WM_COMMAND, make_wparam(id, 0), 0);
-            }
-        });
-    }
-    menu->popup(widget_->viewport()->mapToGlobal(QPoint(point.x, point.y)));
-}
-
 namespace {
 
 void collect_commands(const TMenu& popup, std::vector<TFrameWindow::Menu_Command>& out) {
@@ -456,4 +429,13 @@ void TClient_Area::track_popup(const TMenu& popup, gdi::Point point) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     fill_qmenu(menu, popup, window_.serial());
     menu->popup(widget_->viewport()->mapToGlobal(QPoint(point.x, point.y)));
+}
+
+void TClient_Area::track_popup(const std::vector<TFrameWindow::Menu_Command>& items,
+                               gdi::Point point) {
+    TMenu popup;
+    for (const TFrameWindow::Menu_Command& item : items) {
+        (void)popup.AppendMenu(MF_STRING, item.id, item.text.c_str());
+    }
+    track_popup(popup, point);
 }
