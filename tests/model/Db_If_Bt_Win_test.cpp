@@ -217,13 +217,16 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
 
     const pid_t child = fork();
     if (child == 0) {
-        int c = 0;
-        Db_If_Bt_Win second(c);
-        int sh = 0;
         int result = 10;
-        if (second.open_file(path, project_spec, sh, db_mode_locked) == qx_status::no_error &&
-            second.write_record(sh, record(40, 80, 9), 40) == qx_status::no_error) {
-            result = second.save_file_as(path, sh, true, db_mode_locked);
+        {
+            // Scoped so the store deletes its working copy before the child exits.
+            int c = 0;
+            Db_If_Bt_Win second(c);
+            int sh = 0;
+            if (second.open_file(path, project_spec, sh, db_mode_locked) == qx_status::no_error &&
+                second.write_record(sh, record(40, 80, 9), 40) == qx_status::no_error) {
+                result = second.save_file_as(path, sh, true, db_mode_locked);
+            }
         }
         _exit(result);
     }
@@ -256,13 +259,16 @@ int save_in_child(const std::string& path, std::size_t record_size,
             _exit(refused);
         }
         const std::string before = read_file_bytes(path);
-        int c = 0;
-        Db_If_Bt_Win store(c);
-        int h = 0;
         int result = 200;
-        if (store.open_file(path, project_spec, h, db_mode_plain) == qx_status::no_error &&
-            store.write_record(h, record(50, record_size, 7), 50) == qx_status::no_error) {
-            result = store.save_file_as(path, h, true, db_mode_plain);
+        {
+            // Scoped so the store deletes its working copy before the child exits.
+            int c = 0;
+            Db_If_Bt_Win store(c);
+            int h = 0;
+            if (store.open_file(path, project_spec, h, db_mode_plain) == qx_status::no_error &&
+                store.write_record(h, record(50, record_size, 7), 50) == qx_status::no_error) {
+                result = store.save_file_as(path, h, true, db_mode_plain);
+            }
         }
         _exit(result != qx_status::no_error && read_file_bytes(path) != before ? 255 : result);
     }
