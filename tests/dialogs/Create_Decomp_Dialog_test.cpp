@@ -242,3 +242,35 @@ TEST_F(Decomposition_From_Selection, a_refused_flow_is_reported_and_nothing_move
 }
 
 } // namespace
+
+namespace {
+
+// The boundary of a selection: one element on each side, an empty side standing for the start
+// or the end of the flow.
+TEST_F(Decomposition_From_Selection, the_boundary_needs_one_element_on_each_side) {
+    struct Row {
+        const char* name;
+        std::initializer_list<const char*> selected;
+        bool bounded;
+        const char* entering; // "" for none
+        const char* leaving;
+    };
+    const Row rows[] = {
+        {"inside the chain", {"Pack", "Label"}, true, "Pick", "Ship"},
+        {"at the start", {"Pick"}, true, "", "Pack"},
+        {"at the end", {"Label", "Ship"}, true, "Pack", ""},
+        {"two runs", {"Pick", "Label"}, false, "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        selection.clear();
+        select(row.selected);
+        Qx_Ref<Qx3_Linkable> entering;
+        Qx_Ref<Qx3_Linkable> leaving;
+        EXPECT_EQ(selection_boundary(*project, selection, entering, leaving), row.bounded);
+        EXPECT_EQ(entering ? name_of(entering->id()) : "", row.entering);
+        EXPECT_EQ(leaving ? name_of(leaving->id()) : "", row.leaving);
+    }
+}
+
+} // namespace

@@ -303,3 +303,30 @@ TEST_F(Relation_Editor, edit_opens_a_nested_editor_and_reloads_after_a_change) {
 }
 
 } // namespace
+
+namespace {
+
+// A nested editor expunges the relation the outer one edits: the outer list drops it, and the
+// outer OK stores nothing into the deleted relation.
+TEST_F(Relation_Editor, ok_writes_nothing_into_a_relation_deleted_by_a_nested_editor) {
+    auto other = make_fact("Other");
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.double_click(D::kListId, 1);
+        EXPECT_EQ(list_lines(p.dialog(), D::kListId), Lines{"Other"});
+        p.type(D::kNameId, "Renamed");
+        p.type(D::kTextId, "text");
+        p.click(IDOK);
+    });
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.select(D::kListId, 0);
+        p.expect_message("Delete item?\r\rMain", IDYES);
+        p.click(D::kExpungeId);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(*main), IDCANCEL);
+    EXPECT_TRUE(main->is_deleted());
+    EXPECT_EQ(main->name_text(), "Main");
+    EXPECT_EQ(other->name_text(), "Other");
+}
+
+} // namespace
