@@ -302,9 +302,6 @@ TEST_F(Relation_Editor, edit_opens_a_nested_editor_and_reloads_after_a_change) {
     EXPECT_EQ(other->name_text(), "Changed");
 }
 
-} // namespace
-
-namespace {
 
 // A nested editor expunges the relation the outer one edits: the outer list drops it, and the
 // outer OK stores nothing into the deleted relation.
@@ -327,6 +324,31 @@ TEST_F(Relation_Editor, ok_writes_nothing_into_a_relation_deleted_by_a_nested_ed
     EXPECT_TRUE(main->is_deleted());
     EXPECT_EQ(main->name_text(), "Main");
     EXPECT_EQ(other->name_text(), "Other");
+}
+
+
+// The first refused deletion ends Expunge with its status; what went before stays deleted.
+TEST_F(Relation_Editor, expunge_stops_at_the_first_refused_deletion) {
+    auto a = make_fact("A");
+    auto b = make_fact("B");
+    auto c = make_fact("C");
+    constexpr int kDiskFull = 5;
+    store->failing_deletes[b->id()] = kDiskFull;
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.select(D::kListId, 1);
+        p.select(D::kListId, 2, true);
+        p.select(D::kListId, 3, true);
+        p.expect_message("3 elements are selected.\nExpunge all selected elements?", IDYES);
+        p.expect_message("Disk full.", IDOK);
+        p.click(D::kExpungeId);
+        EXPECT_EQ(list_lines(p.dialog(), D::kListId), (Lines{"Main", "B", "C"}));
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(*main), IDCANCEL);
+    store->failing_deletes.clear();
+    EXPECT_TRUE(a->is_deleted());
+    EXPECT_FALSE(b->is_deleted());
+    EXPECT_FALSE(c->is_deleted());
 }
 
 } // namespace
