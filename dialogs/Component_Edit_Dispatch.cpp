@@ -4,6 +4,7 @@
 #include "dialogs/Edit_Junct_Dialog.h"
 #include "dialogs/Edit_Object_Dialog.h"
 #include "dialogs/Edit_Ref_Dialog.h"
+#include "dialogs/Edit_Relation_Dialog.h"
 #include "dialogs/Edit_State_Dialog.h"
 #include "dialogs/Edit_UOB_Dialog.h"
 #include "dialogs/Element_Editor_Dialog.h"
@@ -185,12 +186,15 @@ int edit_state(Qx3_State& state, TWindow* parent, Qx3_State_Use* use) {
                      state);
 }
 
-int edit_fact(Qx3_Fact& /*fact*/, TWindow* /*parent*/) {
-    return 0;
+int edit_fact(Qx3_Fact& fact, TWindow* parent) {
+    return result_of(run_and_delete_dialog(std::make_unique<Edit_Relation_Dialog>(fact, parent)),
+                     fact);
 }
 
-int edit_constraint(Qx_Constraint& /*constraint*/, TWindow* /*parent*/) {
-    return 0;
+int edit_constraint(Qx_Constraint& constraint, TWindow* parent) {
+    return result_of(
+        run_and_delete_dialog(std::make_unique<Edit_Relation_Dialog>(constraint, parent)),
+        constraint);
 }
 
 int edit_uob_use(Qx3_Uob_Use& use, TWindow* parent) {

@@ -39,7 +39,7 @@ int edit_process(Qx3_UOB& process, TWindow* parent);
 // use may be null (the pool object itself is edited).
 int edit_object(Qx3_Object& object, TWindow* parent, Qx3_Object_Use* use);
 int edit_state(Qx3_State& state, TWindow* parent, Qx3_State_Use* use);
-// The relation editor is not part of this build yet: both answer 0 and show nothing.
+// The relation editor; it ends with Cancel for a relation deleted while it ran.
 int edit_fact(Qx3_Fact& fact, TWindow* parent);
 int edit_constraint(Qx_Constraint& constraint, TWindow* parent);
 // The editor of the use's pool item with the use; 0 without a dialog when the item does not

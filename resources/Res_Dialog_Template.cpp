@@ -1557,6 +1557,69 @@ constexpr std::array kObjects = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The relation editor: a browser of the model's elements by kind, the relation's name, and its
+// text with the buttons that insert references, relation words and parentheses.
+constexpr std::array kEditRelation = std::to_array<Res_Control>({
+    {-1, K::group_box, "Elements"},
+    {106, K::static_text, "Element Items", res_style::none, -1, {0, 0, 1, 3}},
+    {111, K::list_box, "", res_style::extended_sel, -1, {1, 0, 1, 3}},
+    {445, K::radio_button, "Scenario", res_style::group, -1, {2, 0}},
+    {334, K::radio_button, "Process", res_style::none, -1, {2, 1}},
+    {335, K::radio_button, "Object", res_style::none, -1, {2, 2}},
+    {338, K::radio_button, "Object State", res_style::none, -1, {3, 0}},
+    {336, K::radio_button, "Fact", res_style::none, -1, {3, 1}},
+    {337, K::radio_button, "Constraint", res_style::none, -1, {3, 2}},
+    {442, K::radio_button, "Note", res_style::none, -1, {4, 0}},
+    {443, K::radio_button, "Source", res_style::none, -1, {4, 1}},
+    {444, K::radio_button, "Property", res_style::none, -1, {4, 2}},
+    {446, K::check_box, "Element Use", res_style::none, -1, {5, 0, 1, 3}},
+    {118, K::push_button, "&Add", res_style::none, -1, {6, 0}},
+    {964, K::push_button, "&Edit", res_style::none, -1, {6, 1}},
+    {122, K::push_button, "&Expunge", res_style::none, -1, {6, 2}},
+    {-2, K::group_box, "Filters:"},
+    {180, K::check_box, "Alphabetize", res_style::none, -2, {0, 0}},
+    {197, K::check_box, "Filter", res_style::none, -2, {0, 1}},
+    {198, K::push_button, "Set &Filter", res_style::none, -2, {0, 2}},
+    {-3, K::static_text, "Relation Name"},
+    {112, K::edit, ""},
+    {108, K::group_box, "Relation Description"},
+    {456, K::push_button, "(", res_style::none, 108, {0, 0}},
+    {458, K::push_button, "&Rel", res_style::none, 108, {0, 1}},
+    {245, K::combo_box, "", res_style::drop_down_list, 108, {0, 2}},
+    {459, K::push_button, "&Ins", res_style::none, 108, {0, 3}},
+    {457, K::push_button, ")", res_style::none, 108, {0, 4}},
+    {105, K::multiline_edit, "", res_style::none, 108, {1, 0, 1, 5}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// Every top-level diagram of one kind, and the diagrams the filter is chosen from.
+constexpr std::array kDiagramFilter = std::to_array<Res_Control>({
+    {453, K::static_text, "Scenario", res_style::none, 0, {0, 0}},
+    {455, K::static_text, "Diagram", res_style::none, 0, {0, 1}},
+    {111, K::list_box, "", res_style::multiple_sel, 0, {1, 0}},
+    {245, K::list_box, "", res_style::multiple_sel, 0, {1, 1}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// A decomposition made from selected elements, under a new or a listed parent.
+constexpr std::array kCreateDecomposition = std::to_array<Res_Control>({
+    {-1, K::static_text, "Decomposition Name:"},
+    {112, K::edit, ""},
+    {240, K::group_box, "Create New Parent OR Choose From List"},
+    {-2, K::static_text, "New UOB Name:", res_style::none, 240, {0, 0}},
+    {113, K::edit, "", res_style::none, 240, {0, 1}},
+    {383, K::push_button, "Create", res_style::none, 240, {0, 2}},
+    {-3, K::static_text, "Parent Process:", res_style::none, 240, {1, 0, 1, 3}},
+    {320, K::list_box, "", res_style::none, 240, {2, 0, 1, 3}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // Pick one element of the shown diagram; find it only, or find and select it.
 constexpr std::array kFindElement = std::to_array<Res_Control>({
     {-1, K::static_text, "Pick List:", res_style::none, 0, {0, 0}},
@@ -2034,6 +2097,8 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {356, "Edit Object State", kEditState},
     {357, "Edit Referent", kEditReferent},
     {359, "Edit State Constraints", kStateConstraints},
+    {360, "Relation Editor", kEditRelation},
+    {362, "Diagrams", kDiagramFilter},
     {370, "Add Junction", kAddJunction},
     {379, "Add Referent", kAddReferent},
     {381, "Find Diagram Element", kFindElement},
@@ -2046,6 +2111,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {432, "Pool", kPoolWithMerge},
     {434, "Diagram Graphics Options", kDiagramPrintOptions},
     {435, "New Junction Type", kNewJunctionType},
+    {452, "Create Decomposition", kCreateDecomposition},
     {500, "Edit Entity", kSimEntity},
     {501, "Edit Location", kSimLocation},
     {502, "Edit Resource", kSimResource},

@@ -75,7 +75,7 @@ TEST_F(Dispatcher, every_class_opens_its_own_editor) {
     const Row rows[] = {
         {"process", zoo.flow.uob.get(), 351, kCancel},
         {"object", zoo.object.get(), 355, kCancel},
-        {"fact (relation editor not built)", zoo.fact.get(), 0, 0},
+        {"fact", zoo.fact.get(), 360, kCancel},
         {"state", zoo.state.get(), 356, kCancel},
         {"diagram (summary not built)", zoo.flow.flow.get(), 0, 0},
         {"OSTN (summary not built)", zoo.ostn.get(), 0, 0},
@@ -86,7 +86,7 @@ TEST_F(Dispatcher, every_class_opens_its_own_editor) {
         {"process-flow link (type dialog not built)", zoo.flow.links[0].get(), 0, 0},
         {"junction", zoo.flow.fan_out.get(), 352, kCancel},
         {"elaboration", zoo.elab.get(), 353, kDone},
-        {"constraint (relation editor not built)", zoo.constraint.get(), 0, 0},
+        {"constraint", zoo.constraint.get(), 360, kCancel},
         {"note", zoo.note.get(), 253, kCancel},
     };
     for (const Row& row : rows) {

@@ -1,6 +1,7 @@
 #include "dialogs/Edit_Elab_Dialog.h"
 
 #include "dialogs/Edit_Object_Dialog.h"
+#include "dialogs/Edit_Relation_Dialog.h"
 #include "dialogs/Select_Objects_Dialog.h"
 #include "idef3/Qx3_Elab.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
@@ -116,8 +117,8 @@ TEST_F(Elaboration_Editor, removing_an_object_drops_its_use_and_an_edit_rewrites
     EXPECT_EQ(saw->object_kind(), 6);
 }
 
-// The relation editor is not built yet: Edit on a fact reports no change, yet the line shows
-// the fact's bare name afterwards; nothing added leaves the flag as the caller set it.
+// Edit on a fact opens the relation editor: a name stored there shows on the line and counts
+// as a change, Cancel does not.
 TEST_F(Elaboration_Editor, facts_and_constraints_are_added_sorted_and_attached) {
     auto uob = make_uob("Work");
     auto elaboration = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
@@ -127,6 +128,10 @@ TEST_F(Elaboration_Editor, facts_and_constraints_are_added_sorted_and_attached) 
     auto limit = make_constraint("Limit");
 
     std::int32_t changed = 0;
+    driver.script(Edit_Relation_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(Edit_Relation_Dialog::kNameId, "Rules");
+        p.click(IDCANCEL);
+    });
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.select(D::kFactsId, 0);
         p.click(D::kEditFactId);
@@ -135,6 +140,20 @@ TEST_F(Elaboration_Editor, facts_and_constraints_are_added_sorted_and_attached) 
     });
     EXPECT_EQ(run(*elaboration, changed), IDOK);
     EXPECT_EQ(changed, 0);
+    driver.script(Edit_Relation_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(Edit_Relation_Dialog::kNameId, "Rules");
+        p.click(IDOK);
+    });
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.select(D::kFactsId, 0);
+        p.click(D::kEditFactId);
+        EXPECT_EQ(list_lines(p.dialog(), D::kFactsId), Lines{"Rules"});
+        p.click(D::kDoneId);
+    });
+    EXPECT_EQ(run(*elaboration, changed), IDOK);
+    EXPECT_EQ(changed, 1);
+    changed = 0;
+    rule->set_name("Rule");
 
     driver.script(Select_Pool_Item_Dialog::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Facts");

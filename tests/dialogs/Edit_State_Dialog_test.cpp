@@ -1,5 +1,6 @@
 #include "dialogs/Edit_State_Dialog.h"
 
+#include "dialogs/Edit_Relation_Dialog.h"
 #include "shell/Select_Pool_Item_Dialog.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
@@ -83,14 +84,20 @@ TEST_F(State_Editor, edit_and_remove_work_on_the_selected_line) {
     auto d = make_constraint("D");
     (void)state->add_state_constraint(*b);
     (void)state->add_state_constraint(*d);
+    // Edit opens the relation editor on the constraint; the line then shows what it stored.
+    driver.script(Edit_Relation_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetDlgItemText(Edit_Relation_Dialog::kNameId), "D");
+        p.type(Edit_Relation_Dialog::kNameId, "Dry");
+        p.click(IDOK);
+    });
     driver.script(C::kResourceId, [](Dialog_Player& p) {
         const int list = controls(C::Kind::state).list_id;
         p.select(list, 1);
         p.click(controls(C::Kind::state).edit_id);
-        EXPECT_EQ(list_lines(p.dialog(), list), (Lines{" B", "D"}));
+        EXPECT_EQ(list_lines(p.dialog(), list), (Lines{" B", "Dry"}));
         p.select(list, 0);
         p.click(controls(C::Kind::state).remove_id);
-        EXPECT_EQ(list_lines(p.dialog(), list), Lines{"D"});
+        EXPECT_EQ(list_lines(p.dialog(), list), Lines{"Dry"});
         EXPECT_FALSE(editable(p, C::Kind::state));
         p.click(C::kDoneId);
     });

@@ -91,4 +91,10 @@ private:
 
     std::string number_prefix_;
     std::string install_folder_;
+
+    // --- decomposition from the selection (Scenario_Win_Decomp_Selection.cpp)
+    void register_decomp_selection_commands();
+    // The selected elements go into a new decomposition of a use the dialog chose or made,
+    // which then becomes the only selected element (none when the dialog was cancelled).
+    void create_decomposition_from_selection();
 };
