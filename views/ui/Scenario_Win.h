@@ -91,4 +91,13 @@ private:
 
     std::string number_prefix_;
     std::string install_folder_;
+
+    // --- the swim-lane editors 390 and 394 and the lane commands (Scenario_Win_Lanes.cpp)
+public:
+    // The lane editor of one orientation on the shown flow; the window routes again after a
+    // Done that wrote the lanes.
+    void edit_swim_lanes(bool vertical);
+
+private:
+    void register_lane_commands();
 };
