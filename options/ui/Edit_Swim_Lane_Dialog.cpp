@@ -25,8 +25,7 @@ constexpr unsigned kNoItemSelected = 1003;
 
 } // namespace
 
-Edit_Swim_Lane_Dialog::Edit_Swim_Lane_Dialog(TWindow* parent, Qx3_Process_Flow& flow,
-                                             bool vertical)
+Edit_Swim_Lane_Dialog::Edit_Swim_Lane_Dialog(TWindow* parent, Qx3_Process_Flow& flow, bool vertical)
     : TDialog(parent, vertical ? vertical_resource : horizontal_resource), flow_(flow),
       vertical_(vertical) {
     on_command(kEditId, [this] { edit_lane(); });

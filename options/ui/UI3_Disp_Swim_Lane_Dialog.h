@@ -24,8 +24,7 @@ public:
     static constexpr int name_limit = 256;
     static constexpr unsigned illegal_number_text = 1198;
 
-    UI3_Disp_Swim_Lane_Dialog(Qx3_Swim_Lane& lane, TWindow* parent,
-                              int resource_id = kResourceId);
+    UI3_Disp_Swim_Lane_Dialog(Qx3_Swim_Lane& lane, TWindow* parent, int resource_id = kResourceId);
     ~UI3_Disp_Swim_Lane_Dialog() override;
 
 protected:

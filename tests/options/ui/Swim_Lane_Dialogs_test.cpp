@@ -75,8 +75,8 @@ protected:
                  : flow->save_swim_lanes(*project, *lanes);
     }
     std::string lane_text(bool vertical = false) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(flow->find_value_glossary(
-            vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info"));
+        auto glossary = Qx_Ref<Qx_Glossary>::adopt(
+            flow->find_value_glossary(vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info"));
         return glossary ? std::string(glossary->text()) : std::string("<none>");
     }
     std::vector<std::string> stored_names(bool vertical = false) {
@@ -106,8 +106,8 @@ protected:
         return run_and_delete_dialog(std::make_unique<UI3_Disp_Swim_Lane_Dialog>(lane, nullptr));
     }
     int run_editor(bool vertical = false) {
-        return run_and_delete_dialog(std::make_unique<Edit_Swim_Lane_Dialog>(nullptr, *flow,
-                                                                             vertical));
+        return run_and_delete_dialog(
+            std::make_unique<Edit_Swim_Lane_Dialog>(nullptr, *flow, vertical));
     }
     Qx3_Object& add_object(const char* name, std::int32_t kind) {
         held.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
@@ -133,9 +133,9 @@ TEST_F(Swim_Lane_Dialogs, the_height_must_be_a_number_the_lane_can_keep) {
         std::int32_t height;
     };
     const std::vector<Row> rows = {
-        {"0", false, 0},   {"-2", false, 0},   {"abc", false, 0}, {"", false, 0},
-        {"3x", false, 0},  {"251", false, 0},  {"4294967296", false, 0},
-        {"1", true, 1},    {" 7 ", true, 7},   {"250", true, 250},
+        {"0", false, 0},  {"-2", false, 0},   {"abc", false, 0},        {"", false, 0},
+        {"3x", false, 0}, {"251", false, 0},  {"4294967296", false, 0}, {"1", true, 1},
+        {" 7 ", true, 7}, {"250", true, 250},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -355,8 +355,8 @@ TEST_F(Swim_Lane_Dialogs, lanes_are_edited_moved_and_expunged_in_order) {
 
 TEST_F(Swim_Lane_Dialogs, buttons_need_a_selected_lane) {
     driver.script(E::horizontal_resource, [&](Dialog_Player& p) {
-        for (const int id : {E::kEditId, E::kMoveUpId, E::kMoveDownId, E::kExpungeId,
-                             E::kRoleCreateId}) {
+        for (const int id :
+             {E::kEditId, E::kMoveUpId, E::kMoveDownId, E::kExpungeId, E::kRoleCreateId}) {
             p.expect_message(kNoItem, IDOK);
             p.click(id);
         }

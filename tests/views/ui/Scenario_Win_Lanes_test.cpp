@@ -60,8 +60,8 @@ protected:
                  : flow.save_swim_lanes(*project, *lanes);
     }
     static std::string lane_text(Qx3_Process_Flow& flow, bool vertical = false) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(flow.find_value_glossary(
-            vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info"));
+        auto glossary = Qx_Ref<Qx_Glossary>::adopt(
+            flow.find_value_glossary(vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info"));
         return glossary ? std::string(glossary->text()) : std::string();
     }
     // Label and height of each stored lane, in order.
@@ -143,8 +143,8 @@ TEST_F(Lanes_Test, a_vertical_lane_has_its_own_pop_up) {
     EXPECT_EQ(win.popup(diagram_popup::vertical_lane)->dump(),
               "492 &Edit Swim Lane...\n493 Move &Left\n494 Move &Right [grayed]\n-\n"
               "495 &Delete Swim Lane...\n");
-    EXPECT_EQ(stored(main, true), (std::vector<std::pair<std::string, int>>{{"East", 1},
-                                                                          {"West", 1}}));
+    EXPECT_EQ(stored(main, true),
+              (std::vector<std::pair<std::string, int>>{{"East", 1}, {"West", 1}}));
     EXPECT_EQ(win.hit_lane(), nullptr);
 }
 
@@ -183,8 +183,8 @@ TEST_F(Lanes_Test, edit_writes_the_list_also_after_cancel) {
     });
     right_click(win, 1, kEdit);
     EXPECT_NE(lane_text(main), before) << "the list is written again after Cancel";
-    EXPECT_EQ(stored(main), (std::vector<std::pair<std::string, int>>{{"Sales", 1},
-                                                                    {"Stores", 1}}));
+    EXPECT_EQ(stored(main),
+              (std::vector<std::pair<std::string, int>>{{"Sales", 1}, {"Stores", 1}}));
 
     driver.script(UI3_Disp_Swim_Lane_Dialog::kResourceId, [](Dialog_Player& p) {
         p.type(UI3_Disp_Swim_Lane_Dialog::kNameId, "Office");
@@ -192,8 +192,8 @@ TEST_F(Lanes_Test, edit_writes_the_list_also_after_cancel) {
         p.click(IDOK);
     });
     right_click(win, 1, kEdit);
-    EXPECT_EQ(stored(main), (std::vector<std::pair<std::string, int>>{{"Sales", 1},
-                                                                    {"Office", 2}}));
+    EXPECT_EQ(stored(main),
+              (std::vector<std::pair<std::string, int>>{{"Sales", 1}, {"Office", 2}}));
     EXPECT_EQ(win.display()->lanes().at(1)->name(), "Office");
 }
 
@@ -213,8 +213,8 @@ TEST_F(Lanes_Test, a_double_click_on_the_label_edits_the_lane) {
     win_app::deliver_posted();
     paint(win);
     EXPECT_EQ(driver.dialogs_run(), (std::vector<int>{UI3_Disp_Swim_Lane_Dialog::kResourceId}));
-    EXPECT_EQ(stored(main), (std::vector<std::pair<std::string, int>>{{"Stock", 1},
-                                                                    {"Stores", 1}}));
+    EXPECT_EQ(stored(main),
+              (std::vector<std::pair<std::string, int>>{{"Stock", 1}, {"Stores", 1}}));
     EXPECT_EQ(win.hit_lane(), nullptr);
 }
 
@@ -252,9 +252,8 @@ TEST_F(Lanes_Test, the_lane_editors_need_presentation_mode_and_lanes) {
         options().presentation_mode = true;
     }
     // Done without a change routes nothing; a new lane is drawn at once.
-    driver.script(Edit_Swim_Lane_Dialog::horizontal_resource, [](Dialog_Player& p) {
-        p.click(IDOK);
-    });
+    driver.script(Edit_Swim_Lane_Dialog::horizontal_resource,
+                  [](Dialog_Player& p) { p.click(IDOK); });
     int routings = win.routings();
     win.EvCommand(kHorizontalEditor, kCommandFromMenu);
     paint(win);
