@@ -181,6 +181,64 @@ constexpr std::array kDiagrams = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// One swim lane: name, height in elements and its own line and font.
+constexpr std::array kEditSwimLane = std::to_array<Res_Control>({
+    {-1, K::static_text, "Name:", res_style::none, 0, {0, 0}},
+    {986, K::edit, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "Lane Height/Width (In elements): ", res_style::none, 0, {1, 0}},
+    {511, K::edit, "", res_style::none, 0, {1, 1}},
+    {228, K::check_box, "&Custom Display This Element", res_style::none, 0, {2, 0, 1, 2}},
+    {230, K::group_box, "Line Drawing Options:", res_style::none, 0, {3, 0, 1, 2}},
+    {106, K::static_text, "Style:", res_style::none, 230, {0, 0}},
+    {212, K::combo_box, "", res_style::drop_down_list | res_style::owner_draw, 230, {0, 1}},
+    {107, K::static_text, "Width:", res_style::none, 230, {1, 0}},
+    {213, K::combo_box, "", res_style::drop_down_list, 230, {1, 1}},
+    {110, K::static_text, "Color:", res_style::none, 230, {2, 0}},
+    {214, K::combo_box, "", res_style::drop_down_list | res_style::owner_draw, 230, {2, 1}},
+    {210, K::push_button, "&Font..."},
+    {237, K::push_button, "Set to Default"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
+// The horizontal lanes of a process flow in order, new ones by name or from a resource role.
+constexpr std::array kHorizontalSwimLanes = std::to_array<Res_Control>({
+    {-1, K::static_text, "Swim Lane Order:", res_style::none, 0, {0, 0}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0}},
+    {105, K::push_button, "&Edit"},
+    {400, K::push_button, "Move &Up"},
+    {401, K::push_button, "Move Dow&n"},
+    {963, K::push_button, "E&xpunge"},
+    {-2, K::group_box, "New Swim Lane", res_style::none, 0, {2, 0}},
+    {-3, K::static_text, "New Name:", res_style::none, -2, {0, 0}},
+    {112, K::edit, "", res_style::none, -2, {0, 1}},
+    {961, K::push_button, "&Create New", res_style::none, -2, {0, 2}},
+    {439, K::check_box, "Add to Object Pool", res_style::none, -2, {1, 0, 1, 3}},
+    {-4, K::group_box, "Role from Obj. Resource Pool", res_style::none, 0, {3, 0}},
+    {-5, K::static_text, "Select Role:", res_style::none, -4, {0, 0}},
+    {958, K::combo_box, "", res_style::drop_down_list, -4, {0, 1}},
+    {991, K::push_button, "&Create New", res_style::none, -4, {0, 2}},
+    {1, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
+// The vertical lanes of a process flow in order.
+constexpr std::array kVerticalSwimLanes = std::to_array<Res_Control>({
+    {-1, K::static_text, "Swim Lane Order:", res_style::none, 0, {0, 0}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0}},
+    {105, K::push_button, "&Edit"},
+    {400, K::push_button, "Move Left"},
+    {401, K::push_button, "Move Right"},
+    {963, K::push_button, "E&xpunge"},
+    {-2, K::group_box, "New Swim Lane", res_style::none, 0, {2, 0}},
+    {-3, K::static_text, "New Name:", res_style::none, -2, {0, 0}},
+    {112, K::edit, "", res_style::none, -2, {0, 1}},
+    {961, K::push_button, "&Create New", res_style::none, -2, {0, 2}},
+    {1, K::default_button, "&Done"},
+    {231, K::push_button, "&Help"},
+});
+
 // The list editors of notes, sources and property occurrences, and the component pick list.
 constexpr std::array kEditList = std::to_array<Res_Control>({
     {106, K::static_text, "List:"},
@@ -2104,6 +2162,9 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {381, "Find Diagram Element", kFindElement},
     {383, "Objects", kObjects},
     {384, "Diagrams", kDiagrams},
+    {385, "Edit Swim Lane", kEditSwimLane},
+    {386, "Horizontal Swim Lanes", kHorizontalSwimLanes},
+    {387, "Vertical Swim Lanes", kVerticalSwimLanes},
     {400, "Diagram Options", kDiagramOptions},
     {402, "Node Display Options", kNodelistOptions},
     {423, "Export Text Options", kExportTextOptions},

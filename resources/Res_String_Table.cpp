@@ -385,6 +385,8 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {6865, "Lxx"},
     {6901, "Kalvex"},
     {6913, "Select Arrival Point"},
+    {6914, "Added swim lane; pool object with this name already exists"},
+    {6915, "Added swim lane; cannot create object with empty name"},
     {6951, " Time Distribution Arguments"},
     {6952, " Time Constant"},
     {6953, " Cost Distribution Arguments"},

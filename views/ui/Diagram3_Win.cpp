@@ -660,10 +660,11 @@ void Diagram3_Win::EvLButtonDblClk(unsigned /*mod_keys*/, gdi::Point point) {
     if (selection_.count() == 1) {
         (void)EvCommand(319, kCommandFromMenu);
     }
+    // The lane command needs the hit lane and lets go of it itself.
     if (hit_lane_ != nullptr && display_ != nullptr &&
         display_->lane_at_point(point.x, point.y) == hit_lane_) {
-        hit_lane_ = nullptr;
         (void)EvCommand(492, kCommandFromMenu);
+        hit_lane_ = nullptr;
     }
 }
 

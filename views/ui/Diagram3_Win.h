@@ -298,4 +298,17 @@ private:
     int rebuilds_ = 0;
     int paints_ = 0;
     int title_changes_ = 0;
+
+    // --- swim-lane commands 492 to 495 (Diagram3_Win_Lanes.cpp). Each finds the lane hit
+    // last in the shown flow's list of its orientation by its Label (the first lane of that
+    // Label), clears the hit lane, writes the whole list back and routes the window again.
+public:
+    void edit_swim_lane();
+    void move_swim_lane(int step);
+    void delete_swim_lane();
+
+protected:
+    void register_swim_lane_commands();
+    // Grays Move Up/Left for the first lane and Move Down/Right for the last.
+    void enable_lane_moves(TMenu& menu);
 };

@@ -97,4 +97,13 @@ private:
     // The selected elements go into a new decomposition of a use the dialog chose or made,
     // which then becomes the only selected element (none when the dialog was cancelled).
     void create_decomposition_from_selection();
+
+    // --- the swim-lane editors 390 and 394 and the lane commands (Scenario_Win_Lanes.cpp)
+public:
+    // The lane editor of one orientation on the shown flow; the window routes again after a
+    // Done that wrote the lanes.
+    void edit_swim_lanes(bool vertical);
+
+private:
+    void register_lane_commands();
 };

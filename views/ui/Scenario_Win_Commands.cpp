@@ -144,10 +144,11 @@ void Scenario_Win::register_commands() {
             verify_model();
         }
     });
+    register_lane_commands();
     // Their dialogs and outputs are not part of the program yet.
     for (const unsigned id :
          {scenario_cmd::add_link, scenario_cmd::add_link_button, scenario_cmd::copy_selection,
-          390U, 394U, 388U, 393U}) {
+          388U, 393U}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }
     register_decomp_selection_commands();
