@@ -128,8 +128,7 @@ void reselect_element(const Linkable_List& list, TDialog& dialog, int list_id,
 // --- Add Link ---------------------------------------------------------------------------
 
 Create_Link_Dialog::Create_Link_Dialog(Qx3_Diagram& diagram, TWindow* parent, int resource_id)
-    : TDialog(parent, resource_id), diagram_(diagram),
-      project_(*static_cast<Qx3_Project*>(diagram.project())) {
+    : TDialog(parent, resource_id), diagram_(diagram) {
     on_notify(kOriginsId, LBN_SELCHANGE, [this] { origin_changed(); });
     on_notify(kDestinationsId, LBN_SELCHANGE, [this] { destination_changed(); });
     on_command(link_type_button::precedence, [this] { link_type_ = link_type::precedence; });

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class Qx3_Diagram;
-class Qx3_Project;
 
 // Link types as the model stores them.
 namespace link_type {
@@ -80,7 +79,7 @@ private:
     void done();
 
     Qx3_Diagram& diagram_;
-    Qx3_Project& project_;
+    // Owns the candidates' references; the other two lists only point into it.
     Linkable_List candidates_{true};
     Linkable_List origins_{false};
     Linkable_List destinations_{false};

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
+#include "model/Qx_Glossary.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
@@ -371,6 +372,34 @@ TEST_F(Add_Link, the_dispatcher_opens_link_specification_for_a_flow_link) {
     });
     EXPECT_EQ(edit_component_by_class(*held, nullptr), 1);
     EXPECT_EQ(held->link_type(), 2);
+}
+
+// The text and the elaboration are kept by their own editors, so Cancel leaves them.
+TEST_F(Add_Link, link_specification_edits_the_text_and_the_elaboration_of_the_link) {
+    auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
+    std::string elaboration_caption;
+    std::string text_caption;
+    driver.script(251, [&](Dialog_Player& p) {
+        text_caption = p.dialog().GetCaption();
+        p.type(105, "Hand-over of the order");
+        p.click(IDOK);
+    });
+    driver.script(353, [&](Dialog_Player& p) {
+        elaboration_caption = p.dialog().GetCaption();
+        p.click(123);
+    });
+    driver.script(Link_Spec_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.click(Link_Spec_Dialog::kDescriptionId);
+        p.click(Link_Spec_Dialog::kElaborationId);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)),
+              IDCANCEL);
+    EXPECT_EQ(text_caption, "Link Description");
+    EXPECT_EQ(elaboration_caption, "Edit Elaboration for: Link L" + std::to_string(held->number()));
+    auto glossary = Qx_Ref<Qx_Glossary>::adopt(held->get_or_create_glossary());
+    ASSERT_TRUE(glossary);
+    EXPECT_EQ(glossary->text(), "Hand-over of the order");
 }
 
 // --- Add Transition Arc ------------------------------------------------------------------

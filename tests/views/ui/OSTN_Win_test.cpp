@@ -231,6 +231,30 @@ TEST_F(Ostn_Window_Test, open_and_delete_ostn_from_the_frame) {
     EXPECT_EQ(project->list_all_ostns()->count(), 0);
 }
 
+TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
+    Ostn_Builder& n = net("Net");
+    n.arc("Cold", "Warm");
+    (void)open_ostn(n.ostn());
+    ostns.clear();
+    ASSERT_EQ(frame->save_project(), 0);
+    ASSERT_EQ(frame->close_project(), 0);
+    for (int i = 0; i < 5; ++i) {
+        win_app::deliver_posted();
+    }
+    frame->reopen_recent_project(1);
+    for (int i = 0; i < 5; ++i) {
+        win_app::deliver_posted();
+    }
+    project = frame->idef3_project();
+    ASSERT_NE(project, nullptr);
+    auto* back = dynamic_cast<OSTN_Win*>(frame->GetActiveChild());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->window_kind(), 51);
+    back->client().set_client_size(client_width, client_height);
+    paint(*back);
+    EXPECT_EQ(back->title(), "OSTN: Net");
+}
+
 // --- the scenario window's Add Link and Create Decomposition without a selected use ---------
 
 TEST_F(Ostn_Window_Test, add_link_in_a_scenario_window_links_and_relays_out) {
