@@ -402,6 +402,20 @@ TEST_F(Add_Link, link_specification_edits_the_text_and_the_elaboration_of_the_li
     EXPECT_EQ(glossary->text(), "Hand-over of the order");
 }
 
+TEST_F(Add_Link, an_elaboration_that_cannot_be_made_shows_the_record_error) {
+    auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
+    auto probe = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Probe"));
+    store->failing_keys[probe->id() + 1] = 8;
+    driver.expect_message("Record not found in database.", IDOK);
+    driver.script(Link_Spec_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.click(Link_Spec_Dialog::kElaborationId);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)),
+              IDCANCEL);
+    EXPECT_EQ(driver.dialogs_run(), std::vector<int>{Link_Spec_Dialog::kResourceId});
+}
+
 // --- Add Transition Arc ------------------------------------------------------------------
 
 // An OSTN: S1 -> S2, S3 alone; referents: Goto "RG", "RO" with an outgoing arc, "RI" with an
