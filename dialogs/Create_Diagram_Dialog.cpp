@@ -91,19 +91,24 @@ void Create_Diagram_Dialog::CmOk() {
 // (it opens nothing) is explained.
 Qx3_Diagram* Create_Diagram_Dialog::create_under(int index, const std::string& name) {
     Qx_Component* parent = parents_.item_at(index);
+    Qx3_Diagram* made = nullptr;
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(parent)) {
         Qx3_Process_Flow* flow = project_.create_process_flow(name.c_str());
         if (flow != nullptr) {
             flow->set_parent_uob_use(use);
-            return flow;
         }
+        made = flow;
     } else if (auto* state_use = dynamic_cast<Qx3_State_Use*>(parent)) {
         Qx3_OSTN* ostn = project_.create_ostn(name.c_str());
         if (ostn != nullptr) {
             ostn->set_parent_state_use(state_use);
-            return ostn;
         }
+        made = ostn;
+    } else {
+        return nullptr;
     }
-    (void)show_error_code(project_.status());
-    return nullptr;
+    if (made == nullptr) {
+        (void)show_error_code(project_.status());
+    }
+    return made;
 }
