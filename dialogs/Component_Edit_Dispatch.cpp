@@ -1,5 +1,6 @@
 #include "dialogs/Component_Edit_Dispatch.h"
 
+#include "dialogs/Create_Link_Dialog.h"
 #include "dialogs/Edit_Elab_Dialog.h"
 #include "dialogs/Edit_Junct_Dialog.h"
 #include "dialogs/Edit_Object_Dialog.h"
@@ -226,11 +227,11 @@ int edit_referent(Qx3_Referent& referent, TWindow* parent) {
                      referent);
 }
 
-// The link's flow stays loaded while the dialog of the link's type would run; until that
-// dialog is part of the program nothing opens.
-int edit_pf_link(Qx3_PF_Link& link, TWindow* /*parent*/) {
+// The link's flow stays loaded while its dialog runs.
+int edit_pf_link(Qx3_PF_Link& link, TWindow* parent) {
     const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(link.process_flow());
-    return 0;
+    return result_of(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(link, parent)),
+                     link);
 }
 
 int edit_diagram_summary(Qx3_Diagram& /*diagram*/, TWindow* /*parent*/) {

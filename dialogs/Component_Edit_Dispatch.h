@@ -50,7 +50,7 @@ int edit_state_use(Qx3_State_Use& use, TWindow* parent);
 int edit_junction(Qx3_Junction& junction, TWindow* parent);
 // Always 0: the referent editor stores each change as it is made and ends with Cancel.
 int edit_referent(Qx3_Referent& referent, TWindow* parent);
-// The dialog of a link's type is not part of this build yet: 0 once the link's flow was found.
+// The link's type, text and elaboration (Link Specification); 1 when the type changed.
 int edit_pf_link(Qx3_PF_Link& link, TWindow* parent);
 // The diagram summary is not part of this build yet: 0.
 int edit_diagram_summary(Qx3_Diagram& diagram, TWindow* parent);

@@ -199,4 +199,13 @@ private:
     void register_nodelist_commands();
     // Print (231, 353) from a node window prints the current node's diagram, or the project.
     void print_from_node_window();
+
+    // ---- OSTN windows (kalvex/Qx3_Main_Window_Ostn.cpp)
+public:
+    // Open OSTN (372, 527): the Diagrams picker over OSTNs; the chosen OSTN's window comes to
+    // the front, or a new one opens. Delete OSTN (374) is delete_diagram(false).
+    void open_ostn();
+
+private:
+    void register_ostn_commands();
 };

@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "shell/UI_Child_Window.h"
+#include "views/ui/OSTN_Win.h"
 #include "views/ui/Scenario_Win.h"
 
 #include <memory>
@@ -60,10 +61,15 @@ void Qx3_Main_Window::open_scenario() {
 }
 
 bool Qx3_Main_Window::open_diagram_in_new_window(Qx3_Diagram& diagram) {
-    if (!diagram.is_a("Qx3_Process_Flow")) {
+    const bool flow = diagram.is_a("Qx3_Process_Flow");
+    if (!flow && !diagram.is_a("Qx3_OSTN")) {
         return false;
     }
     note_zoom_state();
+    if (!flow) {
+        return add_child(std::make_unique<OSTN_Win>(diagram, next_window_maximised(), *this)) !=
+               nullptr;
+    }
     return add_child(std::make_unique<Scenario_Win>(diagram, next_window_maximised(), *this)) !=
            nullptr;
 }
@@ -73,7 +79,7 @@ void Qx3_Main_Window::open_child_window(int kind, std::uint32_t id) {
         return;
     }
     Qx3_Project* open = idef3_project();
-    if (open == nullptr || kind != window_kind::scenario) {
+    if (open == nullptr || (kind != window_kind::scenario && kind != window_kind::ostn)) {
         return;
     }
     if (auto diagram = Qx_Ref<Qx3_Diagram>::adopt(open->load_diagram(id))) {

@@ -1578,6 +1578,58 @@ constexpr std::array kAddJunction = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// A new decomposition under one of the caller's process or state uses.
+constexpr std::array kCreateDiagram = std::to_array<Res_Control>({
+    {-1, K::static_text, "Name:", res_style::none, 0, {0, 0}},
+    {112, K::edit, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "Parent Process:", res_style::none, 0, {1, 0, 1, 2}},
+    {320, K::list_box, "", res_style::none, 0, {2, 0, 1, 2}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// Links and transition arcs made from an origin list to a destination list.
+constexpr std::array kAddLink = std::to_array<Res_Control>({
+    {-1, K::static_text, "Origin:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Destination:", res_style::none, 0, {0, 1}},
+    {998, K::list_box, "", res_style::none, 0, {1, 0}},
+    {999, K::list_box, "", res_style::none, 0, {1, 1}},
+    {-3, K::group_box, "Link Type:", res_style::none, 0, {2, 0}},
+    {971, K::radio_button, "Precedence", res_style::group, -3},
+    {972, K::radio_button, "Object Flow", res_style::none, -3},
+    {973, K::radio_button, "Relational", res_style::none, -3},
+    {197, K::check_box, "Filter Lists", res_style::none, 0, {2, 1}},
+    {974, K::default_button, "&Create Link"},
+    {123, K::push_button, "&Done"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kAddTransitionArc = std::to_array<Res_Control>({
+    {-1, K::static_text, "Origin:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Destination:", res_style::none, 0, {0, 1}},
+    {998, K::list_box, "", res_style::none, 0, {1, 0}},
+    {999, K::list_box, "", res_style::none, 0, {1, 1}},
+    {974, K::default_button, "&Create Arc"},
+    {123, K::push_button, "&Done"},
+    {231, K::push_button, "Help"},
+});
+
+// The type of one link, with its descriptive text and elaboration.
+constexpr std::array kLinkSpecification = std::to_array<Res_Control>({
+    {-1, K::static_text, "Link ID:", res_style::none, 0, {0, 0}},
+    {324, K::static_text, "", res_style::none, 0, {0, 1}},
+    {-2, K::group_box, "Link Type:", res_style::none, 0, {1, 0, 1, 2}},
+    {971, K::radio_button, "Precedence", res_style::group, -2},
+    {972, K::radio_button, "Object Flow", res_style::none, -2},
+    {973, K::radio_button, "Relational", res_style::none, -2},
+    {115, K::push_button, "&Description"},
+    {328, K::push_button, "&Elaboration"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 constexpr std::array kAddReferent = std::to_array<Res_Control>({
     {-1, K::group_box, "Referent Type:", res_style::none, 0, {0, 0}},
     {307, K::radio_button, "Informational", res_style::group, -1},
@@ -2158,6 +2210,9 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {360, "Relation Editor", kEditRelation},
     {362, "Diagrams", kDiagramFilter},
     {370, "Add Junction", kAddJunction},
+    {375, "Create Diagram", kCreateDiagram},
+    {377, "Add Link", kAddLink},
+    {378, "Add Transition Arc", kAddTransitionArc},
     {379, "Add Referent", kAddReferent},
     {381, "Find Diagram Element", kFindElement},
     {383, "Objects", kObjects},
@@ -2167,6 +2222,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {387, "Vertical Swim Lanes", kVerticalSwimLanes},
     {400, "Diagram Options", kDiagramOptions},
     {402, "Node Display Options", kNodelistOptions},
+    {420, "Link Specification", kLinkSpecification},
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
     {432, "Pool", kPoolWithMerge},

@@ -462,6 +462,7 @@ constexpr std::array kImages = std::to_array<Res_Image>({
     {1109, Res_Image_Kind::cursor, "cursors/cursor1109.svg", 1, 1},
     {1110, Res_Image_Kind::cursor, "cursors/cursor1110.svg", 1, 1},
     {1455, Res_Image_Kind::icon, "icons/scenario.svg"},
+    {1456, Res_Image_Kind::icon, "icons/ostn.svg"},
     {6037, Res_Image_Kind::icon, "icons/toolbar/node-window.svg"},
 });
 

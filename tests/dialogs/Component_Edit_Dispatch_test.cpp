@@ -83,7 +83,7 @@ TEST_F(Dispatcher, every_class_opens_its_own_editor) {
         {"state use", zoo.state_use.get(), 356, kCancel},
         {"object use", zoo.object_use.get(), 355, kCancel},
         {"referent", zoo.referent.get(), 357, kDone},
-        {"process-flow link (type dialog not built)", zoo.flow.links[0].get(), 0, 0},
+        {"process-flow link", zoo.flow.links[0].get(), 420, kCancel},
         {"junction", zoo.flow.fan_out.get(), 352, kCancel},
         {"elaboration", zoo.elab.get(), 353, kDone},
         {"constraint", zoo.constraint.get(), 360, kCancel},

@@ -106,4 +106,15 @@ public:
 
 private:
     void register_lane_commands();
+
+    // --- Add Link and the diagram-creation dialog (Scenario_Win_Links.cpp)
+public:
+    // The link dialog on the shown flow; the layout is made again however it ended.
+    void add_link();
+    // Create Decomposition without a selected process use: the diagram-creation dialog over
+    // the flow's process uses; a new decomposition is shown.
+    void create_decomposition_from_dialog();
+
+private:
+    void register_link_commands();
 };

@@ -147,11 +147,11 @@ void Scenario_Win::register_commands() {
     register_lane_commands();
     // Their dialogs and outputs are not part of the program yet.
     for (const unsigned id :
-         {scenario_cmd::add_link, scenario_cmd::add_link_button, scenario_cmd::copy_selection,
-          388U, 393U}) {
+         {scenario_cmd::copy_selection, 388U, 393U}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }
     register_decomp_selection_commands();
+    register_link_commands();
 }
 
 Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {

@@ -1,0 +1,327 @@
+#include "views/ui/OSTN_Win.h"
+
+#include "dialogs/Create_Diagram_Dialog.h"
+#include "dialogs/Create_TArc_Dialog.h"
+#include "dialogs/Open_Decomp_Dialog.h"
+#include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Hierarchy.h"
+#include "idef3/Qx3_Link_Router.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_OSTN_Router.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_State_Use.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool_Item.h"
+#include "options/UI3_User_Options.h"
+#include "platform/ui/Ui_Driver.h"
+#include "resources/Res_Menu.h"
+#include "resources/Res_Paths.h"
+#include "shell/One_Line_Dialog.h"
+#include "shell/Quick_PItem_Dialog.h"
+#include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "views/ui/Dgm3_Screen_Display.h"
+
+#include <QIcon>
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned kAddStateHelp = 1161;
+constexpr unsigned kAddArcHelp = 1164;
+constexpr unsigned kCreateDecompHelp = 1140;
+constexpr unsigned kOpenDecompHelp = 1142;
+constexpr unsigned kDeleteDecompHelp = 1141;
+constexpr unsigned kDeleteDecompPicker = 2111;
+constexpr unsigned kCreateDiagramHelp = 2112;
+constexpr const char* kCreateDiagramCaption = "Create OSTN Decomposition";
+constexpr const char* kStateName = "Object State Name";
+constexpr const char* kDecompNamePrompt = "Decomp Name";
+constexpr int kDecompNameLimit = 256;
+constexpr const char* kNoDecompositions = "No decompositions available on this level.";
+
+} // namespace
+
+OSTN_Win::OSTN_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
+    : Diagram3_Win(diagram, maximised, main_window) {
+    auto router = std::make_unique<Qx3_OSTN_Router>(dynamic_cast<Qx3_OSTN*>(&this->diagram()));
+    auto links = std::make_unique<Qx3_Link_Router>(router.get());
+    auto display =
+        std::make_unique<Dgm3_Screen_Display>(*this, project(), *router, *links, diagram_options());
+    links->set_user_placement(diagram_options().presentation_mode);
+    set_parts(std::move(router), std::move(links), std::move(display));
+    register_commands();
+}
+
+OSTN_Win::~OSTN_Win() = default;
+
+void OSTN_Win::set_class_icon() {
+    const Res_Image* icon = find_image(Res_Image_Kind::icon, ostn_icon);
+    if (icon != nullptr && sub_window() != nullptr) {
+        sub_window()->setWindowIcon(QIcon(QString::fromStdString(res_folder() + "/" + icon->file)));
+    }
+}
+
+void OSTN_Win::init_view() {
+    if (has_diagram()) {
+        set_identity(window_kind::ostn, diagram().id());
+    }
+}
+
+void OSTN_Win::register_commands() {
+    const auto command = [this](unsigned id, unsigned help, void (OSTN_Win::*run)()) {
+        on_command(id, [this, help, run] {
+            if (!help_check(help)) {
+                (this->*run)();
+            }
+        });
+    };
+    for (const unsigned id : {ostn_cmd::add_state, ostn_cmd::add_state_button}) {
+        command(id, kAddStateHelp, &OSTN_Win::add_object_state);
+    }
+    for (const unsigned id : {ostn_cmd::add_arc, ostn_cmd::add_arc_button}) {
+        command(id, kAddArcHelp, &OSTN_Win::add_transition_arc);
+    }
+    command(ostn_cmd::create_decomp, kCreateDecompHelp, &OSTN_Win::create_decomposition_command);
+    for (const unsigned id : {ostn_cmd::open_decomp, ostn_cmd::open_decomp_button}) {
+        command(id, kOpenDecompHelp, &OSTN_Win::open_decomposition);
+        on_enable(id, [this](TCommandEnabler& e) {
+            e.Enable(has_diagram() && (bool(selected_state_use()) || any_decomposition()));
+        });
+    }
+    command(ostn_cmd::delete_decomp, kDeleteDecompHelp, &OSTN_Win::delete_decomposition);
+    // Printing an OSTN is not part of the program yet.
+    for (const unsigned id : {ostn_cmd::print, ostn_cmd::print_button}) {
+        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
+    }
+}
+
+Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {
+    if (!has_diagram() || selection().count() != 1) {
+        return {};
+    }
+    Qx3_Linkable* element = project().load_linkable(selection().single_id());
+    if (element != nullptr && !element->is_a("Qx3_State_Use")) {
+        project().release_component(element);
+        return {};
+    }
+    return Qx_Ref<Qx3_State_Use>::adopt(static_cast<Qx3_State_Use*>(element));
+}
+
+bool OSTN_Win::any_decomposition() const {
+    const auto* ostn = dynamic_cast<const Qx3_OSTN*>(&diagram());
+    const auto uses = ostn != nullptr ? ostn->state_uses() : nullptr;
+    for (int i = 0; uses && i < uses->count(); ++i) {
+        if (uses->item_at(i)->decomposition_ids().used() != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Qx3_OSTN* OSTN_Win::parent_ostn() {
+    if (shows_root()) {
+        return nullptr;
+    }
+    const unsigned long parent_id = history().pop();
+    history().push(parent_id);
+    return parent_id == 0 ? nullptr : project().load_ostn(static_cast<std::uint32_t>(parent_id));
+}
+
+// --- states and arcs -----------------------------------------------------------------------
+
+void OSTN_Win::add_object_state() {
+    auto* ostn = dynamic_cast<Qx3_OSTN*>(has_diagram() ? &diagram() : nullptr);
+    if (ostn == nullptr) {
+        return;
+    }
+    if (!quick_detailing_applies()) {
+        if (add_object_states(*ostn, this)) {
+            request_relayout();
+        }
+        return;
+    }
+    Qx_Ref<Qx3_State> state;
+    if (main_window().user_options().prompt_for_name) {
+        Qx_Pool_Item* item = nullptr;
+        if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(
+                item, project().state_pool(), kStateName, this)) == IDOK &&
+            item != nullptr) {
+            auto held = Qx_Ref<Qx_Pool_Item>::adopt(item);
+            if (auto* made = dynamic_cast<Qx3_State*>(item)) {
+                made->add_reference();
+                state = Qx_Ref<Qx3_State>::adopt(made);
+            }
+        }
+    } else {
+        state = Qx_Ref<Qx3_State>::adopt(project().create_state(nullptr));
+        if (state) {
+            set_default_state_name(*state);
+        }
+    }
+    if (state) {
+        add_use_of(*state);
+    }
+}
+
+// Unlike a process use, a new state use is always the selection afterwards.
+void OSTN_Win::add_use_of(Qx3_State& state) {
+    auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram());
+    auto use = Qx_Ref<Qx3_State_Use>::adopt(project().create_state_use(state, *ostn, true));
+    if (!use) {
+        (void)show_error_code(project().status());
+        return;
+    }
+    link_selected_to_new(*use);
+    select_only(use->id());
+    request_relayout();
+}
+
+void OSTN_Win::add_transition_arc() {
+    if (!has_diagram() || !diagram().is_a("Qx3_OSTN")) {
+        return;
+    }
+    if (run_and_delete_dialog(std::make_unique<Create_TArc_Dialog>(diagram(), this)) == IDOK) {
+        request_relayout();
+    }
+}
+
+// --- decompositions -----------------------------------------------------------------------
+
+Qx3_OSTN* OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) {
+    std::string name;
+    if (!quick || main_window().user_options().prompt_for_name) {
+        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
+                                                                    kDecompNameLimit)) != IDOK) {
+            return nullptr;
+        }
+    }
+    Qx3_OSTN* ostn = project().create_ostn(name.empty() ? nullptr : name.c_str());
+    if (ostn == nullptr) {
+        (void)show_error_code(project().status());
+        return nullptr;
+    }
+    ostn->set_parent_state_use(&use);
+    if (name.empty()) {
+        set_default_diagram_name(*ostn);
+    }
+    return ostn;
+}
+
+void OSTN_Win::create_decomposition_command() {
+    auto* ostn = dynamic_cast<Qx3_OSTN*>(has_diagram() ? &diagram() : nullptr);
+    if (ostn == nullptr) {
+        return;
+    }
+    if (auto use = selected_state_use()) {
+        Qx3_OSTN* made = create_decomposition(*use, quick_detailing_applies());
+        use.reset();
+        show_diagram(made);
+        return;
+    }
+    const auto uses = ostn->state_uses();
+    Qx3_Diagram* created = nullptr;
+    (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
+        created, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
+    if (created != nullptr && !created->is_a("Qx3_OSTN")) {
+        project().release_component(created);
+        created = nullptr;
+    }
+    show_diagram(created);
+}
+
+void OSTN_Win::open_decomposition() {
+    if (!has_diagram()) {
+        return;
+    }
+    Qx3_Diagram* chosen = nullptr;
+    if (auto use = selected_state_use()) {
+        if (use->decomposition_ids().used() != 0) {
+            Qx_List list(true);
+            append_state_use_decompositions(list, *use, false);
+            chosen = choose_decomposition(this, list);
+        } else {
+            chosen = create_decomposition(*use, quick_detailing_applies());
+        }
+    } else {
+        Qx_List list(true);
+        append_decompositions(list, diagram());
+        chosen = choose_decomposition(this, list);
+    }
+    show_diagram(chosen);
+}
+
+void OSTN_Win::delete_decomposition() {
+    if (!has_diagram()) {
+        return;
+    }
+    Qx_List list(true);
+    auto use = selected_state_use();
+    if (use && use->decomposition_ids().used() != 0) {
+        append_state_use_decompositions(list, *use, false);
+    } else {
+        append_decompositions(list, diagram());
+    }
+    use.reset();
+    if (list.count() == 0) {
+        (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
+        return;
+    }
+    Qx_Component* chosen = nullptr;
+    (void)run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
+        &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
+    auto held = Qx_Ref<Qx_Component>::adopt(chosen);
+    auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);
+    if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
+        return;
+    }
+    const int code = project().delete_component(decomposition);
+    if (code != 0) {
+        (void)show_error_code(code);
+    }
+    request_relayout();
+}
+
+// --- drops ----------------------------------------------------------------------------------
+
+void OSTN_Win::move_element_to_parent(Qx_Component& element) {
+    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
+    if (linkable == nullptr || shows_root()) {
+        return;
+    }
+    if (auto parent = Qx_Ref<Qx3_OSTN>::adopt(parent_ostn())) {
+        move_element_to_ostn(*linkable, *parent);
+    }
+    select_only(0);
+    request_relayout();
+}
+
+// The first decomposition is taken without asking, however many the use has.
+void OSTN_Win::move_element_into_decomposition(Qx_Component& element, Qx_Component& use) {
+    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
+    auto* state_use = dynamic_cast<Qx3_State_Use*>(&use);
+    if (linkable == nullptr || state_use == nullptr) {
+        return;
+    }
+    Qx_Ref<Qx3_OSTN> ostn;
+    if (state_use->decomposition_ids().used() != 0) {
+        ostn = Qx_Ref<Qx3_OSTN>::adopt(state_use->first_decomposition());
+    }
+    if (!ostn) {
+        ostn = Qx_Ref<Qx3_OSTN>::adopt(
+            create_decomposition(*state_use, main_window().user_options().quick_detailing));
+    }
+    if (!ostn) {
+        return;
+    }
+    move_element_to_ostn(*linkable, *ostn);
+    ostn.reset();
+    select_only(0);
+    request_relayout();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "views/ui/Diagram3_Win.h"
+
+class Qx3_OSTN;
+class Qx3_State;
+class Qx3_State_Use;
+
+// Commands of the OSTN window.
+namespace ostn_cmd {
+inline constexpr unsigned print = 231;
+inline constexpr unsigned print_button = 353;
+inline constexpr unsigned open_decomp = 379;
+inline constexpr unsigned create_decomp = 380;
+inline constexpr unsigned delete_decomp = 381;
+inline constexpr unsigned add_state = 406;
+inline constexpr unsigned add_arc = 407;
+inline constexpr unsigned add_state_button = 518;
+inline constexpr unsigned add_arc_button = 519;
+inline constexpr unsigned open_decomp_button = 525;
+} // namespace ostn_cmd
+
+// The window of an object state transition network: kind 51, the OSTN's id, the OSTN router.
+// Dropping an element above the diagram moves it to the parent OSTN; dropping it onto a state
+// use moves it into the first decomposition of that use, one made when the use has none.
+class OSTN_Win : public Diagram3_Win {
+public:
+    static constexpr unsigned ostn_icon = 1456;
+
+    OSTN_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window);
+    ~OSTN_Win() override;
+
+    void move_element_to_parent(Qx_Component& element) override;
+    void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
+
+    // --- commands
+    // Quick: a named or default-named new state; otherwise the state pool's picker. A new use
+    // becomes the only selection.
+    void add_object_state();
+    // The transition-arc dialog; the layout is made again only after it ends with OK.
+    void add_transition_arc();
+    void create_decomposition_command();
+    void open_decomposition();
+    void delete_decomposition();
+    // A decomposition of use: unnamed at once with quick set and names not asked for, else
+    // named by the user (Cancel makes none); null when none was made. One reference.
+    Qx3_OSTN* create_decomposition(Qx3_State_Use& use, bool quick);
+
+protected:
+    void set_class_icon() override;
+    void init_view() override;
+
+private:
+    void register_commands();
+    // The single selected element when it is a state use.
+    Qx_Ref<Qx3_State_Use> selected_state_use();
+    void add_use_of(Qx3_State& state);
+    bool any_decomposition() const;
+    // The OSTN above the shown one, from the history; null at the root.
+    Qx3_OSTN* parent_ostn();
+};
