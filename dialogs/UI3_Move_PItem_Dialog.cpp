@@ -1,8 +1,8 @@
 #include "dialogs/UI3_Move_PItem_Dialog.h"
 
 #include "idef3/Qx3_Fact.h"
-#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"

@@ -26,8 +26,8 @@ using Posted = std::tuple<unsigned, WPARAM, LPARAM>;
 class Recording_Parent : public TWindow {
 public:
     Recording_Parent() : TWindow(nullptr) {
-        for (unsigned msg : {U::kSelectMsg, U::kFindMsg, U::kDeleteMsg, U::kToggleMsg,
-                             U::kLinkMsg, WM_KEYDOWN}) {
+        for (unsigned msg :
+             {U::kSelectMsg, U::kFindMsg, U::kDeleteMsg, U::kToggleMsg, U::kLinkMsg, WM_KEYDOWN}) {
             on_message(msg, [this, msg](WPARAM w, LPARAM l) -> LRESULT {
                 posted.emplace_back(msg, w, l);
                 return 0;
@@ -126,8 +126,8 @@ TEST_F(Unattached_Test, keys_pressed_in_the_list_reach_the_parent_and_escape_hid
     QCoreApplication::sendEvent(list, &escape);
     win_app::deliver_posted();
     const auto ctrl = static_cast<LPARAM>(1 | (MK_CONTROL << 16));
-    EXPECT_EQ(parent.posted, (std::vector<Posted>{{WM_KEYDOWN, VK_DOWN, ctrl},
-                                                  {WM_KEYDOWN, VK_ESCAPE, 1}}));
+    EXPECT_EQ(parent.posted,
+              (std::vector<Posted>{{WM_KEYDOWN, VK_DOWN, ctrl}, {WM_KEYDOWN, VK_ESCAPE, 1}}));
     EXPECT_FALSE(dialog->IsWindowVisible());
 }
 
