@@ -70,9 +70,15 @@ void Diagram3_Win::drop_unconnected_elements() {
 }
 
 void Diagram3_Win::register_unconnected_messages() {
-    on_message(WM_KEYDOWN, [this](WPARAM key, LPARAM lparam) -> LRESULT {
+    // A key the window does not use goes to the frame's accelerators, as one pressed in the
+    // window would.
+    on_message(WM_KEYDOWN, [this](WPARAM wparam, LPARAM lparam) -> LRESULT {
+        const auto key = static_cast<unsigned>(wparam);
         const auto bits = static_cast<unsigned>(lparam);
-        (void)EvKeyDown(static_cast<unsigned>(key), bits & kRepeatMask, bits >> kKeyStateShift);
+        const unsigned mod_keys = bits >> kKeyStateShift;
+        if (!EvKeyDown(key, bits & kRepeatMask, mod_keys)) {
+            (void)main_window().translate_accelerator(key, mod_keys);
+        }
         return 0;
     });
 }

@@ -146,6 +146,7 @@ TEST_F(Unconnected_Test, a_key_pressed_in_the_list_reaches_the_window) {
     Flow_Builder& main = flow("Main");
     main.chain("A B C D E F G");
     Scenario_Win& win = open(main.flow());
+    win_app::deliver_posted();
     win.client().set_client_size(60, 40);
     paint(win);
     const gdi::Rect before = win.display()->view();
@@ -155,6 +156,15 @@ TEST_F(Unconnected_Test, a_key_pressed_in_the_list_reaches_the_window) {
     win_app::deliver_posted();
     paint(win);
     EXPECT_GT(win.display()->view().left, before.left);
+
+    // A key the window does not use goes on to the frame's accelerators: Del deletes the
+    // element selected in the diagram, after asking.
+    win.select_only(main.at("G").id());
+    driver.expect_message(
+        "Delete item?\r\rOccurrence of Process " + format_element_label(main.at("G")), IDNO);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &del);
+    win_app::deliver_posted();
 }
 
 } // namespace
