@@ -60,6 +60,7 @@ constexpr std::int32_t kSwimLanes = 260;
 constexpr std::int32_t kPresentationMode = 261;
 constexpr std::int32_t kCustomDisplay = 262;
 constexpr std::int32_t kAddProcess = 516;
+constexpr std::int32_t kUnconnected = 523;
 
 constexpr std::array<std::int32_t, 1> kNoProjectShown{13};
 constexpr std::array<std::int32_t, 10> kNoProjectHidden{9, 3, 4, 6, 5, 259, 233, 232, 234, 11};
@@ -73,8 +74,8 @@ constexpr std::array<std::int32_t, 5> kNodelistShown{9, 6, 232, 234, 13};
 constexpr std::array<std::int32_t, 6> kNodelistHidden{3, 4, 5, 259, 233, 11};
 constexpr std::array<std::int32_t, 5> kMatrixShown{9, 5, 234, 11, 13};
 constexpr std::array<std::int32_t, 6> kMatrixHidden{3, 4, 6, 259, 233, 232};
-constexpr std::array<std::int32_t, 4> kScenarioStates{342, 261, 262, 260};
-constexpr std::array<std::int32_t, 3> kOstnStates{342, 261, 262};
+constexpr std::array<std::int32_t, 5> kScenarioStates{342, 261, 262, 260, 523};
+constexpr std::array<std::int32_t, 4> kOstnStates{342, 261, 262, 523};
 constexpr std::array<std::int32_t, 1> kQuickDetailingState{342};
 constexpr std::span<const std::int32_t> kNone{};
 
@@ -375,6 +376,9 @@ void Qx3_Main_Window::apply_state(const Qx3_Window_State& state) {
             break;
         case kSwimLanes:
             down = diagram.swim_lanes;
+            break;
+        case kUnconnected:
+            down = diagram.show_unconnected;
             break;
         default:
             break;

@@ -1,6 +1,9 @@
 #include "kalvex/UI3_Specific_Support.h"
 
 #include "dialogs/Component_Edit_Dispatch.h"
+#include "dialogs/Merge_Pool_Item_Dialog.h"
+#include "dialogs/Pool_Item_Merge.h"
+#include "dialogs/UI3_Move_PItem_Dialog.h"
 #include "idef3/Qx3_Project.h"
 #include "kalvex/Qx3_Interface.h"
 #include "model/Qx_List.h"
@@ -15,8 +18,26 @@
 
 #include <new>
 
-UI3_Specific_Support::UI3_Specific_Support() = default;
-UI3_Specific_Support::~UI3_Specific_Support() = default;
+namespace {
+
+// The pool dialogs' Merge asks "Merge Pool Items" for the item that stays.
+Qx_Pool_Item* choose_merge_target(Qx_TList<Qx_Pool_Item>& items, Qx3_Project& /*project*/,
+                                  TWindow* parent) {
+    Qx_Pool_Item* chosen = nullptr;
+    const int result =
+        run_and_delete_dialog(std::make_unique<Merge_Pool_Item_Dialog>(chosen, items, parent));
+    return result == IDOK ? chosen : nullptr;
+}
+
+} // namespace
+
+UI3_Specific_Support::UI3_Specific_Support() {
+    set_merge_target_chooser(&choose_merge_target);
+}
+
+UI3_Specific_Support::~UI3_Specific_Support() {
+    set_merge_target_chooser(nullptr);
+}
 
 void UI3_Specific_Support::set_project_source(std::function<Qx_Project*()> source) {
     project_source_ = std::move(source);
@@ -67,12 +88,15 @@ int UI3_Specific_Support::print_pool_list(Qx_Project& project, TWindow* parent,
     return 1;
 }
 
-// The IDEF3 move dialog (with the four IDEF3 kinds) is not part of this build yet: the
-// generic one moves between the generic pools.
+// An IDEF3 project's items may also become processes, objects, object states and facts.
 int UI3_Specific_Support::move_pool_items(Qx_TList<Qx_Pool_Item>& items, Qx_Project& project,
                                           TWindow* parent) {
     if (items.count() == 0) {
         return IDOK;
+    }
+    if (auto* project3 = dynamic_cast<Qx3_Project*>(&project)) {
+        return run_and_delete_dialog(
+            std::make_unique<UI3_Move_PItem_Dialog>(items, *project3, parent));
     }
     return run_and_delete_dialog(std::make_unique<UI_Move_PItem_Dialog>(items, project, parent));
 }

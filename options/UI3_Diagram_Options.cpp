@@ -11,7 +11,7 @@ int UI3_Diagram_Options::load_block(std::span<const std::uint8_t> block) {
     Option_Block_Reader in(block);
     read_generic(in);
     presentation_mode = in.flag();
-    spare_flag = in.flag();
+    show_unconnected = in.flag();
     swim_lanes = in.flag();
     show_link_ids = in.flag();
     replace_marked_with_decomps = in.flag();
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> UI3_Diagram_Options::make_block() const {
     }
     write_generic(out);
     out.put_flag(presentation_mode);
-    out.put_flag(spare_flag);
+    out.put_flag(show_unconnected);
     out.put_flag(swim_lanes);
     out.put_flag(show_link_ids);
     out.put_flag(replace_marked_with_decomps);

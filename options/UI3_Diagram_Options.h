@@ -20,7 +20,7 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     bool presentation_mode = false;
-    bool spare_flag = false; // stored and read back; no other use
+    bool show_unconnected = false; // the diagram windows show their unconnected elements
     bool swim_lanes = true;
     bool show_link_ids = true;
     bool replace_marked_with_decomps = true;

@@ -319,6 +319,30 @@ constexpr std::array kMovePoolItems = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The modeless list of a diagram's elements without an incoming link.
+constexpr std::array kUnconnectedElements = std::to_array<Res_Control>({
+    {111, K::list_box, ""},
+    {396, K::push_button, "&Select"},
+    {397, K::push_button, "&Find"},
+    {974, K::push_button, "&Link"},
+    {963, K::push_button, "&Delete"},
+    {231, K::push_button, "&Help"},
+    {123, K::push_button, "&Close"},
+});
+
+// The pool item that replaces the others of a merge.
+constexpr std::array kMergePoolItems = std::to_array<Res_Control>({
+    {-1, K::static_text, "Replace Existing Elements:"},
+    {111, K::list_box, ""},
+    {-2, K::group_box, "With Selected Item:"},
+    {432, K::static_text, "", res_style::none, -2},
+    {121, K::push_button, ">>"},
+    {157, K::push_button, "<<"},
+    {1, K::default_button, "&OK"},
+    {2, K::push_button, "&Cancel"},
+    {231, K::push_button, "&Help"},
+});
+
 constexpr std::array kDeleteItem = std::to_array<Res_Control>({
     {-1, K::static_text, "Pick List:"},
     {111, K::list_box, ""},
@@ -2225,7 +2249,9 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {420, "Link Specification", kLinkSpecification},
     {423, "Export Text Options", kExportTextOptions},
     {427, "Import Options", kTextImportOptions},
+    {430, "Unconnected Elements", kUnconnectedElements},
     {432, "Pool", kPoolWithMerge},
+    {433, "Merge Pool Items", kMergePoolItems},
     {434, "Diagram Graphics Options", kDiagramPrintOptions},
     {435, "New Junction Type", kNewJunctionType},
     {452, "Create Decomposition", kCreateDecomposition},

@@ -132,6 +132,10 @@ bool UI_Move_PItem_Dialog::target_name_taken(const std::string& /*name*/, int /*
     return false;
 }
 
+bool UI_Move_PItem_Dialog::confirm_conversion(const Qx_Pool_Item& /*item*/, int /*button*/) {
+    return true;
+}
+
 std::string UI_Move_PItem_Dialog::line_text(const Convert_Struct& entry) const {
     const std::string title = res_std_string(kind_title_id(entry.target_kind));
     std::string text =
@@ -176,7 +180,8 @@ void UI_Move_PItem_Dialog::CmOk() {
         int converted = 0;
         for (const Convert_Struct& entry : conversions_) {
             Qx_Pool_Item* item = items_->find_by_id(entry.item_id);
-            if (item == nullptr || kind_button_of(*item) == entry.target_kind) {
+            if (item == nullptr || kind_button_of(*item) == entry.target_kind ||
+                !confirm_conversion(*item, entry.target_kind)) {
                 continue;
             }
             Qx_Pool_Item* target = find_or_create_target_item(entry.name, entry.target_kind);

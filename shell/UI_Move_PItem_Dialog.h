@@ -68,6 +68,9 @@ public:
     // Whether a refusal of find_or_create_target_item came from a name already taken in the
     // target pool; the base never refuses names.
     virtual bool target_name_taken(const std::string& name, int button) const;
+    // Asked before an item is converted into that kind; false leaves the item as it is and
+    // the conversions go on with the next one. The base converts every item.
+    virtual bool confirm_conversion(const Qx_Pool_Item& item, int button);
 
     std::string line_text(const Convert_Struct& entry) const;
     const std::vector<Convert_Struct>& conversions() const { return conversions_; }

@@ -89,6 +89,14 @@ int& beeps() {
 
 } // namespace
 
+unsigned virtual_key_of(int qt_key) {
+    return virtual_key(qt_key);
+}
+
+unsigned key_state_of(int qt_modifiers) {
+    return key_state(Qt::KeyboardModifiers(qt_modifiers), Qt::NoButton);
+}
+
 void win_app::message_beep(unsigned /*type*/) {
     ++beeps();
     if (QGuiApplication::instance() != nullptr &&

@@ -28,6 +28,12 @@ void message_beep(unsigned type);
 int beep_count();
 } // namespace win_app
 
+// The virtual key of a Qt key (0 for keys the windows do not ask about), and the key state
+// (MK_SHIFT, MK_CONTROL, MK_ALT) of Qt keyboard modifiers, as the client area hands keys to its
+// handler; for windows that pass keys on to another window.
+unsigned virtual_key_of(int qt_key);
+unsigned key_state_of(int qt_modifiers);
+
 // What a window with a scrolling client area answers: the mouse, key, scroll and paint
 // messages of that area, as calls. Points are client coordinates; key state carries
 // MK_SHIFT, MK_CONTROL (and MK_ALT) as the message's wparam would.

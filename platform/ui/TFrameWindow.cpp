@@ -2,6 +2,7 @@
 
 #include "platform/codepage/Cp1252.h"
 #include "platform/ui/TGadgetWindow.h"
+#include "platform/ui/Win_Input_Defs.h"
 #include "resources/Res_Menu.h"
 
 #include <QAction>
@@ -188,7 +189,9 @@ void TFrameWindow::assign_accelerators(const Res_Accel_Table& table) {
         delete old;
     }
     accel_actions_.clear();
+    accel_keys_.clear();
     for (const Res_Accel& accel : table.keys) {
+        accel_keys_.push_back({accel.key, accel.modifiers, accel.command});
         auto* action = new QAction(window);
         action->setShortcut(key_of(accel));
         action->setShortcutContext(Qt::WindowShortcut);
@@ -198,6 +201,20 @@ void TFrameWindow::assign_accelerators(const Res_Accel_Table& table) {
         window->addAction(action);
         accel_actions_.push_back(action);
     }
+}
+
+bool TFrameWindow::translate_accelerator(unsigned key, unsigned mod_keys) {
+    unsigned modifiers = 0;
+    modifiers |= (mod_keys & MK_SHIFT) != 0 ? res_accel::shift : 0U;
+    modifiers |= (mod_keys & MK_CONTROL) != 0 ? res_accel::control : 0U;
+    modifiers |= (mod_keys & MK_ALT) != 0 ? res_accel::alt : 0U;
+    for (const Accel_Key& accel : accel_keys_) {
+        if (accel.key == key && accel.modifiers == modifiers) {
+            dispatch_command(accel.command, kCommandFromAccelerator);
+            return true;
+        }
+    }
+    return false;
 }
 
 TStatusBar* TFrameWindow::set_status_bar(std::unique_ptr<TStatusBar> bar) {

@@ -35,6 +35,10 @@ public:
     bool assign_menu(const Res_Menu& menu);
     bool AssignAccelerators(int table_id);
     void assign_accelerators(const Res_Accel_Table& table);
+    // A key that reached another window first (a modeless dialog passes its keys on): the
+    // command of the assigned accelerator of that key and MK_ key state is delivered as an
+    // accelerator's; false when none matches.
+    bool translate_accelerator(unsigned key, unsigned mod_keys);
 
     // The frame takes the bars and creates them when it exists.
     TStatusBar* set_status_bar(std::unique_ptr<TStatusBar> bar);
@@ -70,6 +74,12 @@ private:
     std::string title_;
     std::multimap<unsigned, QAction*> menu_actions_;
     std::vector<QAction*> accel_actions_;
+    struct Accel_Key {
+        unsigned key;
+        unsigned modifiers; // res_accel bits
+        unsigned command;
+    };
+    std::vector<Accel_Key> accel_keys_;
     std::unique_ptr<TStatusBar> status_bar_;
     std::vector<std::unique_ptr<TGadgetWindow>> gadget_bars_;
 };

@@ -1,6 +1,10 @@
 #include "kalvex/Qx3_Main_Window.h"
 
 #include "dialogs/UI3_Spell_Check.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
 #include "options/UI3_User_Options.h"
 #include "platform/process/Win_Process.h"
 #include "platform/spell/Ssce.h"
@@ -208,6 +212,44 @@ TEST_F(Pool_Frame_Test, spelling_repaints_the_active_window_whatever_the_answer)
         EXPECT_GT(counter.paints, 0) << end;
     }
     EXPECT_FALSE(options->spell_check_running);
+}
+
+} // namespace
+
+namespace {
+
+// The frame puts "Merge Pool Items" behind Merge in the process and object pools: the chosen
+// item stays, the others are folded into it.
+TEST_F(Pool_Frame_Test, merge_in_the_process_pool_keeps_the_item_chosen_in_the_merge_dialog) {
+    open_project();
+    Qx3_Project* project = frame->idef3_project();
+    for (const char* name : {"Cut", "Saw", "Drill"}) {
+        project->release_component(project->create_uob(name));
+    }
+    driver.script(432, [](Dialog_Player& d) {
+        d.select(UI_Pool_Dialog::kListId, 0);
+        d.select(UI_Pool_Dialog::kListId, 2, true);
+        EXPECT_TRUE(d.dialog().button(223)->IsWindowEnabled());
+        d.click(223);
+        EXPECT_EQ(d.dialog().list_box(UI_Pool_Dialog::kListId)->GetCount(), 2);
+        d.click(UI_Pool_Dialog::kDoneId);
+    });
+    std::vector<std::string> offered;
+    driver.script(433, [&offered](Dialog_Player& d) {
+        const TListBox* list = d.dialog().list_box(111);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            offered.push_back(list->GetString(i));
+        }
+        d.select(111, 1);
+        d.click(121);
+        d.click(IDOK);
+    });
+    run(415);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Cut", "Saw"}));
+    auto processes = project->uob_pool().make_item_list(false, nullptr);
+    ASSERT_EQ(processes->count(), 2);
+    EXPECT_EQ(processes->item_at(0)->name(), "Saw");
+    EXPECT_EQ(processes->item_at(1)->name(), "Drill");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
@@ -13,6 +14,7 @@
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/TControl.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
 #include "reports/ui/UI_Printer_Setup.h"
@@ -21,6 +23,7 @@
 #include "shell/UI_Move_PItem_Dialog.h"
 #include "shell/UI_Output_Manager.h"
 #include "shell/UI_Retrieve_Status_Dialog.h"
+#include "shell/UI_Specific_Support.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -330,6 +333,49 @@ TEST_F(Text_Frame_Test, printer_setup_keeps_the_choice_until_cancelled) {
     set_printer_setup_runner({});
     ASSERT_TRUE(frame->printer().print_data().has_value());
     EXPECT_EQ(frame->printer().print_data()->port, dir.file("a.pdf"));
+}
+
+} // namespace
+
+namespace {
+
+// The unknowns a text import leaves go through the program's strategy to the moving dialog,
+// which offers the IDEF3 kinds.
+TEST_F(Text_Frame_Test, unknowns_of_a_text_import_can_become_processes) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    const std::string text = dir.file("unknowns.txt");
+    ASSERT_TRUE(write_file_bytes(text, "Tellum Neutral Text\nUnknown Pool\nUnknown 1\nName: Weld\n"
+                                       "End Unknown 1\nUnknown 2\nName: Gap\nEnd Unknown 2\n"
+                                       "End Unknown Pool\n"));
+    driver.script(UI3_Retrieve_Options_Dialog::kTextImportId,
+                  [](Dialog_Player& p) { p.click(IDOK); });
+    driver.answer_file(text);
+    driver.script(UI_Move_PItem_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().list_box(UI_Move_PItem_Dialog::kListId)->GetString(1),
+                  "Unknown        Weld  [Unknown]");
+        EXPECT_TRUE(p.dialog().button(UI_Move_PItem_Dialog::kProcess)->IsWindowEnabled());
+        p.click(UI_Move_PItem_Dialog::kProcess);
+        p.select(UI_Move_PItem_Dialog::kListId, 1);
+        p.click(UI_Move_PItem_Dialog::kSetTypeId);
+        p.click(IDOK);
+    });
+    driver.expect_message(import_succeeded, IDOK);
+    frame->dispatch_command(239, kCommandFromMenu);
+    Qx3_Project* project = frame->idef3_project();
+    auto processes = project->uob_pool().make_item_list(false, nullptr);
+    ASSERT_EQ(processes->count(), 1);
+    EXPECT_EQ(processes->item_at(0)->name(), "Weld");
+    auto unknowns = project->unknown_pool().make_item_list(false, nullptr);
+    ASSERT_EQ(unknowns->count(), 1);
+    EXPECT_EQ(unknowns->item_at(0)->name(), "Gap");
+}
+
+TEST_F(Text_Frame_Test, moving_no_items_answers_ok_without_a_dialog) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    Qx_TList<Qx_Pool_Item> none(false);
+    ASSERT_NE(specific_support(), nullptr);
+    EXPECT_EQ(specific_support()->move_pool_items(none, *frame->project(), frame.get()), IDOK);
+    EXPECT_TRUE(driver.dialogs_run().empty());
 }
 
 } // namespace

@@ -79,11 +79,11 @@ TEST(Cost_Options, CountsThatDoNotFitTheBlockAreRefused) {
 TEST(Generic_Options, FieldsKeepTheirMeaning) {
     UI3_Diagram_Options diagram;
     diagram.zoom = 0.5F;
-    diagram.spare_flag = true;
+    diagram.show_unconnected = true;
     UI3_Diagram_Options diagram_loaded;
     ASSERT_EQ(diagram_loaded.load_block(diagram.make_block()), qx_status::no_error);
     EXPECT_EQ(diagram_loaded.zoom, 0.5F);
-    EXPECT_TRUE(diagram_loaded.spare_flag);
+    EXPECT_TRUE(diagram_loaded.show_unconnected);
     EXPECT_TRUE(diagram_loaded.is_a("UI_Diagram_Options"));
 
     UI3_Matrix_Options matrix;

@@ -1,6 +1,7 @@
 #include "views/ui/Diagram3_Win.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "dialogs/UI3_Unattached_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Hierarchy.h"
@@ -44,12 +45,6 @@ struct Last_Seen {
 Last_Seen& last_seen() {
     static Last_Seen seen;
     return seen;
-}
-
-// Program-wide as the option it stands for: whether the unconnected-elements list shows.
-bool& unconnected_shown() {
-    static bool shown = false;
-    return shown;
 }
 
 constexpr int kDeepestNesting = 1000;
@@ -104,7 +99,6 @@ void Diagram3_Win::set_parts(std::unique_ptr<Qx3_Router> router,
 
 void Diagram3_Win::forget_last_seen_options() {
     last_seen() = {};
-    unconnected_shown() = false;
 }
 
 bool Diagram3_Win::shows_root() const {
@@ -171,6 +165,7 @@ void Diagram3_Win::let_diagrams_go() {
 }
 
 void Diagram3_Win::closed() {
+    drop_unconnected_elements();
     let_diagrams_go();
 }
 
@@ -212,6 +207,7 @@ void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
     hit_lane_ = nullptr;
     display_->build_drawables();
     ++rebuilds_;
+    refill_unconnected();
     if (select_after_relayout_ != 0) {
         selection_.select_only(select_after_relayout_);
         display_->mark_selected(select_after_relayout_);
@@ -490,14 +486,6 @@ void Diagram3_Win::toggle_custom_display() {
     invalidate(true);
 }
 
-void Diagram3_Win::toggle_unconnected() {
-    bool& shown = unconnected_shown();
-    shown = !shown;
-    if (UI_Toolbar* bar = ribbon_of(main_window())) {
-        bar->set_button_state(diagram_cmd::unconnected_button, shown);
-    }
-}
-
 void Diagram3_Win::show_help() {
     main_window().show_model_help(selection_.single_id());
 }
@@ -560,6 +548,7 @@ void Diagram3_Win::register_handlers() {
         link_with_selected(static_cast<std::uint32_t>(id));
         return 0;
     });
+    register_unconnected_messages();
 }
 
 bool Diagram3_Win::EvCommand(unsigned id, unsigned notify) {

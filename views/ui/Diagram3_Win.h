@@ -23,6 +23,7 @@ class Qx_List;
 class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
+class UI3_Unattached_Dialog;
 class UI_Status_Bar;
 
 // Commands and messages of the diagram windows.
@@ -311,4 +312,24 @@ protected:
     void register_swim_lane_commands();
     // Grays Move Up/Left for the first lane and Move Down/Right for the last.
     void enable_lane_moves(TMenu& menu);
+
+    // ---- the list of unconnected elements (Diagram3_Win_Unconnected.cpp)
+public:
+    // Made at the window's first activation; null before.
+    UI3_Unattached_Dialog* unconnected_dialog() const { return unconnected_dialog_.get(); }
+
+protected:
+    // Makes the list at the first call; shows it on activation when the option asks for it,
+    // hides it otherwise, so only the active window shows its list.
+    void activation_changed(bool active) override;
+
+private:
+    // Keys pressed in the list arrive as posted WM_KEYDOWN (see UI3_Unattached_Dialog).
+    void register_unconnected_messages();
+    // After every routing: the routed elements go to the list.
+    void refill_unconnected();
+    void drop_unconnected_elements();
+    void show_unconnected_dialog(bool show);
+
+    std::unique_ptr<UI3_Unattached_Dialog> unconnected_dialog_;
 };
