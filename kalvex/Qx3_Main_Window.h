@@ -199,4 +199,12 @@ private:
     void register_nodelist_commands();
     // Print (231, 353) from a node window prints the current node's diagram, or the project.
     void print_from_node_window();
+
+    // ---- the planning database import (367), kalvex/Qx3_Main_Window_Planning.cpp
+public:
+    // Reads a plan of a planning database into the open project; nothing without one.
+    void import_planning_database();
+
+private:
+    void register_planning_commands();
 };
