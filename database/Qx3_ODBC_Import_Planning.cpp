@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,17 @@ void Qx3_ODBC_Import_Qx3::import_planning_tables() {
                            "Object Pool");
     }
     run_step(&Qx3_ODBC_Import_Qx3::read_planning_scenarios);
+    // The scenarios and objects stay loaded while elements are placed in them: each is written
+    // once when the import lets it go, not after every use, link or object use it gains.
+    std::vector<Qx_Ref<Qx_Component>> held;
+    for (const Qx_Import_Pair_List* list : {&diagram_pairs, &object_pairs}) {
+        for (auto* node = list->head(); node != nullptr; node = node->next) {
+            if (node->item != nullptr && node->item->new_id != 0) {
+                held.push_back(Qx_Ref<Qx_Component>::adopt(
+                    project3_.load_component(node->item->new_id)));
+            }
+        }
+    }
     run_step(&Qx3_ODBC_Import_Qx3::read_planning_flow_elements);
     run_step(&Qx3_ODBC_Import_Qx3::read_planning_links);
     if (!halted()) {
