@@ -71,7 +71,10 @@ template <class T> T* as(Qx_Component* component) {
 
 void Qx3_ODBC_Import_Qx3::read_planning_database() {
     // A plan whose PROJ_ID is no number is refused before anything is read or made.
-    if (!project_version("MSP_PROJECTS")) {
+    const std::string& plan_id = import_info_.texts[project_version_text];
+    if (!cell_number(plan_id, 1, std::numeric_limits<std::int32_t>::max())) {
+        stop_read("Table MSP_PROJECTS, plan \"" + project_name() + "\": the PROJ_ID \"" + plan_id +
+                  "\" is not a whole number of 1 or more; nothing was read.");
         return;
     }
     build_name_xref_lists();
@@ -100,8 +103,8 @@ void Qx3_ODBC_Import_Qx3::import_planning_tables() {
     for (const Qx_Import_Pair_List* list : {&diagram_pairs, &object_pairs}) {
         for (auto* node = list->head(); node != nullptr; node = node->next) {
             if (node->item != nullptr && node->item->new_id != 0) {
-                held.push_back(Qx_Ref<Qx_Component>::adopt(
-                    project3_.load_component(node->item->new_id)));
+                held.push_back(
+                    Qx_Ref<Qx_Component>::adopt(project3_.load_component(node->item->new_id)));
             }
         }
     }

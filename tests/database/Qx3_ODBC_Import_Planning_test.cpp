@@ -266,7 +266,7 @@ TEST_P(Planning_Import, a_plan_id_that_is_no_number_is_refused_before_anything_i
     Stopping_Status status;
     import(dsn, "Harbour Works", "7 OR 1 = 1", info, status);
     ASSERT_EQ(codes_of(info), std::vector<int>{Qx_ODBC_Input::stopped_read_code});
-    EXPECT_NE(info.messages.head()->item->text.find("7 OR 1 = 1"), std::string::npos);
+    EXPECT_NE(info.messages.head()->item->text.find("PROJ_ID \"7 OR 1 = 1\""), std::string::npos);
     EXPECT_EQ(pool_count(target->uob_pool()), 0);
     EXPECT_EQ(pool_count(target->object_pool()), 0);
     EXPECT_EQ(pool_count(target->property_pool()), 0);
