@@ -234,8 +234,9 @@ TEST_P(Planning_Import, junction_shapes_of_a_plan_without_resources) {
     Qx3_Import_Info info;
     Stopping_Status status;
     import(dsn, "Assembly", "3", info, status);
-    // X to Y's fan-in, and that fan-in to Y, which already follows X's fan-out.
-    EXPECT_EQ(codes_of(info), (std::vector<int>{108, 108}));
+    // X to Y's fan-in, and that fan-in to Y, which already follows X's fan-out; Bill's
+    // successor that the plan does not hold.
+    EXPECT_EQ(codes_of(info), (std::vector<int>{108, 108, 104, 16}));
     EXPECT_EQ(pool_count(target->object_pool()), 1);
     expect_golden(planning_model_text(*target), "assembly.model.txt");
     expect_golden(planning_simulation_text(*target), "assembly.sim.txt");
