@@ -46,6 +46,7 @@ constexpr std::size_t kConstraintKey = 4;
 constexpr std::size_t kTaskKey = 0;
 constexpr std::size_t kTaskName = 1;
 constexpr std::size_t kResourceName = 0;
+constexpr std::size_t kResourceUid = 1;
 
 struct Object_Keyword {
     std::string_view word;
@@ -176,11 +177,6 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_planning_database() {
-    // The planning road reads its tasks, resources and links with its own readers; until
-    // they are part of the program it reads nothing.
-}
-
 void Qx3_ODBC_Import_Qx3::read_uses_and_junctions() {
     read_process_uses();
     read_junctions();
@@ -263,14 +259,28 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
         key = ++planning_key_counter;
         if (&pool == &project3_.property_pool()) {
             name = "Start Date";
-        } else if (&pool == &project3_.object_pool() && row < result.row_count()) {
-            const auto resource = cell_text(result, "MSP_RESOURCES", row, kResourceName);
-            if (!resource) {
-                return;
-            }
-            name = *resource;
         } else if (&pool == &project3_.object_pool()) {
-            name = "Project_Entity";
+            // Every record of one import shares the key base of the first, so positions run
+            // 1, 2, 3 ...; the entity comes last.
+            auto& resources = planning_work.resources;
+            msproj_resource record;
+            record.key = key;
+            record.key_base = resources.empty() ? key - 1 : resources.front().key_base;
+            if (row < result.row_count()) {
+                const auto resource = cell_text(result, "MSP_RESOURCES", row, kResourceName);
+                const auto uid = cell_text(result, "MSP_RESOURCES", row, kResourceUid);
+                if (!resource || !uid) {
+                    return;
+                }
+                name = *resource;
+                record.position = key - record.key_base;
+                record.res_uid = key_of(*uid);
+                record.name = name;
+            } else {
+                name = "Project_Entity";
+                record.entity = true;
+            }
+            resources.push_back(std::move(record));
         }
     }
     (void)Qx_Ref<Qx_Pool_Item>::adopt(place_pool_item(pool, pairs, names, key, name));
@@ -442,8 +452,10 @@ void Qx3_ODBC_Import_Qx3::read_class_details(Qx_Pool_Item& item, std::int32_t ke
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& /*item*/, std::int32_t /*key*/) {
-    // The planning resource kinds come with the planning road's readers.
+void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& item, std::int32_t key) {
+    if (item.is_a(Qx3_Object::type_name)) {
+        read_planning_resource_kinds(static_cast<Qx3_Object&>(item), key);
+    }
 }
 
 void Qx3_ODBC_Import_Qx3::read_process_details(Qx3_UOB& process, std::int32_t key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/Msproj_Records.h"
 #include "database/Qx_ODBC_Import.h"
 
 #include <cstdint>
@@ -150,6 +151,43 @@ public:
     void read_swim_lanes(Qx3_Process_Flow& flow, std::int32_t key);
     void read_vert_swim_lanes(Qx3_Process_Flow& flow, std::int32_t key);
 
+    // --- planning databases (Qx3_ODBC_Import_Planning*.cpp). Every statement is restricted
+    // to the chosen plan, whose PROJ_ID is printed from its number; text values are bound.
+    void import_planning_tables();
+    void read_planning_scenarios();
+    void read_planning_flow_elements();
+    void read_planning_process_uses();
+    void complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key, std::int32_t task_uid);
+    void bind_planning_decomposition(Qx3_Uob_Use& use, std::int32_t use_key);
+    void read_planning_resource_kinds(Qx3_Object& object, std::int32_t key);
+    void read_planning_assignments(Qx3_Elab& elaboration, std::int32_t task_uid);
+    void add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object, std::int32_t task_uid,
+                                 bool is_entity);
+    void write_planning_simulation_info(Qx3_Object_Use& use, std::int32_t task_uid, bool is_entity);
+    // The entity's block: cycle time in whole working days and the labor rule of the task.
+    std::string planning_entity_text(std::int32_t task_uid);
+    void read_planning_junctions();
+    void make_fan_out_junctions();
+    void make_fan_in_junctions();
+    void keep_precedence_links();
+    void make_start_sync_junctions();
+    void make_finish_sync_junctions();
+    bool make_fan_out_sync(std::int32_t key);
+    bool make_fan_in_sync(std::int32_t key);
+    bool has_new_link(std::int32_t from_key, std::int32_t to_key) const;
+    std::int32_t scenario_key_of(std::int32_t key) const;
+    void read_planning_links();
+    void make_planning_referents();
+    void read_planning_referent_links();
+    void make_planning_link(Qx3_Process_Flow& scenario, Qx3_Linkable& origin,
+                            Qx3_Linkable& destination, std::int32_t key,
+                            std::string_view type_name);
+    // The resource record an assignment's RES_UID names (never the entity); null when none.
+    const msproj_resource* resource_for_uid(std::int32_t res_uid) const;
+    const msproj_resource* planning_entity() const;
+    // The work of the running planning import; empty outside it.
+    Msproj_Work planning_work;
+
     // --- lists of this import
     Qx_Import_Pair_List process_pairs;
     Qx_Import_Pair_List object_pairs;
@@ -184,6 +222,27 @@ protected:
     Qx3_Import_Info& info3_;
 
 private:
+    // --- planning helpers
+    struct Planning_Link_Row {
+        std::int32_t link_uid = 0;
+        std::int32_t pred_uid = 0;
+        std::int32_t succ_uid = 0;
+    };
+    // The link rows of the plan under the condition after "PROJ_ID = <id>", in LINK_UID order;
+    // nothing when the read stopped.
+    std::vector<Planning_Link_Row> planning_link_rows(const std::string& condition,
+                                                      bool positive_uid = false);
+    // The next key of the running import; 0 (which names nothing) once the keys ran out.
+    std::int32_t next_planning_key();
+    // key base + TASK_UID, or 0 past the key range.
+    std::int32_t planning_task_key(std::int32_t task_uid) const;
+    std::int32_t planning_key_base() const;
+    void plan_junction(std::int32_t key, std::int32_t scenario_key, const char* fan,
+                       const char* kind);
+    void plan_link(std::int32_t from_key, std::int32_t to_key);
+    void plan_link_once(std::int32_t from_key, std::int32_t to_key);
+    void make_planning_scenario(std::int32_t key, const std::string& name, bool top);
+    void read_planning_use(const msproj_task_info& task);
     // Finds, makes or fills the pool item of one incoming name and key (texts: the element
     // row's creator and label, none on the planning road); the item, or null. The caller
     // releases it.

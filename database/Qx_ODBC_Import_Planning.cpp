@@ -98,11 +98,13 @@ void Qx_ODBC_Import::read_planning_pool(Qx_Pool& pool, Qx_Import_Pair_List& pair
     stream_.reset_statement();
     if (kind_word == "Process") {
         stream_ << "SELECT TASK_UID, TASK_NAME FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = "
-                << *plan;
+                << *plan << " ORDER BY TASK_UID";
     } else if (kind_word == "Property") {
         stream_ << "SELECT PROJ_INFO_START_DATE FROM MSP_PROJECTS WHERE PROJ_ID = " << *plan;
     } else if (objects) {
-        stream_ << "SELECT RES_NAME FROM MSP_RESOURCES WHERE RES_ID > 0 AND PROJ_ID = " << *plan;
+        // The resource's RES_UID follows its name: assignments name resources by it.
+        stream_ << "SELECT RES_NAME, RES_UID FROM MSP_RESOURCES WHERE RES_ID > 0 AND PROJ_ID = "
+                << *plan << " ORDER BY RES_UID";
     } else {
         return;
     }

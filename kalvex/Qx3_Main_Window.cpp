@@ -114,7 +114,7 @@ constexpr std::array kCommands = std::to_array<Qx3_Command>({
     {371, 1121, false}, {374, 1123, false}, {375, 1125, false}, {528, 1125, false},
     {376, 1124, false}, {529, 1124, false}, {419, 363, true},   {297, 366, true},
     {422, 1101, true},  {420, 364, true},   {421, 365, true},   {424, 363, true},
-    {240, 218, true},   {241, 219, true},   {367, 219, false},  {361, 1105, false},
+    {240, 218, true},   {241, 219, true},   {367, 219, true},   {361, 1105, false},
     {362, 1106, false}, {364, 1108, false}, {366, 1109, false}, {365, 1110, false},
 });
 
@@ -159,6 +159,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     register_text_commands();
     register_attachment_commands();
     register_import_commands();
+    register_planning_commands();
     register_export_commands();
     register_option_commands();
     command(launch_program, launch_help, [this] { run_launch_program(); });

@@ -208,4 +208,12 @@ public:
 
 private:
     void register_ostn_commands();
+
+    // ---- the planning database import (367), kalvex/Qx3_Main_Window_Planning.cpp
+public:
+    // Reads a plan of a planning database into the open project; nothing without one.
+    void import_planning_database();
+
+private:
+    void register_planning_commands();
 };

@@ -1,0 +1,504 @@
+// The IDEF3 database reader on a planning database: the driver, the scenarios of the task
+// outline, the process uses with their decompositions, and the resources and assignments that
+// become object kinds and object uses carrying simulation information.
+//
+// Rows are read in key order (TASK_UID, RES_UID, LINK_UID), so the model made from a plan does
+// not depend on the order the database keeps its rows in.
+#include "database/Qx3_ODBC_Import_Qx3.h"
+
+#include "Odbcstre/ODBC_Class.h"
+#include "Odbcstre/ODBC_Result.h"
+#include "Odbcstre/Odbcstrm.h"
+#include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Pool.h"
+#include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Info.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int kCannotCreate = 12;
+constexpr int kNoSuchItem = 15;
+
+constexpr std::string_view kTaskTable = "MSP_TASKS";
+constexpr std::string_view kResourceTable = "MSP_RESOURCES";
+constexpr std::string_view kAssignmentTable = "MSP_ASSIGNMENTS";
+constexpr std::string_view kSimulationUse = "@Simulation Information";
+constexpr std::string_view kLineBreak = "\r\n";
+// TASK_DUR counts tenths of a minute; a working day has 8 hours.
+constexpr std::int64_t kDurationPerDay = 4800;
+
+// The outline query's columns.
+namespace outline_col {
+constexpr std::size_t uid = 0;
+constexpr std::size_t name = 1;
+constexpr std::size_t number = 2;
+constexpr std::size_t level = 3;
+} // namespace outline_col
+
+std::int32_t key_of(std::string_view text) {
+    return static_cast<std::int32_t>(
+        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
+}
+
+// The outline number of the parent: everything before the last '.'; empty without one.
+std::string parent_outline(const std::string& number) {
+    const std::size_t dot = number.rfind('.');
+    return dot == std::string::npos ? std::string() : number.substr(0, dot);
+}
+
+template <class T> T* as(Qx_Component* component) {
+    return component != nullptr && component->is_a(T::type_name) ? static_cast<T*>(component)
+                                                                 : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The driver
+
+void Qx3_ODBC_Import_Qx3::read_planning_database() {
+    // A plan whose PROJ_ID is no number is refused before anything is read or made.
+    const std::string& plan_id = import_info_.texts[project_version_text];
+    if (!cell_number(plan_id, 1, std::numeric_limits<std::int32_t>::max())) {
+        stop_read("Table MSP_PROJECTS, plan \"" + project_name() + "\": the PROJ_ID \"" + plan_id +
+                  "\" is not a whole number of 1 or more; nothing was read.");
+        return;
+    }
+    build_name_xref_lists();
+    planning_work = Msproj_Work{};
+    import_planning_tables();
+    planning_work = Msproj_Work{};
+}
+
+void Qx3_ODBC_Import_Qx3::import_planning_tables() {
+    if (!halted()) {
+        read_planning_pool(project3_.uob_pool(), process_pairs, process_names, "Process",
+                           "Process Pool");
+    }
+    if (!halted()) {
+        read_planning_pool(project3_.property_pool(), pairs(Pool_Kind::property),
+                           names(Pool_Kind::property), "Property", "Property Pool");
+    }
+    if (!halted()) {
+        read_planning_pool(project3_.object_pool(), object_pairs, object_names, "Object",
+                           "Object Pool");
+    }
+    run_step(&Qx3_ODBC_Import_Qx3::read_planning_scenarios);
+    // The scenarios and objects stay loaded while elements are placed in them: each is written
+    // once when the import lets it go, not after every use, link or object use it gains.
+    std::vector<Qx_Ref<Qx_Component>> held;
+    for (const Qx_Import_Pair_List* list : {&diagram_pairs, &object_pairs}) {
+        for (auto* node = list->head(); node != nullptr; node = node->next) {
+            if (node->item != nullptr && node->item->new_id != 0) {
+                held.push_back(
+                    Qx_Ref<Qx_Component>::adopt(project3_.load_component(node->item->new_id)));
+            }
+        }
+    }
+    run_step(&Qx3_ODBC_Import_Qx3::read_planning_flow_elements);
+    run_step(&Qx3_ODBC_Import_Qx3::read_planning_links);
+    if (!halted()) {
+        make_planning_referents();
+        read_planning_referent_links();
+    }
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::next_planning_key() {
+    if (planning_key_counter == std::numeric_limits<std::int32_t>::max()) {
+        return 0;
+    }
+    return ++planning_key_counter;
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::planning_key_base() const {
+    return planning_work.tasks.empty() ? 0 : planning_work.tasks.front().key_base;
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::planning_task_key(std::int32_t task_uid) const {
+    const std::int64_t key = std::int64_t{planning_key_base()} + task_uid;
+    return key > 0 && key <= std::numeric_limits<std::int32_t>::max()
+               ? static_cast<std::int32_t>(key)
+               : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenarios of the outline
+
+void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
+    job_status_.set_operation("Scenario List");
+    show_counts();
+    const auto plan = project_version("MSP_PROJECTS");
+    if (!plan) {
+        return;
+    }
+    const auto outline_query = [this, &plan] {
+        stream_.reset_statement();
+        stream_ << "SELECT TASK_UID, TASK_NAME, TASK_OUTLINE_NUM, TASK_OUTLINE_LEVEL "
+                << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
+                << " ORDER BY TASK_UID";
+        return run_select(kTaskTable);
+    };
+    auto& parents = planning_work.parents;
+    // Summary tasks: one record per outline number that has subtasks.
+    {
+        const auto result = outline_query();
+        if (!result) {
+            return;
+        }
+        for (std::size_t row = 0; row < result->row_count(); ++row) {
+            const auto number = cell_text(*result, kTaskTable, row, outline_col::number);
+            const auto level = cell_text(*result, kTaskTable, row, outline_col::level);
+            if (!number || !level) {
+                return;
+            }
+            if (display_number(*level) <= 1) {
+                continue;
+            }
+            const std::string parent = parent_outline(*number);
+            if (std::none_of(parents.begin(), parents.end(), [&](const msproj_parent_info& p) {
+                    return p.outline_number == parent;
+                })) {
+                parents.push_back(msproj_parent_info{parent, {}, 0, 0});
+            }
+        }
+    }
+    // Their names and task ids; the last row of an outline number wins.
+    for (msproj_parent_info& parent : parents) {
+        stream_.reset_statement();
+        stream_ << "SELECT TASK_NAME, TASK_UID "
+                << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
+                << " AND TASK_OUTLINE_NUM = " << odbc_text{parent.outline_number}
+                << " ORDER BY TASK_UID";
+        const auto result = run_select(kTaskTable);
+        if (!result) {
+            return;
+        }
+        for (std::size_t row = 0; row < result->row_count(); ++row) {
+            const auto name = cell_text(*result, kTaskTable, row, 0);
+            const auto uid = cell_text(*result, kTaskTable, row, 1);
+            if (!name || !uid) {
+                return;
+            }
+            parent.task_name = *name;
+            parent.use_key = key_of(*uid);
+            parent.scenario_key = 0;
+        }
+    }
+    planning_key_counter = planning_key_counter > std::numeric_limits<std::int32_t>::max() / 2
+                               ? std::numeric_limits<std::int32_t>::max()
+                               : planning_key_counter * 2;
+    const auto result = outline_query();
+    if (!result) {
+        return;
+    }
+    const std::int32_t top_key = next_planning_key();
+    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+        if (row == 0) {
+            make_planning_scenario(top_key, project_name(), true);
+        }
+        const auto uid = cell_text(*result, kTaskTable, row, outline_col::uid);
+        const auto number = cell_text(*result, kTaskTable, row, outline_col::number);
+        const auto level = cell_text(*result, kTaskTable, row, outline_col::level);
+        if (!uid || !number || !level) {
+            return;
+        }
+        msproj_task_info task{key_of(*uid), 0, top_key};
+        if (display_number(*level) <= 1) {
+            planning_work.tasks.push_back(task);
+            continue;
+        }
+        const std::string parent_number = parent_outline(*number);
+        const auto parent =
+            std::find_if(parents.begin(), parents.end(), [&](const msproj_parent_info& p) {
+                return p.outline_number == parent_number;
+            });
+        if (parent == parents.end()) {
+            continue;
+        }
+        if (parent->scenario_key == 0) {
+            parent->scenario_key = next_planning_key();
+        }
+        task.scenario_key = parent->scenario_key;
+        planning_work.tasks.push_back(task);
+        make_planning_scenario(parent->scenario_key, parent->task_name, false);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_planning_scenario(std::int32_t key, const std::string& name,
+                                                 bool top) {
+    if (key == 0) {
+        return;
+    }
+    if (const std::uint32_t id = new_id_for_key(diagram_pairs, key);
+        id != 0 && Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(id))) {
+        return;
+    }
+    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(nullptr));
+    if (!flow) {
+        add_message(kCannotCreate, nullptr, 1);
+        return;
+    }
+    add_import_xref(diagram_pairs, flow->id(), key);
+    apply_diagram_name(*flow, name);
+    if (top) {
+        // A top-level scenario with the next scenario number, and no view.
+        flow->set_parent_uob_use(nullptr);
+        flow->set_view(0);
+    }
+    (void)project3_.mark_modified(flow.get());
+}
+
+// ---------------------------------------------------------------------------------------
+// Process uses
+
+void Qx3_ODBC_Import_Qx3::read_planning_flow_elements() {
+    read_planning_process_uses();
+    if (!halted()) {
+        read_planning_junctions();
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::read_planning_process_uses() {
+    job_status_.set_operation("Process Occurrence List");
+    show_counts();
+    const std::int32_t key_base = planning_key_counter;
+    for (msproj_task_info& task : planning_work.tasks) {
+        task.key_base = key_base;
+    }
+    for (msproj_parent_info& parent : planning_work.parents) {
+        parent.use_key = planning_task_key(parent.use_key);
+    }
+    // Object uses are placed in bulk: each object aligns its uses once at the end.
+    Qx3_Object_Sync_Deferral deferral(project3_);
+    for (const msproj_task_info& task : planning_work.tasks) {
+        if (halted()) {
+            return;
+        }
+        read_planning_use(task);
+        next_record();
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::read_planning_use(const msproj_task_info& task) {
+    const std::int32_t use_key = planning_task_key(task.task_uid);
+    // Later keys (junctions, links, referents) lie above every use key, whatever the order
+    // of the task rows and whether the use could be made.
+    planning_key_counter = std::max(planning_key_counter, use_key);
+    const auto process =
+        Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(process_pairs, task.task_uid));
+    const std::uint32_t flow_id = new_id_for_key(diagram_pairs, task.scenario_key);
+    const auto diagram =
+        Qx_Ref<Qx_Component>::adopt(flow_id != 0 ? project3_.load_component(flow_id) : nullptr);
+    auto* uob = as<Qx3_UOB>(process.get());
+    auto* flow = as<Qx3_Process_Flow>(diagram.get());
+    if (uob == nullptr || flow == nullptr || use_key == 0) {
+        add_message(kNoSuchItem, nullptr, 1);
+        return;
+    }
+    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*uob, *flow, true));
+    if (!use) {
+        return;
+    }
+    add_import_xref(element_pairs, use->id(), use_key);
+    complete_planning_use(*use, use_key, task.task_uid);
+}
+
+void Qx3_ODBC_Import_Qx3::complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key,
+                                                std::int32_t task_uid) {
+    bind_planning_decomposition(use, use_key);
+    if (const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use.elaboration())) {
+        read_planning_assignments(*elaboration, task_uid);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::bind_planning_decomposition(Qx3_Uob_Use& use, std::int32_t use_key) {
+    const auto& parents = planning_work.parents;
+    const auto parent =
+        std::find_if(parents.begin(), parents.end(),
+                     [use_key](const msproj_parent_info& p) { return p.use_key == use_key; });
+    if (parent == parents.end()) {
+        return;
+    }
+    const std::uint32_t id = new_id_for_key(diagram_pairs, parent->scenario_key);
+    if (const auto flow =
+            Qx_Ref<Qx3_Process_Flow>::adopt(id != 0 ? project3_.load_process_flow(id) : nullptr)) {
+        flow->set_parent_uob_use(&use);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Resources and assignments
+
+const msproj_resource* Qx3_ODBC_Import_Qx3::resource_for_uid(std::int32_t res_uid) const {
+    for (const msproj_resource& resource : planning_work.resources) {
+        if (!resource.entity && resource.res_uid == res_uid) {
+            return &resource;
+        }
+    }
+    return nullptr;
+}
+
+const msproj_resource* Qx3_ODBC_Import_Qx3::planning_entity() const {
+    const auto& resources = planning_work.resources;
+    return !resources.empty() && resources.back().entity ? &resources.back() : nullptr;
+}
+
+void Qx3_ODBC_Import_Qx3::read_planning_resource_kinds(Qx3_Object& object, std::int32_t key) {
+    const auto& resources = planning_work.resources;
+    const auto record = std::find_if(resources.begin(), resources.end(),
+                                     [key](const msproj_resource& r) { return r.key == key; });
+    if (record == resources.end()) {
+        return;
+    }
+    if (record->entity) {
+        (void)apply_object_keyword(object, "Entity");
+        (void)apply_object_keyword(object, "Agent");
+        return;
+    }
+    const auto plan = project_version("MSP_PROJECTS");
+    if (!plan) {
+        return;
+    }
+    stream_.reset_statement();
+    stream_ << "SELECT RES_UID "
+            << "FROM MSP_RESOURCES WHERE RES_UID = " << record->res_uid
+            << " AND PROJ_ID = " << *plan;
+    const auto result = run_select(kResourceTable);
+    if (!result) {
+        return;
+    }
+    if (result->row_count() == 1) {
+        (void)apply_object_keyword(object, "Shared Resource");
+        (void)apply_object_keyword(object, "Agent");
+    } else if (result->row_count() > 1) {
+        add_message(kNoSuchItem, nullptr, 1);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::int32_t task_uid) {
+    const auto plan = project_version("MSP_PROJECTS");
+    const msproj_resource* entity = planning_entity();
+    if (!plan || entity == nullptr) {
+        return;
+    }
+    stream_.reset_statement();
+    stream_ << "SELECT RES_UID "
+            << "FROM MSP_ASSIGNMENTS WHERE TASK_UID = " << task_uid << " AND PROJ_ID = " << *plan
+            << " ORDER BY RES_UID";
+    const auto result = run_select(kAssignmentTable);
+    if (!result) {
+        return;
+    }
+    for (std::size_t row = 0; row < result->row_count(); ++row) {
+        const auto uid = cell_text(*result, kAssignmentTable, row, 0);
+        if (!uid) {
+            return;
+        }
+        const msproj_resource* resource = resource_for_uid(key_of(*uid));
+        if (resource == nullptr) {
+            add_message(kNoSuchItem, nullptr, 1);
+            continue;
+        }
+        const auto object =
+            Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(object_pairs, resource->key));
+        if (auto* found = as<Qx3_Object>(object.get())) {
+            add_planning_object_use(elaboration, *found, task_uid, false);
+        }
+        next_record();
+    }
+    const auto object =
+        Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(object_pairs, entity->key));
+    if (auto* found = as<Qx3_Object>(object.get())) {
+        add_planning_object_use(elaboration, *found, task_uid, true);
+    }
+    next_record();
+}
+
+void Qx3_ODBC_Import_Qx3::add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object,
+                                                  std::int32_t task_uid, bool is_entity) {
+    const std::uint32_t id = elaboration.add_object(object);
+    if (const auto use =
+            Qx_Ref<Qx3_Object_Use>::adopt(id != 0 ? project3_.load_object_use(id) : nullptr)) {
+        write_planning_simulation_info(*use, task_uid, is_entity);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::write_planning_simulation_info(Qx3_Object_Use& use, std::int32_t task_uid,
+                                                         bool is_entity) {
+    const std::string name(kSimulationUse);
+    const auto property_use = Qx_Ref<Qx_Property_Use>::adopt(
+        project3_.create_property_use_for(use, name.c_str(), nullptr));
+    if (!property_use) {
+        add_message(kNoSuchItem, nullptr, 1);
+        next_record();
+        return;
+    }
+    const std::string text = is_entity ? planning_entity_text(task_uid) : std::string(kLineBreak);
+    if (const auto glossary = Qx_Ref<Qx_Glossary>::adopt(property_use->value_glossary())) {
+        glossary->replace_text(text);
+    }
+    next_record();
+}
+
+std::string Qx3_ODBC_Import_Qx3::planning_entity_text(std::int32_t task_uid) {
+    const auto plan = project_version("MSP_PROJECTS");
+    if (!plan) {
+        return {};
+    }
+    std::string text = "Sim_Entity" + std::string(kLineBreak);
+    stream_.reset_statement();
+    stream_ << "SELECT  TASK_DUR "
+            << "FROM MSP_TASKS WHERE TASK_UID = " << task_uid << " AND PROJ_ID = " << *plan;
+    if (const auto result = run_select(kTaskTable); result && result->row_count() == 1) {
+        const auto duration = cell_text(*result, kTaskTable, 0, 0);
+        if (!duration) {
+            return {};
+        }
+        text += "Cycle-Time:  " +
+                std::to_string(std::int64_t{display_number(*duration)} / kDurationPerDay) +
+                std::string(kLineBreak);
+    }
+    if (read_stopped()) {
+        return {};
+    }
+    stream_.reset_statement();
+    stream_ << "SELECT RES_UID, ASSN_UNITS "
+            << "FROM MSP_ASSIGNMENTS WHERE TASK_UID = " << task_uid << " AND PROJ_ID = " << *plan
+            << " ORDER BY RES_UID, ASSN_UNITS";
+    const auto result = run_select(kAssignmentTable);
+    if (!result) {
+        return {};
+    }
+    std::string rule;
+    for (std::size_t row = 0; row < result->row_count(); ++row) {
+        const auto uid = cell_text(*result, kAssignmentTable, row, 0);
+        const auto units = cell_text(*result, kAssignmentTable, row, 1);
+        if (!uid || !units) {
+            return {};
+        }
+        // An assignment to a resource the plan does not list has no part in the rule; its
+        // message came with the object uses.
+        const msproj_resource* resource = resource_for_uid(key_of(*uid));
+        if (resource == nullptr) {
+            continue;
+        }
+        rule += (rule.empty() ? "" : " AND ") + resource->name + "#" + *units;
+    }
+    if (!rule.empty()) {
+        text += "Labor-Rule:  " + rule + std::string(kLineBreak);
+    }
+    return text + "End  Sim_Entity" + std::string(kLineBreak);
+}

@@ -1,0 +1,410 @@
+// The IDEF3 database reader on a planning database: task links become junctions and
+// precedence links. A process use has at most one link in and one out, so a task with several
+// finish-to-start successors (predecessors) gets an Async. AND fan-out (fan-in) junction,
+// start-to-start and finish-to-finish pairs meet at a Sync. AND junction, and a link into
+// another scenario ends at a Call and Wait referent placed beside its origin. Every link is
+// made through the model's own link rules.
+#include "database/Qx3_ODBC_Import_Qx3.h"
+
+#include "Odbcstre/ODBC_Result.h"
+#include "Odbcstre/Odbcstrm.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Referent.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kCannotCreate = 12;
+constexpr int kNoSuchItem = 15;
+constexpr int kEndMissing = 16;
+constexpr int kKeyMissingOrDoubled = 17;
+constexpr int kNoReferentTarget = 104;
+constexpr int kIllegalLink = 108;
+constexpr int kCallAndWait = 2;
+
+constexpr std::string_view kLinkTable = "MSP_LINKS";
+constexpr const char* kFanIn = "Qx3_FAN_IN";
+constexpr const char* kFanOut = "Qx3_FAN_OUT";
+constexpr const char* kSyncAnd = "Qx3_SYNC_AND";
+constexpr const char* kAsyncAnd = "Qx3_ASYNC_AND";
+// MSP_LINKS.LINK_TYPE
+constexpr int kFinishFinish = 0;
+constexpr int kFinishStart = 1;
+constexpr int kStartStart = 3;
+
+std::int32_t key_of(std::string_view text) {
+    return static_cast<std::int32_t>(
+        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
+}
+
+} // namespace
+
+std::vector<Qx3_ODBC_Import_Qx3::Planning_Link_Row>
+Qx3_ODBC_Import_Qx3::planning_link_rows(const std::string& condition, bool positive_uid) {
+    const auto plan = project_version("MSP_PROJECTS");
+    if (!plan) {
+        return {};
+    }
+    stream_.reset_statement();
+    stream_ << "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID "
+            << "FROM MSP_LINKS WHERE " << (positive_uid ? "LINK_UID > 0 AND " : "")
+            << "PROJ_ID = " << *plan << condition << " ORDER BY LINK_UID";
+    const auto result = run_select(kLinkTable);
+    std::vector<Planning_Link_Row> rows;
+    for (std::size_t row = 0; result && row < result->row_count(); ++row) {
+        const auto uid = cell_text(*result, kLinkTable, row, 0);
+        const auto pred = cell_text(*result, kLinkTable, row, 1);
+        const auto succ = cell_text(*result, kLinkTable, row, 2);
+        if (!uid || !pred || !succ) {
+            return {};
+        }
+        rows.push_back({key_of(*uid), key_of(*pred), key_of(*succ)});
+    }
+    return rows;
+}
+
+void Qx3_ODBC_Import_Qx3::plan_junction(std::int32_t key, std::int32_t scenario_key,
+                                        const char* fan, const char* kind) {
+    planning_work.junctions.push_back(msproj_junction{key, scenario_key, fan, kind});
+}
+
+void Qx3_ODBC_Import_Qx3::plan_link(std::int32_t from_key, std::int32_t to_key) {
+    planning_work.new_links.push_back(msproj_new_link{next_planning_key(), from_key, to_key});
+}
+
+void Qx3_ODBC_Import_Qx3::plan_link_once(std::int32_t from_key, std::int32_t to_key) {
+    if (!has_new_link(from_key, to_key)) {
+        plan_link(from_key, to_key);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Planning the junctions and links
+
+void Qx3_ODBC_Import_Qx3::read_planning_junctions() {
+    job_status_.set_operation("Junction List");
+    show_counts();
+    // Nothing to join without tasks.
+    if (planning_work.tasks.empty()) {
+        return;
+    }
+    make_fan_out_junctions();
+    make_fan_in_junctions();
+    keep_precedence_links();
+    make_start_sync_junctions();
+    make_finish_sync_junctions();
+    for (const msproj_junction& record : planning_work.junctions) {
+        if (read_stopped()) {
+            return;
+        }
+        const std::uint32_t id = new_id_for_key(diagram_pairs, record.scenario_key);
+        const auto flow =
+            Qx_Ref<Qx3_Process_Flow>::adopt(id != 0 ? project3_.load_process_flow(id) : nullptr);
+        if (!flow) {
+            add_message(kNoSuchItem, nullptr, 1);
+        } else if (const auto junction = Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(
+                       *flow, record.fan == kFanOut ? 1 : 0, record.kind == kSyncAnd ? 1 : 0))) {
+            add_import_xref(element_pairs, junction->id(), record.key);
+            (void)project3_.mark_modified(junction.get());
+        }
+        next_record();
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_fan_out_junctions() {
+    const std::vector<msproj_task_info> tasks = planning_work.tasks;
+    for (const msproj_task_info& task : tasks) {
+        const auto rows =
+            planning_link_rows(" AND LINK_PRED_UID = " + std::to_string(task.task_uid) +
+                               " AND LINK_TYPE = " + std::to_string(kFinishStart));
+        if (rows.size() < 2 || read_stopped()) {
+            continue;
+        }
+        const std::int32_t junction = next_planning_key();
+        plan_junction(junction, task.scenario_key, kFanOut, kAsyncAnd);
+        for (const Planning_Link_Row& row : rows) {
+            planning_work.discarded_task_links.insert(row.link_uid);
+            plan_link(junction, planning_task_key(row.succ_uid));
+        }
+        plan_link(planning_task_key(rows.front().pred_uid), junction);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_fan_in_junctions() {
+    const std::vector<msproj_task_info> tasks = planning_work.tasks;
+    for (const msproj_task_info& task : tasks) {
+        const auto rows =
+            planning_link_rows(" AND LINK_SUCC_UID = " + std::to_string(task.task_uid) +
+                               " AND LINK_TYPE = " + std::to_string(kFinishStart));
+        if (rows.size() < 2 || read_stopped()) {
+            continue;
+        }
+        const std::int32_t junction = next_planning_key();
+        plan_junction(junction, task.scenario_key, kFanIn, kAsyncAnd);
+        for (const Planning_Link_Row& row : rows) {
+            planning_work.discarded_task_links.insert(row.link_uid);
+            plan_link(planning_task_key(row.pred_uid), junction);
+        }
+        plan_link(junction, planning_task_key(rows.front().succ_uid));
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::keep_precedence_links() {
+    const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kFinishStart), true);
+    for (const Planning_Link_Row& row : rows) {
+        if (planning_work.discarded_task_links.count(row.link_uid) == 0) {
+            plan_link(planning_task_key(row.pred_uid), planning_task_key(row.succ_uid));
+        }
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_start_sync_junctions() {
+    const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kStartStart));
+    for (const Planning_Link_Row& row : rows) {
+        const std::int32_t p = planning_task_key(row.pred_uid);
+        const std::int32_t s = planning_task_key(row.succ_uid);
+        std::int32_t sync = 0;
+        std::int32_t feeder_p = 0;
+        std::int32_t feeder_s = 0;
+        // The links are copied: nothing is added while they are examined.
+        for (const msproj_new_link& link : std::vector<msproj_new_link>(planning_work.new_links)) {
+            if (link.to_key != p && link.to_key != s) {
+                continue;
+            }
+            if (make_fan_out_sync(link.from_key)) {
+                sync = link.from_key;
+                continue;
+            }
+            (link.to_key == p ? feeder_p : feeder_s) = link.from_key;
+            planning_work.discarded_new_links.insert(link.key);
+        }
+        if (sync == 0) {
+            sync = next_planning_key();
+            plan_junction(sync, scenario_key_of(p), kFanOut, kSyncAnd);
+        }
+        if (feeder_p != 0 && feeder_s != 0 && feeder_p != feeder_s) {
+            const std::int32_t join = next_planning_key();
+            plan_junction(join, scenario_key_of(p), kFanIn, kAsyncAnd);
+            plan_link_once(feeder_p, join);
+            plan_link_once(feeder_s, join);
+            plan_link_once(join, sync);
+        } else if (feeder_p != 0) {
+            plan_link_once(feeder_p, sync);
+        } else if (feeder_s != 0) {
+            plan_link_once(feeder_s, sync);
+        }
+        plan_link_once(sync, p);
+        plan_link_once(sync, s);
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_finish_sync_junctions() {
+    const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kFinishFinish));
+    for (const Planning_Link_Row& row : rows) {
+        const std::int32_t p = planning_task_key(row.pred_uid);
+        const std::int32_t s = planning_task_key(row.succ_uid);
+        std::int32_t sync = 0;
+        std::int32_t follower_p = 0;
+        std::int32_t follower_s = 0;
+        for (const msproj_new_link& link : std::vector<msproj_new_link>(planning_work.new_links)) {
+            if (link.from_key != p && link.from_key != s) {
+                continue;
+            }
+            if (make_fan_in_sync(link.to_key)) {
+                sync = link.to_key;
+                continue;
+            }
+            (link.from_key == p ? follower_p : follower_s) = link.to_key;
+            planning_work.discarded_new_links.insert(link.key);
+        }
+        if (sync == 0) {
+            sync = next_planning_key();
+            plan_junction(sync, scenario_key_of(p), kFanIn, kSyncAnd);
+        }
+        if (follower_p != 0 && follower_s != 0 && follower_p != follower_s) {
+            const std::int32_t split = next_planning_key();
+            plan_junction(split, scenario_key_of(p), kFanOut, kAsyncAnd);
+            plan_link_once(split, follower_p);
+            plan_link_once(split, follower_s);
+            plan_link_once(sync, split);
+        } else if (follower_p != 0) {
+            plan_link_once(sync, follower_p);
+        } else if (follower_s != 0) {
+            plan_link_once(sync, follower_s);
+        }
+        plan_link_once(p, sync);
+        plan_link_once(s, sync);
+    }
+}
+
+bool Qx3_ODBC_Import_Qx3::make_fan_out_sync(std::int32_t key) {
+    for (msproj_junction& junction : planning_work.junctions) {
+        if (junction.key == key && junction.fan == kFanOut) {
+            junction.kind = kSyncAnd;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Qx3_ODBC_Import_Qx3::make_fan_in_sync(std::int32_t key) {
+    for (msproj_junction& junction : planning_work.junctions) {
+        if (junction.key == key && junction.fan == kFanIn) {
+            junction.kind = kSyncAnd;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Qx3_ODBC_Import_Qx3::has_new_link(std::int32_t from_key, std::int32_t to_key) const {
+    return std::any_of(planning_work.new_links.begin(), planning_work.new_links.end(),
+                       [&](const msproj_new_link& link) {
+                           return link.from_key == from_key && link.to_key == to_key;
+                       });
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::scenario_key_of(std::int32_t key) const {
+    for (const msproj_junction& junction : planning_work.junctions) {
+        if (junction.key == key) {
+            return junction.scenario_key;
+        }
+    }
+    const std::int64_t uid = std::int64_t{key} - planning_key_base();
+    for (const msproj_task_info& task : planning_work.tasks) {
+        if (task.task_uid == uid) {
+            return task.scenario_key;
+        }
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Making the links and referents
+
+void Qx3_ODBC_Import_Qx3::read_planning_links() {
+    job_status_.set_operation("Link List");
+    show_counts();
+    for (const msproj_new_link& link : planning_work.new_links) {
+        if (read_stopped()) {
+            return;
+        }
+        if (planning_work.discarded_new_links.count(link.key) != 0) {
+            continue;
+        }
+        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.from_key));
+        const auto destination = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.to_key));
+        // A link whose origin was never made has nowhere to start.
+        if (!origin) {
+            continue;
+        }
+        const std::uint32_t origin_flow = origin->diagram_id();
+        if (destination && origin_flow != 0 && origin_flow == destination->diagram_id()) {
+            const auto flow =
+                Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(origin_flow));
+            if (!flow) {
+                add_message(kEndMissing, nullptr, 1);
+            } else if (link.key == 0 || has_import_key(element_pairs, link.key)) {
+                add_message(kKeyMissingOrDoubled, nullptr, 1);
+            } else {
+                make_planning_link(*flow, *origin, *destination, link.key, "Precedence");
+                next_record();
+            }
+        } else if (origin_flow != 0) {
+            const std::int32_t referent = next_planning_key();
+            planning_work.dummy_referents.push_back(
+                msproj_dummy_refer{origin_flow, referent, link.to_key, kCallAndWait});
+            planning_work.referent_links.push_back(
+                msproj_new_link{next_planning_key(), link.from_key, referent});
+        } else if (destination) {
+            add_message(kEndMissing, nullptr, 1);
+        }
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_planning_referents() {
+    job_status_.set_operation("Referent List");
+    show_counts();
+    for (const msproj_dummy_refer& record : planning_work.dummy_referents) {
+        if (read_stopped()) {
+            return;
+        }
+        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
+            record.diagram_id != 0 ? project3_.load_process_flow(record.diagram_id) : nullptr);
+        if (!flow) {
+            add_message(kNoSuchItem, nullptr, 1);
+        } else if (record.key == 0 || has_import_key(element_pairs, record.key)) {
+            add_message(kKeyMissingOrDoubled, nullptr, 1);
+        } else {
+            std::uint32_t id = 0;
+            for (const Qx_Import_Pair_List* list : {&element_pairs, &diagram_pairs, &process_pairs,
+                                                    &object_pairs, &pairs(Pool_Kind::note)}) {
+                if ((id = new_id_for_key(*list, record.target_key)) != 0) {
+                    break;
+                }
+            }
+            const auto target =
+                Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+            if (!target) {
+                add_message(kNoReferentTarget, nullptr, 1);
+            } else if (const auto referent = Qx_Ref<Qx3_Referent>::adopt(
+                           project3_.create_referent(*flow, target.get(), record.referent_type))) {
+                add_import_xref(element_pairs, referent->id(), record.key);
+                (void)project3_.mark_modified(referent.get());
+            }
+        }
+        next_record();
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::read_planning_referent_links() {
+    job_status_.set_operation("Link List");
+    show_counts();
+    for (const msproj_new_link& link : planning_work.referent_links) {
+        if (read_stopped()) {
+            return;
+        }
+        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.from_key));
+        const auto referent = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.to_key));
+        const std::uint32_t flow_id = origin ? origin->diagram_id() : 0;
+        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(referent && flow_id != 0 &&
+                                                                  flow_id == referent->diagram_id()
+                                                              ? project3_.load_process_flow(flow_id)
+                                                              : nullptr);
+        if (!flow) {
+            add_message(kEndMissing, nullptr, 1);
+        } else if (link.key == 0 || has_import_key(element_pairs, link.key)) {
+            add_message(kKeyMissingOrDoubled, nullptr, 1);
+        } else {
+            make_planning_link(*flow, *origin, *referent, link.key, "Precedence");
+            next_record();
+        }
+    }
+}
+
+void Qx3_ODBC_Import_Qx3::make_planning_link(Qx3_Process_Flow& scenario, Qx3_Linkable& origin,
+                                             Qx3_Linkable& destination, std::int32_t key,
+                                             std::string_view type_name) {
+    if (origin.link_to(destination, scenario) != 0) {
+        add_message(kIllegalLink, nullptr, 1);
+        return;
+    }
+    const auto link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    if (!link) {
+        add_message(kCannotCreate, nullptr, 1);
+        return;
+    }
+    if (!has_import_key(element_pairs, key)) {
+        add_import_xref(element_pairs, link->id(), key);
+        link->set_link_type(link_type_from_text(type_name));
+    }
+    (void)project3_.mark_modified(link.get());
+}
