@@ -366,12 +366,12 @@ void UOB_Obj_Grid_Window::set_target_kind(std::int32_t kind) {
 // Open Scenario and Process Flow Nodelist from the menu are the frame's; from keys and buttons
 // they bring up the root flow's scenario window and the node window.
 bool UOB_Obj_Grid_Window::EvCommand(unsigned id, unsigned notify) {
-    const bool from_menu = notify == kCommandFromMenu && command_source() == command_source::menu;
+    const bool from_menu = notify == kCommandFromMenu;
     if (id == matrix_cmd::open_scenario && !from_menu && shown_) {
         main_window().show_diagram_window(window_kind::scenario, root_->id(), 0);
         return true;
     }
-    if ((id == matrix_cmd::nodelist || id == matrix_cmd::nodelist_button) && !from_menu) {
+    if (id == matrix_cmd::nodelist && !from_menu) {
         main_window().show_diagram_window(window_kind::node_list, project().id(), 0);
         return true;
     }
