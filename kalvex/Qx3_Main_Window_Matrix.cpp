@@ -1,6 +1,6 @@
 // The frame's process-by-object matrix: Process->Object Matrix, the matrix windows of window
-// records and of other windows' requests, Print from a matrix window and the matrix pages of
-// printouts.
+// records and of other windows' requests, Print from a matrix window, and the matrix and
+// diagram pages of printouts.
 #include "kalvex/Qx3_Main_Window.h"
 
 #include "dialogs/Open_Diagram_Dialog.h"
@@ -14,6 +14,7 @@
 #include "reports/ui/UI3_Build_Printout.h"
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Job_Status.h"
+#include "views/Dgm3_Print_Display.h"
 #include "views/UOB_Obj_Grid_Display.h"
 #include "views/ui/UOB_Obj_Grid_Window.h"
 
@@ -50,6 +51,16 @@ void Qx3_Main_Window::register_matrix_commands() {
             auto* flow = dynamic_cast<Qx3_Process_Flow*>(component);
             if (frame != nullptr && flow != nullptr) {
                 print_matrix_graphics(formatter, *flow, frame->user_options().matrix_options());
+            }
+        });
+    UI3_Print_Formatter::set_graphics_drawer(
+        Qx_Text_Formatter::graphics_diagram,
+        [serial](UI3_Print_Formatter& formatter, Qx_Component* component, int) {
+            auto* frame = dynamic_cast<Qx3_Main_Window*>(window_of_serial(serial));
+            auto* diagram = dynamic_cast<Qx3_Diagram*>(component);
+            if (frame != nullptr && diagram != nullptr) {
+                print_diagram_graphics(formatter, *diagram,
+                                       frame->user_options().diagram_options());
             }
         });
 }

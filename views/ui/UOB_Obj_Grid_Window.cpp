@@ -39,12 +39,10 @@ constexpr const char* kViewPrefix = "P/O Matrix: ";
 constexpr const char* kCornerTitle = "Processes";
 constexpr const char* kHeaderTitle = "Objects";
 constexpr const char* kObjectPrefix = "Object ";
-constexpr unsigned kOutOfMemoryText = 836;
 constexpr unsigned kProcessNameText = 3513;
 constexpr const char* kObjectNameText = "Object Name";
 
 // Context-help topics.
-constexpr unsigned kPrintHelp = 205;
 constexpr unsigned kAddProcessHelp = 1160;
 constexpr unsigned kAddObjectHelp = 1200;
 constexpr unsigned kOpenDecompHelp = 1142;

@@ -10,6 +10,11 @@
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Grid_Screen_Display.h"
 
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -362,6 +367,18 @@ TEST_F(Matrix_Window_Test, copy_puts_a_bitmap_on_the_clipboard) {
     std::string bytes;
     ASSERT_TRUE(win_clipboard::get_data(CF_BITMAP, bytes));
     EXPECT_EQ(bytes.substr(0, 2), "BM");
+    // Mirrored, other programs see the picture (the offscreen platform's clipboard is the
+    // process's own).
+    win_clipboard::set_system_mirror(true);
+    QGuiApplication::clipboard()->clear();
+    win.EvCommand(269, 0);
+    win_clipboard::set_system_mirror(false);
+    const QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                               "BMP")
+                  .size(),
+              image.size());
 }
 
 TEST_F(Matrix_Window_Test, the_frame_opens_one_matrix_window_per_flow) {
