@@ -1,5 +1,6 @@
 #include "views/ui/UOB_Obj_Grid_Window.h"
 
+#include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/UOB_Object_Matrix.h"
@@ -393,6 +394,54 @@ TEST_F(Matrix_Window_Test, the_frame_opens_one_matrix_window_per_flow) {
     TCommandEnabler summary(384);
     frame->children().front()->CommandEnable(summary);
     EXPECT_FALSE(summary.enabled()) << "the diagram summary is not part of the program yet";
+}
+
+// Process->Object Matrix asks for a scenario: its matrix window comes to the front when one
+// is open, a new one opens when asked; the scenario window's toolbar button opens the matrix of
+// its root flow.
+TEST_F(Matrix_Window_Test, the_matrix_command_and_the_scenario_button_open_matrix_windows) {
+    using D = Open_Diagram_Dialog;
+    Flow_Builder& first = flow("First");
+    first.chain("A B");
+    Flow_Builder& second = flow("Second");
+    second.chain("C");
+    const auto matrix_windows = [this] {
+        std::vector<UOB_Obj_Grid_Window*> found;
+        for (TMDIChild* child : frame->children()) {
+            if (auto* win = dynamic_cast<UOB_Obj_Grid_Window*>(child)) {
+                found.push_back(win);
+            }
+        }
+        return found;
+    };
+    const auto choose = [this](int line, bool new_window) {
+        driver.script(D::kDiagramsId, [line, new_window](Dialog_Player& p) {
+            p.select(D::kListId, line);
+            if (new_window) {
+                p.click(D::kNewWindowId);
+            }
+            p.click(IDOK);
+        });
+    };
+    choose(1, false);
+    frame->dispatch_command(376, kCommandFromMenu);
+    win_app::deliver_posted();
+    ASSERT_EQ(matrix_windows().size(), 1U);
+    EXPECT_EQ(matrix_windows()[0]->component_id(), second.flow().id());
+    choose(1, false);
+    frame->dispatch_command(376, kCommandFromMenu);
+    win_app::deliver_posted();
+    EXPECT_EQ(matrix_windows().size(), 1U) << "the open window comes to the front";
+    choose(1, true);
+    frame->dispatch_command(376, kCommandFromMenu);
+    win_app::deliver_posted();
+    EXPECT_EQ(matrix_windows().size(), 2U) << "a new window when asked for";
+    Scenario_Win& scenario = open(first.flow());
+    scenario.EvCommand(529, kCommandFromMenu);
+    win_app::deliver_posted();
+    ASSERT_EQ(matrix_windows().size(), 3U);
+    EXPECT_EQ(dynamic_cast<UOB_Obj_Grid_Window*>(frame->GetActiveChild())->component_id(),
+              first.flow().id());
 }
 
 } // namespace
