@@ -183,6 +183,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     register_scenario_commands();
     register_nodelist_commands();
     register_ostn_commands();
+    register_matrix_commands();
 }
 
 void Qx3_Main_Window::SetupWindow() {

@@ -13,6 +13,7 @@
 
 class Qx_List;
 class Qx3_Diagram;
+class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx_Component;
 class UI_Project_Output_Manager;
@@ -216,4 +217,19 @@ public:
 
 private:
     void register_planning_commands();
+
+    // ---- the process-by-object matrix window (kalvex/Qx3_Main_Window_Matrix.cpp)
+public:
+    // Process->Object Matrix (376, 529): the Diagrams picker; the chosen flow's matrix window
+    // comes to the front, or a new one opens when asked or when there is none.
+    void open_matrix();
+    // A new matrix window on the flow; false when it could not be made.
+    bool open_matrix_window(Qx3_Process_Flow& flow);
+    // Opens the matrix window a window record of kind 55 names; false for other kinds.
+    bool open_matrix_window_of_kind(int kind, std::uint32_t id);
+
+private:
+    void register_matrix_commands();
+    // Print from a matrix window prints its shown flow; false when no matrix window is active.
+    bool print_from_matrix_window();
 };

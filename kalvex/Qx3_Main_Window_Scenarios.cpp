@@ -75,7 +75,7 @@ bool Qx3_Main_Window::open_diagram_in_new_window(Qx3_Diagram& diagram) {
 }
 
 void Qx3_Main_Window::open_child_window(int kind, std::uint32_t id) {
-    if (open_node_window_of_kind(kind)) {
+    if (open_node_window_of_kind(kind) || open_matrix_window_of_kind(kind, id)) {
         return;
     }
     Qx3_Project* open = idef3_project();

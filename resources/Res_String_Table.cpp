@@ -212,6 +212,11 @@ constexpr std::array kStrings = std::to_array<Res_String>({
            "arrival mode should be changed to passive."},
     {3423, "This diagram exceeds the maximum Windows virtual screen size.  You should either "
            "reduce the font size, reduce the zoom factor, or divide your diagram."},
+    {3424, "This diagram exceeds the maximum Windows virtual screen size.  You should reduce the "
+           "font size in the Diagram Print Options dialog or divide your diagram.  "},
+    {3425, "Choosing OK will print as much of the diagram as possible.  Choosing Cancel will "
+           "abort the printing of this diagram.  However, other portions of the print job will "
+           "still be printed as normal."},
     {3454, "Decomp Name"},
     {3457, "Object States"},
     {3460, "Facts"},

@@ -106,17 +106,21 @@ bool Diagram3_Display::draw_image_map(gdi::Dc& dc, const std::string& folder, st
 void Diagram3_Display::prepare_layout() {
     set_mapping();
     select_font();
+    create_pens();
+    read_text_metrics();
+    compute_spacing();
+    layout_grid();
+    compute_extent();
+    apply_extent();
+}
+
+void Diagram3_Display::create_pens() {
     pens_ = {make_pen(gdi::PS_SOLID, 2, gdi::rgb(0, 0, 0)),
              make_pen(gdi::PS_DOT, 1, gdi::rgb(0, 0, 0)),
              make_pen(gdi::PS_SOLID, 2, gdi::rgb(250, 250, 250)),
              make_pen(gdi::PS_SOLID, 1, gdi::rgb(25, 25, 200)),
              make_pen(gdi::PS_SOLID, 2, gdi::rgb(25, 25, 200)),
              make_pen(gdi::PS_DOT, 1, gdi::rgb(25, 25, 200))};
-    read_text_metrics();
-    compute_spacing();
-    layout_grid();
-    compute_extent();
-    apply_extent();
 }
 
 void Diagram3_Display::set_mapping() {

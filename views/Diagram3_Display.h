@@ -220,6 +220,8 @@ protected:
     void use_display_font(const gdi::Font& font);
     // Selects the stock font into the context; the display has no font until the next one.
     void release_display_font();
+    // The six pens of a drawing.
+    void create_pens();
 
     gdi::Rect view_;
     Drawable_List<UI3_Box> boxes_;

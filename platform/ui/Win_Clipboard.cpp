@@ -3,8 +3,10 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/ui/Win_Defs.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <map>
 #include <string_view>
@@ -43,6 +45,15 @@ void set_data(unsigned format, std::string bytes) {
             // The text ends at its first NUL, as CF_TEXT does; the NUL itself is no character.
             system->setText(
                 cp1252::to_qstring(std::string_view(bytes).substr(0, bytes.find('\0'))));
+        }
+    }
+    if (format == CF_BITMAP) {
+        if (QClipboard* system = system_clipboard()) {
+            const QImage image = QImage::fromData(
+                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP");
+            if (!image.isNull()) {
+                system->setImage(image);
+            }
         }
     }
     board().formats[format] = std::move(bytes);

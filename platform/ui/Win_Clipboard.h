@@ -4,7 +4,8 @@
 
 // The clipboard: formats by number (CF_TEXT, CF_DSPTEXT, CF_METAFILEPICT and private ones)
 // holding bytes. The program's own copy is kept in process; text (CF_TEXT) is also put on
-// the system clipboard, converted at the Qt boundary, so other programs can paste it.
+// the system clipboard, converted at the Qt boundary, so other programs can paste it; so is a
+// bitmap (CF_BITMAP, held as the bytes of a BMP file), as an image.
 namespace win_clipboard {
 
 // Empties every format (in process; the system clipboard only on the next text).

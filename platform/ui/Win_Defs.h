@@ -142,5 +142,6 @@ inline constexpr int SW_RESTORE = 9;
 
 // Clipboard formats.
 inline constexpr unsigned CF_TEXT = 1;
+inline constexpr unsigned CF_BITMAP = 2; // the bytes of a BMP file
 inline constexpr unsigned CF_METAFILEPICT = 3;
 inline constexpr unsigned CF_DSPTEXT = 0x81;

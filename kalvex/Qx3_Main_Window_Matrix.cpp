@@ -1,0 +1,123 @@
+// The frame's process-by-object matrix: Process->Object Matrix, the matrix windows of window
+// records and of other windows' requests, Print from a matrix window, and the matrix and
+// diagram pages of printouts.
+#include "kalvex/Qx3_Main_Window.h"
+
+#include "dialogs/Open_Diagram_Dialog.h"
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Ref.h"
+#include "options/UI3_User_Options.h"
+#include "reports/Qx_Text_Formatter.h"
+#include "reports/UI3_Print_Formatter.h"
+#include "reports/ui/UI3_Build_Printout.h"
+#include "shell/UI_Child_Window.h"
+#include "shell/UI_Job_Status.h"
+#include "views/Dgm3_Print_Display.h"
+#include "views/UOB_Obj_Grid_Display.h"
+#include "views/ui/UOB_Obj_Grid_Window.h"
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned kMatrix = 376;
+constexpr unsigned kMatrixButton = 529;
+constexpr unsigned kMatrixHelp = 1124;
+constexpr unsigned kDiagramsHelp = 2100;
+constexpr unsigned kPrintHelp = 205;
+
+} // namespace
+
+void Qx3_Main_Window::register_matrix_commands() {
+    for (const unsigned id : {kMatrix, kMatrixButton}) {
+        command(id, kMatrixHelp, [this] { open_matrix(); });
+        on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
+    }
+    // Print from a matrix window prints the shown flow; from any other window as before.
+    for (const unsigned id : {frame_cmd::print, frame_cmd::toolbar_print}) {
+        command(id, kPrintHelp, [this] {
+            if (!print_from_matrix_window()) {
+                print_from_node_window();
+            }
+        });
+    }
+    const std::uint64_t serial = this->serial();
+    UI3_Print_Formatter::set_graphics_drawer(
+        Qx_Text_Formatter::graphics_matrix,
+        [serial](UI3_Print_Formatter& formatter, Qx_Component* component, int) {
+            auto* frame = dynamic_cast<Qx3_Main_Window*>(window_of_serial(serial));
+            auto* flow = dynamic_cast<Qx3_Process_Flow*>(component);
+            if (frame != nullptr && flow != nullptr) {
+                print_matrix_graphics(formatter, *flow, frame->user_options().matrix_options());
+            }
+        });
+    UI3_Print_Formatter::set_graphics_drawer(
+        Qx_Text_Formatter::graphics_diagram,
+        [serial](UI3_Print_Formatter& formatter, Qx_Component* component, int) {
+            auto* frame = dynamic_cast<Qx3_Main_Window*>(window_of_serial(serial));
+            auto* diagram = dynamic_cast<Qx3_Diagram*>(component);
+            if (frame != nullptr && diagram != nullptr) {
+                print_diagram_graphics(formatter, *diagram,
+                                       frame->user_options().diagram_options());
+            }
+        });
+}
+
+void Qx3_Main_Window::open_matrix() {
+    Qx3_Project* open = idef3_project();
+    if (open == nullptr) {
+        return;
+    }
+    Qx3_Diagram* chosen = nullptr;
+    std::int32_t new_window = 0;
+    Open_Diagram_Dialog dialog(&chosen, Open_Diagram_Dialog::kScenarios, *open, this,
+                               Open_Diagram_Dialog::kDiagramsId, kDiagramsHelp, &new_window);
+    if (dialog.Execute() != IDOK || chosen == nullptr) {
+        return;
+    }
+    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+    auto* flow = dynamic_cast<Qx3_Process_Flow*>(diagram.get());
+    if (flow == nullptr) {
+        return;
+    }
+    if (new_window == 0) {
+        show_diagram_window(window_kind::matrix, flow->id(), 0);
+    } else {
+        (void)open_matrix_window(*flow);
+    }
+}
+
+bool Qx3_Main_Window::open_matrix_window(Qx3_Process_Flow& flow) {
+    note_zoom_state();
+    return add_child(std::make_unique<UOB_Obj_Grid_Window>(flow, next_window_maximised(),
+                                                           *this)) != nullptr;
+}
+
+bool Qx3_Main_Window::open_matrix_window_of_kind(int kind, std::uint32_t id) {
+    if (kind != window_kind::matrix) {
+        return false;
+    }
+    Qx3_Project* open = idef3_project();
+    if (open == nullptr) {
+        return true;
+    }
+    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(open->load_diagram(id));
+    if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(diagram.get())) {
+        (void)open_matrix_window(*flow);
+    }
+    return true;
+}
+
+bool Qx3_Main_Window::print_from_matrix_window() {
+    auto* window = dynamic_cast<UOB_Obj_Grid_Window*>(GetActiveChild());
+    if (window == nullptr) {
+        return false;
+    }
+    if (Qx3_Process_Flow* flow = window->shown_flow()) {
+        print_diagram(*flow, printer(), window, this);
+        window->update_status_text();
+    }
+    return true;
+}
