@@ -87,8 +87,7 @@ TEST_F(Decomps_Editor, objective_view_switches_leave_exactly_one_dollar_line) {
 
     // Reopened, the objective view leads the list.
     driver.script(D::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(list_lines(p.dialog(), D::kListId),
-                  Lines({"$  Repair", "  Inspect", "  Scrap"}));
+        EXPECT_EQ(list_lines(p.dialog(), D::kListId), Lines({"$  Repair", "  Inspect", "  Scrap"}));
         p.click(D::kDoneId);
     });
     (void)run_and_delete_dialog(std::make_unique<D>(use, nullptr));
