@@ -1,6 +1,7 @@
 #include "dialogs/Component_Edit_Dispatch.h"
 
 #include "dialogs/Create_Link_Dialog.h"
+#include "dialogs/Diagram_Summary_Dialog.h"
 #include "dialogs/Edit_Elab_Dialog.h"
 #include "dialogs/Edit_Junct_Dialog.h"
 #include "dialogs/Edit_Object_Dialog.h"
@@ -234,8 +235,10 @@ int edit_pf_link(Qx3_PF_Link& link, TWindow* parent) {
                      link);
 }
 
-int edit_diagram_summary(Qx3_Diagram& /*diagram*/, TWindow* /*parent*/) {
-    return 0;
+int edit_diagram_summary(Qx3_Diagram& diagram, TWindow* parent) {
+    return result_of(run_and_delete_dialog(std::make_unique<Diagram_Summary_Dialog>(
+                         diagram, parent, diagram_summary_caption(diagram))),
+                     diagram);
 }
 
 std::string diagram_summary_caption(const Qx3_Diagram& diagram) {

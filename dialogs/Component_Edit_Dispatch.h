@@ -52,7 +52,7 @@ int edit_junction(Qx3_Junction& junction, TWindow* parent);
 int edit_referent(Qx3_Referent& referent, TWindow* parent);
 // The link's type, text and elaboration (Link Specification); 1 when the type changed.
 int edit_pf_link(Qx3_PF_Link& link, TWindow* parent);
-// The diagram summary is not part of this build yet: 0.
+// The summary dialog of a process flow or OSTN, under the caption below.
 int edit_diagram_summary(Qx3_Diagram& diagram, TWindow* parent);
 // The summary dialog's caption by the diagram's kind and whether it decomposes an element.
 std::string diagram_summary_caption(const Qx3_Diagram& diagram);

@@ -1,6 +1,7 @@
 #include "dialogs/Edit_UOB_Dialog.h"
 
 #include "dialogs/Component_Edit_Dispatch.h"
+#include "dialogs/Edit_Decomps_Dialog.h"
 #include "dialogs/Edit_Elab_Dialog.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -42,6 +43,11 @@ Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kSimInfoId, [this] { edit_sim_info(); });
     on_command(kAnalysisId, [this] { edit_cost(); });
+    on_command(kDecompsId, [this] {
+        if (uob_use_ != nullptr) {
+            (void)run_and_delete_dialog(std::make_unique<Edit_Decomps_Dialog>(*uob_use_, this));
+        }
+    });
 }
 
 bool Edit_UOB_Dialog::EvInitDialog() {
@@ -51,10 +57,8 @@ bool Edit_UOB_Dialog::EvInitDialog() {
     const std::string& reference = uob_use_ != nullptr ? uob_use_->idef0_ref() : uob_.idef0_ref();
     SetDlgItemText(kIdef0Id, reference.c_str());
     SetDlgItemInt(kNumberId, static_cast<unsigned>(uob_.uob_number()));
-    // The decompositions editor is not part of the program yet.
     EnableCtl(kSimInfoId, uob_use_ != nullptr);
     EnableCtl(kAnalysisId, uob_use_ != nullptr);
-    EnableCtl(kDecompsId, false);
     return true;
 }
 

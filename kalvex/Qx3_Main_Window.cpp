@@ -449,7 +449,11 @@ void Qx3_Main_Window::child_activated(std::int32_t kind) {
     }
 }
 
+// After every open attempt, the project's process flows are shown: the node window comes to
+// the front, or opens. Without a project (the attempt failed) nothing opens.
 void Qx3_Main_Window::show_opened_project(bool /*after_open*/) {
+    const Wait_Cursor wait;
+    show_process_flow_nodelist();
     update_status_bar();
 }
 

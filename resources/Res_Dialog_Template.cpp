@@ -170,7 +170,7 @@ constexpr std::array kDiagrams = std::to_array<Res_Control>({
     {172, K::static_text, "Diagrams:"},
     {111, K::list_box, ""},
     {-2, K::group_box, "Create New Diagram:"},
-    {-3, K::static_text, "&Name:", res_style::none, -2, {0, 0}},
+    {-3, K::static_text, "Name:", res_style::none, -2, {0, 0}},
     {112, K::edit, "", res_style::none, -2, {0, 1}},
     {961, K::push_button, "&Create New", res_style::none, -2, {0, 2}},
     {-4, K::group_box, "Open Window:"},
@@ -1766,6 +1766,46 @@ constexpr std::array kFindElement = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The summary of a process flow or OSTN; the caption is set by the kind of diagram.
+constexpr std::array kDiagramSummary = std::to_array<Res_Control>({
+    {-1, K::static_text, "Parent Element:", res_style::none, 0, {0, 0}},
+    {951, K::static_text, "", res_style::none, 0, {0, 1}},
+    {-2, K::static_text, "ID Number:", res_style::none, 0, {1, 0}},
+    {172, K::static_text, "", res_style::none, 0, {1, 1}},
+    {-3, K::static_text, "Name:", res_style::none, 0, {2, 0}},
+    {112, K::edit, "", res_style::none, 0, {2, 1}},
+    {-4, K::static_text, "Creator:", res_style::none, 0, {3, 0}},
+    {113, K::edit, "", res_style::none, 0, {3, 1}},
+    {-5, K::static_text, "Revision Number:", res_style::none, 0, {4, 0}},
+    {158, K::edit, "", res_style::none, 0, {4, 1}},
+    {-6, K::static_text, "Review Status:", res_style::none, 0, {5, 0}},
+    {111, K::combo_box, "", res_style::drop_down_list, 0, {5, 1}},
+    {160, K::push_button, "&Purpose"},
+    {161, K::push_button, "&Viewpoint"},
+    {162, K::push_button, "&Context"},
+    {115, K::push_button, "&Description"},
+    {328, K::push_button, "&Elaboration"},
+    {116, K::push_button, "&Notes"},
+    {117, K::push_button, "&Sources"},
+    {1450, K::push_button, "A&ttachment"},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The decompositions of a process use; "$" marks the objective view.
+constexpr std::array kProcessDecomps = std::to_array<Res_Control>({
+    {-1, K::static_text, "Decomp List:", res_style::none, 0, {0, 0}},
+    {111, K::list_box, "", res_style::none, 0, {1, 0}},
+    {384, K::push_button, "ObjView <-> RoleView"},
+    {-2, K::group_box, "Create New Decomp:", res_style::none, 0, {2, 0}},
+    {-3, K::static_text, "Name:", res_style::none, -2, {0, 0}},
+    {112, K::edit, "", res_style::none, -2, {0, 1}},
+    {961, K::push_button, "&Create New", res_style::none, -2, {0, 2}},
+    {123, K::push_button, "&Done"},
+    {231, K::push_button, "Help"},
+});
+
 constexpr std::array kNewJunctionType = std::to_array<Res_Control>({
     {-1, K::static_text,
      "Connecting the source to the destination requires a junction.  Create one and connect?"},
@@ -2246,8 +2286,10 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {387, "Vertical Swim Lanes", kVerticalSwimLanes},
     {400, "Diagram Options", kDiagramOptions},
     {402, "Node Display Options", kNodelistOptions},
+    {419, "Diagram Summary", kDiagramSummary},
     {420, "Link Specification", kLinkSpecification},
     {423, "Export Text Options", kExportTextOptions},
+    {425, "Process Decompositions", kProcessDecomps},
     {427, "Import Options", kTextImportOptions},
     {430, "Unconnected Elements", kUnconnectedElements},
     {432, "Pool", kPoolWithMerge},

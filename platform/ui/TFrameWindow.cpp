@@ -355,7 +355,9 @@ TMDIChild* TMDIFrame::GetActiveChild() const {
 std::vector<TMDIChild*> TMDIFrame::children() const {
     std::vector<TMDIChild*> out;
     for (const auto& c : children_) {
-        out.push_back(c.get());
+        if (c == nullptr || !c->closed_) {
+            out.push_back(c.get());
+        }
     }
     return out;
 }
@@ -474,6 +476,7 @@ bool TMDIChild::close_requested() {
     if (!confirmed_ && !CanClose()) {
         return false;
     }
+    closed_ = true;
     frame_.child_closed(this);
     closed();
     return true;

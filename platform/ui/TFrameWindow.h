@@ -95,6 +95,8 @@ public:
     // Takes the child, creates and shows it; the child is destroyed after it closes.
     TMDIChild* add_child(std::unique_ptr<TMDIChild> child);
     TMDIChild* GetActiveChild() const;
+    // The open children; one that has closed no longer counts while it waits for its
+    // destruction (a posted message), so a window opened meanwhile never meets it.
     std::vector<TMDIChild*> children() const;
 
     bool EvCommand(unsigned id, unsigned notify) override;
@@ -149,4 +151,5 @@ private:
     std::string title_;
     QMdiSubWindow* sub_ = nullptr;
     bool confirmed_ = false; // CanClose already answered yes
+    bool closed_ = false;    // closed; destroyed when the frame's posted message arrives
 };

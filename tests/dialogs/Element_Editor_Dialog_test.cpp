@@ -124,8 +124,8 @@ TEST_F(Element_Editors, a_long_name_is_stored_whole_where_the_project_allows_it)
     EXPECT_EQ(item->name(), std::string(50, 'n'));
 }
 
-// On a use the simulation and cost buttons act on the use; the decompositions button stays
-// grey. Sim. Info opens the use's process simulation information, Analysis its cost.
+// On a use the simulation and cost buttons act on the use. Sim. Info opens the use's process
+// simulation information, Analysis its cost.
 TEST_F(Element_Editors, the_process_editor_on_a_use_opens_the_use_simulation_and_cost) {
     Fan_Flow flow(*project);
     flow.uob->set_idef0_ref("A0");
@@ -137,7 +137,7 @@ TEST_F(Element_Editors, the_process_editor_on_a_use_opens_the_use_simulation_and
         EXPECT_EQ(d.edit(Edit_UOB_Dialog::kIdef0Id)->GetLimit(), 15);
         EXPECT_TRUE(d.button(Edit_UOB_Dialog::kSimInfoId)->IsWindowEnabled());
         EXPECT_TRUE(d.button(Edit_UOB_Dialog::kAnalysisId)->IsWindowEnabled());
-        EXPECT_FALSE(d.button(Edit_UOB_Dialog::kDecompsId)->IsWindowEnabled());
+        EXPECT_TRUE(d.button(Edit_UOB_Dialog::kDecompsId)->IsWindowEnabled());
         EXPECT_TRUE(d.button(Edit_UOB_Dialog::kElaborationId)->IsWindowEnabled());
         save_dialog_picture(d, "edit_process_on_use.png");
         p.click(Edit_UOB_Dialog::kSimInfoId);

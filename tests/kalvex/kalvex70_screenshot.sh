@@ -81,7 +81,7 @@ dbus-run-session -- bash -c '
     # The frame registers under the title "Kalvex". xwininfo only looks; import would grab
     # the display while it waited for a window that is not there yet.
     while (( $(elapsed) <= KX_LIMIT_MS )); do
-        if xwininfo -name Kalvex >/dev/null 2>&1; then
+        if info=$(xwininfo -name Kalvex 2>/dev/null); then
             found=1
             break
         fi
@@ -107,7 +107,10 @@ dbus-run-session -- bash -c '
     if ((found)); then
         # Past the start-up wait the frame is enabled; the shot shows it as the user will.
         sleep $(( named_ms < 4500 ? 5 - named_ms / 1000 : 0 ))
-        import -window Kalvex "$KX_SHOT"
+        # By its id: once the node window of the project opens maximised, the title of the
+        # frame names it too, and a search by the bare name would wait in vain.
+        wid=$(sed -n "s/.*Window id: \(0x[0-9a-f]*\).*/\1/p" <<<"$info")
+        import -window "$wid" "$KX_SHOT"
     fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null

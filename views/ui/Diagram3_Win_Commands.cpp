@@ -49,6 +49,7 @@ constexpr unsigned kEditHelp = 220;
 constexpr unsigned kDeleteHelp = 221;
 constexpr unsigned kAddReferentHelp = 1163;
 constexpr unsigned kAttachHelp = 1166;
+constexpr unsigned kSummaryHelp = 217;
 constexpr unsigned kNoItems = 1004;
 constexpr int kFlowEditDialog = 520;
 constexpr int kEditItemDialog = 263;
@@ -132,10 +133,16 @@ void Diagram3_Win::register_element_commands() {
             invalidate(true);
         }
     });
-    // Their dialogs are not part of the program yet.
-    for (const unsigned id : {diagram_cmd::analysis_summary, diagram_cmd::diagram_summary}) {
-        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
-    }
+    // Its dialog is not part of the program yet.
+    on_enable(diagram_cmd::analysis_summary, [](TCommandEnabler& e) { e.Enable(false); });
+    on_command(diagram_cmd::diagram_summary, [this] {
+        if (!help_check(kSummaryHelp) && has_diagram() &&
+            edit_diagram_summary(*diagram_, this) != 0) {
+            invalidate(true);
+        }
+    });
+    on_enable(diagram_cmd::diagram_summary,
+              [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
     on_command(diagram_cmd::exit_rule, [this] { set_exit_rule(); });
     on_enable(diagram_cmd::exit_rule,
               [this](TCommandEnabler& e) { e.Enable(exit_rule_enabled()); });

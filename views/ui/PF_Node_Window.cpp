@@ -192,6 +192,12 @@ bool PF_Node_Window::EvCommand(unsigned id, unsigned notify) {
         open_current_diagram();
         return true;
     }
+    if (id == pf_node_cmd::project_summary) {
+        // The frame's own handler (not routed back here); the summary may rename the project.
+        const bool handled = main_window().TFrameWindow::EvCommand(id, notify);
+        update_title();
+        return handled;
+    }
     return UI_Node_Window::EvCommand(id, notify);
 }
 
@@ -519,11 +525,11 @@ bool PF_Node_Window::delete_selected() {
     return true;
 }
 
-void PF_Node_Window::node_context_menu(Qx_Indented_Node& node, gdi::Point point) {
+const TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) const {
     if (!popups_ || !node.is_a(Qx_Component_Node::type_name)) {
-        return;
+        return nullptr;
     }
-    const Qx_Component* component = static_cast<Qx_Component_Node&>(node).component();
+    const Qx_Component* component = static_cast<const Qx_Component_Node&>(node).component();
     int position = -1;
     if (is_use(component)) {
         position = use_popup;
@@ -532,10 +538,11 @@ void PF_Node_Window::node_context_menu(Qx_Indented_Node& node, gdi::Point point)
                        ? decomposition_popup
                        : scenario_popup;
     }
-    if (position < 0) {
-        return;
-    }
-    if (const TMenu* popup = popups_->GetSubMenu(position)) {
+    return position < 0 ? nullptr : popups_->GetSubMenu(position);
+}
+
+void PF_Node_Window::node_context_menu(Qx_Indented_Node& node, gdi::Point point) {
+    if (const TMenu* popup = popup_for(node)) {
         client().track_popup(*popup, point);
     }
 }

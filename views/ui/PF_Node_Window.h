@@ -15,6 +15,7 @@ class TMenu;
 // Commands of the process-flow node window beyond those of every node window.
 namespace pf_node_cmd {
 inline constexpr unsigned export_text = 238;
+inline constexpr unsigned project_summary = 267;
 inline constexpr unsigned help = 309;
 inline constexpr unsigned toolbar_help = 317;
 inline constexpr unsigned edit_attachment = 323;
@@ -76,6 +77,9 @@ public:
     Qx3_Project& project3() const;
     const char* class_name() const { return "PF_Node_Window"; }
     const std::string& caption() const { return caption_; }
+    // The pop-up a right click on the node shows: 0 for a process use, 6 for a decomposition,
+    // 5 for a scenario; null for any other node.
+    const TMenu* popup_for(const Qx_Indented_Node& node) const;
 
 protected:
     void init_view() override;

@@ -119,6 +119,9 @@ TEST_F(Frame, activation_close_and_destruction_of_children) {
     b->may_close = true;
     const std::uint64_t b_serial = b->serial();
     b->CloseWindow();
+    // Closed, it no longer counts while its destruction waits in the queue.
+    EXPECT_NE(window_of_serial(b_serial), nullptr);
+    EXPECT_EQ(frame.children(), (std::vector<TMDIChild*>{a}));
     win_app::deliver_posted();
     EXPECT_EQ(window_of_serial(b_serial), nullptr);
     EXPECT_EQ(frame.children(), (std::vector<TMDIChild*>{a}));

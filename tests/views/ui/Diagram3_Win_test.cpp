@@ -1,3 +1,4 @@
+#include "dialogs/Diagram_Summary_Dialog.h"
 #include "shell/UI_Status_Bar.h"
 #include "tests/views/ui/Window_Fixture.h"
 
@@ -190,6 +191,28 @@ TEST_F(Win_Test, help_asks_for_the_element_topic_only_with_one_selected) {
     EXPECT_FALSE(win.EvCommand(diagram_cmd::help, kCommandFromMenu)) << "on to the frame";
     win.select_only(main.at("A").id());
     EXPECT_TRUE(win.EvCommand(diagram_cmd::help, kCommandFromMenu));
+}
+
+// Diagram Summary edits the shown diagram; the window repaints only after a change.
+TEST_F(Win_Test, diagram_summary_edits_the_shown_diagram) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    EXPECT_TRUE(enabled(win, diagram_cmd::diagram_summary));
+    const int before = win.client().invalidations();
+    driver.script(Diagram_Summary_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetCaption(), "Scenario Summary");
+        p.click(IDOK);
+    });
+    EXPECT_TRUE(win.EvCommand(diagram_cmd::diagram_summary, kCommandFromMenu));
+    EXPECT_EQ(win.client().invalidations(), before);
+    driver.script(Diagram_Summary_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(Diagram_Summary_Dialog::kNameId, "Assembly");
+        p.click(IDOK);
+    });
+    EXPECT_TRUE(win.EvCommand(diagram_cmd::diagram_summary, kCommandFromMenu));
+    EXPECT_EQ(main.flow().name(), "Assembly");
+    EXPECT_GT(win.client().invalidations(), before);
 }
 
 } // namespace

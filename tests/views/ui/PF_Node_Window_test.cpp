@@ -1,18 +1,30 @@
 #include "views/ui/PF_Node_Window.h"
 
 #include "idef3/PF_Component_Node.h"
+#include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Indented_Node.h"
 #include "options/UI3_User_Options.h"
 #include "platform/gdi/Print_Job.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "reports/Qx_Text_Formatter.h"
 #include "reports/UI3_Print_Formatter.h"
+#include "shell/Edit_Glossary_Dialog.h"
 #include "shell/One_Line_Dialog.h"
+#include "shell/Project_Summary_Dialog.h"
+#include "shell/UI_Job_Status.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -504,6 +516,177 @@ TEST_F(Node_Window_Test, adding_scenarios_and_decompositions_quick_or_prompted) 
     win.EvCommand(pf_node_cmd::convert_to_scenario, kCommandFromMenu);
     EXPECT_EQ(win.list()->roots().count(), 3);
     EXPECT_EQ(win.current_node(), nullptr);
+}
+
+// A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
+// scenario's, Purpose, Viewpoint and Context open their text, made on first use.
+TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+    inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    win.list()->expand(*row(win, 1));
+    paint(win);
+    struct Row {
+        const char* name;
+        int row;
+        const char* dump;
+    };
+    const Row rows[] = {
+        {"scenario", 0,
+         "319 Edit Scenario &Summary...\n472 Add  &Processes...\n"
+         "453 &Duplicate Selected Diagram...\n-\n474 Edit P&urpose...\n475 Edit &Viewpoint...\n"
+         "476 Edit &Context...\n323 Edit &Attachment...\n"},
+        {"process use", 1,
+         "319 Edit &Process...\n320 Edit &Description...\n459 Edit &Elaboration...\n"
+         "321 Edit &Notes...\n323 Edit &Attachment...\n-\n460 &Objects... [grayed]\n"
+         "461 Edit Simulation &Info... [grayed]\n"},
+        {"decomposition", 2,
+         "319 Edit Decomposition &Summary...\n472 Add  &Processes...\n"
+         "453 &Duplicate Selected Diagram...\n477 &Convert to Scenario\n-\n"
+         "474 Edit P&urpose...\n475 Edit &Viewpoint...\n476 Edit &Context...\n"
+         "323 Edit &Attachment...\n"},
+    };
+    for (const Row& r : rows) {
+        const TMenu* popup = win.popup_for(*row(win, r.row));
+        ASSERT_NE(popup, nullptr) << r.name;
+        EXPECT_EQ(popup->dump(), r.dump) << r.name;
+    }
+
+    struct Text_Row {
+        unsigned command;
+        const char* title;
+        std::uint32_t (Qx3_Diagram::*id)() const;
+    };
+    const Text_Row texts[] = {
+        {pf_node_cmd::edit_purpose, "Diagram Purpose", &Qx3_Diagram::purpose_id},
+        {pf_node_cmd::edit_viewpoint, "Diagram Viewpoint", &Qx3_Diagram::viewpoint_id},
+        {pf_node_cmd::edit_context, "Diagram Context", &Qx3_Diagram::context_id},
+    };
+    for (const Text_Row& t : texts) {
+        SCOPED_TRACE(t.title);
+        ASSERT_EQ((a.flow().*t.id)(), 0U);
+        TClient_Area::set_popup_chooser(
+            [&t](const std::vector<TFrameWindow::Menu_Command>&) { return t.command; });
+        driver.script(Edit_Glossary_Dialog::kResourceId, [&t](Dialog_Player& p) {
+            EXPECT_EQ(p.dialog().GetCaption(), t.title);
+            p.type(Edit_Glossary_Dialog::kTextId, t.title);
+            p.click(IDOK);
+        });
+        win.EvRButtonDown(0, row_point(0));
+        TClient_Area::set_popup_chooser(nullptr);
+        win_app::deliver_posted();
+        auto text = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary((a.flow().*t.id)()));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), t.title);
+    }
+}
+
+// The copy is made under the progress box, with this window disabled meanwhile, and stands
+// as a new scenario with the flow's uses.
+TEST_F(Node_Window_Test, duplicate_runs_under_a_progress_box) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    a.use("P2");
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 0));
+    driver.script(One_Line_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetDlgItemText(One_Line_Dialog::kPromptId), "Name of New Item");
+        p.type(One_Line_Dialog::kEditId, "B");
+        p.click(IDOK);
+    });
+    // Seen from inside the job, whenever the progress box hands the waiting events on; the
+    // copy names its own steps in the box later.
+    bool disabled_in_job = false;
+    std::vector<std::string> box_texts;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!UI_Job_Status::job_in_progress()) {
+            return;
+        }
+        disabled_in_job = disabled_in_job || !win.IsWindowEnabled();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->windowTitle() == "Job Status") {
+                for (const QLabel* label : top->findChildren<QLabel*>()) {
+                    box_texts.push_back(label->text().toStdString());
+                }
+            }
+        }
+    });
+    probe.start();
+    win.EvCommand(pf_node_cmd::duplicate, kCommandFromMenu);
+    probe.stop();
+    EXPECT_TRUE(disabled_in_job);
+    EXPECT_NE(std::find(box_texts.begin(), box_texts.end(), "Duplicating Diagram:  A"),
+              box_texts.end());
+    EXPECT_NE(std::find(box_texts.begin(), box_texts.end(), "Number of Elements Copied:"),
+              box_texts.end());
+    EXPECT_FALSE(UI_Job_Status::job_in_progress());
+    EXPECT_TRUE(win.IsWindowEnabled());
+    ASSERT_EQ(win.list()->roots().count(), 2);
+    Qx_Indented_Node* copy = row(win, 1);
+    EXPECT_EQ(copy->display_text(), "B");
+    win.list()->expand(*copy);
+    EXPECT_EQ(copy->children().count(), 2);
+}
+
+// Each node that refuses a drop says so by its own text; the others are still tried.
+TEST_F(Node_Window_Test, a_refused_drop_names_each_refusing_node) {
+    flow("A");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    win.EvLButtonDown(0, row_point(0));
+    win.EvLButtonUp(0, row_point(0));
+    win.EvLButtonDown(MK_CONTROL, row_point(1));
+    win.EvLButtonUp(MK_CONTROL, row_point(1));
+    ASSERT_EQ(win.selection().count(), 2);
+    driver.expect_message("Unable to perform the requested action for node\nB.", IDOK);
+    driver.expect_message("Unable to perform the requested action for node\nA.", IDOK);
+    win.perform_drop(nullptr, false);
+    EXPECT_EQ(win.list()->roots().count(), 2);
+}
+
+// Project Summary runs the frame's dialog from the node window; a new project name shows in
+// the title at once.
+TEST_F(Node_Window_Test, project_summary_renames_the_title) {
+    PF_Node_Window& win = open_nodes();
+    driver.script(Project_Summary_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(Project_Summary_Dialog::kNameId, "Plant");
+        p.click(IDOK);
+    });
+    EXPECT_TRUE(frame->EvCommand(pf_node_cmd::project_summary, kCommandFromMenu));
+    EXPECT_EQ(project->name(), "Plant");
+    EXPECT_EQ(win.caption(), "Process Flow Nodelist : Plant");
+    EXPECT_EQ(win.sub_window()->windowTitle().toStdString(), "Process Flow Nodelist : Plant");
+}
+
+// After File > Open the project's node window is shown, once, also when the dialog was
+// cancelled and the open project stays.
+TEST_F(Node_Window_Test, an_opened_project_shows_its_node_window) {
+    const auto node_windows = [this] {
+        std::vector<PF_Node_Window*> found;
+        for (TMDIChild* child : frame->children()) {
+            if (auto* win = dynamic_cast<PF_Node_Window*>(child)) {
+                found.push_back(win);
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(node_windows().empty());
+    driver.answer_file(std::nullopt);
+    frame->EvCommand(frame_cmd::open, kCommandFromMenu);
+    ASSERT_EQ(node_windows().size(), 1U);
+    EXPECT_EQ(&node_windows().front()->project(), project);
+    driver.answer_file(dir.file("other.tlm"));
+    frame->EvCommand(frame_cmd::open, kCommandFromMenu);
+    project = frame->idef3_project();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(node_windows().size(), 1U);
+    EXPECT_EQ(&node_windows().front()->project(), project);
+    EXPECT_EQ(frame->GetActiveChild(), node_windows().front());
 }
 
 } // namespace
