@@ -52,6 +52,7 @@ constexpr unsigned kBuildModelHelp = 1100;
 constexpr unsigned kVerifyHelp = 1145;
 constexpr unsigned kSimReportsHelp = 1146;
 constexpr unsigned kSimGoalsHelp = 1147;
+constexpr unsigned kSummaryHelp = 217;
 
 struct Kind_Command {
     unsigned id;
@@ -67,10 +68,9 @@ constexpr std::array<Kind_Command, 6> kKindCommands = {{
     {matrix_cmd::logical, UOB_Object_Matrix::logical_kind},
 }};
 
-// Commands whose dialogs or outputs are not part of the program yet. The diagram summary
-// (384) waits for its dialog; the cost analysis commands for the roll-up's dialogs.
-constexpr std::array<unsigned, 3> kGreyed = {matrix_cmd::diagram_summary, matrix_cmd::analysis,
-                                             matrix_cmd::analysis_reports};
+// Commands whose dialogs are not part of the program yet: the cost analysis commands wait for
+// the roll-up's dialogs.
+constexpr std::array<unsigned, 2> kGreyed = {matrix_cmd::analysis, matrix_cmd::analysis_reports};
 
 // A further counted reference on a component the caller already holds.
 template <class T> Qx_Ref<T> retain(T* component) {
@@ -420,6 +420,16 @@ void UOB_Obj_Grid_Window::register_matrix_handlers() {
             root_diagram();
         }
     });
+    on_command(matrix_cmd::diagram_summary, [this] {
+        if (context_help(kSummaryHelp) || !shown_) {
+            return;
+        }
+        if (edit_diagram_summary(*shown_, this) != 0) {
+            update_status_text();
+        } else {
+            main_window().update_status_bar();
+        }
+    });
     on_command(matrix_cmd::export_text, [this] {
         UI3_Project_Output_Manager manager(project3(), this,
                                            shown_ ? UI3_Project_Output_Manager::kind_diagram
@@ -479,6 +489,7 @@ void UOB_Obj_Grid_Window::register_matrix_enablers() {
          {matrix_cmd::open_decomposition, matrix_cmd::open_decomposition_button}) {
         on_enable(id, [this](TCommandEnabler& e) { e.Enable(any_decomposition()); });
     }
+    on_enable(matrix_cmd::diagram_summary, [this](TCommandEnabler& e) { e.Enable(bool(shown_)); });
     for (const unsigned id : kGreyed) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }

@@ -247,7 +247,11 @@ TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
     }
     project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
-    auto* back = dynamic_cast<OSTN_Win*>(frame->GetActiveChild());
+    // The node window the open brings up comes after the restored windows.
+    OSTN_Win* back = nullptr;
+    for (TMDIChild* child : frame->children()) {
+        back = back != nullptr ? back : dynamic_cast<OSTN_Win*>(child);
+    }
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->window_kind(), 51);
     back->client().set_client_size(client_width, client_height);

@@ -1,4 +1,5 @@
 #include "views/ui/UOB_Obj_Grid_Window.h"
+#include "dialogs/Diagram_Summary_Dialog.h"
 
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/Qx3_Elab.h"
@@ -391,9 +392,17 @@ TEST_F(Matrix_Window_Test, the_frame_opens_one_matrix_window_per_flow) {
         windows += dynamic_cast<UOB_Obj_Grid_Window*>(child) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(windows, 1);
+    // Diagram Summary edits the shown flow.
+    TMDIChild* matrix = frame->children().front();
     TCommandEnabler summary(384);
-    frame->children().front()->CommandEnable(summary);
-    EXPECT_FALSE(summary.enabled()) << "the diagram summary is not part of the program yet";
+    matrix->CommandEnable(summary);
+    EXPECT_TRUE(summary.enabled());
+    driver.script(Diagram_Summary_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.type(Diagram_Summary_Dialog::kNameId, "Assembly Line");
+        p.click(IDOK);
+    });
+    matrix->EvCommand(384, kCommandFromMenu);
+    EXPECT_EQ(line.flow().name(), "Assembly Line");
 }
 
 // Process->Object Matrix asks for a scenario: its matrix window comes to the front when one
