@@ -1,5 +1,6 @@
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -126,6 +127,25 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
     EXPECT_EQ(options->print_options().print_scope, 2);
     EXPECT_TRUE(std::filesystem::is_regular_file(
         dir.file("images/dgm" + std::to_string(flow_id) + ".wmf")));
+    driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
+    ASSERT_EQ(frame->close_project(), 0);
+}
+
+// An OSTN window prints its OSTN: the window leaves Print to the frame.
+TEST_F(Print_Frame_Test, print_from_an_ostn_window_prints_its_ostn) {
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    {
+        const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(frame->idef3_project()->create_ostn("Order"));
+        ASSERT_TRUE(frame->open_diagram_in_new_window(*ostn));
+    }
+    ASSERT_TRUE(print_enabled());
+    bool diagram_scope = false;
+    expect_options(kActiveDiagram, &diagram_scope);
+    driver.answer_file(dir.file("order.rtf"));
+    frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
+    EXPECT_TRUE(diagram_scope);
+    EXPECT_EQ(options->print_options().print_scope, 5);
+    EXPECT_GT(std::filesystem::file_size(dir.file("order.rtf")), 0U);
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
     ASSERT_EQ(frame->close_project(), 0);
 }

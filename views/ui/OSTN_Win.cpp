@@ -96,10 +96,6 @@ void OSTN_Win::register_commands() {
         });
     }
     command(ostn_cmd::delete_decomp, kDeleteDecompHelp, &OSTN_Win::delete_decomposition);
-    // Printing an OSTN is not part of the program yet.
-    for (const unsigned id : {ostn_cmd::print, ostn_cmd::print_button}) {
-        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
-    }
 }
 
 Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {

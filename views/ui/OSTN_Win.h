@@ -8,8 +8,6 @@ class Qx3_State_Use;
 
 // Commands of the OSTN window.
 namespace ostn_cmd {
-inline constexpr unsigned print = 231;
-inline constexpr unsigned print_button = 353;
 inline constexpr unsigned open_decomp = 379;
 inline constexpr unsigned create_decomp = 380;
 inline constexpr unsigned delete_decomp = 381;

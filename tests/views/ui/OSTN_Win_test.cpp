@@ -68,8 +68,6 @@ TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     EXPECT_EQ(win.window_kind(), 51);
     EXPECT_EQ(win.component_id(), n.ostn().id());
     EXPECT_NE(win.display()->drawable_by_id(n.state("Cold").id()), nullptr);
-    EXPECT_FALSE(enabled(win, ostn_cmd::print)) << "printing an OSTN is not built";
-    EXPECT_FALSE(enabled(win, ostn_cmd::print_button));
     EXPECT_TRUE(enabled(win, ostn_cmd::add_state));
 }
 
