@@ -321,8 +321,7 @@ int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result
 
 int ODBC_Class::fetch_kept(ODBC_Result& result, std::string_view text,
                            std::span<const std::string> parameters) {
-    std::string key(text);
-    auto found = kept_.find(key);
+    auto found = kept_.find(text);
     if (found == kept_.end()) {
         if (kept_.size() >= kept_limit) {
             const auto oldest = std::min_element(
@@ -341,7 +340,7 @@ int ODBC_Class::fetch_kept(ODBC_Result& result, std::string_view text,
             SQLFreeHandle(SQL_HANDLE_STMT, handle);
             return 0;
         }
-        found = kept_.emplace(std::move(key), Kept_Statement{handle, 0, {}, false}).first;
+        found = kept_.emplace(std::string(text), Kept_Statement{handle, 0, nullptr}).first;
     }
     Kept_Statement& kept = found->second;
     kept.last_use = ++use_clock_;
@@ -356,20 +355,19 @@ int ODBC_Class::fetch_kept(ODBC_Result& result, std::string_view text,
         drop_kept(found->first);
         return 0;
     }
-    if (!kept.described) {
+    if (!kept.labels) {
         SQLSMALLINT columns = 0;
         if (!SQL_SUCCEEDED(SQLNumResultCols(s.handle, &columns)) || columns < 0) {
             show("In Cols", "", qx_ask::ok);
             drop_kept(found->first);
             return 0;
         }
-        describe_columns(s.handle, columns, kept.labels);
-        kept.described = true;
+        auto labels = std::make_shared<std::vector<RowLabels>>();
+        describe_columns(s.handle, columns, *labels);
+        kept.labels = std::move(labels);
     }
-    for (const RowLabels& label : kept.labels) {
-        result.add_label(label);
-    }
-    if (fetch_cells(s.handle, static_cast<SQLSMALLINT>(kept.labels.size()), result) == 0) {
+    result.share_labels(kept.labels);
+    if (fetch_cells(s.handle, static_cast<SQLSMALLINT>(kept.labels->size()), result) == 0) {
         drop_kept(found->first);
         return 0;
     }

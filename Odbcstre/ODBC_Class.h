@@ -5,6 +5,8 @@
 #include <sql.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,8 +83,14 @@ private:
     struct Kept_Statement {
         SQLHSTMT handle = SQL_NULL_HSTMT;
         std::uint64_t last_use = 0;
-        std::vector<RowLabels> labels;
-        bool described = false;
+        std::shared_ptr<const std::vector<RowLabels>> labels; // null until first run
+    };
+    // Looks kept statements up by the statement's text without copying it.
+    struct Text_Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
     };
     static constexpr std::size_t kept_limit = 64;
 
@@ -91,6 +99,6 @@ private:
     SQLHDBC connection_ = SQL_NULL_HDBC;
     std::int32_t connected_ = 0;
     bool in_transaction_ = false;
-    std::unordered_map<std::string, Kept_Statement> kept_;
+    std::unordered_map<std::string, Kept_Statement, Text_Hash, std::equal_to<>> kept_;
     std::uint64_t use_clock_ = 0;
 };
