@@ -8,6 +8,7 @@
 
 #include <sqlext.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -17,11 +18,23 @@ constexpr SQLLEN kCellPiece = 4096;
 constexpr SQLSMALLINT kNameBuffer = 256;
 constexpr SQLSMALLINT kMessageBuffer = 512;
 
+// Below 0x80 both sides' encodings are ASCII: such a text crosses unchanged.
+bool plain_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string to_database(std::string_view text) {
+    if (plain_ascii(text)) {
+        return std::string(text);
+    }
     return cp1252::to_qstring(text).toUtf8().toStdString();
 }
 
-std::string from_database(const std::string& text) {
+std::string from_database(std::string text) {
+    if (plain_ascii(text)) {
+        return text;
+    }
     return cp1252::from_qstring(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -70,6 +83,7 @@ ODBC_Class::~ODBC_Class() {
     if (in_transaction_) {
         (void)end_transaction();
     }
+    drop_all_kept();
     if (connected_ != 0) {
         SQLDisconnect(connection_);
     }
@@ -100,6 +114,7 @@ int ODBC_Class::end_transaction() {
         return 0;
     }
     in_transaction_ = false;
+    drop_all_kept();
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_COMMIT);
     SQLSetConnectAttr(connection_, SQL_ATTR_AUTOCOMMIT,
                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
@@ -134,6 +149,26 @@ struct Bound_Statement {
     std::vector<SQLLEN> lengths;
 };
 
+// Binds the values, converted, to the prepared statement; they stay in s until it has run.
+SQLRETURN bind_values(std::span<const std::string> parameters, Bound_Statement& s) {
+    s.values.reserve(parameters.size());
+    s.lengths.reserve(parameters.size());
+    for (const std::string& value : parameters) {
+        s.values.push_back(to_database(value));
+        s.lengths.push_back(static_cast<SQLLEN>(s.values.back().size()));
+    }
+    for (std::size_t i = 0; i < s.values.size(); ++i) {
+        const SQLULEN size = s.values[i].empty() ? 1 : s.values[i].size();
+        const SQLRETURN code = SQLBindParameter(
+            s.handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+            size, 0, s.values[i].data(), static_cast<SQLLEN>(s.values[i].size()), &s.lengths[i]);
+        if (!SQL_SUCCEEDED(code)) {
+            return code;
+        }
+    }
+    return SQL_SUCCESS;
+}
+
 void execute_bound(SQLHDBC connection, std::string_view text,
                    std::span<const std::string> parameters, Bound_Statement& s) {
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &s.handle))) {
@@ -150,20 +185,9 @@ void execute_bound(SQLHDBC connection, std::string_view text,
     if (!SQL_SUCCEEDED(s.code)) {
         return;
     }
-    s.values.reserve(parameters.size());
-    s.lengths.reserve(parameters.size());
-    for (const std::string& value : parameters) {
-        s.values.push_back(to_database(value));
-        s.lengths.push_back(static_cast<SQLLEN>(s.values.back().size()));
-    }
-    for (std::size_t i = 0; i < s.values.size(); ++i) {
-        const SQLULEN size = s.values[i].empty() ? 1 : s.values[i].size();
-        s.code = SQLBindParameter(s.handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                                  SQL_C_CHAR, SQL_VARCHAR, size, 0, s.values[i].data(),
-                                  static_cast<SQLLEN>(s.values[i].size()), &s.lengths[i]);
-        if (!SQL_SUCCEEDED(s.code)) {
-            return;
-        }
+    s.code = bind_values(parameters, s);
+    if (!SQL_SUCCEEDED(s.code)) {
+        return;
     }
     s.code = SQLExecute(s.handle);
 }
@@ -203,6 +227,9 @@ int ODBC_Class::fetch_text(ODBC_Result& result, std::string_view text,
     if (connected_ == 0) {
         return 0;
     }
+    if (in_transaction_ && !parameters.empty()) {
+        return fetch_kept(result, text, parameters);
+    }
     Bound_Statement s;
     execute_bound(connection_, text, parameters, s);
     const Statement_Guard guard(s.handle);
@@ -223,6 +250,17 @@ int ODBC_Class::fetch_rows(SQLHSTMT statement, ODBC_Result& result) {
         show("In Cols", "", qx_ask::ok);
         return 0;
     }
+    std::vector<RowLabels> labels;
+    describe_columns(statement, columns, labels);
+    for (RowLabels& label : labels) {
+        result.add_label(std::move(label));
+    }
+    return fetch_cells(statement, columns, result);
+}
+
+void ODBC_Class::describe_columns(SQLHSTMT statement, SQLSMALLINT columns,
+                                  std::vector<RowLabels>& labels) {
+    labels.reserve(static_cast<std::size_t>(columns));
     for (SQLSMALLINT c = 1; c <= columns; ++c) {
         SQLCHAR name[kNameBuffer] = {};
         SQLSMALLINT name_length = 0;
@@ -232,9 +270,12 @@ int ODBC_Class::fetch_rows(SQLHSTMT statement, ODBC_Result& result) {
         SQLSMALLINT nullable = 0;
         SQLDescribeCol(statement, static_cast<SQLUSMALLINT>(c), name, kNameBuffer, &name_length,
                        &type, &size, &scale, &nullable);
-        result.add_label({from_database(reinterpret_cast<char*>(name)),
+        labels.push_back({from_database(reinterpret_cast<char*>(name)),
                           std::string(ODBC_Result::type_name_of(type))});
     }
+}
+
+int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result& result) {
     if (columns == 0) {
         return 1;
     }
@@ -265,7 +306,7 @@ int ODBC_Class::fetch_rows(SQLHSTMT statement, ODBC_Result& result) {
                     break;
                 }
             }
-            row.push_back(from_database(cell));
+            row.push_back(from_database(std::move(cell)));
         }
         result.add_row(std::move(row));
     }
@@ -274,6 +315,85 @@ int ODBC_Class::fetch_rows(SQLHSTMT statement, ODBC_Result& result) {
         return 0;
     }
     return 1;
+}
+
+// Kept statements
+
+int ODBC_Class::fetch_kept(ODBC_Result& result, std::string_view text,
+                           std::span<const std::string> parameters) {
+    auto found = kept_.find(text);
+    if (found == kept_.end()) {
+        if (kept_.size() >= kept_limit) {
+            const auto oldest = std::min_element(
+                kept_.begin(), kept_.end(),
+                [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
+            drop_kept(oldest->first);
+        }
+        SQLHSTMT handle = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle))) {
+            show("In Alloc", "", qx_ask::ok);
+            return 0;
+        }
+        std::string sql = to_database(text);
+        if (!SQL_SUCCEEDED(SQLPrepare(handle, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS))) {
+            report_failure(handle, text, parameters);
+            SQLFreeHandle(SQL_HANDLE_STMT, handle);
+            return 0;
+        }
+        found = kept_.emplace(std::string(text), Kept_Statement{handle, 0, nullptr}).first;
+    }
+    Kept_Statement& kept = found->second;
+    kept.last_use = ++use_clock_;
+    Bound_Statement s;
+    s.handle = kept.handle;
+    s.code = bind_values(parameters, s);
+    if (SQL_SUCCEEDED(s.code)) {
+        s.code = SQLExecute(s.handle);
+    }
+    if (!SQL_SUCCEEDED(s.code)) {
+        report_failure(s.handle, text, parameters);
+        drop_kept(found->first);
+        return 0;
+    }
+    if (!kept.labels) {
+        SQLSMALLINT columns = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(s.handle, &columns)) || columns < 0) {
+            show("In Cols", "", qx_ask::ok);
+            drop_kept(found->first);
+            return 0;
+        }
+        auto labels = std::make_shared<std::vector<RowLabels>>();
+        describe_columns(s.handle, columns, *labels);
+        kept.labels = std::move(labels);
+    }
+    result.share_labels(kept.labels);
+    if (fetch_cells(s.handle, static_cast<SQLSMALLINT>(kept.labels->size()), result) == 0) {
+        drop_kept(found->first);
+        return 0;
+    }
+    // Ready for the next values; every run binds all of its values again before it executes.
+    SQLFreeStmt(s.handle, SQL_CLOSE);
+    return 1;
+}
+
+void ODBC_Class::drop_kept(const std::string& text) {
+    const auto found = kept_.find(text);
+    if (found == kept_.end()) {
+        return;
+    }
+    if (found->second.handle != SQL_NULL_HSTMT) {
+        SQLFreeHandle(SQL_HANDLE_STMT, found->second.handle);
+    }
+    kept_.erase(found);
+}
+
+void ODBC_Class::drop_all_kept() {
+    for (auto& [text, kept] : kept_) {
+        if (kept.handle != SQL_NULL_HSTMT) {
+            SQLFreeHandle(SQL_HANDLE_STMT, kept.handle);
+        }
+    }
+    kept_.clear();
 }
 
 int ODBC_Class::report_errors(SQLHSTMT statement) {

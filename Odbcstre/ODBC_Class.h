@@ -1,11 +1,17 @@
 #pragma once
 
+#include "Odbcstre/ODBC_Result.h"
+
 #include <sql.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class ODBC_Result;
 class Qx_Op_Toolkit;
@@ -21,6 +27,12 @@ class Qx_Op_Toolkit;
 // A failing statement shows the driver's error boxes and an "Error String" box with the
 // statement, its values filled in as quoted literals, and answers 0; the connection stays
 // usable and what ran before stays.
+//
+// Inside a transaction a SELECT with values is prepared once per text and kept: the next
+// SELECT of the same text binds its new values to the kept statement and runs it again, so a
+// reader that looks rows up by key pays for the parse once per query, not once per row. The
+// kept statements are freed when the transaction ends (or one fails); outside a transaction
+// every statement is prepared, run and freed.
 class ODBC_Class {
 public:
     // Connects to the data source; "Connection Failed!" when that does not work. The caller
@@ -59,10 +71,34 @@ private:
                         std::span<const std::string> parameters);
     void show(const std::string& text, const char* caption, unsigned style);
     [[nodiscard]] int fetch_rows(SQLHSTMT statement, ODBC_Result& result);
+    [[nodiscard]] int fetch_kept(ODBC_Result& result, std::string_view text,
+                                 std::span<const std::string> parameters);
+    [[nodiscard]] int fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result& result);
+    void describe_columns(SQLHSTMT statement, SQLSMALLINT columns,
+                          std::vector<RowLabels>& labels);
+    void drop_kept(const std::string& text);
+    void drop_all_kept();
+
+    // A statement kept for its text while the transaction runs, with its column labels.
+    struct Kept_Statement {
+        SQLHSTMT handle = SQL_NULL_HSTMT;
+        std::uint64_t last_use = 0;
+        std::shared_ptr<const std::vector<RowLabels>> labels; // null until first run
+    };
+    // Looks kept statements up by the statement's text without copying it.
+    struct Text_Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    static constexpr std::size_t kept_limit = 64;
 
     Qx_Op_Toolkit& toolkit_;
     SQLHENV environment_ = SQL_NULL_HENV;
     SQLHDBC connection_ = SQL_NULL_HDBC;
     std::int32_t connected_ = 0;
     bool in_transaction_ = false;
+    std::unordered_map<std::string, Kept_Statement, Text_Hash, std::equal_to<>> kept_;
+    std::uint64_t use_clock_ = 0;
 };

@@ -4,7 +4,7 @@
 #include <sqlext.h>
 
 std::optional<std::string_view> ODBC_Result::value_at(std::size_t row, std::size_t column) const {
-    if (row >= rows_.size() || column >= labels_.size() || column >= rows_[row].size()) {
+    if (row >= rows_.size() || column >= labels().size() || column >= rows_[row].size()) {
         return std::nullopt;
     }
     return std::string_view(rows_[row][column]);

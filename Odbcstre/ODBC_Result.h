@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,15 +23,21 @@ public:
     ODBC_Result(const ODBC_Result&) = delete;
     ODBC_Result& operator=(const ODBC_Result&) = delete;
 
-    std::size_t column_count() const { return labels_.size(); }
+    std::size_t column_count() const { return labels().size(); }
     std::size_t row_count() const { return rows_.size(); }
-    const std::vector<RowLabels>& labels() const { return labels_; }
+    const std::vector<RowLabels>& labels() const {
+        return shared_labels_ ? *shared_labels_ : labels_;
+    }
 
     // The cell at the 0-based row and column; nothing when either is out of range.
     std::optional<std::string_view> value_at(std::size_t row, std::size_t column) const;
 
-    // Used while fetching.
+    // Used while fetching: a label per column, or the labels of a statement that runs again
+    // shared by all of its results.
     void add_label(RowLabels label) { labels_.push_back(std::move(label)); }
+    void share_labels(std::shared_ptr<const std::vector<RowLabels>> labels) {
+        shared_labels_ = std::move(labels);
+    }
     void add_row(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
 
     // The readers' type name of an ODBC SQL data type code.
@@ -38,5 +45,6 @@ public:
 
 private:
     std::vector<RowLabels> labels_;
+    std::shared_ptr<const std::vector<RowLabels>> shared_labels_;
     std::vector<std::vector<std::string>> rows_;
 };

@@ -186,7 +186,10 @@ std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
     stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
             << odbc_text{project_name()} << " AND " << where.version_column << " = " << *version;
     if (!where.key_column.empty()) {
-        stream_ << " AND " << where.key_column << " = '" << where.key << "'";
+        // The key as a value, like the name: the statement's text is then the same for every
+        // row of a table, and the connection runs it again instead of preparing it anew.
+        const std::string key = std::to_string(where.key);
+        stream_ << " AND " << where.key_column << " = " << odbc_text{key};
     }
     if (!where.word_column.empty()) {
         stream_ << " AND " << where.word_column << " = " << odbc_text{where.word};

@@ -38,7 +38,7 @@ public:
     // The value in slot index; the empty value outside the slots.
     T item_at(int index) const {
         return static_cast<unsigned>(index) < static_cast<unsigned>(capacity_) ? items_[index]
-                                                                                : empty_;
+                                                                               : empty_;
     }
     T operator[](int index) const { return item_at(index); }
 
@@ -115,29 +115,31 @@ public:
         return old;
     }
 
-    // Moves every value after the first free slot down, in order, closing the holes.
+    // Moves every value after the first free slot down, in order, closing the holes. Values
+    // move a run at a time: a packed array that just lost one value shifts its tail once.
     void compact() {
         int to = first_free_from(0);
         if (to < 0) {
             return;
         }
-        for (int from = to + 1; from < capacity_; ++from) {
-            if (!(items_[from] == empty_)) {
-                items_[to++] = items_[from];
-                items_[from] = empty_;
+        int from = to + 1;
+        while ((from = first_other_from(from, capacity_, empty_)) >= 0) {
+            int run_end = find_from(from, capacity_, empty_);
+            if (run_end < 0) {
+                run_end = capacity_;
             }
+            const int length = run_end - from;
+            std::copy(items_.get() + from, items_.get() + run_end, items_.get() + to);
+            std::fill(items_.get() + std::max(from, to + length), items_.get() + run_end, empty_);
+            to += length;
+            from = run_end;
         }
     }
 
     // The first slot holding value among the first used slots (used_only) or all; -1 if none.
     int index_of(T value, bool used_only) const {
         const int end = used_only ? (used_ < capacity_ ? used_ : capacity_) : capacity_;
-        for (int i = 0; i < end; ++i) {
-            if (items_[i] == value) {
-                return i;
-            }
-        }
-        return -1;
+        return find_from(0, end, value);
     }
 
     void clear() {
@@ -146,9 +148,56 @@ public:
     }
 
 private:
-    int first_free_from(int start) const {
-        for (int i = start; i < capacity_; ++i) {
-            if (items_[i] == empty_) {
+    // Slots tested a block at a time by counting the hits in the block, a loop the compiler
+    // turns into vector compares: relations of thousands of ids are searched and compacted at
+    // every removal. The slot itself is then found within the block.
+    static constexpr int scan_block = 64;
+    static constexpr int scan_lead = 8;
+
+    int first_free_from(int start) const { return find_from(start, capacity_, empty_); }
+
+    int hits_in_block(int start, const T& value) const {
+        const T* block = items_.get() + start;
+        int hits = 0;
+        for (int k = 0; k < scan_block; ++k) {
+            hits += block[k] == value ? 1 : 0;
+        }
+        return hits;
+    }
+
+    // The first slot in [start, end) holding value; -1 if none. The first few slots are tested
+    // one by one: adding looks for a free slot at the used count, which is nearly always free.
+    int find_from(int start, int end, const T& value) const {
+        int i = start;
+        for (const int first_end = std::min(end, start + scan_lead); i < first_end; ++i) {
+            if (items_[i] == value) {
+                return i;
+            }
+        }
+        while (i + scan_block <= end && hits_in_block(i, value) == 0) {
+            i += scan_block;
+        }
+        for (; i < end; ++i) {
+            if (items_[i] == value) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // The first slot in [start, end) not holding value; -1 if none.
+    int first_other_from(int start, int end, const T& value) const {
+        int i = start;
+        for (const int first_end = std::min(end, start + scan_lead); i < first_end; ++i) {
+            if (!(items_[i] == value)) {
+                return i;
+            }
+        }
+        while (i + scan_block <= end && hits_in_block(i, value) == scan_block) {
+            i += scan_block;
+        }
+        for (; i < end; ++i) {
+            if (!(items_[i] == value)) {
                 return i;
             }
         }

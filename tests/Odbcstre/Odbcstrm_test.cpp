@@ -215,3 +215,53 @@ TEST_F(Odbcstrm_Test, an_update_that_matches_no_row_succeeds) {
 }
 
 } // namespace
+
+namespace {
+
+// Inside a transaction the same SELECT text runs again on a kept statement: each run must see
+// its own values, whole results with their labels, also after a failing statement, after more
+// texts than are kept at once, and after the transaction has ended.
+TEST_F(Odbcstrm_Test, repeated_selects_in_a_transaction_each_see_their_own_values) {
+    for (const char* text : {"one", "two", "thr\xE9\xE9"}) {
+        stream->reset_statement();
+        *stream << "INSERT INTO t (a, b) VALUES (" << odbc_text{text} << ", 7)" << non_viewable
+                << std::ends;
+        ASSERT_TRUE(stream->execute_statement());
+    }
+    const auto select_a = [this](const std::string& a) {
+        stream->reset_statement();
+        *stream << "SELECT a, b FROM t WHERE a = " << odbc_text{a} << viewable << std::ends;
+        EXPECT_TRUE(stream->execute_statement()) << a;
+        return stream->take_result();
+    };
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string a : {"two", "one", "none", "thr\xE9\xE9"}) {
+            const auto result = select_a(a);
+            ASSERT_EQ(result->column_count(), 2U) << a;
+            EXPECT_EQ(result->labels()[0].name, "a");
+            if (a == "none") {
+                EXPECT_EQ(result->row_count(), 0U);
+                continue;
+            }
+            ASSERT_EQ(result->row_count(), 1U) << a;
+            EXPECT_EQ(result->value_at(0, 0), a);
+            EXPECT_EQ(result->value_at(0, 1), "7");
+        }
+        // A statement the database refuses, then more distinct texts than are kept at once.
+        stream->reset_statement();
+        *stream << "SELECT * FROM missing WHERE a = " << odbc_text{"x"} << viewable << std::ends;
+        EXPECT_FALSE(stream->execute_statement());
+        for (int k = 0; k < 70; ++k) {
+            stream->reset_statement();
+            *stream << "SELECT " << k << " FROM t WHERE a = " << odbc_text{"one"} << viewable
+                    << std::ends;
+            ASSERT_TRUE(stream->execute_statement()) << k;
+            EXPECT_EQ(stream->take_result()->value_at(0, 0), std::to_string(k));
+        }
+    }
+    EXPECT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(select_a("one")->value_at(0, 0), "one");
+}
+
+} // namespace

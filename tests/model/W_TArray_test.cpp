@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <vector>
@@ -80,6 +81,105 @@ TEST(W_TArray, AbsentValuesAndBadIndexesChangeNothing) {
     EXPECT_EQ(a.used(), 1);
     EXPECT_EQ(a.index_of(3, true), 0);
     EXPECT_EQ(a.index_of(42, false), -1);
+}
+
+// Long arrays with holes and repeated values, against a plain model of the slots: removal
+// takes the first slot holding the value, compaction keeps the order of what is left, add
+// fills the first free slot from the used count on.
+TEST(W_TArray, LongArraysWithHolesAndRepeatsMatchAPlainModel) {
+    std::mt19937 random(7);
+    std::vector<std::uint32_t> model(3, 0);
+    int model_used = 0;
+    Id_Array a(3, 7, 0);
+    const auto model_compact = [&model] {
+        std::vector<std::uint32_t> kept;
+        std::copy_if(model.begin(), model.end(), std::back_inserter(kept),
+                     [](std::uint32_t v) { return v != 0; });
+        kept.resize(model.size(), 0);
+        model = kept;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const auto value = static_cast<std::uint32_t>(random() % 40 + 1);
+        const bool compact = random() % 4 != 0;
+        switch (random() % 5) {
+        case 0:
+        case 1: {
+            auto free = std::find(model.begin() + model_used, model.end(), 0u);
+            if (free == model.end()) {
+                model.resize(model.size() + 7, 0);
+                free = model.end() - 7;
+            }
+            *free = value;
+            ++model_used;
+            EXPECT_EQ(a.add(value), free - model.begin());
+            break;
+        }
+        case 2: {
+            const auto found = std::find(model.begin(), model.end(), value);
+            EXPECT_EQ(a.remove_value(value, compact), found == model.end() ? 0u : value);
+            if (found != model.end()) {
+                *found = 0;
+                --model_used;
+                if (compact) {
+                    model_compact();
+                }
+            }
+            break;
+        }
+        case 3: {
+            const auto index = static_cast<int>(random() % model.size());
+            EXPECT_EQ(a.remove_at(index, compact), model[static_cast<std::size_t>(index)]);
+            if (model[static_cast<std::size_t>(index)] != 0) {
+                --model_used;
+            }
+            model[static_cast<std::size_t>(index)] = 0;
+            if (compact) {
+                model_compact();
+            }
+            break;
+        }
+        default: {
+            const auto found = std::find(model.begin(), model.end(), value);
+            EXPECT_EQ(a.index_of(value, false),
+                      found == model.end() ? -1 : static_cast<int>(found - model.begin()));
+        }
+        }
+        ASSERT_EQ(slots(a), model) << step;
+        ASSERT_EQ(a.used(), model_used) << step;
+    }
+    EXPECT_GT(model.size(), 100U);
+}
+
+// Searches and compaction test long arrays in blocks: a value or a hole at each edge of a
+// block must be found where it is, and compaction must keep the order around it.
+TEST(W_TArray, ValuesAndHolesAtBlockEdgesAreFoundAndClosed) {
+    for (const int position : {0, 7, 8, 9, 63, 64, 65, 71, 72, 127, 128, 129, 700, 999}) {
+        Id_Array a(1000, 10, 0);
+        std::vector<std::uint32_t> model;
+        for (std::uint32_t v = 1; v <= 1000; ++v) {
+            ASSERT_EQ(a.add(v), static_cast<int>(v - 1));
+            model.push_back(v);
+        }
+        const auto value = static_cast<std::uint32_t>(position + 1);
+        EXPECT_EQ(a.index_of(value, false), position);
+        EXPECT_EQ(a.index_of(value, true), position);
+        // A hole without compaction stays where it is and is the first free slot.
+        EXPECT_EQ(a.remove_value(value, false), value);
+        EXPECT_EQ(a.index_of(value, false), -1) << position;
+        EXPECT_EQ(a.index_of(0, false), position);
+        // Another hole further on, then one compaction closes both.
+        const int later = std::min(999, position + 65);
+        if (later != position) {
+            EXPECT_EQ(a.remove_at(later, false), model[static_cast<std::size_t>(later)]);
+            model.erase(model.begin() + later);
+        }
+        model.erase(model.begin() + position);
+        a.compact();
+        model.resize(1000, 0);
+        ASSERT_EQ(slots(a), model) << position;
+        const int slot = a.add(5000);
+        EXPECT_EQ(slot, a.used() - 1);
+    }
 }
 
 TEST(IdArray, RoundTripsThroughARecordAndRefusesShortRecords) {
