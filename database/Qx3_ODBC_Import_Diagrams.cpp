@@ -165,6 +165,20 @@ void Qx3_ODBC_Import_Qx3::read_scenario_diagrams() {
     }
 }
 
+Qx_Ref<Qx3_Process_Flow> Qx3_ODBC_Import_Qx3::new_flow_for_key(std::int32_t key) {
+    if (const std::uint32_t id = new_id_for_key(diagram_pairs, key);
+        id != 0 && Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(id))) {
+        return {};
+    }
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(nullptr));
+    if (!flow) {
+        add_message(kCannotCreate, nullptr, 1);
+        return {};
+    }
+    add_import_xref(diagram_pairs, flow->id(), key);
+    return flow;
+}
+
 void Qx3_ODBC_Import_Qx3::read_scenario_row(const ODBC_Result& result, std::size_t row) {
     const auto cells = row_texts(result, kScenarioTable, row, scen::key + 1);
     if (!cells) {
@@ -175,16 +189,10 @@ void Qx3_ODBC_Import_Qx3::read_scenario_row(const ODBC_Result& result, std::size
         add_message(kKeyMissing, nullptr, 1);
         return;
     }
-    if (const std::uint32_t id = new_id_for_key(diagram_pairs, key);
-        id != 0 && Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(id))) {
-        return;
-    }
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(nullptr));
+    const auto flow = new_flow_for_key(key);
     if (!flow) {
-        add_message(kCannotCreate, nullptr, 1);
         return;
     }
-    add_import_xref(diagram_pairs, flow->id(), key);
     apply_diagram_name(*flow, (*cells)[scen::name]);
     flow->set_revision_number(revision_of((*cells)[scen::revision]));
     flow->set_review_status(status_code_from_text((*cells)[scen::review]));

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kCannotCreate = 12;
 constexpr int kNoSuchItem = 15;
 
 constexpr std::string_view kTaskTable = "MSP_TASKS";
@@ -242,16 +241,10 @@ void Qx3_ODBC_Import_Qx3::make_planning_scenario(std::int32_t key, const std::st
     if (key == 0) {
         return;
     }
-    if (const std::uint32_t id = new_id_for_key(diagram_pairs, key);
-        id != 0 && Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(id))) {
-        return;
-    }
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(nullptr));
+    const auto flow = new_flow_for_key(key);
     if (!flow) {
-        add_message(kCannotCreate, nullptr, 1);
         return;
     }
-    add_import_xref(diagram_pairs, flow->id(), key);
     apply_diagram_name(*flow, name);
     if (top) {
         // A top-level scenario with the next scenario number, and no view.

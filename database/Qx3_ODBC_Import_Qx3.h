@@ -2,6 +2,7 @@
 
 #include "database/Msproj_Records.h"
 #include "database/Qx_ODBC_Import.h"
+#include "model/Qx_Ref.h"
 
 #include <cstdint>
 #include <map>
@@ -53,6 +54,9 @@ public:
     // Names the diagram, renamed by the affix when a diagram the project held before the
     // import has exactly that name and the option renames or lists conflicts.
     void apply_diagram_name(Qx3_Diagram& diagram, std::string_view name);
+    // A new flow paired with a stored key; none when the key's flow was made before (it is
+    // kept) or when the project cannot make one (message given).
+    Qx_Ref<Qx3_Process_Flow> new_flow_for_key(std::int32_t key);
 
     // --- pool items
     void merge_description(Qx_Info_Component& component, std::string_view text) override;

@@ -3,6 +3,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Win_App.h"
+#include "platform/ui/Win_Input_Defs.h"
 #include "shell/One_Line_Dialog.h"
 
 #include <QAbstractScrollArea>
@@ -88,4 +89,28 @@ QImage snapshot_client_part(TWindow* window, int height, int width) {
     const int w = std::max(1, std::min(width, client.width()));
     const int h = std::max(1, std::min(height, client.height()));
     return window->widget()->grab(QRect(0, 0, w, h)).toImage();
+}
+
+std::optional<int> scrolled_position(unsigned code, int position, int page, int thumb, int high) {
+    int target = position;
+    switch (code) {
+    case SB_LINEUP:
+        target = position - 1;
+        break;
+    case SB_LINEDOWN:
+        target = position + 1;
+        break;
+    case SB_PAGEUP:
+        target = position - page;
+        break;
+    case SB_PAGEDOWN:
+        target = position + page;
+        break;
+    case SB_THUMBPOSITION:
+        target = thumb;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return std::clamp(target, 0, std::max(0, high));
 }

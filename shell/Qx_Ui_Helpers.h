@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TDialog;
@@ -45,3 +46,8 @@ void reset_scroll_positions(TWindow* window);
 // to the client size); a null image when nothing can be copied.
 QImage snapshot_client_area(TWindow* window);
 QImage snapshot_client_part(TWindow* window, int height, int width);
+
+// Where a scroll bar code takes a bar at position: a line or a page (of page units) up or
+// down, or the released thumb, kept within 0..high. None for the codes that do not move it
+// (thumb tracking, end of scroll).
+std::optional<int> scrolled_position(unsigned code, int position, int page, int thumb, int high);

@@ -43,16 +43,24 @@ def program_verdict(status, log_path, artifacts):
 
 
 def session_main(run):
-    """The exit status of a session script: 77 (skipped) without the tools, else what
-    `run(scratch)` answers for a scratch folder removed afterwards."""
+    """The exit status of a session script: 77 (skipped) without the tools (1 under CI=true,
+    where they must be installed), else what `run(scratch)` answers for a scratch folder
+    removed afterwards; a Session_Error it raises is a failure."""
     import tempfile
 
     missing = missing_tools()
     if missing:
+        if os.environ.get("CI") == "true":
+            print("FAILED: not installed (CI must have them): " + ", ".join(missing))
+            return 1
         print("SKIPPED: not installed: " + ", ".join(missing))
         return 77
     with tempfile.TemporaryDirectory() as scratch:
-        return run(scratch)
+        try:
+            return run(scratch)
+        except Session_Error as error:
+            print(f"FAILED: {error}")
+            return 1
 
 
 class X_Session:

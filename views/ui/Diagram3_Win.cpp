@@ -21,6 +21,7 @@
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Status_Bar.h"
 #include "shell/UI_Toolbar.h"
 #include "views/ui/Dgm3_Screen_Display.h"
@@ -354,35 +355,17 @@ void Diagram3_Win::scroll(int bar, unsigned code, int pos) {
     if (!display_) {
         return;
     }
-    const int page = display_->page_units(bar == SB_VERT);
     const int old = client_.GetScrollPos(bar);
-    int target = old;
-    switch (code) {
-    case SB_LINEUP:
-        target = old - 1;
-        break;
-    case SB_LINEDOWN:
-        target = old + 1;
-        break;
-    case SB_PAGEUP:
-        target = old - page;
-        break;
-    case SB_PAGEDOWN:
-        target = old + page;
-        break;
-    case SB_THUMBPOSITION:
-        target = pos;
-        break;
-    default:
-        return;
-    }
     int lo = 0;
     int hi = 0;
     client_.GetScrollRange(bar, lo, hi);
-    target = std::clamp(target, 0, std::max(0, hi));
-    if (target != old) {
-        client_.SetScrollPos(bar, target, true);
-        display_->scroll_by_units(bar, target - old);
+    const auto target = scrolled_position(code, old, display_->page_units(bar == SB_VERT), pos, hi);
+    if (!target) {
+        return;
+    }
+    if (*target != old) {
+        client_.SetScrollPos(bar, *target, true);
+        display_->scroll_by_units(bar, *target - old);
     }
     invalidate(true);
 }

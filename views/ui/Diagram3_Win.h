@@ -20,6 +20,8 @@ class Qx3_Referent;
 class Qx3_Router;
 class Qx_Component;
 class Qx_List;
+class Qx_Pool;
+class Qx_Pool_Item;
 class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
@@ -174,6 +176,19 @@ public:
     void zoom_out();
     void font_larger();
     void font_smaller();
+
+    // The pool item a quick add is for when the user options ask for its name: the quick
+    // dialog over the pool picks or makes it; null when cancelled or when it is no T.
+    template <class T> Qx_Ref<T> prompt_for_pool_item(Qx_Pool& pool, const char* title) {
+        const Qx_Ref<Qx_Pool_Item> item = run_quick_pool_item_dialog(pool, title);
+        auto* typed = dynamic_cast<T*>(item.get());
+        if (typed == nullptr) {
+            return {};
+        }
+        typed->add_reference();
+        return Qx_Ref<T>::adopt(typed);
+    }
+    Qx_Ref<Qx_Pool_Item> run_quick_pool_item_dialog(Qx_Pool& pool, const char* title);
 
     // Linking and moving (mouse, keys, subclasses).
     void link_elements(std::uint32_t origin_id, std::uint32_t target_id);

@@ -11,8 +11,11 @@
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Pool_Item.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
+#include "shell/Quick_PItem_Dialog.h"
+#include "shell/Qx_Ui_Helpers.h"
 
 #include <vector>
 
@@ -62,6 +65,15 @@ void Diagram3_Win::link_with_selected(std::uint32_t id) {
         return;
     }
     link_elements(single, id);
+}
+
+Qx_Ref<Qx_Pool_Item> Diagram3_Win::run_quick_pool_item_dialog(Qx_Pool& pool, const char* title) {
+    Qx_Pool_Item* item = nullptr;
+    if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(item, pool, title, this)) !=
+        IDOK) {
+        return {};
+    }
+    return Qx_Ref<Qx_Pool_Item>::adopt(item);
 }
 
 void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {

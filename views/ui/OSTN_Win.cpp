@@ -15,13 +15,11 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
 #include "model/Qx_List.h"
-#include "model/Qx_Pool_Item.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
 #include "resources/Res_Menu.h"
 #include "resources/Res_Paths.h"
 #include "shell/One_Line_Dialog.h"
-#include "shell/Quick_PItem_Dialog.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "views/ui/Dgm3_Screen_Display.h"
@@ -145,16 +143,7 @@ void OSTN_Win::add_object_state() {
     }
     Qx_Ref<Qx3_State> state;
     if (main_window().user_options().prompt_for_name) {
-        Qx_Pool_Item* item = nullptr;
-        if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(
-                item, project().state_pool(), kStateName, this)) == IDOK &&
-            item != nullptr) {
-            auto held = Qx_Ref<Qx_Pool_Item>::adopt(item);
-            if (auto* made = dynamic_cast<Qx3_State*>(item)) {
-                made->add_reference();
-                state = Qx_Ref<Qx3_State>::adopt(made);
-            }
-        }
+        state = prompt_for_pool_item<Qx3_State>(project().state_pool(), kStateName);
     } else {
         state = Qx_Ref<Qx3_State>::adopt(project().create_state(nullptr));
         if (state) {

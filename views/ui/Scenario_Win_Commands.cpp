@@ -22,10 +22,8 @@
 #include "idef3/Qx3_Router.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
-#include "model/Qx_Pool_Item.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
-#include "shell/Quick_PItem_Dialog.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
@@ -146,8 +144,7 @@ void Scenario_Win::register_commands() {
     });
     register_lane_commands();
     // Their dialogs and outputs are not part of the program yet.
-    for (const unsigned id :
-         {scenario_cmd::copy_selection, 388U, 393U}) {
+    for (const unsigned id : {scenario_cmd::copy_selection, 388U, 393U}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }
     register_decomp_selection_commands();
@@ -192,16 +189,7 @@ void Scenario_Win::add_process() {
     }
     Qx_Ref<Qx3_UOB> process;
     if (main_window().user_options().prompt_for_name) {
-        Qx_Pool_Item* item = nullptr;
-        if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(
-                item, project().uob_pool(), kProcessName, this)) == IDOK &&
-            item != nullptr) {
-            auto held = Qx_Ref<Qx_Pool_Item>::adopt(item);
-            if (auto* uob = dynamic_cast<Qx3_UOB*>(item)) {
-                uob->add_reference();
-                process = Qx_Ref<Qx3_UOB>::adopt(uob);
-            }
-        }
+        process = prompt_for_pool_item<Qx3_UOB>(project().uob_pool(), kProcessName);
     } else {
         process = Qx_Ref<Qx3_UOB>::adopt(project().create_uob(nullptr));
         if (process) {

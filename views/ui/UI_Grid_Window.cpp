@@ -83,36 +83,13 @@ void UI_Grid_Window::scroll(int bar, unsigned code, int thumb) {
     int high = 0;
     client_.GetScrollRange(bar, low, high);
     const int position = client_.GetScrollPos(bar);
-    const int page = bar == SB_VERT ? display_->row_count() : display_->column_count();
-    int delta = 0;
-    switch (code) {
-    case SB_LINEUP:
-        delta = -1;
-        break;
-    case SB_LINEDOWN:
-        delta = 1;
-        break;
-    case SB_PAGEUP:
-        delta = -page;
-        break;
-    case SB_PAGEDOWN:
-        delta = page;
-        break;
-    case SB_THUMBPOSITION:
-        delta = thumb - position;
-        break;
-    default:
-        break;
-    }
-    if (delta < 0 && -delta > position) {
-        delta = -position;
-    } else if (delta > 0 && position + delta > high) {
-        delta = high - position;
-    }
-    if (delta == 0) {
+    const auto target = scrolled_position(
+        code, position, bar == SB_VERT ? display_->row_count() : display_->column_count(), thumb,
+        high);
+    if (!target || *target == position) {
         return;
     }
-    (void)client_.SetScrollPos(bar, position + delta, true);
+    (void)client_.SetScrollPos(bar, *target, true);
     invalidate(false);
 }
 
@@ -225,10 +202,8 @@ void UI_Grid_Window::register_grid_handlers() {
     });
     on_command(grid_cmd::font_larger, [this] { change_font(font_step); });
     on_command(grid_cmd::font_smaller, [this] { change_font(-font_step); });
-    on_enable(grid_cmd::font_larger, [this](TCommandEnabler& e) {
-        e.Enable(matrix_options().font_size < largest_font);
-    });
-    on_enable(grid_cmd::font_smaller, [this](TCommandEnabler& e) {
-        e.Enable(matrix_options().font_size > smallest_font);
-    });
+    on_enable(grid_cmd::font_larger,
+              [this](TCommandEnabler& e) { e.Enable(matrix_options().font_size < largest_font); });
+    on_enable(grid_cmd::font_smaller,
+              [this](TCommandEnabler& e) { e.Enable(matrix_options().font_size > smallest_font); });
 }

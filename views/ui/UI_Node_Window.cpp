@@ -10,6 +10,7 @@
 #include "resources/Res_Menu.h"
 #include "resources/Res_Paths.h"
 #include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
 #include "views/UI_Node_Drawer.h"
@@ -425,37 +426,13 @@ void UI_Node_Window::scroll(int bar, unsigned code, int thumb) {
     int high = 0;
     client_.GetScrollRange(bar, low, high);
     const int position = client_.GetScrollPos(bar);
-    const int page = display_->page_units(bar == SB_VERT);
-    int delta = 0;
-    switch (code) {
-    case SB_LINEUP:
-        delta = -1;
-        break;
-    case SB_LINEDOWN:
-        delta = 1;
-        break;
-    case SB_PAGEUP:
-        delta = -page;
-        break;
-    case SB_PAGEDOWN:
-        delta = page;
-        break;
-    case SB_THUMBPOSITION:
-        delta = thumb - position;
-        break;
-    default:
-        break;
-    }
-    if (delta < 0 && -delta > position) {
-        delta = -position;
-    } else if (delta > 0 && position + delta > high) {
-        delta = high - position;
-    }
-    if (delta == 0) {
+    const auto target =
+        scrolled_position(code, position, display_->page_units(bar == SB_VERT), thumb, high);
+    if (!target || *target == position) {
         return;
     }
-    (void)client_.SetScrollPos(bar, position + delta, true);
-    display_->scroll_view(bar, delta);
+    (void)client_.SetScrollPos(bar, *target, true);
+    display_->scroll_view(bar, *target - position);
 }
 
 void UI_Node_Window::EvVScroll(unsigned code, int pos) {

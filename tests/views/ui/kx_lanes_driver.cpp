@@ -13,30 +13,22 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Swim_Lane.h"
 #include "kalvex/Qx3_Main_Window.h"
-#include "kalvex/UI3_Specific_Support.h"
 #include "model/Qx_List.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI3_User_Options.h"
-#include "shell/Qx_Interface.h"
+#include "tests/views/ui/Window_Driver.h"
 #include "views/UI3_Swim_Lane.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 #include "views/ui/Scenario_Win.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int kPollMs = 200;
-constexpr int kSettleMs = 1500;
-constexpr int kRewriteMs = 300;
 
 std::string rect_text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) +
@@ -87,45 +79,23 @@ int main(int argc, char** argv) {
     }
     const std::string geometry = argv[2];
     const std::vector<std::string> lane_names(argv + 3, argv + argc);
-    UI3_Specific_Support support;
-    std::unique_ptr<Qx_Interface> app = support.make_application();
-    app->set_startup_file_name(argv[1]);
-    QApplication qt(argc, argv);
-    QTimer poll;
-    QTimer rewrite;
-    poll.setInterval(kPollMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* frame = dynamic_cast<Qx3_Main_Window*>(app->main_window());
-        if (frame == nullptr || !frame->startup_finished() || frame->idef3_project() == nullptr) {
-            return;
-        }
-        poll.stop();
-        Qx3_Project& project = *frame->idef3_project();
+    const auto open = [&lane_names](Qx3_Main_Window& frame) {
+        Qx3_Project& project = *frame.idef3_project();
         auto flows = project.list_process_flows(true);
         if (flows->count() == 0) {
             std::fprintf(stderr, "the project has no scenario\n");
-            QApplication::exit(65);
-            return;
+            return false;
         }
-        UI3_Diagram_Options& options = frame->user_options().diagram_options();
+        UI3_Diagram_Options& options = frame.user_options().diagram_options();
         options.presentation_mode = true;
         options.swim_lanes = true;
         Qx3_Process_Flow& flow = *flows->item_at(0);
         add_lanes(project, flow, lane_names);
-        frame->note_zoom_state();
-        (void)frame->open_diagram_in_new_window(flow);
-        QTimer::singleShot(kSettleMs, [&, frame] {
-            rewrite.setInterval(kRewriteMs);
-            QObject::connect(&rewrite, &QTimer::timeout, [&, frame] {
-                auto* active = dynamic_cast<Scenario_Win*>(frame->GetActiveChild());
-                if (active != nullptr && !write_geometry(*active, geometry)) {
-                    std::fprintf(stderr, "the geometry could not be written\n");
-                }
-            });
-            rewrite.start();
-        });
+        (void)frame.open_diagram_in_new_window(flow);
+        return true;
+    };
+    return run_window_driver(argc, argv, open, [&geometry](Qx3_Main_Window& frame) {
+        auto* active = dynamic_cast<Scenario_Win*>(frame.GetActiveChild());
+        return active == nullptr || write_geometry(*active, geometry);
     });
-    poll.start();
-    app->Run();
-    return app->status();
 }

@@ -20,28 +20,21 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/UOB_Object_Matrix.h"
 #include "kalvex/Qx3_Main_Window.h"
-#include "kalvex/UI3_Specific_Support.h"
 #include "model/Qx_List.h"
-#include "shell/Qx_Interface.h"
+#include "tests/views/ui/Window_Driver.h"
 #include "views/ui/Grid_Screen_Display.h"
 #include "views/ui/UOB_Obj_Grid_Window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kPollMs = 200;
-constexpr int kSettleMs = 1500;
-constexpr int kRewriteMs = 300;
 
 std::string rect_text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) +
@@ -72,8 +65,8 @@ void write_popup(std::ostream& out) {
         }
         ++items;
         const QString text = action->text();
-        if (text == "E&ntity" || text == "&Location" || text == "&Queue" ||
-            text == "&Resource" || text == "&Transport" || text == "Logi&cal") {
+        if (text == "E&ntity" || text == "&Location" || text == "&Queue" || text == "&Resource" ||
+            text == "&Transport" || text == "Logi&cal") {
             ++kinds;
         }
         checked += action->isChecked() ? 1 : 0;
@@ -111,7 +104,6 @@ bool write_geometry(Qx3_Main_Window& frame, const std::string& path) {
     return out.good() && std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,38 +112,16 @@ int main(int argc, char** argv) {
         return 64;
     }
     const std::string geometry = argv[2];
-    UI3_Specific_Support support;
-    std::unique_ptr<Qx_Interface> app = support.make_application();
-    app->set_startup_file_name(argv[1]);
-    QApplication qt(argc, argv);
-    QTimer poll;
-    QTimer rewrite;
-    poll.setInterval(kPollMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* frame = dynamic_cast<Qx3_Main_Window*>(app->main_window());
-        if (frame == nullptr || !frame->startup_finished() || frame->idef3_project() == nullptr) {
-            return;
-        }
-        poll.stop();
-        auto flows = frame->idef3_project()->list_process_flows(true);
+    const auto open = [](Qx3_Main_Window& frame) {
+        auto flows = frame.idef3_project()->list_process_flows(true);
         if (flows->count() == 0) {
             std::fprintf(stderr, "the project has no scenario\n");
-            QApplication::exit(65);
-            return;
+            return false;
         }
-        frame->note_zoom_state();
-        (void)frame->open_matrix_window(*flows->item_at(0));
-        QTimer::singleShot(kSettleMs, [&, frame] {
-            rewrite.setInterval(kRewriteMs);
-            QObject::connect(&rewrite, &QTimer::timeout, [&, frame] {
-                if (!write_geometry(*frame, geometry)) {
-                    std::fprintf(stderr, "the geometry could not be written\n");
-                }
-            });
-            rewrite.start();
-        });
+        (void)frame.open_matrix_window(*flows->item_at(0));
+        return true;
+    };
+    return run_window_driver(argc, argv, open, [&geometry](Qx3_Main_Window& frame) {
+        return write_geometry(frame, geometry);
     });
-    poll.start();
-    app->Run();
-    return app->status();
 }

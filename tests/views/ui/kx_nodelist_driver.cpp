@@ -14,30 +14,22 @@
 // user leaves it.
 #include "idef3/Qx3_Process_Flow.h"
 #include "kalvex/Qx3_Main_Window.h"
-#include "kalvex/UI3_Specific_Support.h"
 #include "model/Qx_Indented_Node.h"
 #include "platform/ui/TGadgetWindow.h"
-#include "shell/Qx_Interface.h"
 #include "shell/UI_Child_Window.h"
+#include "tests/views/ui/Window_Driver.h"
 #include "views/ui/Node_Screen_Display.h"
 #include "views/ui/PF_Node_Window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
-
-constexpr int kPollMs = 200;
-constexpr int kSettleMs = 1500;
-constexpr int kRewriteMs = 300;
 
 std::string rect_text(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + "," + std::to_string(r.width()) +
@@ -111,32 +103,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     const std::string geometry = argv[2];
-    UI3_Specific_Support support;
-    std::unique_ptr<Qx_Interface> app = support.make_application();
-    app->set_startup_file_name(argv[1]);
-    QApplication qt(argc, argv);
-    QTimer poll;
-    QTimer rewrite;
-    poll.setInterval(kPollMs);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* frame = dynamic_cast<Qx3_Main_Window*>(app->main_window());
-        if (frame == nullptr || !frame->startup_finished() || frame->idef3_project() == nullptr) {
-            return;
-        }
-        poll.stop();
-        frame->note_zoom_state();
-        frame->show_process_flow_nodelist();
-        QTimer::singleShot(kSettleMs, [&, frame] {
-            rewrite.setInterval(kRewriteMs);
-            QObject::connect(&rewrite, &QTimer::timeout, [&, frame] {
-                if (!write_geometry(*frame, geometry)) {
-                    std::fprintf(stderr, "the geometry could not be written\n");
-                }
-            });
-            rewrite.start();
-        });
+    const auto open = [](Qx3_Main_Window& frame) {
+        frame.show_process_flow_nodelist();
+        return true;
+    };
+    return run_window_driver(argc, argv, open, [&geometry](Qx3_Main_Window& frame) {
+        return write_geometry(frame, geometry);
     });
-    poll.start();
-    app->Run();
-    return app->status();
 }

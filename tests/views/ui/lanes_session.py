@@ -20,7 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "support"))
-from x_session import X_Session, Session_Error, missing_tools  # noqa: E402
+from x_session import X_Session, Session_Error, session_main  # noqa: E402
 
 DRIVER, EXAMPLE, KX_TEXT, ARTIFACTS = sys.argv[1:5]
 FRAME = "^Kalvex"
@@ -144,18 +144,5 @@ def run(scratch):
     return 0
 
 
-def main():
-    missing = missing_tools()
-    if missing:
-        if os.environ.get("CI") == "true":
-            print("FAILED: not installed (CI must have them): " + ", ".join(missing))
-            return 1
-        print("SKIPPED: not installed: " + ", ".join(missing))
-        return 77
-    import tempfile
-    with tempfile.TemporaryDirectory() as scratch:
-        return run(scratch)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(session_main(run))
