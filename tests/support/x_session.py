@@ -79,17 +79,7 @@ class X_Session:
                         XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
                         XDG_RUNTIME_DIR=runtime, HOME=os.path.join(self.scratch, "home"))
         os.makedirs(self.env["HOME"], exist_ok=True)
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 self.size, "-nolisten", "tcp"], pass_fds=(write_end,),
-                                stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        with os.fdopen(read_end) as answer:
-            display = answer.readline().strip()
-        if not display:
-            raise Session_Error("the virtual display did not start")
-        self.env["DISPLAY"] = ":" + display
+        self.env["DISPLAY"] = ":" + self.start_display()
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
                               "--print-pid=1"], capture_output=True, text=True, env=self.env,
                              check=True)
@@ -100,6 +90,29 @@ class X_Session:
                                                env=self.env, stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL))
         return self
+
+    def start_display(self):
+        """Starts Xvfb on a free display and answers its number once a client can reach it.
+        Servers started side by side can race for one display, and the loser may still
+        report it: such a server is dropped and another started."""
+        for _ in range(5):
+            read_end, write_end = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                     self.size, "-nolisten", "tcp"], pass_fds=(write_end,),
+                                    stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end) as answer:
+                display = answer.readline().strip()
+            probe = dict(self.env, DISPLAY=":" + display)
+            if display and xvfb.poll() is None and subprocess.run(
+                    ["xdotool", "getdisplaygeometry"], env=probe, capture_output=True,
+                    check=False).returncode == 0:
+                self.processes.append(xvfb)
+                return display
+            xvfb.kill()
+            xvfb.wait()
+            time.sleep(0.5)
+        raise Session_Error("the virtual display did not start")
 
     def __exit__(self, *_):
         for process in reversed(self.processes):
