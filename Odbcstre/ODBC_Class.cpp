@@ -324,9 +324,10 @@ int ODBC_Class::fetch_kept(ODBC_Result& result, std::string_view text,
     auto found = kept_.find(text);
     if (found == kept_.end()) {
         if (kept_.size() >= kept_limit) {
-            const auto oldest = std::min_element(
-                kept_.begin(), kept_.end(),
-                [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
+            const auto oldest =
+                std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
+                    return a.second.last_use < b.second.last_use;
+                });
             drop_kept(oldest->first);
         }
         SQLHSTMT handle = SQL_NULL_HSTMT;

@@ -74,8 +74,7 @@ private:
     [[nodiscard]] int fetch_kept(ODBC_Result& result, std::string_view text,
                                  std::span<const std::string> parameters);
     [[nodiscard]] int fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result& result);
-    void describe_columns(SQLHSTMT statement, SQLSMALLINT columns,
-                          std::vector<RowLabels>& labels);
+    void describe_columns(SQLHSTMT statement, SQLSMALLINT columns, std::vector<RowLabels>& labels);
     void drop_kept(const std::string& text);
     void drop_all_kept();
 

@@ -85,8 +85,7 @@ bool has_expected_table(const std::string& data_source, std::string_view table) 
             SQLLEN length = 0;
             (void)SQLBindCol(statement.handle, 3, SQL_C_CHAR, buffer, sizeof buffer, &length);
             while (!found && SQL_SUCCEEDED(SQLFetch(statement.handle))) {
-                found = length != SQL_NULL_DATA &&
-                        reinterpret_cast<const char*>(buffer) == wanted;
+                found = length != SQL_NULL_DATA && reinterpret_cast<const char*>(buffer) == wanted;
             }
         }
     }
@@ -94,8 +93,7 @@ bool has_expected_table(const std::string& data_source, std::string_view table) 
     return found;
 }
 
-std::optional<std::vector<Stored_Project>> list_stored_projects(odbcstream& stream,
-                                                                bool planning) {
+std::optional<std::vector<Stored_Project>> list_stored_projects(odbcstream& stream, bool planning) {
     stream.reset_statement();
     stream << (planning ? "SELECT PROJ_NAME, PROJ_ID FROM MSP_PROJECTS"
                         : "SELECT Project_Name, Project_Version, Qx_Format FROM PROJECT")

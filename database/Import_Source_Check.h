@@ -31,8 +31,7 @@ struct Stored_Project {
 };
 
 // The stored projects in the database's order; nothing when the statement fails.
-std::optional<std::vector<Stored_Project>> list_stored_projects(odbcstream& stream,
-                                                                bool planning);
+std::optional<std::vector<Stored_Project>> list_stored_projects(odbcstream& stream, bool planning);
 
 enum class Project_Choice {
     chosen,       // name, version and format are in the session

@@ -87,8 +87,8 @@ std::optional<std::int32_t> Qx_ODBC_Import::project_version(std::string_view tab
     if (!version_) {
         const auto number = cell_number(import_info_.texts[project_version_text], 1,
                                         std::numeric_limits<std::int32_t>::max());
-        version_ = number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number))
-                          : std::nullopt;
+        version_ =
+            number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
         if (!*version_) {
             stop_read("Table " + std::string(table) + ", project \"" + project_name() +
                       "\": the version \"" + import_info_.texts[project_version_text] +
@@ -125,7 +125,7 @@ bool Qx_ODBC_Import::has_import_key(const Qx_Import_Pair_List& pairs, std::int32
 }
 
 Qx_Pool_Item* Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
-                                                     std::int32_t old_key) {
+                                                    std::int32_t old_key) {
     const std::uint32_t id = pairs.new_id_for(old_key);
     if (id == 0) {
         return nullptr;
@@ -212,8 +212,8 @@ std::optional<std::string> Qx_ODBC_Import::cell_text(const ODBC_Result& result,
                                                      std::size_t column) {
     const auto cell = result.value_at(row, column);
     if (!cell) {
-        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) +
-                  ": column " + std::to_string(column + 1) + " is missing.");
+        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) + ": column " +
+                  std::to_string(column + 1) + " is missing.");
         return std::nullopt;
     }
     return std::string(*cell);
@@ -231,9 +231,8 @@ std::optional<std::int32_t> Qx_ODBC_Import::cell_key(const ODBC_Result& result,
     }
     const auto number = cell_number(*text, 0, std::numeric_limits<std::int32_t>::max());
     if (!number) {
-        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) +
-                  ": column " + std::to_string(column + 1) + " holds \"" + *text +
-                  "\", not a key.");
+        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) + ": column " +
+                  std::to_string(column + 1) + " holds \"" + *text + "\", not a key.");
         return std::nullopt;
     }
     return static_cast<std::int32_t>(*number);
@@ -298,8 +297,9 @@ void Qx_ODBC_Import::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
                                const char* operation) {
     job_status_.set_operation(operation);
     show_counts();
-    auto result = select_rows(kElementTable, {"Project_Name", "Project_Version", {}, 0,
-                                              "Kalvex_Element_Type", kind_word});
+    auto result =
+        select_rows(kElementTable,
+                    {"Project_Name", "Project_Version", {}, 0, "Kalvex_Element_Type", kind_word});
     if (result) {
         for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
             read_pool_items(*result, row, pool, pairs, names);
@@ -338,8 +338,8 @@ Qx_Pool_Item* Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx_Pool& 
     if (Qx_Pool_Item* known = find_component_by_key(pairs, key)) {
         return known;
     }
-    auto result = select_rows(kElementTable,
-                              {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    auto result = select_rows(
+        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return nullptr;
     }
@@ -378,8 +378,9 @@ void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32
     if (key == 0) {
         add_message(kKeyMissing, nullptr, 1);
     } else if (!Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(pairs, key))) {
-        auto result = select_rows(kElementTable, {"Project_Name", "Project_Version",
-                                                  "Qx_Component_Hexaity", key, {}, {}});
+        auto result =
+            select_rows(kElementTable,
+                        {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
         if (result && result->row_count() == 1) {
             const auto row = element_row(*result, 0);
             if (row && row->name.empty()) {
@@ -401,8 +402,9 @@ void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32
 void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* operation) {
     job_status_.set_operation(operation);
     show_counts();
-    auto result = select_rows(kElementTable, {"Project_Name", "Project_Version", {}, 0,
-                                              "Kalvex_Element_Type", kind_word});
+    auto result =
+        select_rows(kElementTable,
+                    {"Project_Name", "Project_Version", {}, 0, "Kalvex_Element_Type", kind_word});
     if (!result) {
         return;
     }
@@ -430,8 +432,8 @@ void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* opera
 }
 
 int Qx_ODBC_Import::read_element_id(std::int32_t key) {
-    auto result = select_rows(kElementTable,
-                              {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    auto result = select_rows(
+        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return -1;
     }
@@ -443,8 +445,7 @@ int Qx_ODBC_Import::read_element_id(std::int32_t key) {
     if (!text) {
         return -1;
     }
-    return static_cast<int>(
-        cell_number(*text, std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max())
-            .value_or(-1));
+    return static_cast<int>(cell_number(*text, std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::int32_t>::max())
+                                .value_or(-1));
 }

@@ -118,8 +118,7 @@ public:
 protected:
     // Makes or finds the pool item of one element row and pairs it with the row's key.
     virtual void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
-                                 Qx_Import_Pair_List& pairs,
-                                 const Qx_Import_Name_List& names) = 0;
+                                 Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) = 0;
     virtual void read_class_details(Qx_Pool_Item& item, std::int32_t key);
     virtual void build_name_xrefs() {}
 
@@ -137,8 +136,8 @@ protected:
     // Runs a statement the caller composed from our own words and numbers on the stream (the
     // stream is reset first by the caller); the same failure handling.
     std::unique_ptr<ODBC_Result> run_select(std::string_view table);
-    virtual void read_pool_items_by_kind(const ODBC_Result& result, std::size_t row,
-                                         Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+    virtual void read_pool_items_by_kind(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                                         Qx_Import_Pair_List& pairs,
                                          const Qx_Import_Name_List& names) = 0;
     virtual void read_class_details_alt(Qx_Pool_Item& item, std::int32_t key);
     // Cells of a row: text, or a number through cell_number; a missing cell or a number out

@@ -54,8 +54,8 @@ void Qx_ODBC_Import::read_component_details(Qx_Info_Component& component, std::i
 
 std::string Qx_ODBC_Import::read_description_text(std::int32_t key) {
     std::string text;
-    auto result = select_rows("Description", {"Project_Name", "Project_Version",
-                                              "Qx_Component_Hexaity", key, {}, {}});
+    auto result = select_rows(
+        "Description", {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return text;
     }
@@ -94,8 +94,7 @@ void Qx_ODBC_Import::merge_description_alt(Qx_Info_Component& component, std::st
     merge_description_mode(component, text, true);
 }
 
-void Qx_ODBC_Import::merge_description_plain(Qx_Info_Component& component,
-                                             std::string_view text) {
+void Qx_ODBC_Import::merge_description_plain(Qx_Info_Component& component, std::string_view text) {
     merge_description_mode(component, text, false);
 }
 
@@ -119,8 +118,7 @@ void Qx_ODBC_Import::merge_description_mode(Qx_Info_Component& component, std::s
     case Qx_Import_Info::merge_prompt:
         if (old_text.empty()) {
             glossary->replace_text(text);
-        } else if (conflict_notes && old_text != text &&
-                   component.is_a(Qx_Pool_Item::type_name)) {
+        } else if (conflict_notes && old_text != text && component.is_a(Qx_Pool_Item::type_name)) {
             component.set_alt_description(text);
             auto& changed = import_info_.changed_descriptions;
             if (changed.accepts(&component)) {
@@ -144,10 +142,14 @@ void Qx_ODBC_Import::read_sources(Qx_Info_Component& component, std::int32_t key
 
 void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, bool notes) {
     const std::string_view table = notes ? "Element_Note" : "Element_Source";
-    const Where where = notes ? Where{"has_Project_Name", "has_Project_Version",
-                                      "has_Qx_Component_Hexaity", key, {}, {}}
-                              : Where{"Project_Name", "Project_Version", "Qx_Component_Hexaity",
-                                      key, {}, {}};
+    const Where where =
+        notes ? Where{"has_Project_Name",
+                      "has_Project_Version",
+                      "has_Qx_Component_Hexaity",
+                      key,
+                      {},
+                      {}}
+              : Where{"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}};
     auto result = select_rows(table, where);
     if (!result) {
         return;
@@ -227,13 +229,13 @@ void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Pr
     }
     const auto from = Qx_Ref<Qx_Glossary>::adopt(use.find_value_glossary());
     const std::string imported = from ? from->text() : std::string();
-    const auto target = Qx_Ref<Qx_Glossary>::adopt(owner.value_glossary_for(kAttachmentInformation));
+    const auto target =
+        Qx_Ref<Qx_Glossary>::adopt(owner.value_glossary_for(kAttachmentInformation));
     if (!target) {
         return;
     }
     const bool combine = import_info_.merge_mode == Qx_Import_Info::merge_combine &&
-                         owner.owner() != nullptr &&
-                         owner.owner()->is_a(Qx_Pool_Item::type_name);
+                         owner.owner() != nullptr && owner.owner()->is_a(Qx_Pool_Item::type_name);
     target->replace_text(combine ? earlier + imported : imported);
 }
 

@@ -63,8 +63,8 @@ std::optional<std::string> Qx_ODBC_Import::task_notes_text(std::string_view hex)
         end < marker + kNotesBodyOffset) {
         return std::string();
     }
-    const std::string body = decoded.substr(marker + kNotesBodyOffset,
-                                            end - (marker + kNotesBodyOffset));
+    const std::string body =
+        decoded.substr(marker + kNotesBodyOffset, end - (marker + kNotesBodyOffset));
     std::string text;
     std::size_t cut = 0;
     for (std::size_t p = body.find(kParagraph); p != std::string::npos && p > 0;

@@ -12,8 +12,7 @@ class odbcstream;
 
 // A whole decimal number of a database cell, blanks around it allowed; nothing for any other
 // text or one outside [low, high]. Every number a reader takes from a row goes through it.
-std::optional<std::int64_t> cell_number(std::string_view cell, std::int64_t low,
-                                        std::int64_t high);
+std::optional<std::int64_t> cell_number(std::string_view cell, std::int64_t low, std::int64_t high);
 
 // The root of every reader that builds model components from a database: the statement
 // stream, the job's progress, the project that receives the rows and the import session

@@ -231,8 +231,7 @@ int edit_referent(Qx3_Referent& referent, TWindow* parent) {
 // The link's flow stays loaded while its dialog runs.
 int edit_pf_link(Qx3_PF_Link& link, TWindow* parent) {
     const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(link.process_flow());
-    return result_of(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(link, parent)),
-                     link);
+    return result_of(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(link, parent)), link);
 }
 
 int edit_diagram_summary(Qx3_Diagram& diagram, TWindow* parent) {

@@ -4,8 +4,8 @@
 #include "dialogs/Element_Editor_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Diagram.h"
-#include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
@@ -117,8 +117,7 @@ Qx3_Linkable* selected_element(const Linkable_List& list, const TDialog& dialog,
     return index >= 0 && index < list.count() ? list.item_at(index) : nullptr;
 }
 
-void reselect_element(const Linkable_List& list, TDialog& dialog, int list_id,
-                      std::uint32_t id) {
+void reselect_element(const Linkable_List& list, TDialog& dialog, int list_id, std::uint32_t id) {
     TListBox* box = dialog.list_box(list_id);
     if (box != nullptr) {
         box->SetSelIndex(id == 0 ? -1 : list.index_of_id(id));
@@ -252,8 +251,8 @@ void Create_Link_Dialog::done() {
     const bool both = selected_element(origins_, *this, kOriginsId) != nullptr &&
                       selected_element(destinations_, *this, kDestinationsId) != nullptr;
     if (both) {
-        const int answer = ui_driver().message_box(this, kFinalLink, "Question",
-                                                   MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer =
+            ui_driver().message_box(this, kFinalLink, "Question", MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {
             return;
         }
@@ -307,8 +306,8 @@ void Link_Spec_Dialog::edit_description() {
     if (!glossary) {
         return;
     }
-    if (run_and_delete_dialog(std::make_unique<Edit_Glossary_Dialog>(*glossary, this,
-                                                                     "Link Description")) == IDOK) {
+    if (run_and_delete_dialog(
+            std::make_unique<Edit_Glossary_Dialog>(*glossary, this, "Link Description")) == IDOK) {
         show_failed_status(link_.project()->mark_modified(glossary.get()));
     }
 }

@@ -40,8 +40,7 @@ void remove_goto_referents(Linkable_List& list);
 // The element of the selected line of a list box whose lines stand for the list's elements.
 Qx3_Linkable* selected_element(const Linkable_List& list, const TDialog& dialog, int list_id);
 // Selects the line of the element with that id when it is in the list; else no line.
-void reselect_element(const Linkable_List& list, TDialog& dialog, int list_id,
-                      std::uint32_t id);
+void reselect_element(const Linkable_List& list, TDialog& dialog, int list_id, std::uint32_t id);
 
 // "Add Link" (377): links made one after the other in a process flow, from an origin list
 // to a destination list. With the filter on, each list offers only the elements that can

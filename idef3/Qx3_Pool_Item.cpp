@@ -609,9 +609,8 @@ void Qx3_Object::align_use(Qx3_Object_Use& use) {
     if (!wanted) {
         return;
     }
-    align_properties(use, *wanted, [&use](Qx_Property& property) {
-        use.remove_property_use_for(property);
-    });
+    align_properties(use, *wanted,
+                     [&use](Qx_Property& property) { use.remove_property_use_for(property); });
 }
 
 void Qx3_Object::align_uses_except(std::uint32_t skipped) {

@@ -91,8 +91,8 @@ void Qx3_Main_Window::open_matrix() {
 
 bool Qx3_Main_Window::open_matrix_window(Qx3_Process_Flow& flow) {
     note_zoom_state();
-    return add_child(std::make_unique<UOB_Obj_Grid_Window>(flow, next_window_maximised(),
-                                                           *this)) != nullptr;
+    return add_child(std::make_unique<UOB_Obj_Grid_Window>(flow, next_window_maximised(), *this)) !=
+           nullptr;
 }
 
 bool Qx3_Main_Window::open_matrix_window_of_kind(int kind, std::uint32_t id) {

@@ -3,8 +3,8 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
-#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Dump_Split.h"
 
+#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -13,7 +14,6 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
-#include "idef3/Qx3_Hierarchy.h"
 #include "neutral_text/Qx3_Dump_Tree.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
 

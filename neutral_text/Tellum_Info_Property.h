@@ -13,8 +13,8 @@ class Qx_Property_Use;
 
 // The "@Tellum_Info" record the sibling tool keeps on concepts, activity occurrences and
 // diagrams: two type values (object kind and role words), the description type and the
-// role type, and other lines ("Fact", "Constraint", "Process-Occurrence: <process>", "Parent: <number>
-// <process>"), in order.
+// role type, and other lines ("Fact", "Constraint", "Process-Occurrence: <process>", "Parent:
+// <number> <process>"), in order.
 //
 // Text: lines end at LF and are taken untrimmed, so a CR before the LF stays in a value or
 // line. The two type key lines (case-insensitive prefixes) set their value, a later line

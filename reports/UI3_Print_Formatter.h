@@ -14,8 +14,8 @@ class UI3_Print_Formatter : public UI_Print_Formatter {
 public:
     // Draws one graphics kind (1 to 5) on the formatter's context, starting and ending its
     // pages; the print displays install one per kind.
-    using Graphics_Drawer = std::function<void(UI3_Print_Formatter& formatter,
-                                               Qx_Component* component, int kind)>;
+    using Graphics_Drawer =
+        std::function<void(UI3_Print_Formatter& formatter, Qx_Component* component, int kind)>;
 
     UI3_Print_Formatter(gdi::Print_Job& job, UI_User_Options& options, Qx_Project* project,
                         W_Printer* printer);

@@ -120,8 +120,7 @@ void UI_Kit_Form::draw_header_band() {
     line(0, 43.2, 784.8, 43.2);
     line(126, 0, 126, 43.2);
     text_at(13.5, 2, "Used At:");
-    box(13.5, 13, 122.4, 33, project_ != nullptr ? project_->used_at() : std::string(),
-        wrapped);
+    box(13.5, 13, 122.4, 33, project_ != nullptr ? project_->used_at() : std::string(), wrapped);
     line(378, 0, 378, 43.2);
     text_at(129.6, 2, "Author:");
     gdi::Font label = dc_.select_font(field_font());

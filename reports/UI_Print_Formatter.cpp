@@ -82,11 +82,21 @@ void UI_Print_Formatter::select_named(Style_Index index) {
     paragraph_ = styles_[index];
 }
 
-void UI_Print_Formatter::use_section_heading_style() { select_named(section_heading); }
-void UI_Print_Formatter::use_title_style() { select_named(title); }
-void UI_Print_Formatter::use_sub_title_style() { select_named(sub_title); }
-void UI_Print_Formatter::use_bold_style() { select_named(bold_style); }
-void UI_Print_Formatter::use_body_style() { select_named(body); }
+void UI_Print_Formatter::use_section_heading_style() {
+    select_named(section_heading);
+}
+void UI_Print_Formatter::use_title_style() {
+    select_named(title);
+}
+void UI_Print_Formatter::use_sub_title_style() {
+    select_named(sub_title);
+}
+void UI_Print_Formatter::use_bold_style() {
+    select_named(bold_style);
+}
+void UI_Print_Formatter::use_body_style() {
+    select_named(body);
+}
 
 void UI_Print_Formatter::use_style(const Qx_Text_Style& style) {
     Qx_Text_Style copy(style);
@@ -94,10 +104,18 @@ void UI_Print_Formatter::use_style(const Qx_Text_Style& style) {
     paragraph_ = styles_[custom];
 }
 
-void UI_Print_Formatter::use_large_bold() { current_ = title; }
-void UI_Print_Formatter::use_medium_bold() { current_ = sub_title; }
-void UI_Print_Formatter::use_bold() { current_ = bold_style; }
-void UI_Print_Formatter::use_plain() { current_ = body; }
+void UI_Print_Formatter::use_large_bold() {
+    current_ = title;
+}
+void UI_Print_Formatter::use_medium_bold() {
+    current_ = sub_title;
+}
+void UI_Print_Formatter::use_bold() {
+    current_ = bold_style;
+}
+void UI_Print_Formatter::use_plain() {
+    current_ = body;
+}
 
 void UI_Print_Formatter::use_character_format(const Qx_Text_Style& style) {
     UI_Print_Text_Style& target = styles_[custom];
@@ -370,8 +388,8 @@ void UI_Print_Formatter::lay_out_text(std::string_view text) {
         }
         const std::size_t kept = std::min(count, piece_capacity);
         std::string piece(text.substr(done, kept));
-        std::replace_if(piece.begin(), piece.end(), [](char c) { return c == '\r' || c == '\n'; },
-                        ' ');
+        std::replace_if(
+            piece.begin(), piece.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         place_line(piece);
         last_width = current().text_width(piece);
         done += count;
@@ -461,10 +479,10 @@ bool UI_Print_Formatter::needs_page_break(int title_lines, int sub_title_lines, 
     }
     const UI_Print_Text_Style& t = styles_[title];
     const UI_Print_Text_Style& s = styles_[sub_title];
-    const int need = y_ + std::max(1, body_lines) * current().line_height() +
-                     title_lines * (t.line_height() + to_y(t.space_before) + to_y(t.space_after)) +
-                     sub_title_lines *
-                         (s.line_height() + to_y(s.space_before) + to_y(s.space_after));
+    const int need =
+        y_ + std::max(1, body_lines) * current().line_height() +
+        title_lines * (t.line_height() + to_y(t.space_before) + to_y(t.space_after)) +
+        sub_title_lines * (s.line_height() + to_y(s.space_before) + to_y(s.space_after));
     return need >= bottom_limit_;
 }
 

@@ -106,10 +106,10 @@ void Dgm3_Print_Display::fit_to_page() {
                 return;
             }
             scale_.mode = Print_Fit_Scale::no_change;
-            scale_.font_size = o.print_min_font_size + 1 < o.print_max_font_size
-                                   ? o.print_min_font_size +
-                                         (o.print_max_font_size - o.print_min_font_size) / 2
-                                   : o.print_max_font_size;
+            scale_.font_size =
+                o.print_min_font_size + 1 < o.print_max_font_size
+                    ? o.print_min_font_size + (o.print_max_font_size - o.print_min_font_size) / 2
+                    : o.print_max_font_size;
             (void)try_size(scale_.font_size);
             return;
         }

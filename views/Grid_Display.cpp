@@ -115,8 +115,7 @@ void Grid_Display::compute_metrics() {
     label_width_ = char_unit_ * side_label_chars_;
     header_height_ = char_unit_ * top_label_chars_;
     cell_width_ = width_of(matrix_.cell_mark()) + char_unit_;
-    row_height_ =
-        tm.height + (tm.external_leading != 0 ? 2 * tm.external_leading : tm.height >> 1);
+    row_height_ = tm.height + (tm.external_leading != 0 ? 2 * tm.external_leading : tm.height >> 1);
 }
 
 int Grid_Display::width_of(std::string_view text) const {
@@ -192,9 +191,9 @@ void Grid_Display::draw_row_texts(int row) {
     const std::string marker(matrix_.row_summary(row));
     if (!marker.empty()) {
         set_row_colour(row);
-        draw_band_text(marker,
-                       {x0_ + label_width_, top, x0_ + label_width_ + cell_width_, top + row_height_},
-                       gdi::DT_CENTER);
+        draw_band_text(
+            marker, {x0_ + label_width_, top, x0_ + label_width_ + cell_width_, top + row_height_},
+            gdi::DT_CENTER);
     }
 }
 
@@ -211,9 +210,10 @@ void Grid_Display::draw_column_texts(int column) {
     const std::string marker(matrix_.column_summary(column));
     if (!marker.empty()) {
         set_column_colour(column);
-        draw_band_text(marker,
-                       {left, y0_ + header_height_, left + cell_width_, y0_ + header_height_ + row_height_},
-                       gdi::DT_CENTER);
+        draw_band_text(
+            marker,
+            {left, y0_ + header_height_, left + cell_width_, y0_ + header_height_ + row_height_},
+            gdi::DT_CENTER);
     }
 }
 

@@ -108,7 +108,9 @@ protected:
     void draw_column_texts(int column);
     void draw_cell(int row, int column);
     // Top of a matrix row's band (the row must be in the drawn range).
-    int row_top(int row) const { return y0_ + header_height_ + row_height_ * (row - first_row_ + 1); }
+    int row_top(int row) const {
+        return y0_ + header_height_ + row_height_ * (row - first_row_ + 1);
+    }
     int column_left(int column) const {
         return x0_ + label_width_ + cell_width_ * (column - first_column_ + 1);
     }

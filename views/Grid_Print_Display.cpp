@@ -24,7 +24,8 @@ void Grid_Print_Display::compute_ranges() {
     const int x = options().print_inside_kit_form ? dpi_x() >> 2 : dpi_x() >> 3;
     const int reserved_width = options().print_inside_kit_form ? dpi_x() : dpi_x() >> 1;
     set_origin(x, (dpi_y() >> 2) * 3);
-    const int rows = (height - header_height() - row_height() - (dpi_y() >> 1) * 3) / std::max(1, row_height());
+    const int rows =
+        (height - header_height() - row_height() - (dpi_y() >> 1) * 3) / std::max(1, row_height());
     const int columns =
         (width - label_width() - cell_width() - reserved_width) / std::max(1, cell_width());
     // Labels that fill the page alone still leave one row and one column per page; fewer

@@ -12,7 +12,8 @@ class UI_Print_Formatter;
 // was stopped.
 class Grid_Print_Display : public virtual Grid_Display {
 public:
-    Grid_Print_Display(Qx_Matrix& matrix, UI_Print_Formatter& formatter, UI_Matrix_Options& options);
+    Grid_Print_Display(Qx_Matrix& matrix, UI_Print_Formatter& formatter,
+                       UI_Matrix_Options& options);
 
     void draw(gdi::Dc& dc) override;
     void compute_ranges() override;

@@ -1,8 +1,8 @@
 #include "views/UI3_Line.h"
 
-#include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Channelled_Grid.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Routable.h"
 #include "model/Qx_Display_Base.h"

@@ -71,8 +71,8 @@ void BM_Print_Formatter(benchmark::State& state) {
     std::remove(path.c_str());
     state.counters["pages"] = printed;
     state.counters["s_per_page"] = benchmark::Counter(
-        static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(pages),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Print_Direct(benchmark::State& state) {
@@ -104,8 +104,8 @@ void BM_Print_Direct(benchmark::State& state) {
     }
     std::remove(path.c_str());
     state.counters["s_per_page"] = benchmark::Counter(
-        static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(pages),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_Print_Direct)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -43,8 +43,7 @@ std::vector<std::string> data_source_names() {
     SQLSMALLINT description_length = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     while (SQL_SUCCEEDED(SQLDataSources(environment, direction, name, sizeof name, &name_length,
-                                        description, sizeof description,
-                                        &description_length))) {
+                                        description, sizeof description, &description_length))) {
         names.emplace_back(reinterpret_cast<const char*>(name));
         direction = SQL_FETCH_NEXT;
     }
@@ -134,8 +133,7 @@ void Import_Database_Dialog::CmOk() {
     if (file_radio != nullptr && file_radio->GetCheck() == BF_CHECKED) {
         const std::string path = dialog_item_text(*this, kPathEdit);
         if (path.empty()) {
-            (void)ui_driver().message_box(this, kNoName, kErrorCaption,
-                                          MB_OK | MB_ICONINFORMATION);
+            (void)ui_driver().message_box(this, kNoName, kErrorCaption, MB_OK | MB_ICONINFORMATION);
             return;
         }
         std::error_code error;

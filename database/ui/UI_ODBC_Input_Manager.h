@@ -81,8 +81,8 @@ public:
 
     // options: the user's import options record (not owned); its input format keeps the
     // detected format for later imports.
-    UI_ODBC_Project_Input_Manager(Qx_Project& project, TWindow* parent,
-                                  Qx_Import_Info& import_info, UI_Dump_Options& options);
+    UI_ODBC_Project_Input_Manager(Qx_Project& project, TWindow* parent, Qx_Import_Info& import_info,
+                                  UI_Dump_Options& options);
     ~UI_ODBC_Project_Input_Manager() override;
 
     // 9 when cancelled, else 0.

@@ -84,8 +84,7 @@ Status Recordset::Open(std::string_view source, const Connection_Ref& connection
 }
 
 Status Recordset::Open(std::string_view source, std::vector<Variant> parameters,
-                       const Connection_Ref& connection, CursorTypeEnum cursor,
-                       LockTypeEnum lock) {
+                       const Connection_Ref& connection, CursorTypeEnum cursor, LockTypeEnum lock) {
     if (open_) {
         return raise(err_object_open);
     }
@@ -158,8 +157,7 @@ Status Recordset::fetch_all() {
     SQLHSTMT statement = select_->get();
     odbc_call::Parameters bound;
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        if (const Status status =
-                bound.bind(statement, static_cast<int>(i) + 1, parameters_[i]);
+        if (const Status status = bound.bind(statement, static_cast<int>(i) + 1, parameters_[i]);
             status != ok) {
             return status;
         }

@@ -1,7 +1,7 @@
 #include "platform/ui/TGadgetWindow.h"
 
-#include "platform/ui/TFrameWindow.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/ui/TFrameWindow.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -45,7 +45,8 @@ int TStatusBar::add_text_gadget(int chars) {
 
 void TStatusBar::SetText(int pane, const char* text) {
     if (pane >= 0 && pane < pane_count()) {
-        panes_[static_cast<std::size_t>(pane)]->setText(cp1252::to_qstring(text == nullptr ? "" : text));
+        panes_[static_cast<std::size_t>(pane)]->setText(
+            cp1252::to_qstring(text == nullptr ? "" : text));
     }
 }
 

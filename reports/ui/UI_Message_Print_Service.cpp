@@ -31,8 +31,8 @@ private:
 
 UI_Message_Print_Service::UI_Message_Print_Service(W_Printer& printer, UI_User_Options& options,
                                                    Project_Source project, Options_Asker asker)
-    : printer_(printer), options_(options), project_(std::move(project)),
-      asker_(std::move(asker)) {}
+    : printer_(printer), options_(options), project_(std::move(project)), asker_(std::move(asker)) {
+}
 
 bool UI_Message_Print_Service::ask_print_options(TWindow* owner) {
     return asker_ ? asker_(owner) : true;

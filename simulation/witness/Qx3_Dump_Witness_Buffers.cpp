@@ -156,8 +156,8 @@ void Qx3_Dump_Witness::write_setup_detail(const Sim_Setup_Struct& setup) {
     }
     write_line(4, "*Setup Time:" + statement_text(setup.setup_time) + ";");
     const std::string description = setup.description.substr(0, setup_description_length);
-    write_line(4, "*Description:" + (description.empty() ? std::string("d")
-                                                         : statement_text(description)));
+    write_line(4, "*Description:" +
+                      (description.empty() ? std::string("d") : statement_text(description)));
     write_line(4, "*Station number:1");
     write_line(4, "Labor:");
     write_line(6, "Setup:  " + labor_rule_text(setup.labor_rule) + ";");

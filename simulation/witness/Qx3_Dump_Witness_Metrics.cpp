@@ -70,7 +70,8 @@ void Qx3_Dump_Witness::write_initialise_section() {
     ++next_random_stream_;
     write_line(4, "fct_var = 0");
     write_line(4, "ctr_var = 0");
-    for (W_TList_Iterator<Sim_Variable> it(location_metric_vars_); Sim_Variable* v = it.next_item();) {
+    for (W_TList_Iterator<Sim_Variable> it(location_metric_vars_);
+         Sim_Variable* v = it.next_item();) {
         write_line(4, v->alias() + " = 0");
     }
     write_line(2, "END Actions");
@@ -143,7 +144,8 @@ void Qx3_Dump_Witness::write_metrics_file_detail() {
 
 void Qx3_Dump_Witness::write_location_metrics() {
     Id_Array written(locations_.count() + 1, 10, 0);
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* location = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(locations_);
+         Sim_Dedicated* location = it.next_item();) {
         if (written_before(written, location->owner_id()) || !location_has_metrics(*location)) {
             continue;
         }
@@ -167,8 +169,7 @@ void Qx3_Dump_Witness::write_location_cost_metrics(const Sim_Dedicated& location
         out() << sum->alias() << "/(NOPS(" << location.alias() << ")+1)";
     }
     out() << end_line();
-    out() << indent(2) << metrics_write_prefix() << '"' << indent(2)
-          << "Non Value Added Cost =\";";
+    out() << indent(2) << metrics_write_prefix() << '"' << indent(2) << "Non Value Added Cost =\";";
     write_non_value_added_cost(location);
     out() << end_line();
 }

@@ -72,7 +72,8 @@ inline bool load_input(const std::uint8_t* data, std::size_t size, const std::st
         return false;
     }
     const std::string before = fingerprint(state.interim_connection);
-    const ado::Status status = fw::convert_mpx_to_neutral_text(mpx, merge, fw::Mpx_Stage::translate);
+    const ado::Status status =
+        fw::convert_mpx_to_neutral_text(mpx, merge, fw::Mpx_Stage::translate);
     auto checker = ado::make_connection();
     if (checker->Open(fw::access_connection_text(db)) != ado::ok) {
         return false;

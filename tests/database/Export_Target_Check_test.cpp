@@ -17,10 +17,19 @@ TEST(Export_Target_Check, version_texts_read_as_their_leading_number) {
         std::optional<std::int32_t> version;
     };
     const Case cases[] = {
-        {"5", 5},           {"07", 7},       {"  12 drafts", 12}, {"-3", -3},
-        {"+4", 4},          {"0", 0},        {"", std::nullopt},  {"abc", std::nullopt},
-        {"- 3", std::nullopt}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-        {"-2147483648", -2147483647 - 1}, {"99999999999999999999", std::nullopt},
+        {"5", 5},
+        {"07", 7},
+        {"  12 drafts", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"0", 0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"- 3", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483648", -2147483647 - 1},
+        {"99999999999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(version_number(c.text), c.version) << '"' << c.text << '"';

@@ -43,8 +43,8 @@ protected:
                   "Source", "Source Pool");
         read_pool(project_.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note",
                   "Note Pool");
-        read_pool(project_.property_pool(), pairs(Pool_Kind::property),
-                  names(Pool_Kind::property), "Property", "Property Pool");
+        read_pool(project_.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
+                  "Property", "Property Pool");
         read_unknowns("Unknown", "Unknown Pool");
     }
     void read_planning_database() override {}
@@ -151,8 +151,7 @@ TEST_F(Import_Test, pools_summary_and_unknowns_come_back_as_exported) {
     EXPECT_EQ(target->name(), source->name());
     EXPECT_EQ(target->creator(), source->creator());
     EXPECT_EQ(target->used_at(), source->used_at());
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->load_description())->text(),
-              "Plan: 'x'; -- \xE9");
+    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->load_description())->text(), "Plan: 'x'; -- \xE9");
     EXPECT_EQ(pool_lines(target->source_pool()), pool_lines(source->source_pool()));
     EXPECT_EQ(pool_lines(target->note_pool()), pool_lines(source->note_pool()));
     EXPECT_EQ(pool_lines(target->property_pool()), pool_lines(source->property_pool()));
@@ -167,14 +166,14 @@ TEST_F(Import_Test, an_existing_item_of_the_same_name_is_combined_not_doubled) {
     run(*target);
     EXPECT_EQ(pool_lines(target->source_pool()).size(), 1U);
     // Combined: the remark's source is the item that was there before.
-    EXPECT_EQ(pool_lines(target->note_pool())["Remark \xE9"],
-              " source=Src 'A' creator=Ann O'Neil");
+    EXPECT_EQ(pool_lines(target->note_pool())["Remark \xE9"], " source=Src 'A' creator=Ann O'Neil");
     EXPECT_EQ(existing->creator(), "Someone else");
 }
 
 TEST_F(Import_Test, reading_twice_keeps_property_values_as_stored) {
     sql("INSERT INTO Property_of_Element VALUES (NULL,NULL,NULL,'26','v''1','Plain use',NULL,"
-        "NULL,NULL,'" + std::string("Tom''s Plant; --\xC3\xA4") + "',1)");
+        "NULL,NULL,'" +
+        std::string("Tom''s Plant; --\xC3\xA4") + "',1)");
     run(*target);
     run(*target);
     auto notes = target->note_pool().make_item_list(false, nullptr);
@@ -417,8 +416,8 @@ TEST(Import_Pairs, newest_pair_wins_and_first_name_wins) {
 
 TEST(Import_Planning, hex_pair_value) {
     const std::pair<const char*, int> cases[] = {
-        {"00", 0}, {"7B", 123}, {"FF", 255}, {"ff", -1}, {"0", -1}, {"000", -1}, {"G0", -1},
-        {"", -1},  {" 1", -1},
+        {"00", 0},   {"7B", 123}, {"FF", 255}, {"ff", -1}, {"0", -1},
+        {"000", -1}, {"G0", -1},  {"", -1},    {" 1", -1},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_EQ(Qx_ODBC_Import::hex_pair_value(text), value) << text;
@@ -443,8 +442,7 @@ TEST(Import_Planning, task_notes_from_hex_rtf) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"two paragraphs, tail dropped", hex(head + "One\\par\ntwo\\par tail}"),
-         "One\ntwo"},
+        {"two paragraphs, tail dropped", hex(head + "One\\par\ntwo\\par tail}"), "One\ntwo"},
         {"no paragraph mark", hex(head + "One}"), ""},
         {"no marker", hex("{\\rtf1 One\\par two}"), ""},
         {"brace before the body", hex("}" + head + "One\\par"), ""},

@@ -241,7 +241,6 @@ TEST_F(Decomposition_From_Selection, a_refused_flow_is_reported_and_nothing_move
     EXPECT_EQ(uses_of(*flow), (std::set<std::string>{"Pick", "Pack", "Label", "Ship"}));
 }
 
-
 // The boundary of a selection: one element on each side, an empty side standing for the start
 // or the end of the flow.
 TEST_F(Decomposition_From_Selection, the_boundary_needs_one_element_on_each_side) {

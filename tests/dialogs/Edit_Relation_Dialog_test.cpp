@@ -302,7 +302,6 @@ TEST_F(Relation_Editor, edit_opens_a_nested_editor_and_reloads_after_a_change) {
     EXPECT_EQ(other->name_text(), "Changed");
 }
 
-
 // A nested editor expunges the relation the outer one edits: the outer list drops it, and the
 // outer OK stores nothing into the deleted relation.
 TEST_F(Relation_Editor, ok_writes_nothing_into_a_relation_deleted_by_a_nested_editor) {
@@ -325,7 +324,6 @@ TEST_F(Relation_Editor, ok_writes_nothing_into_a_relation_deleted_by_a_nested_ed
     EXPECT_EQ(main->name_text(), "Main");
     EXPECT_EQ(other->name_text(), "Other");
 }
-
 
 // The first refused deletion ends Expunge with its status; what went before stays deleted.
 TEST_F(Relation_Editor, expunge_stops_at_the_first_refused_deletion) {

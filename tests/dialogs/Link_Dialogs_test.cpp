@@ -128,26 +128,38 @@ TEST_F(Add_Link, the_filter_offers_only_ends_that_can_still_take_a_link) {
         {"opened: used ends, Goto origins and attached referents left out", [](Dialog_Player&) {},
          kFreeOrigins, kFreeDestinations, "", ""},
         {"an origin restricts the destinations (self link, cycle)",
-         [](Dialog_Player& p) { pick<L>(p, L::kOriginsId, "B"); }, kFreeOrigins,
-         {"C", "E", "F2", "G", "I1", "I2"}, "B", ""},
+         [](Dialog_Player& p) { pick<L>(p, L::kOriginsId, "B"); },
+         kFreeOrigins,
+         {"C", "E", "F2", "G", "I1", "I2"},
+         "B",
+         ""},
         {"a destination chosen first stays chosen while it remains",
          [](Dialog_Player& p) {
              pick<L>(p, L::kDestinationsId, "C");
              pick<L>(p, L::kOriginsId, "B");
          },
-         kFreeOrigins, {"C", "E", "F2", "G", "I1", "I2"}, "B", "C"},
+         kFreeOrigins,
+         {"C", "E", "F2", "G", "I1", "I2"},
+         "B",
+         "C"},
         {"a destination the origin cannot reach loses its selection",
          [](Dialog_Player& p) {
              pick<L>(p, L::kDestinationsId, "A");
              pick<L>(p, L::kOriginsId, "B");
          },
-         kFreeOrigins, {"C", "E", "F2", "G", "I1", "I2"}, "B", ""},
+         kFreeOrigins,
+         {"C", "E", "F2", "G", "I1", "I2"},
+         "B",
+         ""},
         {"a destination keeps the origin and leaves the origins whole",
          [](Dialog_Player& p) {
              pick<L>(p, L::kOriginsId, "E");
              pick<L>(p, L::kDestinationsId, "C");
          },
-         kFreeOrigins, {"A", "C", "F2", "G", "I1", "I2"}, "E", "C"},
+         kFreeOrigins,
+         {"A", "C", "F2", "G", "I1", "I2"},
+         "E",
+         "C"},
         {"filter off: every candidate, a selection restricts nothing",
          [](Dialog_Player& p) {
              p.click(L::kFilterId);
@@ -393,8 +405,7 @@ TEST_F(Add_Link, link_specification_edits_the_text_and_the_elaboration_of_the_li
         p.click(Link_Spec_Dialog::kElaborationId);
         p.click(IDCANCEL);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)),
-              IDCANCEL);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)), IDCANCEL);
     EXPECT_EQ(text_caption, "Link Description");
     EXPECT_EQ(elaboration_caption, "Edit Elaboration for: Link L" + std::to_string(held->number()));
     auto glossary = Qx_Ref<Qx_Glossary>::adopt(held->get_or_create_glossary());
@@ -411,8 +422,7 @@ TEST_F(Add_Link, an_elaboration_that_cannot_be_made_shows_the_record_error) {
         p.click(Link_Spec_Dialog::kElaborationId);
         p.click(IDCANCEL);
     });
-    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)),
-              IDCANCEL);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)), IDCANCEL);
     EXPECT_EQ(driver.dialogs_run(), std::vector<int>{Link_Spec_Dialog::kResourceId});
 }
 
@@ -511,7 +521,8 @@ TEST_F(Add_Arc, a_refused_arc_shows_why_and_a_missing_end_is_asked_for) {
     // The self arc: S3 is offered as its own destination only without an origin chosen.
     run([&](Dialog_Player& p) {
         pick<T>(p, T::kDestinationsId, "S3");
-        p.dialog().list_box(T::kOriginsId)
+        p.dialog()
+            .list_box(T::kOriginsId)
             ->SetSelIndex(line_of(static_cast<T&>(p.dialog()).origins(), "S3"));
         p.click(T::kCreateId);
         p.click(T::kDoneId);

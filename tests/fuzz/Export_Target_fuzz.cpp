@@ -11,8 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const auto version = version_number(text)) {
-        const std::string digits = std::to_string(*version < 0 ? -std::int64_t{*version}
-                                                               : std::int64_t{*version});
+        const std::string digits =
+            std::to_string(*version < 0 ? -std::int64_t{*version} : std::int64_t{*version});
         if (text.find(digits) == std::string_view::npos && *version != 0) {
             std::abort();
         }

@@ -30,15 +30,24 @@ namespace idef3_record_readers {
 inline const std::vector<record_readers::Reader>& all() {
     using record_readers::reader_of;
     static const std::vector<record_readers::Reader> readers = {
-        reader_of<Qx3_UOB>(),          reader_of<Qx3_Object>(),
-        reader_of<Qx3_State>(),        reader_of<Qx3_Fact>(),
-        reader_of<Qx3_Process_Flow>(), reader_of<Qx3_OSTN>(),
-        reader_of<Qx3_Uob_Use>(),      reader_of<Qx3_State_Use>(),
-        reader_of<Qx3_Junction>(),     reader_of<Qx3_PF_Link>(),
-        reader_of<Qx3_Transition_Arc>(), reader_of<Qx3_Referent>(),
-        reader_of<Qx3_Elab>(),         reader_of<Qx3_Object_Use>(),
-        reader_of<Qx3_Note>(),         reader_of<Qx3_UOB_Pool>(),
-        reader_of<Qx3_Object_Pool>(),  reader_of<Qx3_Obj_State_Pool>(),
+        reader_of<Qx3_UOB>(),
+        reader_of<Qx3_Object>(),
+        reader_of<Qx3_State>(),
+        reader_of<Qx3_Fact>(),
+        reader_of<Qx3_Process_Flow>(),
+        reader_of<Qx3_OSTN>(),
+        reader_of<Qx3_Uob_Use>(),
+        reader_of<Qx3_State_Use>(),
+        reader_of<Qx3_Junction>(),
+        reader_of<Qx3_PF_Link>(),
+        reader_of<Qx3_Transition_Arc>(),
+        reader_of<Qx3_Referent>(),
+        reader_of<Qx3_Elab>(),
+        reader_of<Qx3_Object_Use>(),
+        reader_of<Qx3_Note>(),
+        reader_of<Qx3_UOB_Pool>(),
+        reader_of<Qx3_Object_Pool>(),
+        reader_of<Qx3_Obj_State_Pool>(),
         reader_of<Qx3_Fact_Pool>(),
     };
     return readers;

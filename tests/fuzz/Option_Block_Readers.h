@@ -32,14 +32,12 @@ template <class T> Maker maker() {
 
 inline const std::vector<Maker>& all() {
     static const std::vector<Maker> makers = {
-        maker<UI3_Desktop_Options>(),  maker<UI3_User_Options>(),
-        maker<UI_Print_Text_Options>(), maker<UI3_Print_Options>(),
-        maker<UI3_Dump_Options>(),     maker<UI3_Diagram_Options>(),
-        maker<UI3_Matrix_Options>(),   maker<UI3_Nodelist_Options>(),
-        maker<UI_Pool_Options>(),      maker<UI_Attach_Options>(),
-        maker<UI3_Sim_Options>(),      maker<UI3_ABC_Cost_Options>(),
-        maker<UI3_HTML_Options>(),     maker<UI3_XML_Options>(),
-        maker<UI3_Visio_Options>(),    maker<UI3_SVG_Options>(),
+        maker<UI3_Desktop_Options>(), maker<UI3_User_Options>(),     maker<UI_Print_Text_Options>(),
+        maker<UI3_Print_Options>(),   maker<UI3_Dump_Options>(),     maker<UI3_Diagram_Options>(),
+        maker<UI3_Matrix_Options>(),  maker<UI3_Nodelist_Options>(), maker<UI_Pool_Options>(),
+        maker<UI_Attach_Options>(),   maker<UI3_Sim_Options>(),      maker<UI3_ABC_Cost_Options>(),
+        maker<UI3_HTML_Options>(),    maker<UI3_XML_Options>(),      maker<UI3_Visio_Options>(),
+        maker<UI3_SVG_Options>(),
     };
     return makers;
 }

@@ -1,8 +1,9 @@
 // libFuzzer target: the neutral-text writer of the planning direction on planning databases
 // with arbitrary values. The input fills the rows of a database of the planning and interim
-// tables, the outline, planning links and scenario tables among them (each value Null, a whole number, a fraction or a text with any bytes, line breaks
-// among them); the writer then runs on the project the first byte names. A run that answers
-// success must have written the whole frame of the text.
+// tables, the outline, planning links and scenario tables among them (each value Null, a whole
+// number, a fraction or a text with any bytes, line breaks among them); the writer then runs on the
+// project the first byte names. A run that answers success must have written the whole frame of the
+// text.
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Project_To_Text.h"
@@ -158,9 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text((std::istreambuf_iterator<char>(written)),
                                std::istreambuf_iterator<char>());
         const std::string_view end = "End  Scenario List\r\n";
-        if (whole && (text.find("\r\nScenario List\r\n") == std::string::npos ||
-                      text.size() < end.size() ||
-                      text.compare(text.size() - end.size(), end.size(), end) != 0)) {
+        if (whole &&
+            (text.find("\r\nScenario List\r\n") == std::string::npos || text.size() < end.size() ||
+             text.compare(text.size() - end.size(), end.size(), end) != 0)) {
             __builtin_trap();
         }
     }

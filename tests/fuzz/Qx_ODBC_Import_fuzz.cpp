@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr const char* tables[] = {"Project",        "Kalvex_Element", "Description",
-                                  "Element_Note",   "Element_Source", "Property_of_Element"};
+constexpr const char* tables[] = {"Project",      "Kalvex_Element", "Description",
+                                  "Element_Note", "Element_Source", "Property_of_Element"};
 constexpr int columns[] = {9, 10, 4, 6, 6, 11};
 constexpr std::size_t max_text = 24;
 constexpr const char* dsn = "Kx Import Fuzz";
@@ -47,8 +47,8 @@ protected:
                   "Source", "Source Pool");
         read_pool(project_.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note",
                   "Note Pool");
-        read_pool(project_.property_pool(), pairs(Pool_Kind::property),
-                  names(Pool_Kind::property), "Property", "Property Pool");
+        read_pool(project_.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
+                  "Property", "Property Pool");
         read_unknowns("Unknown", "Unknown Pool");
     }
     void read_planning_database() override {}
@@ -58,8 +58,8 @@ protected:
             (void)Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(*key, pool, pairs, names));
         }
     }
-    void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&,
-                                 Qx_Import_Pair_List&, const Qx_Import_Name_List&) override {}
+    void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,
+                                 const Qx_Import_Name_List&) override {}
 };
 
 const std::string& database_file() {
@@ -121,8 +121,8 @@ void fill(Input& in) {
         std::abort();
     }
     for (std::size_t t = 0; t < std::size(tables); ++t) {
-        (void)sqlite3_exec(db, (std::string("DELETE FROM ") + tables[t]).c_str(), nullptr,
-                           nullptr, nullptr);
+        (void)sqlite3_exec(db, (std::string("DELETE FROM ") + tables[t]).c_str(), nullptr, nullptr,
+                           nullptr);
         std::string insert = std::string("INSERT INTO ") + tables[t] + " VALUES (";
         for (int c = 0; c < columns[t]; ++c) {
             insert += c == 0 ? "?" : ",?";

@@ -1,6 +1,6 @@
 // libFuzzer target: the swim lane readers on arbitrary text. The first byte chooses the
-// horizontal or the vertical lanes; the rest is the text. What a record writes after reading must read back
-// to the same text: a second pass that differs traps.
+// horizontal or the vertical lanes; the rest is the text. What a record writes after reading must
+// read back to the same text: a second pass that differs traps.
 #include "tests/fuzz/Swim_Lane_Readers.h"
 
 #include <cstddef>

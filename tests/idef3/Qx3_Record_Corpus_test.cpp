@@ -1,8 +1,8 @@
 // Mutated records of an IDEF3 project, deterministic from a fixed seed, through every reader of
 // the project file's IDEF3 records and its header: nothing may read outside the record (the
 // suite runs under the sanitizers) and each record reader answers no error, a version error or
-// a record mismatch (the header also "not a project file" or a missing record). Mutated swim lane texts read without fault and what they write reads back
-// to itself.
+// a record mismatch (the header also "not a project file" or a missing record). Mutated swim lane
+// texts read without fault and what they write reads back to itself.
 #include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_Status.h"
 #include "tests/fuzz/Idef3_Record_Readers.h"
@@ -48,8 +48,8 @@ std::vector<std::vector<std::uint8_t>> saved_records() {
         ostn->set_parent_state_use(nullptr);
         auto first = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
         auto second = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-        auto arc =
-            Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*ostn, *first, *second));
+        auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
+            project->create_transition_arc(*ostn, *first, *second));
         EXPECT_EQ(project->save_file("corpus.TLM", false), 0);
         for (const auto& [key, bytes] : store->records(project->file_handle())) {
             records.push_back(bytes);
@@ -129,10 +129,22 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
     }
 }
 
-const char* const lane_tokens[] = {"\n", "\r\n", ":", "  ", "End ", "End  Qx3_Swim_Lane\n",
-                                   "Qx3_Swim_Lane\n", "Lane Height:  ", "-1", "251",
-                                   "4294967296", "Yes", "No", "Qx_Line_Info\n",
-                                   "Qx_Font_Info\n", "Label:  "};
+const char* const lane_tokens[] = {"\n",
+                                   "\r\n",
+                                   ":",
+                                   "  ",
+                                   "End ",
+                                   "End  Qx3_Swim_Lane\n",
+                                   "Qx3_Swim_Lane\n",
+                                   "Lane Height:  ",
+                                   "-1",
+                                   "251",
+                                   "4294967296",
+                                   "Yes",
+                                   "No",
+                                   "Qx_Line_Info\n",
+                                   "Qx_Font_Info\n",
+                                   "Label:  "};
 
 TEST(Qx3_Record_Corpus, MutatedSwimLaneTextsReadBackToThemselves) {
     W_TList<Qx3_Swim_Lane> lanes(true);

@@ -115,8 +115,8 @@ std::string line_fault(const Qx3_Channelled_Line& line, Point start, Point end,
         // The last bend is extended to the target's row or column, as the display does.
         Point& before_end = points[points.size() - 2];
         const Point& bend_point = points[points.size() - 3];
-        before_end = before_end.x == bend_point.x ? Point{bend_point.x, end.y}
-                                                  : Point{end.x, bend_point.y};
+        before_end =
+            before_end.x == bend_point.x ? Point{bend_point.x, end.y} : Point{end.x, bend_point.y};
     }
     if (points.size() >= 2) {
         const Point first = points[1];
@@ -188,8 +188,7 @@ std::string track_fault(const Qx3_Link_Router& links) {
         for (int number = 1; number <= Qx3_Channel::count; ++number) {
             int previous = -1;
             for (auto* in = square->channel(number)->lines.head(); in != nullptr; in = in->next) {
-                for (auto* use = in->item->channel_uses.head(); use != nullptr;
-                     use = use->next) {
+                for (auto* use = in->item->channel_uses.head(); use != nullptr; use = use->next) {
                     if (static_cast<int>(use->item->channel->number) != number ||
                         !run_reaches(*use->item, *square)) {
                         continue;
@@ -220,9 +219,8 @@ std::string path_fault(const Qx3_Router& router, const Qx3_Link_Router& links,
             if (line == nullptr) {
                 return "a link without line";
             }
-            const std::string fault =
-                line_fault(*line, cell_of(*out->item->from, user_placement),
-                           cell_of(*out->item->to, user_placement), boxes);
+            const std::string fault = line_fault(*line, cell_of(*out->item->from, user_placement),
+                                                 cell_of(*out->item->to, user_placement), boxes);
             if (!fault.empty()) {
                 return fault;
             }

@@ -337,12 +337,21 @@ TEST_F(Project_Files, ReopenedByAnotherProcessHoldsTheSamePoolsAndRelations) {
     const std::string note = std::to_string(note_id);
     const std::string source = std::to_string(source_id);
     EXPECT_EQ(read_file_bytes(dumped), "project Plant by ana, last id 14, modified 0\n"
-                                       "note " + note + " Budget by ana\n"
-                                       "  used by " + source + "\n"
-                                       "source " + source + " Ledger by ana\n"
-                                       "  note " + note + "\n"
-                                       "  value Cost = 12.5\n"
-                                       "property " + std::to_string(property_id) + " Cost\n");
+                                       "note " +
+                                           note +
+                                           " Budget by ana\n"
+                                           "  used by " +
+                                           source +
+                                           "\n"
+                                           "source " +
+                                           source +
+                                           " Ledger by ana\n"
+                                           "  note " +
+                                           note +
+                                           "\n"
+                                           "  value Cost = 12.5\n"
+                                           "property " +
+                                           std::to_string(property_id) + " Cost\n");
 }
 
 TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {

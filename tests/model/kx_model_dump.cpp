@@ -8,8 +8,8 @@
 // Exit status: 0, or the status with which the file failed to open.
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
-#include "model/Qx_Property.h"
 #include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"

@@ -80,8 +80,8 @@ TEST(Qx3_Dump_Split, UnfilteredScopesMatchReviewedTexts) {
     };
     for (const Row& row : rows) {
         Two_Diagram_Model model;
-        EXPECT_TRUE(matches_golden(split_text(*model.project, row.scope, 0, *model.main),
-                                   row.golden));
+        EXPECT_TRUE(
+            matches_golden(split_text(*model.project, row.scope, 0, *model.main), row.golden));
     }
 }
 

@@ -638,8 +638,9 @@ TEST(Qx3_Import_Sim, DefaultsAfterTheReadByTextAndProject) {
     const std::string own_gaps_rebuilt =
         "Process Defaults\nDefault Process Time: 8.0\nDefault Loc/Queue: 31\n"
         "Default Entity: 0\nDefault Resource: 0\nEnd Process Defaults";
-    const std::string brought = "Process Defaults\nDefault Process Time: 2.5\nDefault Loc/Queue: 31\n"
-                                "Default Entity: 26\nEnd Process Defaults\n";
+    const std::string brought =
+        "Process Defaults\nDefault Process Time: 2.5\nDefault Loc/Queue: 31\n"
+        "Default Entity: 26\nEnd Process Defaults\n";
     const std::string no_defaults = header + entity_text(31);
     const std::string other_property =
         header + entity_text(31) +

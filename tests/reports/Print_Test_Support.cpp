@@ -6,22 +6,38 @@ namespace {
 
 const char* op_name(gdi::Dc_Op op) {
     switch (op) {
-    case gdi::Dc_Op::save: return "save";
-    case gdi::Dc_Op::restore: return "restore";
-    case gdi::Dc_Op::map_mode: return "map_mode";
-    case gdi::Dc_Op::window_ext: return "window_ext";
-    case gdi::Dc_Op::viewport_ext: return "viewport_ext";
-    case gdi::Dc_Op::window_org: return "window_org";
-    case gdi::Dc_Op::viewport_org: return "viewport_org";
-    case gdi::Dc_Op::select_pen: return "select_pen";
-    case gdi::Dc_Op::select_brush: return "select_brush";
-    case gdi::Dc_Op::select_font: return "select_font";
-    case gdi::Dc_Op::move_to: return "move_to";
-    case gdi::Dc_Op::line_to: return "line_to";
-    case gdi::Dc_Op::rectangle: return "rectangle";
-    case gdi::Dc_Op::text_out: return "text_out";
-    case gdi::Dc_Op::draw_text: return "draw_text";
-    default: return nullptr;
+    case gdi::Dc_Op::save:
+        return "save";
+    case gdi::Dc_Op::restore:
+        return "restore";
+    case gdi::Dc_Op::map_mode:
+        return "map_mode";
+    case gdi::Dc_Op::window_ext:
+        return "window_ext";
+    case gdi::Dc_Op::viewport_ext:
+        return "viewport_ext";
+    case gdi::Dc_Op::window_org:
+        return "window_org";
+    case gdi::Dc_Op::viewport_org:
+        return "viewport_org";
+    case gdi::Dc_Op::select_pen:
+        return "select_pen";
+    case gdi::Dc_Op::select_brush:
+        return "select_brush";
+    case gdi::Dc_Op::select_font:
+        return "select_font";
+    case gdi::Dc_Op::move_to:
+        return "move_to";
+    case gdi::Dc_Op::line_to:
+        return "line_to";
+    case gdi::Dc_Op::rectangle:
+        return "rectangle";
+    case gdi::Dc_Op::text_out:
+        return "text_out";
+    case gdi::Dc_Op::draw_text:
+        return "draw_text";
+    default:
+        return nullptr;
     }
 }
 

@@ -214,10 +214,9 @@ TEST(UI_Print_Formatter, header_and_footer_tokens) {
 }
 
 TEST(UI_Print_Formatter, roman_numerals) {
-    const std::pair<int, const char*> cases[] = {{1, "i"},    {3, "iii"}, {4, "iv"},
-                                                 {9, "ix"},   {14, "xiv"}, {40, "xl"},
-                                                 {49, "xlix"}, {50, "l"},  {51, "l"},
-                                                 {300, "l"}};
+    const std::pair<int, const char*> cases[] = {{1, "i"},    {3, "iii"}, {4, "iv"},    {9, "ix"},
+                                                 {14, "xiv"}, {40, "xl"}, {49, "xlix"}, {50, "l"},
+                                                 {51, "l"},   {300, "l"}};
     for (const auto& [n, text] : cases) {
         EXPECT_EQ(UI_Print_Formatter::roman_numeral(n), text) << n;
     }

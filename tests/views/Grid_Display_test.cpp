@@ -285,10 +285,10 @@ TEST_F(Uob_Colours, rows_columns_cells_and_legend_take_their_colours) {
         gdi::Color_Ref colour;
     };
     const Case cases[] = {
-        {"Both", red},   {"Stack", red},    {"Sit", green},   {"Wait", blue},
-        {"Plain", black}, {"Bench", green},  {"Buffer", blue}, {"Glue", violet},
-        {"E = Entity", gdi::rgb(150, 150, 0)}, {"? = Conflict", red}, {"- = Default", black},
-        {"l = Logical", violet},
+        {"Both", red},         {"Stack", red},         {"Sit", green},
+        {"Wait", blue},        {"Plain", black},       {"Bench", green},
+        {"Buffer", blue},      {"Glue", violet},       {"E = Entity", gdi::rgb(150, 150, 0)},
+        {"? = Conflict", red}, {"- = Default", black}, {"l = Logical", violet},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(colour_of(c.text), c.colour) << c.text;

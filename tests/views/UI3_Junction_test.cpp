@@ -50,10 +50,10 @@ TEST_F(Junction_Test, GlyphsAndBarsPerType) {
         const gdi::Rect f = box->frame();
         // Bars stand A/2 + A/4 = 4 in from the sides.
         std::vector<Outline_Segment> expected = {{{f.left, f.top}, {f.right, f.top}},
-                                              {{f.right, f.top}, {f.right, f.bottom}},
-                                              {{f.right, f.bottom}, {f.left, f.bottom}},
-                                              {{f.left, f.bottom}, {f.left, f.top}},
-                                              {{f.left + 4, f.top}, {f.left + 4, f.bottom}}};
+                                                 {{f.right, f.top}, {f.right, f.bottom}},
+                                                 {{f.right, f.bottom}, {f.left, f.bottom}},
+                                                 {{f.left, f.bottom}, {f.left, f.top}},
+                                                 {{f.left + 4, f.top}, {f.left + 4, f.bottom}}};
         if (row.second_bar) {
             expected.push_back({{f.right - 4, f.top}, {f.right - 4, f.bottom}});
         }
@@ -128,10 +128,10 @@ TEST_F(Junction_Test, ReferentBarsPerType) {
         const gdi::Rect f = box->frame();
         const int band = f.bottom - L;
         std::vector<Outline_Segment> expected = {{{f.left, f.top}, {f.right, f.top}},
-                                              {{f.right, f.top}, {f.right, f.bottom}},
-                                              {{f.right, f.bottom}, {f.left, f.bottom}},
-                                              {{f.left, f.bottom}, {f.left, f.top}},
-                                              {{f.left, band}, {f.right, band}}};
+                                                 {{f.right, f.top}, {f.right, f.bottom}},
+                                                 {{f.right, f.bottom}, {f.left, f.bottom}},
+                                                 {{f.left, f.bottom}, {f.left, f.top}},
+                                                 {{f.left, band}, {f.right, band}}};
         if (row.left_bar) {
             expected.push_back({{f.left + 4, f.top}, {f.left + 4, band}});
         }

@@ -1,7 +1,7 @@
 #include "views/UI3_Line.h"
 
-#include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Channelled_Grid.h"
+#include "idef3/Qx3_Link_Router.h"
 #include "model/Qx_Display_Base.h"
 #include "tests/views/Display_Fixture.h"
 #include "views/Svg_Text.h"
@@ -388,12 +388,12 @@ TEST_F(Line_Test, LinkWithoutPointsWritesNoPath) {
     EXPECT_TRUE(link.points().empty());
     EXPECT_EQ(link.name(), "Lxx") << "a link without a model element";
     EXPECT_EQ(out.view(), "<g>\r\n"
-                   "  </g>\r\n"
-                   "  <g style=\"fill-opacity:0;\r\n"
-                   "stroke:rgb(0, 0, 0);\r\n"
-                   "stroke-width:1;\r\n"
-                   "stroke-dasharray:0,0\">\r\n"
-                   "</g>\r\n");
+                          "  </g>\r\n"
+                          "  <g style=\"fill-opacity:0;\r\n"
+                          "stroke:rgb(0, 0, 0);\r\n"
+                          "stroke-width:1;\r\n"
+                          "stroke-dasharray:0,0\">\r\n"
+                          "</g>\r\n");
 }
 
 } // namespace

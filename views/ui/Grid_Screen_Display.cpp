@@ -19,9 +19,8 @@ void Grid_Screen_Display::compute_ranges() {
     const gdi::Rect area = client_.GetClientRect();
     const int first_row = client_.GetScrollPos(SB_VERT);
     const int first_column = client_.GetScrollPos(SB_HORZ);
-    const int rows =
-        std::max(0, area.bottom - origin_y() - header_height() - row_height()) /
-        std::max(1, row_height());
+    const int rows = std::max(0, area.bottom - origin_y() - header_height() - row_height()) /
+                     std::max(1, row_height());
     const int columns = std::max(0, area.right - origin_x() - label_width() - cell_width()) /
                         std::max(1, cell_width());
     set_counts(rows, columns);
@@ -84,7 +83,8 @@ void Grid_Screen_Display::redraw_row(gdi::Dc& dc, int row) {
     (void)dc.save_dc();
     prepare();
     (void)dc.select_font(normal_font());
-    const int top = origin_y() + header_height() + row_height() + (row - first_row()) * row_height() + 1;
+    const int top =
+        origin_y() + header_height() + row_height() + (row - first_row()) * row_height() + 1;
     const gdi::Pen old = dc.select_pen(gdi::stock_pen(gdi::NULL_PEN));
     paint_row_backgrounds(top, top - 1 + row_height());
     (void)dc.select_pen(old);
@@ -120,8 +120,8 @@ void Grid_Screen_Display::cell_at(gdi::Point point, int& row, int& column) const
 }
 
 gdi::Rect Grid_Screen_Display::row_band(int row) const {
-    const int top =
-        origin_y() + header_height() + row_height() + (row - client_.GetScrollPos(SB_VERT)) * row_height();
+    const int top = origin_y() + header_height() + row_height() +
+                    (row - client_.GetScrollPos(SB_VERT)) * row_height();
     return {0, top, client_.GetClientRect().right, top + row_height()};
 }
 

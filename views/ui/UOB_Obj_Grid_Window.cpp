@@ -90,11 +90,9 @@ bool is_object(const Qx_Component* c) {
 
 UOB_Obj_Grid_Window::UOB_Obj_Grid_Window(Qx3_Process_Flow& root, bool maximised,
                                          Qx_Main_Window& main_window, int hold_count)
-    : UI_Grid_Window(*root.project(), main_window, maximised, hold_count),
-      root_(retain(&root)),
-      shown_(retain(&root)),
-      matrix_(std::make_unique<UOB_Object_Matrix>(root)), popups_(TMenu::load(popup_menu)),
-      install_folder_(main_window.install_folder()) {
+    : UI_Grid_Window(*root.project(), main_window, maximised, hold_count), root_(retain(&root)),
+      shown_(retain(&root)), matrix_(std::make_unique<UOB_Object_Matrix>(root)),
+      popups_(TMenu::load(popup_menu)), install_folder_(main_window.install_folder()) {
     register_matrix_handlers();
     register_element_commands();
     register_matrix_enablers();
@@ -121,8 +119,8 @@ bool UOB_Obj_Grid_Window::Create() {
     if (!UI_Grid_Window::Create()) {
         return false;
     }
-    auto display = std::make_unique<UOB_Obj_Grid_Screen_Display>(client(), *matrix_,
-                                                                 matrix_options());
+    auto display =
+        std::make_unique<UOB_Obj_Grid_Screen_Display>(client(), *matrix_, matrix_options());
     display->set_corner_title(kCornerTitle);
     display->set_header_title(kHeaderTitle);
     set_display(std::move(display));
@@ -331,11 +329,10 @@ void UOB_Obj_Grid_Window::column_context_menu(int column, gdi::Point point) {
     if (popup == nullptr) {
         return;
     }
-    const std::int32_t kind =
-        is_object(item) ? static_cast<Qx3_Object*>(item)->object_kind() : -1;
+    const std::int32_t kind = is_object(item) ? static_cast<Qx3_Object*>(item)->object_kind() : -1;
     for (const Kind_Command& entry : kKindCommands) {
-        (void)popup->CheckMenuItem(entry.id, MF_BYCOMMAND |
-                                                 (entry.kind == kind ? MF_CHECKED : MF_UNCHECKED));
+        (void)popup->CheckMenuItem(entry.id,
+                                   MF_BYCOMMAND | (entry.kind == kind ? MF_CHECKED : MF_UNCHECKED));
     }
     client().track_popup(*popup, point);
 }
@@ -591,8 +588,7 @@ void UOB_Obj_Grid_Window::add_process(const char* name) {
     if (name == nullptr || *name == '\0') {
         set_default_process_name(*process);
     }
-    if (auto use =
-            Qx_Ref<Qx3_Uob_Use>::adopt(project3().create_uob_use(*process, *shown_, true))) {
+    if (auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3().create_uob_use(*process, *shown_, true))) {
         matrix_->add_row(use.get());
         update_scroll_ranges();
         invalidate(false);

@@ -123,8 +123,8 @@ TEST_F(Launch_Test, ApplicationPathsListWhatIsRegistered) {
 // them, and the contents and index pages are there too.
 TEST_F(Launch_Test, EveryHelpContextHasItsPageBesideTheProgram) {
     const std::string folder = std::string(KX_FERROWIND_APPS) + "/ferrowind.chm/";
-    for (const char* page : {"index", "keywords", "382", "1000", "2000", "2001", "3000", "3001",
-                             "4001", "6001"}) {
+    for (const char* page :
+         {"index", "keywords", "382", "1000", "2000", "2001", "3000", "3001", "4001", "6001"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder + page + ".html")) << page;
     }
 }

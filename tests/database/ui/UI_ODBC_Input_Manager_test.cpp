@@ -56,8 +56,8 @@ protected:
             (void)Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(*key, pool, pairs, names));
         }
     }
-    void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&,
-                                 Qx_Import_Pair_List&, const Qx_Import_Name_List&) override {}
+    void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,
+                                 const Qx_Import_Name_List&) override {}
 
 public:
     bool planning_ran = false;
@@ -100,8 +100,7 @@ public:
         if (options_.input_format != format_idef3) {
             return nullptr;
         }
-        return std::make_unique<Source_Reader>(project_, stream, status, import_info_,
-                                               plan_.stop);
+        return std::make_unique<Source_Reader>(project_, stream, status, import_info_, plan_.stop);
     }
     void show_messages() override { log_.push_back("messages"); }
 
@@ -156,9 +155,7 @@ protected:
         }
         return false;
     }
-    int sources() const {
-        return project->source_pool().make_item_list(false, nullptr)->count();
-    }
+    int sources() const { return project->source_pool().make_item_list(false, nullptr)->count(); }
 
     std::vector<std::string> failures;
     Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
@@ -206,8 +203,13 @@ TEST_F(Import_Managers, cancel_format_and_stop_end_the_job_as_they_should) {
         {"source cancelled", {true, false, false, false}, "", nullptr, 9, {}, -1},
         {"options cancelled", {false, true, false, false}, "", nullptr, 9, {"options"}, -1},
         {"another format", {}, "UPDATE Project SET Qx_Format = 4", nullptr, 0, {"options"}, 4},
-        {"two project rows", {}, "INSERT INTO Project SELECT * FROM Project", nullptr, 0,
-         {"options"}, 0},
+        {"two project rows",
+         {},
+         "INSERT INTO Project SELECT * FROM Project",
+         nullptr,
+         0,
+         {"options"},
+         0},
         {"stopped", {false, false, false, true}, "", kCancelled, 9, {"options"}, 3},
     };
     for (const Row& row : rows) {

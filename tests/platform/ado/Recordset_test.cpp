@@ -194,8 +194,9 @@ TEST_F(Recordset_test, OrderedDynamicSetKeepsItsPlaceWhenReadAgain) {
 
 TEST_F(Recordset_test, AReadingThatFailedWhereNoStatusAnswersIsAnsweredByClose) {
     ado::Recordset set;
-    ASSERT_EQ(set.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
-              ado::ok);
+    ASSERT_EQ(
+        set.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic, ado::adLockOptimistic),
+        ado::ok);
     ado::db_fault::fail_at(1);
     EXPECT_TRUE(set.Eof()) << "the failed reading leaves the set empty";
     ado::db_fault::fail_at(0);
@@ -325,14 +326,19 @@ TEST_F(Recordset_test, ParametersAreBoundNotJoined) {
     };
     const Case cases[] = {
         {"a number", "SELECT * FROM Task WHERE Uid = ?", {Variant(std::int32_t{10})}, {"first"}},
-        {"a quote in the text", "SELECT * FROM Task WHERE Name = ?", {Variant("o'k_%")},
-         {"o'k_%"}},
-        {"an injection attempt", "SELECT * FROM Task WHERE Name = ?", {Variant("x' OR '1'='1")},
+        {"a quote in the text", "SELECT * FROM Task WHERE Name = ?", {Variant("o'k_%")}, {"o'k_%"}},
+        {"an injection attempt",
+         "SELECT * FROM Task WHERE Name = ?",
+         {Variant("x' OR '1'='1")},
          {}},
-        {"an escaped LIKE pattern", "SELECT * FROM Task WHERE Name LIKE ? ESCAPE '\\'",
-         {Variant("o'k\\_\\%")}, {"o'k_%"}},
-        {"two in order", "SELECT * FROM Task WHERE Uid > ? AND Uid < ?",
-         {Variant(std::int32_t{10}), Variant(std::int32_t{40})}, {"third", "second"}},
+        {"an escaped LIKE pattern",
+         "SELECT * FROM Task WHERE Name LIKE ? ESCAPE '\\'",
+         {Variant("o'k\\_\\%")},
+         {"o'k_%"}},
+        {"two in order",
+         "SELECT * FROM Task WHERE Uid > ? AND Uid < ?",
+         {Variant(std::int32_t{10}), Variant(std::int32_t{40})},
+         {"third", "second"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

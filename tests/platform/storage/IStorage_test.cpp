@@ -44,7 +44,6 @@ std::string get_stream(IStorage& storage, std::string_view name) {
     return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got)};
 }
 
-
 std::vector<std::string> folder_entries(const std::string& folder) {
     std::vector<std::string> names;
     DIR* dir = opendir(folder.c_str());
@@ -215,7 +214,8 @@ TEST_F(Storage_Test, CreateOverAnExistingFile) {
     write_file_bytes(path, "old bytes");
     ASSERT_EQ(StgCreateDocfile(path, STGM_CONVERT | rw_exclusive, storage), STG_S_CONVERTED);
     storage.reset();
-    EXPECT_EQ(read_compound_file(path), (std::map<std::string, std::string>{{"CONTENTS", "old bytes"}}));
+    EXPECT_EQ(read_compound_file(path),
+              (std::map<std::string, std::string>{{"CONTENTS", "old bytes"}}));
 
     ASSERT_EQ(StgCreateDocfile(path, STGM_CREATE | rw_exclusive, storage), S_OK);
     storage.reset();

@@ -64,15 +64,14 @@ TEST(Print_Pdf, report_printed_to_pdf_has_its_pages) {
     // The body's pages as the layout counted them, then one contents page and the cover.
     ASSERT_GE(body_pages, 2);
     const std::string info = dir.file("info.txt");
-    ASSERT_EQ(std::system(("pdfinfo '" + dir.file("report.pdf") + "' >'" + info + "'").c_str()),
-              0);
+    ASSERT_EQ(std::system(("pdfinfo '" + dir.file("report.pdf") + "' >'" + info + "'").c_str()), 0);
     const std::string text = read_file_bytes(info);
     const std::size_t at = text.find("Pages:");
     ASSERT_NE(at, std::string::npos) << text;
     EXPECT_EQ(std::stoi(text.substr(at + 6)), body_pages + 2) << text;
     std::filesystem::create_directories("screenshots");
-    EXPECT_EQ(std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" +
-                           dir.file("report.pdf") + "' screenshots/printed-report-1")
+    EXPECT_EQ(std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + dir.file("report.pdf") +
+                           "' screenshots/printed-report-1")
                               .c_str()),
               0);
     EXPECT_TRUE(std::filesystem::exists("screenshots/printed-report-1.png"));

@@ -160,9 +160,8 @@ TEST(UI_Message_Print_Service, prints_lines_and_sets_up_the_printer) {
     });
     service.printer_setup(&parent);
     EXPECT_EQ(p.printer.orientation(), gdi::DMORIENT_LANDSCAPE);
-    set_printer_setup_runner([](TWindow*, const std::optional<Print_Data>&) {
-        return std::optional<Print_Data>();
-    });
+    set_printer_setup_runner(
+        [](TWindow*, const std::optional<Print_Data>&) { return std::optional<Print_Data>(); });
     service.printer_setup(&parent);
     EXPECT_EQ(p.printer.print_data()->port, "/tmp/x.pdf"); // cancelled: unchanged
     set_printer_setup_runner({});

@@ -233,15 +233,15 @@ TEST(Wcl_Structure, CatchesBrokenFiles) {
         {"statement", replaced("Name:Standard,5,40,75;", "Name:Standard,5,40,75"),
          "not ended by ';'"},
         {"no select", replaced("DETAIL\nSELECT\n", "DETAIL\n"), "outside the SELECT block"},
-        {"select open", replaced("END SELECT\n\nEND DETAIL", "END DETAIL"),
-         "SELECT left open"},
+        {"select open", replaced("END SELECT\n\nEND DETAIL", "END DETAIL"), "SELECT left open"},
         {"actions open", replaced("  END Actions\nEND INITIALISE", "END INITIALISE"),
          "Actions left open"},
         {"long", replaced("Labor:Operator", "Labor:Operators"), "longer than the target"},
         {"illegal", replaced("Labor:Operator", "Labor:9perator"), "illegal name"},
         {"crlf", replaced("DEFINE\n", "DEFINE\r\n"), "CR"},
         {"order", good + "DISPLAY\nEND DISPLAY\nDEFINE\nEND DEFINE\n", "out of order"},
-        {"undeclared", through_define(good) + "DETAIL\nSELECT\n  END Nowhere\nEND SELECT\nEND DETAIL\n",
+        {"undeclared",
+         through_define(good) + "DETAIL\nSELECT\n  END Nowhere\nEND SELECT\nEND DETAIL\n",
          "undeclared element"},
     };
     for (const Case& c : cases) {

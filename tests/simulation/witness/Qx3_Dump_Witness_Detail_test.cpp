@@ -217,9 +217,8 @@ TEST(Witness_Metrics, LocationAtTwoUsesIsReportedOnceAndTheFileNameStaysOneState
     m.model.place(second, m.lathe);
     m.model.place(second, m.widget);
     m.model.link(m.turn, second);
-    m.model.edit_model([](Sim_Model& settings) {
-        settings.report_file_name = "/home/ann/runs/out;STOP.DAT";
-    });
+    m.model.edit_model(
+        [](Sim_Model& settings) { settings.report_file_name = "/home/ann/runs/out;STOP.DAT"; });
     std::ostringstream out;
     Qx_Job_Status status;
     Qx3_Dump_Witness generator(*m.model.flow, out, status, 1, "", 2, 1);
@@ -301,11 +300,14 @@ TEST(Witness_Detail, StoppedAtEachStepStillClosesTheSection) {
         EXPECT_EQ(detail.substr(detail.size() - closing.size()), closing) << stop_at;
         // The metrics file is always written; each later step only when not stopped before it.
         EXPECT_NE(detail.find("  pmfile\n"), std::string::npos) << stop_at;
-        EXPECT_EQ(detail.find("!detailing queues:") != std::string::npos, stop_at == 0 || stop_at >= 5)
+        EXPECT_EQ(detail.find("!detailing queues:") != std::string::npos,
+                  stop_at == 0 || stop_at >= 5)
             << stop_at;
-        EXPECT_EQ(detail.find("!detailing labor:") != std::string::npos, stop_at == 0 || stop_at >= 7)
+        EXPECT_EQ(detail.find("!detailing labor:") != std::string::npos,
+                  stop_at == 0 || stop_at >= 7)
             << stop_at;
-        EXPECT_EQ(detail.find("!detailing graphs:") != std::string::npos, stop_at == 0 || stop_at >= 8)
+        EXPECT_EQ(detail.find("!detailing graphs:") != std::string::npos,
+                  stop_at == 0 || stop_at >= 8)
             << stop_at;
     }
 }

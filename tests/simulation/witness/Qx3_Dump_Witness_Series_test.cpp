@@ -197,10 +197,12 @@ TEST(Witness_Notes, CheckerAcceptsTheBlocksAndCatchesAnEarlyEnd) {
     plain.use("Drill");
     const std::string head = through_define(plain.generate(2));
     EXPECT_EQ(check_wcl(through_define(m.generate(2)) + "DETAIL\nSELECT\n" + series +
-                            "END SELECT\nEND DETAIL\n", {21, true}),
+                            "END SELECT\nEND DETAIL\n",
+                        {21, true}),
               std::vector<std::string>());
     const std::string broken =
-        head + "DETAIL\nSELECT\n  Notes:\n  END Notes\nstray text\n  END Notes\nEND SELECT\nEND DETAIL\n";
+        head +
+        "DETAIL\nSELECT\n  Notes:\n  END Notes\nstray text\n  END Notes\nEND SELECT\nEND DETAIL\n";
     EXPECT_FALSE(check_wcl(broken, {21, true}).empty());
     const std::string unclosed = head + "DETAIL\nSELECT\n  Notes:\nEND SELECT\nEND DETAIL\n";
     EXPECT_FALSE(check_wcl(unclosed, {21, true}).empty());

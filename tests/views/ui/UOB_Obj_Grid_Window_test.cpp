@@ -1,5 +1,5 @@
-#include "views/ui/UOB_Obj_Grid_Window.h"
 #include "dialogs/Diagram_Summary_Dialog.h"
+#include "views/ui/UOB_Obj_Grid_Window.h"
 
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/Qx3_Elab.h"
@@ -140,7 +140,10 @@ TEST_F(Matrix_Window_Test, cell_at_follows_the_scroll_and_the_boundary_lines) {
     const Case cases[] = {
         {"first visible cell", {kFirstColumnX + 1, kFirstRowY + 1}, 5, 3},
         {"on both boundary lines", {kFirstColumnX, kFirstRowY}, 5, 3},
-        {"second row, third column", {kFirstColumnX + 2 * kCellWidth + 1, kFirstRowY + kRowHeight}, 6, 5},
+        {"second row, third column",
+         {kFirstColumnX + 2 * kCellWidth + 1, kFirstRowY + kRowHeight},
+         6,
+         5},
         {"marker row", {kFirstColumnX + 1, kFirstRowY - 1}, -1, 3},
         {"header band", {kFirstColumnX + 1, 20}, 20 - kFirstRowY, 3},
         {"label column", {10, kFirstRowY + 1}, 5, 10 - kFirstColumnX},
@@ -183,10 +186,9 @@ TEST_F(Matrix_Window_Test, keys_scroll_by_rows_columns_and_pages) {
         int column;
     };
     const Case cases[] = {
-        {VK_DOWN, 1, 0},  {VK_DOWN, 2, 0},  {VK_UP, 1, 0},    {VK_UP, 0, 0},   {VK_UP, 0, 0},
-        {VK_NEXT, 19, 0}, {VK_NEXT, 38, 0}, {VK_NEXT, 39, 0}, {VK_PRIOR, 20, 0},
-        {VK_RIGHT, 20, 1}, {VK_END, 20, 57}, {VK_END, 20, 69}, {VK_HOME, 20, 13},
-        {VK_LEFT, 20, 12},
+        {VK_DOWN, 1, 0},  {VK_DOWN, 2, 0},  {VK_UP, 1, 0},     {VK_UP, 0, 0},     {VK_UP, 0, 0},
+        {VK_NEXT, 19, 0}, {VK_NEXT, 38, 0}, {VK_NEXT, 39, 0},  {VK_PRIOR, 20, 0}, {VK_RIGHT, 20, 1},
+        {VK_END, 20, 57}, {VK_END, 20, 69}, {VK_HOME, 20, 13}, {VK_LEFT, 20, 12},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(win.EvKeyDown(c.key, 1, 0));
@@ -221,8 +223,8 @@ TEST_F(Matrix_Window_Test, font_steps_stop_at_4_and_48) {
         bool larger;
         bool smaller;
     };
-    for (const Enabled& e : {Enabled{4, true, false}, Enabled{10, true, true},
-                             Enabled{48, false, true}}) {
+    for (const Enabled& e :
+         {Enabled{4, true, false}, Enabled{10, true, true}, Enabled{48, false, true}}) {
         matrix_options().font_size = e.size;
         TCommandEnabler larger(344);
         TCommandEnabler smaller(345);
@@ -377,10 +379,10 @@ TEST_F(Matrix_Window_Test, copy_puts_a_bitmap_on_the_clipboard) {
     win_clipboard::set_system_mirror(false);
     const QImage image = QGuiApplication::clipboard()->image();
     EXPECT_FALSE(image.isNull());
-    EXPECT_EQ(QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                               "BMP")
-                  .size(),
-              image.size());
+    EXPECT_EQ(
+        QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), "BMP")
+            .size(),
+        image.size());
 }
 
 TEST_F(Matrix_Window_Test, the_frame_opens_one_matrix_window_per_flow) {
