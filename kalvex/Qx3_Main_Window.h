@@ -232,4 +232,23 @@ private:
     void register_matrix_commands();
     // Print from a matrix window prints its shown flow; false when no matrix window is active.
     bool print_from_matrix_window();
+
+    // ---- File > Generate: HTML site, XML document, SVG files and Visio drawings
+    // (kalvex/Qx3_Main_Window_Generate.cpp)
+public:
+    // Generate HTML (361): the options, the diagram pictures, the site, the launch dialog.
+    void generate_html();
+    // Generate XML (362): the options, the document, the DTD and the renderer beside it, the
+    // renderer page, the offer to open it.
+    void generate_xml();
+    // Generate SVG (365): the chosen diagrams and the ones nested below them, a file each.
+    void generate_svg();
+    // The folder "idef3.dtd", "Renderer.jar" and the site's tree template are taken from,
+    // with its trailing "/"; the running program's folder unless set.
+    void set_program_folder(std::string folder) { program_folder_ = std::move(folder); }
+    std::string program_folder() const;
+
+private:
+    void register_generate_commands();
+    std::string program_folder_;
 };

@@ -1340,6 +1340,35 @@ constexpr std::array kXmlGeneration = std::to_array<Res_Control>({
     {231, K::push_button, "Help"},
 });
 
+// The SVG files: the diagrams to write, moved between the eligible lists and the lists to
+// generate, the file naming and the folder.
+constexpr std::array kSvgGeneration = std::to_array<Res_Control>({
+    {-1, K::static_text, "Eligible Process Flows:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Process Flows to Generate:", res_style::none, 0, {0, 1}},
+    {244, K::list_box, "", res_style::extended_sel, 0, {1, 0}},
+    {245, K::list_box, "", res_style::extended_sel, 0, {1, 1}},
+    {-3, K::static_text, "Eligible OSTNs:", res_style::none, 0, {2, 0}},
+    {-4, K::static_text, "OSTNs to Generate:", res_style::none, 0, {2, 1}},
+    {954, K::list_box, "", res_style::extended_sel, 0, {3, 0}},
+    {955, K::list_box, "", res_style::extended_sel, 0, {3, 1}},
+    {951, K::push_button, "&>>"},
+    {952, K::push_button, "&<<"},
+    {-5,
+     K::group_box,
+     "Filename to Use for Saving Diagram (*.svg)",
+     res_style::none,
+     0,
+     {4, 0, 1, 2}},
+    {950, K::radio_button, "Use Kalvex Diagram Name", res_style::group, -5},
+    {953, K::radio_button, "Use Prefix + Hex", res_style::none, -5},
+    {-6, K::static_text, "Target Path:", res_style::none, 0, {5, 0}},
+    {870, K::edit, "", res_style::none, 0, {5, 1}},
+    {288, K::push_button, "..."},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // After a run: opening the start page and compiling the help project.
 constexpr std::array kHtmlLaunch = std::to_array<Res_Control>({
     {-1, K::static_text, "Success Generating HTML Files. "},
@@ -2356,6 +2385,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {644, "Descriptive Text", kSpellGlossary},
     {645, "Spell Check Options", kSpellOptions},
     {651, "Import Options", kDrawingImportOptions},
+    {653, "Generate SVG Options", kSvgGeneration},
     {654, "Generate HTML Options", kHtmlLaunch},
 });
 
