@@ -243,6 +243,9 @@ public:
     void generate_xml();
     // Generate SVG (365): the chosen diagrams and the ones nested below them, a file each.
     void generate_svg();
+    // Generate Visio (364): the chosen diagrams and the ones nested below them as drawings,
+    // saved by the saving choice (one shared drawing, a file each, or none).
+    void generate_visio();
     // The folder "idef3.dtd", "Renderer.jar" and the site's tree template are taken from,
     // with its trailing "/"; the running program's folder unless set.
     void set_program_folder(std::string folder) { program_folder_ = std::move(folder); }

@@ -1,12 +1,22 @@
-// The frame's File > Generate commands: the HTML site (361), the XML document (362) and SVG
-// files (365).
+// The frame's File > Generate commands: the HTML site (361), the XML document (362), Visio
+// drawings (364) and SVG files (365).
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_Link_Router.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_OSTN_Router.h"
+#include "idef3/Qx3_PF_Router.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_List.h"
+#include "options/UI3_Diagram_Options.h"
 #include "options/UI3_HTML_Options.h"
+#include "options/UI3_SVG_Options.h"
 #include "options/UI3_User_Options.h"
+#include "options/UI3_Visio_Options.h"
 #include "options/UI3_XML_Options.h"
+#include "platform/gdi/Metafile_Pict.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "platform/gdi/Print_Job.h"
 #include "platform/process/Win_Process.h"
@@ -16,18 +26,26 @@
 #include "publish/pictures/Diagram_Pictures.h"
 #include "publish/ui/HTML_Generation_Dialog.h"
 #include "publish/ui/HTML_Launch_Dialog.h"
+#include "publish/ui/SVG_Generation_Dialog.h"
 #include "publish/ui/XML_Generation_Dialog.h"
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 #include "publish/xml/Renderer_Page.h"
 #include "reports/W_Printer.h"
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Op_Toolkit.h"
+#include "views/Dgm3_Metafile_Display.h"
+#include "visio/Qx3_Visio_Automation.h"
+#include "visio/Qx3_Visio_Generator.h"
+#include "visio/Qx3_Vs_Diagram.h"
+#include "visio/ui/Visio_Generation_Dialog.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +53,10 @@ constexpr unsigned kGenerateHtml = 361;
 constexpr unsigned kGenerateXml = 362;
 constexpr unsigned kGenerateHtmlHelp = 1105;
 constexpr unsigned kGenerateXmlHelp = 1106;
+constexpr unsigned kGenerateVisio = 364;
+constexpr unsigned kGenerateVisioHelp = 1108;
+constexpr unsigned kGenerateSvg = 365;
+constexpr unsigned kGenerateSvgHelp = 1110;
 
 constexpr mode_t kFolderMode = 0755;
 constexpr std::size_t kPathMax = 4096;
@@ -124,11 +146,133 @@ private:
     std::unique_ptr<gdi::Print_Job> job_;
 };
 
+// The name of a diagram as a file name: each character that file names on the program's first
+// platform cannot hold becomes an underscore; nothing else changes.
+std::string file_name_of(const std::string& diagram_name) {
+    std::string name = diagram_name;
+    for (char& c : name) {
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+// The router of a diagram, for pictures and drawings made without a window.
+std::unique_ptr<Qx3_Router> router_of(Qx3_Diagram& diagram, bool ostn) {
+    if (ostn) {
+        return std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+    }
+    return std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
+}
+
+// Writes one diagram laid out as presented; answers whether the file was written.
+bool write_diagram_svg(Qx3_Project& project, Qx3_Diagram& diagram, bool ostn,
+                       const UI3_Diagram_Options& options, gdi::Dc& screen,
+                       const std::string& path) {
+    const std::unique_ptr<Qx3_Router> router = router_of(diagram, ostn);
+    Qx3_Link_Router links(router.get());
+    apply_presentation_layout(*router, links, options);
+    Dgm3_Metafile_Display display(screen, project, *router, links, options, std::nullopt, ostn);
+    // The picture that lays the diagram out for the screen; the clipboard is left alone.
+    static_cast<void>(display.render_metafile_pict("", "", diagram.id()));
+    return display.write_svg(path, screen, ostn);
+}
+
+// The drawing records of one diagram, routed as it is (no presentation layout).
+void collect_drawing(Qx3_Project& project, Qx3_Diagram& diagram, bool ostn,
+                     const UI3_Diagram_Options& options, gdi::Dc& screen, Qx3_Vs_Diagram& drawing) {
+    const std::unique_ptr<Qx3_Router> router = router_of(diagram, ostn);
+    Qx3_Link_Router links(router.get());
+    router->route();
+    links.route_links();
+    Dgm3_Metafile_Display display(screen, project, *router, links, options, std::nullopt, ostn);
+    static_cast<void>(display.render_metafile_pict("", "", diagram.id()));
+    static_cast<void>(display.extract_visio_records(drawing, screen, ostn));
+}
+
+// Each chosen diagram followed by every diagram below it at any depth, while the job runs; a
+// diagram reached twice is done twice.
+template <class Each>
+void for_each_chosen(const Qx_List& chosen, bool ostn, const Qx_Job_Status& status,
+                     const Each& each) {
+    for (W_TNode<Qx_Component>* node = chosen.nodes().head(); node != nullptr; node = node->next) {
+        auto& diagram = static_cast<Qx3_Diagram&>(*node->item);
+        std::unique_ptr<Qx_List> nested;
+        if (ostn) {
+            nested = collect_nested_ostns(diagram);
+        } else {
+            nested = static_cast<Qx3_Process_Flow&>(diagram).collect_nested_flows(diagram);
+        }
+        if (status.abort != 0) {
+            return;
+        }
+        each(diagram, ostn);
+        for (W_TNode<Qx_Component>* below = nested->nodes().head(); below != nullptr;
+             below = below->next) {
+            if (status.abort != 0) {
+                return;
+            }
+            each(static_cast<Qx3_Diagram&>(*below->item), ostn);
+        }
+    }
+}
+
+// What a file was before a run wrote it: a file the run meant to write counts as written only
+// when it is there afterwards and is not the one that was there before.
+class File_Stamp {
+public:
+    explicit File_Stamp(std::string path) : path_(std::move(path)), before_(stamp_of(path_)) {}
+    bool rewritten() const {
+        const std::optional<Stamp> now = stamp_of(path_);
+        return now.has_value() && (!before_.has_value() || !(*now == *before_));
+    }
+
+private:
+    struct Stamp {
+        dev_t device;
+        ino_t inode;
+        std::int64_t seconds;
+        std::int64_t nanoseconds;
+        off_t size;
+        bool operator==(const Stamp&) const = default;
+    };
+    static std::optional<Stamp> stamp_of(const std::string& path) {
+        struct stat info {};
+        if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return Stamp{info.st_dev, info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec,
+                     info.st_size};
+    }
+    std::string path_;
+    std::optional<Stamp> before_;
+};
+
+// The drawing file of one diagram by the saving choice; empty for the choices that name none
+// per diagram (one shared document, or nothing saved).
+std::string drawing_file_of(const UI3_Visio_Options& options, const Qx3_Diagram& diagram,
+                            bool ostn) {
+    const std::string folder = options.generation_target + "/";
+    switch (options.save_mode) {
+    case UI3_Visio_Options::diagram_name:
+        return folder + file_name_of(diagram.name_text()) + ".vsd";
+    case UI3_Visio_Options::prefix_and_hex:
+        return folder + (ostn ? "ostndgm" : "pfdgm") + std::to_string(diagram.id()) + ".vsd";
+    case UI3_Visio_Options::visio_name:
+        return folder + std::to_string(diagram.id()) + ".vsd";
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 void Qx3_Main_Window::register_generate_commands() {
     command(kGenerateHtml, kGenerateHtmlHelp, [this] { generate_html(); });
     command(kGenerateXml, kGenerateXmlHelp, [this] { generate_xml(); });
+    command(kGenerateVisio, kGenerateVisioHelp, [this] { generate_visio(); });
+    command(kGenerateSvg, kGenerateSvgHelp, [this] { generate_svg(); });
 }
 
 std::string Qx3_Main_Window::program_folder() const {
@@ -242,4 +386,126 @@ void Qx3_Main_Window::generate_xml() {
         static_cast<void>(
             MessageBox(nullptr, "Cannot launch Renderer.", kErrorTitle, MB_OK | MB_ICONERROR));
     }
+}
+
+void Qx3_Main_Window::generate_svg() {
+    Qx3_Project* project = idef3_project();
+    if (project == nullptr) {
+        return;
+    }
+    UI3_SVG_Options& options = user_options().svg_options();
+    Qx_TList<Qx3_Process_Flow> chosen_flows(true);
+    Qx_TList<Qx3_OSTN> chosen_ostns(true);
+    SVG_Generation_Dialog dialog(this, options, *project, chosen_flows, chosen_ostns);
+    if (dialog.Execute() != IDOK) {
+        return;
+    }
+    make_folder(options.target_path);
+    Failed_Path failed;
+    {
+        UI_Job_Status status(this);
+        status.set_counter_label("Diagram #:");
+        status.set_operation("Generating SVG Diagrams");
+        gdi::Image_Dc screen(kScreenWidth, kScreenHeight, kScreenDpi);
+        const UI3_Diagram_Options& diagram_options = user_options().diagram_options();
+        int count = 0;
+        const auto write = [&](Qx3_Diagram& diagram, bool ostn) {
+            const std::string name = options.naming_mode == UI3_SVG_Options::name_by_diagram
+                                         ? file_name_of(diagram.name_text())
+                                         : (ostn ? "ostn" : "pfdgm") + std::to_string(diagram.id());
+            const std::string path = options.target_path + "/" + name + ".svg";
+            failed.note(write_diagram_svg(*project, diagram, ostn, diagram_options, screen, path),
+                        path);
+            status.set_counts(++count, 0);
+        };
+        for_each_chosen(chosen_flows, false, status, write);
+        for_each_chosen(chosen_ostns, true, status, write);
+    }
+    if (failed.report()) {
+        return;
+    }
+    static_cast<void>(MessageBox(nullptr, "Success Generating SVG Files", kStatusTitle,
+                                 MB_OK | MB_ICONINFORMATION));
+}
+
+void Qx3_Main_Window::generate_visio() {
+    if (!is_visio_installed()) {
+        static_cast<void>(MessageBox(nullptr, "Visio has not been installed.", kErrorTitle,
+                                     MB_OK | MB_ICONERROR));
+        return;
+    }
+    if (!is_visio_version_supported()) {
+        static_cast<void>(MessageBox(nullptr,
+                                     "Your system has an earlier version of Visio which is not "
+                                     "supported by this function.",
+                                     kErrorTitle, MB_OK | MB_ICONERROR));
+        return;
+    }
+    Qx3_Project* project = idef3_project();
+    if (project == nullptr) {
+        return;
+    }
+    UI3_Visio_Options& options = user_options().visio_options();
+    Qx_TList<Qx3_Process_Flow> chosen_flows(true);
+    Qx_TList<Qx3_OSTN> chosen_ostns(true);
+    Visio_Generation_Dialog dialog(this, options, *project, chosen_flows, chosen_ostns);
+    if (dialog.Execute() != IDOK) {
+        return;
+    }
+    const bool shared = options.save_mode == UI3_Visio_Options::one_document;
+    if (!shared) {
+        make_folder(options.generation_target);
+    }
+    // Each diagram's drawing file passes through the Export Visio target, which the user's own
+    // target takes back after the run.
+    const std::string export_file = options.export_file;
+    Failed_Path failed;
+    int count = 0;
+    bool aborted = false;
+    {
+        UI_Job_Status status(this);
+        status.set_counter_label("Diagram #:");
+        status.set_operation("Generating Visio Diagrams");
+        options.stencil_document_index = -1;
+        options.target_document_index = shared ? -1 : 0;
+        gdi::Image_Dc screen(kScreenWidth, kScreenHeight, kScreenDpi);
+        const UI3_Diagram_Options& diagram_options = user_options().diagram_options();
+        const std::string log_path = program_folder() + "visio_gen.log";
+        const auto generate = [&](Qx3_Diagram& diagram, bool ostn) {
+            const std::string file = drawing_file_of(options, diagram, ostn);
+            if (!file.empty()) {
+                options.export_file = file;
+            }
+            const File_Stamp stamp(file);
+            Qx3_Vs_Diagram drawing;
+            drawing.page_number = static_cast<std::int32_t>(diagram.id());
+            if (!ostn || options.save_mode != UI3_Visio_Options::visio_name) {
+                set_vs_name(drawing.page_name, diagram.name_text());
+            }
+            collect_drawing(*project, diagram, ostn, diagram_options, screen, drawing);
+            generate_visio_diagram(options, drawing, log_path, visio_generate_call);
+            if (!file.empty()) {
+                failed.note(stamp.rewritten(), file);
+            }
+            status.set_counts(++count, 0);
+        };
+        for_each_chosen(chosen_flows, false, status, generate);
+        for_each_chosen(chosen_ostns, true, status, generate);
+        aborted = status.abort != 0;
+        // The one drawing goes to the file named in the dialog, never over the Export Visio
+        // target.
+        if (shared && count > 0 && !aborted) {
+            const File_Stamp stamp(options.generation_target);
+            save_shared_document(options);
+            failed.note(stamp.rewritten(), options.generation_target);
+        }
+    }
+    options.export_file = export_file;
+    if (!aborted && failed.report()) {
+        return;
+    }
+    const char* closing = aborted     ? "Visio Generation Canceled"
+                          : count > 0 ? "Success Generating Visio Files"
+                                      : "No diagrams are selected.";
+    static_cast<void>(MessageBox(nullptr, closing, kStatusTitle, MB_OK | MB_ICONINFORMATION));
 }

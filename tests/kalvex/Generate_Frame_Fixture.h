@@ -4,7 +4,13 @@
 // dialogs played by scripts and documents "opened" into a list.
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
@@ -91,6 +97,27 @@ protected:
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
         }
+    }
+
+    // A second scenario, named with a slash and a colon, with a decomposition of its one use
+    // and a decomposition below that; an OSTN with a state use decomposed by another OSTN.
+    void add_nested_flows() {
+        auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door States"));
+        auto state_use =
+            Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+        auto below = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door <Detail>"));
+        below->set_parent_state_use(state_use.get());
+        auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Inspect"));
+        auto second =
+            Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Second/Flow: A"));
+        second->set_parent_uob_use(nullptr);
+        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *second, false));
+        auto detail = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Detail"));
+        detail->set_parent_uob_use(use.get());
+        auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *detail, false));
+        auto grand = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Grand"));
+        grand->set_parent_uob_use(inner.get());
     }
 
     void run_command(unsigned id) {
