@@ -1,0 +1,88 @@
+// Database Export (240) of the example model into a copy of the template database through the
+// SQLite ODBC driver, and Database Import (241) of it into an empty project: the pools and
+// diagrams come back in equal numbers. The planning import (367) is played through the frame by
+// Qx3_Main_Window_Planning_test.cpp on its planning fixture.
+#include "tests/kalvex/Generate_Frame_Fixture.h"
+
+#include "database/ui/Dlg_Load_Dbase.h"
+#include "database/ui/Dlg_Save_Dbase.h"
+#include "database/ui/Export_Database_Dialog.h"
+#include "database/ui/Import_Database_Dialog.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool.h"
+#include "model/Qx_List.h"
+#include "model/Qx_Pool.h"
+#include "options/ui/UI3_Retrieve_Options_Dialog.h"
+#include "platform/ui/TControl.h"
+#include "tests/support/Odbc_Test_Source.h"
+
+namespace {
+
+using namespace generate_test;
+
+constexpr unsigned kDatabaseExport = 240;
+constexpr unsigned kDatabaseImport = 241;
+constexpr const char* kSource = "Kx Generate Round Trip";
+
+struct Counts {
+    int processes;
+    int objects;
+    int states;
+    int flows;
+    int ostns;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts counts_of(Qx3_Project& project) {
+    return {project.uob_pool().ids().used(), project.object_pool().ids().used(),
+            project.state_pool().ids().used(), project.list_all_process_flows()->count(),
+            project.list_all_ostns()->count()};
+}
+
+class Exchange_Frame_Test : public Generate_Frame_Test {};
+
+TEST_F(Exchange_Frame_Test, an_exported_model_imports_into_an_empty_project_whole) {
+    const std::string database = dir.file("round trip.db");
+    ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+    ASSERT_TRUE(odbc_test::add_sqlite_source(kSource, database));
+    const Counts before = counts_of(*project);
+    ASSERT_GT(before.flows, 0);
+
+    driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
+        p.click(Export_Database_Dialog::kDatabaseRadio);
+        p.type(Export_Database_Dialog::kPathEdit, database.c_str());
+        p.click(IDOK);
+    });
+    driver.script(Dlg_Save_Dbase::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+    driver.expect_message("The export operation was successful; no errors reported.", IDOK);
+    run_command(kDatabaseExport);
+
+    ASSERT_EQ(frame->open_project_file(dir.file("empty.tlm")), 0);
+    project = frame->idef3_project();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(counts_of(*project), (Counts{0, 0, 0, 0, 0}));
+    driver.script(Import_Database_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.click(Import_Database_Dialog::kDataSourceRadio);
+        const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
+        ASSERT_NE(list, nullptr);
+        int index = -1;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            if (list->GetString(i) == kSource) {
+                index = i;
+            }
+        }
+        p.select_combo(Import_Database_Dialog::kSourceList, index);
+        p.click(IDOK);
+    });
+    driver.script(Dlg_Load_Dbase::kResourceId, [](Dialog_Player& p) {
+        p.select(Dlg_Load_Dbase::kListId, 0);
+        p.click(IDOK);
+    });
+    driver.script(UI3_Retrieve_Options_Dialog::kDatabaseImportId,
+                  [](Dialog_Player& p) { p.click(IDOK); });
+    driver.expect_message("The import operation was successful; no errors reported.", IDOK);
+    run_command(kDatabaseImport);
+    EXPECT_EQ(counts_of(*project), before);
+}
+
+} // namespace
