@@ -1,7 +1,8 @@
 // Database Export (240) of the example model into a copy of the template database through the
 // SQLite ODBC driver, and Database Import (241) of it into an empty project: the pools and
 // diagrams come back in equal numbers. The planning import (367) is played through the frame by
-// Qx3_Main_Window_Planning_test.cpp on its planning fixture.
+// Qx3_Main_Window_Planning_test.cpp on its planning fixture. Build Simulation Model from the
+// window of the first scenario writes its command file.
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
 #include "database/ui/Dlg_Load_Dbase.h"
@@ -10,10 +11,12 @@
 #include "database/ui/Import_Database_Dialog.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "platform/ui/TControl.h"
+#include "simulation/ui/Sim_Export_Options_Dialog.h"
 #include "tests/support/Odbc_Test_Source.h"
 
 namespace {
@@ -23,6 +26,7 @@ using namespace generate_test;
 constexpr unsigned kDatabaseExport = 240;
 constexpr unsigned kDatabaseImport = 241;
 constexpr const char* kSource = "Kx Generate Round Trip";
+constexpr unsigned kBuildSimulationModel = 360;
 
 struct Counts {
     int processes;
@@ -83,6 +87,20 @@ TEST_F(Exchange_Frame_Test, an_exported_model_imports_into_an_empty_project_whol
     driver.expect_message("The import operation was successful; no errors reported.", IDOK);
     run_command(kDatabaseImport);
     EXPECT_EQ(counts_of(*project), before);
+}
+
+TEST_F(Exchange_Frame_Test, build_simulation_model_from_the_first_scenario_writes_its_file) {
+    {
+        auto flows = project->list_process_flows(true);
+        ASSERT_GT(flows->count(), 0);
+        ASSERT_TRUE(frame->open_diagram_in_new_window(*flows->item_at(0)));
+    }
+    driver.script(Sim_Export_Options_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
+    driver.answer_file(dir.file("SIM0.WCL"));
+    driver.expect_message("Simulation code generation was successful.", IDOK);
+    run_command(kBuildSimulationModel);
+    EXPECT_GT(std::filesystem::file_size(dir.file("SIM0.WCL")), 0U);
+    EXPECT_EQ(frame->close_project(), 0);
 }
 
 } // namespace

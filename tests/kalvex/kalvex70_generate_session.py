@@ -39,6 +39,19 @@ class User:
         self.x.focus(found)
         return found
 
+    def open_html_options(self, tries=3):
+        """File > Generate > HTML by its mnemonics; a busy machine can lose a key while the
+        menu opens, so the menu is closed and walked again."""
+        for attempt in range(tries):
+            self.window(FRAME)
+            self.x.keys("alt+f", "g", "h", pause=1.0)
+            try:
+                return self.window(OPTIONS, 15)
+            except Session_Error:
+                if attempt == tries - 1:
+                    raise
+                self.x.keys("Escape", "Escape", "Escape")
+
 
 def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
@@ -60,9 +73,7 @@ def run(scratch):
         try:
             x.wait_window(FRAME, 60)
             x.wait_until(lambda: x.status_panes(APP), "start-up", 60)
-            user.window(FRAME)
-            x.keys("alt+f", "g", "h")
-            user.window(OPTIONS)
+            user.open_html_options()
             x.wait_until(lambda: x.find_button(APP, "Generate", role="check box"),
                          "the options", 20)
             x.keys("ctrl+a")
