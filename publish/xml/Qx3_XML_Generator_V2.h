@@ -33,7 +33,7 @@ class Qx3_State;
 class Qx3_Uob_Use;
 class Report_File;
 class Sim_Assembly_Mach;
-class Sim_Breakdown_Struct;
+struct Sim_Breakdown_Struct;
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Object;
