@@ -99,8 +99,9 @@ protected:
         });
     }
 
-    int import() {
-        Manager manager(doc, *project, nullptr, info);
+    int import() { return import_with(info); }
+    int import_with(Qx3_Import_Info& record) {
+        Manager manager(doc, *project, nullptr, record);
         return manager.import_project();
     }
 
@@ -209,6 +210,31 @@ TEST_F(Visio_Import_Road, display_conflicts_shows_the_name_conflicts_after_the_r
     EXPECT_EQ(info.incoming_conflicts().count(), 0);
 }
 
+// The rename text and its side chosen in the options dialog reach the importer.
+TEST_F(Visio_Import_Road, renaming_uses_the_text_of_the_options_dialog) {
+    const std::string path = drawing("cut.vsd", {flow_page("Cutting", {"Cut"})});
+    for (const int side : {Options_Dialog::kAppendingId, Options_Dialog::kPrependingId}) {
+        SCOPED_TRACE(side);
+        driver.script(VISIO_Import_Dialog::kResourceId, [path](Dialog_Player& p) {
+            p.type(VISIO_Import_Dialog::kSourceEdit, path.c_str());
+            p.click(IDOK);
+        });
+        driver.script(Options_Dialog::kDrawingImportId, [side](Dialog_Player& p) {
+            p.click(Options_Dialog::kRenameIncomingId);
+            p.click(side);
+            p.type(Options_Dialog::kRenameTextId, "v2");
+            p.click(IDOK);
+        });
+        driver.expect_message(kSuccess, IDOK);
+        Qx3_Import_Info record;
+        EXPECT_EQ(import_with(record), 0);
+        driver.check_done();
+    }
+    const std::string pools = describe_pools(*project);
+    EXPECT_NE(pools.find("Cutv2"), std::string::npos) << pools;
+    EXPECT_NE(pools.find("v2Cut"), std::string::npos) << pools;
+}
+
 // Only the first format of the options dialog has a reader: another reads nothing and says
 // nothing.
 TEST_F(Visio_Import_Road, another_format_reads_nothing_and_says_nothing) {
@@ -253,6 +279,8 @@ TEST_F(Visio_Import_Road, an_unreadable_drawing_shows_its_report_and_changes_not
     }
     std::sort(files.begin(), files.end());
     files.push_back(dir.file("missing.vsd"));
+    // Opens, and its masters are counted, but its pages cannot be numbered: the read refuses it.
+    files.push_back(fixture("import/huge_shape_numbers.vsd"));
     ASSERT_GE(files.size(), 5U);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
