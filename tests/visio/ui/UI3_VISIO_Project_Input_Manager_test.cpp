@@ -4,6 +4,7 @@
 #include "dialogs/Resolve_Conflicts_Dialog.h"
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/Qx3_Import_Info.h"
@@ -22,6 +23,7 @@
 #include "tests/visio/ui/Visio_Drawings.h"
 #include "visio/Qx3_Visio_Reader.h"
 #include "visio/Qx3_Vs_Doc.h"
+#include "visio/Qx_VISIO_Import.h"
 #include "visio/Visio_Import_Map.h"
 #include "visio/ui/Unmapped_Master_Dialog.h"
 #include "visio/ui/VISIO_Import_Dialog.h"
@@ -52,6 +54,17 @@ std::string pair(const char* left, const char* right) {
 }
 
 enum class Stop { none, source, unmapped, options };
+
+// Stop pressed in the job box as the reader starts.
+class Stopped_Manager : public UI3_VISIO_Project_Input_Manager {
+public:
+    using UI3_VISIO_Project_Input_Manager::UI3_VISIO_Project_Input_Manager;
+    std::unique_ptr<Qx_VISIO_Input> create_reader(const std::string& file_name, Qx3_Vs_Doc& data,
+                                                  Qx_Job_Status& status) override {
+        status.abort = 1;
+        return UI3_VISIO_Project_Input_Manager::create_reader(file_name, data, status);
+    }
+};
 
 class Visio_Import_Road : public ::testing::Test {
 protected:
@@ -233,6 +246,17 @@ TEST_F(Visio_Import_Road, renaming_uses_the_text_of_the_options_dialog) {
     const std::string pools = describe_pools(*project);
     EXPECT_NE(pools.find("Cutv2"), std::string::npos) << pools;
     EXPECT_NE(pools.find("v2Cut"), std::string::npos) << pools;
+}
+
+TEST_F(Visio_Import_Road, stop_in_the_job_box_answers_9_without_the_success_note) {
+    const std::string path = drawing("shop.vsd", {flow_page("Assembly", {"Weld", "Paint"})});
+    const std::string before = describe();
+    script(path, Stop::none);
+    Stopped_Manager manager(doc, *project, nullptr, info);
+    EXPECT_EQ(manager.import_project(), Manager::status_cancelled);
+    EXPECT_TRUE(manager.read_done());
+    EXPECT_EQ(describe(), before);
+    EXPECT_TRUE(driver.messages_shown().empty());
 }
 
 // Only the first format of the options dialog has a reader: another reads nothing and says
