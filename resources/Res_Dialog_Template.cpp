@@ -469,6 +469,47 @@ constexpr std::array kDrawingImportOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// The source drawing of a Visio import, and the way to its map.
+constexpr std::array kVisioImport = std::to_array<Res_Control>({
+    {-1, K::group_box, "Source"},
+    {-2, K::static_text, "Source Visio File (*.vsd):", res_style::none, -1, {0, 0}},
+    {291, K::edit, "", res_style::none, -1, {0, 1}},
+    {290, K::push_button, "...", res_style::none, -1, {0, 2}},
+    {918, K::push_button, "Map Options"},
+    {1, K::default_button, "Import"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The masters of a Visio import's drawing that no pair line names.
+constexpr std::array kUnmappedMasters = std::to_array<Res_Control>({
+    {-1,
+     K::static_text,
+     "The following masters have not been mapped to Kalvex elements.",
+     res_style::none,
+     0,
+     {0, 0, 1, 2}},
+    {-2, K::static_text, "Unmapped Visio Masters:", res_style::none, 0, {1, 0, 1, 2}},
+    {912, K::list_box, "", res_style::sorted | res_style::extended_sel, 0, {2, 0, 1, 2}},
+    {-3,
+     K::static_text,
+     "Click Map Options to map relations for the unmapped masters.",
+     res_style::none,
+     0,
+     {3, 0, 1, 2}},
+    {-4,
+     K::static_text,
+     "Click OK to continue importing with current mappings.",
+     res_style::none,
+     0,
+     {4, 0, 1, 2}},
+    {-5, K::static_text, "Click Cancel to stop importing.", res_style::none, 0, {5, 0, 1, 2}},
+    {918, K::push_button, "Map Options..."},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // The projects stored in an import's source database.
 constexpr std::array kLoadDatabase = std::to_array<Res_Control>({
     {-1, K::static_text, "Projects in Database"},
@@ -1345,6 +1386,110 @@ constexpr std::array kHtmlLaunch = std::to_array<Res_Control>({
     {-1, K::static_text, "Success Generating HTML Files. "},
     {904, K::default_button, "Launch HTML"},
     {905, K::push_button, "Compile HTML Help"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The Visio drawing generation (646) and export (647) options; the map dialogs of the export
+// (649) and the import (650). Their lists of diagrams are unsorted, so that each row stays
+// paired with the id beside it; the map dialogs' lists are sorted.
+constexpr std::array kVisioGeneration = std::to_array<Res_Control>({
+    {-1, K::static_text, "Eligible Scenarios:", res_style::none, 0, {0, 0}},
+    {-2, K::static_text, "Process Flows to generate:", res_style::none, 0, {0, 1}},
+    {244, K::list_box, "", res_style::extended_sel, 0, {1, 0}},
+    {245, K::list_box, "", res_style::extended_sel, 0, {1, 1}},
+    {-3, K::static_text, "Eligible OSTNs:", res_style::none, 0, {2, 0}},
+    {-4, K::static_text, "OSTNs to generate:", res_style::none, 0, {2, 1}},
+    {954, K::list_box, "", res_style::extended_sel, 0, {3, 0}},
+    {955, K::list_box, "", res_style::extended_sel, 0, {3, 1}},
+    {951, K::push_button, "&>>"},
+    {952, K::push_button, "&<<"},
+    {-5, K::group_box, "Diagram Saving Options", res_style::none, 0, {4, 0, 1, 2}},
+    {972, K::radio_button, "Save All in One Document", res_style::group, -5, {0, 0, 1, 3}},
+    {950, K::radio_button, "Use Kalvex Diagram Name", res_style::none, -5, {1, 0, 1, 3}},
+    {953, K::radio_button, "Use Prefix + Hex", res_style::none, -5, {2, 0, 1, 3}},
+    {970, K::radio_button, "Use Visio Name", res_style::none, -5, {3, 0, 1, 3}},
+    {971, K::radio_button, "Do Not Save", res_style::none, -5, {4, 0, 1, 3}},
+    {-6, K::static_text, "Target Path:", res_style::none, -5, {5, 0}},
+    {870, K::edit, "", res_style::none, -5, {5, 1}},
+    {288, K::push_button, "...", res_style::none, -5, {5, 2}},
+    {918, K::push_button, "Map Options..."},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kVisioExport = std::to_array<Res_Control>({
+    {-1, K::group_box, "", res_style::none, 0, {0, 0, 1, 2}},
+    {-2, K::static_text, "Target Visio File (*.vsd):", res_style::none, -1, {0, 0}},
+    {923, K::edit, "", res_style::none, -1, {0, 1}},
+    {290, K::push_button, "...", res_style::none, -1, {0, 2}},
+    {918, K::push_button, "Map Options"},
+    {1, K::default_button, "Export"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr unsigned kMapList = res_style::sorted | res_style::extended_sel;
+
+constexpr std::array kVisioExportMap = std::to_array<Res_Control>({
+    {-2, K::group_box, "", res_style::none, 0, {0, 0, 1, 3}},
+    {-1, K::static_text, "Stencil File(*.vss):", res_style::none, -2, {0, 0}},
+    {921, K::edit, "", res_style::none, -2, {0, 1}},
+    {913, K::push_button, "...", res_style::none, -2, {0, 2}},
+    {-3, K::group_box, "Mapping from Kalvex to Visio", res_style::none, 0, {1, 0, 1, 3}},
+    {-4, K::static_text, "Unmapped Kalvex Elements:", res_style::none, -3, {0, 0}},
+    {-5, K::static_text, "Visio Stencil Masters:", res_style::none, -3, {0, 1}},
+    {911, K::list_box, "", kMapList, -3, {1, 0}},
+    {912, K::list_box, "", kMapList, -3, {1, 1}},
+    {914, K::push_button, "<->", res_style::none, -3, {1, 2}},
+    {-6,
+     K::static_text,
+     "Kalvex Element  <--->  Visio Master Mappings:",
+     res_style::none,
+     -3,
+     {2, 0, 1, 2}},
+    {910, K::list_box, "", kMapList, -3, {3, 0, 1, 2}},
+    {916, K::push_button, "Remove", res_style::none, -3, {3, 2}},
+    {-7, K::group_box, "", res_style::none, 0, {2, 0, 1, 3}},
+    {-8, K::static_text, "Map File:", res_style::none, -7, {0, 0}},
+    {919, K::edit, "", res_style::none, -7, {0, 1}},
+    {920, K::push_button, "...", res_style::none, -7, {0, 2}},
+    {917, K::push_button, "Save", res_style::none, -7, {0, 3}},
+    {922, K::push_button, "Save As", res_style::none, -7, {0, 4}},
+    {915, K::push_button, "Use Default", res_style::none, -7, {1, 0}},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+constexpr std::array kVisioImportMap = std::to_array<Res_Control>({
+    {-2, K::group_box, "", res_style::none, 0, {0, 0, 1, 3}},
+    {-1, K::static_text, "Stencil File(*.vss):", res_style::none, -2, {0, 0}},
+    {921, K::edit, "", res_style::none, -2, {0, 1}},
+    {913, K::push_button, "...", res_style::none, -2, {0, 2}},
+    {-3, K::group_box, "Mapping from Visio to Kalvex", res_style::none, 0, {1, 0, 1, 3}},
+    {-4, K::static_text, "Kalvex Elements:", res_style::none, -3, {0, 0}},
+    {-5, K::static_text, "Unmapped Visio Stencil Masters:", res_style::none, -3, {0, 1}},
+    {911, K::list_box, "", kMapList, -3, {1, 0}},
+    {912, K::list_box, "", kMapList, -3, {1, 1}},
+    {914, K::push_button, "<->", res_style::none, -3, {1, 2}},
+    {-6,
+     K::static_text,
+     "Visio Master  <--->  Kalvex Element Mappings:",
+     res_style::none,
+     -3,
+     {2, 0, 1, 2}},
+    {910, K::list_box, "", kMapList, -3, {3, 0, 1, 2}},
+    {916, K::push_button, "Remove", res_style::none, -3, {3, 2}},
+    {-7, K::group_box, "", res_style::none, 0, {2, 0, 1, 3}},
+    {-8, K::static_text, "Map File:", res_style::none, -7, {0, 0}},
+    {919, K::edit, "", res_style::none, -7, {0, 1}},
+    {920, K::push_button, "...", res_style::none, -7, {0, 2}},
+    {917, K::push_button, "Save", res_style::none, -7, {0, 3}},
+    {922, K::push_button, "Save As", res_style::none, -7, {0, 4}},
+    {915, K::push_button, "Use Default", res_style::none, -7, {1, 0}},
+    {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "Help"},
 });
@@ -2355,7 +2500,13 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {642, "Generate XML Options", kXmlGeneration},
     {644, "Descriptive Text", kSpellGlossary},
     {645, "Spell Check Options", kSpellOptions},
+    {646, "Generate Visio Options", kVisioGeneration},
+    {647, "Export Visio Options", kVisioExport},
+    {648, "Import Visio Options", kVisioImport},
+    {649, "Visio Mapping Options", kVisioExportMap},
+    {650, "Visio Mapping Options", kVisioImportMap},
     {651, "Import Options", kDrawingImportOptions},
+    {652, "Unmapped Visio Masters in Stencil File", kUnmappedMasters},
     {654, "Generate HTML Options", kHtmlLaunch},
 });
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/TDialog.h"
+#include "shell/Scroll_List_Horiz.h"
+
+class UI3_Visio_Options;
+
+// "Export Visio Options": the target drawing of the diagram window's Export Visio command.
+// IDOK: export_file holds a non-empty target and stencil_file names an existing file.
+// IDCANCEL leaves export_file as it was; what Map Options changed stays.
+class VISIO_Export_Dialog : public TDialog, public Scroll_List_Horiz {
+public:
+    static constexpr int kResourceId = 647;
+    static constexpr unsigned kHelpContext = 2268;
+    static constexpr int kTargetId = 923;
+    static constexpr int kBrowseId = 290;
+    static constexpr int kMapOptionsId = 918;
+    static constexpr int kPathLimit = 255;
+
+    VISIO_Export_Dialog(TWindow* parent, UI3_Visio_Options& options);
+
+    bool EvInitDialog() override;
+    void CmOk() override;
+
+private:
+    void browse_target();
+
+    UI3_Visio_Options& options_;
+};
