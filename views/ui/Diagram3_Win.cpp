@@ -82,6 +82,7 @@ Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     register_handlers();
     register_element_commands();
     register_navigation();
+    register_visio_commands();
 }
 
 Diagram3_Win::~Diagram3_Win() {

@@ -347,4 +347,13 @@ private:
     void show_unconnected_dialog(bool show);
 
     std::unique_ptr<UI3_Unattached_Dialog> unconnected_dialog_;
+
+    // ---- the Visio drawing of the shown diagram, command 396 (Diagram3_Win_Visio.cpp): the
+    // export options, then the drawing data from this window's display to the generator.
+public:
+    static constexpr unsigned visio_drawing_command = 396;
+    void visio_command();
+
+private:
+    void register_visio_commands();
 };
