@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,7 +213,7 @@ TEST_F(Pictures_Test, copy_puts_both_formats_in_the_chosen_scale_and_cancel_leav
     EXPECT_EQ(options().clipboard_metric, false);
 }
 
-TEST_F(Pictures_Test, an_ostn_is_pictured_with_ellipses) {
+TEST_F(Pictures_Test, an_ostn_is_pictured_and_written_with_ellipses) {
     Ostn_Builder net(*project, "Net");
     net.arc("Cold", "Warm");
     ASSERT_TRUE(frame->open_diagram_in_new_window(net.ostn()));
@@ -230,6 +231,12 @@ TEST_F(Pictures_Test, an_ostn_is_pictured_with_ellipses) {
                                    static_cast<int>(bmp.size()), "BMP"));
     EXPECT_EQ(image.width(), 30);
     EXPECT_EQ(image.height(), 40);
+
+    const std::string path = dir.file("net.svg");
+    driver.answer_file(path);
+    driver.expect_message("Success Generating SVG File.\n Open it?", IDCANCEL);
+    command(*win, kSvg);
+    EXPECT_NE(read_file_bytes(path).find("<ellipse"), std::string::npos);
 }
 
 // The kind comes from the file name's own suffix, in any case; the user's clipboard is kept.
@@ -353,10 +360,16 @@ TEST_F(Pictures_Test, export_writes_the_shown_diagram) {
 class Selection_Picture_Test : public Pictures_Test {
 protected:
     struct Marks {
-        std::int32_t scenarios, junctions, links, uses_a, uses_b;
+        std::int32_t scenarios, junctions, links, uses_a, uses_b, listed_a, listed_b;
         std::size_t flows, windows;
         bool modified;
         bool operator==(const Marks&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Marks& m) {
+            return out << "scenario " << m.scenarios << ", junction " << m.junctions << ", link "
+                       << m.links << ", uses of A " << m.uses_a << "/" << m.listed_a << ", of B "
+                       << m.uses_b << "/" << m.listed_b << ", flows " << m.flows << ", windows "
+                       << m.windows << ", modified " << m.modified;
+        }
     };
     Marks marks(Flow_Builder& f) {
         auto& a = dynamic_cast<Qx3_Uob_Use&>(f.at("A"));
@@ -368,6 +381,8 @@ protected:
                 project->pf_link_counter(),
                 pa->use_counter(),
                 pb->use_counter(),
+                pa->uob_use_ids().used(),
+                pb->uob_use_ids().used(),
                 static_cast<std::size_t>(project->list_all_process_flows()->count()),
                 frame->children().size(),
                 project->is_project_modified()};
