@@ -533,6 +533,7 @@ void Diagram3_Win::register_handlers() {
         return 0;
     });
     register_unconnected_messages();
+    register_picture_commands();
 }
 
 bool Diagram3_Win::EvCommand(unsigned id, unsigned notify) {
