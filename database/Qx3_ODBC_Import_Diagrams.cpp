@@ -92,12 +92,6 @@ constexpr std::size_t font_red = 11;
 constexpr std::size_t last = 13;
 } // namespace link_col
 
-// A key cell: a whole number of at least 1, else 0 (which names nothing).
-std::int32_t key_of(std::string_view text) {
-    return static_cast<std::int32_t>(
-        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
-}
-
 std::uint32_t revision_of(std::string_view text) {
     return static_cast<std::uint32_t>(
         cell_number(text, 0, std::numeric_limits<std::uint32_t>::max()).value_or(0));
@@ -184,7 +178,7 @@ void Qx3_ODBC_Import_Qx3::read_scenario_row(const ODBC_Result& result, std::size
     if (!cells) {
         return;
     }
-    const std::int32_t key = key_of((*cells)[scen::key]);
+    const std::int32_t key = key_from_text((*cells)[scen::key]);
     if (key == 0) {
         add_message(kKeyMissing, nullptr, 1);
         return;
@@ -207,7 +201,7 @@ void Qx3_ODBC_Import_Qx3::read_scenario_row(const ODBC_Result& result, std::size
     // A decomposition waits for its Child_PFD row to bind it to its process use. The view
     // comes back from the word the export wrote; a top-level flow without one has none.
     const auto view = decomposition_view((*cells)[scen::decomposition_type]);
-    if (key_of((*cells)[scen::parent]) == 0) {
+    if (key_from_text((*cells)[scen::parent]) == 0) {
         flow->set_parent_uob_use(nullptr);
         flow->set_view(view.value_or(0));
     } else if (view) {
@@ -250,7 +244,7 @@ void Qx3_ODBC_Import_Qx3::read_ostn_row(const ODBC_Result& result, std::size_t r
     if (!cells) {
         return;
     }
-    const std::int32_t key = key_of((*cells)[ostn_col::key]);
+    const std::int32_t key = key_from_text((*cells)[ostn_col::key]);
     if (key == 0) {
         add_message(kKeyMissing, nullptr, 1);
         return;

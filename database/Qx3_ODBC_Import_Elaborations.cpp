@@ -76,7 +76,7 @@ void Qx3_ODBC_Import_Qx3::read_elaborations() {
         if (!elaboration_text || !owner_text) {
             return;
         }
-        const std::int32_t owner_key = key_from_cell(*owner_text);
+        const std::int32_t owner_key = key_from_text(*owner_text);
         if (owner_key == 0) {
             continue;
         }
@@ -93,7 +93,7 @@ void Qx3_ODBC_Import_Qx3::read_elaborations() {
         if (!elaboration) {
             continue;
         }
-        const std::int32_t key = key_from_cell(*elaboration_text);
+        const std::int32_t key = key_from_text(*elaboration_text);
         read_elab_objects(*elaboration, key);
         read_elab_facts(*elaboration, key);
         read_elab_constraints(*elaboration, key);
@@ -112,7 +112,7 @@ void Qx3_ODBC_Import_Qx3::read_elab_objects(Qx3_Elab& elaboration, std::int32_t 
         if (!text) {
             return;
         }
-        const std::int32_t object_key = key_from_cell(*text);
+        const std::int32_t object_key = key_from_text(*text);
         const auto item = Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(
             object_key, project3_.object_pool(), object_pairs, object_names));
         if (!item) {
@@ -147,7 +147,7 @@ void Qx3_ODBC_Import_Qx3::read_object_use_details(Qx3_Object_Use& use, std::int3
         if (!text) {
             return;
         }
-        const std::int32_t use_key = key_from_cell(*text);
+        const std::int32_t use_key = key_from_text(*text);
         read_attached_files(use, use_key);
         read_element_properties(use, use_key);
         next_record();
@@ -167,7 +167,7 @@ void Qx3_ODBC_Import_Qx3::read_elab_facts(Qx3_Elab& elaboration, std::int32_t ke
             return;
         }
         const auto item = Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(
-            key_from_cell(*text), project3_.fact_pool(), fact_pairs, fact_names));
+            key_from_text(*text), project3_.fact_pool(), fact_pairs, fact_names));
         if (!item) {
             continue;
         }
@@ -191,7 +191,7 @@ void Qx3_ODBC_Import_Qx3::read_elab_constraints(Qx3_Elab& elaboration, std::int3
             return;
         }
         const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_pool_item(key_from_cell(*text), project3_.constraint_pool(),
+            find_or_make_pool_item(key_from_text(*text), project3_.constraint_pool(),
                                    pairs(Pool_Kind::constraint), names(Pool_Kind::constraint)));
         if (item && item->is_a(Qx_Constraint::type_name)) {
             (void)elaboration.attach(static_cast<Qx_Constraint*>(item.get()));

@@ -78,11 +78,6 @@ template <class T> T* as(Qx_Component* component) {
 
 } // namespace
 
-std::int32_t Qx3_ODBC_Import_Qx3::key_from_cell(std::string_view text) {
-    return static_cast<std::int32_t>(
-        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
-}
-
 // ---------------------------------------------------------------------------------------
 // Process uses
 
@@ -104,18 +99,18 @@ void Qx3_ODBC_Import_Qx3::read_process_use_row(const ODBC_Result& result, std::s
     if (!cells) {
         return;
     }
-    const std::int32_t process_key = key_from_cell((*cells)[use_col::process]);
+    const std::int32_t process_key = key_from_text((*cells)[use_col::process]);
     const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
         process_key != 0 ? find_component_by_key(process_pairs, process_key) : nullptr);
     const std::uint32_t flow_id =
-        new_id_for_key(diagram_pairs, key_from_cell((*cells)[use_col::flow]));
+        new_id_for_key(diagram_pairs, key_from_text((*cells)[use_col::flow]));
     const auto diagram =
         Qx_Ref<Qx_Component>::adopt(flow_id != 0 ? project3_.load_component(flow_id) : nullptr);
     auto* process = as<Qx3_UOB>(item.get());
     auto* flow = as<Qx3_Process_Flow>(diagram.get());
     if (process == nullptr || flow == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);
-    } else if (const std::int32_t key = key_from_cell((*cells)[use_col::key]); key == 0) {
+    } else if (const std::int32_t key = key_from_text((*cells)[use_col::key]); key == 0) {
         // A use without its own key could never be found by a link or a referent.
         add_message(kKeyMissing, nullptr, 1);
     } else if (const auto use =
@@ -157,7 +152,7 @@ void Qx3_ODBC_Import_Qx3::read_process_use_decompositions(Qx3_Uob_Use& use, std:
         if (!text) {
             return;
         }
-        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_cell(*text));
+        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*text));
         const auto diagram =
             Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
         // An OSTN named here cannot decompose a process use: the row is passed over.
@@ -187,18 +182,18 @@ void Qx3_ODBC_Import_Qx3::read_state_use_row(const ODBC_Result& result, std::siz
     if (!cells) {
         return;
     }
-    const std::int32_t state_key = key_from_cell((*cells)[state_use_col::state]);
+    const std::int32_t state_key = key_from_text((*cells)[state_use_col::state]);
     const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
         state_key != 0 ? find_component_by_key(state_pairs, state_key) : nullptr);
     const std::uint32_t ostn_id =
-        new_id_for_key(diagram_pairs, key_from_cell((*cells)[state_use_col::ostn]));
+        new_id_for_key(diagram_pairs, key_from_text((*cells)[state_use_col::ostn]));
     const auto diagram =
         Qx_Ref<Qx_Component>::adopt(ostn_id != 0 ? project3_.load_component(ostn_id) : nullptr);
     auto* state = as<Qx3_State>(item.get());
     auto* ostn = as<Qx3_OSTN>(diagram.get());
     if (state == nullptr || ostn == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);
-    } else if (const std::int32_t key = key_from_cell((*cells)[state_use_col::key]); key == 0) {
+    } else if (const std::int32_t key = key_from_text((*cells)[state_use_col::key]); key == 0) {
         add_message(kKeyMissing, nullptr, 1);
     } else if (const auto use =
                    Qx_Ref<Qx3_State_Use>::adopt(project3_.create_state_use(*state, *ostn, false))) {
@@ -227,7 +222,7 @@ void Qx3_ODBC_Import_Qx3::read_state_use_decompositions(Qx3_State_Use& use, std:
         if (!text) {
             return;
         }
-        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_cell(*text));
+        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*text));
         const auto diagram =
             Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
         // A process flow named here cannot decompose a state use: the row is passed over.
@@ -280,11 +275,11 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
         return;
     }
     const std::uint32_t flow_id =
-        new_id_for_key(diagram_pairs, key_from_cell((*cells)[junction_col::flow]));
+        new_id_for_key(diagram_pairs, key_from_text((*cells)[junction_col::flow]));
     const auto diagram =
         Qx_Ref<Qx_Component>::adopt(flow_id != 0 ? project3_.load_component(flow_id) : nullptr);
     auto* flow = as<Qx3_Process_Flow>(diagram.get());
-    const std::int32_t key = key_from_cell((*cells)[junction_col::key]);
+    const std::int32_t key = key_from_text((*cells)[junction_col::key]);
     if (flow == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);
     } else if (key == 0) {

@@ -78,11 +78,11 @@ void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t r
     if (!cells) {
         return;
     }
-    const std::int32_t key = key_from_cell((*cells)[link_col::key]);
+    const std::int32_t key = key_from_text((*cells)[link_col::key]);
     const auto origin =
-        Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(key_from_cell((*cells)[link_col::origin])));
+        Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(key_from_text((*cells)[link_col::origin])));
     const auto destination = Qx_Ref<Qx3_Linkable>::adopt(
-        linkable_for_key(key_from_cell((*cells)[link_col::destination])));
+        linkable_for_key(key_from_text((*cells)[link_col::destination])));
     Qx_Ref<Qx_Component> diagram;
     if (origin && destination && origin->diagram_id() != 0 &&
         origin->diagram_id() == destination->diagram_id()) {

@@ -47,11 +47,6 @@ constexpr std::size_t number = 2;
 constexpr std::size_t level = 3;
 } // namespace outline_col
 
-std::int32_t key_of(std::string_view text) {
-    return static_cast<std::int32_t>(
-        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
-}
-
 // The outline number of the parent: everything before the last '.'; empty without one.
 std::string parent_outline(const std::string& number) {
     const std::size_t dot = number.rfind('.');
@@ -192,7 +187,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
                 return;
             }
             parent.task_name = *name;
-            parent.use_key = key_of(*uid);
+            parent.use_key = key_from_text(*uid);
             parent.scenario_key = 0;
         }
     }
@@ -214,7 +209,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
         if (!uid || !number || !level) {
             return;
         }
-        msproj_task_info task{key_of(*uid), 0, top_key};
+        msproj_task_info task{key_from_text(*uid), 0, top_key};
         if (display_number(*level) <= 1) {
             planning_work.tasks.push_back(task);
             continue;
@@ -400,7 +395,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::
         if (!uid) {
             return;
         }
-        const msproj_resource* resource = resource_for_uid(key_of(*uid));
+        const msproj_resource* resource = resource_for_uid(key_from_text(*uid));
         if (resource == nullptr) {
             add_message(kNoSuchItem, nullptr, 1);
             continue;
@@ -484,7 +479,7 @@ std::string Qx3_ODBC_Import_Qx3::planning_entity_text(std::int32_t task_uid) {
         }
         // An assignment to a resource the plan does not list has no part in the rule; its
         // message came with the object uses.
-        const msproj_resource* resource = resource_for_uid(key_of(*uid));
+        const msproj_resource* resource = resource_for_uid(key_from_text(*uid));
         if (resource == nullptr) {
             continue;
         }

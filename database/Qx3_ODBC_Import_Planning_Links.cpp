@@ -40,11 +40,6 @@ constexpr int kFinishFinish = 0;
 constexpr int kFinishStart = 1;
 constexpr int kStartStart = 3;
 
-std::int32_t key_of(std::string_view text) {
-    return static_cast<std::int32_t>(
-        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
-}
-
 } // namespace
 
 std::vector<Qx3_ODBC_Import_Qx3::Planning_Link_Row>
@@ -66,7 +61,7 @@ Qx3_ODBC_Import_Qx3::planning_link_rows(const std::string& condition, bool posit
         if (!uid || !pred || !succ) {
             return {};
         }
-        rows.push_back({key_of(*uid), key_of(*pred), key_of(*succ)});
+        rows.push_back({key_from_text(*uid), key_from_text(*pred), key_from_text(*succ)});
     }
     return rows;
 }

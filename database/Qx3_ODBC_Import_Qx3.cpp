@@ -79,12 +79,6 @@ void take_pool_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
     }
 }
 
-// A key cell: a whole number of at least 1, else 0 (which names nothing).
-std::int32_t key_of(std::string_view text) {
-    return static_cast<std::int32_t>(
-        cell_number(text, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
-}
-
 } // namespace
 
 Qx3_ODBC_Import_Qx3::Qx3_ODBC_Import_Qx3(Qx3_Project& project, odbcstream& stream,
@@ -229,7 +223,7 @@ void Qx3_ODBC_Import_Qx3::read_pool_items(const ODBC_Result& result, std::size_t
     if (!key_text || !creator || !label || !name) {
         return;
     }
-    const std::int32_t key = key_of(*key_text);
+    const std::int32_t key = key_from_text(*key_text);
     const auto item = Qx_Ref<Qx_Pool_Item>::adopt(place_pool_item(pool, pairs, names, key, *name));
     if (!item) {
         return;
@@ -250,7 +244,7 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
         if (!key_text || !task) {
             return;
         }
-        key = key_of(*key_text);
+        key = key_from_text(*key_text);
         name = *task;
         if (row + 1 == result.row_count()) {
             planning_key_counter = static_cast<std::int32_t>(result.row_count());
@@ -274,7 +268,7 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
                 }
                 name = *resource;
                 record.position = key - record.key_base;
-                record.res_uid = key_of(*uid);
+                record.res_uid = key_from_text(*uid);
                 record.name = name;
             } else {
                 name = "Project_Entity";
@@ -541,7 +535,7 @@ void Qx3_ODBC_Import_Qx3::read_state_constraints(Qx3_State& state, std::int32_t 
             return;
         }
         const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_pool_item(key_of(*key_text), project3_.constraint_pool(),
+            find_or_make_pool_item(key_from_text(*key_text), project3_.constraint_pool(),
                                    pairs(Pool_Kind::constraint), names(Pool_Kind::constraint)));
         if (!item || !item->is_a(Qx_Constraint::type_name)) {
             continue;

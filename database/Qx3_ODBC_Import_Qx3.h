@@ -103,8 +103,6 @@ public:
     void read_state_use_details(Qx3_State_Use& use, std::int32_t key);
     void read_state_use_decompositions(Qx3_State_Use& use, std::int32_t key);
     void read_junctions();
-    // A key cell: a whole number of at least 1, else 0, which names nothing.
-    static std::int32_t key_from_cell(std::string_view text);
     // 0 fan-in, 1 fan-out; fan-out and message 7 for a text that names neither.
     std::int32_t fan_from_text(std::string_view text);
     // 0 to 4 by the logic and synchronisation words; Async. AND and message 7 otherwise.

@@ -109,7 +109,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
         if (!referent_text || !diagram_text) {
             return;
         }
-        const std::int32_t key = key_from_cell(*referent_text);
+        const std::int32_t key = key_from_text(*referent_text);
         if (attaching && !attached.insert(key).second) {
             next_record();
             continue;
@@ -126,7 +126,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
             next_record();
             continue;
         }
-        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_cell(*diagram_text));
+        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*diagram_text));
         const auto diagram =
             Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
         if (!diagram || !diagram->is_a(placement.diagram_type)) {
@@ -174,7 +174,7 @@ std::int32_t Qx3_ODBC_Import_Qx3::single_row_key(std::string_view table, const W
         return 0;
     }
     const auto text = cell_text(*result, table, 0, column);
-    return text ? key_from_cell(*text) : 0;
+    return text ? key_from_text(*text) : 0;
 }
 
 Qx_Component* Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t key) {

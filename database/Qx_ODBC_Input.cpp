@@ -4,6 +4,7 @@
 #include "model/Qx_Job_Status.h"
 
 #include <charconv>
+#include <limits>
 #include <memory>
 
 std::optional<std::int64_t> cell_number(std::string_view cell, std::int64_t low,
@@ -24,6 +25,11 @@ std::optional<std::int64_t> cell_number(std::string_view cell, std::int64_t low,
         return std::nullopt;
     }
     return value;
+}
+
+std::int32_t key_from_text(std::string_view cell) {
+    return static_cast<std::int32_t>(
+        cell_number(cell, 0, std::numeric_limits<std::int32_t>::max()).value_or(0));
 }
 
 Qx_ODBC_Input::Qx_ODBC_Input(Qx_Project& project, odbcstream& stream, Qx_Job_Status& job_status,

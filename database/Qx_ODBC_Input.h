@@ -14,6 +14,9 @@ class odbcstream;
 // text or one outside [low, high]. Every number a reader takes from a row goes through it.
 std::optional<std::int64_t> cell_number(std::string_view cell, std::int64_t low, std::int64_t high);
 
+// A key cell: a whole number of at least 1, else 0, which names nothing.
+std::int32_t key_from_text(std::string_view cell);
+
 // The root of every reader that builds model components from a database: the statement
 // stream, the job's progress, the project that receives the rows and the import session
 // whose message list collects what went wrong, each message with the record number at the

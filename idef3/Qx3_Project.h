@@ -145,6 +145,8 @@ public:
     void lower_uob_counter() { --uob_counter_; }
     void lower_junction_counter() { --junction_counter_; }
     void lower_link_counter() { --pf_link_counter_; }
+    // Gives back the last scenario number (a temporary flow that leaves no gap).
+    void lower_scenario_counter() { --scenario_counter_; }
     std::uint32_t last_used_id() const { return last_id(); }
     std::int32_t uob_counter() const { return uob_counter_; }
     std::int32_t junction_counter() const { return junction_counter_; }

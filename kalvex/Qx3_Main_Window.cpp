@@ -115,7 +115,7 @@ constexpr std::array kCommands = std::to_array<Qx3_Command>({
     {376, 1124, false}, {529, 1124, false}, {419, 363, true},   {297, 366, true},
     {422, 1101, true},  {420, 364, true},   {421, 365, true},   {424, 363, true},
     {240, 218, true},   {241, 219, true},   {367, 219, true},   {361, 1105, true},
-    {362, 1106, true},  {364, 1108, true},  {366, 1109, false}, {365, 1110, true},
+    {362, 1106, true},  {364, 1108, true},  {366, 1109, true},  {365, 1110, true},
 });
 
 } // namespace
@@ -185,6 +185,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     register_ostn_commands();
     register_matrix_commands();
     register_generate_commands();
+    register_visio_import_commands();
 }
 
 void Qx3_Main_Window::SetupWindow() {

@@ -233,6 +233,17 @@ private:
     // Print from a matrix window prints its shown flow; false when no matrix window is active.
     bool print_from_matrix_window();
 
+    // ---- Import From Visio 2000 (366), kalvex/Qx3_Main_Window_Visio.cpp
+public:
+    // Reads a Visio drawing into the open project and opens the first page's new diagram in a
+    // scenario or OSTN window; the Visio checks first, nothing without a project. The diagram
+    // options the import switches come back on every way out. Answers the import's result
+    // (9 cancelled, 3 drawing not read, 0 done), or -1 when no import ran.
+    int import_visio();
+
+private:
+    void register_visio_import_commands();
+
     // ---- File > Generate: HTML site, XML document, SVG files and Visio drawings
     // (kalvex/Qx3_Main_Window_Generate.cpp)
 public:

@@ -16,8 +16,6 @@ constexpr std::string_view alt_description_name = "@Alt. Description";
 constexpr int property_ids_capacity = 10;
 constexpr int property_ids_growth = 10;
 
-// Walks the uses from the head; the first that matches is loaded once more by id so that the
-// answer carries a reference of its own. The list goes before the answer is returned.
 // A display record of the owner read over its defaults; null when create is off and the hidden
 // record is missing.
 template <class Record>
@@ -33,13 +31,16 @@ std::unique_ptr<Record> display_record(Qx_Property_Mixin& mixin, bool create) {
     return record;
 }
 
+// Loads the uses in their order, one at a time, and answers the first that matches with the
+// reference its load took; the others are given back at once. No list is made: owners are
+// searched for a use far more often than their uses are listed.
 template <class Match>
-Qx_Property_Use* find_in(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses, Match match) {
-    Qx_List_Iterator walk(*uses);
-    while (!walk.at_end()) {
-        const auto* use = static_cast<const Qx_Property_Use*>(walk.next_item());
-        if (match(*use)) {
-            return use->project()->load_property_use(use->id());
+Qx_Property_Use* find_in(const Id_Array& ids, Qx_Project& project, Match match) {
+    for (int i = 0; i < ids.used(); ++i) {
+        Qx_Ref<Qx_Property_Use> use =
+            Qx_Ref<Qx_Property_Use>::adopt(project.load_property_use(ids[i]));
+        if (use && match(*use)) {
+            return use.take();
         }
     }
     return nullptr;
@@ -79,7 +80,7 @@ Qx_Property_Use* Qx_Property_Mixin::find_use(std::string_view name) const {
     if (name.empty()) {
         return nullptr;
     }
-    return find_in(property_uses(),
+    return find_in(use_ids_, *owner_->project(),
                    [name](const Qx_Property_Use& use) { return use.name() == name; });
 }
 
@@ -96,9 +97,9 @@ Qx_Property_Use* Qx_Property_Mixin::find_or_add_use_for(Qx_Property* property) {
         return nullptr;
     }
     const std::uint32_t wanted = property->id();
-    if (Qx_Property_Use* use = find_in(property_uses(), [wanted](const Qx_Property_Use& u) {
-            return u.property_id() == wanted;
-        })) {
+    if (Qx_Property_Use* use =
+            find_in(use_ids_, *owner_->project(),
+                    [wanted](const Qx_Property_Use& u) { return u.property_id() == wanted; })) {
         return use;
     }
     return owner_->project()->create_property_use_for(*this, nullptr, property);

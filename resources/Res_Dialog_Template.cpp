@@ -469,6 +469,47 @@ constexpr std::array kDrawingImportOptions = std::to_array<Res_Control>({
     {231, K::push_button, "&Help"},
 });
 
+// The source drawing of a Visio import, and the way to its map.
+constexpr std::array kVisioImport = std::to_array<Res_Control>({
+    {-1, K::group_box, "Source"},
+    {-2, K::static_text, "Source Visio File (*.vsd):", res_style::none, -1, {0, 0}},
+    {291, K::edit, "", res_style::none, -1, {0, 1}},
+    {290, K::push_button, "...", res_style::none, -1, {0, 2}},
+    {918, K::push_button, "Map Options"},
+    {1, K::default_button, "Import"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
+// The masters of a Visio import's drawing that no pair line names.
+constexpr std::array kUnmappedMasters = std::to_array<Res_Control>({
+    {-1,
+     K::static_text,
+     "The following masters have not been mapped to Kalvex elements.",
+     res_style::none,
+     0,
+     {0, 0, 1, 2}},
+    {-2, K::static_text, "Unmapped Visio Masters:", res_style::none, 0, {1, 0, 1, 2}},
+    {912, K::list_box, "", res_style::sorted | res_style::extended_sel, 0, {2, 0, 1, 2}},
+    {-3,
+     K::static_text,
+     "Click Map Options to map relations for the unmapped masters.",
+     res_style::none,
+     0,
+     {3, 0, 1, 2}},
+    {-4,
+     K::static_text,
+     "Click OK to continue importing with current mappings.",
+     res_style::none,
+     0,
+     {4, 0, 1, 2}},
+    {-5, K::static_text, "Click Cancel to stop importing.", res_style::none, 0, {5, 0, 1, 2}},
+    {918, K::push_button, "Map Options..."},
+    {1, K::default_button, "OK"},
+    {2, K::push_button, "Cancel"},
+    {231, K::push_button, "Help"},
+});
+
 // The projects stored in an import's source database.
 constexpr std::array kLoadDatabase = std::to_array<Res_Control>({
     {-1, K::static_text, "Projects in Database"},
@@ -2491,9 +2532,11 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {645, "Spell Check Options", kSpellOptions},
     {646, "Generate Visio Options", kVisioGeneration},
     {647, "Export Visio Options", kVisioExport},
+    {648, "Import Visio Options", kVisioImport},
     {649, "Visio Mapping Options", kVisioExportMap},
     {650, "Visio Mapping Options", kVisioImportMap},
     {651, "Import Options", kDrawingImportOptions},
+    {652, "Unmapped Visio Masters in Stencil File", kUnmappedMasters},
     {653, "Generate SVG Options", kSvgGeneration},
     {654, "Generate HTML Options", kHtmlLaunch},
 });

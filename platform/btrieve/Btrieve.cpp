@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr std::size_t creation_flags_at = 10;
 // Page cache of one opener, in KiB (a negative cache_size): room for a large project's whole
 // working copy, so that a walk over every record reads each page from the file once.
 constexpr int page_cache_kib = 32768;
+// The most record bytes one opener keeps copies of (see Open_File::copies).
+constexpr std::size_t copy_budget = 32u << 20;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -50,6 +54,14 @@ struct Open_File {
     bool positioned = false;
     std::uint32_t current_key = 0;
     std::uint32_t record_length = 0;
+    // Records read or written inside the transaction, by key. While it is open nobody else can
+    // commit a change, so a copy stays what the file holds for this opener until the opener itself
+    // deletes the record (the copy goes) or a change fails (all go: the transaction may have
+    // been rolled back); they end with the transaction, at close. A read answered from a copy
+    // skips SQLite's seek, a thousand instructions and more. At most copy_budget bytes are
+    // kept; records read after that come from the file every time.
+    std::unordered_map<std::uint32_t, std::vector<std::uint8_t>> copies;
+    std::size_t copied_bytes = 0;
 
     Open_File() = default;
     Open_File(const Open_File&) = delete;
@@ -170,6 +182,43 @@ void close_blob(Open_File& file) {
     file.blob = nullptr;
 }
 
+void drop_copies(Open_File& file) {
+    file.copies.clear();
+    file.copied_bytes = 0;
+}
+
+void forget_copy(Open_File& file, std::uint32_t k) {
+    if (const auto copy = file.copies.find(k); copy != file.copies.end()) {
+        file.copied_bytes -= copy->second.size();
+        file.copies.erase(copy);
+    }
+}
+
+void keep_copy(Open_File& file, std::uint32_t k, const void* data, std::size_t length) {
+    forget_copy(file, k);
+    if (file.copied_bytes + length > copy_budget) {
+        return;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    try {
+        file.copies.emplace(k, std::vector<std::uint8_t>(bytes, bytes + length));
+    } catch (const std::bad_alloc&) {
+        return; // the copy is only a shortcut
+    }
+    file.copied_bytes += length;
+}
+
+// Get Equal answered from the copy of a record, as the file would answer it.
+int get_from_copy(const std::vector<std::uint8_t>& copy, void* data, std::uint16_t* data_length) {
+    const std::size_t room = *data_length;
+    const std::size_t copied = copy.size() < room ? copy.size() : room;
+    if (copied > 0) {
+        std::memcpy(data, copy.data(), copied);
+    }
+    *data_length = static_cast<std::uint16_t>(copied);
+    return copy.size() > room ? btr_status::data_buffer_too_short : btr_status::ok;
+}
+
 bool begin_transaction(Open_File& file) {
     if (!file.in_transaction) {
         file.in_transaction = exec(file.db, "BEGIN");
@@ -236,6 +285,7 @@ int do_close(void* position_block) {
     // Only a close that still has changes to commit can fail; the file then stays open. A
     // transaction that only read ends with the connection.
     if (file->changed && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
+        drop_copies(*file);
         return btr_status::io_error;
     }
     file->in_transaction = false;
@@ -333,8 +383,17 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
         return btr_status::io_error;
     }
     const std::uint32_t k = read_u32(key);
-    const int status = file.in_transaction ? get_through_blob(file, k, data, data_length)
-                                           : get_through_statement(file, k, data, data_length);
+    int status = btr_status::ok;
+    if (!file.in_transaction) {
+        status = get_through_statement(file, k, data, data_length);
+    } else if (const auto copy = file.copies.find(k); copy != file.copies.end()) {
+        status = get_from_copy(copy->second, data, data_length);
+    } else {
+        status = get_through_blob(file, k, data, data_length);
+        if (status == btr_status::ok) {
+            keep_copy(file, k, data, *data_length);
+        }
+    }
     file.positioned = status == btr_status::ok || status == btr_status::data_buffer_too_short;
     if (file.positioned) {
         file.current_key = k;
@@ -367,8 +426,10 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         return btr_status::duplicate_key;
     }
     if (rc != SQLITE_DONE) {
+        drop_copies(file);
         return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
     }
+    keep_copy(file, k, data, length);
     if (key != nullptr) {
         std::memcpy(key, data, btr_key_size);
     }
@@ -393,7 +454,12 @@ int do_delete(Open_File& file) {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     file.positioned = false;
-    return rc == SQLITE_DONE ? btr_status::ok : btr_status::io_error;
+    if (rc != SQLITE_DONE) {
+        drop_copies(file);
+        return btr_status::io_error;
+    }
+    forget_copy(file, file.current_key);
+    return btr_status::ok;
 }
 
 } // namespace

@@ -15,7 +15,8 @@
 // process); btr_open_read_only reads the file whoever holds it and refuses changes.
 // Changes reach the file when their opener closes it. An accelerated or exclusive opener also
 // reads inside that one transaction, from its first read to its close: the file stays readable
-// for others, but another opener's changes cannot be committed meanwhile.
+// for others, but another opener's changes cannot be committed meanwhile. Records read or written
+// inside a transaction are kept in memory (up to a budget) and read from there until it ends.
 
 inline constexpr std::uint16_t B_OPEN = 0;
 inline constexpr std::uint16_t B_CLOSE = 1;

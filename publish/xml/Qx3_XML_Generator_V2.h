@@ -33,7 +33,7 @@ class Qx3_State;
 class Qx3_Uob_Use;
 class Report_File;
 class Sim_Assembly_Mach;
-class Sim_Breakdown_Struct;
+struct Sim_Breakdown_Struct;
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Object;
@@ -210,6 +210,8 @@ private:
     void write_note_item(Qx_Pool_Item& item);
     void write_source_item(Qx_Pool_Item& item);
     void write_unknown_item(Qx_Pool_Item& item);
+    // The uses of a list the caller holds, as the owning overload writes them.
+    void write_property_uses(const Qx_TList<Qx_Property_Use>& uses);
     // An item whose element holds only name, creator and description.
     void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
 

@@ -154,7 +154,10 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     write_use_sim_info(use);
     write_analysis_info(use);
     write_elaboration(use.elaboration());
-    write_property_uses(use.property_uses());
+    // Nothing above adds or removes a use of the process use, so the held list is the list.
+    if (held_uses != nullptr) {
+        write_property_uses(*held_uses);
+    }
     write_attachments(use.attachment_lines(true));
     out() << "      </process_use>\n";
 }
@@ -295,6 +298,12 @@ void Qx3_XML_Generator_V2::write_elaboration(Qx3_Elab* loaded) {
         return;
     }
     out() << "        <elaboration>\n";
+    // Most elaborations are empty (every link has one); their lists are not made.
+    if (elaboration->object_use_ids().used() == 0 && elaboration->fact_ids().used() == 0 &&
+        elaboration->constraint_ids().used() == 0) {
+        out() << "        </elaboration>\n";
+        return;
+    }
     if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses()) {
         for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
              node = node->next) {

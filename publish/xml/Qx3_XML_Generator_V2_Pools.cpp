@@ -239,10 +239,13 @@ void Qx3_XML_Generator_V2::write_unknown_item(Qx_Pool_Item& item) {
 // --- use lists
 
 void Qx3_XML_Generator_V2::write_property_uses(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses) {
-    if (uses == nullptr) {
-        return;
+    if (uses != nullptr) {
+        write_property_uses(*uses);
     }
-    for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr; node = node->next) {
+}
+
+void Qx3_XML_Generator_V2::write_property_uses(const Qx_TList<Qx_Property_Use>& uses) {
+    for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
         const auto* use = static_cast<const Qx_Property_Use*>(node->item);
         if (use != nullptr && !is_hidden(*use)) {
             write_property_use(use->id());

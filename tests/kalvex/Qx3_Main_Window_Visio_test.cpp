@@ -1,229 +1,197 @@
-// The frame's Generate Visio (364) on a copy of the example model: dialog 646 played by control
-// id, the drawings of each saving choice read back by vsd2text.
-#include "tests/kalvex/Generate_Frame_Fixture.h"
+// Import From Visio 2000 from the frame: the checks of the drawing program, the diagram
+// options switched for the import and put back, and the window the first page opens in.
+#include "kalvex/Qx3_Main_Window.h"
 
-#include "model/Qx_List.h"
-#include "options/UI3_Visio_Options.h"
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Project.h"
+#include "options/UI3_Diagram_Options.h"
+#include "options/UI3_User_Options.h"
+#include "options/ui/UI3_Retrieve_Options_Dialog.h"
+#include "platform/process/Win_Process.h"
 #include "platform/settings/Win_Registry.h"
-#include "platform/ui/TControl.h"
+#include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/Win_App.h"
+#include "platform/ui/Win_Defs.h"
 #include "platform/visio/Visio_Objects.h"
-#include "shell/UI_Job_Status.h"
+#include "platform/visio/Visio_Status.h"
+#include "shell/UI_Child_Window.h"
+#include "tests/support/Scratch_Dir.h"
+#include "tests/visio/ui/Visio_Drawings.h"
 #include "visio/Qx3_Visio_Automation.h"
-#include "visio/ui/Visio_Generation_Dialog.h"
+#include "visio/ui/VISIO_Import_Dialog.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
+#include <gtest/gtest.h>
 
-#include <algorithm>
+#include <filesystem>
+#include <optional>
 
 namespace {
 
-using namespace generate_test;
-using D = Visio_Generation_Dialog;
+constexpr unsigned kVisioImport = 366;
+constexpr const char* kSuccess = "The import operation was successful; no errors reported.";
+constexpr const char* kNotInstalled = "Visio has not been installed.";
+constexpr const char* kOldVersion =
+    "Your system has an earlier version of Visio which is not supported by this function.";
 
-constexpr unsigned kGenerateVisio = 364;
-constexpr const char* kSuccess = "Success Generating Visio Files";
-
-std::vector<std::string> rows_of(TDialog& dialog, int id) {
-    std::vector<std::string> rows;
-    const TListBox* list = dialog.list_box(id);
-    for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
-        rows.push_back(list->GetString(i));
-    }
-    return rows;
-}
-
-void end_visio() {
-    visio::Application running;
-    if (visio::Application::get_running(running) == visio::ok) {
-        (void)running.quit();
-    }
-}
-
-class Generate_Visio_Test : public Generate_Frame_Test {
+class Visio_Frame_Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        Generate_Frame_Test::SetUp();
-        add_nested_flows();
-        ASSERT_TRUE(write_file_bytes(dir.file("visio-server"), "server"));
-        ASSERT_TRUE(reg_write_value(Reg_Root::classes_root, visio_server_key, "",
-                                    dir.file("visio-server")));
-        options->visio_options().stencil_file = std::string(KX_APPS_FOLDER) + "/Kalvex.vss";
-        options->visio_options().export_file = dir.file("export.vsd");
-        end_visio();
+        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
+        old_dir_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        win_app::set_clock(&clock);
+        set_document_opener([this](const std::string& document) {
+            opened.push_back(document);
+            return 0;
+        });
+        frame = std::make_unique<Qx3_Main_Window>();
+        options = &frame->desktop().user_options();
+        saved_options_ = *options;
+        options->auto_create_project = false;
+        options->visio_options().import_map_file.clear();
+        ASSERT_TRUE(frame->Create());
+        win_app::deliver_posted();
+        clock.advance(Qx_Main_Window::startup_wait_ms);
+        win_app::run_due_timers();
     }
     void TearDown() override {
-        flows_.reset();
-        ostns_.reset();
-        end_visio();
-        Generate_Frame_Test::TearDown();
+        visio::fail_call_at("", 0);
+        *options = saved_options_;
+        frame.reset();
+        win_app::set_clock(nullptr);
+        set_document_opener(nullptr);
+        std::filesystem::current_path(old_dir_);
+        config_home_.reset();
+        driver.check_done();
+        for (const std::string& f : failures) {
+            ADD_FAILURE() << f;
+        }
+        EXPECT_FALSE(visio::Application::is_running());
     }
 
-    std::string out() const { return dir.file("drawings"); }
+    // The drawing program counts as installed when its registered server file exists.
+    void install_visio() {
+        const std::string server = dir.file("drawing-server");
+        ASSERT_TRUE(write_file_bytes(server, "program"));
+        ASSERT_TRUE(reg_write_value(Reg_Root::classes_root, visio_server_key, "", server));
+    }
 
-    // Every eligible flow and OSTN chosen, a saving choice and a target; OK or Cancel.
-    void script_choice(int saving_id, const std::string& target, int button = IDOK,
-                       bool choose = true) {
-        driver.script(D::kResourceId, [=](Dialog_Player& p) {
-            for (const int list : {D::kEligibleFlowsId, D::kEligibleOstnsId}) {
-                const int rows = choose ? static_cast<int>(rows_of(p.dialog(), list).size()) : 0;
-                for (int i = 0; i < rows; ++i) {
-                    p.select(list, i, i > 0);
-                }
-            }
-            p.click(D::kMoveToGenerateId);
-            p.click(saving_id);
-            p.type(D::kTargetId, target.c_str());
-            p.click(button);
+    // 648 with the drawing, 651 noting whether the diagram options are switched, then OK.
+    void script_import(const std::string& drawing) {
+        driver.script(VISIO_Import_Dialog::kResourceId, [drawing](Dialog_Player& p) {
+            p.type(VISIO_Import_Dialog::kSourceEdit, drawing.c_str());
+            p.click(IDOK);
+        });
+        driver.script(UI3_Retrieve_Options_Dialog::kDrawingImportId, [this](Dialog_Player& p) {
+            const UI3_Diagram_Options& diagram = options->diagram_options();
+            switched = !diagram.presentation_mode && diagram.new_item_mode == 1;
+            p.click(IDOK);
         });
     }
 
-    // The diagrams the run draws: every flow and OSTN of the project, as all are chosen.
-    std::vector<Qx3_Diagram*> diagrams() {
-        std::vector<Qx3_Diagram*> all;
-        flows_ = project->list_all_process_flows();
-        ostns_ = project->list_all_ostns();
-        for (int i = 0; i < flows_->count(); ++i) {
-            all.push_back(flows_->item_at(i));
+    std::vector<std::int32_t> window_kinds() const {
+        std::vector<std::int32_t> kinds;
+        for (TMDIChild* child : frame->children()) {
+            if (auto* window = dynamic_cast<UI_Child_Window*>(child)) {
+                kinds.push_back(window->window_kind());
+            }
         }
-        for (int i = 0; i < ostns_->count(); ++i) {
-            all.push_back(ostns_->item_at(i));
-        }
-        return all;
+        return kinds;
     }
 
-    std::string listing(const std::string& path) {
-        std::string said;
-        EXPECT_EQ(run_tool("vsd2text " + shell_quoted(path), said, dir.path()), 0)
-            << path << ": " << said;
-        return said;
-    }
+    Scratch_Dir dir;
+    Manual_Clock clock;
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    std::unique_ptr<Qx3_Main_Window> frame;
+    UI3_User_Options* options = nullptr;
+    std::vector<std::string> opened;
+    bool switched = false;
 
-    std::unique_ptr<Qx_TList<Qx3_Process_Flow>> flows_;
-    std::unique_ptr<Qx_TList<Qx3_OSTN>> ostns_;
+private:
+    UI3_User_Options saved_options_;
+    std::filesystem::path old_dir_;
+    std::optional<Scoped_Env> config_home_;
 };
 
-// One shared drawing, saved under the file named in the dialog and not over the Export Visio
-// target; every diagram is a page of it.
-TEST_F(Generate_Visio_Test, one_document_goes_to_the_named_file) {
-    ASSERT_TRUE(write_file_bytes(dir.file("export.vsd"), "the user's drawing"));
-    script_choice(D::kOneDocumentId, dir.file("all.vsd"));
-    driver.expect_message(kSuccess, IDOK);
-    run_command(kGenerateVisio);
-    EXPECT_EQ(read_file_bytes(dir.file("export.vsd")), "the user's drawing");
-    EXPECT_EQ(options->visio_options().export_file, dir.file("export.vsd"));
-    ASSERT_TRUE(std::filesystem::exists(dir.file("all.vsd")));
-    EXPECT_FALSE(std::filesystem::exists(out()));
-    if (!have_tool("vsd2text")) {
-        return;
-    }
-    const std::string text = listing(dir.file("all.vsd"));
-    EXPECT_NE(text.find("Inspect"), std::string::npos) << text;
-    EXPECT_NE(text.find("Open"), std::string::npos) << text;
-}
-
-// A file per diagram, named by the choice; "Do Not Save" writes none.
-TEST_F(Generate_Visio_Test, each_saving_choice_writes_its_files) {
-    struct Row {
-        int radio;
-        const char* name; // how a diagram's file is named
-    };
-    const Row rows[] = {{D::kDiagramNameId, "name"},
-                        {D::kPrefixHexId, "prefix"},
-                        {D::kVisioNameId, "id"},
-                        {D::kDoNotSaveId, "none"}};
-    for (const Row& row : rows) {
-        std::filesystem::remove_all(out());
-        script_choice(row.radio, out());
-        driver.expect_message(kSuccess, IDOK);
-        run_command(kGenerateVisio);
-        std::vector<std::string> expected;
-        for (Qx3_Diagram* d : diagrams()) {
-            const bool ostn = d->class_name() == std::string("Qx3_OSTN");
-            const std::string id = std::to_string(d->id());
-            std::string name = d->name_text();
-            std::replace(name.begin(), name.end(), '/', '_');
-            std::replace(name.begin(), name.end(), ':', '_');
-            std::replace(name.begin(), name.end(), '<', '_');
-            std::replace(name.begin(), name.end(), '>', '_');
-            if (row.name == std::string("name")) {
-                expected.push_back(name + ".vsd");
-            } else if (row.name == std::string("prefix")) {
-                expected.push_back((ostn ? "ostndgm" : "pfdgm") + id + ".vsd");
-            } else if (row.name == std::string("id")) {
-                expected.push_back(id + ".vsd");
-            }
-        }
-        std::sort(expected.begin(), expected.end());
-        std::vector<std::string> written = files_under(out());
-        std::sort(written.begin(), written.end());
-        EXPECT_EQ(written, expected) << row.name;
-        if (have_tool("vsd2text")) {
-            for (const std::string& file : written) {
-                static_cast<void>(listing(out() + "/" + file));
-            }
-        }
-    }
-    EXPECT_EQ(options->visio_options().export_file, dir.file("export.vsd"));
-}
-
-// Stop after the first diagram in the shared-document choice: nothing is saved.
-TEST_F(Generate_Visio_Test, a_stop_after_the_first_diagram_saves_nothing) {
-    script_choice(D::kOneDocumentId, dir.file("all.vsd"));
-    driver.expect_message("Visio Generation Canceled", IDOK);
-    QTimer stopper;
-    stopper.setInterval(0);
-    bool stopped = false;
-    QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (stopped || !UI_Job_Status::job_in_progress()) {
-            return;
-        }
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || top->windowTitle() != "Job Status") {
-                continue;
-            }
-            const auto labels = top->findChildren<QLabel*>();
-            const bool one_done = std::any_of(labels.begin(), labels.end(),
-                                              [](const QLabel* l) { return l->text() == "1"; });
-            for (QPushButton* button : top->findChildren<QPushButton*>()) {
-                if (one_done && button->text() == "Stop") {
-                    stopped = true;
-                    button->click();
-                }
-            }
-        }
-    });
-    stopper.start();
-    run_command(kGenerateVisio);
-    stopper.stop();
-    EXPECT_TRUE(stopped);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("all.vsd")));
-}
-
-TEST_F(Generate_Visio_Test, nothing_chosen_cancel_no_drawing_program_and_help) {
-    script_choice(D::kPrefixHexId, out(), IDOK, false);
-    driver.expect_message("No diagrams are selected.", IDOK);
-    run_command(kGenerateVisio);
-    EXPECT_EQ(files_under(out()), std::vector<std::string>{});
-
-    std::filesystem::remove_all(out());
-    script_choice(D::kPrefixHexId, out(), IDCANCEL);
-    run_command(kGenerateVisio);
-    EXPECT_FALSE(std::filesystem::exists(out()));
-
-    // The registry stand-in without the drawing program's key.
-    std::filesystem::remove(dir.file("vorn/registry.ini"));
-    std::string server;
-    ASSERT_FALSE(reg_read_value(Reg_Root::classes_root, visio_server_key, "", server));
-    driver.expect_message("Visio has not been installed.", IDOK);
-    run_command(kGenerateVisio);
-
+TEST_F(Visio_Frame_Test, the_drawing_program_is_checked_before_anything_else) {
     frame->set_context_help_mode(true);
-    run_command(kGenerateVisio);
+    frame->dispatch_command(kVisioImport, kCommandFromMenu);
     ASSERT_EQ(opened.size(), 1U);
-    EXPECT_NE(opened.front().find("1108"), std::string::npos) << opened.front();
+    EXPECT_TRUE(opened.front().ends_with("/help/1109.html")) << opened.front();
+
+    driver.expect_message(kNotInstalled, IDOK);
+    frame->dispatch_command(kVisioImport, kCommandFromMenu);
+    driver.check_done();
+
+    install_visio();
+    visio::fail_call_at("Application.Version", 1);
+    driver.expect_message(kOldVersion, IDOK);
+    frame->dispatch_command(kVisioImport, kCommandFromMenu);
+    driver.check_done();
+
+    // Without a project no dialog opens.
+    visio::fail_call_at("", 0);
+    EXPECT_EQ(frame->import_visio(), -1);
+    EXPECT_TRUE(driver.dialogs_run().empty());
+}
+
+TEST_F(Visio_Frame_Test, the_first_page_opens_in_the_window_of_its_kind) {
+    install_visio();
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    struct Row {
+        const char* name;
+        std::vector<Qx3_Vs_Diagram> pages;
+        std::vector<std::int32_t> windows;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"flow first",
+                    {flow_page("Assembly", {"Weld", "Paint"}), state_page("Colours")},
+                    {window_kind::scenario}});
+    rows.push_back({"states first",
+                    {state_page("Finish"), flow_page("Packing", {"Wrap"})},
+                    {window_kind::ostn}});
+    rows.push_back({"both on one page", {mixed_page("Blending")}, {}});
+    UI3_Diagram_Options& diagram = options->diagram_options();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.file(std::string(row.name) + ".vsd");
+        ASSERT_TRUE(write_drawing(path, row.pages));
+        (void)frame->CloseChildren();
+        win_app::deliver_posted();
+        diagram.presentation_mode = true;
+        diagram.new_item_mode = 0;
+        switched = false;
+        script_import(path);
+        driver.expect_message(kSuccess, IDOK);
+        EXPECT_EQ(frame->import_visio(), 0);
+        win_app::deliver_posted();
+        EXPECT_TRUE(switched);
+        EXPECT_TRUE(diagram.presentation_mode);
+        EXPECT_EQ(diagram.new_item_mode, 0);
+        EXPECT_EQ(window_kinds(), row.windows);
+        driver.check_done();
+    }
+}
+
+// A cancelled import opens nothing and still puts the diagram options back.
+TEST_F(Visio_Frame_Test, a_cancelled_import_opens_no_window) {
+    install_visio();
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    const std::string path = dir.file("flow.vsd");
+    ASSERT_TRUE(write_drawing(path, {flow_page("Assembly", {"Weld"})}));
+    UI3_Diagram_Options& diagram = options->diagram_options();
+    diagram.presentation_mode = true;
+    driver.script(VISIO_Import_Dialog::kResourceId, [path](Dialog_Player& p) {
+        p.type(VISIO_Import_Dialog::kSourceEdit, path.c_str());
+        p.click(IDOK);
+    });
+    driver.script(UI3_Retrieve_Options_Dialog::kDrawingImportId,
+                  [](Dialog_Player& p) { p.click(IDCANCEL); });
+    EXPECT_EQ(frame->import_visio(), 9);
+    EXPECT_TRUE(diagram.presentation_mode);
+    EXPECT_TRUE(window_kinds().empty());
+    EXPECT_EQ(frame->idef3_project()->uob_pool().ids().used(), 0);
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class Info_Components : public ::testing::Test {
@@ -150,6 +152,49 @@ TEST_F(Info_Components, ConstraintMixinLinksBothSides) {
     mixin.detach_all();
     EXPECT_EQ(mixin.constraint_ids().used(), 0);
     EXPECT_FALSE(constraint->is_used());
+}
+
+// The search loads the uses from the store one by one: the first in order that matches is
+// answered holding one reference, and no use stays loaded besides it.
+TEST_F(Info_Components, FindingAUseAnswersTheFirstMatchAndKeepsNoOtherLoaded) {
+    auto owner = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
+    auto cost = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+    std::vector<std::uint32_t> ids;
+    for (const char* name : {"A", "B", "B"}) {
+        ids.push_back(
+            Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use_for(*owner, name, nullptr))
+                ->id());
+    }
+    ids.push_back(Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()))->id());
+    ASSERT_EQ(owner->use_ids().used(), 4);
+    const auto none_loaded = [&] {
+        for (const std::uint32_t id : ids) {
+            if (project->cached(id) != nullptr) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(none_loaded()) << "the uses were given back and written";
+
+    {
+        const auto found = Qx_Ref<Qx_Property_Use>::adopt(owner->find_use("B"));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->id(), ids[1]);
+        EXPECT_EQ(project->cached(ids[0]), nullptr);
+        EXPECT_EQ(project->cached(ids[2]), nullptr);
+    }
+    EXPECT_TRUE(none_loaded());
+    EXPECT_EQ(owner->find_use("C"), nullptr);
+    EXPECT_EQ(owner->find_use(""), nullptr);
+    EXPECT_TRUE(none_loaded());
+    {
+        const auto found = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()));
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->id(), ids[3]);
+    }
+    EXPECT_EQ(owner->use_ids().used(), 4) << "found, not added";
+    EXPECT_TRUE(none_loaded());
 }
 
 TEST_F(Info_Components, RenamingAPropertyRenamesItsUses) {

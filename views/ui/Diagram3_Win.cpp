@@ -82,6 +82,7 @@ Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     register_handlers();
     register_element_commands();
     register_navigation();
+    register_visio_commands();
 }
 
 Diagram3_Win::~Diagram3_Win() {
@@ -532,6 +533,7 @@ void Diagram3_Win::register_handlers() {
         return 0;
     });
     register_unconnected_messages();
+    register_picture_commands();
 }
 
 bool Diagram3_Win::EvCommand(unsigned id, unsigned notify) {

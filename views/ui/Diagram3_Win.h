@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+class Dgm3_Metafile_Display;
+class QImage;
 class Dgm3_Screen_Display;
 class Qx3_Diagram;
 class Qx3_Link;
@@ -347,4 +350,40 @@ private:
     void show_unconnected_dialog(bool show);
 
     std::unique_ptr<UI3_Unattached_Dialog> unconnected_dialog_;
+
+    // ---- the Visio drawing of the shown diagram, command 396 (Diagram3_Win_Visio.cpp): the
+    // export options, then the drawing data from this window's display to the generator.
+public:
+    static constexpr unsigned visio_drawing_command = 396;
+    void visio_command();
+
+private:
+    void register_visio_commands();
+    // ---- pictures, SVG and the text export of the shown diagram (Diagram3_Win_Pictures.cpp)
+public:
+    // A metafile display of the shown diagram on this window's router, link router and rubber
+    // band, measuring on a screen context it owns; null without a diagram or its routing.
+    virtual std::unique_ptr<Dgm3_Metafile_Display> make_metafile_display(bool is_ostn);
+    // Puts the metafile picture and a bitmap of the client area (of its top-left height x
+    // width part when both are non-zero) on the emptied clipboard, without asking for options.
+    void copy_picture_to_clipboard(int height, int width);
+    // Copy-to-Clipboard: the client area is taken first, then Clipboard Options; Cancel
+    // leaves the clipboard as it was.
+    void copy_to_clipboard_command();
+    // Save Diagram As: a JPEG, bitmap or metafile file of the picture, by the file name's
+    // suffix in any case; the clipboard is not used.
+    void save_picture_command();
+    void svg_command();
+    void export_command();
+    // The picture kind (1 JPEG, 2 bitmap, 4 metafile) the suffix of the file name in path
+    // names, in any case; 0 for any other suffix and for none.
+    static int picture_kind_of(std::string_view path);
+    // True when the file name in path ends in "." and suffix, in any case.
+    static bool has_suffix(std::string_view path, std::string_view suffix);
+
+private:
+    void register_picture_commands();
+    bool shows_ostn() const;
+    // Puts the shown diagram's metafile picture and the bitmap on the open clipboard.
+    void put_picture(const QImage& bitmap);
 };

@@ -2,7 +2,10 @@
 
 #include "views/ui/Diagram3_Win.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 class Qx3_Junction;
 class Qx3_Process_Flow;
@@ -117,4 +120,21 @@ public:
 
 private:
     void register_link_commands();
+
+    // --- the picture of the selection (Scenario_Win_Pictures.cpp)
+public:
+    // Copy to ClipBoard of the selection pop-up: after Clipboard Options, the selected
+    // elements are copied into a temporary flow, which a second window in presentation mode
+    // puts on the clipboard. The window is destroyed before the flow is deleted; the numbering
+    // counters and the project's modified mark end as they were.
+    void copy_selection_to_clipboard();
+    // Copies the selected process uses, junctions and referents of this window, with the
+    // selected links between them, into flow at the grid positions they hold here (shifted
+    // so the smallest row and column are 0). Answers the copies' ids by source id.
+    std::map<std::uint32_t, std::uint32_t> copy_selection_into(Qx3_Process_Flow& flow);
+
+private:
+    void register_picture_commands();
+    // Row and column of each selected element (-1 for none), in selection order.
+    void selection_grid_positions(std::vector<int>& rows, std::vector<int>& columns);
 };

@@ -144,11 +144,12 @@ void Scenario_Win::register_commands() {
     });
     register_lane_commands();
     // Their dialogs and outputs are not part of the program yet.
-    for (const unsigned id : {scenario_cmd::copy_selection, 388U, 393U}) {
+    for (const unsigned id : {388U, 393U}) {
         on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
     }
     register_decomp_selection_commands();
     register_link_commands();
+    register_picture_commands();
 }
 
 Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <sys/wait.h>
@@ -167,6 +168,76 @@ TEST_F(Btrieve, AcceleratedReaderLeavesTheFileToOtherReadersAndHasNothingToCommi
     EXPECT_EQ(reader.close(), btr_status::ok);
     EXPECT_TRUE(fault_point::armed());
     fault_point::fail_at(0);
+}
+
+// Records read or written inside a transaction are answered from memory afterwards: what the
+// opener deletes or writes anew must come back as the file now holds it, short buffers must
+// still be answered as the file answers them, and nothing read outside a transaction or before
+// a close may hide another opener's later change.
+TEST_F(Btrieve, KeptRecordsFollowTheOpenersChangesAndEndWithItsTransaction) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener f;
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    ASSERT_EQ(f.insert(record(7, 63)), btr_status::ok);
+    ASSERT_EQ(f.insert(record(8, 300)), btr_status::ok);
+    std::vector<std::uint8_t> buffer(100);
+    ASSERT_EQ(f.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(7, 63));
+
+    // Written anew under the same key: the new bytes, twice (the second from memory).
+    ASSERT_EQ(f.remove(), btr_status::ok);
+    buffer.resize(100);
+    EXPECT_EQ(f.get(7, buffer), btr_status::key_not_found);
+    std::vector<std::uint8_t> changed = record(7, 70);
+    changed[40] = 0xEE;
+    ASSERT_EQ(f.insert(changed), btr_status::ok);
+    for (int pass = 0; pass < 2; ++pass) {
+        buffer.resize(100);
+        EXPECT_EQ(f.get(7, buffer), btr_status::ok);
+        EXPECT_EQ(buffer, changed);
+    }
+
+    // A record longer than the buffer: filled, answered 22 and positioned, read after read.
+    const std::vector<std::uint8_t> long_record = record(8, 300);
+    for (int pass = 0; pass < 2; ++pass) {
+        buffer.resize(100);
+        EXPECT_EQ(f.get(8, buffer), btr_status::data_buffer_too_short);
+        EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), long_record.begin()));
+    }
+    EXPECT_EQ(f.remove(), btr_status::ok);
+    buffer.resize(400);
+    EXPECT_EQ(f.get(8, buffer), btr_status::key_not_found);
+    ASSERT_EQ(f.close(), btr_status::ok);
+
+    // A normal opener reads outside a transaction, so it sees what another opener commits
+    // between its reads; and a reopened file reads what was committed after its last close.
+    Opener normal;
+    ASSERT_EQ(normal.open(path, btr_open_normal), btr_status::ok);
+    Opener later;
+    ASSERT_EQ(later.open(path, btr_open_accelerated), btr_status::ok);
+    buffer.resize(100);
+    ASSERT_EQ(later.get(7, buffer), btr_status::ok);
+    ASSERT_EQ(later.close(), btr_status::ok);
+    buffer.resize(100);
+    ASSERT_EQ(normal.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, changed);
+    Opener writer;
+    ASSERT_EQ(writer.open(path, btr_open_accelerated), btr_status::ok);
+    buffer.resize(100);
+    ASSERT_EQ(writer.get(7, buffer), btr_status::ok);
+    ASSERT_EQ(writer.remove(), btr_status::ok);
+    ASSERT_EQ(writer.insert(record(7, 90)), btr_status::ok);
+    ASSERT_EQ(writer.close(), btr_status::ok);
+    buffer.resize(100);
+    EXPECT_EQ(normal.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(7, 90));
+    EXPECT_EQ(normal.close(), btr_status::ok);
+    ASSERT_EQ(later.open(path, btr_open_accelerated), btr_status::ok);
+    buffer.resize(100);
+    EXPECT_EQ(later.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(7, 90));
+    EXPECT_EQ(later.close(), btr_status::ok);
 }
 
 TEST(BtrieveManager, AnswersNotActiveUntilStartedAndCountsUsers) {

@@ -565,7 +565,7 @@ TEST_F(Commands_Test, the_right_click_needs_the_focus_and_offers_the_selection_p
     win.EvRButtonDown(0, centre(win, main.at("A").id()));
     TClient_Area::set_popup_chooser(nullptr);
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(offered, (std::vector<unsigned>{497, 498, 259, 281}))
+    EXPECT_EQ(offered, (std::vector<unsigned>{496, 497, 498, 259, 281}))
         << "the selection pop-up, its later issues' items grayed";
     EXPECT_EQ(win.selection().count(), 2) << "the selection stays";
 }

@@ -7,6 +7,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "tests/support/Scratch_Dir.h"
 #include "tests/visio/ui/Visio_Ui_Test_Support.h"
+#include "visio/Qx3_Visio_Reader.h"
 #include "visio/Visio_Import_Map.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +366,26 @@ TEST_F(Map_Dialogs, import_default_map_and_a_new_stencil) {
     });
     EXPECT_EQ(run_import(), IDCANCEL);
     EXPECT_EQ(options.import_map_file, defaults);
+}
+
+TEST_F(Map_Dialogs, a_stencil_that_cannot_be_read_is_reported_and_lists_nothing) {
+    const std::string broken = scratch.file("broken.vss");
+    ASSERT_TRUE(write_file_bytes(broken, "<VisioDocument><Masters><Master ID='x'"));
+    UI3_Visio_Options probe;
+    probe.stencil_file = broken;
+    Visio_Import_Map masters;
+    std::string report;
+    ASSERT_NE(list_stencil_masters(probe, masters, report), 0);
+    ASSERT_NE(report.find(broken), std::string::npos) << report;
+    driver.answer_file(broken);
+    driver.script(VISIO_Export_Map_Dialog::kResourceId, [&](Dialog_Player& p) {
+        p.expect_message(report, IDOK);
+        p.click(M::kStencilBrowseId);
+        EXPECT_TRUE(rows(p, M::kMasterListId).empty());
+        EXPECT_EQ(rows(p, M::kElementListId), kAllKinds);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run_export(), IDCANCEL);
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+// The frame's import of a Visio drawing (command 366).
+#include "kalvex/Qx3_Main_Window.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "options/UI3_Diagram_Options.h"
+#include "options/UI3_User_Options.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_App.h"
+#include "platform/ui/Win_Defs.h"
+#include "shell/UI_Child_Window.h"
+#include "visio/Qx3_Visio_Automation.h"
+#include "visio/Qx3_Vs_Doc.h"
+#include "visio/ui/UI3_VISIO_Project_Input_Manager.h"
+
+namespace {
+
+constexpr unsigned kVisioImport = 366;
+constexpr unsigned kVisioImportHelp = 1109;
+constexpr std::int32_t kNewItemsToBottom = 1;
+constexpr const char* kErrorCaption = "Error";
+constexpr const char* kNotInstalled = "Visio has not been installed.";
+constexpr const char* kUnsupportedVersion =
+    "Your system has an earlier version of Visio which is not supported by this function.";
+
+// For the length of an import: no presentation mode, and elements without a stored place go
+// in a new row. The user's values come back on every way out.
+class Visio_Diagram_Options {
+public:
+    explicit Visio_Diagram_Options(UI3_Diagram_Options& options)
+        : options_(options), presentation_mode_(options.presentation_mode),
+          new_item_mode_(options.new_item_mode) {
+        options_.presentation_mode = false;
+        options_.new_item_mode = kNewItemsToBottom;
+    }
+    ~Visio_Diagram_Options() {
+        options_.presentation_mode = presentation_mode_;
+        options_.new_item_mode = new_item_mode_;
+    }
+    Visio_Diagram_Options(const Visio_Diagram_Options&) = delete;
+    Visio_Diagram_Options& operator=(const Visio_Diagram_Options&) = delete;
+
+private:
+    UI3_Diagram_Options& options_;
+    bool presentation_mode_;
+    std::int32_t new_item_mode_;
+};
+
+// The window kind for the first page's diagram: a page of process uses alone is a scenario, a
+// page of state uses alone an OSTN; any other page opens no window (0).
+std::int32_t window_kind_of_page(const Qx3_Vs_Diagram& page) {
+    if (page.uob_count > 0 && page.state_count == 0) {
+        return window_kind::scenario;
+    }
+    if (page.state_count > 0 && page.uob_count == 0) {
+        return window_kind::ostn;
+    }
+    return 0;
+}
+
+// The diagram the importer made of the page, when it is of the page's kind.
+void open_first_page(Qx3_Main_Window& frame, Qx3_Project& project, const Qx3_Vs_Diagram& page) {
+    const std::int32_t kind = window_kind_of_page(page);
+    if (kind == 0 || page.model_diagram_id == 0) {
+        return;
+    }
+    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(project.load_diagram(page.model_diagram_id));
+    const char* expected = kind == window_kind::scenario ? "Qx3_Process_Flow" : "Qx3_OSTN";
+    if (diagram && diagram->is_a(expected)) {
+        (void)frame.open_diagram_in_new_window(*diagram);
+    }
+}
+
+} // namespace
+
+// Enabled through the command table; without a project the command does nothing.
+void Qx3_Main_Window::register_visio_import_commands() {
+    command(kVisioImport, kVisioImportHelp, [this] { (void)import_visio(); });
+}
+
+int Qx3_Main_Window::import_visio() {
+    if (!is_visio_installed()) {
+        (void)ui_driver().message_box(nullptr, kNotInstalled, kErrorCaption, MB_OK);
+        return -1;
+    }
+    if (!is_visio_version_supported()) {
+        (void)ui_driver().message_box(nullptr, kUnsupportedVersion, kErrorCaption, MB_OK);
+        return -1;
+    }
+    Qx3_Project* project = idef3_project();
+    if (project == nullptr) {
+        return -1;
+    }
+    int result = 0;
+    {
+        const Wait_Cursor wait;
+        const Visio_Diagram_Options switched(user_options().diagram_options());
+        // The import info and the drawing data outlive the manager.
+        Qx3_Import_Info info;
+        Qx3_Vs_Doc drawing;
+        {
+            UI3_VISIO_Project_Input_Manager manager(drawing, *project, this, info);
+            result = manager.import_project();
+        }
+        if (result == 0 && drawing.page_count > 0) {
+            open_first_page(*this, *project, drawing.diagrams.front());
+        }
+    }
+    update_status_bar();
+    refresh_active_child();
+    return result;
+}

@@ -1,0 +1,306 @@
+// The output commands of the diagram windows: the picture on the clipboard, a picture file,
+// an SVG file and the neutral-text export of the shown diagram.
+#include "views/ui/Diagram3_Win.h"
+
+#include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Project.h"
+#include "model/Qx_Resource_Text.h"
+#include "neutral_text/ui/UI3_Project_Output_Manager.h"
+#include "options/UI3_Diagram_Options.h"
+#include "options/ui/Misc_Options_Dialog.h"
+#include "platform/gdi/Metafile_Pict.h"
+#include "platform/gdi/Painter_Dc.h"
+#include "platform/process/Win_Process.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_Clipboard.h"
+#include "platform/ui/Win_Defs.h"
+#include "publish/pictures/Diagram_Pictures.h"
+#include "shell/Open_File_Info.h"
+#include "shell/Qx_Ui_Helpers.h"
+#include "shell/Rubber_Band.h"
+#include "shell/UI_Op_Toolkit.h"
+#include "views/Dgm3_Metafile_Display.h"
+#include "views/ui/Dgm3_Screen_Display.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr unsigned kCopyPicture = 269;
+constexpr unsigned kSavePicture = 283;
+constexpr unsigned kSvg = 397;
+constexpr unsigned kExportText = 238;
+constexpr unsigned kCopyHelp = 223;
+constexpr unsigned kSavePictureHelp = 1153;
+constexpr unsigned kSvgHelp = 1155;
+constexpr unsigned kOutputFailedText = 1009;
+
+constexpr const char* kNoClipboardImage = "Not enough memory to create a clipboard image.";
+constexpr const char* kInvalidExtension = "Invalid File Extension";
+constexpr const char* kWarning = "Warning";
+constexpr const char* kSvgFailed = "SVG Generation is not successful.";
+constexpr const char* kSvgDone = "Success Generating SVG File.\n Open it?";
+constexpr const char* kStatus = "Status";
+constexpr const char* kNoBrowser = "Cannot Launch the Default Browser.";
+
+constexpr const char* kPictureFilter = "JPEG File Interchange Format (*.jpg);*.jpg;Bitmap "
+                                       "(*.bmp);*.bmp;Windows Metafile (*.wmf);*.wmf";
+constexpr const char* kSvgFilter = "Scalable Vector Graphics (*.svg);*.svg";
+
+// A screen without a size (no screen at all) is taken as this one.
+constexpr int kFallbackScreenWidth = 1024;
+constexpr int kFallbackScreenHeight = 768;
+
+// The screen the window is shown on, as a context to measure and lay out on: its size and the
+// window's resolution. The window library has no context of a window outside its paint.
+std::unique_ptr<gdi::Image_Dc> screen_reference(const Diagram3_Win& window) {
+    int width = kFallbackScreenWidth;
+    int height = kFallbackScreenHeight;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (!screen->size().isEmpty()) {
+            width = screen->size().width();
+            height = screen->size().height();
+        }
+    }
+    return std::make_unique<gdi::Image_Dc>(width, height, window.client().dpi_x());
+}
+
+// What a window's metafile display needs beside it for its whole life: the reference context
+// and the toolkit that asks the window's questions.
+struct Picture_Reference {
+    std::unique_ptr<gdi::Image_Dc> screen;
+    UI_Op_Toolkit toolkit;
+};
+
+class Window_Metafile_Display : private Picture_Reference, public Dgm3_Metafile_Display {
+public:
+    Window_Metafile_Display(Diagram3_Win& window, std::optional<gdi::Rect> clip_rect, bool ostn)
+        : Picture_Reference{screen_reference(window), UI_Op_Toolkit(&window)},
+          Dgm3_Metafile_Display(*screen, window.project(), *window.router(), *window.link_router(),
+                                window.diagram_options(), clip_rect, ostn) {
+        set_op_toolkit(&toolkit);
+    }
+};
+
+std::string lower_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// The text after the last "." of the file name in path; empty when the name has no ".".
+std::string_view file_suffix(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+}
+
+std::string bmp_bytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
+        return {};
+    }
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The save dialog; the chosen path, or none on Cancel.
+std::optional<std::string> ask_save_path(TWindow* owner, const char* name, const char* extension,
+                                         const char* filter) {
+    Open_File_Info info(owner);
+    info.set_file_name(name);
+    info.set_default_ext(extension);
+    info.set_filter(filter);
+    if (!info.show_save()) {
+        return std::nullopt;
+    }
+    return info.file_name();
+}
+
+void invalid_extension() {
+    (void)ui_driver().message_box(nullptr, kInvalidExtension, kWarning, MB_OK);
+}
+
+} // namespace
+
+int Diagram3_Win::picture_kind_of(std::string_view path) {
+    const std::string suffix = lower_case(file_suffix(path));
+    if (suffix == "jpg" || suffix == "jpeg") {
+        return picture_kind::jpeg;
+    }
+    if (suffix == "bmp") {
+        return picture_kind::bmp;
+    }
+    if (suffix == "wmf") {
+        return picture_kind::wmf;
+    }
+    return 0;
+}
+
+bool Diagram3_Win::has_suffix(std::string_view path, std::string_view suffix) {
+    return lower_case(file_suffix(path)) == lower_case(suffix);
+}
+
+bool Diagram3_Win::shows_ostn() const {
+    return has_diagram() && diagram_->is_a("Qx3_OSTN");
+}
+
+std::unique_ptr<Dgm3_Metafile_Display> Diagram3_Win::make_metafile_display(bool is_ostn) {
+    if (!has_diagram() || !router_ || !link_router_) {
+        return nullptr;
+    }
+    std::optional<gdi::Rect> clip;
+    if (const Rubber_Band* band = display_ ? display_->rubber_band() : nullptr) {
+        if (!band->empty()) {
+            clip = gdi::Rect{band->left, band->top, band->right, band->bottom};
+        }
+    }
+    return std::make_unique<Window_Metafile_Display>(*this, clip, is_ostn);
+}
+
+void Diagram3_Win::put_picture(const QImage& bitmap) {
+    if (std::unique_ptr<Dgm3_Metafile_Display> pictures = make_metafile_display(shows_ostn())) {
+        if (const std::unique_ptr<gdi::Metafile_Pict> picture =
+                pictures->render_clipboard_pict("")) {
+            gdi::Gdi_Status status = gdi::Gdi_Status::ok;
+            std::string bytes = picture->clipboard_bytes(status);
+            if (status == gdi::Gdi_Status::ok) {
+                win_clipboard::set_data(CF_METAFILEPICT, std::move(bytes));
+            }
+        }
+    }
+    std::string bytes = bmp_bytes(bitmap);
+    if (bytes.empty()) {
+        (void)ui_driver().message_box(this, kNoClipboardImage, load_res_string(res_caption::error),
+                                      MB_ICONINFORMATION);
+        return;
+    }
+    win_clipboard::set_data(CF_BITMAP, std::move(bytes));
+}
+
+void Diagram3_Win::copy_to_clipboard_command() {
+    if (!has_diagram()) {
+        return;
+    }
+    // Before any dialog covers the window.
+    const QImage bitmap = snapshot_client_area(this);
+    if (Clipboard_Opts_Dialog(this).Execute() != IDOK) {
+        return;
+    }
+    win_clipboard::empty();
+    put_picture(bitmap);
+}
+
+// Taking the client area paints the window first, so nothing waiting to be painted is lost.
+void Diagram3_Win::copy_picture_to_clipboard(int height, int width) {
+    win_clipboard::empty();
+    const QImage bitmap = height != 0 && width != 0
+                              ? snapshot_client_part(this, std::abs(height), std::abs(width))
+                              : snapshot_client_area(this);
+    put_picture(bitmap);
+}
+
+void Diagram3_Win::save_picture_command() {
+    if (!has_diagram()) {
+        return;
+    }
+    const std::optional<std::string> path = ask_save_path(this, "*.jpg", "jpg", kPictureFilter);
+    if (!path) {
+        return;
+    }
+    const int kind = picture_kind_of(*path);
+    if (kind == 0) {
+        invalid_extension();
+        return;
+    }
+    const std::unique_ptr<Dgm3_Metafile_Display> pictures = make_metafile_display(shows_ostn());
+    if (!pictures) {
+        return;
+    }
+    const std::unique_ptr<gdi::Metafile_Pict> picture = pictures->render_clipboard_pict("");
+    if (!picture) {
+        return;
+    }
+    if (save_clipboard_picture(picture.get(), *path, kind, false, nullptr, 0.0F) !=
+        gdi::Gdi_Status::ok) {
+        (void)ui_driver().message_box(nullptr, res_std_string(kOutputFailedText),
+                                      load_res_string(res_caption::error), MB_OK | MB_ICONERROR);
+    }
+}
+
+void Diagram3_Win::svg_command() {
+    if (!has_diagram() || !display_) {
+        return;
+    }
+    const std::optional<std::string> path = ask_save_path(this, "*.svg", "svg", kSvgFilter);
+    if (!path) {
+        return;
+    }
+    if (!has_suffix(*path, "svg")) {
+        invalid_extension();
+        return;
+    }
+    bool written = false;
+    {
+        const std::unique_ptr<gdi::Image_Dc> dc = screen_reference(*this);
+        written = display_->write_svg(*path, *dc, shows_ostn());
+    }
+    // The drawables were laid out on that context; the next paint lays them out again.
+    invalidate(true);
+    const std::string error = load_res_string(res_caption::error);
+    if (!written) {
+        (void)ui_driver().message_box(nullptr, kSvgFailed, error, MB_OK);
+        return;
+    }
+    if (ui_driver().message_box(nullptr, kSvgDone, kStatus, MB_OKCANCEL) != IDOK) {
+        return;
+    }
+    // The path is one argument of the opener; a name starting with "-" is no option.
+    const std::string document = path->front() == '-' ? "./" + *path : *path;
+    if (open_document(document) != proc_status::ok) {
+        (void)ui_driver().message_box(nullptr, kNoBrowser, error, MB_OK);
+    }
+}
+
+void Diagram3_Win::export_command() {
+    Qx3_Diagram* shown = has_diagram() ? diagram_.get() : nullptr;
+    UI3_Project_Output_Manager manager(project_, this,
+                                       shown != nullptr ? UI3_Project_Output_Manager::kind_diagram
+                                                        : UI3_Project_Output_Manager::kind_project,
+                                       shown, false);
+    (void)manager.run_export();
+}
+
+void Diagram3_Win::register_picture_commands() {
+    on_command(kCopyPicture, [this] {
+        if (!help_check(kCopyHelp)) {
+            copy_to_clipboard_command();
+        }
+    });
+    on_command(kSavePicture, [this] {
+        if (!help_check(kSavePictureHelp)) {
+            save_picture_command();
+        }
+    });
+    on_command(kSvg, [this] {
+        if (!help_check(kSvgHelp)) {
+            svg_command();
+        }
+    });
+    on_command(kExportText, [this] { export_command(); });
+    for (const unsigned id : {kCopyPicture, kSavePicture, kSvg}) {
+        on_enable(id, [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
+    }
+}
