@@ -1,8 +1,9 @@
 // Database Export (240) of the example model into a copy of the template database through the
 // SQLite ODBC driver, and Database Import (241) of it into an empty project: the pools and
 // diagrams come back in equal numbers. The planning import (367) is played through the frame by
-// Qx3_Main_Window_Planning_test.cpp on its planning fixture. Build Simulation Model from the
-// window of the first scenario writes its command file.
+// Qx3_Main_Window_Planning_test.cpp on its planning fixture. From the window of the first
+// scenario, Build Simulation Model writes its command file, SVG (397) its picture and Visio
+// (396) its drawing.
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
 #include "database/ui/Dlg_Load_Dbase.h"
@@ -14,10 +15,15 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
+#include "options/UI3_Visio_Options.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
+#include "platform/settings/Win_Registry.h"
 #include "platform/ui/TControl.h"
+#include "platform/visio/Visio_Objects.h"
 #include "simulation/ui/Sim_Export_Options_Dialog.h"
 #include "tests/support/Odbc_Test_Source.h"
+#include "visio/Qx3_Visio_Automation.h"
+#include "visio/ui/VISIO_Export_Dialog.h"
 
 namespace {
 
@@ -27,6 +33,8 @@ constexpr unsigned kDatabaseExport = 240;
 constexpr unsigned kDatabaseImport = 241;
 constexpr const char* kSource = "Kx Generate Round Trip";
 constexpr unsigned kBuildSimulationModel = 360;
+constexpr unsigned kWindowVisio = 396;
+constexpr unsigned kWindowSvg = 397;
 
 struct Counts {
     int processes;
@@ -100,6 +108,44 @@ TEST_F(Exchange_Frame_Test, build_simulation_model_from_the_first_scenario_write
     driver.expect_message("Simulation code generation was successful.", IDOK);
     run_command(kBuildSimulationModel);
     EXPECT_GT(std::filesystem::file_size(dir.file("SIM0.WCL")), 0U);
+    EXPECT_EQ(frame->close_project(), 0);
+}
+
+TEST_F(Exchange_Frame_Test, the_first_scenario_window_writes_its_svg_and_its_drawing) {
+    {
+        auto flows = project->list_process_flows(true);
+        ASSERT_TRUE(frame->open_diagram_in_new_window(*flows->item_at(0)));
+    }
+    driver.answer_file(dir.file("window.svg"));
+    driver.expect_message("Success Generating SVG File.\n Open it?", IDCANCEL);
+    run_command(kWindowSvg);
+    std::string said;
+    if (have_tool("xmllint")) {
+        EXPECT_EQ(run_tool("xmllint --noout --nonet " + shell_quoted(dir.file("window.svg")), said,
+                           dir.path()),
+                  0)
+            << said;
+    }
+
+    ASSERT_TRUE(write_file_bytes(dir.file("visio-server"), "server"));
+    ASSERT_TRUE(
+        reg_write_value(Reg_Root::classes_root, visio_server_key, "", dir.file("visio-server")));
+    options->visio_options().stencil_file = std::string(KX_APPS_FOLDER) + "/Kalvex.vss";
+    driver.script(VISIO_Export_Dialog::kResourceId, [this](Dialog_Player& p) {
+        p.type(VISIO_Export_Dialog::kTargetId, dir.file("window.vsd").c_str());
+        p.click(IDOK);
+    });
+    run_command(kWindowVisio);
+    ASSERT_TRUE(std::filesystem::exists(dir.file("window.vsd")));
+    if (have_tool("vsd2text")) {
+        EXPECT_EQ(run_tool("vsd2text " + shell_quoted(dir.file("window.vsd")), said, dir.path()), 0)
+            << said;
+        EXPECT_FALSE(said.empty());
+    }
+    visio::Application running;
+    if (visio::Application::get_running(running) == visio::ok) {
+        (void)running.quit();
+    }
     EXPECT_EQ(frame->close_project(), 0);
 }
 

@@ -1,14 +1,18 @@
 // The frame's Generate Visio (364) on a copy of the example model: dialog 646 played by control
-// id, the drawings of each saving choice read back by vsd2text.
+// id, the drawings of each saving choice read back by vsd2text; the one-document drawing read
+// back into a new project by Import From Visio 2000 (366).
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
 #include "model/Qx_List.h"
 #include "options/UI3_Visio_Options.h"
+#include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "platform/settings/Win_Registry.h"
 #include "platform/ui/TControl.h"
 #include "platform/visio/Visio_Objects.h"
+#include "shell/UI_Child_Window.h"
 #include "shell/UI_Job_Status.h"
 #include "visio/Qx3_Visio_Automation.h"
+#include "visio/ui/VISIO_Import_Dialog.h"
 #include "visio/ui/Visio_Generation_Dialog.h"
 
 #include <QApplication>
@@ -25,6 +29,7 @@ using D = Visio_Generation_Dialog;
 
 constexpr unsigned kGenerateVisio = 364;
 constexpr const char* kSuccess = "Success Generating Visio Files";
+constexpr unsigned kVisioImport = 366;
 
 std::vector<std::string> rows_of(TDialog& dialog, int id) {
     std::vector<std::string> rows;
@@ -224,6 +229,50 @@ TEST_F(Generate_Visio_Test, nothing_chosen_cancel_no_drawing_program_and_help) {
     run_command(kGenerateVisio);
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_NE(opened.front().find("1108"), std::string::npos) << opened.front();
+}
+
+// The one drawing of every diagram, imported into a new project: a diagram per page comes back
+// and the first page (a process flow) opens in a scenario window.
+TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project) {
+    script_choice(D::kOneDocumentId, dir.file("all.vsd"));
+    driver.expect_message(kSuccess, IDOK);
+    run_command(kGenerateVisio);
+    end_visio();
+
+    ASSERT_EQ(frame->open_project_file(dir.file("fresh.tlm")), 0);
+    driver.check_done();
+    project = frame->idef3_project();
+    ASSERT_NE(project, nullptr);
+    options->visio_options().import_map_file.clear();
+    driver.script(VISIO_Import_Dialog::kResourceId, [this](Dialog_Player& p) {
+        p.type(VISIO_Import_Dialog::kSourceEdit, dir.file("all.vsd").c_str());
+        p.click(IDOK);
+    });
+    driver.script(UI3_Retrieve_Options_Dialog::kDrawingImportId,
+                  [](Dialog_Player& p) { p.click(IDOK); });
+    driver.expect_message("The import operation was successful; no errors reported.", IDOK);
+    run_command(kVisioImport);
+    win_app::deliver_posted();
+    // A page without shapes ("Grand", "Door <Detail>") makes no diagram; every other comes
+    // back under its page's name.
+    std::vector<std::string> names;
+    for (Qx3_Diagram* d : diagrams()) {
+        names.push_back(d->name_text());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Build a Cabinet", "Detail", "Door States",
+                                               "Second/Flow: A"}));
+    std::vector<std::int32_t> kinds;
+    for (TMDIChild* child : frame->children()) {
+        if (auto* window = dynamic_cast<UI_Child_Window*>(child)) {
+            kinds.push_back(window->window_kind());
+        }
+    }
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), window_kind::scenario), kinds.end());
+    flows_.reset();
+    ostns_.reset();
+    driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
+    EXPECT_EQ(frame->close_project(), 0);
 }
 
 } // namespace
