@@ -42,7 +42,7 @@ constexpr std::int64_t kDurationPerDay = 4800;
 // The outline query's columns.
 namespace outline_col {
 constexpr std::size_t uid = 0;
-constexpr std::size_t name = 1;
+// 1 is the task's name, which the outline walk does not need.
 constexpr std::size_t number = 2;
 constexpr std::size_t level = 3;
 } // namespace outline_col
