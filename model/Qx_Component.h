@@ -11,6 +11,7 @@
 class Database_Interface;
 class Qx_Glossary;
 class Qx_Project;
+struct Qx_Record_Layout;
 
 // The created and modified stamps and the id of every component and of the project.
 class Qx_Mixin {
@@ -111,10 +112,16 @@ public:
     virtual std::size_t variable_part_size() const;
     // Empties the id arrays before a read.
     virtual void clear_relations();
+    // The fields of the fixed part (Qx_Record_Layout.h): each class with fields of its own
+    // answers its layout, which names its base's.
+    virtual const Qx_Record_Layout& fixed_part_layout() const;
+    // The common part's layout, the base of every other.
+    static const Qx_Record_Layout fixed_part;
+
     virtual std::size_t fixed_record_size() const;
     virtual void write_fixed_part(std::span<std::uint8_t> record) const;
-    // Reads the class's own fixed fields from a record at least fixed_record_size long;
-    // answers 0, or 13 for a field that does not hold up (a text without its NUL).
+    // Fills the fixed fields from a record at least fixed_record_size long; answers 0, or 13
+    // for a record too short or a text without its NUL, in which case nothing is set.
     [[nodiscard]] virtual int read_fixed_part(std::span<const std::uint8_t> record);
 
     // Writes the record (the modified stamp first becomes now); the record store's status, or
@@ -135,5 +142,7 @@ public:
     void delete_glossary(std::uint32_t& field);
 
 private:
+    struct Fixed_Fields;
+
     Qx_Project* project_;
 };
