@@ -123,9 +123,14 @@ void Qx_Component::write_fixed_part(std::span<std::uint8_t> record) const {
 }
 
 int Qx_Component::read_fixed_part(std::span<const std::uint8_t> record) {
-    return qx_record::read_layout(record, *this, fixed_part_layout()) ? qx_status::no_error
-                                                                      : qx_status::record_mismatch;
+    if (!qx_record::read_layout(record, *this, fixed_part_layout())) {
+        return qx_status::record_mismatch;
+    }
+    fixed_part_read();
+    return qx_status::no_error;
 }
+
+void Qx_Component::fixed_part_read() {}
 
 int Qx_Component::save_record(Database_Interface& store, int handle) {
     stamp_modified_now();

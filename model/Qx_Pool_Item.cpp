@@ -112,24 +112,21 @@ void Qx_Simple_Pool_Item::clear_relations() {
 
 struct Qx_Simple_Pool_Item::Fixed_Fields {
     using S = Qx_Simple_Pool_Item;
-    static constexpr std::size_t short_end = short_fixed_size + qx_record::u32_size;
-    static constexpr std::size_t long_end = long_fixed_size + qx_record::u32_size;
-
     static constexpr Qx_Record_Field short_table[] = {
         qx_record::count_of<S, &S::user_ids_>(short_fixed_size),
     };
-    static_assert(qx_record::packed(short_table, short_fixed_size, short_end));
+    static_assert(qx_record::packed(short_table, short_fixed_size, short_items_fixed_size));
 
     static constexpr Qx_Record_Field long_table[] = {
         qx_record::count_of<S, &S::user_ids_>(long_fixed_size),
     };
-    static_assert(qx_record::packed(long_table, long_fixed_size, long_end));
+    static_assert(qx_record::packed(long_table, long_fixed_size, long_items_fixed_size));
 };
 
 constinit const Qx_Record_Layout Qx_Simple_Pool_Item::short_fixed_part{
-    &Qx_Named_Component::short_fixed_part, Fixed_Fields::short_table, Fixed_Fields::short_end};
+    &Qx_Named_Component::short_fixed_part, Fixed_Fields::short_table, short_items_fixed_size};
 constinit const Qx_Record_Layout Qx_Simple_Pool_Item::long_fixed_part{
-    &Qx_Named_Component::long_fixed_part, Fixed_Fields::long_table, Fixed_Fields::long_end};
+    &Qx_Named_Component::long_fixed_part, Fixed_Fields::long_table, long_items_fixed_size};
 
 const Qx_Record_Layout& Qx_Simple_Pool_Item::fixed_part_layout() const {
     return long_layout() ? long_fixed_part : short_fixed_part;

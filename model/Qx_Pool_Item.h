@@ -55,6 +55,8 @@ public:
 class Qx_Simple_Pool_Item : public Qx_Pool_Item {
 public:
     static constexpr std::string_view type_name = "Qx_Simple_Pool_Item";
+    static constexpr std::size_t short_items_fixed_size = 288;
+    static constexpr std::size_t long_items_fixed_size = 493;
 
     Qx_Simple_Pool_Item(Qx_Project* project, std::uint32_t id);
     ~Qx_Simple_Pool_Item() override;
