@@ -8,6 +8,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
 #include <vector>
 
 namespace {
@@ -122,11 +123,12 @@ struct Qx3_Diagram::Fixed_Fields {
     static_assert(qx_record::packed(table, short_fixed_size, diagram_fixed_size));
 };
 
-// An IDEF3 project keeps the short name layout.
+// An IDEF3 project keeps the short name layout (asserted below).
 constinit const Qx_Record_Layout Qx3_Diagram::fixed_part{&Qx_Named_Component::short_fixed_part,
                                                          Fixed_Fields::table, diagram_fixed_size};
 
 const Qx_Record_Layout& Qx3_Diagram::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 

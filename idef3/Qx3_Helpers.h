@@ -9,7 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 
 // Small helpers the IDEF3 classes share for their record fields and id lists.
 namespace qx3 {
@@ -26,9 +26,10 @@ namespace qx3 {
 }
 
 // A stored text that, when empty, leaves the field as the class made it.
-template <class C, std::string C::*Member> void set_unless_empty(C& component, std::string&& text) {
+template <class C, std::string C::*Member>
+void set_unless_empty(C& component, std::string_view text) {
     if (!text.empty()) {
-        component.*Member = std::move(text);
+        (component.*Member).assign(text);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
+
 Qx3_Note::Qx3_Note(Qx_Project* project, std::uint32_t id)
     : Qx_Note(project, id), Qx3_Comp_Mixin(this) {}
 
@@ -60,11 +62,12 @@ struct Qx3_Note::Fixed_Fields {
     static_assert(qx_record::packed(table, short_items_fixed_size, note_fixed_size));
 };
 
-// An IDEF3 project keeps the short name layout.
+// An IDEF3 project keeps the short name layout (asserted below).
 constinit const Qx_Record_Layout Qx3_Note::fixed_part{&Qx_Simple_Pool_Item::short_fixed_part,
                                                       Fixed_Fields::table, note_fixed_size};
 
 const Qx_Record_Layout& Qx3_Note::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 

@@ -14,6 +14,8 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
+
 namespace {
 
 constexpr std::size_t state_use_count_offset = 332;
@@ -86,6 +88,7 @@ constinit const Qx_Record_Layout Qx3_OSTN::fixed_part{&Qx3_Diagram::fixed_part, 
                                                       ostn_fixed_size};
 
 const Qx_Record_Layout& Qx3_OSTN::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 

@@ -19,6 +19,8 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
+
 namespace {
 
 constexpr std::size_t named_end = 284;
@@ -234,11 +236,12 @@ struct Qx3_UOB::Fixed_Fields {
     static_assert(qx_record::packed(table, named_end, uob_fixed_size));
 };
 
-// An IDEF3 project keeps the short name layout.
+// An IDEF3 project keeps the short name layout (asserted below).
 constinit const Qx_Record_Layout Qx3_UOB::fixed_part{&Qx_Named_Component::short_fixed_part,
                                                      Fixed_Fields::table, uob_fixed_size};
 
 const Qx_Record_Layout& Qx3_UOB::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 
@@ -333,6 +336,7 @@ constinit const Qx_Record_Layout Qx3_Object::fixed_part{&Qx_Named_Component::sho
                                                         Fixed_Fields::table, object_fixed_size};
 
 const Qx_Record_Layout& Qx3_Object::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 
@@ -419,6 +423,7 @@ constinit const Qx_Record_Layout Qx3_State::fixed_part{&Qx_Named_Component::shor
                                                        Fixed_Fields::table, state_fixed_size};
 
 const Qx_Record_Layout& Qx3_State::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 

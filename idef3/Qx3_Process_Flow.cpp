@@ -16,6 +16,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
 #include <cctype>
 #include <vector>
 
@@ -102,6 +103,7 @@ constinit const Qx_Record_Layout Qx3_Process_Flow::fixed_part{&Qx3_Diagram::fixe
                                                               Fixed_Fields::table, flow_fixed_size};
 
 const Qx_Record_Layout& Qx3_Process_Flow::fixed_part_layout() const {
+    assert(!long_layout());
     return fixed_part;
 }
 

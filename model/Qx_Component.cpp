@@ -54,10 +54,11 @@ int Qx_Component::delete_record(Database_Interface& store, int handle) {
 }
 
 int Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
-    std::string stored_name;
+    std::string_view stored_name;
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
-    if (!qx_record::get_text(record, class_name_offset, qx_record::short_text_width, stored_name) ||
+    if (!qx_record::get_text_view(record, class_name_offset, qx_record::short_text_width,
+                                  stored_name) ||
         !qx_record::get_u32(record, major_offset, major) ||
         !qx_record::get_u32(record, minor_offset, minor)) {
         return qx_status::record_mismatch;

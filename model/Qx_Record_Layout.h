@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -24,13 +23,17 @@ struct Qx_Record_Field {
     std::size_t offset = 0;
     std::size_t width = 0;
     Qx_Field_Kind kind = Qx_Field_Kind::u32;
+    // Whether the setter of the kind is set (a plain flag, which constant expressions can read).
+    bool settable = false;
     // The accessors of the field's kind are set, the others null. A null setter marks a field
     // read elsewhere: the common part by check_record_header, a count of ids or a text length
     // by the variable part that holds what it counts.
     std::uint32_t (*get_u32)(const Qx_Component&) = nullptr;
     void (*set_u32)(Qx_Component&, std::uint32_t) = nullptr;
     std::string_view (*get_text)(const Qx_Component&) = nullptr;
-    void (*set_text)(Qx_Component&, std::string&&) = nullptr;
+    // The text read stops at its NUL, which lies inside the record: text.data() may be taken
+    // as a C string.
+    void (*set_text)(Qx_Component&, std::string_view) = nullptr;
     const Qx_Time_Stamp& (*get_stamp)(const Qx_Component&) = nullptr;
     void (*set_stamp)(Qx_Component&, const Qx_Time_Stamp&) = nullptr;
 };
@@ -38,9 +41,21 @@ struct Qx_Record_Field {
 // One class's rows after those of its base (null for the common part, which starts at 0);
 // end is the size of the whole fixed part.
 struct Qx_Record_Layout {
+    constexpr Qx_Record_Layout(const Qx_Record_Layout* base_layout,
+                               std::span<const Qx_Record_Field> own_fields, std::size_t part_end)
+        : base(base_layout), fields(own_fields), end(part_end) {
+        for (const Qx_Record_Field& field : fields) {
+            reads = reads || field.settable;
+            reads_text = reads_text || (field.settable && field.kind == Qx_Field_Kind::text);
+        }
+    }
+
     const Qx_Record_Layout* base = nullptr;
     std::span<const Qx_Record_Field> fields;
     std::size_t end = 0;
+    // Whether a read sets any of the own fields, any of them a text (which must hold its NUL).
+    bool reads = false;
+    bool reads_text = false;
 };
 
 namespace qx_record {
@@ -116,6 +131,7 @@ template <class C, auto Get, auto Set = Get> constexpr Qx_Record_Field number(st
         return static_cast<std::uint32_t>(detail::get<C, Get>(c));
     };
     if constexpr (!std::is_null_pointer_v<decltype(Set)>) {
+        field.settable = true;
         field.set_u32 = [](Qx_Component& c, std::uint32_t value) {
             detail::set<C, Set>(c, static_cast<T>(value));
         };
@@ -135,7 +151,8 @@ template <class C, auto Ids> constexpr Qx_Record_Field count_of(std::size_t offs
 }
 
 // A NUL-terminated text in width bytes. Get answers something a std::string_view is made
-// from; Set as for number, a setter taking const char* given the text's characters.
+// from; Set as for number: a std::string member is assigned, a setter taking a view is given
+// the view, one taking const char* the text's characters.
 template <class C, auto Get, auto Set = Get>
 constexpr Qx_Record_Field text(std::size_t offset, std::size_t width) {
     Qx_Record_Field field;
@@ -144,12 +161,14 @@ constexpr Qx_Record_Field text(std::size_t offset, std::size_t width) {
     field.kind = Qx_Field_Kind::text;
     field.get_text = [](const Qx_Component& c) { return std::string_view(detail::get<C, Get>(c)); };
     if constexpr (!std::is_null_pointer_v<decltype(Set)>) {
-        field.set_text = [](Qx_Component& c, std::string&& value) {
-            if constexpr (std::is_member_object_pointer_v<decltype(Set)> ||
-                          std::is_invocable_v<decltype(Set), C&, std::string&&>) {
-                detail::set<C, Set>(c, std::move(value));
+        field.settable = true;
+        field.set_text = [](Qx_Component& c, std::string_view value) {
+            if constexpr (std::is_member_object_pointer_v<decltype(Set)>) {
+                std::invoke(Set, static_cast<C&>(c)).assign(value);
+            } else if constexpr (std::is_invocable_v<decltype(Set), C&, std::string_view>) {
+                detail::set<C, Set>(c, value);
             } else {
-                detail::set<C, Set>(c, value.c_str());
+                detail::set<C, Set>(c, value.data());
             }
         };
     }
@@ -166,6 +185,7 @@ template <class C, auto Get, auto Set> constexpr Qx_Record_Field stamp(std::size
     field.get_stamp = [](const Qx_Component& c) -> const Qx_Time_Stamp& {
         return detail::get<C, Get>(c);
     };
+    field.settable = true;
     field.set_stamp = [](Qx_Component& c, const Qx_Time_Stamp& value) {
         detail::set<C, Set>(c, value);
     };
