@@ -4,9 +4,11 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
 #include <vector>
 
 namespace {
@@ -100,41 +102,34 @@ void Qx3_Diagram::clear_relations() {
     refed_by_ids().clear();
 }
 
-void Qx3_Diagram::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Named_Component::write_fixed_part(record);
-    qx3::put_i32(record, review_offset, review_status_);
-    qx_record::put_u32(record, purpose_offset, purpose_id_);
-    qx_record::put_u32(record, viewpoint_offset, viewpoint_id_);
-    qx_record::put_u32(record, context_offset, context_id_);
-    qx_record::put_u32(record, elab_offset, elaboration_id());
-    qx_record::put_u32(record, parent_offset, parent_use_id_);
-    qx_record::put_u32(record, plug_exit_offset, plug_exit_id_);
-    qx3::put_i32(record, number_offset, number_);
-    qx_record::put_u32(record, revision_offset, revision_number_);
-    qx_record::put_u32(record, referent_count_offset, qx3::count_of(referent_ids_));
-    qx_record::put_u32(record, link_count_offset, qx3::count_of(link_ids_));
-    qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
-}
+struct Qx3_Diagram::Fixed_Fields {
+    using D = Qx3_Diagram;
+    static const Id_Array& refed(const D& diagram) { return diagram.refed_by_ids(); }
 
-int Qx3_Diagram::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx_Named_Component::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    std::uint32_t elab = 0;
-    if (!qx3::get_i32(record, review_offset, review_status_) ||
-        !qx_record::get_u32(record, purpose_offset, purpose_id_) ||
-        !qx_record::get_u32(record, viewpoint_offset, viewpoint_id_) ||
-        !qx_record::get_u32(record, context_offset, context_id_) ||
-        !qx_record::get_u32(record, elab_offset, elab) ||
-        !qx_record::get_u32(record, parent_offset, parent_use_id_) ||
-        !qx_record::get_u32(record, plug_exit_offset, plug_exit_id_) ||
-        !qx3::get_i32(record, number_offset, number_) ||
-        !qx_record::get_u32(record, revision_offset, revision_number_)) {
-        return qx_status::record_mismatch;
-    }
-    set_elaboration_id(elab);
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<D, &D::review_status_>(review_offset),
+        qx_record::number<D, &D::purpose_id_>(purpose_offset),
+        qx_record::number<D, &D::viewpoint_id_>(viewpoint_offset),
+        qx_record::number<D, &D::context_id_>(context_offset),
+        qx_record::number<D, &D::elaboration_id, &D::set_elaboration_id>(elab_offset),
+        qx_record::number<D, &D::parent_use_id_>(parent_offset),
+        qx_record::number<D, &D::plug_exit_id_>(plug_exit_offset),
+        qx_record::number<D, &D::number_>(number_offset),
+        qx_record::number<D, &D::revision_number_>(revision_offset),
+        qx_record::count_of<D, &D::referent_ids_>(referent_count_offset),
+        qx_record::count_of<D, &D::link_ids_>(link_count_offset),
+        qx_record::count_of<D, &refed>(refed_count_offset),
+    };
+    static_assert(qx_record::packed(table, short_fixed_size, diagram_fixed_size));
+};
+
+// An IDEF3 project keeps the short name layout (asserted below).
+constinit const Qx_Record_Layout Qx3_Diagram::fixed_part{&Qx_Named_Component::short_fixed_part,
+                                                         Fixed_Fields::table, diagram_fixed_size};
+
+const Qx_Record_Layout& Qx3_Diagram::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 void Qx3_Diagram::init_names(const char* name) {

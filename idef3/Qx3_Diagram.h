@@ -40,9 +40,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return diagram_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     // The use this diagram decomposes, with one reference, or null.
     virtual Qx3_Linkable* parent_use() const = 0;
@@ -87,6 +86,8 @@ public:
     const Id_Array& link_ids() const { return link_ids_; }
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t purpose_id_ = 0;
     std::uint32_t viewpoint_id_ = 0;
     std::uint32_t context_id_ = 0;

@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -126,17 +127,24 @@ void Qx3_Elab::clear_relations() {
     constraint_ids().clear();
 }
 
-void Qx3_Elab::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_u32(record, owner_offset, owner_id_);
-    qx_record::put_u32(record, use_count_offset, qx3::count_of(object_use_ids_));
-    qx_record::put_u32(record, fact_count_offset, qx3::count_of(fact_ids_));
-    qx_record::put_u32(record, constraint_count_offset, qx3::count_of(constraint_ids()));
-}
+struct Qx3_Elab::Fixed_Fields {
+    using E = Qx3_Elab;
+    static const Id_Array& constraints(const E& elab) { return elab.constraint_ids(); }
 
-int Qx3_Elab::read_fixed_part(std::span<const std::uint8_t> record) {
-    return qx_record::get_u32(record, owner_offset, owner_id_) ? qx_status::no_error
-                                                               : qx_status::record_mismatch;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<E, &E::owner_id_>(owner_offset),
+        qx_record::count_of<E, &E::object_use_ids_>(use_count_offset),
+        qx_record::count_of<E, &E::fact_ids_>(fact_count_offset),
+        qx_record::count_of<E, &constraints>(constraint_count_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, elab_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Elab::fixed_part{&Qx_Component::fixed_part,
+                                                      Fixed_Fields::table, elab_fixed_size};
+
+const Qx_Record_Layout& Qx3_Elab::fixed_part_layout() const {
+    return fixed_part;
 }
 
 bool Qx3_Elab::has_object(const Qx3_Object& object) const {

@@ -61,9 +61,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return elab_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     std::uint32_t owner_id() const { return owner_id_; }
     void set_owner(const Qx_Component& owner) { owner_id_ = owner.id(); }
@@ -92,6 +91,8 @@ public:
     void clear();
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t owner_id_ = 0;
     Id_Array object_use_ids_{10, 20, 0};
     Id_Array fact_ids_{10, 20, 0};

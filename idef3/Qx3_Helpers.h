@@ -8,27 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 // Small helpers the IDEF3 classes share for their record fields and id lists.
 namespace qx3 {
-
-inline std::uint32_t count_of(const Id_Array& ids) {
-    return static_cast<std::uint32_t>(ids.used());
-}
-
-inline void put_i32(std::span<std::uint8_t> record, std::size_t offset, std::int32_t value) {
-    qx_record::put_u32(record, offset, static_cast<std::uint32_t>(value));
-}
-
-[[nodiscard]] inline bool get_i32(std::span<const std::uint8_t> record, std::size_t offset,
-                                  std::int32_t& out) {
-    std::uint32_t value = 0;
-    if (!qx_record::get_u32(record, offset, value)) {
-        return false;
-    }
-    out = static_cast<std::int32_t>(value);
-    return true;
-}
 
 // Reads the count at count_offset and that many ids at position into ids; -1 when either
 // does not hold up (also when position is already -1).
@@ -39,6 +23,14 @@ inline void put_i32(std::span<std::uint8_t> record, std::size_t offset, std::int
         return -1;
     }
     return qx_record::get_ids(record, static_cast<std::size_t>(position), count, ids);
+}
+
+// A stored text that, when empty, leaves the field as the class made it.
+template <class C, std::string C::*Member>
+void set_unless_empty(C& component, std::string_view text) {
+    if (!text.empty()) {
+        (component.*Member).assign(text);
+    }
 }
 
 inline std::size_t ids_size(const Id_Array& ids) {

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -83,29 +84,26 @@ void Qx3_Junction::clear_relations() {
     refed_by_ids().clear();
 }
 
-void Qx3_Junction::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Linkable::write_fixed_part(record);
-    qx3::put_i32(record, type_offset, type_);
-    qx3::put_i32(record, fan_offset, fan_);
-    qx3::put_i32(record, number_offset, number_);
-    qx_record::put_u32(record, elab_offset, elaboration_id());
-    qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
-    qx_record::put_u32(record, attached_count_offset, qx3::count_of(attached_referent_ids_));
-}
+struct Qx3_Junction::Fixed_Fields {
+    using J = Qx3_Junction;
+    static const Id_Array& refed(const J& junction) { return junction.refed_by_ids(); }
 
-int Qx3_Junction::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Linkable::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    std::uint32_t elab = 0;
-    if (!qx3::get_i32(record, type_offset, type_) || !qx3::get_i32(record, fan_offset, fan_) ||
-        !qx3::get_i32(record, number_offset, number_) ||
-        !qx_record::get_u32(record, elab_offset, elab)) {
-        return qx_status::record_mismatch;
-    }
-    set_elaboration_id(elab);
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<J, &J::type_>(type_offset),
+        qx_record::number<J, &J::fan_>(fan_offset),
+        qx_record::number<J, &J::number_>(number_offset),
+        qx_record::number<J, &J::elaboration_id, &J::set_elaboration_id>(elab_offset),
+        qx_record::count_of<J, &refed>(refed_count_offset),
+        qx_record::count_of<J, &J::attached_referent_ids_>(attached_count_offset),
+    };
+    static_assert(qx_record::packed(table, linkable_fixed_size, junction_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Junction::fixed_part{&Qx3_Linkable::fixed_part,
+                                                          Fixed_Fields::table, junction_fixed_size};
+
+const Qx_Record_Layout& Qx3_Junction::fixed_part_layout() const {
+    return fixed_part;
 }
 
 Qx3_Diagram* Qx3_Junction::diagram() const {

@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_Glossary.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -76,9 +77,20 @@ void Qx3_Property_Comp::clear_relations() {
     use_ids().clear();
 }
 
-void Qx3_Property_Comp::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_u32(record, use_count_offset, qx3::count_of(use_ids()));
+struct Qx3_Property_Comp::Fixed_Fields {
+    static const Id_Array& uses(const Qx3_Property_Comp& component) { return component.use_ids(); }
+
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::count_of<Qx3_Property_Comp, &uses>(use_count_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, property_comp_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Property_Comp::fixed_part{
+    &Qx_Component::fixed_part, Fixed_Fields::table, property_comp_fixed_size};
+
+const Qx_Record_Layout& Qx3_Property_Comp::fixed_part_layout() const {
+    return fixed_part;
 }
 
 // --- link
@@ -155,31 +167,27 @@ void Qx3_Link::clear_relations() {
     attached_referent_ids_.clear();
 }
 
-void Qx3_Link::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Property_Comp::write_fixed_part(record);
-    qx3::put_i32(record, number_offset, number_);
-    qx3::put_i32(record, type_offset, link_type_);
-    qx_record::put_u32(record, diagram_offset, diagram_id_);
-    qx_record::put_u32(record, elab_offset, elaboration_id());
-    qx_record::put_u32(record, glossary_offset, glossary_id_);
-    qx_record::put_u32(record, origin_offset, origin_id_);
-    qx_record::put_u32(record, destination_offset, destination_id_);
-    qx_record::put_u32(record, attached_count_offset, qx3::count_of(attached_referent_ids_));
-}
+struct Qx3_Link::Fixed_Fields {
+    using L = Qx3_Link;
 
-int Qx3_Link::read_fixed_part(std::span<const std::uint8_t> record) {
-    std::uint32_t elab = 0;
-    if (!qx3::get_i32(record, number_offset, number_) ||
-        !qx3::get_i32(record, type_offset, link_type_) ||
-        !qx_record::get_u32(record, diagram_offset, diagram_id_) ||
-        !qx_record::get_u32(record, elab_offset, elab) ||
-        !qx_record::get_u32(record, glossary_offset, glossary_id_) ||
-        !qx_record::get_u32(record, origin_offset, origin_id_) ||
-        !qx_record::get_u32(record, destination_offset, destination_id_)) {
-        return qx_status::record_mismatch;
-    }
-    set_elaboration_id(elab);
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<L, &L::number_>(number_offset),
+        qx_record::number<L, &L::link_type_>(type_offset),
+        qx_record::number<L, &L::diagram_id_>(diagram_offset),
+        qx_record::number<L, &L::elaboration_id, &L::set_elaboration_id>(elab_offset),
+        qx_record::number<L, &L::glossary_id_>(glossary_offset),
+        qx_record::number<L, &L::origin_id_>(origin_offset),
+        qx_record::number<L, &L::destination_id_>(destination_offset),
+        qx_record::count_of<L, &L::attached_referent_ids_>(attached_count_offset),
+    };
+    static_assert(qx_record::packed(table, property_comp_fixed_size, link_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Link::fixed_part{&Qx3_Property_Comp::fixed_part,
+                                                      Fixed_Fields::table, link_fixed_size};
+
+const Qx_Record_Layout& Qx3_Link::fixed_part_layout() const {
+    return fixed_part;
 }
 
 void Qx3_Link::attach(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,

@@ -22,6 +22,7 @@ class Qx3_Property_Comp : public Qx_Component, public Qx3_Comp_Mixin, public Qx_
 public:
     static constexpr std::string_view type_name = "Qx3_Property_Comp";
     static constexpr std::size_t use_count_offset = 63;
+    static constexpr std::size_t property_comp_fixed_size = 67;
 
     Qx3_Property_Comp(Qx_Project* project, std::uint32_t id);
     ~Qx3_Property_Comp() override;
@@ -38,7 +39,11 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
+
+private:
+    struct Fixed_Fields;
 };
 
 // A link between two linkables of one diagram. Record: common part, u32 property-use count
@@ -64,9 +69,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return link_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     // The link's diagram with one reference, or null.
     virtual Qx3_Diagram* diagram() const = 0;
 
@@ -103,6 +107,8 @@ protected:
     void set_link_type_field(std::int32_t type) { link_type_ = type; }
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t diagram_id_ = 0;
     std::uint32_t glossary_id_ = 0;
     std::uint32_t origin_id_ = 0;

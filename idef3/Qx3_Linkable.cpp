@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -108,44 +109,41 @@ void Qx3_Linkable::clear_relations() {
     outgoing_link_ids_.clear();
 }
 
-void Qx3_Linkable::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Info_Component::write_fixed_part(record);
-    qx_record::put_u32(record, diagram_offset, diagram_id_);
-    qx_record::put_u32(record, chosen_offset, chosen_decomposition_id_);
-    qx_record::put_text(record, reserved_offset, qx_record::short_text_width, reserved_text_);
-    qx3::put_i32(record, decomposition_count_offset, decomposition_count_);
-    qx3::put_i32(record, plug_offset, plug_decomposition_);
-    qx3::put_i32(record, row_offset, user_row_);
-    qx3::put_i32(record, column_offset, user_column_);
-    qx_record::put_u32(record, incoming_count_offset, qx3::count_of(incoming_link_ids_));
-    qx_record::put_u32(record, outgoing_count_offset, qx3::count_of(outgoing_link_ids_));
+struct Qx3_Linkable::Fixed_Fields {
+    using L = Qx3_Linkable;
+    // A placement outside the grid reads as none.
+    static void set_row(L& linkable, std::int32_t row) { linkable.user_row_ = placement(row); }
+    static void set_column(L& linkable, std::int32_t column) {
+        linkable.user_column_ = placement(column);
+    }
+    static std::int32_t placement(std::int32_t value) {
+        return value < -1 || value > max_placement ? -1 : value;
+    }
+
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<L, &L::diagram_id_>(diagram_offset),
+        qx_record::number<L, &L::chosen_decomposition_id_>(chosen_offset),
+        qx_record::text<L, &L::reserved_text_, &qx3::set_unless_empty<L, &L::reserved_text_>>(
+            reserved_offset, qx_record::short_text_width),
+        qx_record::number<L, &L::decomposition_count_>(decomposition_count_offset),
+        qx_record::number<L, &L::plug_decomposition_>(plug_offset),
+        qx_record::number<L, &L::user_row_, &set_row>(row_offset),
+        qx_record::number<L, &L::user_column_, &set_column>(column_offset),
+        qx_record::count_of<L, &L::incoming_link_ids_>(incoming_count_offset),
+        qx_record::count_of<L, &L::outgoing_link_ids_>(outgoing_count_offset),
+    };
+    static_assert(qx_record::packed(table, info_fixed_size, linkable_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Linkable::fixed_part{&Qx_Info_Component::fixed_part,
+                                                          Fixed_Fields::table, linkable_fixed_size};
+
+const Qx_Record_Layout& Qx3_Linkable::fixed_part_layout() const {
+    return fixed_part;
 }
 
-int Qx3_Linkable::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx_Info_Component::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    std::string reserved;
-    if (!qx_record::get_u32(record, diagram_offset, diagram_id_) ||
-        !qx_record::get_u32(record, chosen_offset, chosen_decomposition_id_) ||
-        !qx_record::get_text(record, reserved_offset, qx_record::short_text_width, reserved) ||
-        !qx3::get_i32(record, decomposition_count_offset, decomposition_count_) ||
-        !qx3::get_i32(record, plug_offset, plug_decomposition_) ||
-        !qx3::get_i32(record, row_offset, user_row_) ||
-        !qx3::get_i32(record, column_offset, user_column_)) {
-        return qx_status::record_mismatch;
-    }
-    if (!reserved.empty()) {
-        reserved_text_ = reserved;
-    }
-    for (std::int32_t* placement : {&user_row_, &user_column_}) {
-        if (*placement < -1 || *placement > max_placement) {
-            *placement = -1;
-        }
-    }
+void Qx3_Linkable::fixed_part_read() {
     work_id_ = 0;
-    return qx_status::no_error;
 }
 
 Qx3_Link* Qx3_Linkable::load_link(std::uint32_t id) const {

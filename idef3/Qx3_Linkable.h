@@ -63,9 +63,10 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return linkable_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
+    // A work id lives only in memory: none after a read.
+    void fixed_part_read() override;
 
     // The element's diagram with one reference, or null.
     virtual Qx3_Diagram* diagram() const = 0;
@@ -135,6 +136,8 @@ public:
     const Id_Array& outgoing_link_ids() const { return outgoing_link_ids_; }
 
 private:
+    struct Fixed_Fields;
+
     void make_transition_arc(Qx3_Linkable& target, Qx3_OSTN& ostn);
     void make_pf_link(Qx3_Linkable& target, Qx3_Process_Flow& flow);
     std::unique_ptr<Qx_TList<Qx3_Link>> links_of(const Id_Array& ids) const;

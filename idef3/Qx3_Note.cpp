@@ -4,7 +4,10 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Status.h"
+
+#include <cassert>
 
 Qx3_Note::Qx3_Note(Qx_Project* project, std::uint32_t id)
     : Qx_Note(project, id), Qx3_Comp_Mixin(this) {}
@@ -50,9 +53,22 @@ void Qx3_Note::clear_relations() {
     refed_by_ids().clear();
 }
 
-void Qx3_Note::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Note::write_fixed_part(record);
-    qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
+struct Qx3_Note::Fixed_Fields {
+    static const Id_Array& refed(const Qx3_Note& note) { return note.refed_by_ids(); }
+
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::count_of<Qx3_Note, &refed>(refed_count_offset),
+    };
+    static_assert(qx_record::packed(table, short_items_fixed_size, note_fixed_size));
+};
+
+// An IDEF3 project keeps the short name layout (asserted below).
+constinit const Qx_Record_Layout Qx3_Note::fixed_part{&Qx_Simple_Pool_Item::short_fixed_part,
+                                                      Fixed_Fields::table, note_fixed_size};
+
+const Qx_Record_Layout& Qx3_Note::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 std::unique_ptr<W_TList<Qx_Message>> Qx3_Note::attached_to_messages_short() const {

@@ -28,8 +28,11 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return note_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     // The note's "Attached to" lines, then one line per referent pointing at it.
     std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
+
+private:
+    struct Fixed_Fields;
 };

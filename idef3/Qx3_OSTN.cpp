@@ -10,8 +10,11 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
+
+#include <cassert>
 
 namespace {
 
@@ -74,9 +77,19 @@ void Qx3_OSTN::clear_relations() {
     state_use_ids_.clear();
 }
 
-void Qx3_OSTN::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Diagram::write_fixed_part(record);
-    qx_record::put_u32(record, state_use_count_offset, qx3::count_of(state_use_ids_));
+struct Qx3_OSTN::Fixed_Fields {
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::count_of<Qx3_OSTN, &Qx3_OSTN::state_use_ids_>(state_use_count_offset),
+    };
+    static_assert(qx_record::packed(table, diagram_fixed_size, ostn_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_OSTN::fixed_part{&Qx3_Diagram::fixed_part, Fixed_Fields::table,
+                                                      ostn_fixed_size};
+
+const Qx_Record_Layout& Qx3_OSTN::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 Qx3_Linkable* Qx3_OSTN::parent_use() const {

@@ -26,8 +26,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return ostn_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     Qx3_Linkable* parent_use() const override;
     std::unique_ptr<Qx_List> linkables(bool sorted) const override;
     std::unique_ptr<Qx_TList<Qx3_Link>> links() const override;
@@ -44,6 +44,8 @@ public:
     const Id_Array& state_use_ids() const { return state_use_ids_; }
 
 private:
+    struct Fixed_Fields;
+
     Id_Array state_use_ids_{100, 100, 0};
 };
 

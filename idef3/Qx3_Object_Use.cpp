@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Use.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -86,17 +87,21 @@ int Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
     return qx_status::no_error;
 }
 
-void Qx3_Object_Use::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Property_Comp::write_fixed_part(record);
-    qx_record::put_u32(record, elab_offset, elaboration_id_);
-    qx_record::put_u32(record, object_offset, object_id_);
-}
+struct Qx3_Object_Use::Fixed_Fields {
+    using U = Qx3_Object_Use;
 
-int Qx3_Object_Use::read_fixed_part(std::span<const std::uint8_t> record) {
-    return qx_record::get_u32(record, elab_offset, elaboration_id_) &&
-                   qx_record::get_u32(record, object_offset, object_id_)
-               ? qx_status::no_error
-               : qx_status::record_mismatch;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<U, &U::elaboration_id_>(elab_offset),
+        qx_record::number<U, &U::object_id_>(object_offset),
+    };
+    static_assert(qx_record::packed(table, property_comp_fixed_size, object_use_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Object_Use::fixed_part{
+    &Qx3_Property_Comp::fixed_part, Fixed_Fields::table, object_use_fixed_size};
+
+const Qx_Record_Layout& Qx3_Object_Use::fixed_part_layout() const {
+    return fixed_part;
 }
 
 void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {

@@ -22,9 +22,8 @@ public:
     // The component text, " in " and the elaboration's text when it loads.
     std::string kind_and_name() const override;
     [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
-    std::size_t fixed_record_size() const override { return object_use_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     // Binds the use to object and elaboration; the object then brings the property uses of
     // all its uses in line with its own properties.
@@ -40,6 +39,8 @@ public:
     void set_object_id(std::uint32_t id) { object_id_ = id; }
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t elaboration_id_ = 0;
     std::uint32_t object_id_ = 0;
 };

@@ -15,8 +15,11 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Use.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
+
+#include <cassert>
 
 namespace {
 
@@ -217,34 +220,29 @@ void Qx3_UOB::clear_relations() {
     refed_by_ids().clear();
 }
 
-void Qx3_UOB::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Pool_Item::write_fixed_part(record);
-    qx_record::put_u32(record, uob_at::elab, elaboration_id());
-    qx3::put_i32(record, uob_at::number, uob_number_);
-    qx3::put_i32(record, uob_at::use_counter, use_counter_);
-    qx_record::put_u32(record, uob_at::use_count, qx3::count_of(uob_use_ids_));
-    qx_record::put_u32(record, uob_at::refed_count, qx3::count_of(refed_by_ids()));
-    qx_record::put_text(record, uob_at::idef0, qx_record::short_text_width, idef0_ref_text_);
-}
+struct Qx3_UOB::Fixed_Fields {
+    using U = Qx3_UOB;
+    static const Id_Array& refed(const U& uob) { return uob.refed_by_ids(); }
 
-int Qx3_UOB::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Pool_Item::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    std::uint32_t elab = 0;
-    std::string idef0;
-    if (!qx_record::get_u32(record, uob_at::elab, elab) ||
-        !qx3::get_i32(record, uob_at::number, uob_number_) ||
-        !qx3::get_i32(record, uob_at::use_counter, use_counter_) ||
-        !qx_record::get_text(record, uob_at::idef0, qx_record::short_text_width, idef0)) {
-        return qx_status::record_mismatch;
-    }
-    set_elaboration_id(elab);
-    if (!idef0.empty()) {
-        idef0_ref_text_ = idef0;
-    }
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<U, &U::elaboration_id, &U::set_elaboration_id>(uob_at::elab),
+        qx_record::number<U, &U::uob_number_>(uob_at::number),
+        qx_record::number<U, &U::use_counter_>(uob_at::use_counter),
+        qx_record::count_of<U, &U::uob_use_ids_>(uob_at::use_count),
+        qx_record::count_of<U, &refed>(uob_at::refed_count),
+        qx_record::text<U, &U::idef0_ref_text_, &qx3::set_unless_empty<U, &U::idef0_ref_text_>>(
+            uob_at::idef0, qx_record::short_text_width),
+    };
+    static_assert(qx_record::packed(table, named_end, uob_fixed_size));
+};
+
+// An IDEF3 project keeps the short name layout (asserted below).
+constinit const Qx_Record_Layout Qx3_UOB::fixed_part{&Qx_Named_Component::short_fixed_part,
+                                                     Fixed_Fields::table, uob_fixed_size};
+
+const Qx_Record_Layout& Qx3_UOB::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 std::int32_t Qx3_UOB::add_use(std::uint32_t use_id) {
@@ -320,28 +318,26 @@ void Qx3_Object::clear_relations() {
     refed_by_ids().clear();
 }
 
-void Qx3_Object::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Pool_Item::write_fixed_part(record);
-    qx3::put_i32(record, object_at::role, role_);
-    qx3::put_i32(record, object_at::kind, object_kind_);
-    qx_record::put_u32(record, object_at::elab, elaboration_id());
-    qx_record::put_u32(record, object_at::refed_count, qx3::count_of(refed_by_ids()));
-    qx_record::put_u32(record, object_at::use_count, qx3::count_of(object_use_ids_));
-}
+struct Qx3_Object::Fixed_Fields {
+    using O = Qx3_Object;
+    static const Id_Array& refed(const O& object) { return object.refed_by_ids(); }
 
-int Qx3_Object::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Pool_Item::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    std::uint32_t elab = 0;
-    if (!qx3::get_i32(record, object_at::role, role_) ||
-        !qx3::get_i32(record, object_at::kind, object_kind_) ||
-        !qx_record::get_u32(record, object_at::elab, elab)) {
-        return qx_status::record_mismatch;
-    }
-    set_elaboration_id(elab);
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<O, &O::role_>(object_at::role),
+        qx_record::number<O, &O::object_kind_>(object_at::kind),
+        qx_record::number<O, &O::elaboration_id, &O::set_elaboration_id>(object_at::elab),
+        qx_record::count_of<O, &refed>(object_at::refed_count),
+        qx_record::count_of<O, &O::object_use_ids_>(object_at::use_count),
+    };
+    static_assert(qx_record::packed(table, named_end, object_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Object::fixed_part{&Qx_Named_Component::short_fixed_part,
+                                                        Fixed_Fields::table, object_fixed_size};
+
+const Qx_Record_Layout& Qx3_Object::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 Qx3_Elab* Qx3_Object::elaboration() {
@@ -409,26 +405,26 @@ void Qx3_State::clear_relations() {
     state_use_ids_.clear();
 }
 
-void Qx3_State::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Pool_Item::write_fixed_part(record);
-    qx3::put_i32(record, state_at::number, state_number_);
-    qx3::put_i32(record, state_at::use_counter, use_counter_);
-    qx_record::put_u32(record, state_at::use_count, qx3::count_of(state_use_ids_));
-    qx_record::put_u32(record, state_at::entry_count, qx3::count_of(entry_constraint_ids_));
-    qx_record::put_u32(record, state_at::exit_count, qx3::count_of(exit_constraint_ids_));
-    qx_record::put_u32(record, state_at::state_count, qx3::count_of(state_constraint_ids_));
-}
+struct Qx3_State::Fixed_Fields {
+    using S = Qx3_State;
 
-int Qx3_State::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Pool_Item::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    if (!qx3::get_i32(record, state_at::number, state_number_) ||
-        !qx3::get_i32(record, state_at::use_counter, use_counter_)) {
-        return qx_status::record_mismatch;
-    }
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<S, &S::state_number_>(state_at::number),
+        qx_record::number<S, &S::use_counter_>(state_at::use_counter),
+        qx_record::count_of<S, &S::state_use_ids_>(state_at::use_count),
+        qx_record::count_of<S, &S::entry_constraint_ids_>(state_at::entry_count),
+        qx_record::count_of<S, &S::exit_constraint_ids_>(state_at::exit_count),
+        qx_record::count_of<S, &S::state_constraint_ids_>(state_at::state_count),
+    };
+    static_assert(qx_record::packed(table, named_end, state_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_State::fixed_part{&Qx_Named_Component::short_fixed_part,
+                                                       Fixed_Fields::table, state_fixed_size};
+
+const Qx_Record_Layout& Qx3_State::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 std::int32_t Qx3_State::add_use(std::uint32_t use_id) {

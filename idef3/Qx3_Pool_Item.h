@@ -61,9 +61,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return uob_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     bool is_used() const override { return uob_use_ids_.used() > 0; }
     // "Appears in" and the flow, per use; then one line per referring referent.
     std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
@@ -95,6 +94,8 @@ public:
     void take_uses(const Qx_List& list, Qx3_Project& project);
 
 private:
+    struct Fixed_Fields;
+
     std::int32_t uob_number_ = 0;
     std::int32_t use_counter_ = 0;
     std::string idef0_ref_text_;
@@ -125,9 +126,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return object_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     bool is_used() const override { return object_use_ids_.used() > 0; }
     // " Attached to" and the elaboration, per use; then one line per referring referent.
     std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
@@ -160,6 +160,8 @@ public:
     void align_uses_except(std::uint32_t skipped);
 
 private:
+    struct Fixed_Fields;
+
     int align_uses(const Id_Array& wanted, std::uint32_t skipped, Qx_Job_Status* status,
                    int progress);
 
@@ -189,9 +191,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return state_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     bool is_used() const override { return state_use_ids_.used() > 0; }
     // "Appears in" and the OSTN, per use.
     std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
@@ -233,6 +234,8 @@ public:
     std::uint32_t drop_constraint_id(std::uint32_t id);
 
 private:
+    struct Fixed_Fields;
+
     int add_constraint(Id_Array& list, Qx_Constraint& constraint);
     int remove_constraint(Id_Array& list, Qx_Constraint& constraint);
     std::unique_ptr<Qx_TList<Qx_Constraint>> constraints_of(const Id_Array& list) const;

@@ -12,9 +12,11 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <cassert>
 #include <cctype>
 #include <vector>
 
@@ -86,20 +88,23 @@ void Qx3_Process_Flow::clear_relations() {
     junction_ids_.clear();
 }
 
-void Qx3_Process_Flow::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Diagram::write_fixed_part(record);
-    qx_record::put_u32(record, view_offset, view_);
-    qx_record::put_u32(record, use_count_offset, qx3::count_of(uob_use_ids_));
-    qx_record::put_u32(record, junction_count_offset, qx3::count_of(junction_ids_));
-}
+struct Qx3_Process_Flow::Fixed_Fields {
+    using F = Qx3_Process_Flow;
 
-int Qx3_Process_Flow::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Diagram::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    return qx_record::get_u32(record, view_offset, view_) ? qx_status::no_error
-                                                          : qx_status::record_mismatch;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<F, &F::view_>(view_offset),
+        qx_record::count_of<F, &F::uob_use_ids_>(use_count_offset),
+        qx_record::count_of<F, &F::junction_ids_>(junction_count_offset),
+    };
+    static_assert(qx_record::packed(table, diagram_fixed_size, flow_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Process_Flow::fixed_part{&Qx3_Diagram::fixed_part,
+                                                              Fixed_Fields::table, flow_fixed_size};
+
+const Qx_Record_Layout& Qx3_Process_Flow::fixed_part_layout() const {
+    assert(!long_layout());
+    return fixed_part;
 }
 
 Qx3_Linkable* Qx3_Process_Flow::parent_use() const {

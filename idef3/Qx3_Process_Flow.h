@@ -35,9 +35,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return flow_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     Qx3_Linkable* parent_use() const override;
     std::unique_ptr<Qx_List> linkables(bool sorted) const override;
     std::unique_ptr<Qx_TList<Qx3_Link>> links() const override;
@@ -94,6 +93,8 @@ public:
     const Id_Array& junction_ids() const { return junction_ids_; }
 
 private:
+    struct Fixed_Fields;
+
     void leave_parent();
     std::unique_ptr<W_TList<Qx3_Swim_Lane>> read_lanes(Qx3_Swim_Lane_Wrapper& wrapper,
                                                        std::string_view property);

@@ -9,6 +9,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -182,26 +183,23 @@ int Qx3_Referent::delete_record(Database_Interface& store, int handle) {
     return qx_status::no_error;
 }
 
-void Qx3_Referent::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Linkable::write_fixed_part(record);
-    qx_record::put_text(record, locator_offset, qx_record::short_text_width, locator_);
-    qx3::put_i32(record, type_offset, referent_type_);
-    qx_record::put_u32(record, attached_offset, attached_element_id_);
-    qx_record::put_u32(record, referenced_offset, referenced_element_id_);
-}
+struct Qx3_Referent::Fixed_Fields {
+    using R = Qx3_Referent;
 
-int Qx3_Referent::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Linkable::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    if (!qx_record::get_text(record, locator_offset, qx_record::short_text_width, locator_) ||
-        !qx3::get_i32(record, type_offset, referent_type_) ||
-        !qx_record::get_u32(record, attached_offset, attached_element_id_) ||
-        !qx_record::get_u32(record, referenced_offset, referenced_element_id_)) {
-        return qx_status::record_mismatch;
-    }
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::text<R, &R::locator_>(locator_offset, qx_record::short_text_width),
+        qx_record::number<R, &R::referent_type_>(type_offset),
+        qx_record::number<R, &R::attached_element_id_>(attached_offset),
+        qx_record::number<R, &R::referenced_element_id_>(referenced_offset),
+    };
+    static_assert(qx_record::packed(table, linkable_fixed_size, referent_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Referent::fixed_part{&Qx3_Linkable::fixed_part,
+                                                          Fixed_Fields::table, referent_fixed_size};
+
+const Qx_Record_Layout& Qx3_Referent::fixed_part_layout() const {
+    return fixed_part;
 }
 
 Qx3_Diagram* Qx3_Referent::diagram() const {

@@ -22,9 +22,8 @@ public:
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
     [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
-    std::size_t fixed_record_size() const override { return referent_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     Qx3_Diagram* diagram() const override;
 
     void place(Qx3_Diagram& diagram, Qx_Component* referenced, std::int32_t type);
@@ -53,6 +52,8 @@ public:
     void set_locator(std::string_view text) { locator_ = std::string(text.substr(0, 50)); }
 
 private:
+    struct Fixed_Fields;
+
     std::string locator_;
     std::int32_t referent_type_ = 1;
     std::uint32_t attached_element_id_ = 0;

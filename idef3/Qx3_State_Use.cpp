@@ -5,6 +5,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -78,23 +79,22 @@ void Qx3_State_Use::clear_relations() {
     decomposition_ids_.clear();
 }
 
-void Qx3_State_Use::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Linkable::write_fixed_part(record);
-    qx3::put_i32(record, number_offset, number_);
-    qx_record::put_u32(record, state_offset, state_id_);
-    qx_record::put_u32(record, decomposition_count_offset, qx3::count_of(decomposition_ids_));
-}
+struct Qx3_State_Use::Fixed_Fields {
+    using U = Qx3_State_Use;
 
-int Qx3_State_Use::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Linkable::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    if (!qx3::get_i32(record, number_offset, number_) ||
-        !qx_record::get_u32(record, state_offset, state_id_)) {
-        return qx_status::record_mismatch;
-    }
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<U, &U::number_>(number_offset),
+        qx_record::number<U, &U::state_id_>(state_offset),
+        qx_record::count_of<U, &U::decomposition_ids_>(decomposition_count_offset),
+    };
+    static_assert(qx_record::packed(table, linkable_fixed_size, state_use_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_State_Use::fixed_part{
+    &Qx3_Linkable::fixed_part, Fixed_Fields::table, state_use_fixed_size};
+
+const Qx_Record_Layout& Qx3_State_Use::fixed_part_layout() const {
+    return fixed_part;
 }
 
 Qx3_Diagram* Qx3_State_Use::diagram() const {

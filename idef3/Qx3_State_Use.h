@@ -27,9 +27,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return state_use_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     Qx3_Diagram* diagram() const override;
     Qx3_Link* load_link(std::uint32_t id) const override;
 
@@ -47,6 +46,8 @@ public:
     Id_Array& decomposition_ids() { return decomposition_ids_; }
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t state_id_ = 0;
     std::int32_t number_ = 0;
     Id_Array decomposition_ids_{5, 5, 0};

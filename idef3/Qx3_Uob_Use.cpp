@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -106,37 +107,29 @@ void Qx3_Uob_Use::clear_relations() {
     decomposition_ids_.clear();
 }
 
-void Qx3_Uob_Use::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx3_Linkable::write_fixed_part(record);
-    qx3::put_i32(record, number_offset, number_);
-    qx_record::put_u32(record, uob_offset, uob_id_);
-    qx_record::put_u32(record, elab_offset, elaboration_id());
-    qx_record::put_u32(record, objective_offset, objective_view_id_);
-    qx_record::put_text(record, idef0_offset, qx_record::short_text_width, idef0_ref_text_);
-    qx_record::put_u32(record, decomposition_count_offset, qx3::count_of(decomposition_ids_));
-    qx_record::put_u32(record, attached_count_offset, qx3::count_of(attached_referent_ids_));
-    qx_record::put_u32(record, refed_count_offset, qx3::count_of(refed_by_ids()));
-}
+struct Qx3_Uob_Use::Fixed_Fields {
+    using U = Qx3_Uob_Use;
+    static const Id_Array& refed(const U& use) { return use.refed_by_ids(); }
 
-int Qx3_Uob_Use::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx3_Linkable::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    std::uint32_t elab = 0;
-    std::string idef0;
-    if (!qx3::get_i32(record, number_offset, number_) ||
-        !qx_record::get_u32(record, uob_offset, uob_id_) ||
-        !qx_record::get_u32(record, elab_offset, elab) ||
-        !qx_record::get_u32(record, objective_offset, objective_view_id_) ||
-        !qx_record::get_text(record, idef0_offset, qx_record::short_text_width, idef0)) {
-        return qx_status::record_mismatch;
-    }
-    set_elaboration_id(elab);
-    if (!idef0.empty()) {
-        idef0_ref_text_ = idef0;
-    }
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<U, &U::number_>(number_offset),
+        qx_record::number<U, &U::uob_id_>(uob_offset),
+        qx_record::number<U, &U::elaboration_id, &U::set_elaboration_id>(elab_offset),
+        qx_record::number<U, &U::objective_view_id_>(objective_offset),
+        qx_record::text<U, &U::idef0_ref_text_, &qx3::set_unless_empty<U, &U::idef0_ref_text_>>(
+            idef0_offset, qx_record::short_text_width),
+        qx_record::count_of<U, &U::decomposition_ids_>(decomposition_count_offset),
+        qx_record::count_of<U, &U::attached_referent_ids_>(attached_count_offset),
+        qx_record::count_of<U, &refed>(refed_count_offset),
+    };
+    static_assert(qx_record::packed(table, linkable_fixed_size, use_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx3_Uob_Use::fixed_part{&Qx3_Linkable::fixed_part,
+                                                         Fixed_Fields::table, use_fixed_size};
+
+const Qx_Record_Layout& Qx3_Uob_Use::fixed_part_layout() const {
+    return fixed_part;
 }
 
 Qx3_Diagram* Qx3_Uob_Use::diagram() const {

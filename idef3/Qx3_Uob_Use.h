@@ -31,9 +31,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override { return use_fixed_size; }
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
     Qx3_Diagram* diagram() const override;
     Qx3_Link* load_link(std::uint32_t id) const override;
 
@@ -70,6 +69,8 @@ public:
     const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t uob_id_ = 0;
     std::uint32_t objective_view_id_ = 0;
     std::int32_t number_ = 0;

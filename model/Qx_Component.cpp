@@ -4,6 +4,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 
@@ -53,10 +54,11 @@ int Qx_Component::delete_record(Database_Interface& store, int handle) {
 }
 
 int Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
-    std::string stored_name;
+    std::string_view stored_name;
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
-    if (!qx_record::get_text(record, class_name_offset, qx_record::short_text_width, stored_name) ||
+    if (!qx_record::get_text_view(record, class_name_offset, qx_record::short_text_width,
+                                  stored_name) ||
         !qx_record::get_u32(record, major_offset, major) ||
         !qx_record::get_u32(record, minor_offset, minor)) {
         return qx_status::record_mismatch;
@@ -87,20 +89,49 @@ std::size_t Qx_Component::variable_part_size() const {
 
 void Qx_Component::clear_relations() {}
 
+struct Qx_Component::Fixed_Fields {
+    static std::uint32_t major(const Qx_Component& c) {
+        return static_cast<std::uint32_t>(c.project_->major_version());
+    }
+    static std::uint32_t minor(const Qx_Component& c) {
+        return static_cast<std::uint32_t>(c.project_->minor_version());
+    }
+
+    // Read back by check_record_header, so none has a setter.
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<Qx_Component, &Qx_Component::id, nullptr>(0),
+        qx_record::text<Qx_Component, &Qx_Component::class_name, nullptr>(
+            class_name_offset, qx_record::short_text_width),
+        qx_record::number<Qx_Component, &major, nullptr>(major_offset),
+        qx_record::number<Qx_Component, &minor, nullptr>(minor_offset),
+    };
+    static_assert(qx_record::packed(table, 0, common_part_size));
+};
+
+constinit const Qx_Record_Layout Qx_Component::fixed_part{nullptr, Fixed_Fields::table,
+                                                          common_part_size};
+
+const Qx_Record_Layout& Qx_Component::fixed_part_layout() const {
+    return fixed_part;
+}
+
 std::size_t Qx_Component::fixed_record_size() const {
-    return common_part_size;
+    return fixed_part_layout().end;
 }
 
 void Qx_Component::write_fixed_part(std::span<std::uint8_t> record) const {
-    qx_record::put_u32(record, 0, id());
-    qx_record::put_text(record, class_name_offset, qx_record::short_text_width, class_name());
-    qx_record::put_u32(record, major_offset, static_cast<std::uint32_t>(project_->major_version()));
-    qx_record::put_u32(record, minor_offset, static_cast<std::uint32_t>(project_->minor_version()));
+    qx_record::write_layout(record, *this, fixed_part_layout());
 }
 
-int Qx_Component::read_fixed_part(std::span<const std::uint8_t> /*record*/) {
+int Qx_Component::read_fixed_part(std::span<const std::uint8_t> record) {
+    if (!qx_record::read_layout(record, *this, fixed_part_layout())) {
+        return qx_status::record_mismatch;
+    }
+    fixed_part_read();
     return qx_status::no_error;
 }
+
+void Qx_Component::fixed_part_read() {}
 
 int Qx_Component::save_record(Database_Interface& store, int handle) {
     stamp_modified_now();

@@ -11,6 +11,7 @@
 class Database_Interface;
 class Qx_Glossary;
 class Qx_Project;
+struct Qx_Record_Layout;
 
 // The created and modified stamps and the id of every component and of the project.
 class Qx_Mixin {
@@ -64,7 +65,8 @@ private:
 //
 // Record protocol: a record is the fixed part (fixed_record_size bytes, starting with the
 // 63-byte common part below) followed by the variable part (variable_part_size bytes). Each
-// class writes its base's fields first and appends its own.
+// class lists its own fixed fields after its base's in one layout (Qx_Record_Layout.h), and
+// writes its variable part after its base's.
 //   0   u32  id (the record store's key)
 //   4   51   class name, NUL-terminated
 //   55  u32  major format number of the project
@@ -111,11 +113,20 @@ public:
     virtual std::size_t variable_part_size() const;
     // Empties the id arrays before a read.
     virtual void clear_relations();
-    virtual std::size_t fixed_record_size() const;
-    virtual void write_fixed_part(std::span<std::uint8_t> record) const;
-    // Reads the class's own fixed fields from a record at least fixed_record_size long;
-    // answers 0, or 13 for a field that does not hold up (a text without its NUL).
-    [[nodiscard]] virtual int read_fixed_part(std::span<const std::uint8_t> record);
+    // The fields of the fixed part (Qx_Record_Layout.h): each class with fields of its own
+    // answers its layout, which names its base's.
+    virtual const Qx_Record_Layout& fixed_part_layout() const;
+    // The common part's layout, the base of every other.
+    static const Qx_Record_Layout fixed_part;
+
+    std::size_t fixed_record_size() const;
+    void write_fixed_part(std::span<std::uint8_t> record) const;
+    // Fills the fixed fields from a record at least fixed_record_size long, then calls
+    // fixed_part_read; answers 0, or 13 for a record too short or a text without its NUL, in
+    // which case nothing is set.
+    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record);
+    // What a class resets once its fixed fields are read (state that lives only in memory).
+    virtual void fixed_part_read();
 
     // Writes the record (the modified stamp first becomes now); the record store's status, or
     // 12 when the buffer cannot be had. Called by Qx_Project::save_component only.
@@ -135,5 +146,7 @@ public:
     void delete_glossary(std::uint32_t& field);
 
 private:
+    struct Fixed_Fields;
+
     Qx_Project* project_;
 };

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 
 #include <cstring>
 
@@ -62,13 +63,22 @@ std::size_t Qx_Glossary::variable_part_size() const {
     return text_.size() + 1;
 }
 
-std::size_t Qx_Glossary::fixed_record_size() const {
-    return glossary_fixed_size;
-}
+struct Qx_Glossary::Fixed_Fields {
+    static std::uint32_t length(const Qx_Glossary& glossary) {
+        return static_cast<std::uint32_t>(glossary.text_.size());
+    }
 
-void Qx_Glossary::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_u32(record, length_offset, static_cast<std::uint32_t>(text_.size()));
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::number<Qx_Glossary, &length, nullptr>(length_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, glossary_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx_Glossary::fixed_part{&Qx_Component::fixed_part,
+                                                         Fixed_Fields::table, glossary_fixed_size};
+
+const Qx_Record_Layout& Qx_Glossary::fixed_part_layout() const {
+    return fixed_part;
 }
 
 void Qx_Glossary::replace_text(std::string_view text) {

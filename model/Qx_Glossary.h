@@ -28,8 +28,8 @@ public:
     std::size_t write_variable_part(std::span<std::uint8_t> record,
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     const std::string& text() const { return text_; }
     // Each sets the text and marks the glossary modified.
@@ -39,5 +39,7 @@ public:
     void take_text(std::unique_ptr<char[]> text);
 
 private:
+    struct Fixed_Fields;
+
     std::string text_;
 };

@@ -1,6 +1,7 @@
 #include "model/Qx_Hex_Record.h"
 
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Status.h"
 
 #include <algorithm>
@@ -64,11 +65,16 @@ std::size_t Qx_Hex_Record::variable_part_size() const {
     return qx_record::u32_size * static_cast<std::size_t>(ids_.used());
 }
 
-std::size_t Qx_Hex_Record::fixed_record_size() const {
-    return hex_fixed_size;
-}
+struct Qx_Hex_Record::Fixed_Fields {
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::count_of<Qx_Hex_Record, &Qx_Hex_Record::ids_>(count_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, hex_fixed_size));
+};
 
-void Qx_Hex_Record::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_u32(record, count_offset, static_cast<std::uint32_t>(ids_.used()));
+constinit const Qx_Record_Layout Qx_Hex_Record::fixed_part{&Qx_Component::fixed_part,
+                                                           Fixed_Fields::table, hex_fixed_size};
+
+const Qx_Record_Layout& Qx_Hex_Record::fixed_part_layout() const {
+    return fixed_part;
 }

@@ -33,14 +33,16 @@ public:
     std::size_t write_variable_part(std::span<std::uint8_t> record,
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     Id_Array& ids() { return ids_; }
     const Id_Array& ids() const { return ids_; }
     bool contains(std::uint32_t id) const { return id != 0 && ids_.index_of(id, true) >= 0; }
 
 private:
+    struct Fixed_Fields;
+
     Id_Array ids_;
     std::string name_;
 };

@@ -5,6 +5,7 @@
 #include "model/Qx_Note.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Status.h"
@@ -24,10 +25,6 @@ constexpr std::size_t short_label_offset = 182;
 constexpr std::size_t short_creator_offset = 233;
 constexpr std::size_t long_label_offset = 387;
 constexpr std::size_t long_creator_offset = 438;
-
-std::uint32_t count_of(const Id_Array& ids) {
-    return static_cast<std::uint32_t>(ids.used());
-}
 
 } // namespace
 
@@ -119,37 +116,27 @@ void Qx_Info_Component::clear_relations() {
     use_ids().clear();
 }
 
-std::size_t Qx_Info_Component::fixed_record_size() const {
-    return info_fixed_size;
-}
+struct Qx_Info_Component::Fixed_Fields {
+    using I = Qx_Info_Component;
+    static const Id_Array& uses(const I& component) { return component.use_ids(); }
 
-void Qx_Info_Component::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_stamp(record, created_offset, created());
-    qx_record::put_stamp(record, modified_offset, modified_stamp());
-    qx_record::put_u32(record, mark_offset, static_cast<std::uint32_t>(mark_));
-    qx_record::put_u32(record, description_offset, description_id_);
-    qx_record::put_u32(record, note_count_offset, count_of(note_ids_));
-    qx_record::put_u32(record, source_count_offset, count_of(source_ids_));
-    qx_record::put_u32(record, use_count_offset, count_of(use_ids()));
-}
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::stamp<I, &I::created, &I::set_created>(created_offset),
+        qx_record::stamp<I, &I::modified_stamp, &I::set_modified_stamp>(modified_offset),
+        qx_record::number<I, &I::mark_>(mark_offset),
+        qx_record::number<I, &I::description_id_>(description_offset),
+        qx_record::count_of<I, &I::note_ids_>(note_count_offset),
+        qx_record::count_of<I, &I::source_ids_>(source_count_offset),
+        qx_record::count_of<I, &uses>(use_count_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, info_fixed_size));
+};
 
-int Qx_Info_Component::read_fixed_part(std::span<const std::uint8_t> record) {
-    Qx_Time_Stamp created_stamp;
-    Qx_Time_Stamp modified;
-    std::uint32_t mark = 0;
-    std::uint32_t description = 0;
-    if (!qx_record::get_stamp(record, created_offset, created_stamp) ||
-        !qx_record::get_stamp(record, modified_offset, modified) ||
-        !qx_record::get_u32(record, mark_offset, mark) ||
-        !qx_record::get_u32(record, description_offset, description)) {
-        return qx_status::record_mismatch;
-    }
-    set_created(created_stamp);
-    set_modified_stamp(modified);
-    mark_ = static_cast<std::int32_t>(mark);
-    description_id_ = description;
-    return qx_status::no_error;
+constinit const Qx_Record_Layout Qx_Info_Component::fixed_part{
+    &Qx_Component::fixed_part, Fixed_Fields::table, info_fixed_size};
+
+const Qx_Record_Layout& Qx_Info_Component::fixed_part_layout() const {
+    return fixed_part;
 }
 
 Qx_Glossary* Qx_Info_Component::description() {
@@ -280,41 +267,33 @@ bool Qx_Named_Component::long_layout() const {
     return project()->max_name_length() == Qx_Project::long_name_limit;
 }
 
-std::size_t Qx_Named_Component::fixed_record_size() const {
-    return long_layout() ? long_fixed_size : short_fixed_size;
-}
+struct Qx_Named_Component::Fixed_Fields {
+    using N = Qx_Named_Component;
+    using M = Qx_Name_Mixin;
+    static constexpr std::size_t short_width = qx_record::short_text_width;
 
-void Qx_Named_Component::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Info_Component::write_fixed_part(record);
-    const bool wide = long_layout();
-    qx_record::put_text(record, name_offset,
-                        wide ? qx_record::long_text_width : qx_record::short_text_width, name());
-    qx_record::put_text(record, wide ? long_label_offset : short_label_offset,
-                        qx_record::short_text_width, label());
-    qx_record::put_text(record, wide ? long_creator_offset : short_creator_offset,
-                        qx_record::short_text_width, creator());
-}
+    static constexpr Qx_Record_Field short_table[] = {
+        qx_record::text<N, &M::name, &M::assign_name>(name_offset, short_width),
+        qx_record::text<N, &M::label, &M::assign_label>(short_label_offset, short_width),
+        qx_record::text<N, &M::creator, &M::assign_creator>(short_creator_offset, short_width),
+    };
+    static_assert(qx_record::packed(short_table, info_fixed_size, short_fixed_size));
 
-int Qx_Named_Component::read_fixed_part(std::span<const std::uint8_t> record) {
-    const int status = Qx_Info_Component::read_fixed_part(record);
-    if (status != qx_status::no_error) {
-        return status;
-    }
-    const bool wide = long_layout();
-    std::string name_read;
-    std::string label_read;
-    std::string creator_read;
-    if (!qx_record::get_text(record, name_offset,
-                             wide ? qx_record::long_text_width : qx_record::short_text_width,
-                             name_read) ||
-        !qx_record::get_text(record, wide ? long_label_offset : short_label_offset,
-                             qx_record::short_text_width, label_read) ||
-        !qx_record::get_text(record, wide ? long_creator_offset : short_creator_offset,
-                             qx_record::short_text_width, creator_read)) {
-        return qx_status::record_mismatch;
-    }
-    set_texts(name_read.c_str(), label_read.c_str(), creator_read.c_str());
-    return qx_status::no_error;
+    static constexpr Qx_Record_Field long_table[] = {
+        qx_record::text<N, &M::name, &M::assign_name>(name_offset, qx_record::long_text_width),
+        qx_record::text<N, &M::label, &M::assign_label>(long_label_offset, short_width),
+        qx_record::text<N, &M::creator, &M::assign_creator>(long_creator_offset, short_width),
+    };
+    static_assert(qx_record::packed(long_table, info_fixed_size, long_fixed_size));
+};
+
+constinit const Qx_Record_Layout Qx_Named_Component::short_fixed_part{
+    &Qx_Info_Component::fixed_part, Fixed_Fields::short_table, short_fixed_size};
+constinit const Qx_Record_Layout Qx_Named_Component::long_fixed_part{
+    &Qx_Info_Component::fixed_part, Fixed_Fields::long_table, long_fixed_size};
+
+const Qx_Record_Layout& Qx_Named_Component::fixed_part_layout() const {
+    return long_layout() ? long_fixed_part : short_fixed_part;
 }
 
 void Qx_Named_Component::set_name(const char* text) {

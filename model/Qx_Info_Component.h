@@ -66,9 +66,8 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     // The property part's attachments; creating the record unless told not to.
     std::unique_ptr<W_TList<std::string>> attachment_lines(bool create = true);
@@ -97,6 +96,8 @@ public:
     void detach_from_items(Id_Array& ids);
 
 private:
+    struct Fixed_Fields;
+
     int attach_item(Id_Array& ids, Qx_Simple_Pool_Item* item);
     int detach_item(Id_Array& ids, Qx_Simple_Pool_Item* item);
 
@@ -122,9 +123,10 @@ public:
     std::string name_text() const override;
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    // The layouts of the project name limits 50 and 255.
+    static const Qx_Record_Layout short_fixed_part;
+    static const Qx_Record_Layout long_fixed_part;
 
     // The mixin's setter, then the component is marked modified (even when nothing changed).
     void set_name(const char* text) override;
@@ -135,4 +137,7 @@ public:
 
 protected:
     bool long_layout() const;
+
+private:
+    struct Fixed_Fields;
 };

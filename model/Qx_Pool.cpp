@@ -6,6 +6,7 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Source.h"
@@ -59,13 +60,18 @@ std::size_t Qx_Pool::variable_part_size() const {
     return qx_record::u32_size * static_cast<std::size_t>(ids_.used());
 }
 
-std::size_t Qx_Pool::fixed_record_size() const {
-    return pool_fixed_size;
-}
+struct Qx_Pool::Fixed_Fields {
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::count_of<Qx_Pool, &Qx_Pool::ids_>(count_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, pool_fixed_size));
+};
 
-void Qx_Pool::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_u32(record, count_offset, static_cast<std::uint32_t>(ids_.used()));
+constinit const Qx_Record_Layout Qx_Pool::fixed_part{&Qx_Component::fixed_part, Fixed_Fields::table,
+                                                     pool_fixed_size};
+
+const Qx_Record_Layout& Qx_Pool::fixed_part_layout() const {
+    return fixed_part;
 }
 
 void Qx_Pool::add_item(const Qx_Component& item) {

@@ -38,8 +38,8 @@ public:
     std::size_t write_variable_part(std::span<std::uint8_t> record,
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     // The item of id / a new item, with one reference for the caller.
     virtual Qx_Pool_Item* load_item(std::uint32_t id) = 0;
@@ -59,6 +59,8 @@ public:
     const Id_Array& ids() const { return ids_; }
 
 private:
+    struct Fixed_Fields;
+
     Id_Array ids_{initial_capacity, grow_step, 0};
 };
 

@@ -3,6 +3,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
@@ -80,7 +81,7 @@ int Qx_Simple_Pool_Item::delete_record(Database_Interface& store, int handle) {
 }
 
 std::size_t Qx_Simple_Pool_Item::user_count_offset() const {
-    return Qx_Named_Component::fixed_record_size();
+    return Qx_Named_Component::fixed_part_layout().end;
 }
 
 long Qx_Simple_Pool_Item::read_variable_part(std::span<const std::uint8_t> record,
@@ -109,17 +110,26 @@ void Qx_Simple_Pool_Item::clear_relations() {
     user_ids_.clear();
 }
 
-std::size_t Qx_Simple_Pool_Item::fixed_record_size() const {
-    return user_count_offset() + qx_record::u32_size;
-}
+struct Qx_Simple_Pool_Item::Fixed_Fields {
+    using S = Qx_Simple_Pool_Item;
+    static constexpr Qx_Record_Field short_table[] = {
+        qx_record::count_of<S, &S::user_ids_>(short_fixed_size),
+    };
+    static_assert(qx_record::packed(short_table, short_fixed_size, short_items_fixed_size));
 
-void Qx_Simple_Pool_Item::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Named_Component::write_fixed_part(record);
-    qx_record::put_u32(record, user_count_offset(), static_cast<std::uint32_t>(user_ids_.used()));
-}
+    static constexpr Qx_Record_Field long_table[] = {
+        qx_record::count_of<S, &S::user_ids_>(long_fixed_size),
+    };
+    static_assert(qx_record::packed(long_table, long_fixed_size, long_items_fixed_size));
+};
 
-int Qx_Simple_Pool_Item::read_fixed_part(std::span<const std::uint8_t> record) {
-    return Qx_Named_Component::read_fixed_part(record);
+constinit const Qx_Record_Layout Qx_Simple_Pool_Item::short_fixed_part{
+    &Qx_Named_Component::short_fixed_part, Fixed_Fields::short_table, short_items_fixed_size};
+constinit const Qx_Record_Layout Qx_Simple_Pool_Item::long_fixed_part{
+    &Qx_Named_Component::long_fixed_part, Fixed_Fields::long_table, long_items_fixed_size};
+
+const Qx_Record_Layout& Qx_Simple_Pool_Item::fixed_part_layout() const {
+    return long_layout() ? long_fixed_part : short_fixed_part;
 }
 
 bool Qx_Simple_Pool_Item::is_used() const {

@@ -55,6 +55,8 @@ public:
 class Qx_Simple_Pool_Item : public Qx_Pool_Item {
 public:
     static constexpr std::string_view type_name = "Qx_Simple_Pool_Item";
+    static constexpr std::size_t short_items_fixed_size = 288;
+    static constexpr std::size_t long_items_fixed_size = 493;
 
     Qx_Simple_Pool_Item(Qx_Project* project, std::uint32_t id);
     ~Qx_Simple_Pool_Item() override;
@@ -69,9 +71,10 @@ public:
                                     std::size_t position) const override;
     std::size_t variable_part_size() const override;
     void clear_relations() override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    // The layouts on the named component's short and long ones.
+    static const Qx_Record_Layout short_fixed_part;
+    static const Qx_Record_Layout long_fixed_part;
 
     bool is_used() const override;
     std::unique_ptr<W_TList<Qx_Message>> attached_to_messages_short() const override;
@@ -87,6 +90,8 @@ public:
     std::unique_ptr<Qx_List> users() const;
 
 private:
+    struct Fixed_Fields;
+
     std::size_t user_count_offset() const;
     std::unique_ptr<W_TList<Qx_Message>> usage_messages(bool spare) const;
 

@@ -5,6 +5,7 @@
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Record_Fields.h"
+#include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 #include "model/Qx_Virtual_Property.h"
@@ -55,28 +56,22 @@ int Qx_Property_Use::delete_record(Database_Interface& store, int handle) {
     return qx_status::no_error;
 }
 
-std::size_t Qx_Property_Use::fixed_record_size() const {
-    return use_fixed_size;
-}
+struct Qx_Property_Use::Fixed_Fields {
+    using U = Qx_Property_Use;
+    static constexpr Qx_Record_Field table[] = {
+        qx_record::text<U, &U::name_>(name_offset, qx_record::short_text_width),
+        qx_record::number<U, &U::owner_id_>(owner_offset),
+        qx_record::number<U, &U::value_glossary_id_>(value_offset),
+        qx_record::number<U, &U::property_id_>(property_offset),
+    };
+    static_assert(qx_record::packed(table, common_part_size, use_fixed_size));
+};
 
-void Qx_Property_Use::write_fixed_part(std::span<std::uint8_t> record) const {
-    Qx_Component::write_fixed_part(record);
-    qx_record::put_text(record, name_offset, qx_record::short_text_width, name_);
-    qx_record::put_u32(record, owner_offset, owner_id_);
-    qx_record::put_u32(record, value_offset, value_glossary_id_);
-    qx_record::put_u32(record, property_offset, property_id_);
-}
+constinit const Qx_Record_Layout Qx_Property_Use::fixed_part{&Qx_Component::fixed_part,
+                                                             Fixed_Fields::table, use_fixed_size};
 
-int Qx_Property_Use::read_fixed_part(std::span<const std::uint8_t> record) {
-    std::string name;
-    if (!qx_record::get_text(record, name_offset, qx_record::short_text_width, name) ||
-        !qx_record::get_u32(record, owner_offset, owner_id_) ||
-        !qx_record::get_u32(record, value_offset, value_glossary_id_) ||
-        !qx_record::get_u32(record, property_offset, property_id_)) {
-        return qx_status::record_mismatch;
-    }
-    name_ = std::move(name);
-    return qx_status::no_error;
+const Qx_Record_Layout& Qx_Property_Use::fixed_part_layout() const {
+    return fixed_part;
 }
 
 void Qx_Property_Use::set_name(const char* text) {

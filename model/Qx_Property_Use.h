@@ -34,9 +34,8 @@ public:
     // The owning component's kind and name; empty for a project-level use.
     std::string kind_and_name() const override;
     [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
-    std::size_t fixed_record_size() const override;
-    void write_fixed_part(std::span<std::uint8_t> record) const override;
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record) override;
+    const Qx_Record_Layout& fixed_part_layout() const override;
+    static const Qx_Record_Layout fixed_part;
 
     const std::string& name() const { return name_; }
     std::uint32_t property_id() const { return property_id_; }
@@ -62,6 +61,8 @@ public:
     std::unique_ptr<Qx_Virtual_Property> to_virtual_property();
 
 private:
+    struct Fixed_Fields;
+
     std::uint32_t property_id_ = 0;
     std::uint32_t owner_id_ = 0;
     std::uint32_t value_glossary_id_ = 0;

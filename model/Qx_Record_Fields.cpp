@@ -60,6 +60,16 @@ bool get_u32(std::span<const std::uint8_t> record, std::size_t offset, std::uint
 
 bool get_text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width,
               std::string& out) {
+    std::string_view text;
+    if (!get_text_view(record, offset, width, text)) {
+        return false;
+    }
+    out.assign(text);
+    return true;
+}
+
+bool get_text_view(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width,
+                   std::string_view& out) {
     if (!fits(record.size(), offset, width)) {
         return false;
     }
@@ -68,7 +78,7 @@ bool get_text(std::span<const std::uint8_t> record, std::size_t offset, std::siz
     if (nul == nullptr) {
         return false;
     }
-    out.assign(begin, static_cast<const char*>(nul));
+    out = std::string_view(begin, static_cast<std::size_t>(static_cast<const char*>(nul) - begin));
     return true;
 }
 

@@ -36,6 +36,9 @@ std::size_t put_ids(std::span<std::uint8_t> record, std::size_t position, const 
                            std::uint32_t& out);
 [[nodiscard]] bool get_text(std::span<const std::uint8_t> record, std::size_t offset,
                             std::size_t width, std::string& out);
+// As get_text, the characters left in the record (valid while the record is).
+[[nodiscard]] bool get_text_view(std::span<const std::uint8_t> record, std::size_t offset,
+                                 std::size_t width, std::string_view& out);
 [[nodiscard]] bool get_stamp(std::span<const std::uint8_t> record, std::size_t offset,
                              Qx_Time_Stamp& out);
 // Appends count ids read at position to ids; answers the position after them, or -1 (nothing

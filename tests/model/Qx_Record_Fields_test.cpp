@@ -23,6 +23,7 @@ TEST(Qx_Record_Fields, ReadersStayInsideTheRecord) {
     const std::vector<std::uint8_t> bytes = {1, 0, 0, 0, 'a', 'b', 0, 'c', 'd', 'e'};
     std::uint32_t value = 0;
     std::string text;
+    std::string_view view;
     Id_Array ids(5, 5, 0);
     struct Row {
         const char* what;
@@ -35,6 +36,9 @@ TEST(Qx_Record_Fields, ReadersStayInsideTheRecord) {
         {"text with NUL", qx_record::get_text(bytes, 4, 3, text) && text == "ab"},
         {"text without NUL in width", !qx_record::get_text(bytes, 7, 3, text)},
         {"text wider than record", !qx_record::get_text(bytes, 4, 20, text)},
+        {"text view with NUL", qx_record::get_text_view(bytes, 4, 3, view) && view == "ab"},
+        {"text view without NUL in width", !qx_record::get_text_view(bytes, 7, 3, view)},
+        {"text view past the end", !qx_record::get_text_view(bytes, 8, 3, view)},
         {"open text without NUL", !qx_record::get_open_text(bytes, 7, text)},
         {"stamp too long", !qx_record::get_stamp(bytes, 0, *std::make_unique<Qx_Time_Stamp>())},
         {"ids that fit", qx_record::get_ids(bytes, 0, 2, ids) == 8},
