@@ -20,8 +20,10 @@ void use_results() {
 #elif KX_CASE == 2
     status_of_record_manager(0);
 #elif KX_CASE == 3
-    Qx_Ref<Qx_Component>::adopt(nullptr);
+    load_something();
 #elif KX_CASE == 4
+    Qx_Ref<Qx_Component>::adopt(nullptr);
+#elif KX_CASE == 5
     user_choice_of(1);
 #endif
 }
