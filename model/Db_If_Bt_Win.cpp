@@ -100,34 +100,7 @@ Db_If_Bt_Win::~Db_If_Bt_Win() {
 }
 
 int Db_If_Bt_Win::map_status(int status) {
-    switch (status) {
-    case btr_status::ok:
-        return qx_status::no_error;
-    case btr_status::io_error:
-    case btr_status::data_buffer_too_short:
-    case btr_status::variable_page_error:
-        return qx_status::checksum_failed;
-    case btr_status::key_not_found:
-        return qx_status::record_not_found;
-    case btr_status::file_not_found:
-        return qx_status::file_not_found;
-    case btr_status::disk_full:
-    case btr_status::create_failed:
-        return qx_status::disk_full;
-    case btr_status::not_active:
-        return qx_status::db_manager_not_loaded;
-    case btr_status::not_a_record_file:
-        return qx_status::not_project_file;
-    case btr_status::access_denied:
-    case btr_status::file_locked:
-        return qx_status::database_locked;
-    case btr_status::record_locked:
-        return qx_status::record_locked;
-    case btr_status::data_buffer_too_small:
-        return qx_status::record_too_large;
-    default:
-        return qx_status::db_manager_error;
-    }
+    return status_code(status_of_record_manager(status));
 }
 
 Db_If_Bt_Win::Block* Db_If_Bt_Win::find_block(int handle) const {
@@ -274,7 +247,7 @@ int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec
         (void)remove_file(block->working_path);
         return qx_status::out_of_memory;
     }
-    block.release();
+    (void)block.release(); // the table holds it now
     return qx_status::no_error;
 }
 
@@ -328,9 +301,9 @@ int Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_back
     int saved = qx_status::no_error;
     const std::string copy = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
     if (copy.empty()) {
-        saved = write_failure_status(errno);
+        saved = status_code(write_failure_status(errno));
     } else if (copy_file(copy, block->working_path) != 0) {
-        saved = write_failure_status(errno);
+        saved = status_code(write_failure_status(errno));
         (void)remove_file(copy);
     } else {
         release_lock(*block);

@@ -74,26 +74,7 @@ Db_If_OLE::~Db_If_OLE() {
 }
 
 int Db_If_OLE::map_result(std::int32_t result) {
-    if (SUCCEEDED(result)) {
-        return qx_status::no_error;
-    }
-    switch (result) {
-    case STG_E_FILENOTFOUND:
-        return qx_status::file_not_found;
-    case STG_E_TOOMANYOPENFILES:
-    case STG_E_INSUFFICIENTMEMORY:
-        return qx_status::out_of_memory;
-    case STG_E_ACCESSDENIED:
-    case STG_E_FILEALREADYEXISTS:
-        return qx_status::database_locked;
-    case STG_E_WRITEFAULT:
-    case STG_E_READFAULT:
-        return qx_status::checksum_failed;
-    case STG_E_MEDIUMFULL:
-        return qx_status::disk_full;
-    default:
-        return qx_status::db_manager_error;
-    }
+    return status_code(status_of_storage(result));
 }
 
 Db_If_OLE::Database_Struct* Db_If_OLE::find_file(int handle) const {
@@ -213,9 +194,9 @@ int Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
     const std::string copy =
         make_unique_file_name(folder_of(path), save_copy_prefix, save_copy_suffix);
     if (copy.empty()) {
-        result = write_failure_status(errno);
+        result = status_code(write_failure_status(errno));
     } else if (copy_file(copy, file->working_path) != 0) {
-        result = write_failure_status(errno);
+        result = status_code(write_failure_status(errno));
         (void)remove_file(copy);
     } else {
         result = replace_file_with(copy, path, make_backup);

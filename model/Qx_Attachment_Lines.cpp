@@ -49,14 +49,7 @@ Qx_Glossary* project_glossary(Qx_Project& project, bool create) {
 }
 
 int opener_result(int status) {
-    switch (status) {
-    case proc_status::ok:
-        return qx_status::no_error;
-    case proc_status::failed:
-        return qx_status::out_of_memory;
-    default:
-        return qx_status::no_application;
-    }
+    return status_code(status_of_process(status));
 }
 
 } // namespace

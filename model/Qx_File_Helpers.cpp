@@ -141,21 +141,21 @@ int copy_file(std::string_view destination, std::string_view source) {
     return failures;
 }
 
-int write_failure_status(int err) {
+Qx_Status write_failure_status(int err) {
     switch (err) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return qx_status::disk_full;
+        return Qx_Status::disk_full;
     case EACCES:
     case EPERM:
     case EROFS:
-        return qx_status::read_only;
+        return Qx_Status::read_only;
     case ENOENT:
     case ENOTDIR:
-        return qx_status::file_not_found;
+        return Qx_Status::file_not_found;
     default:
-        return qx_status::db_manager_error;
+        return Qx_Status::db_manager_error;
     }
 }
 

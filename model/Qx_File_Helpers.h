@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +30,7 @@ int write_refusal(std::string_view path);
 // The status of a write that failed with the system error err: 5 (disk full) for a full disk
 // or quota, 4 for refused permission or a read-only file system, 3 (path invalid) for a
 // folder that does not exist, 16 for anything else.
-int write_failure_status(int err);
+Qx_Status write_failure_status(int err);
 
 // Renames from to to; 0 on success, non-zero when it fails, among others when to exists.
 int rename_file(std::string_view from, std::string_view to);

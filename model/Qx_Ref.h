@@ -9,7 +9,7 @@
 // when it goes out of scope. A copy takes a reference of its own; a move hands it over.
 // Every component answered by a load or create is taken over with adopt, so no path forgets
 // to release it.
-template <class T> class Qx_Ref {
+template <class T> class [[nodiscard]] Qx_Ref {
 public:
     Qx_Ref() = default;
     // Takes over the reference the caller already holds on component (may be null).

@@ -146,7 +146,7 @@ TEST_F(Open_Diagram, an_empty_list_reports_no_item_and_stays_open) {
 TEST_F(Open_Diagram, ostns_in_ostn_mode) {
     auto life = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
     life->set_parent_state_use(nullptr);
-    scenario("Order Entry");
+    (void)scenario("Order Entry");
     driver.script(D::kDiagramsId, [&](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "OSTNs");
         EXPECT_EQ(list_lines(p.dialog(), D::kListId).size(), 1U);

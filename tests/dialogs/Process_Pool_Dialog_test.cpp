@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_F(Idef3_Pools, merge_needs_two_items_and_a_chooser) {
-    add(project->uob_pool(), "Cut");
-    add(project->uob_pool(), "Saw");
+    (void)add(project->uob_pool(), "Cut");
+    (void)add(project->uob_pool(), "Saw");
     driver.script(D::kMergeTemplate, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Process Pool");
         EXPECT_EQ(p.dialog().GetDlgItemText(D::kLabelId), "Processes:");
@@ -103,8 +103,8 @@ TEST_F(Idef3_Pools, merged_processes_hand_their_uses_to_the_target) {
 }
 
 TEST_F(Idef3_Pools, a_cancelled_merge_changes_nothing) {
-    add(project->uob_pool(), "Cut");
-    add(project->uob_pool(), "Saw");
+    (void)add(project->uob_pool(), "Cut");
+    (void)add(project->uob_pool(), "Saw");
     keep = -1;
     driver.script(D::kMergeTemplate, [](Dialog_Player& p) {
         p.select(D::kListId, 0);
@@ -214,7 +214,7 @@ TEST_F(Idef3_Pools, state_and_fact_pools_have_no_merge) {
 
 TEST_F(Idef3_Pools, picture) {
     for (const char* name : {"Assemble", "Inspect", "Pack"}) {
-        add(project->uob_pool(), name);
+        (void)add(project->uob_pool(), name);
     }
     driver.script(D::kMergeTemplate, [](Dialog_Player& p) {
         p.select(D::kListId, 0);

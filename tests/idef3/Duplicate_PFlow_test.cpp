@@ -146,22 +146,22 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     auto y = b.use("Y", *s);
     auto use_b = b.use("B", *s);
     auto z = b.use("Z", *s);
-    b.link(*s, *x, *a);
-    b.link(*s, *a, *y);
-    b.link(*s, *y, *use_b);
-    b.link(*s, *use_b, *z);
+    (void)b.link(*s, *x, *a);
+    (void)b.link(*s, *a, *y);
+    (void)b.link(*s, *y, *use_b);
+    (void)b.link(*s, *use_b, *z);
     auto d = b.flow("D", a.get());
     auto c1 = b.use("C1", *d);
     auto c2 = b.use("C2", *d);
     auto j = Qx_Ref<Qx3_Junction>::adopt(b.project->create_junction(*d, 1, 1));
-    b.link(*d, *c1, *j);
-    b.link(*d, *j, *c2);
+    (void)b.link(*d, *c1, *j);
+    (void)b.link(*d, *j, *c2);
     d->set_plug_exit_id(c2->id());
     constexpr std::string_view machine = "Sim_Machine\nAlias: Press\nEnd Sim_Machine\n";
     Qx_Ref<Qx_Glossary>::adopt(j->value_glossary_for("@Simulation Information"))
         ->replace_text(machine);
     auto unused = b.flow("unused", a.get());
-    b.use("U", *unused);
+    (void)b.use("U", *unused);
     a->set_plug_decomposition(1);
     a->set_chosen_decomposition(d->id());
     auto e = b.flow("E", use_b.get());
@@ -170,7 +170,7 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     use_b->set_chosen_decomposition(e->id());
     // Y has a chosen decomposition but is not marked: it stays.
     auto y_below = b.flow("YD", y.get());
-    b.use("W", *y_below);
+    (void)b.use("W", *y_below);
     y->set_chosen_decomposition(y_below->id());
 
     const std::int32_t junctions = b.project->junction_counter();

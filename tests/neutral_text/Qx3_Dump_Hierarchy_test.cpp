@@ -52,8 +52,8 @@ struct Hierarchy {
         auto u2 = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*work, *main, false));
         auto d1 = flow("D1", u1.get());
         auto v1 = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*work, *d1, false));
-        flow("D2", v1.get());
-        flow("D3", u2.get());
+        (void)flow("D2", v1.get());
+        (void)flow("D3", u2.get());
         life = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Pallet life"));
         life->set_parent_state_use(nullptr);
         empty = Qx_Ref<Qx3_State>::adopt(p.create_state("Empty"));

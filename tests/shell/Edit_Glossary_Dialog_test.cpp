@@ -70,7 +70,7 @@ TEST_F(Editors, cancel_asks_before_dropping_an_edited_text) {
 
 TEST_F(Editors, pool_item_editor_ok_rules) {
     auto manual = add(project->source_pool(), "Manual");
-    add(project->source_pool(), "Map");
+    (void)add(project->source_pool(), "Map");
     {
         auto text = Qx_Ref<Qx_Glossary>::adopt(manual->description());
         text->replace_text("Kept");
@@ -108,7 +108,7 @@ TEST_F(Editors, pool_item_editor_ok_rules) {
 
 TEST_F(Editors, notes_of_an_item_change_at_once) {
     auto gap = add(project->unknown_pool(), "Gap");
-    add(project->note_pool(), "Remark");
+    (void)add(project->note_pool(), "Remark");
     driver.script(P::kWithSources, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Edit Unknown");
         p.click(P::kNotesId);

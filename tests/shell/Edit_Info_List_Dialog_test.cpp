@@ -33,7 +33,7 @@ protected:
 
 TEST_F(List_Editors, sources_are_added_once_renamed_in_place_and_removed) {
     auto manual = add(project->source_pool(), "Manual");
-    add(project->source_pool(), "Map");
+    (void)add(project->source_pool(), "Map");
     static_cast<void>(process->add_source(static_cast<Qx_Source*>(manual.get())));
     driver.script(L::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Edit Source List");
@@ -73,7 +73,7 @@ TEST_F(List_Editors, sources_are_added_once_renamed_in_place_and_removed) {
 }
 
 TEST_F(List_Editors, cancelled_selection_changes_nothing) {
-    add(project->note_pool(), "Remark");
+    (void)add(project->note_pool(), "Remark");
     driver.script(L::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Edit Note List");
         EXPECT_FALSE(enabled(p, L::kEditId));
@@ -178,7 +178,7 @@ TEST_F(List_Editors, pick_list_edits_through_the_program) {
 }
 
 TEST_F(List_Editors, picture) {
-    add(project->source_pool(), "Manual");
+    (void)add(project->source_pool(), "Manual");
     auto manual = project->source_pool().make_item_list(false, nullptr);
     static_cast<void>(process->add_source(static_cast<Qx_Source*>(manual->item_at(0))));
     driver.script(L::kResourceId, [](Dialog_Player& p) {

@@ -45,8 +45,8 @@ TEST_F(Pick_Dialogs, a_new_item_takes_its_place_and_joins_the_selection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto fresh = make_idef3_memory_project(store);
-        add(fresh->source_pool(), "Gamma");
-        add(fresh->source_pool(), "alpha");
+        (void)add(fresh->source_pool(), "Gamma");
+        (void)add(fresh->source_pool(), "alpha");
         options().alphabetize = c.alphabetize;
         Qx_List result(true);
         driver.script(S::kResourceId, [&c](Dialog_Player& p) {
@@ -69,8 +69,8 @@ TEST_F(Pick_Dialogs, a_new_item_takes_its_place_and_joins_the_selection) {
 }
 
 TEST_F(Pick_Dialogs, a_rebuilt_list_shows_new_items_first_newest_first) {
-    add(project->source_pool(), "Gamma");
-    add(project->source_pool(), "alpha");
+    (void)add(project->source_pool(), "Gamma");
+    (void)add(project->source_pool(), "alpha");
     options().alphabetize = false;
     Qx_List result(true);
     driver.script(S::kResourceId, [](Dialog_Player& p) {
@@ -92,7 +92,7 @@ TEST_F(Pick_Dialogs, a_rebuilt_list_shows_new_items_first_newest_first) {
 }
 
 TEST_F(Pick_Dialogs, names_taken_follow_the_letter_case_rule) {
-    add(project->source_pool(), "Pump");
+    (void)add(project->source_pool(), "Pump");
     Qx_List result(true);
     driver.script(S::kResourceId, [](Dialog_Player& p) {
         p.expect_message("Name field cannot be empty.", IDOK);
@@ -118,7 +118,7 @@ TEST_F(Pick_Dialogs, names_taken_follow_the_letter_case_rule) {
 
 TEST_F(Pick_Dialogs, ok_asks_about_a_typed_name) {
     for (const char* name : {"A", "B", "C", "D", "E"}) {
-        add(project->source_pool(), name);
+        (void)add(project->source_pool(), name);
     }
     Qx_List result(true);
     driver.script(S::kResourceId, [](Dialog_Player& p) {
@@ -224,7 +224,7 @@ TEST_F(Pick_Dialogs, quick_item_finds_by_the_letter_case_rule_or_creates) {
 }
 
 TEST_F(Pick_Dialogs, picture) {
-    add(project->source_pool(), "Manual");
+    (void)add(project->source_pool(), "Manual");
     Qx_List result(true);
     driver.script(S::kResourceId, [](Dialog_Player& p) {
         save_dialog_picture(p.dialog(), "Select_Pool_Item_Dialog.png");

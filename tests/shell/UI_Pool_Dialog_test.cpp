@@ -44,8 +44,8 @@ TEST_F(Pool_Dialog, create_new_puts_the_item_at_its_place_and_selects_it) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto project_here = make_idef3_memory_project(store);
-        add(project_here->source_pool(), "Gamma");
-        add(project_here->source_pool(), "alpha");
+        (void)add(project_here->source_pool(), "Gamma");
+        (void)add(project_here->source_pool(), "alpha");
         options().alphabetize = c.alphabetize;
         driver.script(D::kPoolTemplate, [&](Dialog_Player& p) {
             EXPECT_EQ(p.dialog().GetCaption(), "Source Pool");
@@ -66,7 +66,7 @@ TEST_F(Pool_Dialog, create_new_puts_the_item_at_its_place_and_selects_it) {
 }
 
 TEST_F(Pool_Dialog, enter_creates_in_the_name_field_but_not_in_the_list) {
-    add(project->source_pool(), "Manual");
+    (void)add(project->source_pool(), "Manual");
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         p.type(D::kNameId, "Drawing");
         p.press_enter();
@@ -81,8 +81,8 @@ TEST_F(Pool_Dialog, enter_creates_in_the_name_field_but_not_in_the_list) {
 }
 
 TEST_F(Pool_Dialog, refusals_of_create_new) {
-    add(project->source_pool(), "Manual");
-    add(project->source_pool(), "Map");
+    (void)add(project->source_pool(), "Manual");
+    (void)add(project->source_pool(), "Map");
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         p.expect_message("Name field cannot be empty.", IDOK);
         p.click(D::kCreateNewId);
@@ -171,7 +171,7 @@ TEST_F(Pool_Dialog, an_item_created_while_it_fails_the_filter_is_not_listed) {
 
 TEST_F(Pool_Dialog, search_walks_on_from_the_selection_and_wraps) {
     for (const char* name : {"Pump", "Valve", "Press", "Pipe"}) {
-        add(project->source_pool(), name);
+        (void)add(project->source_pool(), name);
     }
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         EXPECT_EQ(list_lines(p.dialog(), D::kListId), (Lines{"Pipe", "Press", "Pump", "Valve"}));
@@ -198,7 +198,7 @@ TEST_F(Pool_Dialog, search_walks_on_from_the_selection_and_wraps) {
 
 TEST_F(Pool_Dialog, buttons_follow_the_selection) {
     for (const char* name : {"A", "B", "C"}) {
-        add(project->source_pool(), name);
+        (void)add(project->source_pool(), name);
     }
     const int one_only[] = {D::kEditId, D::kUsageId, D::kDuplicateId};
     const int any[] = {D::kPrintId, D::kExpungeId, D::kMoveId};
@@ -261,7 +261,7 @@ TEST_F(Pool_Dialog, duplicate_under_show_used_makes_an_unlisted_copy) {
 
 TEST_F(Pool_Dialog, expunge_asks_for_one_and_for_several) {
     for (const char* name : {"A", "B", "C", "D", "E"}) {
-        add(project->source_pool(), name);
+        (void)add(project->source_pool(), name);
     }
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         p.select(D::kListId, 1);
@@ -346,7 +346,7 @@ TEST_F(Pool_Dialog, usage_lists_the_users_under_its_title) {
 }
 
 TEST_F(Pool_Dialog, the_unknown_pool_allows_equal_names_and_has_no_usage) {
-    add(project->unknown_pool(), "Gap");
+    (void)add(project->unknown_pool(), "Gap");
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Unknown Pool");
         EXPECT_EQ(p.dialog().GetDlgItemText(D::kLabelId), "Unknowns:");
@@ -386,7 +386,7 @@ TEST_F(Pool_Dialog, the_generic_pools_name_themselves) {
 
 TEST_F(Pool_Dialog, alphabetize_switches_between_name_and_pool_order) {
     for (const char* name : {"b", "C", "a"}) {
-        add(project->note_pool(), name);
+        (void)add(project->note_pool(), name);
     }
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         EXPECT_EQ(list_lines(p.dialog(), D::kListId), (Lines{"a", "b", "C"}));
@@ -402,8 +402,8 @@ TEST_F(Pool_Dialog, alphabetize_switches_between_name_and_pool_order) {
 }
 
 TEST_F(Pool_Dialog, move_converts_through_the_program_and_relists) {
-    add(project->source_pool(), "Manual");
-    add(project->source_pool(), "Map");
+    (void)add(project->source_pool(), "Manual");
+    (void)add(project->source_pool(), "Map");
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         p.select(D::kListId, 0);
         p.click(D::kMoveId);
@@ -421,7 +421,7 @@ TEST_F(Pool_Dialog, move_converts_through_the_program_and_relists) {
 }
 
 TEST_F(Pool_Dialog, set_filter_relists_only_when_the_filter_changed) {
-    add(project->source_pool(), "Manual");
+    (void)add(project->source_pool(), "Manual");
     options().filter_on = true;
     options().filter_flags = UI_Pool_Options::show_unused;
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
@@ -440,7 +440,7 @@ TEST_F(Pool_Dialog, set_filter_relists_only_when_the_filter_changed) {
 
 TEST_F(Pool_Dialog, picture) {
     for (const char* name : {"Manual", "Drawing", "Inspection report"}) {
-        add(project->source_pool(), name);
+        (void)add(project->source_pool(), name);
     }
     driver.script(D::kPoolTemplate, [](Dialog_Player& p) {
         p.select(D::kListId, 1);
