@@ -154,6 +154,13 @@ void pass_on(Svg_Text& text, std::ofstream& file) {
 
 } // namespace
 
+const std::string& Svg_Text::unnumbered_link_label() {
+    if (!unnumbered_link_label_) {
+        unnumbered_link_label_ = res_std_string(kUnnumberedLinkLabel);
+    }
+    return *unnumbered_link_label_;
+}
+
 // --- the display ---------------------------------------------------------------------------
 
 bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn) {
@@ -374,7 +381,7 @@ void UI3_Line::write_svg_path(Svg_Text& out) const {
 void UI3_Link::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
-    const std::string unnumbered = res_std_string(kUnnumberedLinkLabel);
+    const std::string& unnumbered = out.unnumbered_link_label();
     out << "<g>\r\n";
     std::vector<Text_Info_Type> lines;
     text_lines(lines);
