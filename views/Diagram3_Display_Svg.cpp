@@ -72,7 +72,7 @@ void put_escaped(Svg_Text& out, const std::string& text) {
     }
 }
 
-void put_rgb(Svg_Text& out, int r, int g, int b) {
+void put_rgb(Qx_Text_Buffer& out, int r, int g, int b) {
     if (r == 0 && g == 0 && b == 0) {
         out << "rgb(0, 0, 0)"; // the colour of nearly every element
         return;
@@ -159,6 +159,22 @@ const std::string& Svg_Text::unnumbered_link_label() {
         unnumbered_link_label_ = res_std_string(kUnnumberedLinkLabel);
     }
     return *unnumbered_link_label_;
+}
+
+std::string_view Svg_Text::default_text_head(int size) {
+    if (size != default_text_size_) {
+        Qx_Text_Buffer head;
+        head << "    <text text-anchor = \"middle\" font-family=\"";
+        head << kDefaultFamily;
+        head << "\"  font-size=\"";
+        head << size;
+        head << "\"  fill =\"";
+        put_rgb(head, 0, 0, 0);
+        head << "\" >    <tspan x=\"";
+        default_text_head_.assign(head.view());
+        default_text_size_ = size;
+    }
+    return default_text_head_;
 }
 
 // --- the display ---------------------------------------------------------------------------
@@ -324,21 +340,20 @@ void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::
     const int x0 = rect.left + 1;
     const int y0 = record != nullptr ? rect.top + d.text_height
                                      : rect.top + static_cast<int>(d.text_height * 0.5);
-    const Qx_Color colour = record != nullptr ? record->font.color : Qx_Color{};
-    out << "    <text text-anchor = \"middle\" font-family=\"";
     if (record != nullptr) {
+        const Qx_Color& colour = record->font.color;
+        out << "    <text text-anchor = \"middle\" font-family=\"";
         put_escaped(out, record->font.face);
+        out << "\"  font-size=\"";
+        out << record->font.size;
+        out << "\"  fill =\"";
+        put_rgb(out, colour.red, colour.green, colour.blue);
+        out << "\" >    <tspan x=\"";
     } else {
-        out << kDefaultFamily;
+        out << out.default_text_head(text_size(d));
     }
-    out << "\"  font-size=\"";
-    out << (record != nullptr ? record->font.size : text_size(d));
-    out << "\"  fill =\"";
-    put_rgb(out, colour.red, colour.green, colour.blue);
-    out << "\" >";
     const gdi::Rect& t = text_rect_;
     const bool number = !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0;
-    out << "    <tspan x=\"";
     if (number) {
         put_real(out, x0 + (t.right - t.left) * 0.2);
         out << "\" y=\"";

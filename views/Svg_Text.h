@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The text of an SVG file as its drawables write it; the writer hands it to the file in chunks.
 class Svg_Text : public Qx_Text_Buffer {
@@ -14,6 +15,12 @@ public:
     // resources once per file rather than once per link.
     const std::string& unnumbered_link_label();
 
+    // The opening of a box's text in the default font and colour, up to the tspan's x, at
+    // `size`; made once per file and size instead of piece by piece for every line.
+    std::string_view default_text_head(int size);
+
 private:
     std::optional<std::string> unnumbered_link_label_;
+    std::string default_text_head_;
+    int default_text_size_ = -1;
 };
