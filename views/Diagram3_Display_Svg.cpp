@@ -271,10 +271,8 @@ void UI3_Box::write_svg(Svg_Text& out, bool ostn) {
         out << "\" y=\"";
         out << f.top;
         out << "\" />\r\n";
-        // A rectangle's four sides and the few inner lines of any box.
-        constexpr std::size_t kUsualSegments = 8;
-        std::vector<Outline_Segment> segments;
-        segments.reserve(kUsualSegments);
+        std::vector<Outline_Segment>& segments = out.segments;
+        segments.clear();
         outline_segments(segments);
         for (const auto& [a, b] : segments) {
             out << "    <path d=\"M";
@@ -310,7 +308,8 @@ void UI3_Box::write_box_texts(Svg_Text& out) {
     if (target == nullptr) {
         return;
     }
-    std::vector<Text_Info_Type> lines;
+    std::vector<Text_Info_Type>& lines = out.lines;
+    lines.clear();
     text_lines(lines);
     for (Text_Info_Type& entry : lines) {
         const gdi::Font font = line_font(entry);
@@ -398,7 +397,8 @@ void UI3_Link::write_svg(Svg_Text& out) {
     const Diagram3_Display& d = display();
     const std::string& unnumbered = out.unnumbered_link_label();
     out << "<g>\r\n";
-    std::vector<Text_Info_Type> lines;
+    std::vector<Text_Info_Type>& lines = out.lines;
+    lines.clear();
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         if (entry.text == unnumbered) {
@@ -527,7 +527,8 @@ void UI3_Swim_Lane::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     out << "<g>\r\n";
-    std::vector<Text_Info_Type> lines;
+    std::vector<Text_Info_Type>& lines = out.lines;
+    lines.clear();
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
