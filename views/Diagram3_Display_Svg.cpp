@@ -107,6 +107,11 @@ struct Svg_Style {
     void put_colour(Svg_Text& out) const { put_rgb(out, r, g, b); }
     // From "stroke:" to the end of the group's opening tag.
     void put_stroke(Svg_Text& out) const {
+        if (r == 0 && g == 0 && b == 0 && width == 1 && dashes == "0,0") {
+            // The stroke of nearly every element, in one piece.
+            out << "stroke:rgb(0, 0, 0);\r\nstroke-width:1;\r\nstroke-dasharray:0,0\">\r\n";
+            return;
+        }
         out << "stroke:";
         put_colour(out);
         out << ";\r\nstroke-width:";
