@@ -72,7 +72,7 @@ void put_escaped(Svg_Text& out, const std::string& text) {
     }
 }
 
-void put_rgb(Svg_Text& out, int r, int g, int b) {
+void put_rgb(Qx_Text_Buffer& out, int r, int g, int b) {
     if (r == 0 && g == 0 && b == 0) {
         out << "rgb(0, 0, 0)"; // the colour of nearly every element
         return;
@@ -107,6 +107,11 @@ struct Svg_Style {
     void put_colour(Svg_Text& out) const { put_rgb(out, r, g, b); }
     // From "stroke:" to the end of the group's opening tag.
     void put_stroke(Svg_Text& out) const {
+        if (r == 0 && g == 0 && b == 0 && width == 1 && dashes == "0,0") {
+            // The stroke of nearly every element, in one piece.
+            out << "stroke:rgb(0, 0, 0);\r\nstroke-width:1;\r\nstroke-dasharray:0,0\">\r\n";
+            return;
+        }
         out << "stroke:";
         put_colour(out);
         out << ";\r\nstroke-width:";
@@ -153,6 +158,29 @@ void pass_on(Svg_Text& text, std::ofstream& file) {
 }
 
 } // namespace
+
+const std::string& Svg_Text::unnumbered_link_label() {
+    if (!unnumbered_link_label_) {
+        unnumbered_link_label_ = res_std_string(kUnnumberedLinkLabel);
+    }
+    return *unnumbered_link_label_;
+}
+
+std::string_view Svg_Text::default_text_head(int size) {
+    if (size != default_text_size_) {
+        Qx_Text_Buffer head;
+        head << "    <text text-anchor = \"middle\" font-family=\"";
+        head << kDefaultFamily;
+        head << "\"  font-size=\"";
+        head << size;
+        head << "\"  fill =\"";
+        put_rgb(head, 0, 0, 0);
+        head << "\" >    <tspan x=\"";
+        default_text_head_.assign(head.view());
+        default_text_size_ = size;
+    }
+    return default_text_head_;
+}
 
 // --- the display ---------------------------------------------------------------------------
 
@@ -248,10 +276,8 @@ void UI3_Box::write_svg(Svg_Text& out, bool ostn) {
         out << "\" y=\"";
         out << f.top;
         out << "\" />\r\n";
-        // A rectangle's four sides and the few inner lines of any box.
-        constexpr std::size_t kUsualSegments = 8;
-        std::vector<Outline_Segment> segments;
-        segments.reserve(kUsualSegments);
+        std::vector<Outline_Segment>& segments = out.segments;
+        segments.clear();
         outline_segments(segments);
         for (const auto& [a, b] : segments) {
             out << "    <path d=\"M";
@@ -287,7 +313,8 @@ void UI3_Box::write_box_texts(Svg_Text& out) {
     if (target == nullptr) {
         return;
     }
-    std::vector<Text_Info_Type> lines;
+    std::vector<Text_Info_Type>& lines = out.lines;
+    lines.clear();
     text_lines(lines);
     for (Text_Info_Type& entry : lines) {
         const gdi::Font font = line_font(entry);
@@ -317,21 +344,20 @@ void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::
     const int x0 = rect.left + 1;
     const int y0 = record != nullptr ? rect.top + d.text_height
                                      : rect.top + static_cast<int>(d.text_height * 0.5);
-    const Qx_Color colour = record != nullptr ? record->font.color : Qx_Color{};
-    out << "    <text text-anchor = \"middle\" font-family=\"";
     if (record != nullptr) {
+        const Qx_Color& colour = record->font.color;
+        out << "    <text text-anchor = \"middle\" font-family=\"";
         put_escaped(out, record->font.face);
+        out << "\"  font-size=\"";
+        out << record->font.size;
+        out << "\"  fill =\"";
+        put_rgb(out, colour.red, colour.green, colour.blue);
+        out << "\" >    <tspan x=\"";
     } else {
-        out << kDefaultFamily;
+        out << out.default_text_head(text_size(d));
     }
-    out << "\"  font-size=\"";
-    out << (record != nullptr ? record->font.size : text_size(d));
-    out << "\"  fill =\"";
-    put_rgb(out, colour.red, colour.green, colour.blue);
-    out << "\" >";
     const gdi::Rect& t = text_rect_;
     const bool number = !text.empty() && std::isdigit(static_cast<unsigned char>(text[0])) != 0;
-    out << "    <tspan x=\"";
     if (number) {
         put_real(out, x0 + (t.right - t.left) * 0.2);
         out << "\" y=\"";
@@ -374,9 +400,10 @@ void UI3_Line::write_svg_path(Svg_Text& out) const {
 void UI3_Link::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
-    const std::string unnumbered = res_std_string(kUnnumberedLinkLabel);
+    const std::string& unnumbered = out.unnumbered_link_label();
     out << "<g>\r\n";
-    std::vector<Text_Info_Type> lines;
+    std::vector<Text_Info_Type>& lines = out.lines;
+    lines.clear();
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         if (entry.text == unnumbered) {
@@ -505,7 +532,8 @@ void UI3_Swim_Lane::write_svg(Svg_Text& out) {
     lay_out_again();
     const Diagram3_Display& d = display();
     out << "<g>\r\n";
-    std::vector<Text_Info_Type> lines;
+    std::vector<Text_Info_Type>& lines = out.lines;
+    lines.clear();
     text_lines(lines);
     for (const Text_Info_Type& entry : lines) {
         write_label(out, text_size(d), entry.rect.left, entry.rect.top + d.text_height, entry.text);
