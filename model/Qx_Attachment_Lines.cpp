@@ -48,10 +48,6 @@ Qx_Glossary* project_glossary(Qx_Project& project, bool create) {
     return create ? use->value_glossary() : use->find_value_glossary();
 }
 
-int opener_result(int status) {
-    return status_code(status_of_process(status));
-}
-
 } // namespace
 
 std::string attachment_property_name() {
@@ -98,21 +94,21 @@ bool has_url_scheme(std::string_view text) {
     return false;
 }
 
-int run_attachment(std::string_view text, bool /*read_only*/) {
+Qx_Status run_attachment(std::string_view text, bool /*read_only*/) {
     if (text.empty()) {
-        return qx_status::empty_path;
+        return Qx_Status::empty_path;
     }
     if (has_url_scheme(text)) {
-        return opener_result(open_document(std::string(text)));
+        return status_of_process(open_document(std::string(text)));
     }
     std::string path(text);
     if (path.front() == '-') {
         path.insert(0, "./");
     }
     if (::access(path.c_str(), F_OK) != 0) {
-        return qx_status::file_not_found;
+        return Qx_Status::file_not_found;
     }
-    return opener_result(open_document(path));
+    return status_of_process(open_document(path));
 }
 
 // --- the owners' operations

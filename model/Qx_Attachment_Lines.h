@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Status.h"
 #include "model/W_TList.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ bool has_url_scheme(std::string_view text);
 // command line; a file text beginning with "-" goes as "./-..." so it cannot read as an
 // option. read_only is taken for the callers' sake: the opener returns at once, so marking
 // the file read-only around the call would protect nothing, and the file is left as it is.
-// Answers 0; 19 for an empty text, 3 for a missing file, 21 when there is no opener, 12
-// when the system could not start it. Shows nothing.
-[[nodiscard]] int run_attachment(std::string_view text, bool read_only);
+// Answers no_error; empty_path for an empty text, file_not_found for a missing file,
+// no_application when there is no opener, out_of_memory when the system could not start it.
+// Shows nothing.
+Qx_Status run_attachment(std::string_view text, bool read_only);

@@ -311,8 +311,8 @@ void Attach_Msg_Dialog::run() {
     if (!find_selected(found)) {
         return;
     }
-    const int status = run_attachment(found.attachment, true);
-    if (status != qx_status::no_error) {
-        show_error_code(status);
+    const Qx_Status status = run_attachment(found.attachment, true);
+    if (!succeeded(status)) {
+        show_error_code(status_code(status));
     }
 }

@@ -281,9 +281,9 @@ void Edit_Attachment_Dialog::run() {
     if (list == nullptr || list->GetSelIndex() < 0) {
         return;
     }
-    const int status = run_attachment(list->GetString(list->GetSelIndex()), true);
-    if (status != qx_status::no_error) {
-        show_error_code(status);
+    const Qx_Status status = run_attachment(list->GetString(list->GetSelIndex()), true);
+    if (!succeeded(status)) {
+        show_error_code(status_code(status));
     }
 }
 

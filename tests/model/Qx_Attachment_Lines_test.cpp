@@ -178,13 +178,13 @@ protected:
 };
 
 TEST_F(Run_Attachment, EmptyAndMissingStartNothing) {
-    EXPECT_EQ(run_attachment("", true), 19);
-    EXPECT_EQ(run_attachment("/no/such/folder/a.doc", true), 3);
+    EXPECT_EQ(status_code(run_attachment("", true)), 19);
+    EXPECT_EQ(status_code(run_attachment("/no/such/folder/a.doc", true)), 3);
     EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(Run_Attachment, UrlsAreNotTestedForExistence) {
-    EXPECT_EQ(run_attachment("http://example.invalid/a b", true), 0);
+    EXPECT_EQ(status_code(run_attachment("http://example.invalid/a b", true)), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"http://example.invalid/a b"}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(Run_Attachment, AnExistingFileIsOpenedAndLeftAsItWas) {
     const std::string path = dir.file("notes; rm -rf x.txt");
     ASSERT_TRUE(write_file_bytes(path, "x"));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    EXPECT_EQ(run_attachment(path, true), 0);
+    EXPECT_EQ(status_code(run_attachment(path, true)), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{path}));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -205,7 +205,7 @@ TEST_F(Run_Attachment, AFileNamedLikeAnOptionGoesWithAFolderInFront) {
     ASSERT_TRUE(write_file_bytes(dir.file("-help"), "x"));
     char* before = ::getcwd(nullptr, 0);
     ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-    const int result = run_attachment("-help", true);
+    const int result = status_code(run_attachment("-help", true));
     EXPECT_EQ(::chdir(before), 0);
     std::free(before);
     EXPECT_EQ(result, 0);
@@ -214,11 +214,11 @@ TEST_F(Run_Attachment, AFileNamedLikeAnOptionGoesWithAFolderInFront) {
 
 TEST_F(Run_Attachment, FailingOpenerAnswersAFailureCode) {
     answer = proc_status::not_found;
-    EXPECT_EQ(run_attachment("http://a", true), 21);
+    EXPECT_EQ(status_code(run_attachment("http://a", true)), 21);
     answer = proc_status::failed;
-    EXPECT_EQ(run_attachment("http://a", true), 12);
+    EXPECT_EQ(status_code(run_attachment("http://a", true)), 12);
     answer = 77;
-    EXPECT_NE(run_attachment("http://a", true), 0);
+    EXPECT_NE(status_code(run_attachment("http://a", true)), 0);
 }
 
 TEST(W_TList_Take_All, MovesEveryItemToTheTailInOrder) {
