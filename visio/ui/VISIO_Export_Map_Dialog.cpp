@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kNoElement = "No Qx3 Element will be mapped.";
-constexpr const char* kNoMaster = "No Visio Master will be mapped.";
 constexpr const char* kKindMapped = "This Kalvex Element has been mapped.";
 constexpr const char* kNoRelation = "No Map Relation Established.";
 constexpr const char* kStencilEmpty = "Visio Stencil File Path Empty";
@@ -65,29 +63,7 @@ void VISIO_Export_Map_Dialog::stencil_changed() {
 }
 
 void VISIO_Export_Map_Dialog::pair_selected() {
-    const std::string kind = selected_entry(kElementListId);
-    if (kind.empty()) {
-        warn(kNoElement);
-        return;
-    }
-    const std::string master = selected_entry(kMasterListId);
-    if (master.empty()) {
-        warn(kNoMaster);
-        return;
-    }
-    if (list_has_prefix(kMappingListId, kind)) {
-        warn(kKindMapped);
-        return;
-    }
-    add_entry(kMappingListId, kind + std::string(map_separator) + master);
-    if (TListBox* kinds = list_box(kElementListId)) {
-        for (int row = kinds->GetCount() - 1; row >= 0; --row) {
-            if (kinds->GetSel(row)) {
-                kinds->DeleteString(row);
-            }
-        }
-    }
-    mapping_changed();
+    pair_selection(true, kKindMapped);
 }
 
 bool VISIO_Export_Map_Dialog::collect_export_pairs() {

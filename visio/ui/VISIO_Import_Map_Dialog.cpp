@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kNoElement = "No Qx3 Element will be mapped.";
-constexpr const char* kNoMaster = "No Visio Master will be mapped.";
 constexpr const char* kMasterMapped = "This Visio Master has been mapped.";
 constexpr const char* kNoRelation = "No Map Relation Established.";
 
@@ -55,29 +53,7 @@ void VISIO_Import_Map_Dialog::stencil_changed() {
 }
 
 void VISIO_Import_Map_Dialog::pair_selected() {
-    const std::string kind = selected_entry(kElementListId);
-    if (kind.empty()) {
-        warn(kNoElement);
-        return;
-    }
-    const std::string master = selected_entry(kMasterListId);
-    if (master.empty()) {
-        warn(kNoMaster);
-        return;
-    }
-    if (list_has_prefix(kMappingListId, master)) {
-        warn(kMasterMapped);
-        return;
-    }
-    add_entry(kMappingListId, master + std::string(map_separator) + kind);
-    if (TListBox* masters = list_box(kMasterListId)) {
-        for (int row = masters->GetCount() - 1; row >= 0; --row) {
-            if (masters->GetSel(row)) {
-                masters->DeleteString(row);
-            }
-        }
-    }
-    mapping_changed();
+    pair_selection(false, kMasterMapped);
 }
 
 void VISIO_Import_Map_Dialog::CmOk() {

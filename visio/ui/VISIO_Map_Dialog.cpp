@@ -18,6 +18,8 @@ constexpr const char* kWarning = "Warning";
 constexpr const char* kError = "Error";
 constexpr const char* kSelectOne = "Please select ONE item for mapping.";
 constexpr const char* kSelectToRemove = "Please Select an Item to Be Removed First.";
+constexpr const char* kNoElement = "No Qx3 Element will be mapped.";
+constexpr const char* kNoMaster = "No Visio Master will be mapped.";
 constexpr const char* kMapNotWritten = "The map file could not be written:";
 constexpr const char* kStencilName = "*.vss";
 constexpr const char* kStencilFilter = "Visio File Format(*.vss);*.vss;Any File(*.*);*.*";
@@ -235,4 +237,32 @@ void VISIO_Map_Dialog::write_map_file(const std::string& path) {
     if (!written) {
         refuse((std::string(kMapNotWritten) + "\n" + path).c_str());
     }
+}
+
+void VISIO_Map_Dialog::pair_selection(bool key_is_kind, const char* key_mapped_warning) {
+    const std::string kind = selected_entry(kElementListId);
+    if (kind.empty()) {
+        warn(kNoElement);
+        return;
+    }
+    const std::string master = selected_entry(kMasterListId);
+    if (master.empty()) {
+        warn(kNoMaster);
+        return;
+    }
+    const std::string& key = key_is_kind ? kind : master;
+    const std::string& value = key_is_kind ? master : kind;
+    if (list_has_prefix(kMappingListId, key)) {
+        warn(key_mapped_warning);
+        return;
+    }
+    add_entry(kMappingListId, key + std::string(map_separator) + value);
+    if (TListBox* keys = list_box(key_is_kind ? kElementListId : kMasterListId)) {
+        for (int row = keys->GetCount() - 1; row >= 0; --row) {
+            if (keys->GetSel(row)) {
+                keys->DeleteString(row);
+            }
+        }
+    }
+    mapping_changed();
 }

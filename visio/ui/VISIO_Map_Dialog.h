@@ -73,6 +73,11 @@ protected:
     void show_stencil_file();
     void refresh_extents();
     void mapping_changed();
+    // Pairs the selected element kind with the selected master. The mapping list holds
+    // "key<separator>value" entries whose key may be mapped once: the kind in an export map,
+    // the master in an import map; the key leaves its own list once paired. Warns and changes
+    // nothing when either side is not selected or the key is mapped already.
+    void pair_selection(bool key_is_kind, const char* key_mapped_warning);
 
     static void warn(const char* text);
     static void refuse(const char* text);
