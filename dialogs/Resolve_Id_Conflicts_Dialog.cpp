@@ -13,9 +13,7 @@
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
-
-#include <QFontMetrics>
-#include <QWidget>
+#include "shell/Scroll_List_Horiz.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,20 +24,6 @@ namespace {
 constexpr unsigned kIllegalValueText = 1198;
 constexpr unsigned kStillConflictsText = 1197;
 constexpr unsigned kValueTooLowText = 6827;
-
-// The horizontal scroll range of a list: its widest line in the list's font.
-void size_horizontal_extent(TListBox* list) {
-    if (list == nullptr || list->widget() == nullptr) {
-        return;
-    }
-    const QFontMetrics metrics(list->widget()->font());
-    int widest = 0;
-    for (int i = 0; i < list->GetCount(); ++i) {
-        widest =
-            std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(list->GetString(i))));
-    }
-    list->SetHorizontalExtent(widest);
-}
 
 } // namespace
 
@@ -78,7 +62,7 @@ void Resolve_Id_Conflicts_Dialog::fill_groups() {
         list->AddString(group_line(groups_.item_at(i)).c_str());
     }
     list->SetSelIndex(0);
-    size_horizontal_extent(list);
+    Scroll_List_Horiz::update_horizontal_extent(list);
 }
 
 void Resolve_Id_Conflicts_Dialog::fill_items(int group_index) {
@@ -96,7 +80,7 @@ void Resolve_Id_Conflicts_Dialog::fill_items(int group_index) {
         list->AddString(item_line(shown_ids_.item_at(i)).c_str());
     }
     list->SetSelIndex(0);
-    size_horizontal_extent(list);
+    Scroll_List_Horiz::update_horizontal_extent(list);
 }
 
 void Resolve_Id_Conflicts_Dialog::collect_group(std::uint32_t group_id, Id_Array& ids) const {
