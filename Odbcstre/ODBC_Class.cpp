@@ -96,7 +96,7 @@ ODBC_Class::~ODBC_Class() {
 }
 
 void ODBC_Class::show(const std::string& text, const char* caption, unsigned style) {
-    toolkit_.ask(Qx_Op_Question{text, caption, style});
+    (void)toolkit_.ask(Qx_Op_Question{text, caption, style}); // a notice: any answer goes on
 }
 
 int ODBC_Class::begin_transaction() {

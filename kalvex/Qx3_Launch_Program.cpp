@@ -84,7 +84,7 @@ void launch_program(TWindow* owner, std::string_view entry, std::string_view las
                    "Confirm Program Launch", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
-    if (steps.close_project() != 0) {
+    if (!succeeded(steps.close_project())) {
         return;
     }
     steps.minimise();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,8 +11,8 @@ class TWindow;
 // Launch Program: hands the user over to the program the settings' "Launch" entry names.
 // The frame supplies the steps that touch it; tests replace the start.
 struct Launch_Steps {
-    // Closes the open project (with its save prompt); 0 when it was closed.
-    std::function<int()> close_project;
+    // Closes the open project (with its save prompt); no_error when it was closed.
+    std::function<Qx_Status()> close_project;
     std::function<void()> minimise;
     // Starts a command line; answers the program-start codes (32 and above: started).
     std::function<int(std::string_view)> start;

@@ -100,7 +100,7 @@ protected:
     void new_model_diagram() override {}
     void open_child_window(int kind, std::uint32_t id) override;
     void set_class_icon() override;
-    std::unique_ptr<Qx_Project> create_project(int& out_status) override;
+    std::unique_ptr<Qx_Project> create_project(Qx_Status& out_status) override;
     UI_Project_Import create_input_manager() override;
     void show_no_project_state() override;
     void show_project_state() override;

@@ -8,11 +8,11 @@ std::unique_ptr<Qx_Job_Status> Qx_Op_Toolkit::make_job_status() {
     return std::make_unique<Qx_Job_Status>();
 }
 
-int Qx_Op_Toolkit::ask(Qx_Op_Question question) {
+Qx_User_Choice Qx_Op_Toolkit::ask(Qx_Op_Question question) {
     if ((question.style & (qx_ask::yes_no | qx_ask::yes_no_cancel)) != 0) {
-        return qx_ask::answer_yes;
+        return Qx_User_Choice::yes;
     }
-    return qx_ask::answer_ok;
+    return Qx_User_Choice::ok;
 }
 
 bool Qx_Op_Toolkit::ask_text(std::string& text, const char* /*prompt*/, int /*max_length*/) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_User_Choice.h"
+
 #include <memory>
 #include <string>
 
@@ -15,13 +17,6 @@ inline constexpr unsigned yes_no_cancel = 0x08;
 inline constexpr unsigned retry_cancel = 0x10;
 inline constexpr unsigned icon_question = 0x100;
 inline constexpr unsigned icon_information = 0x200;
-
-// Answers of Qx_Op_Toolkit::ask: anything else (Cancel, a closed box, a failure) is none.
-inline constexpr int none = 0;
-inline constexpr int answer_ok = 1;
-inline constexpr int answer_yes = 2;
-inline constexpr int answer_no = 3;
-inline constexpr int answer_retry = 4;
 } // namespace qx_ask
 
 struct Qx_Op_Question {
@@ -42,8 +37,9 @@ public:
 
     // A new job status for one job; the caller owns it.
     virtual std::unique_ptr<Qx_Job_Status> make_job_status();
-    // Base: Yes for a Yes/No or Yes/No/Cancel question, else OK.
-    virtual int ask(Qx_Op_Question question);
+    // Base: Yes for a Yes/No or Yes/No/Cancel question, else OK. A closed box or one that
+    // could not be shown answers cancel.
+    virtual Qx_User_Choice ask(Qx_Op_Question question);
     // Base: the text becomes "no name" and the answer is true. The window form answers true
     // only for OK, and only then changes text.
     virtual bool ask_text(std::string& text, const char* prompt, int max_length);

@@ -56,6 +56,11 @@ constexpr int status_code(Qx_Status status) {
 constexpr bool succeeded(Qx_Status status) {
     return status == Qx_Status::no_error;
 }
+// The status an int code of an interface not yet converted stands for: the numbers are the
+// same, and one outside the named ones stays a valid status (shown as a fatal error).
+constexpr Qx_Status status_of_code(int code) {
+    return static_cast<Qx_Status>(code);
+}
 
 // The status a keyed record manager's answer (btr_status) means for the project.
 Qx_Status status_of_record_manager(int record_manager_status);

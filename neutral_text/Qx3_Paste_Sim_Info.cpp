@@ -278,10 +278,10 @@ std::optional<bool> Qx3_Paste_Sim_Info::paste_object_kind(Qx3_Object& object) {
         return true;
     }
     if (overwrite_ == 0) {
-        const int answer =
+        const Qx_User_Choice answer =
             toolkit_.ask({res_std_string(question_text), res_std_string(question_caption),
                           qx_ask::yes_no | qx_ask::icon_question});
-        if (answer != qx_ask::answer_yes) {
+        if (answer != Qx_User_Choice::yes) {
             return false;
         }
         asked_ = 1;

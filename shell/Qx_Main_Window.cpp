@@ -155,7 +155,7 @@ bool Qx_Main_Window::Create() {
     }
     widget()->installEventFilter(new Frame_Event_Filter(widget(), *this));
     if (toolbar_ == nullptr || ui_status_bar_ == nullptr) {
-        show_error_code(out_of_memory);
+        show_error_code(status_code(Qx_Status::out_of_memory));
         PostMessage(WM_CLOSE);
         return true;
     }
@@ -340,7 +340,7 @@ void Qx_Main_Window::cm_new() {
 void Qx_Main_Window::cm_open() {
     Open_File_Info info(this);
     info.flags |= OFN_FILEMUSTEXIST;
-    if (info.show_open() && close_project() == 0) {
+    if (info.show_open() && succeeded(close_project())) {
         (void)open_project_file(info.file_name());
     }
     show_opened_project(true);
@@ -510,11 +510,11 @@ int Qx_Main_Window::open_startup_file() {
     if (!has_extension(name)) {
         name += load_res_string(kDefaultExtensionId);
     }
-    return open_project_file(name) == 0 ? 1 : 0;
+    return succeeded(open_project_file(name)) ? 1 : 0;
 }
 
 void Qx_Main_Window::auto_create_project() {
-    if (controller_.auto_create_project() == 0) {
+    if (succeeded(controller_.auto_create_project())) {
         new_model_diagram();
     }
     update_status_bar();
@@ -522,19 +522,19 @@ void Qx_Main_Window::auto_create_project() {
 
 // ---- project life cycle
 
-int Qx_Main_Window::close_project() {
+Qx_Status Qx_Main_Window::close_project() {
     return controller_.close_project();
 }
 
-int Qx_Main_Window::save_project() {
+Qx_Status Qx_Main_Window::save_project() {
     return controller_.save_project();
 }
 
-int Qx_Main_Window::save_project_as() {
+Qx_Status Qx_Main_Window::save_project_as() {
     return controller_.save_project_as();
 }
 
-int Qx_Main_Window::open_project_file(const std::string& path) {
+Qx_Status Qx_Main_Window::open_project_file(const std::string& path) {
     return controller_.open_file(path, startup_file_given_);
 }
 
@@ -553,13 +553,13 @@ bool Qx_Main_Window::choose_save_path(std::string& path) {
     return true;
 }
 
-void Qx_Main_Window::show_status(int status) {
-    if (status == qx_status::record_too_large) {
+void Qx_Main_Window::show_status(Qx_Status status) {
+    if (status == Qx_Status::record_too_large) {
         const std::string text = load_res_string(kRecordTooLargeTextId);
         MessageBox(nullptr, text.c_str(), kRecordTooLargeCaption, MB_OK);
         return;
     }
-    show_error_code(status);
+    show_error_code(status_code(status));
 }
 
 void Qx_Main_Window::close_project_windows(UI_Project_Info* layout) {
@@ -594,12 +594,14 @@ void Qx_Main_Window::show_busy(bool busy) {
     }
 }
 
-int Qx_Main_Window::convert_file(const std::string& path, bool report_success, int previous_error) {
+Qx_Status Qx_Main_Window::convert_file(const std::string& path, bool report_success,
+                                       Qx_Status previous_error) {
     const UI_Project_Import import = create_input_manager();
     if (import.info == nullptr || import.manager == nullptr) {
         return previous_error;
     }
-    return import.manager->import_or_convert(path, report_success) == 0 ? 0 : cancelled;
+    return import.manager->import_or_convert(path, report_success) == 0 ? Qx_Status::no_error
+                                                                        : Qx_Status::cancelled;
 }
 
 UI_Project_Import Qx_Main_Window::create_input_manager() {
@@ -616,7 +618,7 @@ bool Qx_Main_Window::IdleAction(long idle_count) {
 }
 
 bool Qx_Main_Window::CanClose() {
-    if (UI_Job_Status::job_in_progress() || close_project() != 0) {
+    if (UI_Job_Status::job_in_progress() || !succeeded(close_project())) {
         return false;
     }
     if (!TMDIFrame::CanClose()) {
@@ -737,7 +739,7 @@ std::vector<TMDIChild*> Qx_Main_Window::children_top_first() const {
 
 void Qx_Main_Window::reopen_recent_project(int number) {
     UI_Project_Info entry;
-    if (controller_.reopen_recent(number, entry) == 0) {
+    if (succeeded(controller_.reopen_recent(number, entry))) {
         show_project_state();
         for (const UI_Window_Record* record : entry.reopen_order()) {
             reopen_window(*record);

@@ -85,14 +85,12 @@ inline constexpr unsigned close_all = 24365;
 // (status bar, refresh, finding and opening child windows). What depends on the modelling
 // method it asks of its subclass.
 //
-// Project flows answer project and record-store statuses: 0 success, 12 when an object
-// cannot be made, 13 when the user cancelled (never shown); others are shown by their
-// string-table text. Paths keep their letter case; extensions match in either case.
+// Project flows answer project and record-store statuses: no_error, out_of_memory when an
+// object cannot be made, cancelled when the user cancelled (never shown); others are shown by
+// their string-table text. Paths keep their letter case; extensions match in either case.
 class Qx_Main_Window : public TMDIFrame, protected Qx_Project_Host {
 public:
     static constexpr int recent_entries = 4;
-    static constexpr int cancelled = 13;
-    static constexpr int out_of_memory = 12;
     static constexpr std::uint64_t startup_wait_ms = 3500;
     static constexpr unsigned startup_timer = 1;
     static constexpr unsigned no_project_help_context = 441;
@@ -109,13 +107,13 @@ public:
     void EvTimer(unsigned timer_id) override;
 
     // --- project life cycle
-    [[nodiscard]] int close_project();
-    [[nodiscard]] int save_project();
-    [[nodiscard]] int save_project_as();
+    Qx_Status close_project();
+    Qx_Status save_project();
+    Qx_Status save_project_as();
     // Opens path: an existing file is read (or converted when it is not a project file); a
     // missing one becomes a new empty project of that name, ".TLM" added when it has no
     // extension. On failure no project is open.
-    [[nodiscard]] virtual int open_project_file(const std::string& path);
+    virtual Qx_Status open_project_file(const std::string& path);
     // 1 when the command line named a file and it was opened, else 0.
     virtual int open_startup_file();
     void auto_create_project();
@@ -185,14 +183,16 @@ protected:
     virtual void set_class_icon() = 0;
     // The "&File" pop-up of the menu bar in use; null when there is none.
     virtual QMenu* window_list_menu();
-    // A new project with its record store; out_status 0, or why it failed (null for 12).
-    std::unique_ptr<Qx_Project> create_project(int& out_status) override = 0;
+    // A new project with its record store; out_status no_error, or why it failed (null for
+    // out_of_memory).
+    std::unique_ptr<Qx_Project> create_project(Qx_Status& out_status) override = 0;
     // Converts a file that is not a current project into the open (untitled) project through
     // the project input manager; report_success also asks the user to confirm a known text
-    // kind first. Answers 0; previous_error when no import record or manager can be made (the
-    // frame then reports it); or `cancelled` when the conversion failed, was stopped or was
+    // kind first. Answers no_error; previous_error when no import record or manager can be made
+    // (the frame then reports it); or `cancelled` when the conversion failed, was stopped or was
     // declined, since the manager has told the user what there was to tell.
-    int convert_file(const std::string& path, bool report_success, int previous_error) override;
+    Qx_Status convert_file(const std::string& path, bool report_success,
+                           Qx_Status previous_error) override;
     // An input manager over the open project with the import record it fills; both null
     // without a project. The generic frame has no readers of its own.
     virtual UI_Project_Import create_input_manager();
@@ -213,7 +213,7 @@ protected:
 
     // --- the life cycle's host
     bool choose_save_path(std::string& path) override;
-    void show_status(int status) override;
+    void show_status(Qx_Status status) override;
     void close_project_windows(UI_Project_Info* layout) override;
     void show_project(bool open) override;
     void show_file_state() override;

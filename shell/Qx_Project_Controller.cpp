@@ -16,8 +16,6 @@ constexpr unsigned kSaveCaptionId = 1098;
 constexpr unsigned kUntitledNameId = 1060;
 constexpr unsigned kDefaultExtensionId = 1229;
 constexpr std::uint64_t kMsPerSecond = 1000;
-// The record store opened the file but cannot write it; the project goes without a word.
-constexpr int kReadOnly = 4;
 
 // True when the last part of path has an extension (a dot that does not start the name).
 bool has_extension(std::string_view path) {
@@ -61,17 +59,17 @@ void Qx_Project_Controller::discard_project() {
     drop_project();
 }
 
-int Qx_Project_Controller::new_project() {
-    if (const int closed = close_project(); closed != 0) {
+Qx_Status Qx_Project_Controller::new_project() {
+    if (const Qx_Status closed = close_project(); !succeeded(closed)) {
         return closed;
     }
-    int status = 0;
+    Qx_Status status = Qx_Status::no_error;
     project_ = host_.create_project(status);
     untitled_ = true;
     set_file_name(load_res_string(kUntitledNameId));
     if (project_ == nullptr) {
-        status = out_of_memory;
-    } else if (status != 0) {
+        status = Qx_Status::out_of_memory;
+    } else if (!succeeded(status)) {
         project_.reset();
     } else {
         host_.show_project(true);
@@ -80,21 +78,21 @@ int Qx_Project_Controller::new_project() {
         drop_project();
     }
     host_.show_file_state();
-    if (status != 0) {
+    if (!succeeded(status)) {
         host_.show_status(status);
     }
     return status;
 }
 
-int Qx_Project_Controller::auto_create_project() {
-    int status = 0;
+Qx_Status Qx_Project_Controller::auto_create_project() {
+    Qx_Status status = Qx_Status::no_error;
     project_ = host_.create_project(status);
-    if (project_ != nullptr && status == 0) {
+    if (project_ != nullptr && succeeded(status)) {
         untitled_ = true;
         set_file_name(load_res_string(kUntitledNameId));
         host_.show_project(true);
     } else {
-        status = status == 0 ? out_of_memory : status;
+        status = succeeded(status) ? Qx_Status::out_of_memory : status;
         drop_project();
         host_.show_status(status);
     }
@@ -102,17 +100,17 @@ int Qx_Project_Controller::auto_create_project() {
     return status;
 }
 
-int Qx_Project_Controller::open_file(const std::string& path, bool startup) {
-    int result = 0;
+Qx_Status Qx_Project_Controller::open_file(const std::string& path, bool startup) {
+    Qx_Status result = Qx_Status::no_error;
     {
         const Busy_Scope busy(host_);
-        int status = 0;
+        Qx_Status status = Qx_Status::no_error;
         project_ = host_.create_project(status);
         untitled_ = false;
         set_file_name(path);
         if (project_ == nullptr) {
-            result = out_of_memory;
-        } else if (status != 0) {
+            result = Qx_Status::out_of_memory;
+        } else if (!succeeded(status)) {
             result = status;
         } else if (file_exists(file_name_) != 0) {
             result = read_project(startup);
@@ -120,33 +118,34 @@ int Qx_Project_Controller::open_file(const std::string& path, bool startup) {
             set_file_name(file_name_ + load_res_string(kDefaultExtensionId));
         }
     }
-    if (result != 0) {
+    if (!succeeded(result)) {
         drop_project();
     }
-    host_.show_project(result == 0);
+    host_.show_project(succeeded(result));
     host_.show_file_state();
     return result;
 }
 
-// Answers 0, or the status of a file that could not be read or converted; the caller then
-// drops the project (once). A read-only file (4) leaves silently, as does a cancel (13); any
-// other failed conversion shows its status, since nobody else does.
-int Qx_Project_Controller::read_project(bool startup) {
-    const int opened = project_->open_file(file_name_);
-    if (opened == 0 || opened == kReadOnly) {
+// Answers no_error, or the status of a file that could not be read or converted; the caller
+// then drops the project (once). A file the record store opened but cannot write (read_only)
+// leaves silently, as does a cancel; any other failed conversion shows its status, since
+// nobody else does.
+Qx_Status Qx_Project_Controller::read_project(bool startup) {
+    const Qx_Status opened = status_of_code(project_->open_file(file_name_));
+    if (succeeded(opened) || opened == Qx_Status::read_only) {
         return opened;
     }
     const std::string path = file_name_;
     untitled_ = true;
     set_file_name(load_res_string(kUntitledNameId));
-    const int converted = host_.convert_file(path, !startup, opened);
-    if (converted != 0 && converted != cancelled) {
+    const Qx_Status converted = host_.convert_file(path, !startup, opened);
+    if (!succeeded(converted) && converted != Qx_Status::cancelled) {
         host_.show_status(converted);
     }
     return converted;
 }
 
-int Qx_Project_Controller::ask_save_changes() {
+Qx_User_Choice Qx_Project_Controller::ask_save_changes() {
     Qx_Op_Question question;
     question.text = load_res_string(kSaveChangesTextId);
     question.caption = load_res_string(kSaveCaptionId);
@@ -154,20 +153,21 @@ int Qx_Project_Controller::ask_save_changes() {
     return toolkit_.ask(std::move(question));
 }
 
-int Qx_Project_Controller::close_project() {
+Qx_Status Qx_Project_Controller::close_project() {
     if (project_ == nullptr) {
-        return 0;
+        return Qx_Status::no_error;
     }
-    int result = 0;
+    Qx_Status result = Qx_Status::no_error;
     if (project_->is_project_modified()) {
-        const int answer = ask_save_changes();
-        if (answer == qx_ask::answer_yes) {
+        const Qx_User_Choice answer = ask_save_changes();
+        if (answer == Qx_User_Choice::yes) {
             result = save_project();
-        } else if (answer != qx_ask::answer_no) {
-            result = cancelled;
+        } else if (answer != Qx_User_Choice::no) {
+            result = Qx_Status::cancelled;
         }
     }
-    if (result == 0 || (result != cancelled && host_.drop_project_on_save_error())) {
+    if (succeeded(result) ||
+        (result != Qx_Status::cancelled && host_.drop_project_on_save_error())) {
         tear_down_project();
     }
     return result;
@@ -187,36 +187,36 @@ void Qx_Project_Controller::tear_down_project() {
     host_.show_file_state();
 }
 
-int Qx_Project_Controller::save_to_file() {
-    int result = 0;
+Qx_Status Qx_Project_Controller::save_to_file() {
+    Qx_Status result = Qx_Status::no_error;
     {
         const Busy_Scope busy(host_);
-        result = project_->save_file(file_name_, options_.backup_on_save);
+        result = status_of_code(project_->save_file(file_name_, options_.backup_on_save));
     }
     host_.show_file_state();
-    if (result != 0) {
+    if (!succeeded(result)) {
         host_.show_status(result);
     }
     return result;
 }
 
-int Qx_Project_Controller::save_project() {
+Qx_Status Qx_Project_Controller::save_project() {
     if (project_ == nullptr) {
-        return 0;
+        return Qx_Status::no_error;
     }
     if (untitled_) {
-        return project_->is_project_modified() ? save_project_as() : 0;
+        return project_->is_project_modified() ? save_project_as() : Qx_Status::no_error;
     }
     return save_to_file();
 }
 
-int Qx_Project_Controller::save_project_as() {
+Qx_Status Qx_Project_Controller::save_project_as() {
     if (project_ == nullptr) {
-        return 0;
+        return Qx_Status::no_error;
     }
     std::string path;
     if (!host_.choose_save_path(path)) {
-        return cancelled;
+        return Qx_Status::cancelled;
     }
     set_file_name(path);
     untitled_ = false;
@@ -225,14 +225,14 @@ int Qx_Project_Controller::save_project_as() {
 }
 
 void Qx_Project_Controller::save_command() {
-    if (save_project() != 0 && project_ != nullptr && host_.drop_project_on_save_error()) {
+    if (!succeeded(save_project()) && project_ != nullptr && host_.drop_project_on_save_error()) {
         tear_down_project();
     }
 }
 
 void Qx_Project_Controller::save_as_command() {
-    const int result = save_project_as();
-    if (result != 0 && result != cancelled && project_ != nullptr &&
+    const Qx_Status result = save_project_as();
+    if (!succeeded(result) && result != Qx_Status::cancelled && project_ != nullptr &&
         host_.drop_project_on_save_error()) {
         tear_down_project();
     }
@@ -253,15 +253,15 @@ void Qx_Project_Controller::idle(std::uint64_t now_ms, bool job_running) {
     }
 }
 
-int Qx_Project_Controller::reopen_recent(int number, UI_Project_Info& entry) {
+Qx_Status Qx_Project_Controller::reopen_recent(int number, UI_Project_Info& entry) {
     if (!recent_.take(number, entry)) {
-        return cancelled;
+        return Qx_Status::cancelled;
     }
-    if (close_project() != 0) {
-        return cancelled;
+    if (!succeeded(close_project())) {
+        return Qx_Status::cancelled;
     }
-    const int opened = open_file(entry.path);
-    if (opened == 0) {
+    const Qx_Status opened = open_file(entry.path);
+    if (succeeded(opened)) {
         recent_.add(entry);
     }
     return opened;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+#include "model/Qx_User_Choice.h"
 #include "options/UI_Desktop_Options.h"
 #include "shell/Old_Project_Info.h"
 
@@ -19,18 +21,20 @@ class Qx_Project_Host {
 public:
     virtual ~Qx_Project_Host() = default;
 
-    // A new, empty project with its record store; out_status 0, or why it failed (null for 12).
-    virtual std::unique_ptr<Qx_Project> create_project(int& out_status) = 0;
+    // A new, empty project with its record store; out_status no_error, or why it failed (null
+    // for out_of_memory).
+    virtual std::unique_ptr<Qx_Project> create_project(Qx_Status& out_status) = 0;
     // Converts a file that is not a current project into the open, untitled project. Answers
-    // 0; previous_error when no converter could be made; or 13 when the conversion failed,
-    // was stopped or was declined (the user has been told).
-    virtual int convert_file(const std::string& path, bool report_success, int previous_error) = 0;
+    // no_error; previous_error when no converter could be made; or cancelled when the
+    // conversion failed, was stopped or was declined (the user has been told).
+    virtual Qx_Status convert_file(const std::string& path, bool report_success,
+                                   Qx_Status previous_error) = 0;
     // True when a project that could not be saved is to be dropped.
     virtual bool drop_project_on_save_error() = 0;
     // The file name chosen for Save As; false when the user cancels.
     virtual bool choose_save_path(std::string& path) = 0;
-    // Tells the user about a failed status (never 0 or 13).
-    virtual void show_status(int status) = 0;
+    // Tells the user about a failed status (never no_error or cancelled).
+    virtual void show_status(Qx_Status status) = 0;
     // The project is about to go: the windows over it add their records to layout (when it
     // is not null) and close.
     virtual void close_project_windows(UI_Project_Info* layout) = 0;
@@ -47,13 +51,12 @@ public:
 // files), Save, Save As, Close with the prompt to save changes, auto-save and the reopening
 // of recent projects. The user is asked through the operation toolkit and the host.
 //
-// Flows answer project and record-store statuses: 0 success, 12 when an object cannot be
-// made, 13 when the user cancelled (never shown); others are shown through the host.
+// Flows answer project and record-store statuses: no_error, out_of_memory when an object
+// cannot be made, cancelled when the user cancelled (never shown); others are shown through
+// the host.
 class Qx_Project_Controller {
 public:
     static constexpr int recent_entries = 4;
-    static constexpr int cancelled = 13;
-    static constexpr int out_of_memory = 12;
     static constexpr std::size_t file_name_size = 256; // 255 characters and a zero
 
     Qx_Project_Controller(Qx_Project_Host& host, Qx_Op_Toolkit& toolkit,
@@ -63,20 +66,20 @@ public:
     Qx_Project_Controller& operator=(const Qx_Project_Controller&) = delete;
 
     // Closes the open project (with the prompt) and makes a new untitled one.
-    [[nodiscard]] int new_project();
+    Qx_Status new_project();
     // A new untitled project without asking; a failure is shown.
-    [[nodiscard]] int auto_create_project();
+    Qx_Status auto_create_project();
     // Opens path in place of the open project, which must be closed already: an existing file
     // is read (or converted when it is not a project file); a missing one becomes a new empty
     // project of that name, the default extension added when it has none. On failure no
     // project is open. startup: the file came from the command line (a conversion is then not
     // confirmed with the user).
-    [[nodiscard]] int open_file(const std::string& path, bool startup = false);
-    // Asks to save changes first; 13 when the user cancelled, else the save's status. The
+    Qx_Status open_file(const std::string& path, bool startup = false);
+    // Asks to save changes first; cancelled when the user cancelled, else the save's status. The
     // project goes unless it stays (cancel, or a failed save that is not to drop it).
-    [[nodiscard]] int close_project();
-    [[nodiscard]] int save_project();
-    [[nodiscard]] int save_project_as();
+    Qx_Status close_project();
+    Qx_Status save_project();
+    Qx_Status save_project_as();
     // The Save command: a project that fails to save is dropped when the host says so.
     void save_command();
     void save_as_command();
@@ -90,9 +93,9 @@ public:
     void discard_project();
 
     // Takes entry number (1 up) off the recent list and opens its file; the entry goes back
-    // on top when it opened. Answers the open's status, or 13 when there was no such entry
+    // on top when it opened. Answers the open's status, or cancelled when there was no such entry
     // or the user kept the open project.
-    [[nodiscard]] int reopen_recent(int number, UI_Project_Info& entry);
+    Qx_Status reopen_recent(int number, UI_Project_Info& entry);
 
     Qx_Project* project() const { return project_.get(); }
     const std::string& file_name() const { return file_name_; }
@@ -101,11 +104,11 @@ public:
     const Old_Project_Info& recent() const { return recent_; }
 
 private:
-    [[nodiscard]] int read_project(bool startup);
-    [[nodiscard]] int save_to_file();
+    Qx_Status read_project(bool startup);
+    Qx_Status save_to_file();
     void set_file_name(const std::string& name);
     void drop_project();
-    int ask_save_changes();
+    Qx_User_Choice ask_save_changes();
 
     Qx_Project_Host& host_;
     Qx_Op_Toolkit& toolkit_;

@@ -35,24 +35,9 @@ unsigned UI_Op_Toolkit::box_style(unsigned style) {
     return box;
 }
 
-int UI_Op_Toolkit::answer_of(int button) {
-    switch (button) {
-    case IDOK:
-        return qx_ask::answer_ok;
-    case IDYES:
-        return qx_ask::answer_yes;
-    case IDNO:
-        return qx_ask::answer_no;
-    case IDRETRY:
-        return qx_ask::answer_retry;
-    default:
-        return qx_ask::none;
-    }
-}
-
-int UI_Op_Toolkit::ask(Qx_Op_Question question) {
-    return answer_of(MessageBox(parent_, question.text.c_str(), question.caption.c_str(),
-                                box_style(question.style)));
+Qx_User_Choice UI_Op_Toolkit::ask(Qx_Op_Question question) {
+    return user_choice_of(MessageBox(parent_, question.text.c_str(), question.caption.c_str(),
+                                     box_style(question.style)));
 }
 
 bool UI_Op_Toolkit::ask_text(std::string& text, const char* prompt, int max_length) {

@@ -11,13 +11,11 @@ public:
     explicit UI_Op_Toolkit(TWindow* parent) : parent_(parent) {}
 
     std::unique_ptr<Qx_Job_Status> make_job_status() override;
-    int ask(Qx_Op_Question question) override;
+    Qx_User_Choice ask(Qx_Op_Question question) override;
     bool ask_text(std::string& text, const char* prompt, int max_length) override;
 
     // The message-box style of a question style (see qx_ask).
     static unsigned box_style(unsigned style);
-    // The answer code of a pressed message-box button; 0 for anything but OK, Yes, No, Retry.
-    static int answer_of(int button);
 
 private:
     TWindow* parent_;

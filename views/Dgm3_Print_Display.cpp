@@ -165,7 +165,7 @@ bool Dgm3_Print_Display::abandon_for_overflow() {
     const std::string text =
         res_std_string(kOverflowText) + "\n\n" + res_std_string(kOverflowChoiceText);
     return toolkit->ask({text, res_std_string(kErrorCaption), qx_ask::ok_cancel}) !=
-           qx_ask::answer_ok;
+           Qx_User_Choice::ok;
 }
 
 void Dgm3_Print_Display::draw_drawables(bool /*paint*/) {

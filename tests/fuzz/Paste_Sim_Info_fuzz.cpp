@@ -25,11 +25,11 @@ namespace {
 
 class Fixed_Answer : public Qx_Op_Toolkit {
 public:
-    explicit Fixed_Answer(int answer) : answer_(answer) {}
-    int ask(Qx_Op_Question /*question*/) override { return answer_; }
+    explicit Fixed_Answer(Qx_User_Choice answer) : answer_(answer) {}
+    Qx_User_Choice ask(Qx_Op_Question /*question*/) override { return answer_; }
 
 private:
-    int answer_;
+    Qx_User_Choice answer_;
 };
 
 } // namespace
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     Qx_Job_Status status;
     Qx3_Import_Info info;
-    Fixed_Answer toolkit((data[0] & 1) != 0 ? qx_ask::answer_yes : qx_ask::answer_no);
+    Fixed_Answer toolkit((data[0] & 1) != 0 ? Qx_User_Choice::yes : Qx_User_Choice::no);
     {
         Qx3_Paste_Sim_Info reader(project, in, status, info, *target, toolkit);
         (void)reader.run();

@@ -82,7 +82,7 @@ protected:
         clock.advance(Qx_Main_Window::startup_wait_ms);
         win_app::run_due_timers();
         std::filesystem::copy_file(KX_EXAMPLE_MODEL, dir.file("Assembly.TLM"));
-        ASSERT_EQ(frame->open_project_file(dir.file("Assembly.TLM")), 0);
+        ASSERT_EQ(frame->open_project_file(dir.file("Assembly.TLM")), Qx_Status::no_error);
         project = frame->idef3_project();
         ASSERT_NE(project, nullptr);
     }

@@ -63,7 +63,7 @@ protected:
         }
     }
     Qx3_Project& open_project() {
-        EXPECT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+        EXPECT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
         return *frame->idef3_project();
     }
     bool enabled(unsigned id) {

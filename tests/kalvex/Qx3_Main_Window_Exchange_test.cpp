@@ -69,7 +69,7 @@ TEST_F(Exchange_Frame_Test, an_exported_model_imports_into_an_empty_project_whol
     driver.expect_message("The export operation was successful; no errors reported.", IDOK);
     run_command(kDatabaseExport);
 
-    ASSERT_EQ(frame->open_project_file(dir.file("empty.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("empty.tlm")), Qx_Status::no_error);
     project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(counts_of(*project), (Counts{0, 0, 0, 0, 0}));
@@ -108,7 +108,7 @@ TEST_F(Exchange_Frame_Test, build_simulation_model_from_the_first_scenario_write
     driver.expect_message("Simulation code generation was successful.", IDOK);
     run_command(kBuildSimulationModel);
     EXPECT_GT(std::filesystem::file_size(dir.file("SIM0.WCL")), 0U);
-    EXPECT_EQ(frame->close_project(), 0);
+    EXPECT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 TEST_F(Exchange_Frame_Test, the_first_scenario_window_writes_its_svg_and_its_drawing) {
@@ -146,7 +146,7 @@ TEST_F(Exchange_Frame_Test, the_first_scenario_window_writes_its_svg_and_its_dra
     if (visio::Application::get_running(running) == visio::ok) {
         (void)running.quit();
     }
-    EXPECT_EQ(frame->close_project(), 0);
+    EXPECT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 } // namespace

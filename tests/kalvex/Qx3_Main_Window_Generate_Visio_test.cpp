@@ -239,7 +239,7 @@ TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project)
     run_command(kGenerateVisio);
     end_visio();
 
-    ASSERT_EQ(frame->open_project_file(dir.file("fresh.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("fresh.tlm")), Qx_Status::no_error);
     driver.check_done();
     project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
@@ -272,7 +272,7 @@ TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project)
     flows_.reset();
     ostns_.reset();
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
-    EXPECT_EQ(frame->close_project(), 0);
+    EXPECT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(Import_Frame_Test, context_help_shows_its_topic_and_no_project_runs_nothi
 }
 
 TEST_F(Import_Frame_Test, the_diagram_options_are_switched_for_the_import_and_put_back) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     UI3_Diagram_Options& diagram = options->diagram_options();
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel);

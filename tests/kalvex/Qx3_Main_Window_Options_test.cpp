@@ -67,7 +67,9 @@ protected:
             ADD_FAILURE() << f;
         }
     }
-    void open_project() { EXPECT_EQ(frame->open_project_file(dir.file("model.tlm")), 0); }
+    void open_project() {
+        EXPECT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
+    }
     bool enabled(unsigned id) {
         TCommandEnabler enabler(id);
         frame->CommandEnable(enabler);

@@ -144,7 +144,7 @@ TEST_F(Planning_Frame_Test, context_help_shows_the_import_topic_and_no_project_r
 }
 
 TEST_F(Planning_Frame_Test, a_plan_comes_in_through_the_dialogs_and_the_options_come_back) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     UI3_Diagram_Options& diagram = options->diagram_options();
     diagram.presentation_mode = true;
     diagram.new_item_mode = 0;

@@ -95,7 +95,9 @@ protected:
             ADD_FAILURE() << f;
         }
     }
-    void open_project() { ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0); }
+    void open_project() {
+        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
+    }
     Counting_Child* add_child() {
         auto* child = static_cast<Counting_Child*>(
             frame->add_child(std::make_unique<Counting_Child>(*frame)));

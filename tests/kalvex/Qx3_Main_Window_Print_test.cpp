@@ -91,7 +91,7 @@ private:
 TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
     EXPECT_FALSE(print_enabled());
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu); // nothing asked
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     EXPECT_TRUE(print_enabled());
     {
         const auto flow =
@@ -105,11 +105,11 @@ TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
     EXPECT_GT(std::filesystem::file_size(dir.file("model.rtf")), 0U);
     EXPECT_FALSE(std::filesystem::exists(dir.file("images")));
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pictures) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx3_Project* project = frame->idef3_project();
     std::uint32_t flow_id = 0;
     {
@@ -128,12 +128,12 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
     EXPECT_TRUE(std::filesystem::is_regular_file(
         dir.file("images/dgm" + std::to_string(flow_id) + ".wmf")));
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 // An OSTN window prints its OSTN: the window leaves Print to the frame.
 TEST_F(Print_Frame_Test, print_from_an_ostn_window_prints_its_ostn) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     {
         const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(frame->idef3_project()->create_ostn("Order"));
         ASSERT_TRUE(frame->open_diagram_in_new_window(*ostn));
@@ -147,11 +147,11 @@ TEST_F(Print_Frame_Test, print_from_an_ostn_window_prints_its_ostn) {
     EXPECT_EQ(options->print_options().print_scope, 5);
     EXPECT_GT(std::filesystem::file_size(dir.file("order.rtf")), 0U);
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 TEST_F(Print_Frame_Test, pool_lists_print_through_the_strategy) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx3_Project* project = frame->idef3_project();
     {
         // The list owns its one reference and lets it go before the project closes.
@@ -169,7 +169,7 @@ TEST_F(Print_Frame_Test, pool_lists_print_through_the_strategy) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("pool.rtf")));
     EXPECT_EQ(options->print_options().print_details, 0x4);
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
 } // namespace

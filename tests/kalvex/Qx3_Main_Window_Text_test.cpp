@@ -110,13 +110,13 @@ TEST_F(Text_Frame_Test, the_managers_need_an_open_project) {
     EXPECT_EQ(frame->create_output_manager(1), nullptr);
     frame->dispatch_command(238, kCommandFromMenu); // nothing to export, nothing asked
     frame->dispatch_command(239, kCommandFromMenu);
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     EXPECT_NE(frame->idef3_project(), nullptr);
     EXPECT_NE(frame->create_output_manager(1), nullptr);
 }
 
 TEST_F(Text_Frame_Test, export_then_import_run_from_the_frame_commands) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx3_Project* project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
     const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
@@ -146,7 +146,7 @@ TEST_F(Text_Frame_Test, export_then_import_run_from_the_frame_commands) {
 }
 
 TEST_F(Text_Frame_Test, an_import_that_left_messages_is_no_success) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     const std::string text = dir.file("broken.txt");
     ASSERT_TRUE(write_file_bytes(
         text, "Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nGlossary\nText\n"));
@@ -202,8 +202,8 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
             driver.script(UI_Move_PItem_Dialog::kResourceId,
                           [](Dialog_Player& p) { p.click(IDCANCEL); });
         }
-        const int status = frame->open_project_file(input);
-        EXPECT_EQ(status == 0, row.opened) << row.name;
+        const Qx_Status status = frame->open_project_file(input);
+        EXPECT_EQ(succeeded(status), row.opened) << row.name;
         EXPECT_EQ(frame->project() != nullptr, row.opened) << row.name;
         EXPECT_EQ(frame->untitled(), row.opened) << row.name;
         // The converter's text goes after its read; the user's file stays.
@@ -213,7 +213,7 @@ TEST_F(Text_Frame_Test, opening_a_foreign_file_converts_it_into_an_untitled_proj
             if (frame->project()->is_project_modified()) {
                 driver.expect_message(save_changes, IDNO);
             }
-            ASSERT_EQ(frame->close_project(), 0);
+            ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
         }
     }
 }
@@ -227,7 +227,7 @@ TEST_F(Text_Frame_Test, opening_a_text_that_read_with_errors_reports_no_success)
     driver.expect_message("The file selected is a Tellum text file.  Import to a new project?",
                           IDYES);
     driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
-    EXPECT_EQ(frame->open_project_file(input), 0);
+    EXPECT_EQ(frame->open_project_file(input), Qx_Status::no_error);
     EXPECT_TRUE(frame->untitled());
 }
 
@@ -267,7 +267,7 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
         } else {
             driver.expect_message(converted, IDOK);
         }
-        ASSERT_EQ(frame->open_project_file(input), 0) << row.name;
+        ASSERT_EQ(frame->open_project_file(input), Qx_Status::no_error) << row.name;
         Qx3_Project* project = frame->idef3_project();
         ASSERT_NE(project, nullptr) << row.name;
         std::string found;
@@ -280,7 +280,7 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
         if (project->is_project_modified()) {
             driver.expect_message(save_changes, IDNO);
         }
-        ASSERT_EQ(frame->close_project(), 0);
+        ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
     }
 }
 
@@ -288,7 +288,7 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
 // through the program's strategy; printing the list and its printer set-up work on the
 // frame's printer.
 TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx3_Project* project = frame->idef3_project();
     const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
     auto lines = std::make_unique<W_TList<Qx_Message>>(true);
@@ -342,7 +342,7 @@ namespace {
 // The unknowns a text import leaves go through the program's strategy to the moving dialog,
 // which offers the IDEF3 kinds.
 TEST_F(Text_Frame_Test, unknowns_of_a_text_import_can_become_processes) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     const std::string text = dir.file("unknowns.txt");
     ASSERT_TRUE(write_file_bytes(text, "Tellum Neutral Text\nUnknown Pool\nUnknown 1\nName: Weld\n"
                                        "End Unknown 1\nUnknown 2\nName: Gap\nEnd Unknown 2\n"
@@ -371,7 +371,7 @@ TEST_F(Text_Frame_Test, unknowns_of_a_text_import_can_become_processes) {
 }
 
 TEST_F(Text_Frame_Test, moving_no_items_answers_ok_without_a_dialog) {
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx_TList<Qx_Pool_Item> none(false);
     ASSERT_NE(specific_support(), nullptr);
     EXPECT_EQ(specific_support()->move_pool_items(none, *frame->project(), frame.get()), IDOK);

@@ -138,7 +138,7 @@ TEST_F(Visio_Frame_Test, the_drawing_program_is_checked_before_anything_else) {
 
 TEST_F(Visio_Frame_Test, the_first_page_opens_in_the_window_of_its_kind) {
     install_visio();
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     struct Row {
         const char* name;
         std::vector<Qx3_Vs_Diagram> pages;
@@ -177,7 +177,7 @@ TEST_F(Visio_Frame_Test, the_first_page_opens_in_the_window_of_its_kind) {
 // A cancelled import opens nothing and still puts the diagram options back.
 TEST_F(Visio_Frame_Test, a_cancelled_import_opens_no_window) {
     install_visio();
-    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+    ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     const std::string path = dir.file("flow.vsd");
     ASSERT_TRUE(write_drawing(path, {flow_page("Assembly", {"Weld"})}));
     UI3_Diagram_Options& diagram = options->diagram_options();

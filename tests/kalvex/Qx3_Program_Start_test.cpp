@@ -101,7 +101,7 @@ protected:
             started.emplace_back(line);
             return start_code;
         });
-        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     }
     void TearDown() override {
         frame.reset();
@@ -170,7 +170,7 @@ TEST_F(Launch_Frame_Test, EachStartFailureGetsItsReason) {
     set_entry(program + " model.txt");
     for (const int code : {0, 2, 3, 5, 8, 11, 12, 13, 14, 20, 31}) {
         if (frame->project() == nullptr) {
-            ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+            ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
         }
         start_code = code;
         driver.expect_message(kAsk, IDYES);
@@ -255,7 +255,7 @@ TEST_F(Tools_Test, TenEntriesStandBeforeAttachmentSummaryInProjectMenus) {
         EXPECT_EQ(items[place - 1]->menu()->actions().size(), 10) << kind;
     }
     frame->child_activated(0);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
     EXPECT_EQ(frame->menu_action(270), nullptr); // the no-project menu has none
 }
 

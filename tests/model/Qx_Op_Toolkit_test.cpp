@@ -10,17 +10,17 @@ TEST(Qx_Op_Toolkit, base_answers_by_style) {
     struct Row {
         const char* name;
         unsigned style;
-        int answer;
+        Qx_User_Choice answer;
     };
     const Row rows[] = {
-        {"none", 0, qx_ask::answer_ok},
-        {"ok", qx_ask::ok, qx_ask::answer_ok},
-        {"ok_cancel", qx_ask::ok_cancel, qx_ask::answer_ok},
-        {"yes_no", qx_ask::yes_no, qx_ask::answer_yes},
-        {"yes_no_cancel", qx_ask::yes_no_cancel, qx_ask::answer_yes},
-        {"retry_cancel", qx_ask::retry_cancel, qx_ask::answer_ok},
+        {"none", 0, Qx_User_Choice::ok},
+        {"ok", qx_ask::ok, Qx_User_Choice::ok},
+        {"ok_cancel", qx_ask::ok_cancel, Qx_User_Choice::ok},
+        {"yes_no", qx_ask::yes_no, Qx_User_Choice::yes},
+        {"yes_no_cancel", qx_ask::yes_no_cancel, Qx_User_Choice::yes},
+        {"retry_cancel", qx_ask::retry_cancel, Qx_User_Choice::ok},
         {"yes_no_with_icons", qx_ask::yes_no | qx_ask::icon_question | qx_ask::icon_information,
-         qx_ask::answer_yes},
+         Qx_User_Choice::yes},
     };
     Qx_Op_Toolkit toolkit;
     for (const Row& row : rows) {

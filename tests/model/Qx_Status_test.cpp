@@ -110,9 +110,9 @@ TEST(Qx_User_Choice, DialogResults) {
         int result;
         Qx_User_Choice choice;
     } rows[] = {
-        {1, Qx_User_Choice::ok},     {2, Qx_User_Choice::cancel}, {6, Qx_User_Choice::yes},
-        {7, Qx_User_Choice::no},     {0, Qx_User_Choice::cancel}, {3, Qx_User_Choice::cancel},
-        {4, Qx_User_Choice::cancel}, {5, Qx_User_Choice::cancel}, {-1, Qx_User_Choice::cancel},
+        {1, Qx_User_Choice::ok},    {2, Qx_User_Choice::cancel}, {6, Qx_User_Choice::yes},
+        {7, Qx_User_Choice::no},    {0, Qx_User_Choice::cancel}, {3, Qx_User_Choice::cancel},
+        {4, Qx_User_Choice::retry}, {5, Qx_User_Choice::cancel}, {-1, Qx_User_Choice::cancel},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(user_choice_of(row.result), row.choice) << "dialog result " << row.result;

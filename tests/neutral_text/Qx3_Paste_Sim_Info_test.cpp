@@ -27,16 +27,16 @@ using example_models::place_object;
 // Answers the overwrite question from a script and records every question put.
 class Scripted_Toolkit : public Qx_Op_Toolkit {
 public:
-    std::deque<int> answers;
+    std::deque<Qx_User_Choice> answers;
     std::vector<Qx_Op_Question> asked;
 
-    int ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(Qx_Op_Question question) override {
         asked.push_back(question);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << question.text;
-            return qx_ask::none;
+            return Qx_User_Choice::cancel;
         }
-        const int answer = answers.front();
+        const Qx_User_Choice answer = answers.front();
         answers.pop_front();
         return answer;
     }
@@ -164,13 +164,13 @@ struct Paste_Target {
     }
 };
 
-constexpr int yes = qx_ask::answer_yes;
-constexpr int no = qx_ask::answer_no;
+constexpr Qx_User_Choice yes = Qx_User_Choice::yes;
+constexpr Qx_User_Choice no = Qx_User_Choice::no;
 
 struct Decision_Case {
     const char* name;
     std::array<int, 3> target_kinds; // Cart, Crane, Part as the target has them
-    std::vector<int> answers;
+    std::vector<Qx_User_Choice> answers;
     std::array<int, 3> final_kinds;
     std::array<bool, 3> replaced;
 };

@@ -71,10 +71,10 @@ public:
     std::vector<Opened> opened;
 
 protected:
-    std::unique_ptr<Qx_Project> create_project(int& out_status) override {
+    std::unique_ptr<Qx_Project> create_project(Qx_Status& out_status) override {
         std::unique_ptr<Test_Project> made =
             in_memory_ ? make_memory_project(store_) : make_file_project();
-        out_status = made == nullptr ? 12 : 0;
+        out_status = made == nullptr ? Qx_Status::out_of_memory : Qx_Status::no_error;
         return made;
     }
     void show_no_project_state() override { assign_frame_menu(1000, 1005); }
@@ -341,7 +341,7 @@ TEST_F(Frame_Test, a_file_that_is_no_project_shows_its_status_once_and_leaves_no
     start();
     ASSERT_TRUE(write_file_bytes(dir.file("notes.TLM"), "Tellum Neutral Text; Version:2.20;\n"));
     driver.expect_message(kNotProject, IDOK);
-    EXPECT_EQ(frame->open_project_file(dir.file("notes.TLM")), 1);
+    EXPECT_EQ(frame->open_project_file(dir.file("notes.TLM")), Qx_Status::not_project_file);
     EXPECT_EQ(frame->project(), nullptr);
     EXPECT_TRUE(frame->file_name().empty());
     EXPECT_EQ(file_pane(), "[None]");

@@ -19,32 +19,32 @@
 // would show, and the toolkit answers the questions from a queue.
 namespace {
 
-constexpr int kCancelled = Qx_Project_Controller::cancelled;
+constexpr Qx_Status kCancelled = Qx_Status::cancelled;
 
 class Answering_Toolkit : public Qx_Op_Toolkit {
 public:
-    int ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(Qx_Op_Question question) override {
         asked.push_back(question.text);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << question.text;
-            return qx_ask::none;
+            return Qx_User_Choice::cancel;
         }
-        const int answer = answers.front();
+        const Qx_User_Choice answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    std::deque<int> answers;
+    std::deque<Qx_User_Choice> answers;
     std::vector<std::string> asked;
 };
 
 class Recording_Host : public Qx_Project_Host {
 public:
-    std::unique_ptr<Qx_Project> create_project(int& out_status) override {
+    std::unique_ptr<Qx_Project> create_project(Qx_Status& out_status) override {
         std::unique_ptr<Test_Project> made = make_file_project();
-        out_status = made == nullptr ? 12 : 0;
+        out_status = made == nullptr ? Qx_Status::out_of_memory : Qx_Status::no_error;
         return made;
     }
-    int convert_file(const std::string& path, bool report_success, int) override {
+    Qx_Status convert_file(const std::string& path, bool report_success, Qx_Status) override {
         converted.push_back(path + (report_success ? " (asked)" : ""));
         return conversion;
     }
@@ -56,7 +56,7 @@ public:
         path = save_path;
         return true;
     }
-    void show_status(int status) override { shown.push_back(status); }
+    void show_status(Qx_Status status) override { shown.push_back(status); }
     void close_project_windows(UI_Project_Info* layout) override {
         if (layout != nullptr) {
             (void)layout->add_window(50, 7, true);
@@ -66,11 +66,11 @@ public:
     void show_project(bool open) override { states.push_back(open); }
     void show_file_state() override {}
 
-    int conversion = kCancelled;
+    Qx_Status conversion = kCancelled;
     bool drop_on_error = false;
     std::string save_path;
     std::vector<std::string> converted;
-    std::vector<int> shown;
+    std::vector<Qx_Status> shown;
     std::vector<bool> states;
     int windows_closed = 0;
 };
@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(Controller, a_missing_file_becomes_a_new_project_with_the_extension_added) {
-    ASSERT_EQ(life.open_file(dir.file("plant")), 0);
+    ASSERT_EQ(life.open_file(dir.file("plant")), Qx_Status::no_error);
     ASSERT_NE(life.project(), nullptr);
     EXPECT_EQ(life.file_name(), dir.file("plant.TLM"));
     EXPECT_FALSE(life.untitled());
@@ -104,19 +104,19 @@ TEST_F(Controller, a_missing_file_becomes_a_new_project_with_the_extension_added
 TEST_F(Controller, the_save_prompt_decides_whether_the_project_goes) {
     struct Row {
         const char* name;
-        int answer;
-        int status;
+        Qx_User_Choice answer;
+        Qx_Status status;
         bool project_stays;
         bool saved;
     };
     const Row rows[] = {
-        {"yes saves and closes", qx_ask::answer_yes, 0, false, true},
-        {"no closes without saving", qx_ask::answer_no, 0, false, false},
-        {"cancel keeps it", qx_ask::none, kCancelled, true, false},
+        {"yes saves and closes", Qx_User_Choice::yes, Qx_Status::no_error, false, true},
+        {"no closes without saving", Qx_User_Choice::no, Qx_Status::no_error, false, false},
+        {"cancel keeps it", Qx_User_Choice::cancel, kCancelled, true, false},
     };
     for (const Row& row : rows) {
         const std::string path = dir.file(std::string(row.name) + ".TLM");
-        ASSERT_EQ(life.open_file(path), 0);
+        ASSERT_EQ(life.open_file(path), Qx_Status::no_error);
         modify();
         toolkit.answers.push_back(row.answer);
         EXPECT_EQ(life.close_project(), row.status) << row.name;
@@ -129,14 +129,14 @@ TEST_F(Controller, the_save_prompt_decides_whether_the_project_goes) {
 }
 
 TEST_F(Controller, an_untitled_project_asks_for_a_name_and_a_cancelled_name_keeps_it) {
-    ASSERT_EQ(life.new_project(), 0);
+    ASSERT_EQ(life.new_project(), Qx_Status::no_error);
     EXPECT_TRUE(life.untitled());
-    EXPECT_EQ(life.save_project(), 0); // nothing changed: nothing to save
+    EXPECT_EQ(life.save_project(), Qx_Status::no_error); // nothing changed: nothing to save
     modify();
     EXPECT_EQ(life.save_project(), kCancelled);
     EXPECT_TRUE(life.untitled());
     host.save_path = dir.file("named.TLM");
-    EXPECT_EQ(life.save_project(), 0);
+    EXPECT_EQ(life.save_project(), Qx_Status::no_error);
     EXPECT_FALSE(life.untitled());
     EXPECT_EQ(life.file_name(), host.save_path);
     EXPECT_FALSE(life.project()->is_project_modified());
@@ -148,25 +148,32 @@ TEST_F(Controller, a_file_that_is_no_project_goes_to_the_converter) {
     EXPECT_EQ(life.open_file(path), kCancelled);
     EXPECT_EQ(life.project(), nullptr);
     EXPECT_TRUE(host.shown.empty()); // a declined conversion has told the user already
-    host.conversion = 0;
-    EXPECT_EQ(life.open_file(path, true), 0);
+    // A converter failing with a record mismatch has told nobody: the failure is shown, and
+    // not taken for a cancel although the two once shared a number.
+    host.conversion = Qx_Status::record_mismatch;
+    EXPECT_EQ(life.open_file(path), Qx_Status::record_mismatch);
+    EXPECT_EQ(life.project(), nullptr);
+    EXPECT_EQ(host.shown, std::vector<Qx_Status>{Qx_Status::record_mismatch});
+    host.conversion = Qx_Status::no_error;
+    EXPECT_EQ(life.open_file(path, true), Qx_Status::no_error);
     EXPECT_TRUE(life.untitled());
-    EXPECT_EQ(host.converted, (std::vector<std::string>{path + " (asked)", path}));
+    EXPECT_EQ(host.converted,
+              (std::vector<std::string>{path + " (asked)", path + " (asked)", path}));
 }
 
 TEST_F(Controller, closing_a_named_project_puts_it_with_its_windows_on_the_recent_list) {
-    ASSERT_EQ(life.open_file(dir.file("a.TLM")), 0);
-    ASSERT_EQ(life.close_project(), 0);
-    ASSERT_EQ(life.open_file(dir.file("b.TLM")), 0);
-    ASSERT_EQ(life.close_project(), 0);
-    ASSERT_EQ(life.new_project(), 0); // untitled: not listed when it goes
+    ASSERT_EQ(life.open_file(dir.file("a.TLM")), Qx_Status::no_error);
+    ASSERT_EQ(life.close_project(), Qx_Status::no_error);
+    ASSERT_EQ(life.open_file(dir.file("b.TLM")), Qx_Status::no_error);
+    ASSERT_EQ(life.close_project(), Qx_Status::no_error);
+    ASSERT_EQ(life.new_project(), Qx_Status::no_error); // untitled: not listed when it goes
     life.tear_down_project();
     EXPECT_EQ(std::string(life.recent().entry(1)), dir.file("b.TLM"));
     EXPECT_EQ(std::string(life.recent().entry(2)), dir.file("a.TLM"));
     EXPECT_EQ(life.recent().entry(3), nullptr);
 
     UI_Project_Info entry;
-    ASSERT_EQ(life.reopen_recent(2, entry), 0);
+    ASSERT_EQ(life.reopen_recent(2, entry), Qx_Status::no_error);
     EXPECT_EQ(life.file_name(), dir.file("a.TLM"));
     EXPECT_EQ(std::string(life.recent().entry(1)), dir.file("a.TLM"));
     ASSERT_EQ(entry.reopen_order().size(), 1U);
@@ -177,7 +184,7 @@ TEST_F(Controller, closing_a_named_project_puts_it_with_its_windows_on_the_recen
 TEST_F(Controller, auto_save_waits_for_its_interval_and_for_running_jobs) {
     options.auto_save = true;
     options.auto_save_interval = 60;
-    ASSERT_EQ(life.open_file(dir.file("auto.TLM")), 0);
+    ASSERT_EQ(life.open_file(dir.file("auto.TLM")), Qx_Status::no_error);
     life.set_auto_save_start(1000);
     modify();
     life.idle(60'999, false);

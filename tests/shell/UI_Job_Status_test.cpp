@@ -132,22 +132,31 @@ TEST_F(Job_Status, toolkit_style_and_answer_tables) {
     for (const Style_Row& row : styles) {
         EXPECT_EQ(UI_Op_Toolkit::box_style(row.style), row.box) << "style " << row.style;
     }
-    struct Answer_Row {
+}
+
+TEST_F(Job_Status, toolkit_answers_the_button_pressed) {
+    UI_Op_Toolkit toolkit(nullptr);
+    struct Row {
         int button;
-        int answer;
+        Qx_User_Choice choice;
     };
-    const Answer_Row answers[] = {
-        {IDOK, 1}, {IDYES, 2}, {IDNO, 3}, {IDRETRY, 4}, {IDCANCEL, 0}, {IDABORT, 0}, {0, 0},
+    const Row rows[] = {
+        {IDOK, Qx_User_Choice::ok},         {IDYES, Qx_User_Choice::yes},
+        {IDNO, Qx_User_Choice::no},         {IDRETRY, Qx_User_Choice::retry},
+        {IDCANCEL, Qx_User_Choice::cancel}, {IDABORT, Qx_User_Choice::cancel},
+        {0, Qx_User_Choice::cancel},
     };
-    for (const Answer_Row& row : answers) {
-        EXPECT_EQ(UI_Op_Toolkit::answer_of(row.button), row.answer) << "button " << row.button;
+    for (const Row& row : rows) {
+        driver.expect_message("Go on?", row.button);
+        EXPECT_EQ(toolkit.ask({"Go on?", "Confirm", qx_ask::yes_no_cancel}), row.choice)
+            << "button " << row.button;
     }
 }
 
 TEST_F(Job_Status, toolkit_asks_through_boxes_and_the_one_line_dialog) {
     UI_Op_Toolkit toolkit(nullptr);
     driver.expect_message("Replace it?", IDNO);
-    EXPECT_EQ(toolkit.ask({"Replace it?", "Confirm", qx_ask::yes_no_cancel}), qx_ask::answer_no);
+    EXPECT_EQ(toolkit.ask({"Replace it?", "Confirm", qx_ask::yes_no_cancel}), Qx_User_Choice::no);
 
     std::string text = "Old";
     driver.script(282, [](Dialog_Player& p) {

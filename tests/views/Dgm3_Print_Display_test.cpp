@@ -182,9 +182,9 @@ TEST_F(Print_Display_Test, the_tiling_stops_after_the_page_the_job_failed_on) {
 
 class Cancelling_Toolkit : public Qx_Op_Toolkit {
 public:
-    int ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(Qx_Op_Question question) override {
         asked.push_back(std::move(question));
-        return qx_ask::none;
+        return Qx_User_Choice::cancel;
     }
     std::vector<Qx_Op_Question> asked;
 };

@@ -97,9 +97,9 @@ private:
 // A toolkit that keeps every question it is asked.
 class Recording_Toolkit : public Qx_Op_Toolkit {
 public:
-    int ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(Qx_Op_Question question) override {
         asked.push_back(std::move(question));
-        return qx_ask::answer_ok;
+        return Qx_User_Choice::ok;
     }
     std::vector<Qx_Op_Question> asked;
 };

@@ -86,7 +86,7 @@ TEST_F(Visio_Command, the_example_scenario_keeps_every_text) {
     const std::string copy = dir.file("Assembly.TLM");
     std::filesystem::copy_file(KX_EXAMPLES_DIR "/Assembly.TLM", copy);
     frame->tear_down_project();
-    ASSERT_EQ(frame->open_project_file(copy), 0);
+    ASSERT_EQ(frame->open_project_file(copy), Qx_Status::no_error);
     project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
     const auto flows = project->list_process_flows(true);

@@ -234,8 +234,8 @@ TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
     n.arc("Cold", "Warm");
     (void)open_ostn(n.ostn());
     ostns.clear();
-    ASSERT_EQ(frame->save_project(), 0);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->save_project(), Qx_Status::no_error);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
     for (int i = 0; i < 5; ++i) {
         win_app::deliver_posted();
     }

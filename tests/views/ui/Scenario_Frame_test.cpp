@@ -94,8 +94,8 @@ TEST_F(Scenario_Frame_Test, reopening_a_project_brings_its_maximised_windows_bac
         EXPECT_TRUE(win->IsZoomed());
     }
     builders.clear();
-    ASSERT_EQ(frame->save_project(), 0);
-    ASSERT_EQ(frame->close_project(), 0);
+    ASSERT_EQ(frame->save_project(), Qx_Status::no_error);
+    ASSERT_EQ(frame->close_project(), Qx_Status::no_error);
     settle();
     EXPECT_TRUE(scenario_windows().empty());
     frame->reopen_recent_project(1);

@@ -42,7 +42,7 @@ protected:
         win_app::deliver_posted();
         clock.advance(Qx_Main_Window::startup_wait_ms);
         win_app::run_due_timers();
-        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), 0);
+        ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
         project = frame->idef3_project();
         ASSERT_NE(project, nullptr);
         options().zoom = 1.0F;
