@@ -8,7 +8,7 @@ std::unique_ptr<Qx_Job_Status> Qx_Op_Toolkit::make_job_status() {
     return std::make_unique<Qx_Job_Status>();
 }
 
-Qx_User_Choice Qx_Op_Toolkit::ask(Qx_Op_Question question) {
+Qx_User_Choice Qx_Op_Toolkit::ask(const Qx_Op_Question& question) {
     if ((question.style & (qx_ask::yes_no | qx_ask::yes_no_cancel)) != 0) {
         return Qx_User_Choice::yes;
     }

@@ -39,7 +39,7 @@ public:
     virtual std::unique_ptr<Qx_Job_Status> make_job_status();
     // Base: Yes for a Yes/No or Yes/No/Cancel question, else OK. A closed box or one that
     // could not be shown answers cancel.
-    virtual Qx_User_Choice ask(Qx_Op_Question question);
+    virtual Qx_User_Choice ask(const Qx_Op_Question& question);
     // Base: the text becomes "no name" and the answer is true. The window form answers true
     // only for OK, and only then changes text.
     virtual bool ask_text(std::string& text, const char* prompt, int max_length);

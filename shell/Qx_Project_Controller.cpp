@@ -150,7 +150,7 @@ Qx_User_Choice Qx_Project_Controller::ask_save_changes() {
     question.text = load_res_string(kSaveChangesTextId);
     question.caption = load_res_string(kSaveCaptionId);
     question.style = qx_ask::yes_no_cancel | qx_ask::icon_question;
-    return toolkit_.ask(std::move(question));
+    return toolkit_.ask(question);
 }
 
 Qx_Status Qx_Project_Controller::close_project() {

@@ -35,7 +35,7 @@ unsigned UI_Op_Toolkit::box_style(unsigned style) {
     return box;
 }
 
-Qx_User_Choice UI_Op_Toolkit::ask(Qx_Op_Question question) {
+Qx_User_Choice UI_Op_Toolkit::ask(const Qx_Op_Question& question) {
     return user_choice_of(MessageBox(parent_, question.text.c_str(), question.caption.c_str(),
                                      box_style(question.style)));
 }

@@ -11,7 +11,7 @@ public:
     explicit UI_Op_Toolkit(TWindow* parent) : parent_(parent) {}
 
     std::unique_ptr<Qx_Job_Status> make_job_status() override;
-    Qx_User_Choice ask(Qx_Op_Question question) override;
+    Qx_User_Choice ask(const Qx_Op_Question& question) override;
     bool ask_text(std::string& text, const char* prompt, int max_length) override;
 
     // The message-box style of a question style (see qx_ask).

@@ -58,7 +58,8 @@ int Dgm3_Print_Display::printable_height() const {
 void Dgm3_Print_Display::compute_page_margins() {
     const double width_mm = dc()->device_caps(gdi::HORZSIZE);
     const double height_mm = dc()->device_caps(gdi::VERTSIZE);
-    page_margin_x_ = static_cast<int>(3 * (dpi_x / 8) * (width_mm / kLetterLongMm));
+    const int whole_eighths = 3 * (dpi_x / 8); // in whole eighths of an inch, as stored
+    page_margin_x_ = static_cast<int>(whole_eighths * (width_mm / kLetterLongMm));
     page_margin_y_ = static_cast<int>(dpi_y * (height_mm / kLetterShortMm));
 }
 

@@ -71,7 +71,7 @@ void show_error(Qx_Op_Toolkit& toolkit, unsigned text_id, const std::string& pat
     question.text = res_std_string(text_id) + "\n" + path;
     question.caption = res_std_string(res_caption::error);
     question.style = qx_ask::ok;
-    (void)toolkit.ask(std::move(question));
+    (void)toolkit.ask(question);
 }
 
 bool write_map_file(const std::string& path, std::string_view option_line, std::string_view stencil,

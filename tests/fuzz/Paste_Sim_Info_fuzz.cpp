@@ -26,7 +26,7 @@ namespace {
 class Fixed_Answer : public Qx_Op_Toolkit {
 public:
     explicit Fixed_Answer(Qx_User_Choice answer) : answer_(answer) {}
-    Qx_User_Choice ask(Qx_Op_Question /*question*/) override { return answer_; }
+    Qx_User_Choice ask(const Qx_Op_Question& /*question*/) override { return answer_; }
 
 private:
     Qx_User_Choice answer_;

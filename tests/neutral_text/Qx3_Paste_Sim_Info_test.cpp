@@ -30,7 +30,7 @@ public:
     std::deque<Qx_User_Choice> answers;
     std::vector<Qx_Op_Question> asked;
 
-    Qx_User_Choice ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(const Qx_Op_Question& question) override {
         asked.push_back(question);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << question.text;

@@ -196,7 +196,7 @@ TEST(Html_Diagram_Site, an_object_use_cycle_ends_and_a_use_listed_twice_is_writt
 // A toolkit that keeps every question.
 struct Asking_Toolkit : Qx_Op_Toolkit {
     std::vector<Qx_Op_Question> asked;
-    Qx_User_Choice ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(const Qx_Op_Question& question) override {
         asked.push_back(std::move(question));
         return Qx_User_Choice::ok;
     }

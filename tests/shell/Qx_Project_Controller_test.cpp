@@ -23,7 +23,7 @@ constexpr Qx_Status kCancelled = Qx_Status::cancelled;
 
 class Answering_Toolkit : public Qx_Op_Toolkit {
 public:
-    Qx_User_Choice ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(const Qx_Op_Question& question) override {
         asked.push_back(question.text);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << question.text;

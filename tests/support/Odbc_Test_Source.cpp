@@ -90,7 +90,7 @@ bool copy_file(const std::string& from, const std::string& to) {
 
 } // namespace odbc_test
 
-Qx_User_Choice Recording_Toolkit::ask(Qx_Op_Question question) {
+Qx_User_Choice Recording_Toolkit::ask(const Qx_Op_Question& question) {
     asked.push_back(std::move(question));
     return (asked.back().style & (qx_ask::yes_no | qx_ask::yes_no_cancel)) != 0
                ? Qx_User_Choice::yes

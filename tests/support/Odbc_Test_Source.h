@@ -42,7 +42,7 @@ class Recording_Toolkit : public Qx_Op_Toolkit {
 public:
     std::vector<Qx_Op_Question> asked;
 
-    Qx_User_Choice ask(Qx_Op_Question question) override;
+    Qx_User_Choice ask(const Qx_Op_Question& question) override;
     // The captions asked so far, in order.
     std::vector<std::string> captions() const;
 };

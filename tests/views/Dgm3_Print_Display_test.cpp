@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,8 +135,8 @@ TEST_F(Print_Display_Test, a_small_diagram_prints_centred_on_one_page_at_the_lar
     // The grid, from its margin to its far edge, stands in the middle of the page, within the
     // halving's rounding.
     EXPECT_GT(content_left, margin_x);
-    EXPECT_NEAR((margin_x + width) / 2, kPageWidth / 2, 1);
-    EXPECT_NEAR((margin_y + height) / 2, kPageHeight / 2, 1);
+    EXPECT_LE(std::abs((margin_x + width) / 2 - kPageWidth / 2), 1);
+    EXPECT_LE(std::abs((margin_y + height) / 2 - kPageHeight / 2), 1);
     EXPECT_EQ(texts_on(job.pages()[0]), 3);
 }
 
@@ -182,7 +183,7 @@ TEST_F(Print_Display_Test, the_tiling_stops_after_the_page_the_job_failed_on) {
 
 class Cancelling_Toolkit : public Qx_Op_Toolkit {
 public:
-    Qx_User_Choice ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(const Qx_Op_Question& question) override {
         asked.push_back(std::move(question));
         return Qx_User_Choice::cancel;
     }

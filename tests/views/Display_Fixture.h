@@ -97,7 +97,7 @@ private:
 // A toolkit that keeps every question it is asked.
 class Recording_Toolkit : public Qx_Op_Toolkit {
 public:
-    Qx_User_Choice ask(Qx_Op_Question question) override {
+    Qx_User_Choice ask(const Qx_Op_Question& question) override {
         asked.push_back(std::move(question));
         return Qx_User_Choice::ok;
     }
