@@ -1,8 +1,12 @@
 #include "dialogs/UI3_Move_PItem_Dialog.h"
 
+#include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "tests/shell/Pool_Test_Support.h"
 
@@ -80,6 +84,16 @@ TEST_F(Move3_Dialog, conversions_into_each_kind_stop_only_at_a_taken_name) {
          "State          Cut", false},
         {"unknown to fact, other case, not exact", M::kUnknown, M::kFact, "cUT", false,
          "Fact          Cut", false},
+        {"unknown to object, other case, exact", M::kUnknown, M::kObject, "cut", true,
+         "Object         Cut", true},
+        {"object to state, other case, exact", M::kObject, M::kObjectState, "CUT", true,
+         "State          Cut", true},
+        {"object to state, other case, not exact", M::kObject, M::kObjectState, "CUT", false,
+         "State          Cut", false},
+        {"unknown to fact, other case, exact", M::kUnknown, M::kFact, "cUT", true,
+         "Fact          Cut", true},
+        {"unknown to fact, same name", M::kUnknown, M::kFact, "Cut", true, "Fact          Cut",
+         false},
         {"process to property, other case, not exact", M::kProcess, M::kProperty, "CUT", false,
          "Property       Cut", false},
         {"process to constraint never checks names", M::kProcess, M::kConstraint, nullptr, false,
@@ -176,6 +190,63 @@ TEST_F(Move3_Dialog, a_used_process_is_converted_only_after_yes) {
     auto gone = Qx_Ref<Qx_Component>::adopt(project->load_component(saw_use));
     EXPECT_TRUE(!gone || gone->is_deleted());
     EXPECT_EQ(flow->uob_uses()->count(), 1);
+}
+
+// An object used in an elaboration and a state used in an OSTN are asked about as a process
+// is: No keeps the item with its use, Yes converts it and its use goes with it.
+TEST_F(Move3_Dialog, a_used_object_or_state_is_asked_about_too) {
+    struct Row {
+        const char* title;
+        const char* name;
+        int kind;
+        int answer;
+    };
+    const Row rows[] = {
+        {"Object", "Clamp", M::kObject, IDNO},
+        {"Object", "Clamp", M::kObject, IDYES},
+        {"State", "Open", M::kObjectState, IDNO},
+        {"State", "Open", M::kObjectState, IDYES},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.answer == IDYES ? " yes" : " no"));
+        project = make_idef3_memory_project(store);
+        Qx_Pool& pool = pool_of(row.kind);
+        auto item = add(pool, row.name);
+        std::uint32_t use_id = 0;
+        if (row.kind == M::kObject) {
+            auto owner = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Weld"));
+            auto elab = Qx_Ref<Qx3_Elab>::adopt(project->create_elab(*owner));
+            use_id = Qx_Ref<Qx3_Object_Use>::adopt(
+                         project->create_object_use(static_cast<Qx3_Object&>(*item), *elab))
+                         ->id();
+        } else {
+            auto net = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+            use_id = Qx_Ref<Qx3_State_Use>::adopt(
+                         project->create_state_use(static_cast<Qx3_State&>(*item), *net, false))
+                         ->id();
+        }
+        ASSERT_TRUE(item->is_used());
+        Qx_List items(false);
+        items.append(item.get());
+        const std::string question = std::string(row.title) + " \"" + row.name +
+                                     "\" is used. Converting it deletes every occurrence of it. "
+                                     "Convert it?";
+        driver.script(M::kResourceId, [&row, &question](Dialog_Player& p) {
+            p.expect_message(question, row.answer);
+            convert_all_to(p, M::kFact, 1);
+        });
+        EXPECT_EQ(run(items), IDOK);
+        const bool converted = row.answer == IDYES;
+        EXPECT_EQ(item->is_deleted(), converted);
+        EXPECT_EQ(pool_names(pool), converted ? Lines{} : Lines{row.name});
+        EXPECT_EQ(pool_names(project->fact_pool()), converted ? Lines{row.name} : Lines{});
+        auto use = Qx_Ref<Qx_Component>::adopt(project->load_component(use_id));
+        EXPECT_EQ(use && !use->is_deleted(), !converted) << "the use stays only after No";
+        use.reset();
+        items.clear();
+        item.reset();
+        EXPECT_EQ(project->cached_count(), 0);
+    }
 }
 
 TEST_F(Move3_Dialog, picture) {
