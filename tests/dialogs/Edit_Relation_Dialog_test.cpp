@@ -8,7 +8,9 @@
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,56 @@ TEST_F(Relation_Editor, use_lines_name_the_item_and_both_numbers) {
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run(*main), IDCANCEL);
+}
+
+// Each kind button lists the items of its own pool (Scenario: every process flow), and Add
+// names the kind in its prompt and makes the new item in that pool.
+TEST_F(Relation_Editor, each_kind_lists_its_own_pool_and_add_makes_the_item_there) {
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Assembly Line"));
+    flow->set_parent_uob_use(nullptr);
+    struct Row {
+        int button;
+        const char* label;
+        Qx_Pool* pool;
+        const char* existing;
+    };
+    const Row rows[] = {
+        {D::kProcessId, "Process", &project->uob_pool(), "Weld"},
+        {D::kObjectId, "Object", &project->object_pool(), "Pallet"},
+        {D::kStateId, "State", &project->state_pool(), "Cooled"},
+        {D::kFactId, "Fact", &project->fact_pool(), "Main"},
+        {D::kConstraintId, "Constraint", &project->constraint_pool(), "Torque Limit"},
+        {D::kNoteId, "Note", &project->note_pool(), "Shift Memo"},
+        {D::kSourceId, "Source", &project->source_pool(), "Line Manual"},
+        {D::kPropertyId, "Property", &project->property_pool(), "Weight"},
+    };
+    std::vector<Qx_Ref<Qx_Pool_Item>> items;
+    for (const Row& row : rows) {
+        if (row.pool != &project->fact_pool()) {
+            items.push_back(add(*row.pool, row.existing));
+        }
+        answer_add(std::string("Name for New ") + row.label, "Added");
+    }
+    Lines scenarios;
+    std::vector<Lines> listed;
+    driver.script(D::kResourceId, [&](Dialog_Player& p) {
+        p.click(D::kScenarioId);
+        scenarios = list_lines(p.dialog(), D::kListId);
+        EXPECT_FALSE(enabled(p, D::kAddId));
+        for (const Row& row : rows) {
+            p.click(row.button);
+            listed.push_back(list_lines(p.dialog(), D::kListId));
+            p.click(D::kAddId);
+        }
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(*main), IDCANCEL);
+    EXPECT_EQ(scenarios, Lines{"Assembly Line"});
+    ASSERT_EQ(listed.size(), std::size(rows));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i], Lines{rows[i].existing}) << rows[i].label;
+        EXPECT_EQ(pool_names(*rows[i].pool), (Lines{rows[i].existing, "Added"})) << rows[i].label;
+    }
 }
 
 TEST_F(Relation_Editor, a_cleared_name_is_made_from_the_text) {
