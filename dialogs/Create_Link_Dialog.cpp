@@ -50,15 +50,6 @@ bool is_junction_with_fan(const Qx3_Linkable& element, std::int32_t fan) {
     return junction != nullptr && junction->fan() == fan;
 }
 
-// Removes, without releasing (the list holds no references), what the test picks.
-template <class Test> void remove_where(Linkable_List& list, Test test) {
-    for (int i = list.count() - 1; i >= 0; --i) {
-        if (test(*list.item_at(i))) {
-            (void)list.remove_at(i);
-        }
-    }
-}
-
 } // namespace
 
 std::int32_t checked_link_type(const TDialog& dialog) {
@@ -96,19 +87,19 @@ void append_all(Linkable_List& list, const Qx_List& source) {
 }
 
 void remove_unlinkable_origins(Linkable_List& list) {
-    remove_where(list, [](const Qx3_Linkable& e) {
+    remove_linkables_where(list, [](const Qx3_Linkable& e) {
         return e.outgoing_link_ids().used() > 0 && !is_junction_with_fan(e, Qx3_Junction::fan_out);
     });
 }
 
 void remove_unlinkable_destinations(Linkable_List& list) {
-    remove_where(list, [](const Qx3_Linkable& e) {
+    remove_linkables_where(list, [](const Qx3_Linkable& e) {
         return e.incoming_link_ids().used() > 0 && !is_junction_with_fan(e, Qx3_Junction::fan_in);
     });
 }
 
 void remove_goto_referents(Linkable_List& list) {
-    remove_where(list, [](const Qx3_Linkable& e) { return is_goto_referent(e); });
+    remove_linkables_where(list, [](const Qx3_Linkable& e) { return is_goto_referent(e); });
 }
 
 Qx3_Linkable* selected_element(const Linkable_List& list, const TDialog& dialog, int list_id) {
@@ -174,8 +165,9 @@ void Create_Link_Dialog::rebuild_destinations(Qx3_Linkable* origin) {
     }
     remove_unlinkable_destinations(destinations_);
     if (origin != nullptr) {
-        remove_where(destinations_,
-                     [origin](const Qx3_Linkable& e) { return origin->check_link_to(e) != 0; });
+        remove_linkables_where(destinations_, [origin](const Qx3_Linkable& e) {
+            return origin->check_link_to(e) != 0;
+        });
     }
 }
 

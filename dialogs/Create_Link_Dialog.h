@@ -37,6 +37,14 @@ void remove_unlinkable_origins(Linkable_List& list);
 // Removes what already has an incoming link, fan-in junctions excepted.
 void remove_unlinkable_destinations(Linkable_List& list);
 void remove_goto_referents(Linkable_List& list);
+// Removes, without releasing (the list holds no references), every element the test picks.
+template <class Test> void remove_linkables_where(Linkable_List& list, Test test) {
+    for (int i = list.count() - 1; i >= 0; --i) {
+        if (test(*list.item_at(i))) {
+            (void)list.remove_at(i);
+        }
+    }
+}
 // The element of the selected line of a list box whose lines stand for the list's elements.
 Qx3_Linkable* selected_element(const Linkable_List& list, const TDialog& dialog, int list_id);
 // Selects the line of the element with that id when it is in the list; else no line.

@@ -18,14 +18,6 @@ const Qx3_Referent* as_referent(const Qx3_Linkable& element) {
     return dynamic_cast<const Qx3_Referent*>(&element);
 }
 
-template <class Test> void remove_where(Linkable_List& list, Test test) {
-    for (int i = list.count() - 1; i >= 0; --i) {
-        if (test(*list.item_at(i))) {
-            (void)list.remove_at(i);
-        }
-    }
-}
-
 } // namespace
 
 Create_TArc_Dialog::Create_TArc_Dialog(Qx3_Diagram& ostn, TWindow* parent, int resource_id)
@@ -59,7 +51,7 @@ void Create_TArc_Dialog::rebuild_origins() {
         return;
     }
     append_all(origins_, candidates_);
-    remove_where(origins_, [](const Qx3_Linkable& e) {
+    remove_linkables_where(origins_, [](const Qx3_Linkable& e) {
         const Qx3_Referent* referent = as_referent(e);
         return referent != nullptr && (referent->referent_type() == Qx3_Referent::goto_type ||
                                        e.outgoing_link_ids().used() > 0);
@@ -69,12 +61,13 @@ void Create_TArc_Dialog::rebuild_origins() {
 void Create_TArc_Dialog::rebuild_destinations(Qx3_Linkable* origin) {
     destinations_.clear();
     append_all(destinations_, candidates_);
-    remove_where(destinations_, [](const Qx3_Linkable& e) {
+    remove_linkables_where(destinations_, [](const Qx3_Linkable& e) {
         return as_referent(e) != nullptr && e.incoming_link_ids().used() > 0;
     });
     if (origin != nullptr) {
-        remove_where(destinations_,
-                     [origin](const Qx3_Linkable& e) { return origin->check_link_to(e) != 0; });
+        remove_linkables_where(destinations_, [origin](const Qx3_Linkable& e) {
+            return origin->check_link_to(e) != 0;
+        });
     }
 }
 

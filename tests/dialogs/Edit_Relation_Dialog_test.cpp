@@ -5,10 +5,17 @@
 #include "idef3/Qx3_Filters.h"
 #include "model/Qx_Glossary.h"
 #include "shell/One_Line_Dialog.h"
+#include "shell/UI_Job_Status.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
+#include <QApplication>
+#include <QLabel>
+
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +103,56 @@ TEST_F(Relation_Editor, use_lines_name_the_item_and_both_numbers) {
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run(*main), IDCANCEL);
+}
+
+// Each kind button lists the items of its own pool (Scenario: every process flow), and Add
+// names the kind in its prompt and makes the new item in that pool.
+TEST_F(Relation_Editor, each_kind_lists_its_own_pool_and_add_makes_the_item_there) {
+    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Assembly Line"));
+    flow->set_parent_uob_use(nullptr);
+    struct Row {
+        int button;
+        const char* label;
+        Qx_Pool* pool;
+        const char* existing;
+    };
+    const Row rows[] = {
+        {D::kProcessId, "Process", &project->uob_pool(), "Weld"},
+        {D::kObjectId, "Object", &project->object_pool(), "Pallet"},
+        {D::kStateId, "State", &project->state_pool(), "Cooled"},
+        {D::kFactId, "Fact", &project->fact_pool(), "Main"},
+        {D::kConstraintId, "Constraint", &project->constraint_pool(), "Torque Limit"},
+        {D::kNoteId, "Note", &project->note_pool(), "Shift Memo"},
+        {D::kSourceId, "Source", &project->source_pool(), "Line Manual"},
+        {D::kPropertyId, "Property", &project->property_pool(), "Weight"},
+    };
+    std::vector<Qx_Ref<Qx_Pool_Item>> items;
+    for (const Row& row : rows) {
+        if (row.pool != &project->fact_pool()) {
+            items.push_back(add(*row.pool, row.existing));
+        }
+        answer_add(std::string("Name for New ") + row.label, "Added");
+    }
+    Lines scenarios;
+    std::vector<Lines> listed;
+    driver.script(D::kResourceId, [&](Dialog_Player& p) {
+        p.click(D::kScenarioId);
+        scenarios = list_lines(p.dialog(), D::kListId);
+        EXPECT_FALSE(enabled(p, D::kAddId));
+        for (const Row& row : rows) {
+            p.click(row.button);
+            listed.push_back(list_lines(p.dialog(), D::kListId));
+            p.click(D::kAddId);
+        }
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(*main), IDCANCEL);
+    EXPECT_EQ(scenarios, Lines{"Assembly Line"});
+    ASSERT_EQ(listed.size(), std::size(rows));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i], Lines{rows[i].existing}) << rows[i].label;
+        EXPECT_EQ(pool_names(*rows[i].pool), (Lines{rows[i].existing, "Added"})) << rows[i].label;
+    }
 }
 
 TEST_F(Relation_Editor, a_cleared_name_is_made_from_the_text) {
@@ -325,14 +382,37 @@ TEST_F(Relation_Editor, ok_writes_nothing_into_a_relation_deleted_by_a_nested_ed
     EXPECT_EQ(other->name_text(), "Other");
 }
 
-// The first refused deletion ends Expunge with its status; what went before stays deleted.
+// A script driver that notes, at each message box, the texts of the job-status window then
+// open (none when no job runs).
+class Job_Watch : public Script_Ui_Driver {
+public:
+    using Script_Ui_Driver::Script_Ui_Driver;
+    int message_box(TWindow* owner, const std::string& text, const std::string& caption,
+                    unsigned style) override {
+        std::vector<std::string> texts;
+        if (UI_Job_Status::job_in_progress()) {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr) {
+                    texts.push_back(label->text().toStdString());
+                }
+            }
+        }
+        job_texts.push_back(std::move(texts));
+        return Script_Ui_Driver::message_box(owner, text, caption, style);
+    }
+    std::vector<std::vector<std::string>> job_texts;
+};
+
+// The first refused deletion ends Expunge with its status, shown while the job window counts;
+// what went before stays deleted.
 TEST_F(Relation_Editor, expunge_stops_at_the_first_refused_deletion) {
     auto a = make_fact("A");
     auto b = make_fact("B");
     auto c = make_fact("C");
     constexpr int kDiskFull = 5;
     store->failing_deletes[b->id()] = kDiskFull;
-    driver.script(D::kResourceId, [](Dialog_Player& p) {
+    Job_Watch watch([this](const std::string& f) { failures.push_back(f); });
+    watch.script(D::kResourceId, [](Dialog_Player& p) {
         p.select(D::kListId, 1);
         p.select(D::kListId, 2, true);
         p.select(D::kListId, 3, true);
@@ -343,7 +423,17 @@ TEST_F(Relation_Editor, expunge_stops_at_the_first_refused_deletion) {
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run(*main), IDCANCEL);
+    watch.check_done();
     store->failing_deletes.clear();
+    ASSERT_EQ(watch.job_texts.size(), 2U);
+    EXPECT_TRUE(watch.job_texts[0].empty()) << "the question comes before the job";
+    const auto shows = [&watch](const std::string& text) {
+        const auto& texts = watch.job_texts[1];
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(shows("Number Expunged:"));
+    EXPECT_TRUE(shows("Expunging...."));
+    EXPECT_TRUE(shows("2")) << "the refused item is the second";
     EXPECT_TRUE(a->is_deleted());
     EXPECT_FALSE(b->is_deleted());
     EXPECT_FALSE(c->is_deleted());

@@ -51,6 +51,7 @@ TEST_F(Diagram_Helpers, link_errors_by_code) {
     const std::vector<std::pair<int, const char*>> rows = {
         {1, "A link could not be created because the proposed destination already has an "
             "incoming link."},
+        {4, "Informational referents cannot be linked, they must be Attached."},
         {5, "Self-links are not allowed."},
         {9, "The selected referent is already attached."},
         {7, nullptr},

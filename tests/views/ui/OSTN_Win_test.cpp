@@ -7,8 +7,13 @@
 #include "idef3/Qx3_State_Use.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
+#include "resources/Res_Paths.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/OSTN_Win.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QMdiSubWindow>
 
 #include <memory>
 #include <vector>
@@ -69,6 +74,15 @@ TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     EXPECT_EQ(win.component_id(), n.ostn().id());
     EXPECT_NE(win.display()->drawable_by_id(n.state("Cold").id()), nullptr);
     EXPECT_TRUE(enabled(win, ostn_cmd::add_state));
+    // The window shows the network's own icon, not the scenario one.
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const auto file_icon = [](const char* file) {
+        return QIcon(QString::fromStdString(res_folder() + "/icons/" + file));
+    };
+    const QImage shown = picture(win.sub_window()->windowIcon());
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, picture(file_icon("ostn.svg")));
+    EXPECT_NE(shown, picture(file_icon("scenario.svg")));
 }
 
 // Whatever was selected, the new use is the selection; a selected state use is linked to it.
@@ -117,6 +131,17 @@ TEST_F(Ostn_Window_Test, a_new_state_use_is_always_selected) {
     driver.script(261, [](Dialog_Player& p) { p.click(IDCANCEL); });
     command(win, ostn_cmd::add_state, kCommandFromMenu);
     EXPECT_EQ(win.routings(), routed);
+    // A picked state gets a use, laid out; the selection stays where it was.
+    const std::uint32_t selected = win.selection().single_id();
+    const int uses = n.ostn().state_use_ids().used();
+    driver.script(261, [](Dialog_Player& p) {
+        p.select(111, 0);
+        p.click(IDOK);
+    });
+    command(win, ostn_cmd::add_state, kCommandFromMenu);
+    EXPECT_EQ(n.ostn().state_use_ids().used(), uses + 1);
+    EXPECT_EQ(win.routings(), routed + 1);
+    EXPECT_EQ(win.selection().single_id(), selected);
 }
 
 TEST_F(Ostn_Window_Test, the_arc_dialog_relays_out_only_after_ok) {
