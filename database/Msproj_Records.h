@@ -66,6 +66,8 @@ struct msproj_dummy_refer {
 struct Msproj_Work {
     std::vector<msproj_parent_info> parents;
     std::vector<msproj_task_info> tasks;
+    // The TASK_UIDs of the tasks above: a link that names any other task has no use to join.
+    std::set<std::int32_t> task_uids;
     std::vector<msproj_resource> resources;
     std::vector<msproj_junction> junctions;
     std::set<std::int32_t> discarded_task_links;

@@ -122,6 +122,11 @@ std::int32_t Qx3_ODBC_Import_Qx3::planning_key_base() const {
 }
 
 std::int32_t Qx3_ODBC_Import_Qx3::planning_task_key(std::int32_t task_uid) const {
+    // A task the plan does not hold has no key: key base + its TASK_UID may be the key of a
+    // junction, link or referent drawn above the use keys.
+    if (planning_work.task_uids.count(task_uid) == 0) {
+        return 0;
+    }
     const std::int64_t key = std::int64_t{planning_key_base()} + task_uid;
     return key > 0 && key <= std::numeric_limits<std::int32_t>::max()
                ? static_cast<std::int32_t>(key)
@@ -212,6 +217,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
         msproj_task_info task{key_from_text(*uid), 0, top_key};
         if (display_number(*level) <= 1) {
             planning_work.tasks.push_back(task);
+            planning_work.task_uids.insert(task.task_uid);
             continue;
         }
         const std::string parent_number = parent_outline(*number);
@@ -227,6 +233,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
         }
         task.scenario_key = parent->scenario_key;
         planning_work.tasks.push_back(task);
+        planning_work.task_uids.insert(task.task_uid);
         make_planning_scenario(parent->scenario_key, parent->task_name, false);
     }
 }

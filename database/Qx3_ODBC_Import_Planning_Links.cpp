@@ -171,7 +171,8 @@ void Qx3_ODBC_Import_Qx3::make_start_sync_junctions() {
         std::int32_t feeder_s = 0;
         // The links are copied: nothing is added while they are examined.
         for (const msproj_new_link& link : std::vector<msproj_new_link>(planning_work.new_links)) {
-            if (link.to_key != p && link.to_key != s) {
+            // Key 0 (a task the plan does not hold) names no link's end.
+            if (link.to_key == 0 || (link.to_key != p && link.to_key != s)) {
                 continue;
             }
             if (make_fan_out_sync(link.from_key)) {
@@ -210,7 +211,7 @@ void Qx3_ODBC_Import_Qx3::make_finish_sync_junctions() {
         std::int32_t follower_p = 0;
         std::int32_t follower_s = 0;
         for (const msproj_new_link& link : std::vector<msproj_new_link>(planning_work.new_links)) {
-            if (link.from_key != p && link.from_key != s) {
+            if (link.from_key == 0 || (link.from_key != p && link.from_key != s)) {
                 continue;
             }
             if (make_fan_in_sync(link.to_key)) {

@@ -30,6 +30,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -189,8 +190,13 @@ public:
 
     using Rows = std::vector<std::vector<std::string>>;
 
-    // The statement, prepared the first time, with its values bound in order.
-    Rows select(const std::string& text, std::vector<std::string> values) {
+    // A value of a statement: a number for the integer columns, a text for the text ones.
+    using Value = std::variant<std::int64_t, std::string>;
+
+    // The statement, prepared the first time, with its values bound in order, each with the
+    // type of the column it is compared with (as the import's own statements carry them: the
+    // numbers as numbers, the outline number as text).
+    Rows select(const std::string& text, std::vector<Value> values) {
         SQLHSTMT& statement = prepared_[text];
         if (statement == SQL_NULL_HSTMT) {
             SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &statement);
@@ -199,10 +205,16 @@ public:
         }
         std::vector<SQLLEN> lengths(values.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
-            lengths[i] = static_cast<SQLLEN>(values[i].size());
-            SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                             SQL_C_CHAR, SQL_VARCHAR, values[i].size() + 1, 0, values[i].data(),
-                             lengths[i], &lengths[i]);
+            const auto column = static_cast<SQLUSMALLINT>(i + 1);
+            if (auto* number = std::get_if<std::int64_t>(&values[i])) {
+                SQLBindParameter(statement, column, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0,
+                                 0, number, 0, nullptr);
+                continue;
+            }
+            std::string& value = std::get<std::string>(values[i]);
+            lengths[i] = static_cast<SQLLEN>(value.size());
+            SQLBindParameter(statement, column, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                             value.size() + 1, 0, value.data(), lengths[i], &lengths[i]);
         }
         Rows rows;
         if (!SQL_SUCCEEDED(SQLExecute(statement))) {
@@ -234,7 +246,10 @@ private:
 // The SELECTs the planning import runs, in its order.
 std::size_t reference_read(const std::string& dsn) {
     Raw_Reader raw(dsn);
-    const std::string plan = std::to_string(kPlanId);
+    const std::int64_t plan = kPlanId;
+    const auto number = [](const std::string& cell) -> Raw_Reader::Value {
+        return std::int64_t{std::atoll(cell.c_str())};
+    };
     std::size_t rows = 0;
     auto count = [&rows](Raw_Reader::Rows got) {
         rows += got.size();
@@ -247,7 +262,7 @@ std::size_t reference_read(const std::string& dsn) {
     for (const auto& task : tasks) {
         (void)count(
             raw.select("SELECT TASK_RTF_NOTES FROM MSP_TASKS WHERE TASK_UID = ? AND PROJ_ID = ?",
-                       {task[0], plan}));
+                       {number(task[0]), plan}));
     }
     for (int twice = 0; twice < 2; ++twice) {
         (void)count(
@@ -259,7 +274,7 @@ std::size_t reference_read(const std::string& dsn) {
                           {plan}))) {
         (void)count(
             raw.select("SELECT RES_UID FROM MSP_RESOURCES WHERE RES_UID = ? AND PROJ_ID = ?",
-                       {resource[1], plan}));
+                       {number(resource[1]), plan}));
     }
     const std::string outline = "SELECT TASK_UID, TASK_NAME, TASK_OUTLINE_NUM, TASK_OUTLINE_LEVEL "
                                 "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = ? ORDER BY "
@@ -281,24 +296,25 @@ std::size_t reference_read(const std::string& dsn) {
     for (const auto& task : tasks) {
         (void)count(raw.select("SELECT RES_UID FROM MSP_ASSIGNMENTS WHERE TASK_UID = ? AND "
                                "PROJ_ID = ? ORDER BY RES_UID",
-                               {task[0], plan}));
+                               {number(task[0]), plan}));
         (void)count(raw.select("SELECT  TASK_DUR FROM MSP_TASKS WHERE TASK_UID = ? AND PROJ_ID = ?",
-                               {task[0], plan}));
+                               {number(task[0]), plan}));
         (void)count(raw.select("SELECT RES_UID, ASSN_UNITS FROM MSP_ASSIGNMENTS WHERE TASK_UID = ? "
                                "AND PROJ_ID = ? ORDER BY RES_UID, ASSN_UNITS",
-                               {task[0], plan}));
+                               {number(task[0]), plan}));
     }
     const std::string links = "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID FROM MSP_LINKS WHERE ";
     for (const char* end : {"LINK_PRED_UID", "LINK_SUCC_UID"}) {
         for (const auto& task : tasks) {
             (void)count(raw.select(links + "PROJ_ID = ? AND " + end +
                                        " = ? AND LINK_TYPE = ? ORDER BY LINK_UID",
-                                   {plan, task[0], "1"}));
+                                   {plan, number(task[0]), std::int64_t{1}}));
         }
     }
-    (void)count(raw.select(
-        links + "LINK_UID > 0 AND PROJ_ID = ? AND LINK_TYPE = ? ORDER BY LINK_UID", {plan, "1"}));
-    for (const char* type : {"3", "0"}) {
+    (void)count(
+        raw.select(links + "LINK_UID > 0 AND PROJ_ID = ? AND LINK_TYPE = ? ORDER BY LINK_UID",
+                   {plan, std::int64_t{1}}));
+    for (const std::int64_t type : {3, 0}) {
         (void)count(
             raw.select(links + "PROJ_ID = ? AND LINK_TYPE = ? ORDER BY LINK_UID", {plan, type}));
     }

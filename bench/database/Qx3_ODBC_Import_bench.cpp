@@ -136,7 +136,9 @@ public:
                 const std::string& word = {}) {
         std::string text = "SELECT * FROM " + table + " WHERE " + name_column + " = ? AND " +
                            version_column + " = ?";
-        std::vector<std::string> values{kProjectName, std::to_string(kVersion)};
+        // The version is a number, as the import's statements carry it; the rest are texts.
+        SQLINTEGER version = kVersion;
+        std::vector<std::string> values{kProjectName};
         if (!key_column.empty()) {
             text += " AND " + key_column + " = ?";
             values.push_back(key);
@@ -152,11 +154,14 @@ public:
         }
         std::vector<SQLLEN> lengths(values.size());
         for (std::size_t i = 0; i < values.size(); ++i) {
+            // Parameter 2 is the version; the texts take 1, 3 and 4.
+            const auto column = static_cast<SQLUSMALLINT>(i == 0 ? 1 : i + 2);
             lengths[i] = static_cast<SQLLEN>(values[i].size());
-            SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                             SQL_C_CHAR, SQL_VARCHAR, values[i].size() + 1, 0, values[i].data(),
-                             lengths[i], &lengths[i]);
+            SQLBindParameter(statement, column, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                             values[i].size() + 1, 0, values[i].data(), lengths[i], &lengths[i]);
         }
+        SQLBindParameter(statement, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &version, 0,
+                         nullptr);
         Rows rows;
         if (!SQL_SUCCEEDED(SQLExecute(statement))) {
             return rows;

@@ -242,6 +242,23 @@ TEST_P(Planning_Import, junction_shapes_of_a_plan_without_resources) {
     expect_golden(planning_simulation_text(*target), "assembly.sim.txt");
 }
 
+// The task the plan lacks has the number one above its largest task: key base plus that
+// number is the key of the plan's first junction, which the link must not reach.
+TEST_P(Planning_Import, a_three_level_outline_a_quoted_outline_number_and_a_task_the_plan_lacks) {
+    if (skip_without_server()) {
+        GTEST_SKIP() << "no PostgreSQL test server runs";
+    }
+    const std::string dsn = make_database("quarry.sql");
+    ASSERT_FALSE(dsn.empty());
+    Qx3_Import_Info info;
+    Stopping_Status status;
+    import(dsn, "Quarry 'North'; Pit", "12", info, status);
+    EXPECT_EQ(codes_of(info), (std::vector<int>{104, 16}));
+    EXPECT_EQ(pool_count(target->uob_pool()), 11);
+    expect_golden(planning_model_text(*target), "quarry.model.txt");
+    expect_golden(planning_simulation_text(*target), "quarry.sim.txt");
+}
+
 TEST_P(Planning_Import, a_plan_without_tasks_brings_its_resources_only) {
     if (skip_without_server()) {
         GTEST_SKIP() << "no PostgreSQL test server runs";

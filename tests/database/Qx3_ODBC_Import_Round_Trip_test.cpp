@@ -469,6 +469,15 @@ TEST_F(Round_Trip, the_same_trips_run_on_postgresql) {
     auto generated = make_generated_project(2, 30);
     ASSERT_NE(generated, nullptr);
     trip(*generated, pg_database("e", toolkit), pg_database("f", toolkit));
+
+    const char* examples[] = {"Order_Handling.txt", "Manufacturing.txt"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(examples[i]);
+        auto example = read_example(examples[i]);
+        ASSERT_NE(example, nullptr);
+        const std::string suffix = "g" + std::to_string(i);
+        trip(*example, pg_database(suffix, toolkit), pg_database(suffix + "x", toolkit));
+    }
 }
 
 } // namespace
