@@ -495,7 +495,7 @@ void Qx3_Main_Window::import_text() {
         diagram.presentation_mode = false;
         diagram.new_item_mode = text_cmd::new_items_to_bottom;
         // A read that left messages has shown them in its results box; it is no success.
-        if (import.manager->run_import() == 0 && import.info->messages.count() == 0) {
+        if (succeeded(import.manager->run_import()) && import.info->messages.count() == 0) {
             (void)ui_driver().message_box(this, text_cmd::import_succeeded, "Info",
                                           MB_OK | MB_ICONINFORMATION);
         }

@@ -600,8 +600,9 @@ Qx_Status Qx_Main_Window::convert_file(const std::string& path, bool report_succ
     if (import.info == nullptr || import.manager == nullptr) {
         return previous_error;
     }
-    return import.manager->import_or_convert(path, report_success) == 0 ? Qx_Status::no_error
-                                                                        : Qx_Status::cancelled;
+    return succeeded(import.manager->import_or_convert(path, report_success))
+               ? Qx_Status::no_error
+               : Qx_Status::cancelled;
 }
 
 UI_Project_Import Qx_Main_Window::create_input_manager() {

@@ -75,17 +75,17 @@ int UI_Project_Input_Manager::info_box(const char* text, unsigned style) const {
     return ui_driver().message_box(parent_, text, info_caption, style);
 }
 
-int UI_Project_Input_Manager::run_import() {
+Qx_Status UI_Project_Input_Manager::run_import() {
     ask_options();
     if (!cancelled_) {
         open_input();
     }
     std::error_code error;
     if (path_.empty() || !std::filesystem::is_regular_file(path_, error)) {
-        return status_no_file;
+        return Qx_Status::no_input_file;
     }
     if (cancelled_) {
-        return status_cancelled;
+        return Qx_Status::cancelled;
     }
     return import_or_convert(path_, false);
 }
@@ -95,44 +95,55 @@ bool UI_Project_Input_Manager::run_open() {
     if (!cancelled_) {
         open_input();
     }
-    int status = 0;
+    Qx_Status status = Qx_Status::no_error;
     if (!cancelled_ && options_.from_save_file) {
         in_.reset();
         status = open_save_file();
-        if (status != 0 && status != status_other_version && !cancelled_) {
-            (void)show_error_code(status);
+        if (!succeeded(status) && !cancelled_) {
+            show_failure(status);
         }
-        if (!cancelled_ && status == 0) {
+        if (!cancelled_ && succeeded(status)) {
             in_ = std::make_unique<std::ifstream>(path_, std::ios::binary);
         }
     }
-    if (!cancelled_ && status == 0) {
+    if (!cancelled_ && succeeded(status)) {
         read_input();
     }
     close_input();
     return has_read() && !cancelled_;
 }
 
-int UI_Project_Input_Manager::open_save_file() {
-    int store_status = 0;
-    auto store = std::make_unique<Db_If_Bt_Win>(store_status);
-    if (store_status != 0) {
-        return store_status;
+// A project over a fresh record store for reading a save file: no_error, or why not.
+Qx_Status UI_Project_Input_Manager::make_reading_project(std::unique_ptr<Qx_Project>& project) {
+    int store_code = 0;
+    auto store = std::make_unique<Db_If_Bt_Win>(store_code);
+    if (store_code != 0) {
+        return status_of_code(store_code);
     }
-    int status = 0;
-    std::unique_ptr<Qx_Project> project = make_project(std::move(store), status);
-    if (project == nullptr || status != 0) {
-        return status != 0 ? status : status_no_converter;
+    int code = 0;
+    project = make_project(std::move(store), code);
+    if (code != 0) {
+        project.reset();
+        return status_of_code(code);
     }
-    status = project->open_file(path_);
-    if (status == status_other_version) {
+    return project != nullptr ? Qx_Status::no_error : Qx_Status::no_converter;
+}
+
+Qx_Status UI_Project_Input_Manager::open_save_file() {
+    std::unique_ptr<Qx_Project> project;
+    Qx_Status status = make_reading_project(project);
+    if (!succeeded(status)) {
+        return status;
+    }
+    status = status_of_code(project->open_file(path_));
+    if (status == Qx_Status::wrong_version) {
         std::string out;
         status = convert_save_file_by_library(path_, out);
         path_ = out;
-    } else if (status == 0) {
+    } else if (succeeded(status)) {
         path_ = make_unique_file_name("", "DUMP", ".TXT");
-        status = path_.empty() ? status_no_converter : dump_project(*project, path_);
-        if (status == status_cancelled) {
+        status = path_.empty() ? Qx_Status::no_converter : dump_project(*project, path_);
+        if (status == Qx_Status::cancelled) {
             // A stopped dump is the user's cancel; its partial text goes.
             cancelled_ = true;
             (void)std::remove(path_.c_str());
@@ -141,12 +152,30 @@ int UI_Project_Input_Manager::open_save_file() {
     return status;
 }
 
-int UI_Project_Input_Manager::convert_save_file_by_library(const std::string& path,
-                                                           std::string& out) {
+Qx_Status UI_Project_Input_Manager::convert_save_file_by_library(const std::string& path,
+                                                                 std::string& out) {
     // A missing converter leaves out empty, so the read that follows reports that the input
     // could not be opened.
-    const int status = call_converter(path, out, old_store_converter, "CVT_TO_TXT");
-    return status == status_library_missing ? 0 : status;
+    const Qx_Status status = call_converter(path, out, old_store_converter, "CVT_TO_TXT");
+    return status == Qx_Status::converter_missing ? Qx_Status::no_error : status;
+}
+
+// A status of the project or record store shows its text; a converter that could not convert
+// shows that the file is not supported; a stop or a cancel shows nothing.
+void UI_Project_Input_Manager::show_failure(Qx_Status status) const {
+    switch (status) {
+    case Qx_Status::cancelled:
+    case Qx_Status::converter_stopped:
+        return;
+    case Qx_Status::no_converter:
+    case Qx_Status::converter_missing:
+    case Qx_Status::not_converted:
+    case Qx_Status::no_input_file:
+        (void)info_box(not_supported_text, MB_OK);
+        return;
+    default:
+        (void)show_error_code(status_code(status));
+    }
 }
 
 // A read that left messages has shown them in its results box: that is what the user is told,
@@ -155,8 +184,8 @@ bool UI_Project_Input_Manager::read_without_messages() const {
     return import_info_.messages.count() == 0;
 }
 
-int UI_Project_Input_Manager::import_or_convert(const std::string& path, bool ask) {
-    int status = 0;
+Qx_Status UI_Project_Input_Manager::import_or_convert(const std::string& path, bool ask) {
+    Qx_Status status = Qx_Status::no_error;
     if (import_text_file(path, ask)) {
         if (ask && read_without_messages()) {
             (void)info_box(converted_text, MB_OK);
@@ -164,7 +193,8 @@ int UI_Project_Input_Manager::import_or_convert(const std::string& path, bool as
     } else {
         status = convert_file(path);
     }
-    if (status != 0 && status != status_stop && status != status_cancelled) {
+    if (!succeeded(status) && status != Qx_Status::converter_stopped &&
+        status != Qx_Status::cancelled) {
         (void)info_box(not_supported_text, MB_OK);
     }
     return status;
@@ -193,12 +223,12 @@ bool UI_Project_Input_Manager::import_text_file(const std::string& path, bool as
     return ran && !cancelled_;
 }
 
-int UI_Project_Input_Manager::convert_file(const std::string& path_given) {
+Qx_Status UI_Project_Input_Manager::convert_file(const std::string& path_given) {
     // A copy: callers pass path_ itself, which the import below points at the converted text.
     const std::string path = path_given;
     std::string out;
-    int status = dump_save_file(path, out);
-    if (status == status_cancelled) {
+    Qx_Status status = dump_save_file(path, out);
+    if (status == Qx_Status::cancelled) {
         // A stopped dump is the user's cancel: no converter is tried on a project file.
         cancelled_ = true;
         if (!out.empty()) {
@@ -206,14 +236,14 @@ int UI_Project_Input_Manager::convert_file(const std::string& path_given) {
         }
         return status;
     }
-    if (status != 0) {
+    if (!succeeded(status)) {
         if (!out.empty()) {
             (void)std::remove(out.c_str());
             out.clear();
         }
         status = try_converters(path, out);
     }
-    if (status == 0 && !out.empty()) {
+    if (succeeded(status) && !out.empty()) {
         if (import_text_file(out, false) && read_without_messages()) {
             (void)info_box(converted_text, MB_OK);
         }
@@ -226,59 +256,55 @@ int UI_Project_Input_Manager::convert_file(const std::string& path_given) {
     return status;
 }
 
-int UI_Project_Input_Manager::dump_save_file(const std::string& path, std::string& out) {
-    int store_status = 0;
-    auto store = std::make_unique<Db_If_Bt_Win>(store_status);
-    if (store_status != 0) {
-        return store_status;
+Qx_Status UI_Project_Input_Manager::dump_save_file(const std::string& path, std::string& out) {
+    std::unique_ptr<Qx_Project> project;
+    Qx_Status status = make_reading_project(project);
+    if (!succeeded(status)) {
+        return status;
     }
-    int status = 0;
-    std::unique_ptr<Qx_Project> project = make_project(std::move(store), status);
-    if (project == nullptr || status != 0) {
-        return status != 0 ? status : status_no_converter;
-    }
-    status = project->open_file(path);
-    if (status == 0) {
+    status = status_of_code(project->open_file(path));
+    if (succeeded(status)) {
         out = make_unique_file_name("", "DUMP", ".TXT");
-        status = out.empty() ? status_no_converter : dump_project(*project, out);
+        status = out.empty() ? Qx_Status::no_converter : dump_project(*project, out);
     }
     return status;
 }
 
-int UI_Project_Input_Manager::try_converters(const std::string& path, std::string& out) {
-    int status = status_no_converter;
-    for (int index = 0; index < converter_count() && status != 0; ++index) {
+Qx_Status UI_Project_Input_Manager::try_converters(const std::string& path, std::string& out) {
+    Qx_Status status = Qx_Status::no_converter;
+    for (int index = 0; index < converter_count() && !succeeded(status); ++index) {
         std::string library;
         std::string export_name;
         converter_entry(index, library, export_name);
         status = call_converter(path, out, library, export_name);
-        if (status == status_stop) {
+        if (status == Qx_Status::converter_stopped) {
             break;
         }
     }
     return status;
 }
 
-int UI_Project_Input_Manager::call_converter(const std::string& path, std::string& out,
-                                             const std::string& library,
-                                             const std::string& export_name) {
+Qx_Status UI_Project_Input_Manager::call_converter(const std::string& path, std::string& out,
+                                                   const std::string& library,
+                                                   const std::string& export_name) {
     if (!is_bare_file_name(library) || plugin_folder_.empty() || plugin_folder_.front() != '/') {
-        return status_library_missing;
+        return Qx_Status::converter_missing;
     }
     int load_status = 0;
     const std::unique_ptr<Plugin_Library> plugin =
         Plugin_Library::load(plugin_folder_ + "/" + library, load_status);
     if (plugin == nullptr) {
-        return status_library_missing;
+        return Qx_Status::converter_missing;
     }
     auto entry = reinterpret_cast<Convert_Entry>(plugin->symbol(export_name.c_str()));
     if (entry == nullptr) {
-        return status_library_missing;
+        return Qx_Status::converter_missing;
     }
     std::array<char, converter_buffer_size> buffer{};
     std::memcpy(buffer.data(), path.data(), std::min(path.size(), buffer.size() - 1));
-    const int status = entry(parent_, buffer.data(), converter_buffer_size);
-    if (status == 0) {
+    const Qx_Status status =
+        status_of_converter(entry(parent_, buffer.data(), converter_buffer_size));
+    if (succeeded(status)) {
         // The plug-in's answer is bounded by the buffer, whatever it wrote.
         buffer.back() = '\0';
         out = buffer.data();

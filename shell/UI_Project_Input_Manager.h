@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Status.h"
 #include "shell/UI_Input_Manager.h"
 
 #include <memory>
@@ -15,16 +16,11 @@ class UI_Dump_Options;
 //   extern "C" int CVT_TO_TXT(void* parent, char* buffer, int size);
 // where buffer holds the input path on entry and the written text's path on return; the
 // answer is 0 converted, 23 stop (no further converter, no message), anything else not
-// converted. The derived manager lists the converters and supplies the options dialog, the
-// project over a record store and the dump of an opened save file.
+// converted (status_of_converter says what each answer means here). The derived manager lists the
+// converters and supplies the options dialog, the project over a record store and the dump of an
+// opened save file.
 class UI_Project_Input_Manager : public UI_File_Input_Manager {
 public:
-    static constexpr int status_no_converter = 2;
-    static constexpr int status_other_version = 2;
-    static constexpr int status_library_missing = 3;
-    static constexpr int status_cancelled = 9;
-    static constexpr int status_stop = 23;
-    static constexpr int status_no_file = 1010;
     static constexpr int converter_buffer_size = 260;
 
     // options is the user's import options record (not owned); plugin_folder the absolute
@@ -33,11 +29,11 @@ public:
                              UI_Dump_Options& options, std::string plugin_folder);
     ~UI_Project_Input_Manager() override;
 
-    // The Import command: 0 imported, 1010 no file at the chosen path, 9 cancelled, else
-    // the conversion's status.
-    [[nodiscard]] virtual int run_import();
+    // The Import command: no_error imported, no_input_file when the chosen path names no
+    // file, cancelled, else the conversion's status.
+    virtual Qx_Status run_import();
     // The same for a file given by name; ask: confirm the kind with the user first.
-    [[nodiscard]] int import_or_convert(const std::string& path, bool ask);
+    Qx_Status import_or_convert(const std::string& path, bool ask);
 
     // The Import command's other form: the chosen file is read as the options' kind, or,
     // with the save-file choice, a save file is dumped (an older one converted) and read.
@@ -60,27 +56,29 @@ protected:
                                  std::string& export_name) const = 0;
     // True when the user cancelled.
     virtual bool run_options_dialog() = 0;
-    // Writes the opened save file as neutral text at path; status_cancelled when the user
-    // stopped it.
-    virtual int dump_project(Qx_Project& project, const std::string& path) = 0;
+    // Writes the opened save file as neutral text at path; cancelled when the user stopped
+    // it.
+    virtual Qx_Status dump_project(Qx_Project& project, const std::string& path) = 0;
     virtual std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
                                                      int& status) = 0;
 
     // Older save files go through this converter of the plug-in folder.
     static constexpr const char* old_store_converter = "vuze2151.so";
-    int convert_save_file_by_library(const std::string& path, std::string& out);
-    int open_save_file();
+    Qx_Status convert_save_file_by_library(const std::string& path, std::string& out);
+    Qx_Status open_save_file();
     bool import_text_file(const std::string& path, bool ask);
-    int convert_file(const std::string& path);
-    int dump_save_file(const std::string& path, std::string& out);
-    int try_converters(const std::string& path, std::string& out);
-    int call_converter(const std::string& path, std::string& out, const std::string& library,
-                       const std::string& export_name);
+    Qx_Status convert_file(const std::string& path);
+    Qx_Status dump_save_file(const std::string& path, std::string& out);
+    Qx_Status try_converters(const std::string& path, std::string& out);
+    Qx_Status call_converter(const std::string& path, std::string& out, const std::string& library,
+                             const std::string& export_name);
 
     UI_Dump_Options& options_;
     bool report_success_ = true;
 
 private:
+    Qx_Status make_reading_project(std::unique_ptr<Qx_Project>& project);
+    void show_failure(Qx_Status status) const;
     int info_box(const char* text, unsigned style) const;
     bool read_without_messages() const;
 

@@ -148,10 +148,10 @@ bool UI3_Project_Input_Manager::run_options_dialog() {
     return false;
 }
 
-int UI3_Project_Input_Manager::dump_project(Qx_Project& project, const std::string& path) {
+Qx_Status UI3_Project_Input_Manager::dump_project(Qx_Project& project, const std::string& path) {
     auto* opened = dynamic_cast<Qx3_Project*>(&project);
     if (opened == nullptr) {
-        return status_cancelled;
+        return Qx_Status::cancelled;
     }
     Qx_Ref<Qx3_Diagram> diagram;
     if (chosen_diagram_id_ != 0) {
@@ -163,7 +163,7 @@ int UI3_Project_Input_Manager::dump_project(Qx_Project& project, const std::stri
                                       diagram ? UI3_Project_Output_Manager::kind_diagram_decomps
                                               : UI3_Project_Output_Manager::kind_project,
                                       diagram.get(), static_cast<bool>(diagram));
-    return writer.run_to_file(path) ? 0 : status_cancelled;
+    return writer.run_to_file(path) ? Qx_Status::no_error : Qx_Status::cancelled;
 }
 
 std::unique_ptr<Qx_Project>

@@ -45,7 +45,7 @@ protected:
     bool run_options_dialog() override;
     // 0, or status_cancelled when the text could not be written completely (also when the
     // user stopped it).
-    int dump_project(Qx_Project& project, const std::string& path) override;
+    Qx_Status dump_project(Qx_Project& project, const std::string& path) override;
     std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
                                              int& status) override;
 

@@ -39,7 +39,7 @@ public:
     using UI_Project_Input_Manager::convert_file;
 
     void show_messages() override { shown_messages = true; }
-    int dump_status = 0;
+    Qx_Status dump_status = Qx_Status::no_error;
     bool shown_messages = false;
     int dumps = 0;
 
@@ -50,7 +50,7 @@ protected:
         export_name = "CVT_TO_TXT";
     }
     bool run_options_dialog() override { return false; }
-    int dump_project(Qx_Project& /*project*/, const std::string& path) override {
+    Qx_Status dump_project(Qx_Project& /*project*/, const std::string& path) override {
         ++dumps;
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file != nullptr) {
@@ -113,7 +113,7 @@ TEST_F(Project_Input_Manager, ConverterOutputIsImportedAndOnlyItIsDeleted) {
     const std::string input = foreign_file("drawing.skn");
     Test_Manager manager(*project, info, options, {"Absent.so", "Test_Converter.so"});
     driver.expect_message(converted, IDOK);
-    EXPECT_EQ(manager.import_or_convert(input, false), 0);
+    EXPECT_EQ(manager.import_or_convert(input, false), Qx_Status::no_error);
     EXPECT_EQ(unknowns_named("Converted rule"), 1);
     EXPECT_TRUE(std::filesystem::exists(input));
     EXPECT_FALSE(std::filesystem::exists(input + ".out.txt"));
@@ -123,7 +123,7 @@ TEST_F(Project_Input_Manager, AConverterThatAnswersTheInputPathNeverCostsTheInpu
     const std::string input = foreign_file("drawing.inplace");
     Test_Manager manager(*project, info, options, {"Test_Converter.so"});
     driver.expect_message(converted, IDOK);
-    EXPECT_EQ(manager.import_or_convert(input, false), 0);
+    EXPECT_EQ(manager.import_or_convert(input, false), Qx_Status::no_error);
     EXPECT_TRUE(std::filesystem::exists(input));
 }
 
@@ -131,21 +131,15 @@ TEST_F(Project_Input_Manager, ConverterStatuses) {
     struct Row {
         const char* file;
         std::vector<std::string> converters;
-        int status;
+        Qx_Status status;
         bool not_supported_box;
     };
     const Row rows[] = {
-        {"a.stop",
-         {"Test_Converter.so", "Absent.so"},
-         UI_Project_Input_Manager::status_stop,
-         false},
-        {"a.bad", {"Test_Converter.so"}, 5, true},
-        {"a.skn", {"Absent.so"}, UI_Project_Input_Manager::status_library_missing, true},
-        {"a.skn",
-         {"../test_plugins/Test_Converter.so"},
-         UI_Project_Input_Manager::status_library_missing,
-         true},
-        {"a.skn", {}, UI_Project_Input_Manager::status_no_converter, true},
+        {"a.stop", {"Test_Converter.so", "Absent.so"}, Qx_Status::converter_stopped, false},
+        {"a.bad", {"Test_Converter.so"}, Qx_Status::not_converted, true},
+        {"a.skn", {"Absent.so"}, Qx_Status::converter_missing, true},
+        {"a.skn", {"../test_plugins/Test_Converter.so"}, Qx_Status::converter_missing, true},
+        {"a.skn", {}, Qx_Status::no_converter, true},
     };
     for (const Row& row : rows) {
         Qx_Import_Info row_info;
@@ -166,11 +160,11 @@ TEST_F(Project_Input_Manager, AKnownTextIsReadDirectlyAndTheSaveFileChoiceSurviv
     Test_Manager manager(*project, info, options, {});
     // A Zent text has no question: asked, it goes to the converters.
     driver.expect_message(not_supported, IDOK);
-    EXPECT_EQ(manager.import_or_convert(path, true), UI_Project_Input_Manager::status_no_converter);
+    EXPECT_EQ(manager.import_or_convert(path, true), Qx_Status::no_converter);
     EXPECT_TRUE(options.from_save_file);
 
     Test_Manager direct(*project, info, options, {});
-    EXPECT_EQ(direct.import_or_convert(path, false), 0);
+    EXPECT_EQ(direct.import_or_convert(path, false), Qx_Status::no_error);
     EXPECT_EQ(unknowns_named("R"), 1);
     EXPECT_TRUE(options.from_save_file);
     EXPECT_EQ(options.input_format, 6);
@@ -184,8 +178,8 @@ TEST_F(Project_Input_Manager, AStoppedDumpIsACancelNotAConversion) {
         ASSERT_EQ(old->save_file(saved, false), 0);
     }
     Test_Manager manager(*project, info, options, {"Test_Converter.so"});
-    manager.dump_status = UI_Project_Input_Manager::status_cancelled;
-    EXPECT_EQ(manager.convert_file(saved), UI_Project_Input_Manager::status_cancelled);
+    manager.dump_status = Qx_Status::cancelled;
+    EXPECT_EQ(manager.convert_file(saved), Qx_Status::cancelled);
     EXPECT_EQ(manager.dumps, 1);
     EXPECT_TRUE(manager.cancelled());
     EXPECT_FALSE(std::filesystem::exists(saved + ".out.txt"));
@@ -195,7 +189,7 @@ TEST_F(Project_Input_Manager, AStoppedDumpIsACancelNotAConversion) {
     Qx_Import_Info dumped_info;
     Test_Manager dumped(*project, dumped_info, options, {});
     driver.expect_message(converted, IDOK);
-    EXPECT_EQ(dumped.convert_file(saved), 0);
+    EXPECT_EQ(dumped.convert_file(saved), Qx_Status::no_error);
     EXPECT_FALSE(std::filesystem::exists(scratch.file("DUMP0.TXT")));
 }
 
@@ -210,7 +204,7 @@ TEST_F(Project_Input_Manager, OpenWithTheSaveFileChoiceReadsTheDumpOrCancels) {
     options.input_format = 6;
 
     Test_Manager stopped(*project, info, options, {});
-    stopped.dump_status = UI_Project_Input_Manager::status_cancelled;
+    stopped.dump_status = Qx_Status::cancelled;
     driver.answer_file(saved);
     EXPECT_FALSE(stopped.run_open());
     EXPECT_TRUE(stopped.cancelled());
@@ -222,6 +216,26 @@ TEST_F(Project_Input_Manager, OpenWithTheSaveFileChoiceReadsTheDumpOrCancels) {
     EXPECT_TRUE(opened.run_open());
     // The dump of a save file opened this way stays on disk.
     EXPECT_TRUE(std::filesystem::exists(scratch.file("DUMP0.TXT")));
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+TEST_F(Project_Input_Manager, AnOlderSaveFileTheConverterRefusesIsNotSupported) {
+    // The converter of older save files answers a failure of its own for ".bad" inputs: the
+    // user is told the file is not supported, never a record-store text the number happens
+    // to share.
+    const std::string saved = scratch.file("older.bad");
+    {
+        auto older = make_file_project(Test_Project::test_minor + 1);
+        ASSERT_NE(older, nullptr);
+        ASSERT_EQ(older->save_file(saved, false), 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(plugin_folder() + "/vuze2151.so"));
+    options.from_save_file = true;
+    Test_Manager manager(*project, info, options, {});
+    driver.answer_file(saved);
+    driver.expect_message(not_supported, IDOK);
+    EXPECT_FALSE(manager.run_open());
+    EXPECT_EQ(unknowns_named("Converted rule"), 0);
     EXPECT_TRUE(std::filesystem::exists(saved));
 }
 

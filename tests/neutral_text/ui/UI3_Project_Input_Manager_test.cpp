@@ -140,7 +140,7 @@ TEST_F(Input_Manager_Test, a_text_import_shows_the_name_conflicts_before_anythin
         p.click(Resolve_Conflicts_Dialog::kDoneId);
     });
     Test_Input_Manager manager(*target, nullptr, info);
-    EXPECT_EQ(manager.run_import(), 0);
+    EXPECT_EQ(manager.run_import(), Qx_Status::no_error);
     EXPECT_GT(conflicts_shown, 0);
     EXPECT_EQ(info.incoming_conflicts().count(), 0);
     EXPECT_EQ(info.existing_conflicts.count(), 0);
@@ -175,7 +175,7 @@ TEST_F(Input_Manager_Test, repeated_numbers_are_shown_only_when_the_option_says_
         }
         Qx3_Import_Info row_info;
         Test_Input_Manager manager(*target, nullptr, row_info);
-        EXPECT_EQ(manager.run_import(), 0) << row.mode;
+        EXPECT_EQ(manager.run_import(), Qx_Status::no_error) << row.mode;
         const auto& run = driver.dialogs_run();
         EXPECT_EQ(std::count(run.begin(), run.end(), Resolve_Id_Conflicts_Dialog::kResourceId),
                   row.shown ? 1 : 0)
@@ -212,7 +212,7 @@ TEST_F(Input_Manager_Test, a_missing_file_is_reported_and_nothing_is_read) {
     driver.answer_file(scratch.file("nowhere.txt"));
     driver.expect_message(no_input, IDOK);
     Test_Input_Manager manager(*target, nullptr, info);
-    EXPECT_EQ(manager.run_import(), UI_Project_Input_Manager::status_no_file);
+    EXPECT_EQ(manager.run_import(), Qx_Status::no_input_file);
     EXPECT_FALSE(manager.has_read());
 }
 
@@ -220,7 +220,7 @@ TEST_F(Input_Manager_Test, cancelled_options_read_nothing) {
     driver.script(UI3_Retrieve_Options_Dialog::kTextImportId,
                   [](Dialog_Player& p) { p.click(IDCANCEL); });
     Test_Input_Manager manager(*target, nullptr, info);
-    EXPECT_NE(manager.run_import(), 0);
+    EXPECT_NE(manager.run_import(), Qx_Status::no_error);
     EXPECT_TRUE(driver.file_requests().empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(Input_Manager_Test, the_options_give_the_rename_affix_to_the_import) {
     driver.answer_file(std::nullopt);
     driver.expect_message(no_input, IDOK);
     Test_Input_Manager manager(*target, nullptr, info);
-    EXPECT_EQ(manager.run_import(), UI_Project_Input_Manager::status_no_file);
+    EXPECT_EQ(manager.run_import(), Qx_Status::no_input_file);
     EXPECT_EQ(info.rename_affix, "_old");
     EXPECT_EQ(info.appending, 0);
 }
@@ -244,7 +244,7 @@ TEST_F(Input_Manager_Test, an_old_store_comes_in_whole_or_as_one_filtered_diagra
         driver.answer_file(store);
         driver.expect_message(converted, IDOK);
         Test_Input_Manager manager(*target, nullptr, info);
-        EXPECT_EQ(manager.run_import(), 0);
+        EXPECT_EQ(manager.run_import(), Qx_Status::no_error);
         EXPECT_TRUE(has_name(target->uob_pool(), "Assemble parts"));
         EXPECT_TRUE(has_name(target->uob_pool(), "Unused process"));
         EXPECT_EQ(leftover_dumps(), std::vector<std::string>{});
@@ -262,7 +262,7 @@ TEST_F(Input_Manager_Test, an_old_store_comes_in_whole_or_as_one_filtered_diagra
     manager.open_input();
     ASSERT_FALSE(manager.cancelled());
     EXPECT_NE(manager.chosen_diagram_id(), 0U);
-    EXPECT_EQ(manager.import_or_convert(manager.path(), false), 0);
+    EXPECT_EQ(manager.import_or_convert(manager.path(), false), Qx_Status::no_error);
     EXPECT_TRUE(has_name(fresh->uob_pool(), "Assemble parts"));
     EXPECT_FALSE(has_name(fresh->uob_pool(), "Unused process"));
     // Only the program's own temporary text goes; the store stays, and so does the choice.
@@ -288,7 +288,7 @@ TEST_F(Input_Manager_Test, a_dump_that_cannot_be_written_is_a_stop) {
     driver.expect_message("Unable to open the output file.", IDOK);
     Test_Input_Manager manager(*target, nullptr, info);
     EXPECT_EQ(manager.dump_project(*source.project, scratch.file("no/folder/DUMP0.TXT")),
-              UI_Project_Input_Manager::status_cancelled);
+              Qx_Status::cancelled);
 }
 
 } // namespace
