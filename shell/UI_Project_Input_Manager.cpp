@@ -224,8 +224,9 @@ bool UI_Project_Input_Manager::import_text_file(const std::string& path, bool as
 }
 
 Qx_Status UI_Project_Input_Manager::convert_file(const std::string& path_given) {
-    // A copy: callers pass path_ itself, which the import below points at the converted text.
-    const std::string path = path_given;
+    // Its own copy of the characters: callers may pass path_ itself, which the import below
+    // points at the converted text.
+    const std::string path(path_given.data(), path_given.size());
     std::string out;
     Qx_Status status = dump_save_file(path, out);
     if (status == Qx_Status::cancelled) {

@@ -67,7 +67,7 @@ protected:
     Qx_Status convert_save_file_by_library(const std::string& path, std::string& out);
     Qx_Status open_save_file();
     bool import_text_file(const std::string& path, bool ask);
-    Qx_Status convert_file(const std::string& path);
+    Qx_Status convert_file(const std::string& path_given);
     Qx_Status dump_save_file(const std::string& path, std::string& out);
     Qx_Status try_converters(const std::string& path, std::string& out);
     Qx_Status call_converter(const std::string& path, std::string& out, const std::string& library,
