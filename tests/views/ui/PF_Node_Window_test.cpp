@@ -1,5 +1,6 @@
 #include "views/ui/PF_Node_Window.h"
 
+#include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/PF_Component_Node.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -14,9 +15,13 @@
 #include "shell/Edit_Glossary_Dialog.h"
 #include "shell/One_Line_Dialog.h"
 #include "shell/Project_Summary_Dialog.h"
+#include "shell/Quick_PItem_Dialog.h"
+#include "shell/Select_Pool_Item_Dialog.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/PF_Node_Screen_Display.h"
+#include "views/ui/Scenario_Win.h"
+#include "views/ui/UOB_Obj_Grid_Window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -516,6 +521,98 @@ TEST_F(Node_Window_Test, adding_scenarios_and_decompositions_quick_or_prompted) 
     win.EvCommand(pf_node_cmd::convert_to_scenario, kCommandFromMenu);
     EXPECT_EQ(win.list()->roots().count(), 3);
     EXPECT_EQ(win.current_node(), nullptr);
+}
+
+// From the menu the picker of the pool runs; with quick detailing a key adds a use at once,
+// of the process named in the prompt or, without the prompt, of a new default-named one.
+TEST_F(Node_Window_Test, adding_processes_picked_prompted_or_quick) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 0));
+    const auto process_names = [&a] {
+        std::vector<std::string> names;
+        const auto uses = a.flow().uob_uses();
+        for (int i = 0; i < uses->count(); ++i) {
+            names.push_back(uses->item_at(i)->uob_name());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    frame->user_options().quick_detailing = true;
+    frame->user_options().prompt_for_name = true;
+    driver.script(Select_Pool_Item_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.select(Select_Pool_Item_Dialog::kListId, 0);
+        p.click(IDOK);
+    });
+    win.EvCommand(pf_node_cmd::add_process, kCommandFromMenu);
+    EXPECT_EQ(process_names(), (std::vector<std::string>{"P1", "P1"}));
+    driver.script(Quick_PItem_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetCaption(), "Process Name");
+        p.type(Quick_PItem_Dialog::kNameId, "Drill");
+        p.click(IDOK);
+    });
+    win.EvCommand(pf_node_cmd::add_process, kCommandFromAccelerator);
+    EXPECT_EQ(process_names(), (std::vector<std::string>{"Drill", "P1", "P1"}));
+    frame->user_options().prompt_for_name = false;
+    win.EvCommand(pf_node_cmd::add_process, kCommandFromAccelerator);
+    const std::vector<std::string> names = process_names();
+    ASSERT_EQ(names.size(), 4U);
+    EXPECT_EQ(names.back().rfind("Process #", 0), 0U) << names.back();
+    // The list shows the new uses below the flow.
+    win.list()->expand(*win.list()->find_by_key(a.flow().id()));
+    EXPECT_EQ(win.list()->row_count(), 5);
+}
+
+// F5 and the toolbar buttons open the node's own diagram, a decomposition in the window of
+// the scenario above it, and the matrix of that scenario; from the menu both commands run
+// the frame's dialog instead.
+TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons) {
+    Flow_Builder& a = flow("A");
+    Qx3_Linkable& use = a.use("P1");
+    auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+    inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    win.list()->expand(*win.list()->find_by_key(use.id()));
+    win.select_only(win.list()->find_by_key(inner->id()));
+    ASSERT_NE(win.current_node(), nullptr);
+    const auto windows_of = [this]<class W>(W*) {
+        std::vector<W*> found;
+        for (TMDIChild* child : frame->children()) {
+            if (auto* w = dynamic_cast<W*>(child)) {
+                found.push_back(w);
+            }
+        }
+        return found;
+    };
+    const auto scenarios = [&] { return windows_of(static_cast<Scenario_Win*>(nullptr)); };
+    const auto matrices = [&] { return windows_of(static_cast<UOB_Obj_Grid_Window*>(nullptr)); };
+
+    int dialogs = 0;
+    for (const unsigned command : {pf_node_cmd::open_scenario, pf_node_cmd::object_matrix}) {
+        driver.script(Open_Diagram_Dialog::kDiagramsId, [&dialogs](Dialog_Player& p) {
+            ++dialogs;
+            p.click(IDCANCEL);
+        });
+        ASSERT_EQ(frame->GetActiveChild(), &win);
+        (void)frame->EvCommand(command, kCommandFromMenu);
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(scenarios().empty());
+    EXPECT_TRUE(matrices().empty());
+
+    ASSERT_TRUE(frame->open_diagram_in_new_window(a.flow()));
+    EXPECT_TRUE(win.EvCommand(pf_node_cmd::open_scenario, kCommandFromAccelerator));
+    ASSERT_EQ(scenarios().size(), 1U) << "the scenario's window shows the decomposition";
+    EXPECT_EQ(scenarios().front()->root_diagram().id(), a.flow().id());
+    EXPECT_EQ(scenarios().front()->diagram().id(), inner->id());
+
+    EXPECT_TRUE(win.EvCommand(pf_node_cmd::object_matrix_button, kCommandFromMenu));
+    EXPECT_TRUE(win.EvCommand(pf_node_cmd::object_matrix, kCommandFromAccelerator));
+    ASSERT_EQ(matrices().size(), 1U);
+    EXPECT_EQ(matrices().front()->root_flow().id(), a.flow().id());
+    EXPECT_EQ(frame->GetActiveChild(), matrices().front());
 }
 
 // A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
