@@ -411,7 +411,7 @@ void PF_Node_Window::add_decomposition(Qx3_Uob_Use& use, bool quick) {
     refresh_view();
 }
 
-void PF_Node_Window::convert_to_scenario(Qx_Component& component) {
+void PF_Node_Window::convert_to_scenario(Qx_Component& component) const {
     if (!is_flow(&component)) {
         return;
     }

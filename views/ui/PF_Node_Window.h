@@ -74,7 +74,7 @@ public:
     void add_process(Qx3_Process_Flow& flow, Qx3_UOB* process);
     void add_scenario(const char* name);
     void add_decomposition(Qx3_Uob_Use& use, bool quick);
-    void convert_to_scenario(Qx_Component& component);
+    void convert_to_scenario(Qx_Component& component) const;
     void open_current_diagram();
     Qx3_Project& project3() const;
     const char* class_name() const { return "PF_Node_Window"; }

@@ -83,6 +83,27 @@ protected:
     }
 
     static Qx_Indented_Node* row(PF_Node_Window& win, int r) { return win.list()->node_at_row(r); }
+
+    // The scenario A with its use P1 and the use's decomposition Inner, open in the node
+    // window with A and P1 expanded: rows A, P1, Inner.
+    struct Nested {
+        Flow_Builder& scenario;
+        Qx3_Linkable& use;
+        Qx_Ref<Qx3_Process_Flow> inner;
+        PF_Node_Window& win;
+    };
+
+    Nested open_nested() {
+        Flow_Builder& a = flow("A");
+        Qx3_Linkable& use = a.use("P1");
+        auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+        inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
+        PF_Node_Window& win = open_nodes();
+        win.list()->expand(*row(win, 0));
+        win.list()->expand(*row(win, 1));
+        paint(win);
+        return {a, use, std::move(inner), win};
+    }
 };
 
 TEST(PF_Node_Screen_Display, drop_codes_give_cursor_and_hint) {
@@ -568,13 +589,10 @@ TEST_F(Node_Window_Test, adding_processes_picked_prompted_or_quick) {
 // the scenario above it, and the matrix of that scenario; from the menu both commands run
 // the frame's dialog instead.
 TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons) {
-    Flow_Builder& a = flow("A");
-    Qx3_Linkable& use = a.use("P1");
-    auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
-    inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
-    PF_Node_Window& win = open_nodes();
-    win.list()->expand(*row(win, 0));
-    win.list()->expand(*win.list()->find_by_key(use.id()));
+    Nested nested = open_nested();
+    Flow_Builder& a = nested.scenario;
+    const Qx_Ref<Qx3_Process_Flow>& inner = nested.inner;
+    PF_Node_Window& win = nested.win;
     win.select_only(win.list()->find_by_key(inner->id()));
     ASSERT_NE(win.current_node(), nullptr);
     const auto windows_of = [this]<class W>(W*) {
@@ -618,14 +636,9 @@ TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons
 // A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
 // scenario's, Purpose, Viewpoint and Context open their text, made on first use.
 TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
-    Flow_Builder& a = flow("A");
-    Qx3_Linkable& use = a.use("P1");
-    auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
-    inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
-    PF_Node_Window& win = open_nodes();
-    win.list()->expand(*row(win, 0));
-    win.list()->expand(*row(win, 1));
-    paint(win);
+    Nested nested = open_nested();
+    Flow_Builder& a = nested.scenario;
+    PF_Node_Window& win = nested.win;
     struct Row {
         const char* name;
         int row;
