@@ -1,5 +1,6 @@
 #include "views/ui/PF_Node_Window.h"
 
+#include "dialogs/Diagram_Summary_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/PF_Component_Node.h"
 #include "idef3/Qx3_Diagram.h"
@@ -631,6 +632,36 @@ TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons
     ASSERT_EQ(matrices().size(), 1U);
     EXPECT_EQ(matrices().front()->root_flow().id(), a.flow().id());
     EXPECT_EQ(frame->GetActiveChild(), matrices().front());
+}
+
+// Enter and a double click edit the node's component through the editor of its kind; the
+// list shows the result at once. Enter without a node edits nothing.
+TEST_F(Node_Window_Test, enter_and_double_clicks_edit_the_node) {
+    Nested nested = open_nested();
+    PF_Node_Window& win = nested.win;
+    std::vector<std::string> captions;
+    const auto summary = [&captions](const char* name) {
+        return [&captions, name](Dialog_Player& p) {
+            captions.push_back(p.dialog().GetCaption());
+            if (name == nullptr) {
+                p.click(IDCANCEL);
+                return;
+            }
+            p.type(Diagram_Summary_Dialog::kNameId, name);
+            p.click(IDOK);
+        };
+    };
+    win.select_only(nullptr);
+    EXPECT_FALSE(win.EvKeyDown(VK_RETURN, 1, 0));
+    win.select_only(row(win, 0));
+    driver.script(Diagram_Summary_Dialog::kResourceId, summary("Assembly"));
+    EXPECT_TRUE(win.EvKeyDown(VK_RETURN, 1, 0));
+    EXPECT_EQ(row(win, 0)->display_text(), "Assembly");
+    driver.script(Diagram_Summary_Dialog::kResourceId, summary(nullptr));
+    win.EvLButtonDblClk(0, row_point(2));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Scenario Summary", "Process Decomposition Summary"}));
+    EXPECT_EQ(nested.inner->name(), "Inner");
 }
 
 // A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
