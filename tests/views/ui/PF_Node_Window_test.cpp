@@ -85,6 +85,16 @@ protected:
 
     static Qx_Indented_Node* row(PF_Node_Window& win, int r) { return win.list()->node_at_row(r); }
 
+    std::vector<PF_Node_Window*> node_windows() const {
+        std::vector<PF_Node_Window*> found;
+        for (TMDIChild* child : frame->children()) {
+            if (auto* win = dynamic_cast<PF_Node_Window*>(child)) {
+                found.push_back(win);
+            }
+        }
+        return found;
+    }
+
     // The scenario A with its use P1 and the use's decomposition Inner, open in the node
     // window with A and P1 expanded: rows A, P1, Inner.
     struct Nested {
@@ -460,15 +470,28 @@ TEST_F(Node_Window_Test, f1_shows_help_and_never_prints) {
     EXPECT_TRUE(driver.dialogs_run().empty()) << "no print dialog";
 }
 
+// One node window per project, in any of its layouts; a desktop record of a tree-mode window
+// opens it in that mode again.
 TEST_F(Node_Window_Test, the_frame_command_opens_one_window_per_project) {
     flow("A");
     frame->EvCommand(375, 0);
     frame->EvCommand(528, 0);
-    int windows = 0;
-    for (TMDIChild* child : frame->children()) {
-        windows += dynamic_cast<PF_Node_Window*>(child) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ(windows, 1);
+    ASSERT_EQ(node_windows().size(), 1U);
+    node_windows().front()->EvCommand(node_cmd::vertical_tree_mode, 0);
+    frame->EvCommand(375, 0);
+    ASSERT_EQ(node_windows().size(), 1U);
+    EXPECT_EQ(node_windows().front()->window_kind(), window_kind::vertical_tree);
+
+    node_windows().front()->CloseWindow(IDOK);
+    win_app::deliver_posted();
+    ASSERT_TRUE(node_windows().empty());
+    UI_Window_Record record;
+    record.window_kind = window_kind::horizontal_tree;
+    record.component_id = static_cast<std::int32_t>(project->id());
+    frame->reopen_window(record);
+    ASSERT_EQ(node_windows().size(), 1U);
+    EXPECT_EQ(node_windows().front()->mode(), UI_Node_Window::horizontal_tree_mode);
+    EXPECT_EQ(node_windows().front()->window_kind(), window_kind::horizontal_tree);
 }
 
 TEST_F(Node_Window_Test, a_deletion_elsewhere_refreshes_only_for_a_listed_node) {
@@ -807,15 +830,6 @@ TEST_F(Node_Window_Test, project_summary_renames_the_title) {
 // After File > Open the project's node window is shown, once, also when the dialog was
 // cancelled and the open project stays.
 TEST_F(Node_Window_Test, an_opened_project_shows_its_node_window) {
-    const auto node_windows = [this] {
-        std::vector<PF_Node_Window*> found;
-        for (TMDIChild* child : frame->children()) {
-            if (auto* win = dynamic_cast<PF_Node_Window*>(child)) {
-                found.push_back(win);
-            }
-        }
-        return found;
-    };
     EXPECT_TRUE(node_windows().empty());
     driver.answer_file(std::nullopt);
     frame->EvCommand(frame_cmd::open, kCommandFromMenu);
