@@ -13,6 +13,7 @@
 #include "platform/ui/Win_Clipboard.h"
 #include "reports/Qx_Text_Formatter.h"
 #include "reports/UI3_Print_Formatter.h"
+#include "resources/Res_Paths.h"
 #include "shell/Edit_Glossary_Dialog.h"
 #include "shell/One_Line_Dialog.h"
 #include "shell/Project_Summary_Dialog.h"
@@ -20,11 +21,13 @@
 #include "shell/Select_Pool_Item_Dialog.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/views/ui/Window_Fixture.h"
+#include "views/PF_Node_Bitmaps.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 #include "views/ui/Scenario_Win.h"
 #include "views/ui/UOB_Obj_Grid_Window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -85,15 +88,25 @@ protected:
 
     static Qx_Indented_Node* row(PF_Node_Window& win, int r) { return win.list()->node_at_row(r); }
 
-    std::vector<PF_Node_Window*> node_windows() const {
-        std::vector<PF_Node_Window*> found;
+    // Scenarios F00, F01, ... in name order.
+    void flows(int count) {
+        for (int i = 0; i < count; ++i) {
+            flow((i < 10 ? "F0" : "F") + std::to_string(i));
+        }
+    }
+
+    // The frame's open children of one class.
+    template <class W> std::vector<W*> windows() const {
+        std::vector<W*> found;
         for (TMDIChild* child : frame->children()) {
-            if (auto* win = dynamic_cast<PF_Node_Window*>(child)) {
+            if (auto* win = dynamic_cast<W*>(child)) {
                 found.push_back(win);
             }
         }
         return found;
     }
+
+    std::vector<PF_Node_Window*> node_windows() const { return windows<PF_Node_Window>(); }
 
     // The scenario A with its use P1 and the use's decomposition Inner, open in the node
     // window with A and P1 expanded: rows A, P1, Inner.
@@ -288,11 +301,7 @@ TEST_F(Node_Window_Test, dragging_a_use_onto_another_flow_moves_it) {
 }
 
 TEST_F(Node_Window_Test, autoscroll_steps_at_most_every_180_ms) {
-    for (int i = 0; i < 40; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "F%02d", i);
-        flow(name);
-    }
+    flows(40);
     PF_Node_Window& win = open_nodes();
     EXPECT_GT(win.display()->page_units(true), 0);
     win.EvLButtonDown(0, row_point(0));
@@ -314,12 +323,21 @@ TEST_F(Node_Window_Test, autoscroll_steps_at_most_every_180_ms) {
     win.EvLButtonUp(0, {kTextX, 590});
 }
 
+// Moving the selection by key onto a row below the view scrolls that row into view.
+TEST_F(Node_Window_Test, a_selection_moved_off_the_view_is_scrolled_into_it) {
+    flows(60);
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 40));
+    ASSERT_FALSE(win.display()->is_visible(*row(win, 40)));
+    ASSERT_EQ(win.client().GetScrollPos(SB_VERT), 0);
+    EXPECT_TRUE(win.EvKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"F41"}));
+    EXPECT_GT(win.client().GetScrollPos(SB_VERT), 0);
+    EXPECT_TRUE(win.display()->is_visible(*row(win, 41)));
+}
+
 TEST_F(Node_Window_Test, small_scrolls_move_the_picture_large_ones_repaint) {
-    for (int i = 0; i < 60; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "F%02d", i);
-        flow(name);
-    }
+    flows(60);
     PF_Node_Window& win = open_nodes();
     // 600 pixels less half a unit make 12 units of 48.
     EXPECT_EQ(win.display()->page_units(true), 12);
@@ -619,17 +637,8 @@ TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons
     PF_Node_Window& win = nested.win;
     win.select_only(win.list()->find_by_key(inner->id()));
     ASSERT_NE(win.current_node(), nullptr);
-    const auto windows_of = [this]<class W>(W*) {
-        std::vector<W*> found;
-        for (TMDIChild* child : frame->children()) {
-            if (auto* w = dynamic_cast<W*>(child)) {
-                found.push_back(w);
-            }
-        }
-        return found;
-    };
-    const auto scenarios = [&] { return windows_of(static_cast<Scenario_Win*>(nullptr)); };
-    const auto matrices = [&] { return windows_of(static_cast<UOB_Obj_Grid_Window*>(nullptr)); };
+    const auto scenarios = [this] { return windows<Scenario_Win>(); };
+    const auto matrices = [this] { return windows<UOB_Obj_Grid_Window>(); };
 
     int dialogs = 0;
     for (const unsigned command : {pf_node_cmd::open_scenario, pf_node_cmd::object_matrix}) {
@@ -685,6 +694,38 @@ TEST_F(Node_Window_Test, enter_and_double_clicks_edit_the_node) {
     EXPECT_EQ(captions,
               (std::vector<std::string>{"Scenario Summary", "Process Decomposition Summary"}));
     EXPECT_EQ(nested.inner->name(), "Inner");
+}
+
+// A flow shows picture 1059, a process use 1060 when decompositions stand below it and 1071
+// when none do.
+TEST_F(Node_Window_Test, nodes_show_the_picture_of_their_kind) {
+    Nested nested = open_nested();
+    const Qx3_Linkable& leaf = nested.scenario.use("P2");
+    PF_Node_Window& win = nested.win;
+    win.refresh_view();
+    ASSERT_EQ(win.list()->row_count(), 4) << "A, P1, Inner, P2";
+    PF_Node_Bitmaps bitmaps;
+    const struct {
+        const char* name;
+        std::uint32_t key;
+        int picture;
+    } rows[] = {
+        {"scenario", nested.scenario.flow().id(), 1059},
+        {"use with a decomposition", nested.use.id(), 1060},
+        {"decomposition", nested.inner->id(), 1059},
+        {"use without one", leaf.id(), 1071},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Qx_Indented_Node* node = win.list()->find_by_key(r.key);
+        ASSERT_NE(node, nullptr);
+        const gdi::Bitmap* shown = bitmaps.bitmap_for(*node);
+        ASSERT_NE(shown, nullptr);
+        const QImage expected(QString::fromStdString(res_folder() + "/bitmaps/" +
+                                                     std::to_string(r.picture) + ".bmp"));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(shown->image(), expected);
+    }
 }
 
 // A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
