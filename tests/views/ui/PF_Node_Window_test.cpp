@@ -9,6 +9,9 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Indented_Node.h"
 #include "options/UI3_User_Options.h"
+#include "options/ui/UI3_Dump_Options_Dialog.h"
+#include "options/ui/UI3_Print_Options_Dialog.h"
+#include "options/ui/UI_Print_Options_Dialog.h"
 #include "platform/gdi/Print_Job.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "reports/Qx_Text_Formatter.h"
@@ -33,6 +36,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -486,6 +490,56 @@ TEST_F(Node_Window_Test, f1_shows_help_and_never_prints) {
     (void)frame->EvCommand(frame_cmd::print, kCommandFromAccelerator);
     EXPECT_FALSE(opened_pages.empty());
     EXPECT_TRUE(driver.dialogs_run().empty()) << "no print dialog";
+}
+
+// Print and Export work on the diagram of the current node (for a process use the flow it
+// stands in) and, without a current node, on the whole project.
+TEST_F(Node_Window_Test, print_and_export_take_the_current_diagram_or_the_project) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    using Print = UI3_Print_Options_Dialog;
+    using Dump = UI3_Dump_Options_Dialog;
+    const struct {
+        const char* name;
+        int selected; // row, -1 none
+        unsigned command;
+        int dialog;
+        int scope;
+        const char* file;
+    } rows[] = {
+        {"print a use's flow", 1, frame_cmd::print, Print::kResourceId, Print::kActiveDiagramId,
+         "a.rtf"},
+        {"print the project", -1, frame_cmd::toolbar_print, Print::kResourceId,
+         Print::kEntireProjectId, "all.rtf"},
+        {"export a flow", 0, pf_node_cmd::export_text, Dump::kResourceId, Dump::kActiveDiagramId,
+         "a.txt"},
+        {"export the project", -1, pf_node_cmd::export_text, Dump::kResourceId,
+         Dump::kEntireProjectId, "all.txt"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        win.select_only(r.selected < 0 ? nullptr : row(win, r.selected));
+        bool scope_checked = false;
+        const bool print = r.dialog == Print::kResourceId;
+        driver.script(r.dialog, [&r, print, &scope_checked](Dialog_Player& p) {
+            scope_checked = p.dialog().button(r.scope)->GetCheck() == BF_CHECKED;
+            if (print) {
+                p.click(UI_Print_Options_Dialog::kWordProcessorId);
+            }
+            p.click(IDOK);
+        });
+        driver.answer_file(dir.file(r.file));
+        if (!print) {
+            driver.expect_message("The export operation was successful; no errors reported.", IDOK);
+        }
+        ASSERT_EQ(frame->GetActiveChild(), &win);
+        frame->dispatch_command(r.command, kCommandFromMenu);
+        EXPECT_TRUE(scope_checked);
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.file(r.file)));
+    }
 }
 
 // One node window per project, in any of its layouts; a desktop record of a tree-mode window
