@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -540,6 +541,27 @@ TEST_F(Node_Window_Test, print_and_export_take_the_current_diagram_or_the_projec
         EXPECT_TRUE(scope_checked);
         EXPECT_TRUE(std::filesystem::is_regular_file(dir.file(r.file)));
     }
+}
+
+// Help with a current node shows the project's own help page beside its file; without one,
+// the program's topic of the node window.
+TEST_F(Node_Window_Test, help_shows_the_project_page_for_a_node) {
+    flow("A");
+    PF_Node_Window& win = open_nodes();
+    const std::string name = frame->file_name();
+    const std::string page = name.substr(0, name.size() - 4) + ".html";
+    { std::ofstream(page) << "<html></html>"; }
+    win_app::deliver_posted(); // the frame takes the node window's state
+    win.select_only(row(win, 0));
+    opened_pages.clear();
+    frame->dispatch_command(pf_node_cmd::help, kCommandFromMenu);
+    EXPECT_EQ(opened_pages, (std::vector<std::string>{page}));
+    win.select_only(nullptr);
+    opened_pages.clear();
+    frame->dispatch_command(pf_node_cmd::toolbar_help, kCommandFromMenu);
+    ASSERT_EQ(opened_pages.size(), 1U);
+    const std::string topic = "/help/2402.html";
+    EXPECT_EQ(opened_pages.front().substr(opened_pages.front().size() - topic.size()), topic);
 }
 
 // One node window per project, in any of its layouts; a desktop record of a tree-mode window
