@@ -67,6 +67,15 @@ bool is_use(const Qx_Component* c) {
     return c != nullptr && c->is_a(Qx3_Uob_Use::type_name);
 }
 
+// The id of the top-level diagram above a diagram; a top-level diagram's own.
+std::uint32_t root_id_of(const Qx3_Diagram& diagram) {
+    if (diagram.parent_use_id() == 0) {
+        return diagram.id();
+    }
+    auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(diagram));
+    return root ? root->id() : diagram.id();
+}
+
 } // namespace
 
 PF_Node_Window::PF_Node_Window(Qx3_Project& project, bool maximised, Qx_Main_Window& main_window,
@@ -190,6 +199,15 @@ bool PF_Node_Window::EvCommand(unsigned id, unsigned notify) {
             return false;
         }
         open_current_diagram();
+        return true;
+    }
+    if (id == pf_node_cmd::object_matrix || id == pf_node_cmd::object_matrix_button) {
+        // Likewise: the matrix of the top-level diagram above the node's own.
+        auto diagram = Qx_Ref<Qx3_Diagram>::adopt(current_diagram());
+        if (!diagram || (id == pf_node_cmd::object_matrix && notify == kCommandFromMenu)) {
+            return false;
+        }
+        main_window().show_diagram_window(window_kind::matrix, root_id_of(*diagram), 0);
         return true;
     }
     if (id == pf_node_cmd::project_summary) {
@@ -393,7 +411,7 @@ void PF_Node_Window::add_decomposition(Qx3_Uob_Use& use, bool quick) {
     refresh_view();
 }
 
-void PF_Node_Window::convert_to_scenario(Qx_Component& component) {
+void PF_Node_Window::convert_to_scenario(Qx_Component& component) const {
     if (!is_flow(&component)) {
         return;
     }
@@ -413,9 +431,7 @@ void PF_Node_Window::open_current_diagram() {
     if (!diagram) {
         return;
     }
-    Qx3_Diagram* top = diagram->parent_use_id() != 0 ? root_diagram(*diagram) : nullptr;
-    auto root = Qx_Ref<Qx3_Diagram>::adopt(top);
-    const std::uint32_t root_id = root ? root->id() : diagram->id();
+    const std::uint32_t root_id = root_id_of(*diagram);
     main_window().show_diagram_window(window_kind::scenario, root_id,
                                       root_id == diagram->id() ? 0 : diagram->id());
 }

@@ -20,6 +20,7 @@ inline constexpr unsigned help = 309;
 inline constexpr unsigned toolbar_help = 317;
 inline constexpr unsigned edit_attachment = 323;
 inline constexpr unsigned open_scenario = 369;
+inline constexpr unsigned object_matrix = 376;
 inline constexpr unsigned analysis = 388;
 inline constexpr unsigned analysis_reports = 393;
 inline constexpr unsigned add_process = 401;
@@ -41,6 +42,7 @@ inline constexpr unsigned expand_one = 514;
 inline constexpr unsigned collapse_one = 515;
 inline constexpr unsigned add_process_button = 516;
 inline constexpr unsigned open_scenario_button = 526;
+inline constexpr unsigned object_matrix_button = 529;
 } // namespace pf_node_cmd
 
 // The node window of the project's process flows: a root for every top-level flow, a flow's
@@ -72,7 +74,7 @@ public:
     void add_process(Qx3_Process_Flow& flow, Qx3_UOB* process);
     void add_scenario(const char* name);
     void add_decomposition(Qx3_Uob_Use& use, bool quick);
-    void convert_to_scenario(Qx_Component& component);
+    void convert_to_scenario(Qx_Component& component) const;
     void open_current_diagram();
     Qx3_Project& project3() const;
     const char* class_name() const { return "PF_Node_Window"; }

@@ -1,5 +1,7 @@
 #include "views/ui/PF_Node_Window.h"
 
+#include "dialogs/Diagram_Summary_Dialog.h"
+#include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/PF_Component_Node.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -7,23 +9,35 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Indented_Node.h"
 #include "options/UI3_User_Options.h"
+#include "options/ui/UI3_Dump_Options_Dialog.h"
+#include "options/ui/UI3_Print_Options_Dialog.h"
+#include "options/ui/UI_Print_Options_Dialog.h"
 #include "platform/gdi/Print_Job.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "reports/Qx_Text_Formatter.h"
 #include "reports/UI3_Print_Formatter.h"
+#include "resources/Res_Paths.h"
 #include "shell/Edit_Glossary_Dialog.h"
 #include "shell/One_Line_Dialog.h"
 #include "shell/Project_Summary_Dialog.h"
+#include "shell/Quick_PItem_Dialog.h"
+#include "shell/Select_Pool_Item_Dialog.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/views/ui/Window_Fixture.h"
+#include "views/PF_Node_Bitmaps.h"
 #include "views/ui/PF_Node_Screen_Display.h"
+#include "views/ui/Scenario_Win.h"
+#include "views/ui/UOB_Obj_Grid_Window.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +92,47 @@ protected:
     }
 
     static Qx_Indented_Node* row(PF_Node_Window& win, int r) { return win.list()->node_at_row(r); }
+
+    // Scenarios F00, F01, ... in name order.
+    void flows(int count) {
+        for (int i = 0; i < count; ++i) {
+            flow((i < 10 ? "F0" : "F") + std::to_string(i));
+        }
+    }
+
+    // The frame's open children of one class.
+    template <class W> std::vector<W*> windows() const {
+        std::vector<W*> found;
+        for (TMDIChild* child : frame->children()) {
+            if (auto* win = dynamic_cast<W*>(child)) {
+                found.push_back(win);
+            }
+        }
+        return found;
+    }
+
+    std::vector<PF_Node_Window*> node_windows() const { return windows<PF_Node_Window>(); }
+
+    // The scenario A with its use P1 and the use's decomposition Inner, open in the node
+    // window with A and P1 expanded: rows A, P1, Inner.
+    struct Nested {
+        Flow_Builder& scenario;
+        Qx3_Linkable& use;
+        Qx_Ref<Qx3_Process_Flow> inner;
+        PF_Node_Window& win;
+    };
+
+    Nested open_nested() {
+        Flow_Builder& a = flow("A");
+        Qx3_Linkable& use = a.use("P1");
+        auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+        inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
+        PF_Node_Window& win = open_nodes();
+        win.list()->expand(*row(win, 0));
+        win.list()->expand(*row(win, 1));
+        paint(win);
+        return {a, use, std::move(inner), win};
+    }
 };
 
 TEST(PF_Node_Screen_Display, drop_codes_give_cursor_and_hint) {
@@ -251,11 +306,7 @@ TEST_F(Node_Window_Test, dragging_a_use_onto_another_flow_moves_it) {
 }
 
 TEST_F(Node_Window_Test, autoscroll_steps_at_most_every_180_ms) {
-    for (int i = 0; i < 40; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "F%02d", i);
-        flow(name);
-    }
+    flows(40);
     PF_Node_Window& win = open_nodes();
     EXPECT_GT(win.display()->page_units(true), 0);
     win.EvLButtonDown(0, row_point(0));
@@ -277,12 +328,21 @@ TEST_F(Node_Window_Test, autoscroll_steps_at_most_every_180_ms) {
     win.EvLButtonUp(0, {kTextX, 590});
 }
 
+// Moving the selection by key onto a row below the view scrolls that row into view.
+TEST_F(Node_Window_Test, a_selection_moved_off_the_view_is_scrolled_into_it) {
+    flows(60);
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 40));
+    ASSERT_FALSE(win.display()->is_visible(*row(win, 40)));
+    ASSERT_EQ(win.client().GetScrollPos(SB_VERT), 0);
+    EXPECT_TRUE(win.EvKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(selected_texts(win), (std::vector<std::string>{"F41"}));
+    EXPECT_GT(win.client().GetScrollPos(SB_VERT), 0);
+    EXPECT_TRUE(win.display()->is_visible(*row(win, 41)));
+}
+
 TEST_F(Node_Window_Test, small_scrolls_move_the_picture_large_ones_repaint) {
-    for (int i = 0; i < 60; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "F%02d", i);
-        flow(name);
-    }
+    flows(60);
     PF_Node_Window& win = open_nodes();
     // 600 pixels less half a unit make 12 units of 48.
     EXPECT_EQ(win.display()->page_units(true), 12);
@@ -433,15 +493,99 @@ TEST_F(Node_Window_Test, f1_shows_help_and_never_prints) {
     EXPECT_TRUE(driver.dialogs_run().empty()) << "no print dialog";
 }
 
+// Print and Export work on the diagram of the current node (for a process use the flow it
+// stands in) and, without a current node, on the whole project.
+TEST_F(Node_Window_Test, print_and_export_take_the_current_diagram_or_the_project) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    flow("B");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    using Print = UI3_Print_Options_Dialog;
+    using Dump = UI3_Dump_Options_Dialog;
+    const struct {
+        const char* name;
+        int selected; // row, -1 none
+        unsigned command;
+        int dialog;
+        int scope;
+        const char* file;
+    } rows[] = {
+        {"print a use's flow", 1, frame_cmd::print, Print::kResourceId, Print::kActiveDiagramId,
+         "a.rtf"},
+        {"print the project", -1, frame_cmd::toolbar_print, Print::kResourceId,
+         Print::kEntireProjectId, "all.rtf"},
+        {"export a flow", 0, pf_node_cmd::export_text, Dump::kResourceId, Dump::kActiveDiagramId,
+         "a.txt"},
+        {"export the project", -1, pf_node_cmd::export_text, Dump::kResourceId,
+         Dump::kEntireProjectId, "all.txt"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        win.select_only(r.selected < 0 ? nullptr : row(win, r.selected));
+        bool scope_checked = false;
+        const bool print = r.dialog == Print::kResourceId;
+        driver.script(r.dialog, [&r, print, &scope_checked](Dialog_Player& p) {
+            scope_checked = p.dialog().button(r.scope)->GetCheck() == BF_CHECKED;
+            if (print) {
+                p.click(UI_Print_Options_Dialog::kWordProcessorId);
+            }
+            p.click(IDOK);
+        });
+        driver.answer_file(dir.file(r.file));
+        if (!print) {
+            driver.expect_message("The export operation was successful; no errors reported.", IDOK);
+        }
+        ASSERT_EQ(frame->GetActiveChild(), &win);
+        frame->dispatch_command(r.command, kCommandFromMenu);
+        EXPECT_TRUE(scope_checked);
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.file(r.file)));
+    }
+}
+
+// Help with a current node shows the project's own help page beside its file; without one,
+// the program's topic of the node window.
+TEST_F(Node_Window_Test, help_shows_the_project_page_for_a_node) {
+    flow("A");
+    PF_Node_Window& win = open_nodes();
+    const std::string name = frame->file_name();
+    const std::string page = name.substr(0, name.size() - 4) + ".html";
+    { std::ofstream(page) << "<html></html>"; }
+    win_app::deliver_posted(); // the frame takes the node window's state
+    win.select_only(row(win, 0));
+    opened_pages.clear();
+    frame->dispatch_command(pf_node_cmd::help, kCommandFromMenu);
+    EXPECT_EQ(opened_pages, (std::vector<std::string>{page}));
+    win.select_only(nullptr);
+    opened_pages.clear();
+    frame->dispatch_command(pf_node_cmd::toolbar_help, kCommandFromMenu);
+    ASSERT_EQ(opened_pages.size(), 1U);
+    const std::string topic = "/help/2402.html";
+    EXPECT_EQ(opened_pages.front().substr(opened_pages.front().size() - topic.size()), topic);
+}
+
+// One node window per project, in any of its layouts; a desktop record of a tree-mode window
+// opens it in that mode again.
 TEST_F(Node_Window_Test, the_frame_command_opens_one_window_per_project) {
     flow("A");
     frame->EvCommand(375, 0);
     frame->EvCommand(528, 0);
-    int windows = 0;
-    for (TMDIChild* child : frame->children()) {
-        windows += dynamic_cast<PF_Node_Window*>(child) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ(windows, 1);
+    ASSERT_EQ(node_windows().size(), 1U);
+    node_windows().front()->EvCommand(node_cmd::vertical_tree_mode, 0);
+    frame->EvCommand(375, 0);
+    ASSERT_EQ(node_windows().size(), 1U);
+    EXPECT_EQ(node_windows().front()->window_kind(), window_kind::vertical_tree);
+
+    node_windows().front()->CloseWindow(IDOK);
+    win_app::deliver_posted();
+    ASSERT_TRUE(node_windows().empty());
+    UI_Window_Record record;
+    record.window_kind = window_kind::horizontal_tree;
+    record.component_id = static_cast<std::int32_t>(project->id());
+    frame->reopen_window(record);
+    ASSERT_EQ(node_windows().size(), 1U);
+    EXPECT_EQ(node_windows().front()->mode(), UI_Node_Window::horizontal_tree_mode);
+    EXPECT_EQ(node_windows().front()->window_kind(), window_kind::horizontal_tree);
 }
 
 TEST_F(Node_Window_Test, a_deletion_elsewhere_refreshes_only_for_a_listed_node) {
@@ -518,17 +662,154 @@ TEST_F(Node_Window_Test, adding_scenarios_and_decompositions_quick_or_prompted) 
     EXPECT_EQ(win.current_node(), nullptr);
 }
 
+// From the menu the picker of the pool runs; with quick detailing a key adds a use at once,
+// of the process named in the prompt or, without the prompt, of a new default-named one.
+TEST_F(Node_Window_Test, adding_processes_picked_prompted_or_quick) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    PF_Node_Window& win = open_nodes();
+    win.select_only(row(win, 0));
+    const auto process_names = [&a] {
+        std::vector<std::string> names;
+        const auto uses = a.flow().uob_uses();
+        for (int i = 0; i < uses->count(); ++i) {
+            names.push_back(uses->item_at(i)->uob_name());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    frame->user_options().quick_detailing = true;
+    frame->user_options().prompt_for_name = true;
+    driver.script(Select_Pool_Item_Dialog::kResourceId, [](Dialog_Player& p) {
+        p.select(Select_Pool_Item_Dialog::kListId, 0);
+        p.click(IDOK);
+    });
+    win.EvCommand(pf_node_cmd::add_process, kCommandFromMenu);
+    EXPECT_EQ(process_names(), (std::vector<std::string>{"P1", "P1"}));
+    driver.script(Quick_PItem_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetCaption(), "Process Name");
+        p.type(Quick_PItem_Dialog::kNameId, "Drill");
+        p.click(IDOK);
+    });
+    win.EvCommand(pf_node_cmd::add_process, kCommandFromAccelerator);
+    EXPECT_EQ(process_names(), (std::vector<std::string>{"Drill", "P1", "P1"}));
+    frame->user_options().prompt_for_name = false;
+    win.EvCommand(pf_node_cmd::add_process, kCommandFromAccelerator);
+    const std::vector<std::string> names = process_names();
+    ASSERT_EQ(names.size(), 4U);
+    EXPECT_EQ(names.back().rfind("Process #", 0), 0U) << names.back();
+    // The list shows the new uses below the flow.
+    win.list()->expand(*win.list()->find_by_key(a.flow().id()));
+    EXPECT_EQ(win.list()->row_count(), 5);
+}
+
+// F5 and the toolbar buttons open the node's own diagram, a decomposition in the window of
+// the scenario above it, and the matrix of that scenario; from the menu both commands run
+// the frame's dialog instead.
+TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons) {
+    Nested nested = open_nested();
+    Flow_Builder& a = nested.scenario;
+    const Qx_Ref<Qx3_Process_Flow>& inner = nested.inner;
+    PF_Node_Window& win = nested.win;
+    win.select_only(win.list()->find_by_key(inner->id()));
+    ASSERT_NE(win.current_node(), nullptr);
+    const auto scenarios = [this] { return windows<Scenario_Win>(); };
+    const auto matrices = [this] { return windows<UOB_Obj_Grid_Window>(); };
+
+    int dialogs = 0;
+    for (const unsigned command : {pf_node_cmd::open_scenario, pf_node_cmd::object_matrix}) {
+        driver.script(Open_Diagram_Dialog::kDiagramsId, [&dialogs](Dialog_Player& p) {
+            ++dialogs;
+            p.click(IDCANCEL);
+        });
+        ASSERT_EQ(frame->GetActiveChild(), &win);
+        (void)frame->EvCommand(command, kCommandFromMenu);
+    }
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(scenarios().empty());
+    EXPECT_TRUE(matrices().empty());
+
+    ASSERT_TRUE(frame->open_diagram_in_new_window(a.flow()));
+    EXPECT_TRUE(win.EvCommand(pf_node_cmd::open_scenario, kCommandFromAccelerator));
+    ASSERT_EQ(scenarios().size(), 1U) << "the scenario's window shows the decomposition";
+    EXPECT_EQ(scenarios().front()->root_diagram().id(), a.flow().id());
+    EXPECT_EQ(scenarios().front()->diagram().id(), inner->id());
+
+    EXPECT_TRUE(win.EvCommand(pf_node_cmd::object_matrix_button, kCommandFromMenu));
+    EXPECT_TRUE(win.EvCommand(pf_node_cmd::object_matrix, kCommandFromAccelerator));
+    ASSERT_EQ(matrices().size(), 1U);
+    EXPECT_EQ(matrices().front()->root_flow().id(), a.flow().id());
+    EXPECT_EQ(frame->GetActiveChild(), matrices().front());
+}
+
+// Enter and a double click edit the node's component through the editor of its kind; the
+// list shows the result at once. Enter without a node edits nothing.
+TEST_F(Node_Window_Test, enter_and_double_clicks_edit_the_node) {
+    Nested nested = open_nested();
+    PF_Node_Window& win = nested.win;
+    std::vector<std::string> captions;
+    const auto summary = [&captions](const char* name) {
+        return [&captions, name](Dialog_Player& p) {
+            captions.push_back(p.dialog().GetCaption());
+            if (name == nullptr) {
+                p.click(IDCANCEL);
+                return;
+            }
+            p.type(Diagram_Summary_Dialog::kNameId, name);
+            p.click(IDOK);
+        };
+    };
+    win.select_only(nullptr);
+    EXPECT_FALSE(win.EvKeyDown(VK_RETURN, 1, 0));
+    win.select_only(row(win, 0));
+    driver.script(Diagram_Summary_Dialog::kResourceId, summary("Assembly"));
+    EXPECT_TRUE(win.EvKeyDown(VK_RETURN, 1, 0));
+    EXPECT_EQ(row(win, 0)->display_text(), "Assembly");
+    driver.script(Diagram_Summary_Dialog::kResourceId, summary(nullptr));
+    win.EvLButtonDblClk(0, row_point(2));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Scenario Summary", "Process Decomposition Summary"}));
+    EXPECT_EQ(nested.inner->name(), "Inner");
+}
+
+// A flow shows picture 1059, a process use 1060 when decompositions stand below it and 1071
+// when none do.
+TEST_F(Node_Window_Test, nodes_show_the_picture_of_their_kind) {
+    Nested nested = open_nested();
+    const Qx3_Linkable& leaf = nested.scenario.use("P2");
+    PF_Node_Window& win = nested.win;
+    win.refresh_view();
+    ASSERT_EQ(win.list()->row_count(), 4) << "A, P1, Inner, P2";
+    PF_Node_Bitmaps bitmaps;
+    const struct {
+        const char* name;
+        std::uint32_t key;
+        int picture;
+    } rows[] = {
+        {"scenario", nested.scenario.flow().id(), 1059},
+        {"use with a decomposition", nested.use.id(), 1060},
+        {"decomposition", nested.inner->id(), 1059},
+        {"use without one", leaf.id(), 1071},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Qx_Indented_Node* node = win.list()->find_by_key(r.key);
+        ASSERT_NE(node, nullptr);
+        const gdi::Bitmap* shown = bitmaps.bitmap_for(*node);
+        ASSERT_NE(shown, nullptr);
+        const QImage expected(QString::fromStdString(res_folder() + "/bitmaps/" +
+                                                     std::to_string(r.picture) + ".bmp"));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(shown->image(), expected);
+    }
+}
+
 // A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
 // scenario's, Purpose, Viewpoint and Context open their text, made on first use.
 TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
-    Flow_Builder& a = flow("A");
-    Qx3_Linkable& use = a.use("P1");
-    auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
-    inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
-    PF_Node_Window& win = open_nodes();
-    win.list()->expand(*row(win, 0));
-    win.list()->expand(*row(win, 1));
-    paint(win);
+    Nested nested = open_nested();
+    Flow_Builder& a = nested.scenario;
+    PF_Node_Window& win = nested.win;
     struct Row {
         const char* name;
         int row;
@@ -666,15 +947,6 @@ TEST_F(Node_Window_Test, project_summary_renames_the_title) {
 // After File > Open the project's node window is shown, once, also when the dialog was
 // cancelled and the open project stays.
 TEST_F(Node_Window_Test, an_opened_project_shows_its_node_window) {
-    const auto node_windows = [this] {
-        std::vector<PF_Node_Window*> found;
-        for (TMDIChild* child : frame->children()) {
-            if (auto* win = dynamic_cast<PF_Node_Window*>(child)) {
-                found.push_back(win);
-            }
-        }
-        return found;
-    };
     EXPECT_TRUE(node_windows().empty());
     driver.answer_file(std::nullopt);
     frame->EvCommand(frame_cmd::open, kCommandFromMenu);
