@@ -482,10 +482,10 @@ int Qx_Project::cached_count() const {
 
 // --- files
 
-int Qx_Project::open_file(std::string_view path) {
+Qx_Status Qx_Project::open_file(std::string_view path) {
     if (file_size(path) < 1) {
         status_ = qx_status::not_project_file;
-        return status_;
+        return Qx_Status::not_project_file;
     }
     close_working_database();
     int status = open_database_file(path);
@@ -507,7 +507,7 @@ int Qx_Project::open_file(std::string_view path) {
         (void)open_working_database();
     }
     status_ = status;
-    return status;
+    return status_of_code(status);
 }
 
 int Qx_Project::check_header(std::span<const std::uint8_t> header) {
@@ -614,7 +614,7 @@ int Qx_Project::read_hex_records() {
     return qx_status::no_error;
 }
 
-int Qx_Project::save_file(std::string_view path, bool make_backup) {
+Qx_Status Qx_Project::save_file(std::string_view path, bool make_backup) {
     int status = save_modified_components();
     stamp_modified_now();
     if (status == qx_status::no_error) {
@@ -633,7 +633,7 @@ int Qx_Project::save_file(std::string_view path, bool make_backup) {
         modified_ = 0;
     }
     status_ = status;
-    return status;
+    return status_of_code(status);
 }
 
 int Qx_Project::save_modified_components() {

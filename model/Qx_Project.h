@@ -4,6 +4,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_Hash_Table.h"
 #include "model/Qx_Info_Component.h"
+#include "model/Qx_Status.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -137,13 +138,14 @@ public:
     const std::string& used_at() const { return used_at_; }
 
     // --- files
-    // 1 for a missing or empty file, or one whose header is unreadable or of another class;
-    // 2 for other format numbers. On failure an empty working database is open again.
-    int open_file(std::string_view path);
+    // not_project_file for a missing or empty file, or one whose header is unreadable or of
+    // another class; wrong_version for other format numbers. On failure an empty working
+    // database is open again.
+    Qx_Status open_file(std::string_view path);
     // Writes every modified component, the header, pools and id lists into the working data,
     // then has the derived project put it at path. The first failing write is answered and the
     // file at path is then left as it was.
-    int save_file(std::string_view path, bool make_backup);
+    Qx_Status save_file(std::string_view path, bool make_backup);
     virtual void close_working_database();
 
     // --- state

@@ -131,7 +131,7 @@ Qx_Status Qx_Project_Controller::open_file(const std::string& path, bool startup
 // leaves silently, as does a cancel; any other failed conversion shows its status, since
 // nobody else does.
 Qx_Status Qx_Project_Controller::read_project(bool startup) {
-    const Qx_Status opened = status_of_code(project_->open_file(file_name_));
+    const Qx_Status opened = project_->open_file(file_name_);
     if (succeeded(opened) || opened == Qx_Status::read_only) {
         return opened;
     }
@@ -191,7 +191,7 @@ Qx_Status Qx_Project_Controller::save_to_file() {
     Qx_Status result = Qx_Status::no_error;
     {
         const Busy_Scope busy(host_);
-        result = status_of_code(project_->save_file(file_name_, options_.backup_on_save));
+        result = project_->save_file(file_name_, options_.backup_on_save);
     }
     host_.show_file_state();
     if (!succeeded(result)) {

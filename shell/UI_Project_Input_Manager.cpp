@@ -135,7 +135,7 @@ Qx_Status UI_Project_Input_Manager::open_save_file() {
     if (!succeeded(status)) {
         return status;
     }
-    status = status_of_code(project->open_file(path_));
+    status = project->open_file(path_);
     if (status == Qx_Status::wrong_version) {
         std::string out;
         status = convert_save_file_by_library(path_, out);
@@ -263,7 +263,7 @@ Qx_Status UI_Project_Input_Manager::dump_save_file(const std::string& path, std:
     if (!succeeded(status)) {
         return status;
     }
-    status = status_of_code(project->open_file(path));
+    status = project->open_file(path);
     if (succeeded(status)) {
         out = make_unique_file_name("", "DUMP", ".TXT");
         status = out.empty() ? Qx_Status::no_converter : dump_project(*project, out);

@@ -88,14 +88,14 @@ void build_save_reopen(benchmark::State& state) {
                 ok = build_flow(*project, *uob, f);
             }
             uob.reset();
-            if (!ok || project->save_file(path, false) != 0) {
+            if (!ok || !succeeded(project->save_file(path, false))) {
                 state.SkipWithError("build or save failed");
                 break;
             }
         }
         {
             auto project = make_bench_project();
-            if (!project || project->open_file(path) != 0 ||
+            if (!project || !succeeded(project->open_file(path)) ||
                 resolve_links(*project) != 2L * flows * (2 * parallel_uses + 2)) {
                 state.SkipWithError("reopen or link ends failed");
                 break;

@@ -53,13 +53,13 @@ void project_round_trip(benchmark::State& state) {
                         item_name(i).c_str()))
                     .reset();
             }
-            if (project->save_file(path, false) != 0) {
+            if (!succeeded(project->save_file(path, false))) {
                 state.SkipWithError("save failed");
             }
         }
         {
             auto project = make_file_project();
-            if (project->open_file(path) != 0) {
+            if (!succeeded(project->open_file(path))) {
                 state.SkipWithError("open failed");
             }
             int loaded = 0;

@@ -134,7 +134,8 @@ void write_project_text(benchmark::State& state) {
     // Saved: the working copy holds no changes of its own, as after opening a project file.
     const bool saved = state.range(1) != 0;
     const std::string project_path = make_temp_file_name() + ".TLM";
-    if (const int code = saved ? project->save_file(project_path, false) : 0; code != 0) {
+    if (const int code = saved ? status_code(project->save_file(project_path, false)) : 0;
+        code != 0) {
         state.SkipWithError(("save failed: " + std::to_string(code)).c_str());
         return;
     }

@@ -90,7 +90,7 @@ void UI3_Project_Input_Manager::choose_diagram() {
         return;
     }
     const auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    if (status != 0 || !names_a_file(path_) || project->open_file(path_) != 0) {
+    if (status != 0 || !names_a_file(path_) || !succeeded(project->open_file(path_))) {
         return;
     }
     Qx3_Diagram* chosen = nullptr;

@@ -502,11 +502,11 @@ TEST_F(Hidden_Cost_Records, ASavedRecordReadsBackFromTheFileAfterTheComponentIsR
         record->save(*file_project);
         saved = record->text();
         component.reset();
-        ASSERT_EQ(file_project->save_file(path, false), 0);
+        ASSERT_EQ(file_project->save_file(path, false), Qx_Status::no_error);
     }
     auto reopened = make_file_project();
     ASSERT_NE(reopened, nullptr);
-    ASSERT_EQ(reopened->open_file(path), 0);
+    ASSERT_EQ(reopened->open_file(path), Qx_Status::no_error);
     auto component = Qx_Ref<Qx_Note>::adopt(reopened->load_note(id));
     ASSERT_TRUE(component);
     const std::unique_ptr<Qx3_Process_Data> back = read_process_abc_data(*component);

@@ -81,10 +81,10 @@ TEST(Qx3_Kind_Index, AnswersAsThePlainSearchBeforeAndAfterReopening) {
         auto project = make_idef3_file_project();
         build_model(*project);
         expect_index_matches_search(*project);
-        ASSERT_EQ(project->save_file(dir.file("k.TLM"), false), 0);
+        ASSERT_EQ(project->save_file(dir.file("k.TLM"), false), Qx_Status::no_error);
     }
     auto reopened = make_idef3_file_project();
-    ASSERT_EQ(reopened->open_file(dir.file("k.TLM")), 0);
+    ASSERT_EQ(reopened->open_file(dir.file("k.TLM")), Qx_Status::no_error);
     expect_index_matches_search(*reopened);
 }
 
@@ -95,7 +95,7 @@ struct Patched_File {
     std::string path = dir.file("p.TLM");
     Memory_Store* store = nullptr;
     std::uint32_t use_id = 0;
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
 
     template <class Patch> std::unique_ptr<Qx3_Project> reopen(Patch patch) {
         Memory_Store* first_store = nullptr;
@@ -106,7 +106,7 @@ struct Patched_File {
             auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
             use_id = use->id();
         }
-        if (project->save_file(path, false) != 0 || !write_file_bytes(path, "x")) {
+        if (!succeeded(project->save_file(path, false)) || !write_file_bytes(path, "x")) {
             return nullptr;
         }
         auto records = first_store->disk.at(path);
@@ -114,7 +114,7 @@ struct Patched_File {
         auto second = make_idef3_memory_project(store);
         store->disk[path] = records;
         status = second->open_file(path);
-        return status == 0 ? std::move(second) : nullptr;
+        return succeeded(status) ? std::move(second) : nullptr;
     }
 };
 
@@ -142,7 +142,7 @@ TEST(Qx3_Kind_Index, AHeaderOfAnotherMinorVersionIsRefused) {
     Patched_File file;
     auto project = file.reopen([](Memory_Store::Records& records) { records.at(1)[59] = 19; });
     EXPECT_EQ(project, nullptr);
-    EXPECT_EQ(file.status, qx_status::wrong_version);
+    EXPECT_EQ(file.status, Qx_Status::wrong_version);
 }
 
 } // namespace

@@ -374,10 +374,10 @@ TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
         flow_id = fan.flow->id();
         elab_id = elab->id();
         ostn_id = ostn->id();
-        ASSERT_EQ(project->save_file(dir.file("p.TLM"), false), 0);
+        ASSERT_EQ(project->save_file(dir.file("p.TLM"), false), Qx_Status::no_error);
     }
     auto project = make_idef3_file_project();
-    ASSERT_EQ(project->open_file(dir.file("p.TLM")), 0);
+    ASSERT_EQ(project->open_file(dir.file("p.TLM")), Qx_Status::no_error);
     auto object = Qx_Ref<Qx3_Object>::adopt(project->load_object(project->object_pool().ids()[0]));
     auto state = Qx_Ref<Qx3_State>::adopt(project->load_state(project->state_pool().ids()[0]));
     auto uob = Qx_Ref<Qx3_UOB>::adopt(project->load_uob(project->uob_pool().ids()[0]));
@@ -424,7 +424,7 @@ TEST(Qx3_Object, RecordCountsReferentsBeforeUsesButListsUsesFirst) {
     auto referent =
         Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 0));
     object->set_role(3);
-    ASSERT_EQ(project->save_file("o.TLM", false), 0);
+    ASSERT_EQ(project->save_file("o.TLM", false), Qx_Status::no_error);
     const auto& record = store->disk.at("o.TLM").at(object->id());
     ASSERT_EQ(record.size(), Qx3_Object::object_fixed_size + 12);
     EXPECT_EQ(u32_at(record, 284), 3U);

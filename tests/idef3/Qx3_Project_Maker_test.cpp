@@ -22,7 +22,7 @@ TEST(Qx3_Project_Maker, the_example_model_opens_as_an_idef3_project) {
     std::unique_ptr<Qx_Project> project = make_idef3_project(status);
     ASSERT_EQ(status, 0);
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(project->open_file(example_path("Assembly.TLM")), 0);
+    ASSERT_EQ(project->open_file(example_path("Assembly.TLM")), Qx_Status::no_error);
     auto* idef3 = dynamic_cast<Qx3_Project*>(project.get());
     ASSERT_NE(idef3, nullptr);
     EXPECT_EQ(idef3->list_all_process_flows()->count(), 1);

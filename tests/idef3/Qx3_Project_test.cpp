@@ -39,7 +39,7 @@ TEST(Qx3_Project, NewProjectHeaderIsFormat220WithPoolAndTableIds) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(project->save_file("p.TLM", false), 0);
+    ASSERT_EQ(project->save_file("p.TLM", false), Qx_Status::no_error);
     const auto& header = store->disk.at("p.TLM").at(1);
     EXPECT_EQ(header.size(), Qx3_Project::header_size);
     EXPECT_EQ(header, new_project_header());
@@ -178,11 +178,11 @@ TEST(Qx3_Project, FanFlowSavedAndReopenedKeepsBothEndsOfEveryLink) {
         EXPECT_EQ(fan.links.back()->name_text(), "L6");
         EXPECT_EQ(fan.uses[2]->number(), 3);
         expect_consistent(*project, flow_id);
-        ASSERT_EQ(project->save_file(dir.file("fan.TLM"), false), 0);
+        ASSERT_EQ(project->save_file(dir.file("fan.TLM"), false), Qx_Status::no_error);
         last_id = project->last_used_id();
     }
     auto reopened = make_idef3_file_project();
-    ASSERT_EQ(reopened->open_file(dir.file("fan.TLM")), 0);
+    ASSERT_EQ(reopened->open_file(dir.file("fan.TLM")), Qx_Status::no_error);
     expect_consistent(*reopened, flow_id);
     EXPECT_EQ(reopened->junction_counter(), 2);
     EXPECT_EQ(reopened->pf_link_counter(), 6);

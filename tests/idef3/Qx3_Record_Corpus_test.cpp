@@ -50,7 +50,7 @@ std::vector<std::vector<std::uint8_t>> saved_records() {
         auto second = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
         auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
             project->create_transition_arc(*ostn, *first, *second));
-        EXPECT_EQ(project->save_file("corpus.TLM", false), 0);
+        EXPECT_EQ(project->save_file("corpus.TLM", false), Qx_Status::no_error);
         for (const auto& [key, bytes] : store->records(project->file_handle())) {
             records.push_back(bytes);
         }

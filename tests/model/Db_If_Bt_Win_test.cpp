@@ -198,7 +198,7 @@ TEST_F(Store, SaveAsMovesTheFileAndItsLock) {
     int other_start = 0;
     Db_If_Bt_Win other(other_start);
     int oh = 0;
-    ASSERT_EQ(other.open_file(first, project_spec, oh, db_mode_locked), qx_status::no_error);
+    ASSERT_EQ(other.open_file(first, project_spec, oh, db_mode_locked), 0);
     EXPECT_EQ(other.save_file_as(first, oh, false, db_mode_locked), qx_status::no_error);
     EXPECT_EQ(other.save_file_as(second, oh, false, db_mode_locked), qx_status::database_locked);
     EXPECT_EQ(db.close_file(h), qx_status::no_error);
@@ -242,7 +242,7 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
     int c = 0;
     Db_If_Bt_Win second(c);
     int sh = 0;
-    ASSERT_EQ(second.open_file(path, project_spec, sh, db_mode_locked), qx_status::no_error);
+    ASSERT_EQ(second.open_file(path, project_spec, sh, db_mode_locked), 0);
     EXPECT_EQ(second.save_file_as(path, sh, false, db_mode_locked), qx_status::no_error);
 }
 

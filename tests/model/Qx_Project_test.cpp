@@ -141,7 +141,7 @@ TEST_F(Project_Cache_Death, ClosingWithAHeldComponentAsserts) {
 TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {
     Scratch_Dir dir;
     auto held = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
-    ASSERT_EQ(project->save_file(dir.file("a.TLM"), false), 0);
+    ASSERT_EQ(project->save_file(dir.file("a.TLM"), false), Qx_Status::no_error);
     EXPECT_EQ(writes_of(held->id()), 1);
     EXPECT_FALSE(held->is_modified());
     EXPECT_EQ(store->saves, 1);
@@ -225,7 +225,7 @@ TEST_F(Project_Cache, LoadHoldsNestAndKeepNoMoreThanTheirLimit) {
 TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
     auto held = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
     store->failing_keys[held->id()] = 5;
-    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 5);
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::disk_full);
     EXPECT_EQ(store->saves, 0);
     EXPECT_TRUE(held->is_modified());
     EXPECT_TRUE(project->is_project_modified());
@@ -240,10 +240,10 @@ TEST_F(Project_Cache, FailedWriteOnReleaseIsRetriedAtTheNextSave) {
     }
     EXPECT_EQ(project->status(), 5);
     ASSERT_NE(project->cached(id), nullptr) << "kept until its changes are written";
-    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 5);
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::disk_full);
     EXPECT_EQ(store->saves, 0);
     store->failing_keys.clear();
-    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 0);
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::no_error);
     EXPECT_EQ(project->cached(id), nullptr);
     EXPECT_EQ(store->disk.at("/nowhere/x.TLM").count(id), 1u);
 }
@@ -252,7 +252,7 @@ TEST_F(Project_Cache, RecordTooLargeSetsTextOnlyAndFailsTheSave) {
     auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
     glossary->replace_text(std::string(200, 'g'));
     store->max_record = 100;
-    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), 24);
+    EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::record_too_large);
     EXPECT_TRUE(project->text_only());
     EXPECT_TRUE(glossary->is_modified());
     EXPECT_EQ(store->saves, 0);
@@ -282,11 +282,11 @@ TEST_F(Project_Files, ReopenGivesTheSamePoolsAndRelations) {
         ASSERT_EQ(source->add_note(note.get()), 0);
         note_id = note->id();
         source_id = source->id();
-        ASSERT_EQ(project->save_file(path, false), 0);
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
     auto project = make_file_project();
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(project->open_file(path), 0);
+    ASSERT_EQ(project->open_file(path), Qx_Status::no_error);
     EXPECT_EQ(project->name(), "Plant");
     EXPECT_EQ(project->creator(), "ana");
     EXPECT_EQ(project->last_id(), 14u);
@@ -330,7 +330,7 @@ TEST_F(Project_Files, ReopenedByAnotherProcessHoldsTheSamePoolsAndRelations) {
         note_id = note->id();
         source_id = source->id();
         property_id = property->id();
-        ASSERT_EQ(project->save_file(path, false), 0);
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
     const std::string dumped = dir.file("dump.txt");
     ASSERT_EQ(run_child(KX_MODEL_DUMP, {path}, dumped), 0);
@@ -379,7 +379,7 @@ TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {
         SCOPED_TRACE(row.what);
         auto project = make_file_project();
         ASSERT_NE(project, nullptr);
-        EXPECT_EQ(project->open_file(row.path), 1);
+        EXPECT_EQ(project->open_file(row.path), Qx_Status::not_project_file);
         EXPECT_NE(project->file_handle(), 0) << "an empty working database is open again";
         auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("still works"));
         EXPECT_TRUE(note);
@@ -392,11 +392,11 @@ TEST_F(Project_Files, OpenRefusesOtherFormatNumbers) {
     {
         auto project = make_file_project(19);
         ASSERT_NE(project, nullptr);
-        ASSERT_EQ(project->save_file(path, false), 0);
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
     auto project = make_file_project(20);
     ASSERT_NE(project, nullptr);
-    EXPECT_EQ(project->open_file(path), 2);
+    EXPECT_EQ(project->open_file(path), Qx_Status::wrong_version);
     EXPECT_NE(project->file_handle(), 0);
 }
 

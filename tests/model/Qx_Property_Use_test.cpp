@@ -141,11 +141,11 @@ TEST(Property_Use_Names, ALongNameIsCutTo50AndIsNotFoundByItsFullTextAfterReopen
         EXPECT_EQ(Qx_Ref<Qx_Property_Use>::adopt(owner->find_use(sixty)).get(), use.get());
         use.reset();
         owner.reset();
-        ASSERT_EQ(project->save_file(path, false), 0);
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
     auto project = make_file_project();
     ASSERT_NE(project, nullptr);
-    ASSERT_EQ(project->open_file(path), 0);
+    ASSERT_EQ(project->open_file(path), Qx_Status::no_error);
     auto owner = Qx_Ref<Qx_Note>::adopt(project->load_note(owner_id));
     ASSERT_TRUE(owner);
     EXPECT_EQ(owner->find_use(sixty), nullptr);

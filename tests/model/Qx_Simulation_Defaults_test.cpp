@@ -41,11 +41,11 @@ TEST(Simulation_Defaults, StoringTwiceKeepsOneUseAndTheLastTextAcrossASave) {
         set_simulation_defaults(*project, "first");
         set_simulation_defaults(*project, defaults_text);
         EXPECT_EQ(project->make_project_property_list()->count(), 1);
-        ASSERT_EQ(project->save_file(path, false), 0);
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
     auto reopened = make_file_project();
     ASSERT_NE(reopened, nullptr);
-    ASSERT_EQ(reopened->open_file(path), 0);
+    ASSERT_EQ(reopened->open_file(path), Qx_Status::no_error);
     EXPECT_EQ(simulation_defaults(*reopened), defaults_text);
 }
 

@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
     if (!project) {
         return 1;
     }
-    const int status = project->open_file(argv[1]);
-    if (status != 0) {
-        return status;
+    const Qx_Status status = project->open_file(argv[1]);
+    if (!succeeded(status)) {
+        return status_code(status);
     }
     std::printf("project %s by %s, last id %u, modified %d\n", project->name().c_str(),
                 project->creator().c_str(), project->last_id(),

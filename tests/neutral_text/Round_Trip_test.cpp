@@ -480,11 +480,11 @@ TEST(Round_Trip_Project_File, TextAfterReadSurvivesSaveAndReopen) {
         ASSERT_TRUE(project);
         (void)read_text(*project, example);
         after_read = write_text(*project);
-        ASSERT_EQ(project->save_file(path, false), 0);
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
     const auto reopened = empty_project();
     ASSERT_TRUE(reopened);
-    ASSERT_EQ(reopened->open_file(path), 0);
+    ASSERT_EQ(reopened->open_file(path), Qx_Status::no_error);
     EXPECT_EQ(without_save_stamps(write_text(*reopened)), without_save_stamps(after_read));
 
     // And by another process, which has nothing of the writer's in memory.

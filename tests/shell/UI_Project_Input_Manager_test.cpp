@@ -175,7 +175,7 @@ TEST_F(Project_Input_Manager, AStoppedDumpIsACancelNotAConversion) {
     {
         auto old = make_file_project();
         ASSERT_NE(old, nullptr);
-        ASSERT_EQ(old->save_file(saved, false), 0);
+        ASSERT_EQ(old->save_file(saved, false), Qx_Status::no_error);
     }
     Test_Manager manager(*project, info, options, {"Test_Converter.so"});
     manager.dump_status = Qx_Status::cancelled;
@@ -198,7 +198,7 @@ TEST_F(Project_Input_Manager, OpenWithTheSaveFileChoiceReadsTheDumpOrCancels) {
     {
         auto old = make_file_project();
         ASSERT_NE(old, nullptr);
-        ASSERT_EQ(old->save_file(saved, false), 0);
+        ASSERT_EQ(old->save_file(saved, false), Qx_Status::no_error);
     }
     options.from_save_file = true;
     options.input_format = 6;
@@ -227,7 +227,7 @@ TEST_F(Project_Input_Manager, AnOlderSaveFileTheConverterRefusesIsNotSupported) 
     {
         auto older = make_file_project(Test_Project::test_minor + 1);
         ASSERT_NE(older, nullptr);
-        ASSERT_EQ(older->save_file(saved, false), 0);
+        ASSERT_EQ(older->save_file(saved, false), Qx_Status::no_error);
     }
     ASSERT_TRUE(std::filesystem::exists(plugin_folder() + "/vuze2151.so"));
     options.from_save_file = true;

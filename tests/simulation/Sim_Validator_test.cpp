@@ -94,7 +94,7 @@ TEST_F(Sim_Validator_Run, ProblemsOfTheDiagramInTheOrderFound) {
 
 TEST_F(Sim_Validator_Run, VerifyingLeavesTheProjectUnmodified) {
     Scratch_Dir dir;
-    ASSERT_EQ(project->save_file(dir.file("v.TLM"), false), 0);
+    ASSERT_EQ(project->save_file(dir.file("v.TLM"), false), Qx_Status::no_error);
     ASSERT_FALSE(project->is_project_modified());
     const auto writes = store->writes;
     auto messages = verify(0xFFFF);

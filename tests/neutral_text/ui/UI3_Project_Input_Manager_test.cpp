@@ -71,7 +71,7 @@ void write_save_file(const std::string& path) {
         main->set_parent_uob_use(nullptr);
         auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*used, *main, false));
     }
-    ASSERT_EQ(project.save_file(path, false), 0);
+    ASSERT_EQ(project.save_file(path, false), Qx_Status::no_error);
 }
 
 class Input_Manager_Test : public ::testing::Test {

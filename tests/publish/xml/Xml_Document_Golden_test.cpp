@@ -101,7 +101,7 @@ TEST(Xml_Document, the_examples_are_valid) {
         ASSERT_TRUE(project && status == 0);
         const std::string path = examples + name;
         if (std::string(name).ends_with(".TLM")) {
-            ASSERT_EQ(project->open_file(path), 0) << name;
+            ASSERT_EQ(project->open_file(path), Qx_Status::no_error) << name;
         } else {
             std::ifstream in(path, std::ios::binary);
             ASSERT_TRUE(in.good()) << name;

@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
         std::cerr << "kx_html: cannot make a project\n";
         return status == 0 ? 1 : status;
     }
-    if (const int opened = project->open_file(argv[1]); opened != 0) {
+    if (const Qx_Status opened = project->open_file(argv[1]); !succeeded(opened)) {
         std::cerr << "kx_html: cannot open " << argv[1] << "\n";
-        return opened;
+        return status_code(opened);
     }
     UI3_HTML_Options options;
     options.target_folder = argv[2];

@@ -141,11 +141,12 @@ int main(int argc, char** argv) {
         if (messages < 0) {
             return report(status_path_invalid, "cannot read", in_path);
         }
-    } else if (const int opened = project.open_file(in_path); opened != 0) {
-        return report(opened, "cannot open", in_path);
+    } else if (const Qx_Status opened = project.open_file(in_path); !succeeded(opened)) {
+        return report(status_code(opened), "cannot open", in_path);
     }
-    const int written = ends_with_project_extension(out_path)
-                            ? report(project.save_file(out_path, false), "cannot save", out_path)
-                            : report(write_text(project, out_path), "cannot write", out_path);
+    const int written =
+        ends_with_project_extension(out_path)
+            ? report(status_code(project.save_file(out_path, false)), "cannot save", out_path)
+            : report(write_text(project, out_path), "cannot write", out_path);
     return written != 0 ? written : messages > 0 ? exit_read_with_messages : 0;
 }

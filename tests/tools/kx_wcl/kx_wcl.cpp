@@ -59,7 +59,7 @@ int read_input(Qx3_Project& project, const std::string& path) {
         return status_path_invalid;
     }
     if (!text) {
-        return project.open_file(path);
+        return status_code(project.open_file(path));
     }
     std::ifstream in(path, std::ios::binary);
     Qx_Job_Status status;
