@@ -68,10 +68,17 @@ void Diagram3_Display::set_number_prefix(std::string_view text) {
 
 // --- drawing -------------------------------------------------------------------------------
 
+void Diagram3_Display::start_drawing_on(gdi::Dc& dc) {
+    dc_ = &dc;
+    if (++drawing_serial_ == 0) {
+        drawing_serial_ = 1;
+    }
+}
+
 void Diagram3_Display::begin_drawing(gdi::Dc& dc, bool ostn) {
     is_ostn_ = ostn;
     overflow_ = false;
-    dc_ = &dc;
+    start_drawing_on(dc);
     dc.save_dc();
     prepare_layout();
 }

@@ -91,6 +91,9 @@ public:
 
     // --- offered to the drawables, windows and generators ---------------------------------
     gdi::Dc* dc() const { return dc_; }
+    // Changes with every drawing (never 0): what a drawable keeps from measuring on the
+    // context counts only within the drawing it was measured in.
+    std::uint32_t drawing_serial() const { return drawing_serial_; }
     // Selects the diagram font back into the context (after a drawable's own).
     void select_display_font();
     // Selects font into the context unless it is selected already (every selection is a call
@@ -222,6 +225,8 @@ protected:
     void release_display_font();
     // The six pens of a drawing.
     void create_pens();
+    // Makes dc the context of the drawing that starts.
+    void start_drawing_on(gdi::Dc& dc);
 
     gdi::Rect view_;
     Drawable_List<UI3_Box> boxes_;
@@ -237,6 +242,7 @@ private:
     const UI3_Diagram_Options& options_;
     Qx_Op_Toolkit* toolkit_ = nullptr;
     gdi::Dc* dc_ = nullptr;
+    std::uint32_t drawing_serial_ = 0;
     bool is_ostn_ = false;
     mutable bool overflow_ = false;
     bool overflow_warned_ = false;

@@ -59,14 +59,14 @@ void put_real(Svg_Text& out, double value) {
 }
 
 // xml_escape's text, without its copies for the many texts that have nothing to escape.
-void put_escaped(Svg_Text& out, const std::string& text) {
+void put_escaped(Svg_Text& out, std::string_view text) {
     const bool plain = std::none_of(
         text.begin(), text.end(), [](char c) { return kIsEscaped[static_cast<unsigned char>(c)]; });
     if (plain) {
-        out << std::string_view(text);
+        out << text;
         return;
     }
-    const std::unique_ptr<char[]> copy = xml_escape(text);
+    const std::unique_ptr<char[]> copy = xml_escape(std::string(text));
     if (copy) {
         out << std::string_view(copy.get());
     }
@@ -199,7 +199,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
     is_ostn_ = ostn;
     overflow_ = false;
-    dc_ = &dc;
+    start_drawing_on(dc);
     dc.save_dc();
     prepare_layout();
     out << "<svg xml:space=\"preserve\" width=\"";
@@ -329,7 +329,8 @@ void UI3_Box::write_box_texts(Svg_Text& out) {
         rect.bottom = rect.top + d.line_height;
         std::size_t position = 0;
         while (position < entry.text.size()) {
-            const std::string line = next_wrapped_line(*target, entry.text, rect, format, position);
+            const std::string_view line =
+                next_wrapped_line(*target, entry.text, rect, format, position);
             write_svg_text(out, line, rect);
             rect.top += d.text_height;
             rect.bottom += d.text_height;
@@ -338,7 +339,7 @@ void UI3_Box::write_box_texts(Svg_Text& out) {
     }
 }
 
-void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const {
+void UI3_Box::write_svg_text(Svg_Text& out, std::string_view text, const gdi::Rect& rect) const {
     const Diagram3_Display& d = display();
     const Qx_Disp_Linkable* record = display_info();
     const int x0 = rect.left + 1;
