@@ -195,6 +195,10 @@ void Diagram3_Display::select_display_font() {
     }
 }
 
+bool Diagram3_Display::display_font_selected() const {
+    return has_font_ && dc_ != nullptr && dc_->font() == font_;
+}
+
 void Diagram3_Display::ensure_font(const gdi::Font& font) {
     if (dc_ != nullptr && !(dc_->font() == font)) {
         dc_->select_font(font);

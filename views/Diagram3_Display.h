@@ -96,6 +96,9 @@ public:
     std::uint32_t drawing_serial() const { return drawing_serial_; }
     // Selects the diagram font back into the context (after a drawable's own).
     void select_display_font();
+    // The diagram font of the drawing under way is the one selected in the context.
+    bool display_font_selected() const;
+    const gdi::Font& display_font() const { return font_; }
     // Selects font into the context unless it is selected already (every selection is a call
     // of the context, and a record of a recording one).
     void ensure_font(const gdi::Font& font);

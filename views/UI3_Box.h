@@ -12,6 +12,7 @@
 #include <vector>
 
 class Svg_Text;
+struct Svg_Wrapped_Text;
 class Qx3_Linkable;
 class Qx3_Routable;
 class Qx3_Routed_Elmt;
@@ -82,6 +83,8 @@ protected:
     void shadow_of(const gdi::Rect& rect);
     void write_box_texts(Svg_Text& out);
     void write_svg_text(Svg_Text& out, std::string_view text, const gdi::Rect& rect) const;
+    void write_wrapped_text(Svg_Text& out, const Text_Info_Type& entry,
+                            const Svg_Wrapped_Text& kept) const;
 
 private:
     // The extent of the name last measured and what it was measured with: the grid's sizes and
