@@ -195,6 +195,45 @@ void Diagram3_Display::select_display_font() {
     }
 }
 
+bool Diagram3_Display::name_extents_hold() const {
+    const gdi::Dc_State& state = dc_->state();
+    const Name_Extents& kept = name_extents_;
+    return kept.drawing == drawing_serial_ && kept.char_width == char_width &&
+           kept.map_mode == state.map_mode && kept.window_ext == state.window_ext &&
+           kept.viewport_ext == state.viewport_ext && kept.font == state.font.log;
+}
+
+bool Diagram3_Display::known_name_extent(std::string_view name, int& width, int& height) const {
+    if (dc_ == nullptr || !name_extents_hold()) {
+        return false;
+    }
+    const auto found = name_extents_.extents.find(name);
+    if (found == name_extents_.extents.end()) {
+        return false;
+    }
+    width = found->second.first;
+    height = found->second.second;
+    return true;
+}
+
+void Diagram3_Display::keep_name_extent(std::string_view name, int width, int height) {
+    if (dc_ == nullptr) {
+        return;
+    }
+    Name_Extents& kept = name_extents_;
+    if (!name_extents_hold()) {
+        const gdi::Dc_State& state = dc_->state();
+        kept.drawing = drawing_serial_;
+        kept.font = state.font.log;
+        kept.map_mode = state.map_mode;
+        kept.window_ext = state.window_ext;
+        kept.viewport_ext = state.viewport_ext;
+        kept.char_width = char_width;
+        kept.extents.clear();
+    }
+    kept.extents.insert_or_assign(std::string(name), std::pair{width, height});
+}
+
 bool Diagram3_Display::display_font_selected() const {
     return has_font_ && dc_ != nullptr && dc_->font() == font_;
 }

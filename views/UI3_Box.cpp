@@ -149,16 +149,6 @@ void UI3_Box::fit_to_cell() {
     }
 }
 
-bool UI3_Box::knows_name_extent(const gdi::Font& font) const {
-    const Diagram3_Display& d = display();
-    const gdi::Dc_State& state = d.dc()->state();
-    const Name_Extent& known = name_extent_;
-    return known.drawing == d.drawing_serial() && known.char_width == d.char_width &&
-           known.map_mode == state.map_mode && known.window_ext == state.window_ext &&
-           known.viewport_ext == state.viewport_ext && known.font == font.log &&
-           known.name == name_;
-}
-
 void UI3_Box::measure_name(int& width, int& height) {
     Diagram3_Display& d = display();
     gdi::Font own;
@@ -167,29 +157,12 @@ void UI3_Box::measure_name(int& width, int& height) {
         own = font_from_info(display_info_->font);
         font = &own;
     }
-    const gdi::Dc* target = d.dc();
-    if (target == nullptr) {
-        width = 1;
-        height = 1;
+    // A name in the selected font is measured once per drawing however many boxes show it (a
+    // font of its own is selected for every measurement, and those selections are part of the
+    // drawing).
+    if (font == nullptr && d.known_name_extent(name_, width, height)) {
         return;
     }
-    // A name in the selected font is measured once per drawing (a font of its own is
-    // selected for every measurement, and those selections are part of the drawing).
-    const bool reusable = font == nullptr;
-    if (reusable && knows_name_extent(target->font())) {
-        width = name_extent_.width;
-        height = name_extent_.height;
-        return;
-    }
-    Name_Extent& known = name_extent_;
-    const gdi::Dc_State& state = target->state();
-    known.drawing = reusable ? d.drawing_serial() : 0;
-    known.font = target->font().log;
-    known.map_mode = state.map_mode;
-    known.window_ext = state.window_ext;
-    known.viewport_ext = state.viewport_ext;
-    known.char_width = d.char_width;
-    known.name = name_;
     gdi::Rect rect{0, 0, 1, 1};
     d.measure_text(name_, rect, measure_format, font);
     int w = rect.right;
@@ -204,8 +177,9 @@ void UI3_Box::measure_name(int& width, int& height) {
     }
     width = rect.right;
     height = rect.bottom;
-    known.width = width;
-    known.height = height;
+    if (font == nullptr) {
+        d.keep_name_extent(name_, width, height);
+    }
 }
 
 void UI3_Box::preferred_size(int& width, int& height) {

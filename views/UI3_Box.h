@@ -87,26 +87,8 @@ protected:
                             const Svg_Wrapped_Text& kept) const;
 
 private:
-    // The extent of the name last measured and what it was measured with: the grid's sizes and
-    // the text rectangle of one drawing measure the same name in the same font.
-    struct Name_Extent {
-        std::uint32_t drawing = 0;
-        gdi::Log_Font font;
-        int map_mode = 0;
-        gdi::Size window_ext;
-        gdi::Size viewport_ext;
-        int char_width = 0;
-        std::string name;
-        int width = 0;
-        int height = 0;
-    };
-    // name_extent_ holds the extent of name_ measured in font on the display's context in the
-    // drawing under way.
-    bool knows_name_extent(const gdi::Font& font) const;
-
     Qx3_Routable& routed_;
     std::unique_ptr<Qx_Disp_Linkable> display_info_;
-    Name_Extent name_extent_;
 };
 
 // The box of a process use: a bottom band with the process number on the left and the use's

@@ -291,17 +291,21 @@ void UI3_Link::clip_text_rect() {
     if (n < 2 || element == nullptr || !element->is_a("Qx3_PF_Link")) {
         return;
     }
-    const auto origin = Qx_Ref<Qx3_Linkable>::adopt(element->origin());
     const auto destination = Qx_Ref<Qx3_Linkable>::adopt(element->destination());
     auto is_use_or_referent = [](const Qx_Ref<Qx3_Linkable>& e) {
         return e && (e->is_a("Qx3_Uob_Use") || e->is_a("Qx3_Referent"));
+    };
+    // The origin is loaded only where the segment depends on it.
+    auto origin_is_use = [element] {
+        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(element->origin());
+        return origin && origin->is_a("Qx3_Uob_Use");
     };
     gdi::Point p;
     gdi::Point q;
     if (is_use_or_referent(destination)) {
         p = points_[n - 2];
         q = points_[n - 1];
-    } else if ((origin && origin->is_a("Qx3_Uob_Use")) || n < 5) {
+    } else if (n < 5 || origin_is_use()) {
         p = points_[0];
         q = points_[1];
     } else if (line_from_column() < line_to_column()) {
