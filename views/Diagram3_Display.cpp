@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -432,6 +431,7 @@ std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>>
 Diagram3_Display::merged_with_attachments() const {
     // The first attachment of each referent id, found once instead of a walk per referent.
     std::unordered_map<std::uint32_t, UI3_Attachment*> first;
+    first.reserve(static_cast<std::size_t>(attachments_.count()));
     for (UI3_Attachment* attachment : attachments_) {
         first.emplace(attachment->referent().element_id(), attachment);
     }
@@ -471,7 +471,17 @@ std::vector<UI3_Attached_Ref*> Diagram3_Display::merged_referents() const {
     // attached to, and in presentation mode also its user placement. A referent without an
     // element (or, in presentation mode, without a component) has no key and is never merged.
     using Key = std::tuple<std::uint32_t, int, int>;
-    std::map<Key, std::size_t> kept;
+    struct Key_Hash {
+        std::size_t operator()(const Key& key) const {
+            const auto [element, row, column] = key;
+            const std::uint64_t place = (std::uint64_t{static_cast<std::uint32_t>(row)} << 32U) |
+                                        static_cast<std::uint32_t>(column);
+            return std::hash<std::uint64_t>{}(place ^
+                                              (std::uint64_t{element} * 0x9E3779B97F4A7C15U));
+        }
+    };
+    std::unordered_map<Key, std::size_t, Key_Hash> kept;
+    kept.reserve(static_cast<std::size_t>(attached_refs_.count()));
     // Tail first, the reverse of the drawing order.
     std::vector<UI3_Attached_Ref*> merged;
     for (int i = attached_refs_.count() - 1; i >= 0; --i) {
