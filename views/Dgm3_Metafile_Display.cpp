@@ -305,7 +305,8 @@ void Dgm3_Metafile_Display::draw_text(std::string_view text, gdi::Rect& rect, un
         line.bottom = line.top + line_height;
         std::size_t position = 0;
         while (position < text.size()) {
-            const std::string shown = next_wrapped_line(*target, text, line, line_format, position);
+            const std::string_view shown =
+                next_wrapped_line(*target, text, line, line_format, position);
             target->text_out(line.left + 1, line.top, shown);
             line.top += text_height;
             line.bottom += text_height;

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -68,10 +67,17 @@ void Diagram3_Display::set_number_prefix(std::string_view text) {
 
 // --- drawing -------------------------------------------------------------------------------
 
+void Diagram3_Display::start_drawing_on(gdi::Dc& dc) {
+    dc_ = &dc;
+    if (++drawing_serial_ == 0) {
+        drawing_serial_ = 1;
+    }
+}
+
 void Diagram3_Display::begin_drawing(gdi::Dc& dc, bool ostn) {
     is_ostn_ = ostn;
     overflow_ = false;
-    dc_ = &dc;
+    start_drawing_on(dc);
     dc.save_dc();
     prepare_layout();
 }
@@ -186,6 +192,49 @@ void Diagram3_Display::select_display_font() {
     if (has_font_) {
         ensure_font(font_);
     }
+}
+
+bool Diagram3_Display::name_extents_hold() const {
+    const gdi::Dc_State& state = dc_->state();
+    const Name_Extents& kept = name_extents_;
+    return kept.drawing == drawing_serial_ && kept.char_width == char_width &&
+           kept.map_mode == state.map_mode && kept.window_ext == state.window_ext &&
+           kept.viewport_ext == state.viewport_ext && kept.font == state.font.log;
+}
+
+bool Diagram3_Display::known_name_extent(std::string_view name, int& width, int& height) const {
+    if (dc_ == nullptr || !name_extents_hold()) {
+        return false;
+    }
+    const auto found = name_extents_.extents.find(name);
+    if (found == name_extents_.extents.end()) {
+        return false;
+    }
+    width = found->second.first;
+    height = found->second.second;
+    return true;
+}
+
+void Diagram3_Display::keep_name_extent(std::string_view name, int width, int height) {
+    if (dc_ == nullptr) {
+        return;
+    }
+    Name_Extents& kept = name_extents_;
+    if (!name_extents_hold()) {
+        const gdi::Dc_State& state = dc_->state();
+        kept.drawing = drawing_serial_;
+        kept.font = state.font.log;
+        kept.map_mode = state.map_mode;
+        kept.window_ext = state.window_ext;
+        kept.viewport_ext = state.viewport_ext;
+        kept.char_width = char_width;
+        kept.extents.clear();
+    }
+    kept.extents.insert_or_assign(std::string(name), std::pair{width, height});
+}
+
+bool Diagram3_Display::display_font_selected() const {
+    return has_font_ && dc_ != nullptr && dc_->font() == font_;
 }
 
 void Diagram3_Display::ensure_font(const gdi::Font& font) {
@@ -382,6 +431,7 @@ std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>>
 Diagram3_Display::merged_with_attachments() const {
     // The first attachment of each referent id, found once instead of a walk per referent.
     std::unordered_map<std::uint32_t, UI3_Attachment*> first;
+    first.reserve(static_cast<std::size_t>(attachments_.count()));
     for (UI3_Attachment* attachment : attachments_) {
         first.emplace(attachment->referent().element_id(), attachment);
     }
@@ -421,7 +471,17 @@ std::vector<UI3_Attached_Ref*> Diagram3_Display::merged_referents() const {
     // attached to, and in presentation mode also its user placement. A referent without an
     // element (or, in presentation mode, without a component) has no key and is never merged.
     using Key = std::tuple<std::uint32_t, int, int>;
-    std::map<Key, std::size_t> kept;
+    struct Key_Hash {
+        std::size_t operator()(const Key& key) const {
+            const auto [element, row, column] = key;
+            const std::uint64_t place = (std::uint64_t{static_cast<std::uint32_t>(row)} << 32U) |
+                                        static_cast<std::uint32_t>(column);
+            return std::hash<std::uint64_t>{}(place ^
+                                              (std::uint64_t{element} * 0x9E3779B97F4A7C15U));
+        }
+    };
+    std::unordered_map<Key, std::size_t, Key_Hash> kept;
+    kept.reserve(static_cast<std::size_t>(attached_refs_.count()));
     // Tail first, the reverse of the drawing order.
     std::vector<UI3_Attached_Ref*> merged;
     for (int i = attached_refs_.count() - 1; i >= 0; --i) {

@@ -5,9 +5,12 @@
 #include "views/UI_Bitmap_Set.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,8 +94,16 @@ public:
 
     // --- offered to the drawables, windows and generators ---------------------------------
     gdi::Dc* dc() const { return dc_; }
+    // The extent a box found for its name in the selected font (measure_name) in the drawing
+    // under way, while the font and the mapping are the ones it was measured in: boxes of one
+    // name are measured once. False when it is not known.
+    bool known_name_extent(std::string_view name, int& width, int& height) const;
+    void keep_name_extent(std::string_view name, int width, int height);
     // Selects the diagram font back into the context (after a drawable's own).
     void select_display_font();
+    // The diagram font of the drawing under way is the one selected in the context.
+    bool display_font_selected() const;
+    const gdi::Font& display_font() const { return font_; }
     // Selects font into the context unless it is selected already (every selection is a call
     // of the context, and a record of a recording one).
     void ensure_font(const gdi::Font& font);
@@ -222,6 +233,8 @@ protected:
     void release_display_font();
     // The six pens of a drawing.
     void create_pens();
+    // Makes dc the context of the drawing that starts.
+    void start_drawing_on(gdi::Dc& dc);
 
     gdi::Rect view_;
     Drawable_List<UI3_Box> boxes_;
@@ -237,6 +250,8 @@ private:
     const UI3_Diagram_Options& options_;
     Qx_Op_Toolkit* toolkit_ = nullptr;
     gdi::Dc* dc_ = nullptr;
+    // Changes with every drawing (never 0).
+    std::uint32_t drawing_serial_ = 0;
     bool is_ostn_ = false;
     mutable bool overflow_ = false;
     bool overflow_warned_ = false;
@@ -255,4 +270,24 @@ private:
     // Oldest first; drained newest first.
     std::vector<UI3_Box*> unplaced_;
     UI_Bitmap_Set bitmaps_;
+
+    // The names measured in one drawing, font and mapping.
+    struct Name_Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    struct Name_Extents {
+        std::uint32_t drawing = 0;
+        gdi::Log_Font font;
+        int map_mode = 0;
+        gdi::Size window_ext;
+        gdi::Size viewport_ext;
+        int char_width = 0;
+        std::unordered_map<std::string, std::pair<int, int>, Name_Hash, std::equal_to<>> extents;
+    };
+    // The kept extents were measured in the context's present font and mapping in this drawing.
+    bool name_extents_hold() const;
+    Name_Extents name_extents_;
 };

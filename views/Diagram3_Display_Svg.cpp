@@ -59,14 +59,14 @@ void put_real(Svg_Text& out, double value) {
 }
 
 // xml_escape's text, without its copies for the many texts that have nothing to escape.
-void put_escaped(Svg_Text& out, const std::string& text) {
+void put_escaped(Svg_Text& out, std::string_view text) {
     const bool plain = std::none_of(
         text.begin(), text.end(), [](char c) { return kIsEscaped[static_cast<unsigned char>(c)]; });
     if (plain) {
-        out << std::string_view(text);
+        out << text;
         return;
     }
-    const std::unique_ptr<char[]> copy = xml_escape(text);
+    const std::unique_ptr<char[]> copy = xml_escape(std::string(text));
     if (copy) {
         out << std::string_view(copy.get());
     }
@@ -182,6 +182,61 @@ std::string_view Svg_Text::default_text_head(int size) {
     return default_text_head_;
 }
 
+const Svg_Wrapped_Text* Svg_Text::wrapped_text(std::string_view text, int width, int height,
+                                               unsigned format) const {
+    const auto found = wrapped_texts_.find(text);
+    if (found == wrapped_texts_.end()) {
+        return nullptr;
+    }
+    for (const Svg_Wrapped_Text& kept : found->second) {
+        if (kept.width == width && kept.height == height && kept.format == format) {
+            return &kept;
+        }
+    }
+    return nullptr;
+}
+
+Svg_Wrapped_Text& Svg_Text::keep_wrapped_text(std::string_view text, int width, int height,
+                                              unsigned format) {
+    auto found = wrapped_texts_.find(text);
+    if (found == wrapped_texts_.end()) {
+        found = wrapped_texts_.emplace(std::string(text), std::vector<Svg_Wrapped_Text>{}).first;
+    }
+    Svg_Wrapped_Text& kept = found->second.emplace_back();
+    kept.width = width;
+    kept.height = height;
+    kept.format = format;
+    return kept;
+}
+
+std::optional<std::uint64_t> Svg_Text::line_key(std::size_t length, int width, int height,
+                                                unsigned format) {
+    constexpr std::uint64_t kLimit = 0x10000;
+    if (length >= kLimit || width < 0 || width >= static_cast<int>(kLimit) || height < 0 ||
+        height >= static_cast<int>(kLimit) || format >= kLimit) {
+        return std::nullopt;
+    }
+    return (std::uint64_t{length} << 48U) | (static_cast<std::uint64_t>(width) << 32U) |
+           (static_cast<std::uint64_t>(height) << 16U) | std::uint64_t{format};
+}
+
+const gdi::Rect* Svg_Text::fitted_line(std::size_t length, int width, int height,
+                                       unsigned format) const {
+    const std::optional<std::uint64_t> key = line_key(length, width, height, format);
+    if (!key) {
+        return nullptr;
+    }
+    const auto found = fitted_lines_.find(*key);
+    return found == fitted_lines_.end() ? nullptr : &found->second;
+}
+
+void Svg_Text::keep_fitted_line(std::size_t length, int width, int height, unsigned format,
+                                const gdi::Rect& fitted) {
+    if (const std::optional<std::uint64_t> key = line_key(length, width, height, format)) {
+        fitted_lines_.emplace(*key, fitted);
+    }
+}
+
 // --- the display ---------------------------------------------------------------------------
 
 bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn) {
@@ -199,7 +254,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
     is_ostn_ = ostn;
     overflow_ = false;
-    dc_ = &dc;
+    start_drawing_on(dc);
     dc.save_dc();
     prepare_layout();
     out << "<svg xml:space=\"preserve\" width=\"";
@@ -317,19 +372,64 @@ void UI3_Box::write_box_texts(Svg_Text& out) {
     lines.clear();
     text_lines(lines);
     for (Text_Info_Type& entry : lines) {
+        const bool wraps = (entry.format & gdi::DT_WORDBREAK) != 0;
+        // A text in the diagram's font that was fitted before without selecting another font
+        // fits the same way again, and breaks into the same lines: a word-broken text of the
+        // same characters, or on a fixed-pitch context a one-line text of the same length, in
+        // a rectangle of the same size and format is written from what was kept.
+        const bool own_font = display_info_ && entry.use_element_font == 1;
+        const bool reusable =
+            !own_font && d.display_font_selected() && (wraps || target->fixed_char_width() > 0);
+        const int width = entry.rect.width();
+        const int height = entry.rect.height();
+        if (reusable && wraps) {
+            if (const Svg_Wrapped_Text* kept =
+                    out.wrapped_text(entry.text, width, height, entry.format)) {
+                write_wrapped_text(out, entry, *kept);
+                continue;
+            }
+        } else if (reusable) {
+            if (const gdi::Rect* fitted =
+                    out.fitted_line(entry.text.size(), width, height, entry.format)) {
+                const gdi::Rect& given = entry.rect;
+                write_svg_text(out, entry.text,
+                               {given.left + fitted->left, given.top + fitted->top,
+                                given.left + fitted->right, given.top + fitted->bottom});
+                continue;
+            }
+        }
+        const gdi::Rect given = entry.rect;
         const gdi::Font font = line_font(entry);
+        const bool keeps =
+            reusable && font == d.display_font() && font == d.create_font(d.font_size());
+        const gdi::Rect& r = entry.rect;
+        const gdi::Rect fitted{r.left - given.left, r.top - given.top, r.right - given.left,
+                               r.bottom - given.top};
         d.ensure_font(font);
-        if ((entry.format & gdi::DT_WORDBREAK) == 0) {
+        if (!wraps) {
+            if (keeps) {
+                out.keep_fitted_line(entry.text.size(), width, height, entry.format, fitted);
+            }
             write_svg_text(out, entry.text, entry.rect);
             d.select_display_font();
             continue;
+        }
+        Svg_Wrapped_Text* keep = nullptr;
+        if (keeps) {
+            keep = &out.keep_wrapped_text(entry.text, width, height, entry.format);
+            keep->fitted = fitted;
         }
         const unsigned format = (entry.format & ~gdi::DT_WORDBREAK) | gdi::DT_SINGLELINE;
         gdi::Rect rect = entry.rect;
         rect.bottom = rect.top + d.line_height;
         std::size_t position = 0;
         while (position < entry.text.size()) {
-            const std::string line = next_wrapped_line(*target, entry.text, rect, format, position);
+            const std::string_view line =
+                next_wrapped_line(*target, entry.text, rect, format, position);
+            if (keep != nullptr) {
+                keep->runs.emplace_back(static_cast<std::size_t>(line.data() - entry.text.data()),
+                                        line.size());
+            }
             write_svg_text(out, line, rect);
             rect.top += d.text_height;
             rect.bottom += d.text_height;
@@ -338,7 +438,22 @@ void UI3_Box::write_box_texts(Svg_Text& out) {
     }
 }
 
-void UI3_Box::write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const {
+void UI3_Box::write_wrapped_text(Svg_Text& out, const Text_Info_Type& entry,
+                                 const Svg_Wrapped_Text& kept) const {
+    const Diagram3_Display& d = display();
+    const gdi::Rect& given = entry.rect;
+    gdi::Rect rect{given.left + kept.fitted.left, given.top + kept.fitted.top, 0, 0};
+    rect.right = given.left + kept.fitted.right;
+    rect.bottom = rect.top + d.line_height;
+    const std::string_view text = entry.text;
+    for (const auto& [offset, length] : kept.runs) {
+        write_svg_text(out, text.substr(offset, length), rect);
+        rect.top += d.text_height;
+        rect.bottom += d.text_height;
+    }
+}
+
+void UI3_Box::write_svg_text(Svg_Text& out, std::string_view text, const gdi::Rect& rect) const {
     const Diagram3_Display& d = display();
     const Qx_Disp_Linkable* record = display_info();
     const int x0 = rect.left + 1;

@@ -151,7 +151,7 @@ void Diagram3_Display::count_shapes(int& uobs, int& states, int& junctions, int&
 bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& dc, bool ostn) {
     is_ostn_ = ostn;
     overflow_ = false;
-    dc_ = &dc;
+    start_drawing_on(dc);
     dc.save_dc();
     prepare_layout();
     drawing.drawing_width = diagram_width();

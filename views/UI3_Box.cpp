@@ -157,6 +157,12 @@ void UI3_Box::measure_name(int& width, int& height) {
         own = font_from_info(display_info_->font);
         font = &own;
     }
+    // A name in the selected font is measured once per drawing however many boxes show it (a
+    // font of its own is selected for every measurement, and those selections are part of the
+    // drawing).
+    if (font == nullptr && d.known_name_extent(name_, width, height)) {
+        return;
+    }
     gdi::Rect rect{0, 0, 1, 1};
     d.measure_text(name_, rect, measure_format, font);
     int w = rect.right;
@@ -171,6 +177,9 @@ void UI3_Box::measure_name(int& width, int& height) {
     }
     width = rect.right;
     height = rect.bottom;
+    if (font == nullptr) {
+        d.keep_name_extent(name_, width, height);
+    }
 }
 
 void UI3_Box::preferred_size(int& width, int& height) {

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class Svg_Text;
+struct Svg_Wrapped_Text;
 class Qx3_Linkable;
 class Qx3_Routable;
 class Qx3_Routed_Elmt;
@@ -80,7 +82,9 @@ public:
 protected:
     void shadow_of(const gdi::Rect& rect);
     void write_box_texts(Svg_Text& out);
-    void write_svg_text(Svg_Text& out, const std::string& text, const gdi::Rect& rect) const;
+    void write_svg_text(Svg_Text& out, std::string_view text, const gdi::Rect& rect) const;
+    void write_wrapped_text(Svg_Text& out, const Text_Info_Type& entry,
+                            const Svg_Wrapped_Text& kept) const;
 
 private:
     Qx3_Routable& routed_;

@@ -194,7 +194,7 @@ void UI3_Line::erase() {
 
 UI3_Link::UI3_Link(const Qx3_Channelled_Link& link, UI3_Box& from, UI3_Box& to,
                    Diagram3_Display& display)
-    : UI3_Line(link, from, to, display), link_(link) {
+    : UI3_Line(link, from, to, display), link_(link), to_box_(to) {
     Qx3_Link* element = this->link();
     if (element == nullptr || !display.options().custom_display) {
         return;
@@ -291,17 +291,17 @@ void UI3_Link::clip_text_rect() {
     if (n < 2 || element == nullptr || !element->is_a("Qx3_PF_Link")) {
         return;
     }
-    const auto origin = Qx_Ref<Qx3_Linkable>::adopt(element->origin());
-    const auto destination = Qx_Ref<Qx3_Linkable>::adopt(element->destination());
-    auto is_use_or_referent = [](const Qx_Ref<Qx3_Linkable>& e) {
-        return e && (e->is_a("Qx3_Uob_Use") || e->is_a("Qx3_Referent"));
+    // The origin is loaded only where the segment depends on it.
+    auto origin_is_use = [element] {
+        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(element->origin());
+        return origin && origin->is_a("Qx3_Uob_Use");
     };
     gdi::Point p;
     gdi::Point q;
-    if (is_use_or_referent(destination)) {
+    if (ends_at_use_or_referent(*element)) {
         p = points_[n - 2];
         q = points_[n - 1];
-    } else if ((origin && origin->is_a("Qx3_Uob_Use")) || n < 5) {
+    } else if (n < 5 || origin_is_use()) {
         p = points_[0];
         q = points_[1];
     } else if (line_from_column() < line_to_column()) {
@@ -319,6 +319,20 @@ void UI3_Link::clip_text_rect() {
     if (element->attached_referent_ids().used() > 0) {
         text_rect_.right -= (text_rect_.right - text_rect_.left) / 2;
     }
+}
+
+bool UI3_Link::ends_at_use_or_referent(const Qx3_Link& element) const {
+    auto use_or_referent = [](const Qx3_Linkable& e) {
+        return e.is_a("Qx3_Uob_Use") || e.is_a("Qx3_Referent");
+    };
+    const std::uint32_t id = element.destination_id();
+    if (const Qx3_Linkable* shown = to_box_.component(); shown != nullptr && id != 0) {
+        if (shown->id() == id) {
+            return use_or_referent(*shown);
+        }
+    }
+    const auto destination = Qx_Ref<Qx3_Linkable>::adopt(element.destination());
+    return destination && use_or_referent(*destination);
 }
 
 int UI3_Link::connect_segment() const {

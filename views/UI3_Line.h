@@ -113,7 +113,12 @@ private:
     void write_svg_terminator(Svg_Text& out) const;
     std::int32_t link_type() const;
 
+    // Whether the link's destination is a process use or a referent, answered from the box
+    // the link ends at when that box shows the destination (no look-up in the project).
+    bool ends_at_use_or_referent(const Qx3_Link& element) const;
+
     const Qx3_Channelled_Link& link_;
+    UI3_Box& to_box_;
     std::unique_ptr<Qx_Disp_Link> display_info_;
 };
 

@@ -15,9 +15,12 @@ bool is_white(char c) {
 
 // The width DrawText gives a word with DT_CALCRECT and DT_NOPREFIX. On one line that is the
 // extent of the whole text, so the layout of DrawText is skipped: the writers measure every
-// word of every label.
-int word_width(gdi::Dc& dc, std::string_view word, unsigned format) {
+// word of every label. `char_width` is the context's fixed character width, 0 for none.
+int word_width(gdi::Dc& dc, int char_width, std::string_view word, unsigned format) {
     if ((format & gdi::DT_SINGLELINE) != 0) {
+        if (char_width > 0) {
+            return static_cast<int>(word.size()) * char_width;
+        }
         return word.empty() ? 0 : dc.text_extent(word).cx;
     }
     gdi::Rect measured{0, 0, 1, 1};
@@ -41,29 +44,33 @@ std::string_view next_wrapped_word(std::string_view text, std::size_t& position)
     return text.substr(start, position - start);
 }
 
-std::string next_wrapped_line(gdi::Dc& dc, std::string_view text, const gdi::Rect& rect,
-                              unsigned format, std::size_t& position) {
+std::string_view next_wrapped_line(gdi::Dc& dc, std::string_view text, const gdi::Rect& rect,
+                                   unsigned format, std::size_t& position) {
     const int limit = static_cast<int>(rect.width() * kLineSlack);
-    std::string line;
     if (limit < 0) {
         position = text.size();
-        return line;
+        return {};
     }
+    const int char_width = dc.fixed_char_width();
+    // The words of a line follow one another in the text, so the line is the run from the
+    // first one's start to the last one's end.
+    const std::size_t first = position;
+    std::size_t end = position;
     int used = 0;
     while (used <= limit && position < text.size()) {
         const std::size_t start = position;
         const std::string_view word = next_wrapped_word(text, position);
-        const int width = word_width(dc, word, format);
+        const int width = word_width(dc, char_width, word, format);
         if (const std::size_t feed = word.find('\n'); feed != std::string_view::npos) {
             position = start + feed + 1;
             break;
         }
-        if (used + width > limit && !line.empty()) {
+        if (used + width > limit && end > first) {
             position = start;
             break;
         }
-        line += word;
+        end = position;
         used += width;
     }
-    return line;
+    return text.substr(first, end - first);
 }

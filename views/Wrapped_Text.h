@@ -21,6 +21,6 @@ std::string_view next_wrapped_word(std::string_view text, std::size_t& position)
 // DT_NOPREFIX and DT_CALCRECT) on dc in its selected font. A line is as wide as the rectangle
 // and 5 % more; a word wider than that stands alone on its line. A word holding a line feed
 // ends the line before it, and the next line starts after the feed. A rectangle narrower than
-// nothing takes the rest of the text and gives an empty line.
-std::string next_wrapped_line(gdi::Dc& dc, std::string_view text, const gdi::Rect& rect,
-                              unsigned format, std::size_t& position);
+// nothing takes the rest of the text and gives an empty line. The line is a run of `text`.
+std::string_view next_wrapped_line(gdi::Dc& dc, std::string_view text, const gdi::Rect& rect,
+                                   unsigned format, std::size_t& position);

@@ -37,6 +37,7 @@ class Dc_Measure final : public Text_Measure {
 public:
     explicit Dc_Measure(const Dc& dc) : dc_(dc) {}
     int width(std::string_view text) const override { return dc_.text_extent(text).cx; }
+    int char_width() const override { return dc_.fixed_char_width(); }
 
 private:
     const Dc& dc_;

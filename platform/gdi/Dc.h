@@ -117,6 +117,10 @@ public:
     virtual Size text_extent(std::string_view text) const = 0;
     // Widths of characters 0 to 255 in the selected font.
     virtual std::array<int, 256> char_widths() const;
+    // The width of every character of the selected font when all have the same one (what
+    // text_extent of a text answers is then its length times this); 0 when they differ. A
+    // context that measures through another answers for that one.
+    virtual int fixed_char_width() const { return 0; }
     virtual int device_caps(int index) const = 0;
     std::string text_face() const { return state_.font.log.face_name(); }
 

@@ -32,6 +32,21 @@ Shown_Text resolve_prefixes(std::string_view text) {
     return shown;
 }
 
+// The widths of runs of the text being laid out: counted from the characters when the measure
+// has one width for all of them, else asked of it.
+class Run_Width {
+public:
+    explicit Run_Width(const Text_Measure& measure)
+        : measure_(measure), char_width_(measure.char_width()) {}
+    int operator()(std::string_view text) const {
+        return char_width_ > 0 ? static_cast<int>(text.size()) * char_width_ : measure_.width(text);
+    }
+
+private:
+    const Text_Measure& measure_;
+    int char_width_;
+};
+
 struct Span {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -44,7 +59,7 @@ bool is_blank(char c) {
 // Splits [begin, end) of `text` into lines no wider than `limit` where blanks allow; each line
 // goes to `line` in order.
 template <class Line>
-void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Text_Measure& measure,
+void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Run_Width& measure,
                     Line&& line) {
     std::size_t pos = paragraph.begin;
     do {
@@ -65,7 +80,7 @@ void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Text
                 i = word_end; // trailing blanks belong to no line
                 break;
             }
-            if (!first && measure.width(text.substr(line_start, word_end - line_start)) > limit) {
+            if (!first && measure(text.substr(line_start, word_end - line_start)) > limit) {
                 break;
             }
             line_end = word_end;
@@ -84,7 +99,7 @@ void wrap_paragraph(std::string_view text, Span paragraph, int limit, const Text
 // want the widths).
 template <class Line>
 void for_each_line(std::string_view text, const Rect& rect, unsigned format,
-                   const Text_Measure& measure, Line&& line) {
+                   const Run_Width& measure, Line&& line) {
     if (format & DT_SINGLELINE) {
         line(Span{0, text.size()});
         return;
@@ -116,7 +131,7 @@ void for_each_line(std::string_view text, const Rect& rect, unsigned format,
 }
 
 std::vector<Span> split_lines(std::string_view text, const Rect& rect, unsigned format,
-                              const Text_Measure& measure) {
+                              const Run_Width& measure) {
     std::vector<Span> lines;
     for_each_line(text, rect, format, measure, [&lines](Span span) { lines.push_back(span); });
     return lines;
@@ -125,7 +140,8 @@ std::vector<Span> split_lines(std::string_view text, const Rect& rect, unsigned 
 } // namespace
 
 Draw_Text_Result layout_draw_text(std::string_view text, const Rect& rect, unsigned format,
-                                  const Text_Measure& measure, int line_height) {
+                                  const Text_Measure& text_measure, int line_height) {
+    const Run_Width measure(text_measure);
     Draw_Text_Result result;
     Shown_Text shown;
     if (format & DT_NOPREFIX) {
@@ -152,7 +168,7 @@ Draw_Text_Result layout_draw_text(std::string_view text, const Rect& rect, unsig
     for (const Span& span : spans) {
         Draw_Text_Line line;
         line.text.assign(all.substr(span.begin, span.end - span.begin));
-        line.width = line.text.empty() ? 0 : measure.width(line.text);
+        line.width = line.text.empty() ? 0 : measure(line.text);
         widest = std::max(widest, line.width);
         if (format & DT_CENTER) {
             line.x = rect.left + (rect.width() - line.width) / 2;
@@ -178,7 +194,8 @@ Draw_Text_Result layout_draw_text(std::string_view text, const Rect& rect, unsig
 }
 
 Draw_Text_Extent measure_draw_text(std::string_view text, const Rect& rect, unsigned format,
-                                   const Text_Measure& measure, int line_height) {
+                                   const Text_Measure& text_measure, int line_height) {
+    const Run_Width measure(text_measure);
     Shown_Text shown;
     std::string_view all = text;
     if ((format & DT_NOPREFIX) == 0) {
@@ -191,8 +208,7 @@ Draw_Text_Extent measure_draw_text(std::string_view text, const Rect& rect, unsi
         for_each_line(all, rect, format, measure, [&](Span span) {
             ++lines;
             if (span.end > span.begin) {
-                widest =
-                    std::max(widest, measure.width(all.substr(span.begin, span.end - span.begin)));
+                widest = std::max(widest, measure(all.substr(span.begin, span.end - span.begin)));
             }
         });
     }

@@ -13,6 +13,9 @@ class Text_Measure {
 public:
     virtual ~Text_Measure() = default;
     virtual int width(std::string_view text) const = 0;
+    // The width of every character when they all have the same one; 0 when they differ. The
+    // layout then counts characters instead of asking for the width of every run it tries.
+    virtual int char_width() const { return 0; }
 };
 
 struct Draw_Text_Line {

@@ -40,6 +40,11 @@ std::array<int, 256> Metafile_Dc::char_widths() const {
     return reference_.char_widths();
 }
 
+int Metafile_Dc::fixed_char_width() const {
+    sync_font();
+    return reference_.fixed_char_width();
+}
+
 int Metafile_Dc::device_caps(int index) const {
     return reference_.device_caps(index);
 }

@@ -23,6 +23,7 @@ public:
     Text_Metric text_metrics() const override;
     Size text_extent(std::string_view text) const override;
     std::array<int, 256> char_widths() const override;
+    int fixed_char_width() const override;
     int device_caps(int index) const override;
 
 private:

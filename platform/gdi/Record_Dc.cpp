@@ -86,7 +86,14 @@ void Record_Dc::record_state() {
 }
 
 Text_Metric Record_Dc::text_metrics() const {
-    return fixed_metrics(font().log);
+    const Log_Font& log = font().log;
+    if (!has_metrics_ || log.height != metrics_font_.height || log.weight != metrics_font_.weight ||
+        log.italic != metrics_font_.italic) {
+        metrics_ = fixed_metrics(log);
+        metrics_font_ = log;
+        has_metrics_ = true;
+    }
+    return metrics_;
 }
 
 Size Record_Dc::text_extent(std::string_view text) const {

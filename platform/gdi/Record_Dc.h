@@ -45,6 +45,7 @@ public:
     Text_Metric text_metrics() const override;
     Size text_extent(std::string_view text) const override;
     std::array<int, 256> char_widths() const override;
+    int fixed_char_width() const override { return text_metrics().ave_char_width; }
     int device_caps(int index) const override;
 
 protected:
@@ -60,6 +61,11 @@ protected:
 private:
     Device_Caps caps_;
     Metafile metafile_;
+    // The metrics of the font last measured with, kept while the font's height, weight and
+    // slant (all fixed_metrics reads) stay the same: every width and line asks for them.
+    mutable Text_Metric metrics_;
+    mutable Log_Font metrics_font_;
+    mutable bool has_metrics_ = false;
 };
 
 } // namespace gdi

@@ -229,7 +229,7 @@ TEST(Wrapped_Text, LinesBreakPastFivePercentAndAtLineFeeds) {
         std::size_t position = 0;
         const gdi::Rect rect{0, 0, row.width, 19};
         while (position < row.text.size() && lines.size() < 10) {
-            lines.push_back(next_wrapped_line(dc, row.text, rect, gdi::DT_SINGLELINE, position));
+            lines.emplace_back(next_wrapped_line(dc, row.text, rect, gdi::DT_SINGLELINE, position));
         }
         EXPECT_EQ(lines, row.lines) << row.name;
     }

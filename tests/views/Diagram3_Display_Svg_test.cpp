@@ -1,12 +1,18 @@
 #include "views/Diagram3_Display.h"
 
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
 #include "tests/views/Display_Fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -83,6 +89,63 @@ TEST_F(Svg_Test, TextsAreEscaped) {
     EXPECT_NE(svg.find(">&lt;a &amp; &quot;b&quot; &apos;c&apos;&gt; &#8482;</text>"),
               std::string::npos)
         << svg;
+}
+
+// Each box's rectangle (x, y) with the lines of its texts: text, x and y of each.
+struct Svg_Box {
+    int x = 0;
+    int y = 0;
+    std::vector<std::tuple<std::string, double, double>> lines;
+};
+
+std::vector<Svg_Box> boxes_of(const std::string& svg) {
+    static const std::regex part(
+        R"re(<rect width="\d+" height="\d+" x="(\d+)" y="(\d+)" />|<tspan x="([-.\d]+)" y="([-.\d]+)" >([^<]*)</tspan>)re");
+    std::vector<Svg_Box> boxes;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), part); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) {
+            boxes.push_back({std::stoi(m[1]), std::stoi(m[2]), {}});
+        } else if (!boxes.empty()) {
+            boxes.back().lines.emplace_back(m[5], std::stod(m[3]), std::stod(m[4]));
+        }
+    }
+    return boxes;
+}
+
+TEST_F(Svg_Test, BoxesOfOneNameWriteTheirTextsAlike) {
+    // Two uses of processes with one long name, and a third between them: the name breaks into
+    // lines the same way in both boxes and sits at the same place in each, however the writer
+    // comes by it.
+    Flow_Builder builder(*project, "F");
+    builder.chain("A B C");
+    for (const char* key : {"A", "C"}) {
+        const auto uob = Qx_Ref<Qx3_UOB>::adopt(static_cast<Qx3_Uob_Use&>(builder.at(key)).uob());
+        uob->set_name("Pack the crates for shipping");
+    }
+    Drawn_Diagram drawn(*project, builder.flow(), options);
+    drawn.route_and_build();
+    const std::vector<Svg_Box> boxes = boxes_of(written(drawn, "alike.svg", false));
+    ASSERT_EQ(boxes.size(), 3U);
+    std::vector<const Svg_Box*> named;
+    for (const Svg_Box& box : boxes) {
+        if (!box.lines.empty() && std::get<0>(box.lines.front()) == "Pack the") {
+            named.push_back(&box);
+        }
+    }
+    ASSERT_EQ(named.size(), 2U);
+    const Svg_Box& first = *named[0];
+    const Svg_Box& second = *named[1];
+    ASSERT_EQ(first.lines.size(), second.lines.size());
+    ASSERT_GT(first.lines.size(), 2U) << "a name of several lines and the number";
+    for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
+        const auto& [text, x, y] = first.lines[i];
+        const auto& [other_text, other_x, other_y] = second.lines[i];
+        EXPECT_EQ(text, other_text) << i;
+        EXPECT_DOUBLE_EQ(x - first.x, other_x - second.x) << i;
+        EXPECT_DOUBLE_EQ(y - first.y, other_y - second.y) << i;
+    }
 }
 
 TEST_F(Svg_Test, UnwritablePathsAnswerFalseAndLeaveNoFile) {

@@ -4,6 +4,7 @@
 #include "platform/gdi/Painter_Dc.h"
 
 #include <QColor>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,28 @@ TEST(Metafile_Dc, MeasuresOnTheReferenceInItsOwnFontAndGivesTheFontBack) {
         EXPECT_EQ(meta.text_extent("ab").cx, 2 * 10);
     }
     EXPECT_EQ(reference.font(), before);
+}
+
+TEST(Metafile_Dc, BreaksWordsAtTheWidthsOfItsReference) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    Painter_Dc reference(&image);
+    reference.select_font(font_of_height(-16));
+    Metafile_Dc meta(reference);
+    meta.select_font(font_of_height(-16));
+    // A proportional font: the narrow and the wide word differ in width, and the metafile has
+    // no fixed width of its own to count with.
+    const int narrow = reference.text_extent("iiii").cx;
+    const int wide = reference.text_extent("WWWW").cx;
+    const int whole = reference.text_extent("iiii WWWW").cx;
+    ASSERT_LT(narrow, wide);
+    EXPECT_EQ(meta.fixed_char_width(), 0);
+    Rect one_line{0, 0, whole, 1};
+    meta.draw_text("iiii WWWW", one_line, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(one_line.right, whole);
+    Rect two_lines{0, 0, whole - 1, 1};
+    meta.draw_text("iiii WWWW", two_lines, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(two_lines.right, wide);
+    EXPECT_EQ(two_lines.bottom, 2 * reference.text_metrics().height);
 }
 
 TEST(Metafile_Dc, WindowExtentIsKeptUnderAnyMappingMode) {

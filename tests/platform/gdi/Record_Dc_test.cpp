@@ -170,6 +170,32 @@ TEST(Record_Dc, fixed_metrics) {
     EXPECT_EQ(dc.char_widths()[200], 8);
 }
 
+TEST(Record_Dc, metrics_and_widths_follow_every_font_change) {
+    Record_Dc dc;
+    Font small;
+    small.log.height = -16;
+    Font large;
+    large.log.height = -40;
+    large.log.weight = FW_BOLD;
+    dc.select_font(small);
+    EXPECT_EQ(dc.text_metrics().height, 20);
+    dc.save_dc();
+    dc.select_font(large);
+    EXPECT_EQ(dc.text_metrics().height, 50);
+    EXPECT_EQ(dc.text_metrics().weight, FW_BOLD);
+    EXPECT_EQ(dc.fixed_char_width(), 20);
+    EXPECT_EQ(dc.text_extent("abc").cx, 60);
+    Rect rect{0, 0, 1, 1};
+    dc.draw_text("ab cd", rect, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(rect, (Rect{0, 0, 40, 100}));
+    ASSERT_TRUE(dc.restore_dc(-1));
+    EXPECT_EQ(dc.text_metrics().height, 20);
+    EXPECT_EQ(dc.fixed_char_width(), 8);
+    rect = {0, 0, 1, 1};
+    dc.draw_text("ab cd", rect, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(rect, (Rect{0, 0, 16, 40}));
+}
+
 TEST(Record_Dc, records_calls_in_order) {
     Record_Dc dc;
     dc.move_to(1, 2);
