@@ -43,6 +43,16 @@ public:
     // reports the size of the last read buffer tried, not the record's length.
     [[nodiscard]] virtual std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
                                                                 int& out_code, int& out_length) = 0;
+    // The whole record of key into buffer, which holds it and nothing else when the answer is
+    // 0 and is empty otherwise. A caller reading record after record keeps one buffer, whose
+    // storage a store may then reuse.
+    [[nodiscard]] virtual int read_record_into(int handle, std::uint32_t key,
+                                               std::vector<std::uint8_t>& buffer) {
+        int code = 0;
+        int length = 0;
+        buffer = read_record(handle, key, code, length);
+        return code;
+    }
     [[nodiscard]] virtual int insert_record(int handle, std::span<const std::uint8_t> data,
                                             std::uint32_t key) = 0;
     [[nodiscard]] virtual int delete_record(int handle, std::uint32_t key) = 0;

@@ -338,14 +338,9 @@ int Db_If_Bt_Win::close_file(int handle) {
     return qx_status::no_error;
 }
 
-std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t key, int& out_code,
-                                                    int& out_length) {
-    Block* block = ready_block(handle, out_code);
-    if (block == nullptr) {
-        return {};
-    }
-    block->set_key(key);
-    std::vector<std::uint8_t>& buffer = block->read_buffer;
+int Db_If_Bt_Win::read_into_block(Block& block, std::uint32_t key, int& out_length) {
+    block.set_key(key);
+    std::vector<std::uint8_t>& buffer = block.read_buffer;
     int size = read_buffer_start;
     for (;;) {
         out_length = size;
@@ -353,12 +348,11 @@ std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t ke
             try {
                 buffer.resize(static_cast<std::size_t>(size));
             } catch (const std::bad_alloc&) {
-                out_code = qx_status::out_of_memory;
-                return {};
+                return qx_status::out_of_memory;
             }
         }
-        block->data_length = static_cast<std::uint16_t>(size);
-        int status = call(B_GET_EQUAL, *block, buffer.data(), &block->data_length, block->key, 0);
+        block.data_length = static_cast<std::uint16_t>(size);
+        int status = call(B_GET_EQUAL, block, buffer.data(), &block.data_length, block.key, 0);
         // The last step is cut to the largest length the record calls carry, so every record
         // the store accepted can be read back.
         if (status == btr_status::data_buffer_too_short && size < max_record_length) {
@@ -368,12 +362,45 @@ std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t ke
         if (status == btr_status::variable_page_error) {
             status = btr_status::ok;
         }
-        out_code = map_status(status);
-        if (out_code != qx_status::no_error) {
-            return {};
-        }
-        return {buffer.begin(), buffer.begin() + block->data_length};
+        return map_status(status);
     }
+}
+
+std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t key, int& out_code,
+                                                    int& out_length) {
+    Block* block = ready_block(handle, out_code);
+    if (block == nullptr) {
+        return {};
+    }
+    out_code = read_into_block(*block, key, out_length);
+    if (out_code != qx_status::no_error) {
+        return {};
+    }
+    const auto begin = block->read_buffer.begin();
+    return {begin, begin + block->data_length};
+}
+
+int Db_If_Bt_Win::read_record_into(int handle, std::uint32_t key,
+                                   std::vector<std::uint8_t>& buffer) {
+    buffer.clear();
+    int code = qx_status::no_error;
+    Block* block = ready_block(handle, code);
+    if (block == nullptr) {
+        return code;
+    }
+    int length = 0;
+    code = read_into_block(*block, key, length);
+    if (code != qx_status::no_error) {
+        return code;
+    }
+    const auto begin = block->read_buffer.begin();
+    try {
+        buffer.assign(begin, begin + block->data_length);
+    } catch (const std::bad_alloc&) {
+        buffer.clear();
+        return qx_status::out_of_memory;
+    }
+    return qx_status::no_error;
 }
 
 int Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {

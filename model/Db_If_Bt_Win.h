@@ -31,6 +31,8 @@ public:
     [[nodiscard]] int close_file(int handle) override;
     [[nodiscard]] std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
                                                         int& out_code, int& out_length) override;
+    [[nodiscard]] int read_record_into(int handle, std::uint32_t key,
+                                       std::vector<std::uint8_t>& buffer) override;
     [[nodiscard]] int insert_record(int handle, std::span<const std::uint8_t> data,
                                     std::uint32_t key) override;
     [[nodiscard]] int delete_record(int handle, std::uint32_t key) override;
@@ -57,6 +59,8 @@ private:
              int key_number);
     int open_path(Block& block, const std::string& path, int key_number);
     int get_equal_scratch(Block& block, std::uint32_t key);
+    // Reads the record of key into the block's read buffer (its first data_length bytes).
+    int read_into_block(Block& block, std::uint32_t key, int& out_length);
     int lock_named_file(Block& owner);
     void release_lock(Block& owner);
     bool target_available(const Block& block, const std::string& target, int& answer);

@@ -22,6 +22,13 @@ constexpr std::string_view alt_description_name = "@Alt. Description";
 constexpr std::array<std::string_view, 9> url_schemes = {
     "http:", "ftp:", "mailto:", "news:", "telnet:", "https:", "gopher:", "nntp:", "rn:"};
 
+// The name of the attachment property, looked up once: every owner's attachments are found by
+// it, and the string table does not change while the program runs.
+std::string_view attachment_name() {
+    static const std::string name = res_std_string(qx_attachment::property_name_id);
+    return name;
+}
+
 // Takes over the reference on glossary (may be null).
 std::unique_ptr<W_TList<std::string>> lines_of(Qx_Glossary* glossary) {
     const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
@@ -39,7 +46,7 @@ void store_lines(Qx_Glossary* glossary, const W_TList<std::string>& lines) {
 }
 
 Qx_Glossary* project_glossary(Qx_Project& project, bool create) {
-    const std::string name = attachment_property_name();
+    const std::string_view name = attachment_name();
     const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(
         create ? project.find_or_add_project_use(name) : project.find_project_use(name));
     if (!use) {
@@ -51,7 +58,7 @@ Qx_Glossary* project_glossary(Qx_Project& project, bool create) {
 } // namespace
 
 std::string attachment_property_name() {
-    return res_std_string(qx_attachment::property_name_id);
+    return std::string(attachment_name());
 }
 
 std::unique_ptr<W_TList<std::string>> split_attachment_text(std::string_view text) {
@@ -114,12 +121,12 @@ Qx_Status run_attachment(std::string_view text, bool /*read_only*/) {
 // --- the owners' operations
 
 std::unique_ptr<W_TList<std::string>> Qx_Property_Mixin::attachment_lines(bool create) {
-    const std::string name = attachment_property_name();
+    const std::string_view name = attachment_name();
     return lines_of(create ? value_glossary_for(name) : find_value_glossary(name));
 }
 
 void Qx_Property_Mixin::set_attachment_lines(const W_TList<std::string>& lines) {
-    store_lines(value_glossary_for(attachment_property_name()), lines);
+    store_lines(value_glossary_for(attachment_name()), lines);
 }
 
 std::unique_ptr<W_TList<std::string>> Qx_Info_Component::attachment_lines(bool create) {

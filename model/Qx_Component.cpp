@@ -8,6 +8,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -54,16 +55,18 @@ int Qx_Component::delete_record(Database_Interface& store, int handle) {
 }
 
 int Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
-    std::string_view stored_name;
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
-    if (!qx_record::get_text_view(record, class_name_offset, qx_record::short_text_width,
-                                  stored_name) ||
-        !qx_record::get_u32(record, major_offset, major) ||
+    if (!qx_record::get_u32(record, major_offset, major) ||
         !qx_record::get_u32(record, minor_offset, minor)) {
         return qx_status::record_mismatch;
     }
-    if (stored_name != class_name()) {
+    // The stored name is this class's when it holds the name's characters and a NUL right
+    // after them; the name is shorter than the field, whose text must end inside it.
+    const std::string_view name = class_name();
+    const std::uint8_t* stored = record.data() + class_name_offset;
+    if (name.size() >= qx_record::short_text_width || stored[name.size()] != 0 ||
+        std::memcmp(stored, name.data(), name.size()) != 0) {
         return qx_status::record_mismatch;
     }
     if (major != static_cast<std::uint32_t>(project_->major_version()) ||
@@ -150,20 +153,24 @@ int Qx_Component::save_record(Database_Interface& store, int handle) {
 }
 
 int Qx_Component::load_record(Database_Interface& store, int handle) {
+    std::vector<std::uint8_t> buffer;
+    return load_record(store, handle, buffer);
+}
+
+int Qx_Component::load_record(Database_Interface& store, int handle,
+                              std::vector<std::uint8_t>& buffer) {
     clear_relations();
     if (id() == 0) {
         return qx_status::record_mismatch;
     }
-    int code = 0;
-    int length = 0;
-    const std::vector<std::uint8_t> record = store.read_record(handle, id(), code, length);
+    const int code = store.read_record_into(handle, id(), buffer);
     if (code != qx_status::no_error) {
         return code;
     }
-    if (record.empty()) {
+    if (buffer.empty()) {
         return qx_status::record_mismatch;
     }
-    return read_record_bytes(record);
+    return read_record_bytes(buffer);
 }
 
 int Qx_Component::read_record_bytes(std::span<const std::uint8_t> record) {

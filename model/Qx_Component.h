@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Database_Interface;
 class Qx_Glossary;
@@ -135,6 +136,10 @@ public:
     // that does not hold up, 2 for other format numbers, else the record store's status.
     // Called by Qx_Project::read_component only.
     [[nodiscard]] int load_record(Database_Interface& store, int handle);
+    // As load_record, reading the record into buffer (whose storage a caller reading record
+    // after record keeps).
+    [[nodiscard]] int load_record(Database_Interface& store, int handle,
+                                  std::vector<std::uint8_t>& buffer);
     // Fills the component from record bytes already in hand (the second half of load_record).
     [[nodiscard]] int read_record_bytes(std::span<const std::uint8_t> record);
 

@@ -138,6 +138,16 @@ void Qx_List::sort_by_name() {
 }
 
 void Qx_List::take_all(Qx_List& source) {
+    // Usually this list takes every entry: the nodes then change lists as they are.
+    bool all_accepted = true;
+    for (W_TNode<Qx_Component>* node = source.nodes_.head(); node != nullptr && all_accepted;
+         node = node->next) {
+        all_accepted = accepts(node->item);
+    }
+    if (all_accepted) {
+        nodes_.take_all(source.nodes_);
+        return;
+    }
     while (Qx_Component* component = source.nodes_.remove_at(0)) {
         if (accepts(component)) {
             nodes_.append(component);

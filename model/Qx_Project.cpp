@@ -19,6 +19,7 @@
 #include <array>
 #include <cassert>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -384,7 +385,11 @@ int Qx_Project::save_component(Qx_Component* component) {
 }
 
 int Qx_Project::read_component(Qx_Component* component) {
-    const int status = component->load_record(*store_, file_handle_);
+    // The buffer is lent to the read and taken back, so that a read started inside it would
+    // only make a buffer of its own.
+    std::vector<std::uint8_t> buffer = std::move(record_buffer_);
+    const int status = component->load_record(*store_, file_handle_, buffer);
+    record_buffer_ = std::move(buffer);
     if (status != qx_status::no_error) {
         status_ = status;
     }

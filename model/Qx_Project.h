@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Qx_Constraint;
 class Qx_Constraint_Pool;
@@ -229,4 +230,6 @@ private:
     std::string working_file_name_;
     int file_handle_ = 0;
     int max_name_length_ = long_name_limit;
+    // The bytes of the record read last, kept so that reading the next one reuses the storage.
+    std::vector<std::uint8_t> record_buffer_;
 };

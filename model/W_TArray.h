@@ -16,16 +16,11 @@ template <class T> class W_TArray {
 public:
     static constexpr int default_capacity = 5;
 
+    // The slots are allocated when the first value is stored: most arrays of the components
+    // read from a file stay empty.
     W_TArray(int capacity, int grow_step, T empty_value)
-        : capacity_(capacity == 0 ? default_capacity : capacity), grow_step_(grow_step),
-          empty_(empty_value) {
-        items_.reset(new (std::nothrow) T[static_cast<std::size_t>(capacity_)]);
-        if (!items_) {
-            capacity_ = 0;
-            return;
-        }
-        std::fill_n(items_.get(), capacity_, empty_);
-    }
+        : capacity_(capacity == 0 ? default_capacity : std::max(capacity, 0)),
+          grow_step_(grow_step), empty_(empty_value) {}
 
     W_TArray(const W_TArray&) = delete;
     W_TArray& operator=(const W_TArray&) = delete;
@@ -37,14 +32,18 @@ public:
 
     // The value in slot index; the empty value outside the slots.
     T item_at(int index) const {
-        return static_cast<unsigned>(index) < static_cast<unsigned>(capacity_) ? items_[index]
-                                                                               : empty_;
+        return items_ && static_cast<unsigned>(index) < static_cast<unsigned>(capacity_)
+                   ? items_[index]
+                   : empty_;
     }
     T operator[](int index) const { return item_at(index); }
 
     // Stores value in the first free slot from the used count on, growing when there is none.
     // Answers the slot, or -1 when the array is full and cannot grow.
     int add(T value) {
+        if (!has_slots()) {
+            return -1;
+        }
         int slot = first_free_from(used_);
         if (slot < 0) {
             const int old_capacity = capacity_;
@@ -73,7 +72,7 @@ public:
         if (!fresh) {
             return false;
         }
-        const int kept = capacity_ < new_capacity ? capacity_ : new_capacity;
+        const int kept = !items_ ? 0 : capacity_ < new_capacity ? capacity_ : new_capacity;
         std::copy_n(items_.get(), kept, fresh.get());
         std::fill(fresh.get() + kept, fresh.get() + new_capacity, empty_);
         items_ = std::move(fresh);
@@ -101,7 +100,7 @@ public:
     // Frees slot index and answers its old value; the empty value for an index out of range
     // (a negative index included).
     T remove_at(int index, bool compact_after) {
-        if (static_cast<unsigned>(index) >= static_cast<unsigned>(capacity_)) {
+        if (!items_ || static_cast<unsigned>(index) >= static_cast<unsigned>(capacity_)) {
             return empty_;
         }
         T old = items_[index];
@@ -118,6 +117,9 @@ public:
     // Moves every value after the first free slot down, in order, closing the holes. Values
     // move a run at a time: a packed array that just lost one value shifts its tail once.
     void compact() {
+        if (!items_) {
+            return;
+        }
         int to = first_free_from(0);
         if (to < 0) {
             return;
@@ -143,7 +145,9 @@ public:
     }
 
     void clear() {
-        std::fill_n(items_.get(), capacity_, empty_);
+        if (items_) {
+            std::fill_n(items_.get(), capacity_, empty_);
+        }
         used_ = 0;
     }
 
@@ -155,6 +159,19 @@ private:
     static constexpr int scan_lead = 8;
 
     int first_free_from(int start) const { return find_from(start, capacity_, empty_); }
+
+    // Allocates the slots when none are yet; false when they cannot be had.
+    bool has_slots() {
+        if (items_ || capacity_ == 0) {
+            return true;
+        }
+        items_.reset(new (std::nothrow) T[static_cast<std::size_t>(capacity_)]);
+        if (!items_) {
+            return false;
+        }
+        std::fill_n(items_.get(), capacity_, empty_);
+        return true;
+    }
 
     int hits_in_block(int start, const T& value) const {
         const T* block = items_.get() + start;
@@ -168,6 +185,10 @@ private:
     // The first slot in [start, end) holding value; -1 if none. The first few slots are tested
     // one by one: adding looks for a free slot at the used count, which is nearly always free.
     int find_from(int start, int end, const T& value) const {
+        if (!items_) {
+            // Every slot is free until the slots are made.
+            return value == empty_ && start < end ? start : -1;
+        }
         int i = start;
         for (const int first_end = std::min(end, start + scan_lead); i < first_end; ++i) {
             if (items_[i] == value) {
@@ -187,6 +208,9 @@ private:
 
     // The first slot in [start, end) not holding value; -1 if none.
     int first_other_from(int start, int end, const T& value) const {
+        if (!items_) {
+            return !(value == empty_) && start < end ? start : -1;
+        }
         int i = start;
         for (const int first_end = std::min(end, start + scan_lead); i < first_end; ++i) {
             if (!(items_[i] == value)) {

@@ -84,6 +84,15 @@ struct Manager {
     int users = 0;
     std::uint32_t next_slot = 1;
     std::map<std::uint32_t, std::unique_ptr<Open_File>> files;
+    // The file found last (calls come in runs on one file); slots are never reused, so only
+    // closing the file or stopping the manager forgets it.
+    std::uint32_t last_slot = 0;
+    Open_File* last_file = nullptr;
+
+    void forget_last() {
+        last_slot = 0;
+        last_file = nullptr;
+    }
 };
 
 Manager& manager() {
@@ -113,8 +122,17 @@ Open_File* file_of(const void* position_block) {
     if (pos.magic != position_magic) {
         return nullptr;
     }
-    auto it = manager().files.find(pos.slot);
-    return it == manager().files.end() ? nullptr : it->second.get();
+    Manager& m = manager();
+    if (m.last_file != nullptr && pos.slot == m.last_slot) {
+        return m.last_file;
+    }
+    auto it = m.files.find(pos.slot);
+    if (it == m.files.end()) {
+        return nullptr;
+    }
+    m.last_slot = pos.slot;
+    m.last_file = it->second.get();
+    return m.last_file;
 }
 
 std::string path_from_key(const void* key, std::uint8_t key_length) {
@@ -292,6 +310,7 @@ int do_close(void* position_block) {
     file->changed = false;
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
+    manager().forget_last();
     manager().files.erase(pos.slot);
     std::memset(position_block, 0, btr_position_block_size);
     return btr_status::ok;
@@ -471,6 +490,7 @@ int WBTRVINIT(const char* /*options*/) {
 int WBTRVSTOP() {
     Manager& m = manager();
     if (m.users > 0 && --m.users == 0) {
+        m.forget_last();
         m.files.clear();
     }
     return btr_status::ok;

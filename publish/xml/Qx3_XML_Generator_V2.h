@@ -13,12 +13,11 @@
 
 class Qx_Component;
 class Qx_Glossary;
+class Qx_Info_Component;
 class Qx_Job_Status;
-class Qx_Note;
 class Qx_Pool;
 class Qx_Pool_Item;
 class Qx_Property_Use;
-class Qx_Source;
 class Qx3_Elab;
 class Qx3_HTML_Generator;
 class Qx3_Junction;
@@ -131,8 +130,9 @@ public:
     void write_unknown_pool();
     // Each takes over the list and deletes it.
     void write_property_uses(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
-    void write_note_uses(std::unique_ptr<Qx_TList<Qx_Note>> notes);
-    void write_source_uses(std::unique_ptr<Qx_TList<Qx_Source>> sources);
+    // The owner's note and source uses; an owner with none makes no list.
+    void write_note_uses(const Qx_Info_Component& owner);
+    void write_source_uses(const Qx_Info_Component& owner);
     void write_property_use(std::uint32_t id);
     void write_state_constraints(const Qx3_State* state);
 

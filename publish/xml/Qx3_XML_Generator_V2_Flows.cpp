@@ -96,8 +96,8 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     write_text_line("      <context>\n", context, "</context>");
     write_flow_contents(*flow);
     write_elaboration(flow->elaboration());
-    write_note_uses(flow->notes());
-    write_source_uses(flow->sources());
+    write_note_uses(*flow);
+    write_source_uses(*flow);
     write_attachments(flow->attachment_lines(true));
     out() << "    </process_flow>\n";
 }
@@ -206,7 +206,7 @@ void Qx3_XML_Generator_V2::write_referent(const Qx3_Routable& item, bool attache
     write_placement(item, referent.user_column(), referent.user_row());
     out() << ">\n";
     write_text_line("      <description>", description_text, "</description>");
-    write_note_uses(referent.notes());
+    write_note_uses(referent);
     write_attachments(referent.attachment_lines(true));
     out() << "      </referent>\n";
 }
@@ -232,7 +232,7 @@ void Qx3_XML_Generator_V2::write_junction(const Qx3_Routable& item) {
     out() << ">\n";
     write_text_line("      <description>", description_text, "</description>");
     write_elaboration(junction.elaboration());
-    write_note_uses(junction.notes());
+    write_note_uses(junction);
     write_attachments(junction.attachment_lines(true));
     write_junction_sim_info(&junction);
     out() << "      </junction>\n";

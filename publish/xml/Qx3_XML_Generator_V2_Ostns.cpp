@@ -76,8 +76,8 @@ void Qx3_XML_Generator_V2::write_ostn(Qx3_OSTN& ostn) {
     }
     write_arcs(ostn.id());
     write_elaboration(ostn.elaboration());
-    write_note_uses(ostn.notes());
-    write_source_uses(ostn.sources());
+    write_note_uses(ostn);
+    write_source_uses(ostn);
     write_attachments(ostn.attachment_lines(true));
     out() << "    </ostn>\n";
 }

@@ -120,8 +120,8 @@ void Qx3_XML_Generator_V2::write_process_item(Qx_Pool_Item& item) {
     write_text_line("      <description>", description_text, "</description>");
     write_elaboration(uob->elaboration());
     write_property_uses(uob->property_uses());
-    write_note_uses(uob->notes());
-    write_source_uses(uob->sources());
+    write_note_uses(*uob);
+    write_source_uses(*uob);
     write_attachments(uob->attachment_lines(true));
     write_item_end("process");
 }
@@ -142,8 +142,8 @@ void Qx3_XML_Generator_V2::write_object_item(Qx_Pool_Item& item) {
     write_object_sim_info(*object);
     write_elaboration(object->elaboration());
     write_property_uses(object->property_uses());
-    write_note_uses(object->notes());
-    write_source_uses(object->sources());
+    write_note_uses(*object);
+    write_source_uses(*object);
     write_attachments(object->attachment_lines(true));
     write_item_end("object");
 }
@@ -158,8 +158,8 @@ void Qx3_XML_Generator_V2::write_state_item(Qx_Pool_Item& item) {
     const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(state->description());
     write_item_start("state", state->id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
-    write_note_uses(state->notes());
-    write_source_uses(state->sources());
+    write_note_uses(*state);
+    write_source_uses(*state);
     write_state_constraints(state.get());
     write_attachments(state->attachment_lines(true));
     write_item_end("state");
@@ -216,8 +216,8 @@ void Qx3_XML_Generator_V2::write_property_item(Qx_Pool_Item& item) {
     const std::string text = definition == nullptr ? std::string() : definition->description();
     out() << "      <property_value>" << markup_safe(value) << "</property_value>\n"
           << "      <description>" << markup_safe(text) << "</description>\n";
-    write_note_uses(property->notes());
-    write_source_uses(property->sources());
+    write_note_uses(*property);
+    write_source_uses(*property);
     write_item_end("property");
 }
 
@@ -231,8 +231,8 @@ void Qx3_XML_Generator_V2::write_unknown_item(Qx_Pool_Item& item) {
     const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(unknown->description());
     write_item_start("unknown", unknown->id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
-    write_note_uses(unknown->notes());
-    write_source_uses(unknown->sources());
+    write_note_uses(*unknown);
+    write_source_uses(*unknown);
     write_item_end("unknown");
 }
 
@@ -275,7 +275,11 @@ void Qx3_XML_Generator_V2::write_property_use(std::uint32_t id) {
     out() << "</property_use>\n";
 }
 
-void Qx3_XML_Generator_V2::write_note_uses(std::unique_ptr<Qx_TList<Qx_Note>> notes) {
+void Qx3_XML_Generator_V2::write_note_uses(const Qx_Info_Component& owner) {
+    if (owner.note_ids().used() == 0) {
+        return;
+    }
+    const std::unique_ptr<Qx_TList<Qx_Note>> notes = owner.notes();
     if (notes == nullptr) {
         return;
     }
@@ -287,7 +291,11 @@ void Qx3_XML_Generator_V2::write_note_uses(std::unique_ptr<Qx_TList<Qx_Note>> no
     }
 }
 
-void Qx3_XML_Generator_V2::write_source_uses(std::unique_ptr<Qx_TList<Qx_Source>> sources) {
+void Qx3_XML_Generator_V2::write_source_uses(const Qx_Info_Component& owner) {
+    if (owner.source_ids().used() == 0) {
+        return;
+    }
+    const std::unique_ptr<Qx_TList<Qx_Source>> sources = owner.sources();
     if (sources == nullptr) {
         return;
     }

@@ -123,6 +123,25 @@ TEST_F(Store, WritesInsertOrReplaceAndDeletesRemove) {
     EXPECT_EQ(code, qx_status::record_not_found);
 }
 
+// A caller reading record after record into one buffer gets each record whole, a long one
+// followed by a short one included; a failed read leaves the buffer empty.
+TEST_F(Store, OneBufferReadsRecordAfterRecord) {
+    const int h = open(dir.file("P.TLM"));
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(db.write_record(h, record(1, 5000), 1), qx_status::no_error);
+    ASSERT_EQ(db.write_record(h, record(2, 70), 2), qx_status::no_error);
+    std::vector<std::uint8_t> buffer;
+    EXPECT_EQ(db.read_record_into(h, 1, buffer), qx_status::no_error);
+    EXPECT_EQ(buffer, record(1, 5000));
+    EXPECT_EQ(db.read_record_into(h, 2, buffer), qx_status::no_error);
+    EXPECT_EQ(buffer, record(2, 70));
+    EXPECT_EQ(db.read_record_into(h, 3, buffer), qx_status::record_not_found);
+    EXPECT_TRUE(buffer.empty());
+    buffer = record(2, 70);
+    EXPECT_EQ(db.read_record_into(42, 2, buffer), qx_status::not_project_file);
+    EXPECT_TRUE(buffer.empty());
+}
+
 // Every length the store accepts reads back whole; the read buffer grows from 4 KB in 1 KB
 // steps and its last step stops at the largest length the record calls carry.
 TEST_F(Store, RecordSizesUpToTheLimitReadBack) {

@@ -206,4 +206,37 @@ TEST_F(Component_Lists, RetainIfAndTakeAll) {
     EXPECT_EQ(walk.next_item(), held[0].get());
 }
 
+// A list taking over another's entries keeps their order after its own; an entry it refuses
+// stays out, and the reference an owning source held on it is given back.
+TEST_F(Component_Lists, TakeAllAppendsWhatItAcceptsAndGivesBackTheRest) {
+    make_notes({"a", "b", "c", "d"});
+    const Qx_Ref<Qx_Unknown> other = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    ASSERT_TRUE(other);
+    Qx_TList<Qx_Note> target(true);
+    held[0]->add_reference();
+    target.append(held[0].get());
+    Qx_List mixed(true);
+    for (Qx_Component* entry :
+         {static_cast<Qx_Component*>(held[1].get()), static_cast<Qx_Component*>(other.get()),
+          static_cast<Qx_Component*>(held[2].get())}) {
+        entry->add_reference();
+        mixed.append(entry);
+    }
+    target.take_all(mixed);
+    EXPECT_EQ(names_of(target), "a,b,c");
+    EXPECT_EQ(mixed.count(), 0);
+    EXPECT_EQ(other->reference_count(), 1);
+
+    Qx_List notes(true);
+    held[3]->add_reference();
+    notes.append(held[3].get());
+    target.take_all(notes);
+    EXPECT_EQ(names_of(target), "a,b,c,d");
+    EXPECT_EQ(notes.count(), 0);
+    held[0]->add_reference();
+    target.append(held[0].get());
+    EXPECT_EQ(names_of(target), "a,b,c,d,a");
+    EXPECT_EQ(held[3]->reference_count(), 2);
+}
+
 } // namespace

@@ -32,6 +32,31 @@ TEST(W_TArray, ZeroCapacityMeansFiveEmptySlots) {
     EXPECT_EQ(a.item_at(5), 0u);
 }
 
+// The slots are made when the first value is stored; until then every operation answers as
+// on an array of empty slots.
+TEST(W_TArray, AnArrayNothingWasStoredInAnswersAsEmptySlots) {
+    Id_Array a(4, 4, 0);
+    EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(a.index_of(0, false), 0);
+    EXPECT_EQ(a.index_of(0, true), -1);
+    EXPECT_EQ(a.index_of(9, false), -1);
+    EXPECT_EQ(a.remove_at(2, true), 0u);
+    EXPECT_EQ(a.remove_value(9, true), 0u);
+    a.compact();
+    a.clear();
+    EXPECT_EQ(a.used(), 0);
+    ASSERT_TRUE(a.resize(6));
+    EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(a.add(5), 0);
+    EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{5, 0, 0, 0, 0, 0}));
+
+    Id_Array fixed(2, 0, 0);
+    EXPECT_EQ(fixed.add(7), 0);
+    EXPECT_EQ(fixed.add(8), 1);
+    EXPECT_EQ(fixed.add(9), -1);
+    EXPECT_EQ(slots(fixed), (std::vector<std::uint32_t>{7, 8}));
+}
+
 TEST(W_TArray, GrowsByItsStepOrRefuses) {
     struct Case {
         const char* name;
