@@ -66,6 +66,7 @@ def session_main(run):
 class X_Session:
     def __init__(self, scratch, width=1024, height=768):
         self.scratch = scratch
+        self.width, self.height = width, height
         self.size = f"{width}x{height}x24"
         self.env = dict(os.environ)
         self.processes = []
@@ -175,8 +176,23 @@ class X_Session:
     def type(self, text):
         self.run("xdotool", "type", "--delay", "10", text)
 
+    def pointer(self):
+        """Where the pointer is on the screen, as (x, y)."""
+        values = dict(item.split(":", 1) for item in
+                      self.run("xdotool", "getmouselocation").split() if ":" in item)
+        return int(values.get("x", -1)), int(values.get("y", -1))
+
+    def move(self, x, y):
+        """Moves the pointer to a point (held on the screen) and waits until it is there.
+        xdotool's --sync waits for the pointer to leave where it was, so it is left out when the
+        pointer is there already: it would wait out its whole 15-second limit."""
+        x, y = min(max(x, 0), self.width - 1), min(max(y, 0), self.height - 1)
+        if self.pointer() != (x, y):
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+
     def click_at(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        self.move(x, y)
+        self.run("xdotool", "click", "1")
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
