@@ -85,7 +85,7 @@ class User:
         return Geometry(self.geometry_path)
 
     def move(self, x, y):
-        self.x.move(x, y)
+        self.x.run("xdotool", "mousemove", "--sync", str(x), str(y))
 
     def click(self, point, modifier=None):
         self.move(*point)
