@@ -11,11 +11,30 @@ endif()
 
 # Libraries below the windows and dialogs; none of them may reach Qt Widgets.
 set_property(GLOBAL PROPERTY KX_CORE_LIBRARIES "")
+# The project's libraries, tests and benchmarks, which share precompiled headers.
+set_property(GLOBAL PROPERTY KX_PCH_TARGETS "")
+set_property(GLOBAL PROPERTY KX_PCH_TEST_TARGETS "")
 
 function(kx_project_options target)
     target_compile_options(${target} PRIVATE ${KX_WARNINGS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# Most of a translation unit's compile time goes on the standard library's, Qt's and
+# GoogleTest's headers. Each target of the project takes them from one of four precompiled
+# headers, built once per build folder (kx_precompile_headers below).
+option(KX_PRECOMPILE_HEADERS "Share precompiled standard, Qt and GoogleTest headers" ON)
+if(KX_PRECOMPILE_HEADERS)
+    # A precompiled header serves only code compiled with the same -fpic setting.
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+set(KX_PCH_STANDARD
+    <algorithm> <array> <cstddef> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <utility>
+    <vector>)
+set(KX_PCH_QT
+    <QAction> <QApplication> <QDialog> <QFontMetrics> <QImage> <QMdiSubWindow> <QMenu>
+    <QPainter> <QWidget>)
 
 # kx_add_library(<name> [UI] SOURCES ... [DEPS ...])
 # A library marked UI may use Qt Widgets; every other one is checked at the end of
@@ -30,6 +49,7 @@ function(kx_add_library name)
     if(NOT ARG_UI)
         set_property(GLOBAL APPEND PROPERTY KX_CORE_LIBRARIES ${name})
     endif()
+    set_property(GLOBAL APPEND PROPERTY KX_PCH_TARGETS ${name})
 endfunction()
 
 # kx_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable per library, run
@@ -44,6 +64,7 @@ function(kx_add_test name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KX_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_property(GLOBAL APPEND PROPERTY KX_PCH_TEST_TARGETS ${name})
 endfunction()
 
 function(kx_add_bench name)
@@ -51,6 +72,7 @@ function(kx_add_bench name)
     add_executable(${name} ${ARG_SOURCES})
     kx_project_options(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    set_property(GLOBAL APPEND PROPERTY KX_PCH_TARGETS ${name})
 endfunction()
 
 function(_kx_reaches_widgets target out)
@@ -95,6 +117,57 @@ function(kx_check_layers)
         _kx_reaches_widgets(${lib} reaches)
         if(reaches)
             message(FATAL_ERROR "${lib} sits below the windows and dialogs but links Qt Widgets")
+        endif()
+    endforeach()
+endfunction()
+
+# A target that does nothing but build a precompiled header of the given headers for others.
+function(_kx_pch_host name)
+    cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+    set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header.\n")
+    add_library(${name} STATIC ${source})
+    # The same options as the targets that use it (-Wpedantic changes what is predefined).
+    kx_project_options(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# Gives every library, benchmark and test of the project its precompiled header: the standard
+# headers below the windows, Qt Widgets' beside them above; GoogleTest's too in tests. Called
+# once all targets exist, since which one a target takes depends on what it links.
+function(kx_precompile_headers)
+    if(NOT KX_PRECOMPILE_HEADERS)
+        return()
+    endif()
+    _kx_pch_host(kx_pch_core HEADERS ${KX_PCH_STANDARD})
+    _kx_pch_host(kx_pch_ui HEADERS ${KX_PCH_STANDARD} ${KX_PCH_QT} DEPS Qt6::Widgets)
+    get_property(targets GLOBAL PROPERTY KX_PCH_TARGETS)
+    get_property(tests GLOBAL PROPERTY KX_PCH_TEST_TARGETS)
+    if(tests)
+        _kx_pch_host(kx_pch_test HEADERS ${KX_PCH_STANDARD} <gtest/gtest.h>
+                     DEPS GTest::gtest)
+        _kx_pch_host(kx_pch_test_ui HEADERS ${KX_PCH_STANDARD} ${KX_PCH_QT} <gtest/gtest.h>
+                     DEPS Qt6::Widgets GTest::gtest)
+    endif()
+    foreach(target IN LISTS targets tests)
+        _kx_reaches_widgets(${target} widgets)
+        if(target IN_LIST tests)
+            set(host kx_pch_test)
+        else()
+            set(host kx_pch_core)
+        endif()
+        if(widgets AND target IN_LIST tests)
+            set(host kx_pch_test_ui)
+        elseif(widgets)
+            set(host kx_pch_ui)
+        endif()
+        target_precompile_headers(${target} REUSE_FROM ${host})
+        # An executable compiles as -fPIE, the header's host library as -fPIC; g++ takes a
+        # precompiled header only with the same setting. (Qt gives its users -fPIC already.)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            target_compile_options(${target} PRIVATE -fPIC)
         endif()
     endforeach()
 endfunction()

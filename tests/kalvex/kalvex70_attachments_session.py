@@ -8,7 +8,6 @@ modified URL. Screenshots of each step are kept in the artifact folder.
 
 Exits 77 (skipped) when a tool it needs is missing."""
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -89,10 +88,9 @@ class User:
                 return None
             for child in x._children(node):
                 if x._role(child) == role:
-                    extents = re.findall(r"-?\d+", x._call(
-                        child, "org.a11y.atspi.Component.GetExtents", "0"))
-                    if len(extents) >= 4 and int(extents[2]) > 0:
-                        return tuple(int(v) for v in extents[:4])
+                    extents = x.extents(child)
+                    if extents and extents[2] > 0:
+                        return extents
                 found = search(child, depth + 1)
                 if found:
                     return found

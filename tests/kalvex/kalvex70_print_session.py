@@ -9,7 +9,6 @@ screenshot of each state of "Print Options" is kept in the artifact folder.
 
 Exits 77 (skipped) when a tool it needs is missing."""
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -82,9 +81,8 @@ class User:
 
     def enabled(self, role, name):
         node = self.x.wait_until(lambda: self.widget(role, name), f"the {role} {name!r}", 10)
-        words = re.findall(r"uint32 (\d+)",
-                           self.x._call(node, "org.a11y.atspi.Accessible.GetState"))
-        return bool(words) and (int(words[0]) & STATE_ENABLED) != 0
+        words = self.x.states(node)
+        return bool(words) and (words[0] & STATE_ENABLED) != 0
 
     def expect_states(self, expected):
         for (role, name), wanted in expected.items():

@@ -1,5 +1,5 @@
 """A virtual X display with its own session and accessibility buses, for tests that drive a
-program with real input (xdotool) and read its widgets through AT-SPI (gdbus).
+program with real input (xdotool) and read its widgets through AT-SPI (one D-Bus connection).
 
     with X_Session(scratch) as x:
         program = x.start([path, args...])
@@ -10,14 +10,18 @@ program with real input (xdotool) and read its widgets through AT-SPI (gdbus).
 Every run gets its own display (Xvfb -displayfd), settings and runtime folders, so runs side
 by side share nothing. `missing_tools` names what the machine lacks, for a skip line."""
 import os
-import re
 import shutil
 import subprocess
 import time
 
-TOOLS = ["Xvfb", "xdotool", "import", "dbus-daemon", "gdbus"]
+from dbus_client import Bus
+
+TOOLS = ["Xvfb", "xdotool", "import", "dbus-daemon"]
 ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-REFERENCE = re.compile(r"\('([^']*)', objectpath '([^']*)'\)")
+# The in-arguments of the accessibility methods the sessions call; the others take none.
+SIGNATURES = {"org.freedesktop.DBus.Properties.Get": "ss",
+              "org.a11y.atspi.Accessible.GetChildAtIndex": "i",
+              "org.a11y.atspi.Component.GetExtents": "u"}
 
 
 def missing_tools():
@@ -66,10 +70,11 @@ def session_main(run):
 class X_Session:
     def __init__(self, scratch, width=1024, height=768):
         self.scratch = scratch
+        self.width, self.height = width, height
         self.size = f"{width}x{height}x24"
         self.env = dict(os.environ)
         self.processes = []
-        self.bus_address = None
+        self.a11y = None
 
     # --- set-up and tear-down ---------------------------------------------------------
     def __enter__(self):
@@ -115,6 +120,8 @@ class X_Session:
         raise Session_Error("the virtual display did not start")
 
     def __exit__(self, *_):
+        if self.a11y is not None:
+            self.a11y.close()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.kill()
@@ -175,8 +182,23 @@ class X_Session:
     def type(self, text):
         self.run("xdotool", "type", "--delay", "10", text)
 
+    def pointer(self):
+        """Where the pointer is on the screen, as (x, y)."""
+        values = dict(item.split(":", 1) for item in
+                      self.run("xdotool", "getmouselocation").split() if ":" in item)
+        return int(values.get("x", -1)), int(values.get("y", -1))
+
+    def move(self, x, y):
+        """Moves the pointer to a point (held on the screen) and waits until it is there.
+        xdotool's --sync waits for the pointer to leave where it was, so it is left out when the
+        pointer is there already: it would wait out its whole 15-second limit."""
+        x, y = min(max(x, 0), self.width - 1), min(max(y, 0), self.height - 1)
+        if self.pointer() != (x, y):
+            self.run("xdotool", "mousemove", "--sync", str(x), str(y))
+
     def click_at(self, x, y):
-        self.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+        self.move(x, y)
+        self.run("xdotool", "click", "1")
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
@@ -190,44 +212,58 @@ class X_Session:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     # --- the accessibility bus ----------------------------------------------------------
-    def _a11y_address(self):
-        if self.bus_address is None:
-            answer = self.run("gdbus", "call", "--session", "--dest", "org.a11y.Bus",
-                              "--object-path", "/org/a11y/bus", "--method",
-                              "org.a11y.Bus.GetAddress")
-            found = re.search(r"'([^']*)'", answer)
-            self.bus_address = found.group(1) if found else ""
-        return self.bus_address
+    def _a11y_bus(self):
+        """The connection to the accessibility bus, made on first use; None while the bus is
+        not up yet."""
+        if self.a11y is None:
+            session = Bus(self.env["DBUS_SESSION_BUS_ADDRESS"])
+            try:
+                answer = session.call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                      "GetAddress")
+            finally:
+                session.close()
+            if answer:
+                self.a11y = Bus(answer[0])
+        return self.a11y
 
-    def _call(self, node, *args):
-        try:
-            done = subprocess.run(["gdbus", "call", "--address", self._a11y_address(),
-                                   "--dest", node[0], "--object-path", node[1], "--method",
-                                   *args], capture_output=True, text=True, timeout=5,
-                                  check=False, env=self.env)
-        except subprocess.TimeoutExpired:
-            return ""
-        return done.stdout
+    def _call(self, node, method, *args):
+        """The out-arguments of an accessibility method of a node (bus name, object path), or
+        None when it fails or takes over 5 seconds."""
+        bus = self._a11y_bus()
+        if bus is None:
+            return None
+        interface, member = method.rsplit(".", 1)
+        return bus.call(node[0], node[1], interface, member, SIGNATURES.get(method, ""), *args)
 
     def _prop(self, node, key):
-        return self._call(node, "org.freedesktop.DBus.Properties.Get",
-                          "org.a11y.atspi.Accessible", key)
+        answer = self._call(node, "org.freedesktop.DBus.Properties.Get",
+                            "org.a11y.atspi.Accessible", key)
+        return answer[0] if answer else None
 
     def _name(self, node):
-        found = re.search(r"<'(.*)'>", self._prop(node, "Name"))
-        return found.group(1) if found else ""
+        name = self._prop(node, "Name")
+        return name if isinstance(name, str) else ""
 
     def _role(self, node):
-        found = re.search(r"'([^']*)'", self._call(node, "org.a11y.atspi.Accessible.GetRoleName"))
-        return found.group(1) if found else ""
+        answer = self._call(node, "org.a11y.atspi.Accessible.GetRoleName")
+        return answer[0] if answer else ""
 
     def _children(self, node):
-        count = re.search(r"<(\d+)>", self._prop(node, "ChildCount"))
-        for index in range(int(count.group(1)) if count else 0):
-            child = REFERENCE.search(self._call(node, "org.a11y.atspi.Accessible.GetChildAtIndex",
-                                                str(index)))
+        count = self._prop(node, "ChildCount")
+        for index in range(count if isinstance(count, int) else 0):
+            child = self._call(node, "org.a11y.atspi.Accessible.GetChildAtIndex", index)
             if child:
-                yield child.group(1), child.group(2)
+                yield tuple(child[0])
+
+    def extents(self, node):
+        """A node's rectangle on the screen, (x, y, width, height), or None."""
+        answer = self._call(node, "org.a11y.atspi.Component.GetExtents", 0)
+        return tuple(answer[0]) if answer else None
+
+    def states(self, node):
+        """A node's state set: the words of its bits (the first holds ENABLED, SHOWING...)."""
+        answer = self._call(node, "org.a11y.atspi.Accessible.GetState")
+        return list(answer[0]) if answer else []
 
     def _find(self, node, role, name, depth=0):
         if depth > 12:
@@ -261,10 +297,9 @@ class X_Session:
                 continue
             button = self._find(app, role, name)
             if button:
-                extents = re.findall(r"-?\d+", self._call(
-                    button, "org.a11y.atspi.Component.GetExtents", "0"))
-                if len(extents) >= 4 and int(extents[2]) > 0:
-                    return tuple(int(v) for v in extents[:4])
+                extents = self.extents(button)
+                if extents and extents[2] > 0:
+                    return extents
         return None
 
     def click_button(self, application, name, timeout=10, role="push button"):

@@ -61,11 +61,13 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
     static const char* const sections[] = {"DEFINE", "DISPLAY", "INITIALISE", "DETAIL"};
     std::map<std::string, std::string> declared; // lower-case name -> its statement
     std::set<std::string> used;
-    const std::regex declaration(
+    static const std::regex declaration(
         R"(^  (Part|Machine|Labor|Buffer|Variable|Attribute|Function|FILE|FUNCTION|TIMESERIES):\s*([^,:;]*)[,:].*;$)");
-    const std::regex legal_name(R"(^[A-Za-z][A-Za-z0-9_]*$)");
-    const std::regex end_line(R"(^\s*END\s+(\S+)\s*$)");
-    const std::regex element_opener(R"(^  ([A-Za-z][A-Za-z0-9_]*)$)");
+    static const std::regex legal_name(R"(^[A-Za-z][A-Za-z0-9_]*$)");
+    static const std::regex end_line(R"(^\s*END\s+(\S+)\s*$)");
+    static const std::regex element_opener(R"(^  ([A-Za-z][A-Za-z0-9_]*)$)");
+    static const std::regex key_entry(R"(^    (MACHINE|BUFFER):Standard,.*, ?-?\d+,-?\d+;$)");
+    static const std::regex screen_text(R"(^    TEXT: -?\d+,-?\d+,[^,]+,8,.*;$)");
     int next_section = 0;
     std::string open;
     // Inside the sections after DEFINE: the element whose detail is open, and whether a Notes
@@ -103,8 +105,9 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
         select = select_seen = actions = statement_open = false;
         frame.clear();
     };
+    static const std::regex notes_end(R"(^\s*[Ee][Nn][Dd]\s+[Nn][Oo][Tt][Ee][Ss]\s*$)");
     const auto is_notes_end = [](const std::string& line) {
-        return std::regex_match(line, std::regex(R"(^\s*[Ee][Nn][Dd]\s+[Nn][Oo][Tt][Ee][Ss]\s*$)"));
+        return std::regex_match(line, notes_end);
     };
     for (at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
@@ -205,13 +208,8 @@ inline std::vector<std::string> check_wcl(const std::string& text, const Wcl_Rul
                     fault(line.substr(2) + " closes no open block");
                 }
                 frame.clear();
-            } else if (frame == "KEY" &&
-                       std::regex_match(
-                           line,
-                           std::regex(R"(^    (MACHINE|BUFFER):Standard,.*, ?-?\d+,-?\d+;$)"))) {
-            } else if (frame == "SCREEN" &&
-                       std::regex_match(line,
-                                        std::regex(R"(^    TEXT: -?\d+,-?\d+,[^,]+,8,.*;$)"))) {
+            } else if (frame == "KEY" && std::regex_match(line, key_entry)) {
+            } else if (frame == "SCREEN" && std::regex_match(line, screen_text)) {
             } else {
                 fault("not part of the key or screen: " + line);
             }

@@ -87,7 +87,7 @@ def run(scratch):
             x.shot(os.path.join(ARTIFACTS, f"{step[0]:02d}-{what}.png"))
 
         def mouse(point, *actions):
-            x.run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]))
+            x.move(*point)
             x.run("xdotool", *actions)
             time.sleep(0.8)
 

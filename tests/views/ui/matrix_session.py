@@ -114,7 +114,7 @@ def run(scratch):
             raise Session_Error(f"timed out waiting for {what}")
 
         def click(point, button="1"):
-            x.run("xdotool", "mousemove", "--sync", str(point[0]), str(point[1]))
+            x.move(*point)
             x.run("xdotool", "click", button)
             time.sleep(0.3)
 

@@ -97,7 +97,7 @@ class User:
         return Geometry(self.geometry_path)
 
     def move(self, x, y):
-        self.x.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        self.x.move(x, y)
 
     def click(self, point):
         self.move(*point)

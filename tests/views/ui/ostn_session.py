@@ -77,8 +77,7 @@ def run(scratch):
             shot("ostn")
             # Click the empty client area so that the window has the keyboard.
             cx, cy, cw, ch = (int(v) for v in g["Client"].split(","))
-            x.run("xdotool", "mousemove", "--sync", str(cx + cw * 9 // 10),
-                  str(cy + ch * 9 // 10))
+            x.move(cx + cw * 9 // 10, cy + ch * 9 // 10)
             x.run("xdotool", "click", "1")
             time.sleep(0.5)
             x.keys("t")
