@@ -1,5 +1,7 @@
 #include "publish/xml/Renderer_Page.h"
 
+#include "publish/html/Html_Site_Text.h"
+
 #include <cstdio>
 #include <fstream>
 
@@ -11,26 +13,14 @@ constexpr const char* plugin_cabinet = "plugin/jinstall-13-win32.cab";
 constexpr const char* plugin_install_page = "plugin/plugin-install.html";
 constexpr unsigned char first_printable = 0x20;
 
+// The site's escape of model text, and the apostrophe too: the page puts the name inside
+// single-quoted attributes.
 std::string html_escaped(std::string_view text) {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
+    for (const char c : html_text(text)) {
+        if (c == '\'') {
             out += "&#39;";
-            break;
-        default:
+        } else {
             out += c;
         }
     }

@@ -2,7 +2,7 @@
 
 // The frame on a copy of the example model, with settings and registry in a scratch folder,
 // dialogs played by scripts and documents "opened" into a list.
-#include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -61,42 +61,18 @@ inline std::vector<std::string> files_under(const std::string& folder) {
     return names;
 }
 
-class Generate_Frame_Test : public ::testing::Test {
+class Generate_Frame_Test : public Frame_Test {
 protected:
+    void before_create() override { frame->set_program_folder(std::string(KX_APPS_FOLDER) + "/"); }
     void SetUp() override {
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-        win_app::set_clock(&clock);
-        set_document_opener([this](const std::string& document) {
-            opened.push_back(document);
-            return opener_answer;
-        });
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        frame->set_program_folder(std::string(KX_APPS_FOLDER) + "/");
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
+        Frame_Test::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         std::filesystem::copy_file(KX_EXAMPLE_MODEL, dir.file("Assembly.TLM"));
         ASSERT_EQ(frame->open_project_file(dir.file("Assembly.TLM")), Qx_Status::no_error);
         project = frame->idef3_project();
         ASSERT_NE(project, nullptr);
-    }
-    void TearDown() override {
-        *options = saved_options_;
-        frame.reset();
-        win_app::set_clock(nullptr);
-        set_document_opener(nullptr);
-        std::filesystem::current_path(old_dir_);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
     }
 
     // A second scenario, named with a slash and a colon, with a decomposition of its one use
@@ -125,20 +101,7 @@ protected:
         driver.check_done();
     }
 
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
     Qx3_Project* project = nullptr;
-    std::vector<std::string> opened;
-    int opener_answer = 0;
-
-private:
-    UI3_User_Options saved_options_;
-    std::filesystem::path old_dir_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 } // namespace generate_test

@@ -1,4 +1,5 @@
 #include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
@@ -33,35 +34,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class Attachment_Frame_Test : public ::testing::Test {
+class Attachment_Frame_Test : public Frame_Test {
 protected:
-    void SetUp() override {
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        win_app::set_clock(&clock);
-        set_document_opener([this](const std::string& page) {
-            opened.push_back(page);
-            return 0;
-        });
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
-    }
-    void TearDown() override {
-        *options = saved_options_;
-        frame.reset();
-        win_app::set_clock(nullptr);
-        set_document_opener(nullptr);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
-    }
     Qx3_Project& open_project() {
         EXPECT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
         return *frame->idef3_project();
@@ -71,18 +45,6 @@ protected:
         frame->CommandEnable(enabler);
         return enabler.enabled();
     }
-
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    std::vector<std::string> opened;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
-
-private:
-    UI3_User_Options saved_options_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 // Pools by name, then each process flow with its uses, junctions and referents, the object

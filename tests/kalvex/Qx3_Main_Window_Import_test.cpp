@@ -1,4 +1,5 @@
 #include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "database/ui/Dlg_Load_Dbase.h"
 #include "database/ui/Import_Database_Dialog.h"
@@ -27,26 +28,13 @@ namespace {
 constexpr const char* kSuccess = "The import operation was successful; no errors reported.";
 constexpr unsigned kDatabaseImport = 241;
 
-class Import_Frame_Test : public ::testing::Test {
+class Import_Frame_Test : public Frame_Test {
 protected:
     void SetUp() override {
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-        win_app::set_clock(&clock);
-        set_document_opener([this](const std::string& document) {
-            opened.push_back(document);
-            return 0;
-        });
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
-
+        Frame_Test::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         database = dir.file("shop.db");
         ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
         ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Frame Shop", database));
@@ -60,18 +48,6 @@ protected:
             }
         }
         sqlite3_close(db);
-    }
-    void TearDown() override {
-        *options = saved_options_;
-        frame.reset();
-        win_app::set_clock(nullptr);
-        set_document_opener(nullptr);
-        std::filesystem::current_path(old_dir_);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
     }
 
     // Clicks through 269 and 268; the options dialog checks the switched diagram options and
@@ -102,20 +78,8 @@ protected:
                       });
     }
 
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
     std::string database;
-    std::vector<std::string> opened;
     bool switched = false;
-
-private:
-    UI3_User_Options saved_options_;
-    std::filesystem::path old_dir_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 TEST_F(Import_Frame_Test, context_help_shows_its_topic_and_no_project_runs_nothing) {

@@ -1,4 +1,5 @@
 #include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "dialogs/UI3_Spell_Check.h"
 #include "idef3/Qx3_Pool.h"
@@ -64,36 +65,12 @@ public:
     std::vector<std::string> suggest(std::string_view) override { return {}; }
 };
 
-class Pool_Frame_Test : public ::testing::Test {
+class Pool_Frame_Test : public Frame_Test {
 protected:
-    void SetUp() override {
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        win_app::set_clock(&clock);
-        set_document_opener([this](const std::string& page) {
-            opened.push_back(page);
-            return 0;
-        });
-        set_spell_dictionary(std::make_unique<Knowing_Dictionary>());
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
-    }
+    void before_create() override { set_spell_dictionary(std::make_unique<Knowing_Dictionary>()); }
     void TearDown() override {
-        *options = saved_options_;
-        frame.reset();
+        Frame_Test::TearDown();
         set_spell_dictionary(nullptr);
-        win_app::set_clock(nullptr);
-        set_document_opener(nullptr);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
     }
     void open_project() {
         ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
@@ -110,18 +87,6 @@ protected:
         return enabler.enabled();
     }
     void run(unsigned id) { frame->dispatch_command(id, kCommandFromMenu); }
-
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    std::vector<std::string> opened;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
-
-private:
-    UI3_User_Options saved_options_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 struct Pool_Row {

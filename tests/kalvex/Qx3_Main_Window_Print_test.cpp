@@ -1,4 +1,5 @@
 #include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -34,33 +35,8 @@ constexpr int kActiveDiagram = 813;
 constexpr int kWordProcessor = 182;
 constexpr int kFieldList = 111;
 
-class Print_Frame_Test : public ::testing::Test {
+class Print_Frame_Test : public Frame_Test {
 protected:
-    void SetUp() override {
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-        win_app::set_clock(&clock);
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
-    }
-    void TearDown() override {
-        *options = saved_options_;
-        frame.reset();
-        win_app::set_clock(nullptr);
-        std::filesystem::current_path(old_dir_);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
-    }
     bool print_enabled() {
         TCommandEnabler enabler(frame_cmd::print);
         frame->CommandEnable(enabler);
@@ -74,18 +50,6 @@ protected:
             p.click(IDOK);
         });
     }
-
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
-
-private:
-    UI3_User_Options saved_options_;
-    std::filesystem::path old_dir_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {

@@ -1,4 +1,5 @@
 #include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Pool.h"
@@ -53,35 +54,11 @@ std::filesystem::path test_converter() {
     return self.parent_path().parent_path().parent_path() / "test_plugins" / "Test_Converter.so";
 }
 
-class Text_Frame_Test : public ::testing::Test {
+class Text_Frame_Test : public Frame_Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(std::filesystem::exists(test_converter())) << "build kx_test_converter";
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-        win_app::set_clock(&clock);
-        set_document_opener([](const std::string&) { return 0; });
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
-    }
-    void TearDown() override {
-        *options = saved_options_;
-        frame.reset();
-        win_app::set_clock(nullptr);
-        set_document_opener(nullptr);
-        std::filesystem::current_path(old_dir_);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
+        Frame_Test::SetUp();
     }
     // The IDEF3 input manager with its converters taken from a folder of the test, where the
     // test converter stands under one of the names the manager tries.
@@ -91,18 +68,6 @@ protected:
         std::filesystem::create_symlink(test_converter(), folder / "TLMv20.so");
         frame->set_plugin_folder(folder.string());
     }
-
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
-
-private:
-    UI3_User_Options saved_options_;
-    std::filesystem::path old_dir_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 TEST_F(Text_Frame_Test, the_managers_need_an_open_project) {

@@ -1,6 +1,7 @@
 // Import From Visio 2000 from the frame: the checks of the drawing program, the diagram
 // options switched for the import and put back, and the window the first page opens in.
 #include "kalvex/Qx3_Main_Window.h"
+#include "tests/kalvex/Frame_Fixture.h"
 
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Project.h"
@@ -33,39 +34,12 @@ constexpr const char* kNotInstalled = "Visio has not been installed.";
 constexpr const char* kOldVersion =
     "Your system has an earlier version of Visio which is not supported by this function.";
 
-class Visio_Frame_Test : public ::testing::Test {
+class Visio_Frame_Test : public Frame_Test {
 protected:
-    void SetUp() override {
-        config_home_.emplace("XDG_CONFIG_HOME", dir.path());
-        old_dir_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
-        win_app::set_clock(&clock);
-        set_document_opener([this](const std::string& document) {
-            opened.push_back(document);
-            return 0;
-        });
-        frame = std::make_unique<Qx3_Main_Window>();
-        options = &frame->desktop().user_options();
-        saved_options_ = *options;
-        options->auto_create_project = false;
-        options->visio_options().import_map_file.clear();
-        ASSERT_TRUE(frame->Create());
-        win_app::deliver_posted();
-        clock.advance(Qx_Main_Window::startup_wait_ms);
-        win_app::run_due_timers();
-    }
+    void before_create() override { options->visio_options().import_map_file.clear(); }
     void TearDown() override {
         visio::fail_call_at("", 0);
-        *options = saved_options_;
-        frame.reset();
-        win_app::set_clock(nullptr);
-        set_document_opener(nullptr);
-        std::filesystem::current_path(old_dir_);
-        config_home_.reset();
-        driver.check_done();
-        for (const std::string& f : failures) {
-            ADD_FAILURE() << f;
-        }
+        Frame_Test::TearDown();
         EXPECT_FALSE(visio::Application::is_running());
     }
 
@@ -99,19 +73,7 @@ protected:
         return kinds;
     }
 
-    Scratch_Dir dir;
-    Manual_Clock clock;
-    std::vector<std::string> failures;
-    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
-    std::unique_ptr<Qx3_Main_Window> frame;
-    UI3_User_Options* options = nullptr;
-    std::vector<std::string> opened;
     bool switched = false;
-
-private:
-    UI3_User_Options saved_options_;
-    std::filesystem::path old_dir_;
-    std::optional<Scoped_Env> config_home_;
 };
 
 TEST_F(Visio_Frame_Test, the_drawing_program_is_checked_before_anything_else) {
