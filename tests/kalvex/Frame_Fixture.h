@@ -5,6 +5,8 @@
 // "opened" into a list instead of a viewer.
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "database/ui/Import_Database_Dialog.h"
+
 #include "options/UI3_User_Options.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
@@ -55,6 +57,22 @@ protected:
     }
     // What a test sets in the frame or its options before the frame is created.
     virtual void before_create() {}
+    // Plays the database import's first dialog: the data source of that name, then OK.
+    void script_data_source(std::string source) {
+        driver.script(Import_Database_Dialog::kResourceId, [source](Dialog_Player& p) {
+            p.click(Import_Database_Dialog::kDataSourceRadio);
+            const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
+            ASSERT_NE(list, nullptr);
+            int index = -1;
+            for (int i = 0; i < list->GetCount(); ++i) {
+                if (list->GetString(i) == source) {
+                    index = i;
+                }
+            }
+            p.select_combo(Import_Database_Dialog::kSourceList, index);
+            p.click(IDOK);
+        });
+    }
 
     Scratch_Dir dir;
     Manual_Clock clock;

@@ -73,19 +73,7 @@ TEST_F(Exchange_Frame_Test, an_exported_model_imports_into_an_empty_project_whol
     project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(counts_of(*project), (Counts{0, 0, 0, 0, 0}));
-    driver.script(Import_Database_Dialog::kResourceId, [](Dialog_Player& p) {
-        p.click(Import_Database_Dialog::kDataSourceRadio);
-        const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
-        ASSERT_NE(list, nullptr);
-        int index = -1;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            if (list->GetString(i) == kSource) {
-                index = i;
-            }
-        }
-        p.select_combo(Import_Database_Dialog::kSourceList, index);
-        p.click(IDOK);
-    });
+    script_data_source(kSource);
     driver.script(Dlg_Load_Dbase::kResourceId, [](Dialog_Player& p) {
         p.select(Dlg_Load_Dbase::kListId, 0);
         p.click(IDOK);

@@ -53,19 +53,7 @@ protected:
     // Clicks through 269 and 268; the options dialog checks the switched diagram options and
     // ends with OK or Cancel.
     void script_dialogs(bool cancel_options) {
-        driver.script(Import_Database_Dialog::kResourceId, [](Dialog_Player& p) {
-            p.click(Import_Database_Dialog::kDataSourceRadio);
-            const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
-            ASSERT_NE(list, nullptr);
-            int index = -1;
-            for (int i = 0; i < list->GetCount(); ++i) {
-                if (list->GetString(i) == "Kx Frame Shop") {
-                    index = i;
-                }
-            }
-            p.select_combo(Import_Database_Dialog::kSourceList, index);
-            p.click(IDOK);
-        });
+        script_data_source("Kx Frame Shop");
         driver.script(Dlg_Load_Dbase::kResourceId, [](Dialog_Player& p) {
             p.select(Dlg_Load_Dbase::kListId, 0);
             p.click(IDOK);

@@ -61,19 +61,7 @@ protected:
 
     // Clicks through 269 and 268 (choosing the plan named Harbour Works) and the options.
     void script_dialogs(bool cancel_options) {
-        driver.script(Import_Database_Dialog::kResourceId, [](Dialog_Player& p) {
-            p.click(Import_Database_Dialog::kDataSourceRadio);
-            const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
-            ASSERT_NE(list, nullptr);
-            int index = -1;
-            for (int i = 0; i < list->GetCount(); ++i) {
-                if (list->GetString(i) == "Kx Frame Harbour") {
-                    index = i;
-                }
-            }
-            p.select_combo(Import_Database_Dialog::kSourceList, index);
-            p.click(IDOK);
-        });
+        script_data_source("Kx Frame Harbour");
         driver.script(Dlg_Load_Dbase::kResourceId, [](Dialog_Player& p) {
             const TListBox* list = p.dialog().list_box(Dlg_Load_Dbase::kListId);
             ASSERT_NE(list, nullptr);
