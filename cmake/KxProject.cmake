@@ -7,6 +7,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ that cannot
     # happen (a known false positive of its restrict analysis), so that one check is off.
     list(APPEND KX_WARNINGS -Wlogical-op -Wduplicated-cond -Wno-restrict)
+    # The same inlining in optimised builds makes its size and bounds analyses see a copy of
+    # more than half the address space in `"[" + std::string(...)`, in some twenty files; the
+    # debug build, where sanitizers watch every copy, keeps both checks.
+    list(APPEND KX_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+         $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
 endif()
 
 # Libraries below the windows and dialogs; none of them may reach Qt Widgets.
