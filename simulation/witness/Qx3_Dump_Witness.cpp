@@ -58,6 +58,17 @@ std::string usable_icon_folder(std::string_view folder) {
     return result;
 }
 
+void keep_attributes(const Sim_Object& record, W_TList<Sim_Attribute>& kept) {
+    const auto* entity = dynamic_cast<const Sim_Entity*>(&record);
+    if (entity == nullptr) {
+        return;
+    }
+    for (W_TList_Iterator<Sim_Attribute> it(entity->attributes);
+         const Sim_Attribute* attribute = it.next_item();) {
+        append_owned(kept, std::make_unique<Sim_Attribute>(*attribute));
+    }
+}
+
 template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source) {
     while (source.count() > 0) {
         std::unique_ptr<Sim_Object> item(source.remove_at(0));
@@ -127,7 +138,8 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
 }
 
 // One read of the project's simulation objects gives both lists (entities and resources are
-// different records), each in the read's order.
+// different records), each in the read's order; its locations and queues, and the entities'
+// attributes, are kept for the later sections that list the project's objects.
 void Qx3_Dump_Witness::load_project_objects() {
     const auto all = read_project_sim_objects(*qx3_project_);
     if (!all) {
@@ -138,17 +150,26 @@ void Qx3_Dump_Witness::load_project_objects() {
     while (all->count() > 0) {
         std::unique_ptr<Sim_Object> record(all->remove_at(0));
         if (record && record->is_a("Sim_Entity")) {
+            keep_attributes(*record, project_attributes_);
             append_owned(parts, std::move(record));
         } else if (record && record->is_a("Sim_Shared")) {
             append_owned(labor, std::move(record));
+        } else if (record && (record->is_a("Sim_Dedicated") || record->is_a("Sim_Queue"))) {
+            append_owned(project_places_, std::move(record));
         }
     }
+    project_objects_read_ = true;
     move_all(entities_, parts);
     entities_changed();
     for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
         part->group_number = 1;
     }
     move_all(resources_, labor);
+}
+
+// Only the run's own objects (shared buffers) change the project's objects during a run.
+bool Qx3_Dump_Witness::kept_objects_current() const {
+    return project_objects_read_ && temp_object_ids_.used() == 0;
 }
 
 void Qx3_Dump_Witness::route_flow() {
@@ -221,6 +242,7 @@ void Qx3_Dump_Witness::remove_temporary_components() {
             (void)qx3_project_->delete_component(object.get());
         }
     }
+    temp_processes_.clear();
     temp_process_ids_.clear();
     temp_object_ids_.clear();
 }
@@ -233,7 +255,7 @@ const char* Qx3_Dump_Witness::indent(int count) {
 }
 
 void Qx3_Dump_Witness::write_line(int indentation, std::string_view text) {
-    out() << indent(indentation) << text << end_line();
+    out().indent(std::clamp(indentation, 1, max_indent)) << text << end_line();
 }
 
 void Qx3_Dump_Witness::write_empty_line_here() {
