@@ -133,6 +133,8 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
         write_detail_section();
     }
     status().set_counts(line_count(), errors());
+    // The layout stays the one of the generated model, temporary components included.
+    (void)routed_flow();
     remove_temporary_components();
     return messages();
 }
@@ -173,7 +175,15 @@ bool Qx3_Dump_Witness::kept_objects_current() const {
 }
 
 void Qx3_Dump_Witness::route_flow() {
-    router_.route();
+    route_pending_ = true;
+}
+
+const Qx3_PF_Router& Qx3_Dump_Witness::routed_flow() const {
+    if (route_pending_) {
+        route_pending_ = false;
+        router_.route();
+    }
+    return router_;
 }
 
 void Qx3_Dump_Witness::prepare_model() {

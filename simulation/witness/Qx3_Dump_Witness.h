@@ -382,7 +382,9 @@ private:
     void prepare_model();
     void read_model_settings();
     void remove_temporary_components();
+    // Marks the layout out of date after the flow changed; it is routed again at its next use.
     void route_flow();
+    const Qx3_PF_Router& routed_flow() const;
     // Sections written by the later section writers.
     void write_display_section();
     void write_initialise_section();
@@ -457,7 +459,10 @@ private:
     Qx3_Project* qx3_project_;
     Qx3_Process_Flow* flow_;
     std::unique_ptr<Sim_Model> sim_model_;
-    Qx3_PF_Router router_;
+    // The layout of the flow, routed when it is first asked for after route_flow() (placing
+    // several dummies asks for no layout in between); empty until the first route_flow().
+    mutable Qx3_PF_Router router_;
+    mutable bool route_pending_ = false;
     W_TList<Sim_Machine> machines_{true};
     W_TList<Sim_Entity> entities_{true};
     W_TList<Sim_Queue> queues_{true};

@@ -192,7 +192,7 @@ void Qx3_Dump_Witness::write_display_elements() {
     std::unordered_set<std::uint32_t> shown;
     int skipped = 0;
     int heading = 1;
-    const Column_Cells columns = cells_by_column(router_);
+    const Column_Cells columns = cells_by_column(routed_flow());
     for (std::size_t column = 0; column < columns.size(); ++column) {
         bool displayed = false;
         for (const auto& [row, item] : columns[column]) {

@@ -435,19 +435,20 @@ bool Qx3_Dump_Witness::is_assembly_machine(const Sim_Widget& record) {
 // --- layout
 
 Qx3_Linkable* Qx3_Dump_Witness::routed_element_at(int row, int column) const {
-    if (row < 0 || column < 0 || row >= router_.row_count() || column >= router_.column_count()) {
+    const Qx3_PF_Router& router = routed_flow();
+    if (row < 0 || column < 0 || row >= router.row_count() || column >= router.column_count()) {
         return nullptr;
     }
-    const Qx3_Routable* item = router_.element_at(row, column);
+    const Qx3_Routable* item = router.element_at(row, column);
     return item == nullptr ? nullptr : item->component();
 }
 
 int Qx3_Dump_Witness::last_routed_row() const {
-    return router_.row_count() - 1;
+    return routed_flow().row_count() - 1;
 }
 
 int Qx3_Dump_Witness::last_routed_column() const {
-    return router_.column_count() - 1;
+    return routed_flow().column_count() - 1;
 }
 
 Sim_Widget* Qx3_Dump_Witness::first_machine_of_flow() const {
