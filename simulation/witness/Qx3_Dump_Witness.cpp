@@ -33,6 +33,8 @@ constexpr unsigned detailing = 28013;
 } // namespace text_id
 
 constexpr int max_indent = 10;
+// indent() answers a tail of these blanks, which no later call changes.
+constexpr char indent_tails[max_indent + 1] = "          ";
 
 // Graph modes and the report bit that must be on for each to stay.
 constexpr std::int32_t first_cost_mode = 1;
@@ -260,8 +262,7 @@ void Qx3_Dump_Witness::remove_temporary_components() {
 // --- text helpers
 
 const char* Qx3_Dump_Witness::indent(int count) {
-    indent_buffer_.assign(static_cast<std::size_t>(std::clamp(count, 1, max_indent)), ' ');
-    return indent_buffer_.c_str();
+    return indent_tails + (max_indent - std::clamp(count, 1, max_indent));
 }
 
 void Qx3_Dump_Witness::write_line(int indentation, std::string_view text) {

@@ -100,7 +100,7 @@ public:
 
     // --- text helpers
     // count blanks, count clamped to 1..10.
-    const char* indent(int count);
+    static const char* indent(int count);
     // Writes text with each CR, LF, CR LF or LF CR as one line end; the last line stays open.
     void write_text_lines(std::string_view text);
     // Writes the text up to its next line break, ends the line there (a line left open at the
@@ -492,7 +492,6 @@ private:
     std::int32_t next_random_stream_ = 2;
     std::int32_t rand_var_count_ = 0;
     std::int32_t is_main_file_;
-    std::string indent_buffer_;
     std::uint32_t report_flags_ = 0;
     std::string icon_folder_;
     std::int32_t version_code_;
