@@ -145,6 +145,9 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
 // different records), each in the read's order; its locations and queues, and the entities'
 // attributes, are kept for the later sections that list the project's objects.
 void Qx3_Dump_Witness::load_project_objects() {
+    project_places_.clear();
+    project_attributes_.clear();
+    project_objects_read_ = false;
     const auto all = read_project_sim_objects(*qx3_project_);
     if (!all) {
         return;
