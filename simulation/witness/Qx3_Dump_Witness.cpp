@@ -33,6 +33,8 @@ constexpr unsigned detailing = 28013;
 } // namespace text_id
 
 constexpr int max_indent = 10;
+// indent() answers a tail of these blanks, which no later call changes.
+constexpr char indent_tails[max_indent + 1] = "          ";
 
 // Graph modes and the report bit that must be on for each to stay.
 constexpr std::int32_t first_cost_mode = 1;
@@ -56,6 +58,17 @@ std::string usable_icon_folder(std::string_view folder) {
         result.push_back('/');
     }
     return result;
+}
+
+void keep_attributes(const Sim_Object& record, W_TList<Sim_Attribute>& kept) {
+    const auto* entity = dynamic_cast<const Sim_Entity*>(&record);
+    if (entity == nullptr) {
+        return;
+    }
+    for (W_TList_Iterator<Sim_Attribute> it(entity->attributes);
+         const Sim_Attribute* attribute = it.next_item();) {
+        append_owned(kept, std::make_unique<Sim_Attribute>(*attribute));
+    }
 }
 
 template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source) {
@@ -122,13 +135,19 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
         write_detail_section();
     }
     status().set_counts(line_count(), errors());
+    // The layout stays the one of the generated model, temporary components included.
+    (void)routed_flow();
     remove_temporary_components();
     return messages();
 }
 
 // One read of the project's simulation objects gives both lists (entities and resources are
-// different records), each in the read's order.
+// different records), each in the read's order; its locations and queues, and the entities'
+// attributes, are kept for the later sections that list the project's objects.
 void Qx3_Dump_Witness::load_project_objects() {
+    project_places_.clear();
+    project_attributes_.clear();
+    project_objects_read_ = false;
     const auto all = read_project_sim_objects(*qx3_project_);
     if (!all) {
         return;
@@ -138,11 +157,15 @@ void Qx3_Dump_Witness::load_project_objects() {
     while (all->count() > 0) {
         std::unique_ptr<Sim_Object> record(all->remove_at(0));
         if (record && record->is_a("Sim_Entity")) {
+            keep_attributes(*record, project_attributes_);
             append_owned(parts, std::move(record));
         } else if (record && record->is_a("Sim_Shared")) {
             append_owned(labor, std::move(record));
+        } else if (record && (record->is_a("Sim_Dedicated") || record->is_a("Sim_Queue"))) {
+            append_owned(project_places_, std::move(record));
         }
     }
+    project_objects_read_ = true;
     move_all(entities_, parts);
     entities_changed();
     for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
@@ -151,8 +174,21 @@ void Qx3_Dump_Witness::load_project_objects() {
     move_all(resources_, labor);
 }
 
+// Only the run's own objects (shared buffers) change the project's objects during a run.
+bool Qx3_Dump_Witness::kept_objects_current() const {
+    return project_objects_read_ && temp_object_ids_.used() == 0;
+}
+
 void Qx3_Dump_Witness::route_flow() {
-    router_.route();
+    route_pending_ = true;
+}
+
+const Qx3_PF_Router& Qx3_Dump_Witness::routed_flow() const {
+    if (route_pending_) {
+        route_pending_ = false;
+        router_.route();
+    }
+    return router_;
 }
 
 void Qx3_Dump_Witness::prepare_model() {
@@ -221,6 +257,7 @@ void Qx3_Dump_Witness::remove_temporary_components() {
             (void)qx3_project_->delete_component(object.get());
         }
     }
+    temp_processes_.clear();
     temp_process_ids_.clear();
     temp_object_ids_.clear();
 }
@@ -228,12 +265,11 @@ void Qx3_Dump_Witness::remove_temporary_components() {
 // --- text helpers
 
 const char* Qx3_Dump_Witness::indent(int count) {
-    indent_buffer_.assign(static_cast<std::size_t>(std::clamp(count, 1, max_indent)), ' ');
-    return indent_buffer_.c_str();
+    return indent_tails + (max_indent - std::clamp(count, 1, max_indent));
 }
 
 void Qx3_Dump_Witness::write_line(int indentation, std::string_view text) {
-    out() << indent(indentation) << text << end_line();
+    out().indent(std::clamp(indentation, 1, max_indent)) << text << end_line();
 }
 
 void Qx3_Dump_Witness::write_empty_line_here() {

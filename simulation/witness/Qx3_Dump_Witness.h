@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_PF_Router.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Dump_Text.h"
@@ -22,8 +23,10 @@ template <class T> class Qx_TList;
 class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Referent;
+class Qx3_UOB;
 class Qx3_Uob_Use;
 class Sim_Assembly_Mach;
+class Sim_Attribute;
 class Sim_Dedicated;
 class Sim_Default_Mach;
 class Sim_Entity;
@@ -41,6 +44,13 @@ class Sim_Shared;
 class Sim_Simple_Var;
 class Sim_Variable;
 class Sim_Widget;
+
+// The record as a T when its class is T or one derived from T, by the records' own type test
+// (is_a with T's class name). The records form one line of single inheritance, and is_a costs
+// far less than a dynamic_cast, which the writers would make at every element and rule.
+template <class T, class R> T* record_as(R& record, std::string_view class_name) {
+    return record.is_a(class_name) ? static_cast<T*>(&record) : nullptr;
+}
 
 // Writes the WITNESS command text of one process-flow diagram: header, DEFINE, DISPLAY,
 // INITIALISE and DETAIL, every line ended by LF.
@@ -90,7 +100,7 @@ public:
 
     // --- text helpers
     // count blanks, count clamped to 1..10.
-    const char* indent(int count);
+    static const char* indent(int count);
     // Writes text with each CR, LF, CR LF or LF CR as one line end; the last line stays open.
     void write_text_lines(std::string_view text);
     // Writes the text up to its next line break, ends the line there (a line left open at the
@@ -368,10 +378,13 @@ private:
     bool aborted_now() const;
     void show_step(unsigned text_id);
     void load_project_objects();
+    bool kept_objects_current() const;
     void prepare_model();
     void read_model_settings();
     void remove_temporary_components();
+    // Marks the layout out of date after the flow changed; it is routed again at its next use.
     void route_flow();
+    const Qx3_PF_Router& routed_flow() const;
     // Sections written by the later section writers.
     void write_display_section();
     void write_initialise_section();
@@ -446,7 +459,10 @@ private:
     Qx3_Project* qx3_project_;
     Qx3_Process_Flow* flow_;
     std::unique_ptr<Sim_Model> sim_model_;
-    Qx3_PF_Router router_;
+    // The layout of the flow, routed when it is first asked for after route_flow() (placing
+    // several dummies asks for no layout in between); empty until the first route_flow().
+    mutable Qx3_PF_Router router_;
+    mutable bool route_pending_ = false;
     W_TList<Sim_Machine> machines_{true};
     W_TList<Sim_Entity> entities_{true};
     W_TList<Sim_Queue> queues_{true};
@@ -460,14 +476,22 @@ private:
     Id_Array entity_object_ids_{25, 50, 0};
     Id_Array poisson_ids_{10, 10, 0};
     Id_Array temp_process_ids_{10, 10, 0};
+    // The temporary processes stay loaded until they are deleted, so that the changes their uses
+    // make to them are never written to the record store only to be deleted there again.
+    std::vector<Qx_Ref<Qx3_UOB>> temp_processes_;
     Id_Array temp_object_ids_{10, 10, 0};
     W_TList<Qx_Virtual_Property> use_properties_{true};
+    // From the read of the project's simulation objects that gives the entities and resources,
+    // in its order: the locations and queues, and copies of the entities' attributes. They stand
+    // for later reads while the run has made no objects (kept_objects_current()).
+    W_TList<Sim_Object> project_places_{true};
+    W_TList<Sim_Attribute> project_attributes_{true};
+    bool project_objects_read_ = false;
     std::int32_t next_number_ = first_generated_number;
     std::int32_t entity_type_count_ = 0;
     std::int32_t next_random_stream_ = 2;
     std::int32_t rand_var_count_ = 0;
     std::int32_t is_main_file_;
-    std::string indent_buffer_;
     std::uint32_t report_flags_ = 0;
     std::string icon_folder_;
     std::int32_t version_code_;

@@ -41,7 +41,7 @@ int Qx3_Dump_Witness::machine_index(std::uint32_t id) const {
 }
 
 std::int32_t Qx3_Dump_Witness::batch_count(const Sim_Widget& object) {
-    const auto* location = dynamic_cast<const Sim_Dedicated*>(&object);
+    const auto* location = record_as<const Sim_Dedicated>(object, "Sim_Dedicated");
     return location == nullptr ? 1 : location->batch_size;
 }
 
@@ -57,14 +57,14 @@ void Qx3_Dump_Witness::write_element_actions(Sim_Widget& object) {
         write_line(6, object.alias() + "(n) AT ctr_var:v_pred_n=" + object.alias());
         write_line(4, "NEXT ctr_var");
     }
-    if (auto* production = dynamic_cast<Sim_Production_Mach*>(&object)) {
+    if (auto* production = record_as<Sim_Production_Mach>(object, "Sim_Production_Mach")) {
         write_production_output_changes(*production);
-    } else if (auto* assembly = dynamic_cast<Sim_Assembly_Mach*>(&object)) {
+    } else if (auto* assembly = record_as<Sim_Assembly_Mach>(object, "Sim_Assembly_Mach")) {
         write_assembly_output_change(*assembly);
-    } else if (auto* location = dynamic_cast<Sim_Dedicated*>(&object)) {
+    } else if (auto* location = record_as<Sim_Dedicated>(object, "Sim_Dedicated")) {
         write_location_finish_actions(*location);
     }
-    const auto* single = dynamic_cast<const Sim_Single_Mach*>(&object);
+    const auto* single = record_as<const Sim_Single_Mach>(object, "Sim_Single_Mach");
     if (single != nullptr && !object.is_a("Sim_Default_Mach") && !object.is_a("Sim_Dummy_Mach") &&
         single->is_referent == 0 &&
         (single->routing_rule == Sim_Single_Mach::rule_probabilities ||

@@ -241,7 +241,9 @@ void Qx3_Dump_Witness::define_attributes() {
 void Qx3_Dump_Witness::define_part_attributes() {
     (void)write_comment(text_id::part_attributes, statement_indent, 1, 1);
     W_TList<Sim_Attribute> attributes(true);
-    if (auto parts = read_project_sim_entities(*qx3_project_)) {
+    if (kept_objects_current()) {
+        take_all(attributes, project_attributes_);
+    } else if (auto parts = read_project_sim_entities(*qx3_project_)) {
         for (W_TList_Iterator<Sim_Object> it(*parts); Sim_Object* part = it.next_item();) {
             if (auto* entity = dynamic_cast<Sim_Entity*>(part)) {
                 take_all(attributes, entity->attributes);

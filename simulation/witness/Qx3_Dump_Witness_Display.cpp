@@ -192,7 +192,7 @@ void Qx3_Dump_Witness::write_display_elements() {
     std::unordered_set<std::uint32_t> shown;
     int skipped = 0;
     int heading = 1;
-    const Column_Cells columns = cells_by_column(router_);
+    const Column_Cells columns = cells_by_column(routed_flow());
     for (std::size_t column = 0; column < columns.size(); ++column) {
         bool displayed = false;
         for (const auto& [row, item] : columns[column]) {
@@ -244,10 +244,10 @@ void Qx3_Dump_Witness::write_timeseries_displays(int y) {
 }
 
 int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
-    if (const auto* location = dynamic_cast<const Sim_Dedicated*>(&record)) {
+    if (const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated")) {
         return location->quantity;
     }
-    if (const auto* queue = dynamic_cast<const Sim_Queue*>(&record)) {
+    if (const auto* queue = record_as<const Sim_Queue>(record, "Sim_Queue")) {
         return queue->quantity;
     }
     return 1;
@@ -256,7 +256,7 @@ int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
 void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, int column,
                                              int column_pitch_here, int row_pitch_here) {
     const bool buffer = record.is_a("Sim_Queue");
-    const auto* location = dynamic_cast<const Sim_Dedicated*>(&record);
+    const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated");
     int kind = 0;
     if (location != nullptr && location->machine_kind == 1) {
         kind = 2;

@@ -140,8 +140,13 @@ void Qx3_Dump_Witness::add_entity(std::unique_ptr<Sim_Entity> entity) {
 void Qx3_Dump_Witness::build_machine_list() {
     add_referent_machines();
     auto junctions = flow_->junctions();
-    for (int i = 0; junctions && i < junctions->count(); ++i) {
-        std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junctions->item_at(i));
+    if (!junctions) {
+        return;
+    }
+    Qx_List_Iterator it(*junctions);
+    while (Qx_Component* junction = it.next_item()) {
+        std::unique_ptr<Sim_Machine> machine =
+            read_junction_sim_machine(static_cast<Qx3_Junction&>(*junction));
         if (!machine) {
             continue;
         }
@@ -209,6 +214,7 @@ Qx3_Uob_Use* Qx3_Dump_Witness::make_dummy_use() {
         return nullptr;
     }
     (void)temp_process_ids_.add(process->id());
+    temp_processes_.push_back(process);
     return qx3_project_->create_uob_use(*process, *flow_, true);
 }
 
@@ -417,7 +423,8 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
 // --- project-level records, output parts, part types, property attributes
 
 // The project's locations and queues that no element of the flow uses under their name, from
-// one read of the project's simulation objects (locations and queues are different records).
+// one read of the project's simulation objects (locations and queues are different records):
+// the one made for the entities and resources, while it is current.
 void Qx3_Dump_Witness::collect_other_locations_and_queues() {
     std::unordered_set<std::string> taken_locations;
     for (W_TList_Iterator<Sim_Dedicated> it(locations_); const Sim_Dedicated* l = it.next_item();) {
@@ -427,8 +434,10 @@ void Qx3_Dump_Witness::collect_other_locations_and_queues() {
     for (W_TList_Iterator<Sim_Queue> it(queues_); const Sim_Queue* q = it.next_item();) {
         taken_queues.insert(q->alias());
     }
-    const auto all = read_project_sim_objects(*qx3_project_);
-    while (all && all->count() > 0) {
+    const bool read_again = !kept_objects_current();
+    const auto reread = read_again ? read_project_sim_objects(*qx3_project_) : nullptr;
+    W_TList<Sim_Object>* all = read_again ? reread.get() : &project_places_;
+    while (all != nullptr && all->count() > 0) {
         std::unique_ptr<Sim_Object> item(all->remove_at(0));
         if (item && item->is_a("Sim_Dedicated")) {
             std::unique_ptr<Sim_Dedicated> held(take_as<Sim_Dedicated>(item));
@@ -446,12 +455,14 @@ void Qx3_Dump_Witness::collect_other_locations_and_queues() {
 
 void Qx3_Dump_Witness::add_output_entities() {
     for (W_TList_Iterator<Sim_Machine> m(machines_); Sim_Machine* machine = m.next_item();) {
-        if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(machine)) {
+        if (const auto* assembly =
+                record_as<const Sim_Assembly_Mach>(*machine, "Sim_Assembly_Mach")) {
             if (assembly->output_entity != 0 &&
                 find_entity_record(assembly->output_entity) == nullptr) {
                 add_output_entity(assembly->owner_id(), assembly->output_entity);
             }
-        } else if (const auto* production = dynamic_cast<const Sim_Production_Mach*>(machine)) {
+        } else if (const auto* production =
+                       record_as<const Sim_Production_Mach>(*machine, "Sim_Production_Mach")) {
             for (W_TList_Iterator<Hex_Pair> it(production->output_list);
                  const Hex_Pair* pair = it.next_item();) {
                 if (pair->first_id != 0 && pair->second_id != 0 &&

@@ -36,18 +36,29 @@ template <class T, class Pred> T* first_of(const W_TList<T>& list, Pred pred) {
     return nullptr;
 }
 
+// The type tests of the navigation ask is_a first: most elements are neither referents nor
+// junctions, and a failed dynamic_cast across the elements' mixins costs far more than the
+// name comparisons.
 bool is_plain_referent(const Qx_Component& component) {
+    if (!component.is_a(Qx3_Referent::type_name)) {
+        return false;
+    }
     const auto* referent = dynamic_cast<const Qx3_Referent*>(&component);
     return referent != nullptr && referent->referent_type() != Qx3_Referent::goto_type;
 }
 
 bool is_fan_in_junction(const Qx_Component& component) {
+    if (!component.is_a(Qx3_Junction::type_name)) {
+        return false;
+    }
     const auto* junction = dynamic_cast<const Qx3_Junction*>(&component);
     return junction != nullptr && junction->is_fan_in();
 }
 
 Qx3_Linkable* as_linkable(Qx_Component* component) {
-    return dynamic_cast<Qx3_Linkable*>(component);
+    return component != nullptr && component->is_a(Qx3_Linkable::type_name)
+               ? static_cast<Qx3_Linkable*>(component)
+               : nullptr;
 }
 
 // Hands the reference of a loaded component on as a linkable, or releases it.
@@ -244,15 +255,17 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
 // --- navigation
 
 Qx3_Linkable* Qx3_Dump_Witness::predecessor_of(Qx_Component& component) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&component);
+    Qx3_Linkable* linkable = as_linkable(&component);
     return linkable == nullptr ? nullptr : linkable->first_predecessor();
 }
 
 Qx3_Linkable* Qx3_Dump_Witness::successor_of(Qx_Component& component) {
-    if (auto* referent = dynamic_cast<Qx3_Referent*>(&component)) {
-        return referent_target(*referent);
+    if (component.is_a(Qx3_Referent::type_name)) {
+        if (auto* referent = dynamic_cast<Qx3_Referent*>(&component)) {
+            return referent_target(*referent);
+        }
     }
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&component);
+    Qx3_Linkable* linkable = as_linkable(&component);
     if (linkable == nullptr) {
         return nullptr;
     }
@@ -410,7 +423,7 @@ bool Qx3_Dump_Witness::plots_percent_scrap() const {
 }
 
 bool Qx3_Dump_Witness::is_pulling_junction_machine(const Sim_Widget& record) {
-    const auto* machine = dynamic_cast<const Sim_Single_Mach*>(&record);
+    const auto* machine = record_as<const Sim_Single_Mach>(record, "Sim_Single_Mach");
     return machine != nullptr && machine->branch_count >= 2 && machine->fan_out == 0 &&
            machine->routing_rule != Sim_Single_Mach::rule_wait;
 }
@@ -422,19 +435,20 @@ bool Qx3_Dump_Witness::is_assembly_machine(const Sim_Widget& record) {
 // --- layout
 
 Qx3_Linkable* Qx3_Dump_Witness::routed_element_at(int row, int column) const {
-    if (row < 0 || column < 0 || row >= router_.row_count() || column >= router_.column_count()) {
+    const Qx3_PF_Router& router = routed_flow();
+    if (row < 0 || column < 0 || row >= router.row_count() || column >= router.column_count()) {
         return nullptr;
     }
-    const Qx3_Routable* item = router_.element_at(row, column);
+    const Qx3_Routable* item = router.element_at(row, column);
     return item == nullptr ? nullptr : item->component();
 }
 
 int Qx3_Dump_Witness::last_routed_row() const {
-    return router_.row_count() - 1;
+    return routed_flow().row_count() - 1;
 }
 
 int Qx3_Dump_Witness::last_routed_column() const {
-    return router_.column_count() - 1;
+    return routed_flow().column_count() - 1;
 }
 
 Sim_Widget* Qx3_Dump_Witness::first_machine_of_flow() const {

@@ -14,8 +14,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -78,14 +79,28 @@ void add_untaken(W_TList<Sim_Widget>& named, const W_TList<T>& list, Id_Array& t
     }
 }
 
-template <class T>
-void set_object_name(const W_TList<T>& list, std::uint32_t object_id, const std::string& name) {
-    for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
-        if (record->object_id == object_id) {
+// The records of one list by object id, in list order, so that naming an object does not walk
+// the whole list.
+template <class T> class Object_Records {
+public:
+    explicit Object_Records(const W_TList<T>& list) {
+        for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
+            by_object_[record->object_id].push_back(record);
+        }
+    }
+    void set_name(std::uint32_t object_id, const std::string& name) {
+        const auto found = by_object_.find(object_id);
+        if (found == by_object_.end()) {
+            return;
+        }
+        for (T* record : found->second) {
             record->set_alias(name);
         }
     }
-}
+
+private:
+    std::unordered_map<std::uint32_t, std::vector<T*>> by_object_;
+};
 
 // A list re-read in alias order, case ignored; equal names keep their order.
 void stable_sort_by_alias(W_TList<Sim_Widget>& list) {
@@ -181,7 +196,7 @@ void Qx3_Dump_Witness::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
             letter = static_cast<char>(letter + 1);
         }
     }
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken;
     for (const char* name : fixed_names) {
         taken.insert(name);
     }
@@ -230,20 +245,24 @@ void Qx3_Dump_Witness::make_unique_name(Sim_Widget& record, char letter) {
 }
 
 void Qx3_Dump_Witness::propagate_object_names(const W_TList<Sim_Widget>& named) {
+    Object_Records<Sim_Entity> entities(entities_);
+    Object_Records<Sim_Dedicated> locations(locations_);
+    Object_Records<Sim_Shared> resources(resources_);
+    Object_Records<Sim_Queue> queues(queues_);
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
-        const auto* object = dynamic_cast<const Sim_Object*>(record);
+        const auto* object = record_as<const Sim_Object>(*record, "Sim_Object");
         if (object == nullptr || object->object_id == 0) {
             continue;
         }
         const std::string name = record->alias().substr(0, name_length());
         if (record->is_a("Sim_Entity")) {
-            set_object_name(entities_, object->object_id, name);
+            entities.set_name(object->object_id, name);
         } else if (record->is_a("Sim_Dedicated")) {
-            set_object_name(locations_, object->object_id, name);
+            locations.set_name(object->object_id, name);
         } else if (record->is_a("Sim_Shared")) {
-            set_object_name(resources_, object->object_id, name);
+            resources.set_name(object->object_id, name);
         } else if (record->is_a("Sim_Queue")) {
-            set_object_name(queues_, object->object_id, name);
+            queues.set_name(object->object_id, name);
         }
     }
 }

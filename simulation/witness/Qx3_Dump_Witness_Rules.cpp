@@ -20,7 +20,7 @@ constexpr std::int32_t non_dedicated_buffer = 0;
 
 // The component a rule works on: an object record's process use, a machine's own element.
 std::uint32_t rule_component_id(const Sim_Widget& record) {
-    if (const auto* object = dynamic_cast<const Sim_Object*>(&record)) {
+    if (const auto* object = record_as<const Sim_Object>(record, "Sim_Object")) {
         return object->element_id;
     }
     return record.owner_id();
@@ -31,9 +31,9 @@ std::uint32_t rule_component_id(const Sim_Widget& record) {
 void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
     out() << indent(2) << "Input Rule:";
     const std::uint32_t id = rule_component_id(record);
-    if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(&record)) {
+    if (const auto* assembly = record_as<const Sim_Assembly_Mach>(record, "Sim_Assembly_Mach")) {
         write_assembly_input_rule(*assembly, id);
-    } else if (const auto* location = dynamic_cast<const Sim_Dedicated*>(&record)) {
+    } else if (const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated")) {
         write_location_input_rule(*location, id);
     } else {
         write_pull_rule(id, 1);
@@ -44,7 +44,7 @@ void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
 void Qx3_Dump_Witness::write_output_rule(const Sim_Widget& record) {
     out() << indent(2) << "Output Rule:";
     const std::uint32_t id = rule_component_id(record);
-    if (const auto* location = dynamic_cast<const Sim_Dedicated*>(&record)) {
+    if (const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated")) {
         write_location_output_rule(*location, id);
     } else {
         write_push_rule(id);
