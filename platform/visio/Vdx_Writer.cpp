@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,7 +45,17 @@ QString xml_text(std::string_view text) {
 
 using Number_Buffer = std::array<char, 32>;
 
+// Whole numbers below this print under "%.15g" as their plain digits.
+constexpr double kPlainWholeLimit = 1e15;
+
 std::string_view number_chars(Number_Buffer& buffer, double value) {
+    // About half the numbers of a drawing are whole (flips, patterns, ends on the grid); the
+    // integer conversion gives them the same text for a small part of the work.
+    if (std::fabs(value) < kPlainWholeLimit && value == std::trunc(value)) {
+        const auto whole = static_cast<long long>(value);
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole);
+        return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+    }
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::general, kSignificantDigits);
     const std::string_view text(buffer.data(),
@@ -258,28 +270,44 @@ std::string format_number(double value) {
 namespace {
 
 // The whole file in memory. The XML writer hands its output to the device in many pieces of a
-// few bytes (an indentation level, a bracket, a name); this device only appends them to bytes
-// reserved for a typical shape's share, where a QBuffer would check its position, resize its
-// array and look for signal receivers on every piece.
+// few bytes (an indentation level, a bracket, a name); this device only copies them after the
+// bytes written so far, where a QBuffer would check its position, resize its array and look for
+// signal receivers on every piece. The string is sized a step ahead of what is written, so a
+// piece costs one comparison and a copy; finish() cuts it to what was written.
 class Append_Device final : public QIODevice {
 public:
     explicit Append_Device(std::string& bytes) : bytes_(bytes) {}
     bool isSequential() const override { return true; }
+    void finish() { bytes_.resize(used_); }
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*max_size*/) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override {
-        // Most pieces are one byte: an indentation step, a bracket, a line end.
-        if (size == 1) {
-            bytes_.push_back(*data);
-        } else {
-            bytes_.append(data, static_cast<std::size_t>(size));
+        const auto count = static_cast<std::size_t>(size);
+        if (bytes_.size() - used_ < count) {
+            grow(count);
         }
+        char* out = bytes_.data() + used_;
+        // Most pieces are one byte: an indentation step, a bracket, a line end.
+        if (count == 1) {
+            *out = *data;
+        } else {
+            std::memcpy(out, data, count);
+        }
+        used_ += count;
         return size;
     }
 
 private:
+    static constexpr std::size_t kStep = 64 * 1024;
+
+    // Kept out of line, so that the common path of writeData saves no registers.
+    [[gnu::noinline]] void grow(std::size_t count) {
+        bytes_.resize(used_ + std::max(count, kStep));
+    }
+
     std::string& bytes_;
+    std::size_t used_ = 0;
 };
 
 } // namespace
@@ -297,6 +325,7 @@ std::string drawing_file_bytes(const Document_Data& document) {
     }
     QXmlStreamWriter xml(&device);
     write_document(xml, document);
+    device.finish();
     device.close();
     return bytes;
 }
