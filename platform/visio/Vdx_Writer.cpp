@@ -84,6 +84,14 @@ const QString& number_text(double value) {
     return ascii_text(kept, number_chars(buffer, value));
 }
 
+// Ids and row indexes, through a string of their own refilled in place.
+const QString& integer_text(long long value) {
+    thread_local QString kept;
+    Number_Buffer buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ascii_text(kept, {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
+}
+
 void write_formula(QXmlStreamWriter& xml, const std::string& formula) {
     thread_local QString kept;
     if (printable_ascii(formula)) {
@@ -140,7 +148,7 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
 
 void write_xy(QXmlStreamWriter& xml, const char* element, int ix, const Xy_Row& row) {
     xml.writeStartElement(element_name(element));
-    xml.writeAttribute(QStringLiteral("IX"), QString::number(ix));
+    xml.writeAttribute(QStringLiteral("IX"), integer_text(ix));
     write_cell(xml, "X", row.x);
     write_cell(xml, "Y", row.y);
     xml.writeEndElement();
@@ -163,7 +171,7 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
     for (std::size_t g = 0; g < shape.sheet.geometry.size(); ++g) {
         const Geometry& geometry = shape.sheet.geometry[g];
         xml.writeStartElement(QStringLiteral("Geom"));
-        xml.writeAttribute(QStringLiteral("IX"), QString::number(g));
+        xml.writeAttribute(QStringLiteral("IX"), integer_text(static_cast<long long>(g)));
         xml.writeTextElement(QStringLiteral("NoFill"),
                              geometry.no_fill ? QStringLiteral("1") : QStringLiteral("0"));
         for (std::size_t r = 0; r < geometry.vertices.size(); ++r) {
@@ -179,14 +187,14 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
 
 void write_shape(QXmlStreamWriter& xml, const Shape_Data& shape) {
     xml.writeStartElement(QStringLiteral("Shape"));
-    xml.writeAttribute(QStringLiteral("ID"), QString::number(shape.id));
+    xml.writeAttribute(QStringLiteral("ID"), integer_text(shape.id));
     if (!shape.name.empty()) {
         xml.writeAttribute(QStringLiteral("NameU"), xml_text(shape.name));
         xml.writeAttribute(QStringLiteral("Name"), xml_text(shape.name));
     }
     xml.writeAttribute(QStringLiteral("Type"), QStringLiteral("Shape"));
     if (shape.master_id >= 0) {
-        xml.writeAttribute(QStringLiteral("Master"), QString::number(shape.master_id));
+        xml.writeAttribute(QStringLiteral("Master"), integer_text(shape.master_id));
     }
     write_shape_body(xml, shape);
     xml.writeEndElement();
@@ -195,20 +203,20 @@ void write_shape(QXmlStreamWriter& xml, const Shape_Data& shape) {
 void write_connect(QXmlStreamWriter& xml, const Connect_Data& connect) {
     const bool begin = connect.from_cell == Cell_Id::begin_x;
     xml.writeEmptyElement(QStringLiteral("Connect"));
-    xml.writeAttribute(QStringLiteral("FromSheet"), QString::number(connect.from_sheet));
+    xml.writeAttribute(QStringLiteral("FromSheet"), integer_text(connect.from_sheet));
     xml.writeAttribute(QStringLiteral("FromCell"),
                        begin ? QStringLiteral("BeginX") : QStringLiteral("EndX"));
-    xml.writeAttribute(QStringLiteral("FromPart"), QString::number(begin ? kBeginPart : kEndPart));
-    xml.writeAttribute(QStringLiteral("ToSheet"), QString::number(connect.to_sheet));
+    xml.writeAttribute(QStringLiteral("FromPart"), integer_text(begin ? kBeginPart : kEndPart));
+    xml.writeAttribute(QStringLiteral("ToSheet"), integer_text(connect.to_sheet));
     xml.writeAttribute(QStringLiteral("ToCell"), QStringLiteral("Connections.X") +
                                                      QString::number(connect.to_connection + 1));
     xml.writeAttribute(QStringLiteral("ToPart"),
-                       QString::number(kFirstConnectionPart + connect.to_connection));
+                       integer_text(kFirstConnectionPart + connect.to_connection));
 }
 
 void write_page(QXmlStreamWriter& xml, const Page_Data& page) {
     xml.writeStartElement(QStringLiteral("Page"));
-    xml.writeAttribute(QStringLiteral("ID"), QString::number(page.id));
+    xml.writeAttribute(QStringLiteral("ID"), integer_text(page.id));
     xml.writeAttribute(QStringLiteral("NameU"), xml_text(page.name));
     xml.writeAttribute(QStringLiteral("Name"), xml_text(page.name));
     xml.writeStartElement(QStringLiteral("PageSheet"));
@@ -239,7 +247,7 @@ void write_document(QXmlStreamWriter& xml, const Document_Data& document) {
         xml.writeStartElement(QStringLiteral("Masters"));
         for (const Master_Data& master : document.masters) {
             xml.writeStartElement(QStringLiteral("Master"));
-            xml.writeAttribute(QStringLiteral("ID"), QString::number(master.id));
+            xml.writeAttribute(QStringLiteral("ID"), integer_text(master.id));
             xml.writeAttribute(QStringLiteral("NameU"), xml_text(master.name));
             xml.writeAttribute(QStringLiteral("Name"), xml_text(master.name));
             xml.writeStartElement(QStringLiteral("Shapes"));
