@@ -15,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,45 @@ using Number_Buffer = std::array<char, 32>;
 // Whole numbers below this print under "%.15g" as their plain digits.
 constexpr double kPlainWholeLimit = 1e15;
 
+std::string_view fifteen_digits(Number_Buffer& buffer, double value) {
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, kSignificantDigits);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    return text == "-0" ? std::string_view("0") : text;
+}
+
+// The fractions of a drawing are a few hundred values written again and again (the same sizes,
+// the same connection points), and converting one to 15 digits costs many times a look-up: the
+// texts made are kept by the value's bits, one per slot of a small table.
+constexpr std::size_t kKeptNumberSlots = 1024;
+constexpr int kKeptNumberShift = 54; // 64 bits less the 10 of a slot number
+constexpr std::uint64_t kSpreadBits = 0x9E3779B97F4A7C15ULL;
+
+struct Kept_Number {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0; // 0 for a slot not filled yet
+    std::array<char, 24> text{};
+};
+
+std::string_view kept_fifteen_digits(Number_Buffer& buffer, double value) {
+    thread_local std::array<Kept_Number, kKeptNumberSlots> kept{};
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Kept_Number& slot = kept[static_cast<std::size_t>((bits * kSpreadBits) >> kKeptNumberShift)];
+    if (slot.size != 0 && slot.bits == bits) {
+        std::memcpy(buffer.data(), slot.text.data(), slot.size);
+        return {buffer.data(), slot.size};
+    }
+    const std::string_view text = fifteen_digits(buffer, value);
+    if (text.size() <= slot.text.size()) {
+        slot.bits = bits;
+        slot.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.text.data(), text.data(), text.size());
+    }
+    return text;
+}
+
 std::string_view number_chars(Number_Buffer& buffer, double value) {
     // About half the numbers of a drawing are whole (flips, patterns, ends on the grid); the
     // integer conversion gives them the same text for a small part of the work.
@@ -56,11 +96,7 @@ std::string_view number_chars(Number_Buffer& buffer, double value) {
         const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole);
         return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
     }
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, kSignificantDigits);
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(result.ptr - buffer.data()));
-    return text == "-0" ? std::string_view("0") : text;
+    return kept_fifteen_digits(buffer, value);
 }
 
 bool printable_ascii(std::string_view text) {
@@ -286,36 +322,46 @@ class Append_Device final : public QIODevice {
 public:
     explicit Append_Device(std::string& bytes) : bytes_(bytes) {}
     bool isSequential() const override { return true; }
-    void finish() { bytes_.resize(used_); }
+    void finish() { bytes_.resize(written()); }
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*max_size*/) override { return -1; }
+    // Most pieces are one byte (an indentation step, a bracket, a line end): copied here, the
+    // others out of line, so that the common path saves no registers.
     qint64 writeData(const char* data, qint64 size) override {
-        const auto count = static_cast<std::size_t>(size);
-        if (bytes_.size() - used_ < count) {
-            grow(count);
+        if (size == 1 && next_ != end_) {
+            *next_++ = *data;
+            return size;
         }
-        char* out = bytes_.data() + used_;
-        // Most pieces are one byte: an indentation step, a bracket, a line end.
-        if (count == 1) {
-            *out = *data;
-        } else {
-            std::memcpy(out, data, count);
-        }
-        used_ += count;
-        return size;
+        return append(data, size);
     }
 
 private:
     static constexpr std::size_t kStep = 64 * 1024;
 
-    // Kept out of line, so that the common path of writeData saves no registers.
-    [[gnu::noinline]] void grow(std::size_t count) {
-        bytes_.resize(used_ + std::max(count, kStep));
+    std::size_t written() const {
+        return next_ == nullptr ? 0 : static_cast<std::size_t>(next_ - bytes_.data());
+    }
+
+    [[gnu::noinline]] qint64 append(const char* data, qint64 size) {
+        const auto count = static_cast<std::size_t>(size);
+        if (count == 0) {
+            return 0;
+        }
+        if (static_cast<std::size_t>(end_ - next_) < count) {
+            const std::size_t used = written();
+            bytes_.resize(used + std::max(count, kStep));
+            next_ = bytes_.data() + used;
+            end_ = bytes_.data() + bytes_.size();
+        }
+        std::memcpy(next_, data, count);
+        next_ += count;
+        return size;
     }
 
     std::string& bytes_;
-    std::size_t used_ = 0;
+    char* next_ = nullptr; // where the next piece goes, within bytes_
+    char* end_ = nullptr;
 };
 
 } // namespace

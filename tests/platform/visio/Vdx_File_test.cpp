@@ -87,6 +87,17 @@ TEST(Vdx_Writer, NumbersIgnoreTheLocaleAndKeepFifteenDigits) {
         (void)std::snprintf(expected.data(), expected.size(), "%.15g", whole);
         EXPECT_EQ(visio::format_number(whole), expected.data()) << expected.data();
     }
+    // Many more fractions than the writer keeps texts for, each twice, so that kept texts are
+    // both reused and replaced.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= 5000; ++i) {
+            for (const double fraction : {i / 25.4, -i / 3e5, i * 1e17 / 7}) {
+                std::array<char, 64> expected{};
+                (void)std::snprintf(expected.data(), expected.size(), "%.15g", fraction);
+                ASSERT_EQ(visio::format_number(fraction), expected.data()) << pass << " " << i;
+            }
+        }
+    }
 }
 
 class Vdx_Round_Trip : public ::testing::Test {
