@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,12 +46,57 @@ QString xml_text(std::string_view text) {
 
 using Number_Buffer = std::array<char, 32>;
 
-std::string_view number_chars(Number_Buffer& buffer, double value) {
+// Whole numbers below this print under "%.15g" as their plain digits.
+constexpr double kPlainWholeLimit = 1e15;
+
+std::string_view fifteen_digits(Number_Buffer& buffer, double value) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::general, kSignificantDigits);
     const std::string_view text(buffer.data(),
                                 static_cast<std::size_t>(result.ptr - buffer.data()));
     return text == "-0" ? std::string_view("0") : text;
+}
+
+// The fractions of a drawing are a few hundred values written again and again (the same sizes,
+// the same connection points), and converting one to 15 digits costs many times a look-up: the
+// texts made are kept by the value's bits, one per slot of a small table.
+constexpr std::size_t kKeptNumberSlots = 1024;
+constexpr int kKeptNumberShift = 54; // 64 bits less the 10 of a slot number
+constexpr std::uint64_t kSpreadBits = 0x9E3779B97F4A7C15ULL;
+
+struct Kept_Number {
+    std::uint64_t bits = 0;
+    std::uint8_t size = 0; // 0 for a slot not filled yet
+    std::array<char, 24> text{};
+};
+
+std::string_view kept_fifteen_digits(Number_Buffer& buffer, double value) {
+    thread_local std::array<Kept_Number, kKeptNumberSlots> kept{};
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Kept_Number& slot = kept[static_cast<std::size_t>((bits * kSpreadBits) >> kKeptNumberShift)];
+    if (slot.size != 0 && slot.bits == bits) {
+        std::memcpy(buffer.data(), slot.text.data(), slot.size);
+        return {buffer.data(), slot.size};
+    }
+    const std::string_view text = fifteen_digits(buffer, value);
+    if (text.size() <= slot.text.size()) {
+        slot.bits = bits;
+        slot.size = static_cast<std::uint8_t>(text.size());
+        std::memcpy(slot.text.data(), text.data(), text.size());
+    }
+    return text;
+}
+
+std::string_view number_chars(Number_Buffer& buffer, double value) {
+    // About half the numbers of a drawing are whole (flips, patterns, ends on the grid); the
+    // integer conversion gives them the same text for a small part of the work.
+    if (std::fabs(value) < kPlainWholeLimit && value == std::trunc(value)) {
+        const auto whole = static_cast<long long>(value);
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole);
+        return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+    }
+    return kept_fifteen_digits(buffer, value);
 }
 
 bool printable_ascii(std::string_view text) {
@@ -70,6 +118,14 @@ const QString& number_text(double value) {
     thread_local QString kept;
     Number_Buffer buffer{};
     return ascii_text(kept, number_chars(buffer, value));
+}
+
+// Ids and row indexes, through a string of their own refilled in place.
+const QString& integer_text(long long value) {
+    thread_local QString kept;
+    Number_Buffer buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return ascii_text(kept, {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())});
 }
 
 void write_formula(QXmlStreamWriter& xml, const std::string& formula) {
@@ -128,7 +184,7 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
 
 void write_xy(QXmlStreamWriter& xml, const char* element, int ix, const Xy_Row& row) {
     xml.writeStartElement(element_name(element));
-    xml.writeAttribute(QStringLiteral("IX"), QString::number(ix));
+    xml.writeAttribute(QStringLiteral("IX"), integer_text(ix));
     write_cell(xml, "X", row.x);
     write_cell(xml, "Y", row.y);
     xml.writeEndElement();
@@ -151,7 +207,7 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
     for (std::size_t g = 0; g < shape.sheet.geometry.size(); ++g) {
         const Geometry& geometry = shape.sheet.geometry[g];
         xml.writeStartElement(QStringLiteral("Geom"));
-        xml.writeAttribute(QStringLiteral("IX"), QString::number(g));
+        xml.writeAttribute(QStringLiteral("IX"), integer_text(static_cast<long long>(g)));
         xml.writeTextElement(QStringLiteral("NoFill"),
                              geometry.no_fill ? QStringLiteral("1") : QStringLiteral("0"));
         for (std::size_t r = 0; r < geometry.vertices.size(); ++r) {
@@ -167,14 +223,14 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
 
 void write_shape(QXmlStreamWriter& xml, const Shape_Data& shape) {
     xml.writeStartElement(QStringLiteral("Shape"));
-    xml.writeAttribute(QStringLiteral("ID"), QString::number(shape.id));
+    xml.writeAttribute(QStringLiteral("ID"), integer_text(shape.id));
     if (!shape.name.empty()) {
         xml.writeAttribute(QStringLiteral("NameU"), xml_text(shape.name));
         xml.writeAttribute(QStringLiteral("Name"), xml_text(shape.name));
     }
     xml.writeAttribute(QStringLiteral("Type"), QStringLiteral("Shape"));
     if (shape.master_id >= 0) {
-        xml.writeAttribute(QStringLiteral("Master"), QString::number(shape.master_id));
+        xml.writeAttribute(QStringLiteral("Master"), integer_text(shape.master_id));
     }
     write_shape_body(xml, shape);
     xml.writeEndElement();
@@ -183,20 +239,20 @@ void write_shape(QXmlStreamWriter& xml, const Shape_Data& shape) {
 void write_connect(QXmlStreamWriter& xml, const Connect_Data& connect) {
     const bool begin = connect.from_cell == Cell_Id::begin_x;
     xml.writeEmptyElement(QStringLiteral("Connect"));
-    xml.writeAttribute(QStringLiteral("FromSheet"), QString::number(connect.from_sheet));
+    xml.writeAttribute(QStringLiteral("FromSheet"), integer_text(connect.from_sheet));
     xml.writeAttribute(QStringLiteral("FromCell"),
                        begin ? QStringLiteral("BeginX") : QStringLiteral("EndX"));
-    xml.writeAttribute(QStringLiteral("FromPart"), QString::number(begin ? kBeginPart : kEndPart));
-    xml.writeAttribute(QStringLiteral("ToSheet"), QString::number(connect.to_sheet));
+    xml.writeAttribute(QStringLiteral("FromPart"), integer_text(begin ? kBeginPart : kEndPart));
+    xml.writeAttribute(QStringLiteral("ToSheet"), integer_text(connect.to_sheet));
     xml.writeAttribute(QStringLiteral("ToCell"), QStringLiteral("Connections.X") +
                                                      QString::number(connect.to_connection + 1));
     xml.writeAttribute(QStringLiteral("ToPart"),
-                       QString::number(kFirstConnectionPart + connect.to_connection));
+                       integer_text(kFirstConnectionPart + connect.to_connection));
 }
 
 void write_page(QXmlStreamWriter& xml, const Page_Data& page) {
     xml.writeStartElement(QStringLiteral("Page"));
-    xml.writeAttribute(QStringLiteral("ID"), QString::number(page.id));
+    xml.writeAttribute(QStringLiteral("ID"), integer_text(page.id));
     xml.writeAttribute(QStringLiteral("NameU"), xml_text(page.name));
     xml.writeAttribute(QStringLiteral("Name"), xml_text(page.name));
     xml.writeStartElement(QStringLiteral("PageSheet"));
@@ -227,7 +283,7 @@ void write_document(QXmlStreamWriter& xml, const Document_Data& document) {
         xml.writeStartElement(QStringLiteral("Masters"));
         for (const Master_Data& master : document.masters) {
             xml.writeStartElement(QStringLiteral("Master"));
-            xml.writeAttribute(QStringLiteral("ID"), QString::number(master.id));
+            xml.writeAttribute(QStringLiteral("ID"), integer_text(master.id));
             xml.writeAttribute(QStringLiteral("NameU"), xml_text(master.name));
             xml.writeAttribute(QStringLiteral("Name"), xml_text(master.name));
             xml.writeStartElement(QStringLiteral("Shapes"));
@@ -258,28 +314,54 @@ std::string format_number(double value) {
 namespace {
 
 // The whole file in memory. The XML writer hands its output to the device in many pieces of a
-// few bytes (an indentation level, a bracket, a name); this device only appends them to bytes
-// reserved for a typical shape's share, where a QBuffer would check its position, resize its
-// array and look for signal receivers on every piece.
+// few bytes (an indentation level, a bracket, a name); this device only copies them after the
+// bytes written so far, where a QBuffer would check its position, resize its array and look for
+// signal receivers on every piece. The string is sized a step ahead of what is written, so a
+// piece costs one comparison and a copy; finish() cuts it to what was written.
 class Append_Device final : public QIODevice {
 public:
     explicit Append_Device(std::string& bytes) : bytes_(bytes) {}
     bool isSequential() const override { return true; }
+    void finish() { bytes_.resize(written()); }
 
 protected:
     qint64 readData(char* /*data*/, qint64 /*max_size*/) override { return -1; }
+    // Most pieces are one byte (an indentation step, a bracket, a line end): copied here, the
+    // others out of line, so that the common path saves no registers.
     qint64 writeData(const char* data, qint64 size) override {
-        // Most pieces are one byte: an indentation step, a bracket, a line end.
-        if (size == 1) {
-            bytes_.push_back(*data);
-        } else {
-            bytes_.append(data, static_cast<std::size_t>(size));
+        if (size == 1 && next_ != end_) {
+            *next_++ = *data;
+            return size;
         }
-        return size;
+        return append(data, size);
     }
 
 private:
+    static constexpr std::size_t kStep = 64 * 1024;
+
+    std::size_t written() const {
+        return next_ == nullptr ? 0 : static_cast<std::size_t>(next_ - bytes_.data());
+    }
+
+    [[gnu::noinline]] qint64 append(const char* data, qint64 size) {
+        const auto count = static_cast<std::size_t>(size);
+        if (count == 0) {
+            return 0;
+        }
+        if (static_cast<std::size_t>(end_ - next_) < count) {
+            const std::size_t used = written();
+            bytes_.resize(used + std::max(count, kStep));
+            next_ = bytes_.data() + used;
+            end_ = bytes_.data() + bytes_.size();
+        }
+        std::memcpy(next_, data, count);
+        next_ += count;
+        return size;
+    }
+
     std::string& bytes_;
+    char* next_ = nullptr; // where the next piece goes, within bytes_
+    char* end_ = nullptr;
 };
 
 } // namespace
@@ -297,6 +379,7 @@ std::string drawing_file_bytes(const Document_Data& document) {
     }
     QXmlStreamWriter xml(&device);
     write_document(xml, document);
+    device.finish();
     device.close();
     return bytes;
 }

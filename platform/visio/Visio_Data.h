@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,10 +123,11 @@ struct Page_Data {
     int id = 0;
     std::string name;
     Sheet page_sheet = make_sheet(Sheet_Kind::page);
-    std::deque<Shape_Data> shapes;          // in drawing order; a deque, so adding moves none
-    std::map<int, std::size_t> index_of_id; // shape id -> position in shapes
-    std::map<std::string, int> id_of_name;  // first shape of each name -> id
-    std::map<std::string, int> name_count;  // how many shapes bear each name
+    std::deque<Shape_Data> shapes; // in drawing order; a deque, so adding moves none
+    // Hash tables, looked up for every shape a drawing is built or read with, never walked.
+    std::unordered_map<int, std::size_t> index_of_id; // shape id -> position in shapes
+    std::unordered_map<std::string, int> id_of_name;  // first shape of each name -> id
+    std::unordered_map<std::string, int> name_count;  // how many shapes bear each name
     std::vector<Connect_Data> connects;
     // connector end (shape id, begin_x or end_x) -> position in connects; an end is glued once
     std::map<std::pair<int, Cell_Id>, std::size_t> connect_of_end;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -77,6 +79,25 @@ TEST(Vdx_Writer, NumbersIgnoreTheLocaleAndKeepFifteenDigits) {
     EXPECT_EQ(visio::format_number(-0.0), "0");
     EXPECT_EQ(visio::format_number(1.5e-7), "1.5e-07");
     EXPECT_EQ(visio::format_number(123456789012345678.0), "1.23456789012346e+17");
+    // Whole numbers, up to and past where "%.15g" turns to an exponent, as the C library
+    // prints them.
+    for (const double whole : {0.0, 1.0, -1.0, 7.0, 210.0, -4096.0, 999999999999999.0,
+                               -999999999999999.0, 1e15, -1e15, 1e16, 9007199254740993.0}) {
+        std::array<char, 64> expected{};
+        (void)std::snprintf(expected.data(), expected.size(), "%.15g", whole);
+        EXPECT_EQ(visio::format_number(whole), expected.data()) << expected.data();
+    }
+    // Many more fractions than the writer keeps texts for, each twice, so that kept texts are
+    // both reused and replaced.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 1; i <= 5000; ++i) {
+            for (const double fraction : {i / 25.4, -i / 3e5, i * 1e17 / 7}) {
+                std::array<char, 64> expected{};
+                (void)std::snprintf(expected.data(), expected.size(), "%.15g", fraction);
+                ASSERT_EQ(visio::format_number(fraction), expected.data()) << pass << " " << i;
+            }
+        }
+    }
 }
 
 class Vdx_Round_Trip : public ::testing::Test {

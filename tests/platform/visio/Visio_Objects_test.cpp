@@ -100,7 +100,7 @@ TEST_F(Visio_Objects, FormulasAreEvaluatedAgainstTheirSheet) {
     ASSERT_EQ(page_.draw_line(1, 1, 3, 2, line), visio::ok);
     struct Case {
         const char* name;
-        const char* formula;
+        std::string formula;
         int status;
         double value;
     };
@@ -116,6 +116,17 @@ TEST_F(Visio_Objects, FormulasAreEvaluatedAgainstTheirSheet) {
         {"division by zero", "Width/0", visio::bad_formula, 0},
         {"unclosed", "GUARD(Width", visio::bad_formula, 0},
         {"empty", "", visio::bad_formula, 0},
+        {"blanks and signs", " Width * - -2 ", visio::ok, 4},
+        {"left to right", "Width-Height-1+8/Width/2", visio::ok, 2},
+        {"divisor zero only when evaluated", "Width/(Height-1)", visio::bad_formula, 0},
+        {"result too large", "1e308*Width*10", visio::bad_formula, 0},
+        {"not finite on the way only", "1/(1e308*10)", visio::ok, 0},
+        {"cell of page sheets", "PageWidth", visio::bad_formula, 0},
+        {"trailing text", "Width 2", visio::bad_formula, 0},
+        {"nested too deep", std::string(70, '(') + "1" + std::string(70, ')'), visio::bad_formula,
+         0},
+        {"nested within bounds", std::string(60, '(') + "Height" + std::string(60, ')'), visio::ok,
+         1},
     };
     for (const Case& c : cases) {
         visio::Cell shadow;
@@ -126,6 +137,13 @@ TEST_F(Visio_Objects, FormulasAreEvaluatedAgainstTheirSheet) {
         ASSERT_EQ(shadow.result(visio::units_inches, value), visio::ok);
         EXPECT_DOUBLE_EQ(value, c.status == visio::ok ? c.value : 7) << c.name;
     }
+    // The page cell the line has not is there on the page's own sheet.
+    visio::Shape sheet;
+    visio::Cell height;
+    ASSERT_EQ(page_.page_sheet(sheet), visio::ok);
+    ASSERT_EQ(sheet.cells("PageHeight", height), visio::ok);
+    EXPECT_EQ(height.set_formula("PageWidth"), visio::ok);
+    EXPECT_DOUBLE_EQ(result_of(sheet, "PageHeight"), result_of(sheet, "PageWidth"));
 }
 
 TEST_F(Visio_Objects, ConnectorFrameFollowsItsEnds) {
