@@ -186,9 +186,16 @@ std::string Qx3_XML_Generator_V2::loaded_glossary_text(Qx_Glossary* loaded) {
 }
 
 std::string Qx3_XML_Generator_V2::stored_glossary_text(std::uint32_t id) {
-    std::string text;
-    look_at<Qx_Glossary>(project_, id,
-                         [&text](const Qx_Glossary* glossary) { text = glossary_text(glossary); });
+    return look_at_glossary_text(id).value_or(std::string());
+}
+
+std::optional<std::string> Qx3_XML_Generator_V2::look_at_glossary_text(std::uint32_t id) {
+    std::optional<std::string> text;
+    look_at<Qx_Glossary>(project_, id, [&text](const Qx_Glossary* glossary) {
+        if (glossary != nullptr) {
+            text = glossary->text();
+        }
+    });
     return text;
 }
 
@@ -208,6 +215,30 @@ std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Prop
         });
         if (found) {
             return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Qx3_XML_Generator_V2::Use_Look>
+Qx3_XML_Generator_V2::look_at_uses(const Qx_Property_Mixin& owner) {
+    std::vector<Use_Look> uses;
+    const Id_Array& ids = owner.use_ids();
+    for (int i = 0; i < ids.used(); ++i) {
+        look_at<Qx_Property_Use>(project_, ids[i], [&uses](const Qx_Property_Use* use) {
+            if (use != nullptr) {
+                uses.push_back({use->id(), use->name(), use->value_glossary_id()});
+            }
+        });
+    }
+    return uses;
+}
+
+std::optional<std::uint32_t>
+Qx3_XML_Generator_V2::use_glossary_id(const std::vector<Use_Look>& uses, std::string_view name) {
+    for (const Use_Look& use : uses) {
+        if (use.name == name) {
+            return use.value_glossary_id;
         }
     }
     return std::nullopt;
@@ -326,7 +357,11 @@ const char* Qx3_XML_Generator_V2::link_type_word(std::int32_t type) {
 // --- attachments
 
 void Qx3_XML_Generator_V2::write_attachments_of(Qx_Property_Mixin& owner) {
-    const std::optional<std::uint32_t> glossary_id = use_glossary_id(owner, attachment_name_);
+    write_attachments_of(owner, use_glossary_id(owner, attachment_name_));
+}
+
+void Qx3_XML_Generator_V2::write_attachments_of(Qx_Property_Mixin& owner,
+                                                std::optional<std::uint32_t> glossary_id) {
     if (!glossary_id || *glossary_id == 0) {
         // No use or no glossary yet: the owner makes them.
         write_attachments(owner.attachment_lines(true));

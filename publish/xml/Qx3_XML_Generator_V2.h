@@ -155,6 +155,9 @@ public:
     // The lines owner.attachment_lines(true) answers, written, the glossary of its attachment
     // use looked at as stored_glossary_text looks at one.
     void write_attachments_of(Qx_Property_Mixin& owner);
+    // The same where the attachment use's value glossary id was found already (nullopt: owner
+    // has no such use).
+    void write_attachments_of(Qx_Property_Mixin& owner, std::optional<std::uint32_t> glossary_id);
 
     // --- components the document looks at once. Most glossaries and elaborations are read
     // for one look; made, cached and destroyed for it, each would cost more than reading its
@@ -162,6 +165,8 @@ public:
     // look, which is never cached.
     // The text of glossary id as loading it would find it ("" when it cannot be loaded).
     std::string stored_glossary_text(std::uint32_t id);
+    // The same; nullopt where loading the glossary would answer null.
+    std::optional<std::string> look_at_glossary_text(std::uint32_t id);
     // The text of the glossary field names, or with none yet (field 0) of the one obtain (the
     // owner's accessor, which makes it) answers.
     template <class Obtain> std::string field_glossary_text(std::uint32_t field, Obtain obtain) {
@@ -189,6 +194,18 @@ public:
     // find the use (each use looked at); nullopt when there is no such use.
     std::optional<std::uint32_t> use_glossary_id(const Qx_Property_Mixin& owner,
                                                  std::string_view name);
+    // A property use as the document reads it.
+    struct Use_Look {
+        std::uint32_t id = 0;
+        std::string name;
+        std::uint32_t value_glossary_id = 0;
+    };
+    // owner's uses in the order of its ids, each looked at once; those that cannot be loaded
+    // are left out, as owner.property_uses() leaves them out.
+    std::vector<Use_Look> look_at_uses(const Qx_Property_Mixin& owner);
+    // The value glossary id of the first of uses named name, as use_glossary_id finds it.
+    static std::optional<std::uint32_t> use_glossary_id(const std::vector<Use_Look>& uses,
+                                                        std::string_view name);
 
     // --- the OSTN list (publish/xml/Qx3_XML_Generator_V2_Ostns.cpp)
     // Always its start and end tags; the abort flag is tested before each OSTN.
@@ -219,6 +236,8 @@ public:
     // analysis_info when the component carries an "@ABC Data" record; nothing otherwise (and
     // nothing is made on it).
     void write_analysis_info(Qx_Component& component);
+    // The same where the cost record's glossary id was found already (nullopt: no use).
+    void write_analysis_info(std::uint32_t component_id, std::optional<std::uint32_t> glossary_id);
     void write_duration(std::int32_t type, const Qx3_Process_Data& data);
     void write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data);
     void write_value(std::int32_t type, const Qx3_Process_Data& data);
@@ -254,6 +273,7 @@ private:
     void write_unknown_item(Qx_Pool_Item& item);
     // The uses of a list the caller holds, as the owning overload writes them.
     void write_property_uses(const Qx_TList<Qx_Property_Use>& uses);
+    void write_property_uses(const std::vector<Use_Look>& uses);
     // An item whose element holds only name, creator and description.
     void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
 

@@ -2,6 +2,7 @@
 // the grid of a process-flow router, its elaboration and uses.
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
+#include "costing/Qx3_ABC_Data.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
@@ -132,13 +133,13 @@ void Qx3_XML_Generator_V2::write_process_uses(const Qx3_Router& router) {
 
 void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     auto& use = static_cast<Qx3_Uob_Use&>(*item.component());
-    // Held while the use is written, so that the attachment, simulation and cost look-ups
-    // and the elaboration writer find them in the project's cache instead of reading them
-    // again. An elaboration is only looked at when it exists: made, it would take over the
-    // process's object uses before the simulation objects are read. Most have no object
-    // uses, facts or constraints: such a one gives an empty sim_info and elaboration element
-    // without being loaded; any other is held.
-    const std::unique_ptr<Qx_TList<Qx_Property_Use>> held_uses = use.property_uses();
+    // The property uses are looked at once for the cost record, the attachments and the
+    // property_use elements. An elaboration is only looked at when it exists: made, it would
+    // take over the process's object uses before the simulation objects are read. Most have
+    // no object uses, facts or constraints: such a one gives an empty sim_info and elaboration
+    // element without being loaded; any other is held while the use is written, so that the
+    // simulation look-ups and the elaboration writer find it in the project's cache.
+    const std::vector<Use_Look> uses = look_at_uses(use);
     const std::uint32_t elaboration_id = use.elaboration_id();
     const Elaboration_Look look =
         elaboration_id == 0 ? Elaboration_Look::none : look_at_elaboration(elaboration_id);
@@ -161,17 +162,16 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     } else {
         write_use_sim_info(use);
     }
-    write_analysis_info(use);
+    write_analysis_info(use.id(), use_glossary_id(uses, Qx3_ABC_Data::property_name));
     if (look == Elaboration_Look::empty) {
         write_empty_elaboration();
     } else {
         write_elaboration(use.elaboration());
     }
-    // Nothing above adds or removes a use of the process use, so the held list is the list.
-    if (held_uses != nullptr) {
-        write_property_uses(*held_uses);
-    }
-    write_attachments_of(use);
+    // Nothing above adds or removes a use of the process use, so the uses looked at are its
+    // uses.
+    write_property_uses(uses);
+    write_attachments_of(use, use_glossary_id(uses, attachment_name_));
     out() << "      </process_use>\n";
 }
 

@@ -26,8 +26,8 @@ constexpr int use_text_level = 4;
 constexpr int constraints_level = 4;
 constexpr int constraint_level = 5;
 
-bool is_hidden(const Qx_Property_Use& use) {
-    return !use.name().empty() && use.name().front() == hidden_mark;
+bool is_hidden(std::string_view name) {
+    return !name.empty() && name.front() == hidden_mark;
 }
 
 } // namespace
@@ -246,8 +246,16 @@ void Qx3_XML_Generator_V2::write_property_uses(std::unique_ptr<Qx_TList<Qx_Prope
 void Qx3_XML_Generator_V2::write_property_uses(const Qx_TList<Qx_Property_Use>& uses) {
     for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
         const auto* use = static_cast<const Qx_Property_Use*>(node->item);
-        if (use != nullptr && !is_hidden(*use)) {
+        if (use != nullptr && !is_hidden(use->name())) {
             write_property_use(use->id());
+        }
+    }
+}
+
+void Qx3_XML_Generator_V2::write_property_uses(const std::vector<Use_Look>& uses) {
+    for (const Use_Look& use : uses) {
+        if (!is_hidden(use.name)) {
+            write_property_use(use.id);
         }
     }
 }

@@ -198,6 +198,41 @@ TEST(Xml_Flow_Contents, junction_and_link_lines) {
               std::string::npos);
 }
 
+// Glossaries and elaborations the document reads once are read from the file unless a holder
+// has them: a held one, changed and not yet written, is written as it is now.
+TEST(Xml_Flow_Contents, held_changes_not_yet_written_are_written) {
+    Small_Run run;
+    Qx3_Process_Flow* flow = run.flow("F");
+    Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
+    Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *flow, false));
+    Qx3_Junction* junction = run.keep(run.project->create_junction(*flow, 1, 4));
+    Qx3_Fact* fact = run.keep(run.project->create_fact("Stock"));
+    Qx3_PF_Link* stored = run.keep(run.project->create_pf_link(*flow, *use, *junction));
+    Qx3_PF_Link* held = run.keep(run.project->create_pf_link(*flow, *junction, *use));
+    for (Qx3_PF_Link* link : {stored, held}) {
+        const Qx_Ref<Qx_Glossary> text = Qx_Ref<Qx_Glossary>::adopt(link->get_or_create_glossary());
+        text->replace_text("as stored");
+        const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(link->elaboration());
+        ASSERT_TRUE(elaboration);
+    }
+    ASSERT_EQ(run.project->cached(stored->glossary_id()), nullptr);
+    Qx_Glossary* changed = run.keep(held->get_or_create_glossary());
+    changed->replace_text("changed");
+    static_cast<void>(run.keep(held->elaboration())->add_fact(*fact));
+    const std::string document = run.run();
+    const auto link_element = [&document](const Qx3_PF_Link& link) {
+        const std::size_t begin = document.find("<link id=\"" + std::to_string(link.id()) + "\"");
+        return document.substr(begin, document.find("</link>", begin) - begin);
+    };
+    const std::string was_stored = link_element(*stored);
+    EXPECT_NE(was_stored.find("<description>as stored</description>"), std::string::npos);
+    EXPECT_NE(was_stored.find("<elaboration>\r\n        </elaboration>"), std::string::npos);
+    const std::string was_held = link_element(*held);
+    EXPECT_NE(was_held.find("<description>changed</description>"), std::string::npos);
+    EXPECT_NE(was_held.find("<fact_use>" + std::to_string(fact->id()) + "</fact_use>"),
+              std::string::npos);
+}
+
 TEST(Xml_Flow_Header, review_status_words) {
     struct Row {
         std::int32_t status;
