@@ -32,6 +32,11 @@ struct Small_Run {
         made->set_parent_uob_use(nullptr);
         return made;
     }
+    // A use in flow of a new process.
+    Qx3_Uob_Use* use_in(Qx3_Process_Flow& flow, const char* process) {
+        Qx3_UOB* uob = keep(project->create_uob(process));
+        return keep(project->create_uob_use(*uob, flow, false));
+    }
     std::string document() const { return scratch.file("run.xml"); }
     std::string run() {
         EXPECT_FALSE(generate_xml(*project, options, document(), status));
@@ -174,8 +179,7 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
 TEST(Xml_Flow_Contents, junction_and_link_lines) {
     Small_Run run;
     Qx3_Process_Flow* flow = run.flow("F");
-    Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
-    Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *flow, false));
+    Qx3_Uob_Use* use = run.use_in(*flow, "P");
     Qx3_Junction* xor_out = run.keep(run.project->create_junction(*flow, 1, 4));
     Qx3_Junction* or_in = run.keep(run.project->create_junction(*flow, 0, 3));
     Qx3_PF_Link* first = run.keep(run.project->create_pf_link(*flow, *use, *xor_out));
@@ -203,8 +207,7 @@ TEST(Xml_Flow_Contents, junction_and_link_lines) {
 TEST(Xml_Flow_Contents, held_changes_not_yet_written_are_written) {
     Small_Run run;
     Qx3_Process_Flow* flow = run.flow("F");
-    Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
-    Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *flow, false));
+    Qx3_Uob_Use* use = run.use_in(*flow, "P");
     Qx3_Junction* junction = run.keep(run.project->create_junction(*flow, 1, 4));
     Qx3_Fact* fact = run.keep(run.project->create_fact("Stock"));
     Qx3_PF_Link* stored = run.keep(run.project->create_pf_link(*flow, *use, *junction));
