@@ -42,6 +42,20 @@ bool is_kind(const Qx3_Routable& item, std::string_view class_name) {
     return item.component() != nullptr && item.component()->class_name() == class_name;
 }
 
+// The element at one end of a link, as the link's origin() or destination() loads it. The
+// router holds the flow's elements, so the cache answers without the project's index, which
+// the load would search table by table; an end that is not cached is loaded as the link loads
+// it.
+Qx_Ref<Qx3_Linkable> link_end(Qx3_Project& project, std::uint32_t id) {
+    if (id == 0) {
+        return {};
+    }
+    if (Qx_Component* cached = project.find_cached_component(id, Qx3_Linkable::type_name)) {
+        return Qx_Ref<Qx3_Linkable>::adopt(static_cast<Qx3_Linkable*>(cached));
+    }
+    return Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(id));
+}
+
 } // namespace
 
 // --- the list and the header of a flow
@@ -96,7 +110,7 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     write_text_line("      <description>", description, "</description>");
     write_text_line("      <context>\n", context, "</context>");
     write_flow_contents(*flow);
-    write_elaboration(flow->elaboration());
+    write_elaboration_of(*flow);
     write_note_uses(*flow);
     write_source_uses(*flow);
     write_attachments_of(*flow);
@@ -271,10 +285,10 @@ void Qx3_XML_Generator_V2::write_links(std::uint32_t flow_id) {
 void Qx3_XML_Generator_V2::write_link(Qx3_Link& link) {
     out() << "      <link id=\"" << link.id() << "\" name=\"" << markup_safe(link.name_text())
           << "\"";
-    if (const Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(link.origin())) {
+    if (const Qx_Ref<Qx3_Linkable> origin = link_end(project_, link.origin_id())) {
         out() << " source=\"" << origin->id() << "\"";
     }
-    if (const Qx_Ref<Qx3_Linkable> destination = Qx_Ref<Qx3_Linkable>::adopt(link.destination())) {
+    if (const Qx_Ref<Qx3_Linkable> destination = link_end(project_, link.destination_id())) {
         out() << " dest=\"" << destination->id() << "\"";
     }
     out() << ">\n"
