@@ -159,6 +159,51 @@ public:
     // has no such use).
     void write_attachments_of(Qx_Property_Mixin& owner, std::optional<std::uint32_t> glossary_id);
 
+    // --- the OSTN list (publish/xml/Qx3_XML_Generator_V2_Ostns.cpp)
+    // Always its start and end tags; the abort flag is tested before each OSTN.
+    void write_ostn_list();
+    void write_state_uses(const Qx3_Router& router);
+    void write_arcs(std::uint32_t ostn_id);
+
+    // --- simulation elements (publish/xml/Qx3_XML_Generator_V2_Simulation.cpp). They read the
+    // model's simulation texts and never write them back; every simulation text is escaped.
+    // The element of the object's simulation kind (6 to 11); nothing for other kinds.
+    void write_object_sim_info(Qx3_Object& object);
+    void write_entity_sim_info(const Sim_Entity& entity);
+    void write_location_sim_info(const Sim_Dedicated& location);
+    void write_resource_sim_info(const Sim_Shared& resource);
+    void write_queue_sim_info(const Sim_Queue& queue);
+    void write_transport_sim_info(const Sim_Object& transport);
+    void write_logical_sim_info(const Sim_Object& logical);
+    void write_setup(const Sim_Setup_Struct& setup);
+    void write_breakdown(const Sim_Breakdown_Struct& breakdown);
+    // sim_info: one child per object use of the use's elaboration.
+    void write_use_sim_info(Qx3_Uob_Use& use);
+    // sim_info of a use whose elaboration has no object uses.
+    void write_empty_use_sim_info();
+    // The machine element of the junction; nothing for null.
+    void write_junction_sim_info(Qx3_Junction* junction);
+
+    // --- cost analysis and random variables (publish/xml/Qx3_XML_Generator_V2_Analysis.cpp)
+    // analysis_info when the component carries an "@ABC Data" record; nothing otherwise (and
+    // nothing is made on it).
+    void write_analysis_info(Qx_Component& component);
+    // The same where the cost record's glossary id was found already (nullopt: no use).
+    void write_analysis_info(std::uint32_t component_id, std::optional<std::uint32_t> glossary_id);
+    void write_duration(std::int32_t type, const Qx3_Process_Data& data);
+    void write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data);
+    void write_value(std::int32_t type, const Qx3_Process_Data& data);
+    void write_stoch_name(std::int32_t type);
+    // One stoch_function element of a simulation distribution text such as "Normal(5, 2, 1)".
+    void write_sim_distribution(std::string_view text);
+    // A number in the stream's default form: at most six significant digits, "." always.
+    static std::string number_text(double value);
+
+private:
+    using Item_Writer = void (Qx3_XML_Generator_V2::*)(Qx_Pool_Item& item);
+
+    Xml_Text_Sink& out() { return sink_; }
+
     // --- components the document looks at once. Most glossaries and elaborations are read
     // for one look; made, cached and destroyed for it, each would cost more than reading its
     // record. One that is cached is looked at there; any other is read into one made for the
@@ -207,50 +252,6 @@ public:
     static std::optional<std::uint32_t> use_glossary_id(const std::vector<Use_Look>& uses,
                                                         std::string_view name);
 
-    // --- the OSTN list (publish/xml/Qx3_XML_Generator_V2_Ostns.cpp)
-    // Always its start and end tags; the abort flag is tested before each OSTN.
-    void write_ostn_list();
-    void write_state_uses(const Qx3_Router& router);
-    void write_arcs(std::uint32_t ostn_id);
-
-    // --- simulation elements (publish/xml/Qx3_XML_Generator_V2_Simulation.cpp). They read the
-    // model's simulation texts and never write them back; every simulation text is escaped.
-    // The element of the object's simulation kind (6 to 11); nothing for other kinds.
-    void write_object_sim_info(Qx3_Object& object);
-    void write_entity_sim_info(const Sim_Entity& entity);
-    void write_location_sim_info(const Sim_Dedicated& location);
-    void write_resource_sim_info(const Sim_Shared& resource);
-    void write_queue_sim_info(const Sim_Queue& queue);
-    void write_transport_sim_info(const Sim_Object& transport);
-    void write_logical_sim_info(const Sim_Object& logical);
-    void write_setup(const Sim_Setup_Struct& setup);
-    void write_breakdown(const Sim_Breakdown_Struct& breakdown);
-    // sim_info: one child per object use of the use's elaboration.
-    void write_use_sim_info(Qx3_Uob_Use& use);
-    // sim_info of a use whose elaboration has no object uses.
-    void write_empty_use_sim_info();
-    // The machine element of the junction; nothing for null.
-    void write_junction_sim_info(Qx3_Junction* junction);
-
-    // --- cost analysis and random variables (publish/xml/Qx3_XML_Generator_V2_Analysis.cpp)
-    // analysis_info when the component carries an "@ABC Data" record; nothing otherwise (and
-    // nothing is made on it).
-    void write_analysis_info(Qx_Component& component);
-    // The same where the cost record's glossary id was found already (nullopt: no use).
-    void write_analysis_info(std::uint32_t component_id, std::optional<std::uint32_t> glossary_id);
-    void write_duration(std::int32_t type, const Qx3_Process_Data& data);
-    void write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data);
-    void write_value(std::int32_t type, const Qx3_Process_Data& data);
-    void write_stoch_name(std::int32_t type);
-    // One stoch_function element of a simulation distribution text such as "Normal(5, 2, 1)".
-    void write_sim_distribution(std::string_view text);
-    // A number in the stream's default form: at most six significant digits, "." always.
-    static std::string number_text(double value);
-
-private:
-    using Item_Writer = void (Qx3_XML_Generator_V2::*)(Qx_Pool_Item& item);
-
-    Xml_Text_Sink& out() { return sink_; }
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
