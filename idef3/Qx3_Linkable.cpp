@@ -166,10 +166,10 @@ std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Linkable::outgoing_links() const {
 std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::ends_of(const Id_Array& ids,
                                                               bool origins) const {
     auto list = std::make_unique<Qx_TList<Qx3_Linkable>>(true);
-    const std::unique_ptr<Qx_TList<Qx3_Link>> links = links_of(ids);
-    for (int i = 0; i < links->count(); ++i) {
-        const Qx3_Link* link = links->item_at(i);
-        Qx3_Linkable* end = origins ? link->origin() : link->destination();
+    // Each link is held only while its end is loaded: no list of the links is made.
+    for (int i = 0; i < ids.used(); ++i) {
+        const Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(load_link(ids[i]));
+        Qx3_Linkable* end = !link ? nullptr : origins ? link->origin() : link->destination();
         if (end != nullptr) {
             list->append(end);
         }

@@ -2,11 +2,15 @@
 // elements of the XML document.
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
+#include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Attachment_Lines.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Status.h"
 #include "model/Qx_Text_Utils.h"
 #include "options/UI3_HTML_Options.h"
 #include "options/UI3_XML_Options.h"
@@ -40,6 +44,23 @@ bool is_plain(std::string_view text) {
     return true;
 }
 
+// Hands visit the component of id as loading it would find it, or null where a load would
+// answer null (the project's status set as the load would set it): the cached component when
+// there is one, else a component of the class made for the look, read and never cached.
+template <class T, class Visit> void look_at(Qx3_Project& project, std::uint32_t id, Visit visit) {
+    if (Qx_Component* cached = project.find_cached_component(id, T::type_name)) {
+        const Qx_Ref<T> held = Qx_Ref<T>::adopt(static_cast<T*>(cached));
+        visit(held.get());
+        return;
+    }
+    if (project.status() != qx_status::no_error) {
+        visit(nullptr);
+        return;
+    }
+    T scratch(&project, id);
+    visit(project.read_component(&scratch) == qx_status::no_error ? &scratch : nullptr);
+}
+
 std::string with_escaped_blanks(const std::string& name) {
     std::string out;
     for (const char c : name) {
@@ -57,7 +78,8 @@ std::string with_escaped_blanks(const std::string& name) {
 Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_Options& options,
                                            std::string path, Qx_Job_Status& status)
     : project_(project), options_(options), path_(std::move(path)), status_(status),
-      file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()) {
+      file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()),
+      attachment_name_(attachment_property_name()) {
     if (file_ != nullptr) {
         sink_.set_target(&file_->stream());
     } else {
@@ -156,6 +178,95 @@ std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {
     return glossary == nullptr ? std::string() : glossary->text();
 }
 
+// --- looks at stored components
+
+std::string Qx3_XML_Generator_V2::loaded_glossary_text(Qx_Glossary* loaded) {
+    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+    return glossary_text(glossary.get());
+}
+
+std::string Qx3_XML_Generator_V2::stored_glossary_text(std::uint32_t id) {
+    return look_at_glossary_text(id).value_or(std::string());
+}
+
+std::optional<std::string> Qx3_XML_Generator_V2::look_at_glossary_text(std::uint32_t id) {
+    std::optional<std::string> text;
+    look_at<Qx_Glossary>(project_, id, [&text](const Qx_Glossary* glossary) {
+        if (glossary != nullptr) {
+            text = glossary->text();
+        }
+    });
+    return text;
+}
+
+std::string Qx3_XML_Generator_V2::stored_description(Qx_Info_Component& owner) {
+    return field_glossary_text(owner.description_id(), [&owner] { return owner.description(); });
+}
+
+std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Property_Mixin& owner,
+                                                                   std::string_view name) {
+    const Id_Array& ids = owner.use_ids();
+    for (int i = 0; i < ids.used(); ++i) {
+        std::optional<std::uint32_t> found;
+        look_at<Qx_Property_Use>(project_, ids[i], [&](const Qx_Property_Use* use) {
+            if (use != nullptr && use->name() == name) {
+                found = use->value_glossary_id();
+            }
+        });
+        if (found) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Qx3_XML_Generator_V2::Use_Look>
+Qx3_XML_Generator_V2::look_at_uses(const Qx_Property_Mixin& owner) {
+    std::vector<Use_Look> uses;
+    const Id_Array& ids = owner.use_ids();
+    for (int i = 0; i < ids.used(); ++i) {
+        look_at<Qx_Property_Use>(project_, ids[i], [&uses](const Qx_Property_Use* use) {
+            if (use != nullptr) {
+                uses.push_back({use->id(), use->name(), use->value_glossary_id()});
+            }
+        });
+    }
+    return uses;
+}
+
+std::optional<std::uint32_t>
+Qx3_XML_Generator_V2::use_glossary_id(const std::vector<Use_Look>& uses, std::string_view name) {
+    for (const Use_Look& use : uses) {
+        if (use.name == name) {
+            return use.value_glossary_id;
+        }
+    }
+    return std::nullopt;
+}
+
+Qx3_XML_Generator_V2::Elaboration_Look Qx3_XML_Generator_V2::look_at_elaboration(std::uint32_t id) {
+    Elaboration_Look look = Elaboration_Look::none;
+    look_at<Qx3_Elab>(project_, id, [&look](Qx3_Elab* elaboration) {
+        if (elaboration != nullptr) {
+            look = is_empty(*elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
+        }
+    });
+    return look;
+}
+
+void Qx3_XML_Generator_V2::write_stored_elaboration(std::uint32_t id) {
+    switch (look_at_elaboration(id)) {
+    case Elaboration_Look::none:
+        break;
+    case Elaboration_Look::empty:
+        write_empty_elaboration();
+        break;
+    case Elaboration_Look::with_uses:
+        write_elaboration(project_.load_elab(id));
+        break;
+    }
+}
+
 void Qx3_XML_Generator_V2::write_text_line(std::string_view literal, const std::string& text,
                                            std::string_view end) {
     if (text.empty()) {
@@ -244,6 +355,23 @@ const char* Qx3_XML_Generator_V2::link_type_word(std::int32_t type) {
 }
 
 // --- attachments
+
+void Qx3_XML_Generator_V2::write_attachments_of(Qx_Property_Mixin& owner) {
+    write_attachments_of(owner, use_glossary_id(owner, attachment_name_));
+}
+
+void Qx3_XML_Generator_V2::write_attachments_of(Qx_Property_Mixin& owner,
+                                                std::optional<std::uint32_t> glossary_id) {
+    if (!glossary_id || *glossary_id == 0) {
+        // No use or no glossary yet: the owner makes them.
+        write_attachments(owner.attachment_lines(true));
+        return;
+    }
+    const std::string text = stored_glossary_text(*glossary_id);
+    if (!text.empty()) {
+        write_attachments(split_attachment_text(text));
+    }
+}
 
 void Qx3_XML_Generator_V2::write_attachments(std::unique_ptr<W_TList<std::string>> lines) {
     if (lines == nullptr || lines->count() == 0 ||

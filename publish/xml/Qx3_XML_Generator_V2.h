@@ -17,10 +17,12 @@ class Qx_Info_Component;
 class Qx_Job_Status;
 class Qx_Pool;
 class Qx_Pool_Item;
+class Qx_Property_Mixin;
 class Qx_Property_Use;
 class Qx3_Elab;
 class Qx3_HTML_Generator;
 class Qx3_Junction;
+class Qx3_Link;
 class Qx3_OSTN;
 class Qx3_Object;
 class Qx3_Process_Data;
@@ -146,9 +148,16 @@ public:
     void write_lanes(const Qx3_Router& router);
     // Takes over the reference on elaboration (may be null: nothing).
     void write_elaboration(Qx3_Elab* elaboration);
+    void write_link(Qx3_Link& link);
 
     // --- attachments; takes over the list (may be null) and deletes it
     void write_attachments(std::unique_ptr<W_TList<std::string>> lines);
+    // The lines owner.attachment_lines(true) answers, written, the glossary of its attachment
+    // use looked at as stored_glossary_text looks at one.
+    void write_attachments_of(Qx_Property_Mixin& owner);
+    // The same where the attachment use's value glossary id was found already (nullopt: owner
+    // has no such use).
+    void write_attachments_of(Qx_Property_Mixin& owner, std::optional<std::uint32_t> glossary_id);
 
     // --- the OSTN list (publish/xml/Qx3_XML_Generator_V2_Ostns.cpp)
     // Always its start and end tags; the abort flag is tested before each OSTN.
@@ -170,6 +179,8 @@ public:
     void write_breakdown(const Sim_Breakdown_Struct& breakdown);
     // sim_info: one child per object use of the use's elaboration.
     void write_use_sim_info(Qx3_Uob_Use& use);
+    // sim_info of a use whose elaboration has no object uses.
+    void write_empty_use_sim_info();
     // The machine element of the junction; nothing for null.
     void write_junction_sim_info(Qx3_Junction* junction);
 
@@ -177,6 +188,8 @@ public:
     // analysis_info when the component carries an "@ABC Data" record; nothing otherwise (and
     // nothing is made on it).
     void write_analysis_info(Qx_Component& component);
+    // The same where the cost record's glossary id was found already (nullopt: no use).
+    void write_analysis_info(std::uint32_t component_id, std::optional<std::uint32_t> glossary_id);
     void write_duration(std::int32_t type, const Qx3_Process_Data& data);
     void write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data);
     void write_value(std::int32_t type, const Qx3_Process_Data& data);
@@ -190,6 +203,55 @@ private:
     using Item_Writer = void (Qx3_XML_Generator_V2::*)(Qx_Pool_Item& item);
 
     Xml_Text_Sink& out() { return sink_; }
+
+    // --- components the document looks at once. Most glossaries and elaborations are read
+    // for one look; made, cached and destroyed for it, each would cost more than reading its
+    // record. One that is cached is looked at there; any other is read into one made for the
+    // look, which is never cached.
+    // The text of glossary id as loading it would find it ("" when it cannot be loaded).
+    std::string stored_glossary_text(std::uint32_t id);
+    // The same; nullopt where loading the glossary would answer null.
+    std::optional<std::string> look_at_glossary_text(std::uint32_t id);
+    // The text of the glossary field names, or with none yet (field 0) of the one obtain (the
+    // owner's accessor, which makes it) answers.
+    template <class Obtain> std::string field_glossary_text(std::uint32_t field, Obtain obtain) {
+        return field != 0 ? stored_glossary_text(field) : loaded_glossary_text(obtain());
+    }
+    // The text of a glossary just loaded (may be null: ""); its reference is given back.
+    static std::string loaded_glossary_text(Qx_Glossary* loaded);
+    // The text of owner's description, as owner.description() would answer it.
+    std::string stored_description(Qx_Info_Component& owner);
+    // As write_elaboration(load_elab(id)); an empty elaboration is only looked at.
+    void write_stored_elaboration(std::uint32_t id);
+    // As write_elaboration(owner.elaboration()), which makes the elaboration when there is
+    // none; one that exists is looked at as write_stored_elaboration looks.
+    template <class Owner> void write_elaboration_of(Owner& owner) {
+        if (owner.elaboration_id() != 0) {
+            write_stored_elaboration(owner.elaboration_id());
+        } else {
+            write_elaboration(owner.elaboration());
+        }
+    }
+    // What a look at elaboration id finds: none where a load would find none.
+    enum class Elaboration_Look { none, empty, with_uses };
+    Elaboration_Look look_at_elaboration(std::uint32_t id);
+    // The value glossary id of owner's first use named name, as owner.find_use(name) would
+    // find the use (each use looked at); nullopt when there is no such use.
+    std::optional<std::uint32_t> use_glossary_id(const Qx_Property_Mixin& owner,
+                                                 std::string_view name);
+    // A property use as the document reads it.
+    struct Use_Look {
+        std::uint32_t id = 0;
+        std::string name;
+        std::uint32_t value_glossary_id = 0;
+    };
+    // owner's uses in the order of its ids, each looked at once; those that cannot be loaded
+    // are left out, as owner.property_uses() leaves them out.
+    std::vector<Use_Look> look_at_uses(const Qx_Property_Mixin& owner);
+    // The value glossary id of the first of uses named name, as use_glossary_id finds it.
+    static std::optional<std::uint32_t> use_glossary_id(const std::vector<Use_Look>& uses,
+                                                        std::string_view name);
+
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
@@ -212,6 +274,7 @@ private:
     void write_unknown_item(Qx_Pool_Item& item);
     // The uses of a list the caller holds, as the owning overload writes them.
     void write_property_uses(const Qx_TList<Qx_Property_Use>& uses);
+    void write_property_uses(const std::vector<Use_Look>& uses);
     // An item whose element holds only name, creator and description.
     void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
 
@@ -224,9 +287,11 @@ private:
     void write_process_use(const Qx3_Routable& item);
     void write_referent(const Qx3_Routable& item, bool attached_pass);
     void write_junction(const Qx3_Routable& item);
-    void write_description_line(int blanks, Qx_Glossary* glossary);
 
     void write_ostn(Qx3_OSTN& ostn);
+    // An elaboration without object uses, facts and constraints; its element.
+    static bool is_empty(Qx3_Elab& elaboration);
+    void write_empty_elaboration();
 
     // blanks leading blanks; the stream for the rest of the line.
     Xml_Text_Sink& at(int blanks);
@@ -262,4 +327,6 @@ private:
     std::unique_ptr<UI3_HTML_Options> copier_options_;
     std::unique_ptr<Qx3_HTML_Generator> copier_;
     std::optional<std::vector<std::uint32_t>> entity_ids_;
+    // The attachment property's name, which every element's attachments are found by.
+    std::string attachment_name_;
 };

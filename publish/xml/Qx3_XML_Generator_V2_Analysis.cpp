@@ -121,13 +121,20 @@ void Qx3_XML_Generator_V2::write_analysis_info(Qx_Component& component) {
     if (mixin == nullptr) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary(Qx3_ABC_Data::property_name));
-    if (!glossary) {
+    write_analysis_info(component.id(), use_glossary_id(*mixin, Qx3_ABC_Data::property_name));
+}
+
+void Qx3_XML_Generator_V2::write_analysis_info(std::uint32_t component_id,
+                                               std::optional<std::uint32_t> glossary_id) {
+    if (!glossary_id || *glossary_id == 0) {
         return;
     }
-    Qx3_Process_Data data(component.id());
-    data.read_from_text(glossary->text());
+    const std::optional<std::string> text = look_at_glossary_text(*glossary_id);
+    if (!text) {
+        return;
+    }
+    Qx3_Process_Data data(component_id);
+    data.read_from_text(*text);
     at(10) << "<analysis_info type=\"" << type_word(data.activity_level()) << "\" value_adding=\""
            << yes_no_word(data.value_class(), Qx3_Process_Data::value_adding,
                           Qx3_Process_Data::non_value_adding)

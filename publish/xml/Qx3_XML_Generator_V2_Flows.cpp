@@ -2,6 +2,7 @@
 // the grid of a process-flow router, its elaboration and uses.
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
+#include "costing/Qx3_ABC_Data.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
@@ -41,6 +42,20 @@ bool is_kind(const Qx3_Routable& item, std::string_view class_name) {
     return item.component() != nullptr && item.component()->class_name() == class_name;
 }
 
+// The element at one end of a link, as the link's origin() or destination() loads it. The
+// router holds the flow's elements, so the cache answers without the project's index, which
+// the load would search table by table; an end that is not cached is loaded as the link loads
+// it.
+Qx_Ref<Qx3_Linkable> link_end(Qx3_Project& project, std::uint32_t id) {
+    if (id == 0) {
+        return {};
+    }
+    if (Qx_Component* cached = project.find_cached_component(id, Qx3_Linkable::type_name)) {
+        return Qx_Ref<Qx3_Linkable>::adopt(static_cast<Qx3_Linkable*>(cached));
+    }
+    return Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(id));
+}
+
 } // namespace
 
 // --- the list and the header of a flow
@@ -70,14 +85,14 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     }
     const std::string name = escaped(flow->name());
     const std::string creator = escaped(flow->creator());
-    const auto text_of = [this](Qx_Glossary* loaded) {
-        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
-        return escaped(glossary_text(glossary.get()));
-    };
-    const std::string purpose = text_of(flow->obtain_purpose());
-    const std::string viewpoint = text_of(flow->obtain_viewpoint());
-    const std::string description = text_of(flow->description());
-    const std::string context = text_of(flow->obtain_context());
+    Qx3_Process_Flow& diagram = *flow;
+    const std::string purpose = escaped(
+        field_glossary_text(diagram.purpose_id(), [&diagram] { return diagram.obtain_purpose(); }));
+    const std::string viewpoint = escaped(field_glossary_text(
+        diagram.viewpoint_id(), [&diagram] { return diagram.obtain_viewpoint(); }));
+    const std::string description = escaped(stored_description(diagram));
+    const std::string context = escaped(
+        field_glossary_text(diagram.context_id(), [&diagram] { return diagram.obtain_context(); }));
     std::uint32_t parent_id = 0;
     if (const Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow->parent_uob_use())) {
         parent_id = parent->id();
@@ -95,10 +110,10 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     write_text_line("      <description>", description, "</description>");
     write_text_line("      <context>\n", context, "</context>");
     write_flow_contents(*flow);
-    write_elaboration(flow->elaboration());
+    write_elaboration_of(*flow);
     write_note_uses(*flow);
     write_source_uses(*flow);
-    write_attachments(flow->attachment_lines(true));
+    write_attachments_of(*flow);
     out() << "    </process_flow>\n";
 }
 
@@ -132,13 +147,18 @@ void Qx3_XML_Generator_V2::write_process_uses(const Qx3_Router& router) {
 
 void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     auto& use = static_cast<Qx3_Uob_Use&>(*item.component());
-    // Held while the use is written, so that the attachment, simulation and cost look-ups
-    // and the elaboration writer find them in the project's cache instead of reading them
-    // again. An elaboration is only held when it exists: made, it would take over the
-    // process's object uses before the simulation objects are read.
-    const std::unique_ptr<Qx_TList<Qx_Property_Use>> held_uses = use.property_uses();
+    // The property uses are looked at once for the cost record, the attachments and the
+    // property_use elements. An elaboration is only looked at when it exists: made, it would
+    // take over the process's object uses before the simulation objects are read. Most have
+    // no object uses, facts or constraints: such a one gives an empty sim_info and elaboration
+    // element without being loaded; any other is held while the use is written, so that the
+    // simulation look-ups and the elaboration writer find it in the project's cache.
+    const std::vector<Use_Look> uses = look_at_uses(use);
+    const std::uint32_t elaboration_id = use.elaboration_id();
+    const Elaboration_Look look =
+        elaboration_id == 0 ? Elaboration_Look::none : look_at_elaboration(elaboration_id);
     const Qx_Ref<Qx3_Elab> held_elaboration = Qx_Ref<Qx3_Elab>::adopt(
-        use.elaboration_id() == 0 ? nullptr : project_.load_elab(use.elaboration_id()));
+        look == Elaboration_Look::with_uses ? project_.load_elab(elaboration_id) : nullptr);
     out() << "      <process_use id=\"" << use.id() << "\" pool_ref=\"" << use.uob_id() << "\"";
     write_placement(item, use.user_column(), use.user_row());
     out() << ">\n";
@@ -151,14 +171,21 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
             }
         }
     }
-    write_use_sim_info(use);
-    write_analysis_info(use);
-    write_elaboration(use.elaboration());
-    // Nothing above adds or removes a use of the process use, so the held list is the list.
-    if (held_uses != nullptr) {
-        write_property_uses(*held_uses);
+    if (look == Elaboration_Look::empty) {
+        write_empty_use_sim_info();
+    } else {
+        write_use_sim_info(use);
     }
-    write_attachments(use.attachment_lines(true));
+    write_analysis_info(use.id(), use_glossary_id(uses, Qx3_ABC_Data::property_name));
+    if (look == Elaboration_Look::empty) {
+        write_empty_elaboration();
+    } else {
+        write_elaboration(use.elaboration());
+    }
+    // Nothing above adds or removes a use of the process use, so the uses looked at are its
+    // uses.
+    write_property_uses(uses);
+    write_attachments_of(use, use_glossary_id(uses, attachment_name_));
     out() << "      </process_use>\n";
 }
 
@@ -194,8 +221,7 @@ void Qx3_XML_Generator_V2::write_referents(const Qx3_Router& router) {
 
 void Qx3_XML_Generator_V2::write_referent(const Qx3_Routable& item, bool attached_pass) {
     auto& referent = static_cast<Qx3_Referent&>(*item.component());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(referent.description());
-    const std::string description_text = escaped(glossary_text(description.get()));
+    const std::string description_text = escaped(stored_description(referent));
     out() << "      <referent id=\"" << referent.id() << "\" name=\""
           << markup_safe(referent.name_text()) << "\" elmt_refed=\""
           << referent.referenced_element_id() << "\"";
@@ -207,7 +233,7 @@ void Qx3_XML_Generator_V2::write_referent(const Qx3_Routable& item, bool attache
     out() << ">\n";
     write_text_line("      <description>", description_text, "</description>");
     write_note_uses(referent);
-    write_attachments(referent.attachment_lines(true));
+    write_attachments_of(referent);
     out() << "      </referent>\n";
 }
 
@@ -223,61 +249,58 @@ void Qx3_XML_Generator_V2::write_junction(const Qx3_Routable& item) {
     auto& junction = static_cast<Qx3_Junction&>(*item.component());
     // Held for the attachment and machine look-ups below.
     const std::unique_ptr<Qx_TList<Qx_Property_Use>> held_uses = junction.property_uses();
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(junction.description());
-    const std::string description_text = escaped(glossary_text(description.get()));
+    const std::string description_text = escaped(stored_description(junction));
     out() << "      <junction id=\"" << junction.id() << "\" logic_type=\""
           << logic_type_word(junction.type()) << "\" fan_type=\"" << fan_type_word(junction.fan())
           << "\" synch_type=\"" << synch_type_word(junction.is_synchronous()) << "\"";
     write_placement(item, junction.user_column(), junction.user_row());
     out() << ">\n";
     write_text_line("      <description>", description_text, "</description>");
-    write_elaboration(junction.elaboration());
+    write_elaboration_of(junction);
     write_note_uses(junction);
-    write_attachments(junction.attachment_lines(true));
+    write_attachments_of(junction);
     write_junction_sim_info(&junction);
     out() << "      </junction>\n";
 }
 
 // --- links, lanes, elaborations
 
+// The links in the order of the flow's link list (the last id first), each held only while it is
+// written.
 void Qx3_XML_Generator_V2::write_links(std::uint32_t flow_id) {
     const Qx_Ref<Qx3_Process_Flow> flow =
         Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
     if (!flow) {
         return;
     }
-    const std::unique_ptr<Qx_TList<Qx3_Link>> links = flow->links();
-    if (links == nullptr) {
-        return;
-    }
-    for (W_TNode<Qx_Component>* node = links->nodes().head(); node != nullptr; node = node->next) {
-        auto& link = static_cast<Qx3_Link&>(*node->item);
-        out() << "      <link id=\"" << link.id() << "\" name=\"" << markup_safe(link.name_text())
-              << "\"";
-        if (const Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(link.origin())) {
-            out() << " source=\"" << origin->id() << "\"";
+    const Id_Array& ids = flow->link_ids();
+    for (int i = ids.used() - 1; i >= 0; --i) {
+        if (const Qx_Ref<Qx3_PF_Link> link =
+                Qx_Ref<Qx3_PF_Link>::adopt(project_.load_pf_link(ids[i]))) {
+            write_link(*link);
         }
-        if (const Qx_Ref<Qx3_Linkable> destination =
-                Qx_Ref<Qx3_Linkable>::adopt(link.destination())) {
-            out() << " dest=\"" << destination->id() << "\"";
-        }
-        out() << ">\n"
-              << "        <link_type>\n"
-              << link_type_word(link.link_type()) << "        </link_type>\n";
-        write_description_line(8, link.get_or_create_glossary());
-        write_elaboration(link.elaboration());
-        out() << "      </link>\n";
     }
 }
 
-void Qx3_XML_Generator_V2::write_description_line(int blanks, Qx_Glossary* loaded) {
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
-    const std::string text = escaped(glossary_text(glossary.get()));
-    if (text.empty()) {
-        return;
+void Qx3_XML_Generator_V2::write_link(Qx3_Link& link) {
+    out() << "      <link id=\"" << link.id() << "\" name=\"" << markup_safe(link.name_text())
+          << "\"";
+    if (const Qx_Ref<Qx3_Linkable> origin = link_end(project_, link.origin_id())) {
+        out() << " source=\"" << origin->id() << "\"";
     }
-    out() << std::string(static_cast<std::size_t>(blanks), ' ') << "<description>" << text
-          << "</description>\n";
+    if (const Qx_Ref<Qx3_Linkable> destination = link_end(project_, link.destination_id())) {
+        out() << " dest=\"" << destination->id() << "\"";
+    }
+    out() << ">\n"
+          << "        <link_type>\n"
+          << link_type_word(link.link_type()) << "        </link_type>\n";
+    const std::string description = escaped(
+        field_glossary_text(link.glossary_id(), [&link] { return link.get_or_create_glossary(); }));
+    if (!description.empty()) {
+        out() << "        <description>" << description << "</description>\n";
+    }
+    write_elaboration_of(link);
+    out() << "      </link>\n";
 }
 
 void Qx3_XML_Generator_V2::write_lanes(const Qx3_Router& router) {
@@ -297,13 +320,12 @@ void Qx3_XML_Generator_V2::write_elaboration(Qx3_Elab* loaded) {
     if (!elaboration) {
         return;
     }
-    out() << "        <elaboration>\n";
     // Most elaborations are empty (every link has one); their lists are not made.
-    if (elaboration->object_use_ids().used() == 0 && elaboration->fact_ids().used() == 0 &&
-        elaboration->constraint_ids().used() == 0) {
-        out() << "        </elaboration>\n";
+    if (is_empty(*elaboration)) {
+        write_empty_elaboration();
         return;
     }
+    out() << "        <elaboration>\n";
     if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses()) {
         for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
              node = node->next) {
@@ -330,4 +352,14 @@ void Qx3_XML_Generator_V2::write_elaboration(Qx3_Elab* loaded) {
         }
     }
     out() << "        </elaboration>\n";
+}
+
+bool Qx3_XML_Generator_V2::is_empty(Qx3_Elab& elaboration) {
+    return elaboration.object_use_ids().used() == 0 && elaboration.fact_ids().used() == 0 &&
+           elaboration.constraint_ids().used() == 0;
+}
+
+void Qx3_XML_Generator_V2::write_empty_elaboration() {
+    out() << "        <elaboration>\n"
+          << "        </elaboration>\n";
 }

@@ -26,8 +26,8 @@ constexpr int use_text_level = 4;
 constexpr int constraints_level = 4;
 constexpr int constraint_level = 5;
 
-bool is_hidden(const Qx_Property_Use& use) {
-    return !use.name().empty() && use.name().front() == hidden_mark;
+bool is_hidden(std::string_view name) {
+    return !name.empty() && name.front() == hidden_mark;
 }
 
 } // namespace
@@ -111,18 +111,17 @@ void Qx3_XML_Generator_V2::write_process_item(Qx_Pool_Item& item) {
     const std::string name = escaped(uob->name());
     const std::string creator = escaped(uob->creator());
     const std::string idef0_ref = escaped(uob->idef0_ref());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(uob->description());
-    const std::string description_text = escaped(glossary_text(description.get()));
+    const std::string description_text = escaped(stored_description(*uob));
     write_item_start("process", uob->id());
     write_text_line("      <name>", name, "</name>");
     write_text_line("      <creator>", creator, "</creator>");
     write_text_line("      <idef0_ref>", idef0_ref, "</idef0_ref>");
     write_text_line("      <description>", description_text, "</description>");
-    write_elaboration(uob->elaboration());
+    write_elaboration_of(*uob);
     write_property_uses(uob->property_uses());
     write_note_uses(*uob);
     write_source_uses(*uob);
-    write_attachments(uob->attachment_lines(true));
+    write_attachments_of(*uob);
     write_item_end("process");
 }
 
@@ -247,8 +246,16 @@ void Qx3_XML_Generator_V2::write_property_uses(std::unique_ptr<Qx_TList<Qx_Prope
 void Qx3_XML_Generator_V2::write_property_uses(const Qx_TList<Qx_Property_Use>& uses) {
     for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
         const auto* use = static_cast<const Qx_Property_Use*>(node->item);
-        if (use != nullptr && !is_hidden(*use)) {
+        if (use != nullptr && !is_hidden(use->name())) {
             write_property_use(use->id());
+        }
+    }
+}
+
+void Qx3_XML_Generator_V2::write_property_uses(const std::vector<Use_Look>& uses) {
+    for (const Use_Look& use : uses) {
+        if (!is_hidden(use.name)) {
+            write_property_use(use.id);
         }
     }
 }

@@ -253,6 +253,11 @@ void Qx3_XML_Generator_V2::write_logical_sim_info(const Sim_Object& logical) {
 
 // --- the objects a process use works with
 
+void Qx3_XML_Generator_V2::write_empty_use_sim_info() {
+    at(10) << "<sim_info>\n";
+    at(10) << "</sim_info>\n";
+}
+
 void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& use) {
     at(10) << "<sim_info>\n";
     if (const std::unique_ptr<W_TList<Sim_Object>> records = read_element_sim_objects(use)) {

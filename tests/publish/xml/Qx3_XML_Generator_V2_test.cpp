@@ -32,6 +32,11 @@ struct Small_Run {
         made->set_parent_uob_use(nullptr);
         return made;
     }
+    // A use in flow of a new process.
+    Qx3_Uob_Use* use_in(Qx3_Process_Flow& flow, const char* process) {
+        Qx3_UOB* uob = keep(project->create_uob(process));
+        return keep(project->create_uob_use(*uob, flow, false));
+    }
     std::string document() const { return scratch.file("run.xml"); }
     std::string run() {
         EXPECT_FALSE(generate_xml(*project, options, document(), status));
@@ -174,8 +179,7 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
 TEST(Xml_Flow_Contents, junction_and_link_lines) {
     Small_Run run;
     Qx3_Process_Flow* flow = run.flow("F");
-    Qx3_UOB* uob = run.keep(run.project->create_uob("P"));
-    Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*uob, *flow, false));
+    Qx3_Uob_Use* use = run.use_in(*flow, "P");
     Qx3_Junction* xor_out = run.keep(run.project->create_junction(*flow, 1, 4));
     Qx3_Junction* or_in = run.keep(run.project->create_junction(*flow, 0, 3));
     Qx3_PF_Link* first = run.keep(run.project->create_pf_link(*flow, *use, *xor_out));
@@ -195,6 +199,40 @@ TEST(Xml_Flow_Contents, junction_and_link_lines) {
     EXPECT_NE(document.find("name=\"L" + std::to_string(first->number()) + "\" source=\"" +
                             std::to_string(use->id()) + "\" dest=\"" +
                             std::to_string(xor_out->id()) + "\">"),
+              std::string::npos);
+}
+
+// Glossaries and elaborations the document reads once are read from the file unless a holder
+// has them: a held one, changed and not yet written, is written as it is now.
+TEST(Xml_Flow_Contents, held_changes_not_yet_written_are_written) {
+    Small_Run run;
+    Qx3_Process_Flow* flow = run.flow("F");
+    Qx3_Uob_Use* use = run.use_in(*flow, "P");
+    Qx3_Junction* junction = run.keep(run.project->create_junction(*flow, 1, 4));
+    Qx3_Fact* fact = run.keep(run.project->create_fact("Stock"));
+    Qx3_PF_Link* stored = run.keep(run.project->create_pf_link(*flow, *use, *junction));
+    Qx3_PF_Link* held = run.keep(run.project->create_pf_link(*flow, *junction, *use));
+    for (Qx3_PF_Link* link : {stored, held}) {
+        const Qx_Ref<Qx_Glossary> text = Qx_Ref<Qx_Glossary>::adopt(link->get_or_create_glossary());
+        text->replace_text("as stored");
+        const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(link->elaboration());
+        ASSERT_TRUE(elaboration);
+    }
+    ASSERT_EQ(run.project->cached(stored->glossary_id()), nullptr);
+    Qx_Glossary* changed = run.keep(held->get_or_create_glossary());
+    changed->replace_text("changed");
+    static_cast<void>(run.keep(held->elaboration())->add_fact(*fact));
+    const std::string document = run.run();
+    const auto link_element = [&document](const Qx3_PF_Link& link) {
+        const std::size_t begin = document.find("<link id=\"" + std::to_string(link.id()) + "\"");
+        return document.substr(begin, document.find("</link>", begin) - begin);
+    };
+    const std::string was_stored = link_element(*stored);
+    EXPECT_NE(was_stored.find("<description>as stored</description>"), std::string::npos);
+    EXPECT_NE(was_stored.find("<elaboration>\r\n        </elaboration>"), std::string::npos);
+    const std::string was_held = link_element(*held);
+    EXPECT_NE(was_held.find("<description>changed</description>"), std::string::npos);
+    EXPECT_NE(was_held.find("<fact_use>" + std::to_string(fact->id()) + "</fact_use>"),
               std::string::npos);
 }
 
