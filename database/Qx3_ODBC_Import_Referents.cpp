@@ -258,7 +258,7 @@ void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t k
         if (!element) {
             continue;
         }
-        if (referent.attach_to(*element) != 0) {
+        if (!succeeded(referent.attach_to(*element))) {
             add_message(kCannotAttach, nullptr, 1);
         }
         return;

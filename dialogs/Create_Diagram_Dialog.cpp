@@ -108,7 +108,7 @@ Qx3_Diagram* Create_Diagram_Dialog::create_under(int index, const std::string& n
         return nullptr;
     }
     if (made == nullptr) {
-        (void)show_error_code(project_.status());
+        (void)show_error_code(status_code(project_.status()));
     }
     return made;
 }

@@ -141,7 +141,7 @@ void Diagram_Summary_Dialog::edit_description() {
 void Diagram_Summary_Dialog::edit_elaboration() {
     auto elaboration = Qx_Ref<Qx3_Elab>::adopt(diagram_.elaboration());
     if (!elaboration) {
-        (void)show_error_code(qx_status::record_not_found);
+        (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = diagram_.name_text();

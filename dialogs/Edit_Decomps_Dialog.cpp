@@ -105,7 +105,7 @@ void Edit_Decomps_Dialog::switch_view() {
         --line;
     }
     Qx3_Process_Flow* chosen = decompositions_->item_at(line);
-    if (use_.make_objective_view(*chosen) != 0) {
+    if (!succeeded(use_.make_objective_view(*chosen))) {
         return;
     }
     decompositions_->insert_at(decompositions_->remove_at(line), 0);

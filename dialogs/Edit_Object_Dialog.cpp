@@ -61,7 +61,7 @@ void Edit_Object_Dialog::edit_elaboration() {
     refresh_status_bar();
     auto elaboration = Qx_Ref<Qx3_Elab>::adopt(object_.elaboration());
     if (!elaboration) {
-        (void)show_error_code(qx_status::record_not_found);
+        (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = object_.name_text();

@@ -477,9 +477,9 @@ void Edit_Relation_Dialog::expunge_items() {
                 continue;
             }
             status.set_counts(++position, 0);
-            const int result = project_.delete_component(item);
-            if (result != 0) {
-                show_error_code(result);
+            const Qx_Status result = project_.delete_component(item);
+            if (!succeeded(result)) {
+                show_error_code(status_code(result));
                 break;
             }
         }

@@ -110,7 +110,7 @@ void Edit_UOB_Dialog::edit_elaboration() {
     auto elaboration =
         Qx_Ref<Qx3_Elab>::adopt(uob_use_ != nullptr ? uob_use_->elaboration() : uob_.elaboration());
     if (!elaboration) {
-        (void)show_error_code(qx_status::record_not_found);
+        (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = uob_.name_text();

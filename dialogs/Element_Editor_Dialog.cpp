@@ -62,9 +62,9 @@ void element_info_message(TWindow* owner, const std::string& text) {
     (void)ui_driver().message_box(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
-void show_failed_status(int status) {
-    if (status != 0) {
-        (void)show_error_code(status);
+void show_failed_status(Qx_Status status) {
+    if (!succeeded(status)) {
+        (void)show_error_code(status_code(status));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Status.h"
 #include "platform/ui/TDialog.h"
 
 #include <string>
@@ -48,5 +49,5 @@ void element_info_message(TWindow* owner, const std::string& text);
 // Deletes a line of a single-selection list box and leaves no line selected, as a list box
 // does after its selected line went (the window layer's list moves the selection on).
 void delete_list_line(TListBox& box, int line);
-// The error box of a status code when it is not 0 (a failed mark after an editor's OK).
-void show_failed_status(int status);
+// The error box of a status other than no_error (a failed mark after an editor's OK).
+void show_failed_status(Qx_Status status);

@@ -119,7 +119,7 @@ bool Open_Diagram_Dialog::create_new() {
         made = ostn;
     }
     if (made == nullptr) {
-        (void)show_error_code(project_.status());
+        (void)show_error_code(status_code(project_.status()));
         return false;
     }
     add_line(*made);

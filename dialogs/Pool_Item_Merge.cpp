@@ -19,20 +19,21 @@ Merge_Target_Chooser& chooser_slot() {
     return chooser;
 }
 
-// Deletes every item of items but target that is a T; 0 or the first failing status.
+// Deletes every item of items but target that is a T; no_error or the first failing status.
 template <class T>
-int delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, const T& target) {
+Qx_Status delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                        const T& target) {
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();
         if (item->id() == target.id() || !item->is_a(T::type_name)) {
             continue;
         }
-        const int status = project.delete_component(item);
-        if (status != qx_status::no_error) {
+        const Qx_Status status = project.delete_component(item);
+        if (status != Qx_Status::no_error) {
             return status;
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 } // namespace
@@ -45,7 +46,8 @@ const Merge_Target_Chooser& merge_target_chooser() {
     return chooser_slot();
 }
 
-int merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Qx3_UOB& target) {
+Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                          Qx3_UOB& target) {
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();
@@ -70,7 +72,8 @@ int merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Q
     return delete_others(project, items, target);
 }
 
-int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Qx3_Object& target) {
+Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                        Qx3_Object& target) {
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();
@@ -92,7 +95,7 @@ int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items, Qx3
             static_cast<void>(project.mark_modified(use.current_item()));
         }
     }
-    const int status = delete_others(project, items, target);
+    const Qx_Status status = delete_others(project, items, target);
     remove_duplicate_object_uses(project, target);
     return status;
 }

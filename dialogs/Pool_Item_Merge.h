@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <functional>
 
 class Qx3_Object;
@@ -22,14 +24,14 @@ const Merge_Target_Chooser& merge_target_chooser();
 // Folds every process of items other than target into target: their uses become the
 // target's, numbered on from its use counter and given its IDEF0 reference, and the other
 // processes are deleted. Items of other classes are left alone. Answers the first failing
-// deletion's status, or 0.
-[[nodiscard]] int merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
-                                  Qx3_UOB& target);
+// deletion's status, or no_error.
+Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                          Qx3_UOB& target);
 
 // The same for objects; afterwards no elaboration holds the target twice (the first use
 // stays), and no elaboration is created on the way.
-[[nodiscard]] int merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
-                                Qx3_Object& target);
+Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
+                        Qx3_Object& target);
 
 // Deletes every use of object in an elaboration after the first use of it there.
 void remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object);

@@ -74,10 +74,10 @@ void Qx3_Merging_Pool_Dialog::merge_selected() {
     if (target == nullptr) {
         return;
     }
-    const int status = merge_into(*items, *target);
+    const Qx_Status status = merge_into(*items, *target);
     items.reset();
-    if (status != qx_status::no_error) {
-        show_error_code(status);
+    if (status != Qx_Status::no_error) {
+        show_error_code(status_code(status));
     }
     reload_all_items();
     rebuild_list();
@@ -97,9 +97,10 @@ std::string Process_Pool_Dialog::usage_title(const Qx_Pool_Item& item) const {
            "'";
 }
 
-int Process_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) {
+Qx_Status Process_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items,
+                                          Qx_Pool_Item& target) {
     if (!target.is_a(Qx3_UOB::type_name)) {
-        return qx_status::no_error;
+        return Qx_Status::no_error;
     }
     return merge_processes(project3_, items, static_cast<Qx3_UOB&>(target));
 }
@@ -126,9 +127,10 @@ std::string Object_Pool_Dialog::entry_text(const Qx_Pool_Item& item) const {
     return text;
 }
 
-int Object_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) {
+Qx_Status Object_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items,
+                                         Qx_Pool_Item& target) {
     if (!target.is_a(Qx3_Object::type_name)) {
-        return qx_status::no_error;
+        return Qx_Status::no_error;
     }
     return merge_objects(project3_, items, static_cast<Qx3_Object&>(target));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Status.h"
 #include "shell/UI_Pool_Dialog.h"
 
 #include <string>
@@ -38,7 +39,7 @@ protected:
     Qx3_Merging_Pool_Dialog(Qx3_Project& project, Qx_Pool& pool, TWindow* main_window,
                             int template_id, unsigned label_id, unsigned caption_id);
     // Folds the selected items into target; answers the project status.
-    virtual int merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) = 0;
+    virtual Qx_Status merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) = 0;
 };
 
 class Process_Pool_Dialog : public Qx3_Merging_Pool_Dialog {
@@ -49,7 +50,7 @@ public:
     std::string usage_title(const Qx_Pool_Item& item) const override;
 
 protected:
-    int merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) override;
+    Qx_Status merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) override;
 };
 
 // Each object's line is its name, two blanks and its role or simulation kind in brackets
@@ -62,7 +63,7 @@ public:
     std::string entry_text(const Qx_Pool_Item& item) const override;
 
 protected:
-    int merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) override;
+    Qx_Status merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) override;
 };
 
 class State_Pool_Dialog : public Qx3_Pool_Dialog {

@@ -364,7 +364,7 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
         const Id_Array& ids = outgoing ? plugged.outgoing_link_ids() : plugged.incoming_link_ids();
         while (ids.used() > 0) {
             Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(plugged.load_link(ids[0]));
-            if (!link || project_->delete_component(link.get()) != 0) {
+            if (!link || !succeeded(project_->delete_component(link.get()))) {
                 break;
             }
         }

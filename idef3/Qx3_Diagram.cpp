@@ -55,9 +55,9 @@ std::string Qx3_Diagram::kind_and_name() const {
     return text;
 }
 
-int Qx3_Diagram::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Info_Component::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Diagram::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Info_Component::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();
@@ -72,7 +72,7 @@ int Qx3_Diagram::delete_record(Database_Interface& store, int handle) {
         list->item_at(i)->set_diagram_id(0);
         (void)owner.delete_component(list->item_at(i));
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 long Qx3_Diagram::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {

@@ -33,7 +33,7 @@ public:
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     std::string kind_and_name() const override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;
     std::size_t write_variable_part(std::span<std::uint8_t> record,

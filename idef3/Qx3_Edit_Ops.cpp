@@ -210,7 +210,7 @@ void move_element_to_flow(Qx3_Linkable& element, Qx3_Process_Flow& flow) {
     if (!home || home->id() == flow.id()) {
         return;
     }
-    if (home->move_element(element, flow) == 0) {
+    if (succeeded(home->move_element(element, flow))) {
         delete_goto_referents(element);
     }
 }

@@ -72,9 +72,9 @@ std::string Qx3_Elab::kind_and_name() const {
     return text;
 }
 
-int Qx3_Elab::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Component::delete_record(store, handle);
-    if (status == qx_status::no_error) {
+Qx_Status Qx3_Elab::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Component::delete_record(store, handle);
+    if (status == Qx_Status::no_error) {
         clear();
     }
     return status;

@@ -41,9 +41,9 @@ void* Qx3_Junction::as_class(std::string_view name) {
     return Qx_Info_Component::as_class(name);
 }
 
-int Qx3_Junction::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Linkable::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Junction::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Linkable::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();

@@ -23,7 +23,7 @@ public:
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;
     std::size_t write_variable_part(std::span<std::uint8_t> record,

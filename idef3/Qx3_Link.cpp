@@ -51,9 +51,9 @@ void* Qx3_Property_Comp::as_class(std::string_view name) {
     return Qx_Component::as_class(name);
 }
 
-int Qx3_Property_Comp::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Component::delete_record(store, handle);
-    if (status == qx_status::no_error) {
+Qx_Status Qx3_Property_Comp::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Component::delete_record(store, handle);
+    if (status == Qx_Status::no_error) {
         delete_uses();
     }
     return status;
@@ -116,9 +116,9 @@ std::string Qx3_Link::kind_and_name() const {
     return text;
 }
 
-int Qx3_Link::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Property_Comp::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Link::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Property_Comp::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();

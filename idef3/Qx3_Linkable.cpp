@@ -66,9 +66,9 @@ std::string Qx3_Linkable::kind_and_name() const {
     return text;
 }
 
-int Qx3_Linkable::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Info_Component::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Linkable::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Info_Component::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     // Clearing the end at this element keeps each link's own deletion away from it.

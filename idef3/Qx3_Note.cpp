@@ -25,9 +25,9 @@ void* Qx3_Note::as_class(std::string_view name) {
     return Qx_Info_Component::as_class(name);
 }
 
-int Qx3_Note::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Note::delete_record(store, handle);
-    if (status == qx_status::no_error) {
+Qx_Status Qx3_Note::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Note::delete_record(store, handle);
+    if (status == Qx_Status::no_error) {
         delete_referents(*project());
     }
     return status;

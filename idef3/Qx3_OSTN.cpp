@@ -21,7 +21,6 @@ namespace {
 constexpr std::size_t state_use_count_offset = 332;
 constexpr unsigned ostn_prefix_text = 31020;
 constexpr std::string_view ostn_kind = "OSTN";
-constexpr int refused = 9;
 
 } // namespace
 
@@ -44,9 +43,9 @@ std::string Qx3_OSTN::kind_and_name() const {
     return res_std_string(ostn_prefix_text) + "'" + name() + "'";
 }
 
-int Qx3_OSTN::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Diagram::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_OSTN::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Diagram::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     delete_placed_elements(state_use_ids_);
@@ -54,7 +53,7 @@ int Qx3_OSTN::delete_record(Database_Interface& store, int handle) {
         parent->decomposition_ids().remove_value(id(), true);
         (void)project()->mark_modified(parent.get());
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 long Qx3_OSTN::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
@@ -150,9 +149,9 @@ std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> Qx3_OSTN::transition_arcs() const 
         link_ids(), [owner](std::uint32_t id) { return owner->load_transition_arc(id); }, true);
 }
 
-int Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
+Qx_Status Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
     if (target.id() == id() || !element.is_a(Qx3_State_Use::type_name)) {
-        return refused;
+        return Qx_Status::kind_not_handled;
     }
     unlink_element(element);
     element.set_diagram_id(target.id());
@@ -162,7 +161,7 @@ int Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
     (void)owner.mark_modified(this);
     (void)owner.mark_modified(&target);
     (void)owner.mark_modified(&element);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::unique_ptr<Qx_TList<Qx3_OSTN>> collect_nested_ostns(const Qx3_Diagram& diagram) {

@@ -19,7 +19,7 @@ public:
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
     std::string kind_and_name() const override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;
     std::size_t write_variable_part(std::span<std::uint8_t> record,
@@ -37,9 +37,9 @@ public:
     void set_parent_state_use(Qx3_State_Use* use);
     std::unique_ptr<Qx_TList<Qx3_State_Use>> state_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> transition_arcs() const;
-    // Moves a state use of this OSTN into target, cut out of its links first; 9 when target
-    // is this OSTN or element is not a state use (nothing changes), else 0.
-    [[nodiscard]] int move_state_use(Qx3_Linkable& element, Qx3_OSTN& target);
+    // Moves a state use of this OSTN into target, cut out of its links first; kind_not_handled
+    // when target is this OSTN or element is not a state use (nothing changes), else no_error.
+    Qx_Status move_state_use(Qx3_Linkable& element, Qx3_OSTN& target);
     Id_Array& state_use_ids() { return state_use_ids_; }
     const Id_Array& state_use_ids() const { return state_use_ids_; }
 

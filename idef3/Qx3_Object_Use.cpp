@@ -66,9 +66,9 @@ bool Qx3_Object_Use::is_a(std::string_view name) const {
     return name == type_name || Qx3_Property_Comp::is_a(name);
 }
 
-int Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Property_Comp::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Property_Comp::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();
@@ -84,7 +84,7 @@ int Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
             (void)owner.mark_modified(elab.get());
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 struct Qx3_Object_Use::Fixed_Fields {

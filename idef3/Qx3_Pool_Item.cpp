@@ -182,9 +182,9 @@ void* Qx3_UOB::as_class(std::string_view name) {
     return Qx_Info_Component::as_class(name);
 }
 
-int Qx3_UOB::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Pool_Item::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_UOB::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Pool_Item::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();
@@ -280,9 +280,9 @@ void* Qx3_Object::as_class(std::string_view name) {
     return Qx_Info_Component::as_class(name);
 }
 
-int Qx3_Object::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Pool_Item::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Object::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Pool_Item::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();
@@ -359,9 +359,9 @@ bool Qx3_State::is_a(std::string_view name) const {
     return name == type_name || Qx3_Pool_Item::is_a(name);
 }
 
-int Qx3_State::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Pool_Item::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_State::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Pool_Item::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();

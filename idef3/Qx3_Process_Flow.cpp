@@ -52,15 +52,15 @@ std::string Qx3_Process_Flow::kind_and_name() const {
     return res_std_string(scenario_prefix_text) + "'" + name() + "'";
 }
 
-int Qx3_Process_Flow::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Diagram::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Process_Flow::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Diagram::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     delete_placed_elements(uob_use_ids_);
     delete_placed_elements(junction_ids_);
     leave_parent();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 long Qx3_Process_Flow::read_variable_part(std::span<const std::uint8_t> record,
@@ -217,10 +217,10 @@ bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
            referent_ids().index_of(id, true) >= 0 || link_ids().index_of(id, true) >= 0;
 }
 
-int Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow& target) {
+Qx_Status Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow& target) {
     const bool is_use = element.is_a(Qx3_Uob_Use::type_name);
     if (!is_use && !element.is_a(Qx3_Junction::type_name)) {
-        return 9;
+        return Qx_Status::kind_not_handled;
     }
     detach_attached_referents(element);
     unlink_element(element);
@@ -231,12 +231,12 @@ int Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow& targ
     (void)owner.mark_modified(this);
     (void)owner.mark_modified(&target);
     (void)owner.mark_modified(&element);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target) {
+Qx_Status Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target) {
     if (!element.is_a(Qx3_Uob_Use::type_name)) {
-        return 9;
+        return Qx_Status::kind_not_handled;
     }
     Qx3_Project& owner = *project();
     Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(static_cast<Qx3_Uob_Use&>(element).uob());
@@ -245,7 +245,7 @@ int Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& ta
     }
     (void)owner.mark_modified(this);
     (void)owner.mark_modified(&target);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::unique_ptr<Qx_TList<Qx3_Process_Flow>>

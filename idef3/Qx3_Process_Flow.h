@@ -28,7 +28,7 @@ public:
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
     std::string kind_and_name() const override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;
     std::size_t write_variable_part(std::span<std::uint8_t> record,
@@ -68,11 +68,13 @@ public:
                            Qx3_Linkable* successor);
 
     // Moves a UOB use or junction of this flow into target, detached from its referents and
-    // cut out of its links first; 0, or 9 for any other element (nothing changes).
-    int move_element(Qx3_Linkable& element, Qx3_Process_Flow& target);
-    // Places a new use of the element's process in target (properties copied); 0, or 9 for an
-    // element that is no process use (a junction has no process to place).
-    int place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target);
+    // cut out of its links first; no_error, or kind_not_handled for any other element (nothing
+    // changes).
+    Qx_Status move_element(Qx3_Linkable& element, Qx3_Process_Flow& target);
+    // Places a new use of the element's process in target (properties copied); no_error, or
+    // kind_not_handled for an element that is no process use (a junction has no process to
+    // place).
+    Qx_Status place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target);
     // A new owning list of every flow of the project that lies below diagram at any depth.
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> collect_nested_flows(const Qx3_Diagram& diagram);
 

@@ -77,7 +77,7 @@ Qx3_Project* Qx3_Comp_Mixin::project() const {
     return static_cast<Qx3_Project*>(owner_->project());
 }
 
-Qx3_Project::Qx3_Project(std::unique_ptr<Database_Interface> store, int& out_status)
+Qx3_Project::Qx3_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out_status)
     : Qx_Project(std::move(store), out_status) {
     set_max_name_length(short_name_limit);
     uob_pool_ = make_nothrow<Qx3_UOB_Pool>(this, next_id());
@@ -90,8 +90,8 @@ Qx3_Project::Qx3_Project(std::unique_ptr<Database_Interface> store, int& out_sta
             new_hex_record(table_specs[i].name, table_specs[i].capacity, table_specs[i].growth);
         made = made && tables_[i] != nullptr;
     }
-    if (out_status == qx_status::no_error && !made) {
-        out_status = qx_status::out_of_memory;
+    if (out_status == Qx_Status::no_error && !made) {
+        out_status = Qx_Status::out_of_memory;
         set_status(out_status);
     }
 }
@@ -194,12 +194,12 @@ template <class T> T* Qx3_Project::load_typed(std::uint32_t id) {
     if (Qx_Component* cached_component = find_cached_component(id, T::type_name)) {
         return static_cast<T*>(cached_component);
     }
-    if (status() != qx_status::no_error) {
+    if (status() != Qx_Status::no_error) {
         return nullptr;
     }
     std::unique_ptr<T> fresh = make_nothrow<T>(this, id);
     if (!fresh) {
-        set_status(qx_status::out_of_memory);
+        set_status(Qx_Status::out_of_memory);
         return nullptr;
     }
     return static_cast<T*>(read_into_cache(std::move(fresh)));
@@ -335,7 +335,7 @@ Qx3_Diagram* Qx3_Project::load_diagram(std::uint32_t id) {
         return static_cast<Qx3_Diagram*>(static_cast<Qx_Named_Component*>(component.take()));
     }
     // Not a diagram: the record is there, but of another kind.
-    set_status(qx_status::record_mismatch);
+    set_status(Qx_Status::record_mismatch);
     return nullptr;
 }
 
@@ -346,16 +346,16 @@ template <class T> T* Qx3_Project::new_element(Qx3_Table which) {
     std::unique_ptr<T> fresh = make_nothrow<T>(this, id);
     set_project_modified();
     if (!fresh) {
-        set_status(qx_status::out_of_memory);
+        set_status(Qx_Status::out_of_memory);
         return nullptr;
     }
     // The cache takes a component only through a read: the new element's record is written
     // first and the element read back from it, entering the cache with one reference.
-    int status = save_component(fresh.get());
+    Qx_Status status = save_component(fresh.get());
     T* element = nullptr;
-    if (status == qx_status::no_error) {
+    if (status == Qx_Status::no_error) {
         element = static_cast<T*>(read_into_cache(std::move(fresh)));
-        status = element == nullptr ? this->status() : qx_status::no_error;
+        status = element == nullptr ? this->status() : Qx_Status::no_error;
     }
     if (element == nullptr) {
         set_status(status);
@@ -684,9 +684,9 @@ bool Qx3_Project::raise_link_counter(std::int32_t number) {
 
 // --- deletion
 
-int Qx3_Project::delete_component(Qx_Component* component) {
-    const int status = Qx_Project::delete_component(component);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Project::delete_component(Qx_Component* component) {
+    const Qx_Status status = Qx_Project::delete_component(component);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     const std::uint32_t id = component->id();
@@ -698,11 +698,11 @@ int Qx3_Project::delete_component(Qx_Component* component) {
         unlist(container, id);
     }
     drop_simulation_default(id);
-    set_status(qx_status::no_error);
-    return qx_status::no_error;
+    set_status(Qx_Status::no_error);
+    return Qx_Status::no_error;
 }
 
-int Qx3_Project::delete_flagged_pool_items() {
+Qx_Status Qx3_Project::delete_flagged_pool_items() {
     (void)Qx_Project::delete_flagged_pool_items();
     for (int k = 0; k < pool_count; ++k) {
         (void)delete_flagged_items(pool_at(k));
@@ -712,18 +712,18 @@ int Qx3_Project::delete_flagged_pool_items() {
 
 // --- files
 
-int Qx3_Project::open_database_file(std::string_view path) {
+Qx_Status Qx3_Project::open_database_file(std::string_view path) {
     int handle = 0;
-    const int code = store().open_file(path, file_spec, handle, db_mode_locked);
-    set_file_handle(code == qx_status::no_error ? handle : 0);
+    const Qx_Status code = store().open_file(path, file_spec, handle, db_mode_locked);
+    set_file_handle(code == Qx_Status::no_error ? handle : 0);
     return code;
 }
 
-int Qx3_Project::save_database_file(std::string_view path, bool make_backup) {
+Qx_Status Qx3_Project::save_database_file(std::string_view path, bool make_backup) {
     return store().save_file_as(path, file_handle(), make_backup, db_mode_locked);
 }
 
-int Qx3_Project::read_header_short(std::span<const std::uint8_t> header) {
+Qx_Status Qx3_Project::read_header_short(std::span<const std::uint8_t> header) {
     std::uint32_t last = 0;
     std::array<std::uint32_t, pool_count> pool_ids{};
     std::array<std::uint32_t, table_count> table_ids{};
@@ -741,7 +741,7 @@ int Qx3_Project::read_header_short(std::span<const std::uint8_t> header) {
         ok = qx_record::get_u32(header, counters_offset + 4 * i, counters[i]);
     }
     if (!ok) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     for (int k = 0; k < pool_count; ++k) {
         pool_at(k).set_id(pool_ids[static_cast<std::size_t>(k)]);
@@ -756,22 +756,22 @@ int Qx3_Project::read_header_short(std::span<const std::uint8_t> header) {
     pf_link_counter_ = static_cast<std::int32_t>(counters[4]);
     state_counter_ = static_cast<std::int32_t>(counters[5]);
     // The generic part reads its own fields, then the pools and tables through the overrides.
-    const int status = Qx_Project::read_header_short(header);
+    const Qx_Status status = Qx_Project::read_header_short(header);
     rebuild_index();
     return status;
 }
 
-int Qx3_Project::read_pools() {
-    int status = Qx_Project::read_pools();
-    for (int k = 0; status == qx_status::no_error && k < pool_count; ++k) {
+Qx_Status Qx3_Project::read_pools() {
+    Qx_Status status = Qx_Project::read_pools();
+    for (int k = 0; status == Qx_Status::no_error && k < pool_count; ++k) {
         status = read_component(&pool_at(k));
     }
     return status;
 }
 
-int Qx3_Project::read_hex_records() {
-    int status = Qx_Project::read_hex_records();
-    for (std::size_t i = 0; status == qx_status::no_error && i < tables_.size(); ++i) {
+Qx_Status Qx3_Project::read_hex_records() {
+    Qx_Status status = Qx_Project::read_hex_records();
+    for (std::size_t i = 0; status == Qx_Status::no_error && i < tables_.size(); ++i) {
         status = read_component(tables_[i].get());
     }
     return status;
@@ -797,17 +797,17 @@ void Qx3_Project::write_header_short(std::span<std::uint8_t> header) const {
     }
 }
 
-int Qx3_Project::save_pools() {
-    int status = Qx_Project::save_pools();
-    for (int k = 0; status == qx_status::no_error && k < pool_count; ++k) {
+Qx_Status Qx3_Project::save_pools() {
+    Qx_Status status = Qx_Project::save_pools();
+    for (int k = 0; status == Qx_Status::no_error && k < pool_count; ++k) {
         status = save_component(&pool_at(k));
     }
     return status;
 }
 
-int Qx3_Project::save_hex_records() {
-    int status = Qx_Project::save_hex_records();
-    for (std::size_t i = 0; status == qx_status::no_error && i < tables_.size(); ++i) {
+Qx_Status Qx3_Project::save_hex_records() {
+    Qx_Status status = Qx_Project::save_hex_records();
+    for (std::size_t i = 0; status == Qx_Status::no_error && i < tables_.size(); ++i) {
         status = save_component(tables_[i].get());
     }
     return status;

@@ -73,7 +73,7 @@ public:
     static constexpr int table_count = 10;
     static constexpr int pool_count = 4;
 
-    Qx3_Project(std::unique_ptr<Database_Interface> store, int& out_status);
+    Qx3_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out_status);
     ~Qx3_Project() override;
 
     // --- kind lookup: each answers one reference (caller releases) or null
@@ -156,8 +156,8 @@ public:
     std::int32_t state_counter() const { return state_counter_; }
 
     // --- deletion
-    int delete_component(Qx_Component* component) override;
-    int delete_flagged_pool_items() override;
+    Qx_Status delete_component(Qx_Component* component) override;
+    Qx_Status delete_flagged_pool_items() override;
     // Empties each default-object slot of the simulation defaults that names id and writes
     // the text again (whether or not a slot changed); nothing without a text.
     void drop_simulation_default(std::uint32_t id);
@@ -191,15 +191,15 @@ public:
     }
 
 protected:
-    int open_database_file(std::string_view path) override;
-    int save_database_file(std::string_view path, bool make_backup) override;
+    Qx_Status open_database_file(std::string_view path) override;
+    Qx_Status save_database_file(std::string_view path, bool make_backup) override;
     std::size_t header_record_size() const override { return header_size; }
-    int read_header_short(std::span<const std::uint8_t> header) override;
-    int read_hex_records() override;
-    int read_pools() override;
+    Qx_Status read_header_short(std::span<const std::uint8_t> header) override;
+    Qx_Status read_hex_records() override;
+    Qx_Status read_pools() override;
     void write_header_short(std::span<std::uint8_t> header) const override;
-    int save_hex_records() override;
-    int save_pools() override;
+    Qx_Status save_hex_records() override;
+    Qx_Status save_pools() override;
 
 private:
     // Bit k of an index entry: container k of the search order (the four pools, then the

@@ -114,12 +114,12 @@ std::string Qx3_Referent::label_for(const Qx_Component& element) const {
     return text;
 }
 
-int Qx3_Referent::attach_to(Qx_Component& element) {
+Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
     if (has_links() || attached_element_id_ != 0) {
-        return 9;
+        return Qx_Status::kind_not_handled;
     }
     if (referent_type_ == goto_type) {
-        return qx_status::no_error;
+        return Qx_Status::no_error;
     }
     const std::string_view kind = element.class_name();
     Id_Array* list = kind == Qx3_Uob_Use::type_name || kind == Qx3_Junction::type_name ||
@@ -127,7 +127,7 @@ int Qx3_Referent::attach_to(Qx_Component& element) {
                          ? attached_list_of(element)
                          : nullptr;
     if (list == nullptr) {
-        return qx_status::no_error;
+        return Qx_Status::no_error;
     }
     Qx3_Project& owner = *project();
     attached_element_id_ = element.id();
@@ -147,7 +147,7 @@ int Qx3_Referent::attach_to(Qx_Component& element) {
     }
     (void)owner.mark_modified(this);
     (void)owner.mark_modified(&element);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::string Qx3_Referent::kind_text() const {
@@ -158,9 +158,9 @@ bool Qx3_Referent::is_a(std::string_view name) const {
     return name == type_name || Qx3_Linkable::is_a(name);
 }
 
-int Qx3_Referent::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Linkable::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Referent::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Linkable::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();
@@ -180,7 +180,7 @@ int Qx3_Referent::delete_record(Database_Interface& store, int handle) {
         }
     }
     detach();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 struct Qx3_Referent::Fixed_Fields {

@@ -21,7 +21,7 @@ public:
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
     Qx3_Diagram* diagram() const override;
@@ -31,9 +31,10 @@ public:
     // "Goto" or the element's kind, " / " and its name; for a process use also " / ", the
     // process number, "." and the use number.
     std::string label_for(const Qx_Component& element) const;
-    // Attaches to a process use, junction or link (moving into its diagram); 9 when the
-    // referent has links or is attached already; a Goto referent attaches nowhere (0).
-    int attach_to(Qx_Component& element);
+    // Attaches to a process use, junction or link (moving into its diagram); kind_not_handled
+    // when the referent has links or is attached already; a Goto referent attaches nowhere
+    // (no_error).
+    Qx_Status attach_to(Qx_Component& element);
     bool has_links() const;
     // Not attached, without links and not a Goto referent.
     bool can_attach() const {

@@ -1548,7 +1548,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
                     continue;
                 }
                 if (Qx3_Link* link = end->component()->find_link_to(*made_junction)) {
-                    project_->delete_component(link);
+                    (void)project_->delete_component(link);
                     project_->release_component(link);
                 }
             }
@@ -1558,13 +1558,13 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
         }
         remove_element(exit_join);
         if (made_junction) {
-            project_->delete_component(made_junction.get());
+            (void)project_->delete_component(made_junction.get());
         }
     } else {
         if (made_junction && made_junction->incoming_link_ids().used() == 0) {
             // No end could be linked to it: a junction without inputs would be an element of
             // its own at the next expansion. It goes again; the exit stays without component.
-            project_->delete_component(made_junction.get());
+            (void)project_->delete_component(made_junction.get());
             exit_join->set_component(nullptr);
         }
         exit = exit_join;
@@ -1589,7 +1589,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     }
     if (plugged && flow && flow->plug_exit_id() != exit->component_id()) {
         flow->set_plug_exit_id(exit->component_id());
-        project_->mark_modified(flow.get());
+        (void)project_->mark_modified(flow.get());
     }
     if (substitute != nullptr) {
         remove_element(substitute);
@@ -1616,10 +1616,10 @@ std::vector<Qx3_Link*> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector, Qx3_Pr
                              : nullptr;
         if (link == nullptr) {
             for (Qx3_Link* made : links) {
-                project_->delete_component(made);
+                (void)project_->delete_component(made);
                 project_->release_component(made);
             }
-            project_->delete_component(junction.get());
+            (void)project_->delete_component(junction.get());
             return {};
         }
         links.push_back(link);

@@ -36,9 +36,9 @@ bool Qx3_State_Use::is_a(std::string_view name) const {
     return name == type_name || Qx3_Linkable::is_a(name);
 }
 
-int Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Linkable::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Linkable::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();

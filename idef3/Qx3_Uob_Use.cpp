@@ -48,9 +48,9 @@ void* Qx3_Uob_Use::as_class(std::string_view name) {
     return Qx_Info_Component::as_class(name);
 }
 
-int Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx3_Linkable::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx3_Linkable::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     Qx3_Project& owner = *project();
@@ -203,28 +203,28 @@ std::unique_ptr<Qx_TList<Qx3_Process_Flow>> Qx3_Uob_Use::decompositions() const 
     return list;
 }
 
-int Qx3_Uob_Use::make_objective_view(Qx3_Process_Flow& flow) {
+Qx_Status Qx3_Uob_Use::make_objective_view(Qx3_Process_Flow& flow) {
     if (objective_view_id_ != 0 || decomposition_ids_.index_of(flow.id(), true) < 0) {
-        return 9;
+        return Qx_Status::kind_not_handled;
     }
     objective_view_id_ = flow.id();
     flow.set_view(Qx3_Process_Flow::objective_view);
     decomposition_ids_.remove_value(flow.id(), true);
     (void)project()->mark_modified(&flow);
     (void)project()->mark_modified(this);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Qx3_Uob_Use::release_objective_view(Qx3_Process_Flow& flow) {
+Qx_Status Qx3_Uob_Use::release_objective_view(Qx3_Process_Flow& flow) {
     if (objective_view_id_ == 0 || objective_view_id_ != flow.id()) {
-        return 9;
+        return Qx_Status::kind_not_handled;
     }
     objective_view_id_ = 0;
     flow.set_view(Qx3_Process_Flow::role_view);
     decomposition_ids_.add(flow.id());
     (void)project()->mark_modified(&flow);
     (void)project()->mark_modified(this);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 void Qx3_Uob_Use::set_chosen_decomposition(std::uint32_t id) {

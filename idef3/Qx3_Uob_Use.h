@@ -24,7 +24,7 @@ public:
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;
     std::size_t write_variable_part(std::span<std::uint8_t> record,
@@ -48,9 +48,9 @@ public:
     Qx3_Process_Flow* first_decomposition() const;
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> plain_decompositions() const;
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> decompositions() const;
-    // 0, or 9 when refused (nothing changes).
-    int make_objective_view(Qx3_Process_Flow& flow);
-    int release_objective_view(Qx3_Process_Flow& flow);
+    // no_error, or kind_not_handled when refused (nothing changes).
+    Qx_Status make_objective_view(Qx3_Process_Flow& flow);
+    Qx_Status release_objective_view(Qx3_Process_Flow& flow);
     void set_chosen_decomposition(std::uint32_t id);
     Qx3_Elab* elaboration();
     std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents(bool owning) const;

@@ -226,9 +226,7 @@ void Qx3_Main_Window::set_class_icon() {
 }
 
 std::unique_ptr<Qx_Project> Qx3_Main_Window::create_project(Qx_Status& out_status) {
-    int status = 0;
-    std::unique_ptr<Qx3_Project> made = make_idef3_project(status);
-    out_status = status_of_code(status);
+    std::unique_ptr<Qx3_Project> made = make_idef3_project(out_status);
     last_made_ = made.get();
     return made;
 }

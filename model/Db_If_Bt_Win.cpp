@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -77,10 +78,10 @@ struct Db_If_Bt_Win::Block {
     }
 };
 
-Db_If_Bt_Win::Db_If_Bt_Win(int& out_code) : table_(table_capacity, table_grow_step, nullptr) {
+Db_If_Bt_Win::Db_If_Bt_Win(Qx_Status& out_code) : table_(table_capacity, table_grow_step, nullptr) {
     const int status = WBTRVINIT(manager_options);
     started_ = status == btr_status::ok || status == btr_status::already_started;
-    out_code = started_ ? qx_status::no_error : qx_status::db_manager_not_loaded;
+    out_code = started_ ? Qx_Status::no_error : Qx_Status::db_manager_not_loaded;
 }
 
 Db_If_Bt_Win::~Db_If_Bt_Win() {
@@ -97,10 +98,6 @@ Db_If_Bt_Win::~Db_If_Bt_Win() {
     if (started_) {
         WBTRVSTOP();
     }
-}
-
-int Db_If_Bt_Win::map_status(int status) {
-    return status_code(status_of_record_manager(status));
 }
 
 Db_If_Bt_Win::Block* Db_If_Bt_Win::find_block(int handle) const {
@@ -134,17 +131,17 @@ int Db_If_Bt_Win::open_path(Block& block, const std::string& path, int key_numbe
 
 // The working copy stays closed after a save whose reopen failed; the next operation on the
 // file tries again, so one failed reopen does not strand the user's work.
-Db_If_Bt_Win::Block* Db_If_Bt_Win::ready_block(int handle, int& code) {
+Db_If_Bt_Win::Block* Db_If_Bt_Win::ready_block(int handle, Qx_Status& code) {
     Block* block = find_block(handle);
-    code = qx_status::no_error;
+    code = Qx_Status::no_error;
     if (block == nullptr) {
-        code = qx_status::not_project_file;
+        code = Qx_Status::not_project_file;
         return nullptr;
     }
     if (!block->open) {
         const int status = open_path(*block, block->working_path, btr_open_accelerated);
         if (status != btr_status::ok) {
-            code = map_status(status);
+            code = status_of_record_manager(status);
             return nullptr;
         }
     }
@@ -156,21 +153,21 @@ std::string Db_If_Bt_Win::working_path(int handle) const {
     return block == nullptr ? std::string() : block->working_path;
 }
 
-int Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& file_spec) {
+Qx_Status Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& file_spec) {
     auto block = creation_block(file_spec);
     auto key = key_path(std::string(path));
     std::uint16_t length = btr_creation_block_size;
     std::uint8_t scratch_position[btr_position_block_size] = {};
-    return map_status(BTRCALL(B_CREATE, scratch_position, block.data(), &length, key.data(),
-                              key_buffer_length, 0));
+    return status_of_record_manager(BTRCALL(B_CREATE, scratch_position, block.data(), &length,
+                                            key.data(), key_buffer_length, 0));
 }
 
 // Holds the named file of owner exclusively through a lock block of its own. Whether the lock
 // was had shows in the lock block's open flag: another running copy may hold the file.
-int Db_If_Bt_Win::lock_named_file(Block& owner) {
+Qx_Status Db_If_Bt_Win::lock_named_file(Block& owner) {
     auto* lock = new (std::nothrow) Block;
     if (lock == nullptr) {
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     lock->handle = next_handle();
     lock->mode = db_mode_locked;
@@ -178,11 +175,11 @@ int Db_If_Bt_Win::lock_named_file(Block& owner) {
     lock->file_path = owner.file_path;
     if (table_.add(lock) < 0) {
         delete lock;
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     (void)open_path(*lock, lock->file_path, btr_open_exclusive);
     owner.partner = lock->handle;
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 void Db_If_Bt_Win::release_lock(Block& owner) {
@@ -197,17 +194,17 @@ void Db_If_Bt_Win::release_lock(Block& owner) {
     drop_block(lock);
 }
 
-int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec, int& out_handle,
-                            int mode) {
+Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec,
+                                  int& out_handle, int mode) {
     const std::string named(path.substr(0, max_path));
     if (file_size(named) == 0) {
-        if (const int code = create_file(named, file_spec); code != qx_status::no_error) {
+        if (const Qx_Status code = create_file(named, file_spec); !succeeded(code)) {
             return code;
         }
     }
     auto block = std::unique_ptr<Block>(new (std::nothrow) Block);
     if (!block) {
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     block->handle = next_handle();
     out_handle = block->handle;
@@ -216,7 +213,7 @@ int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec
     block->file_path = named;
     block->working_path = make_temp_file_name();
     if (block->working_path.empty()) {
-        return qx_status::disk_full;
+        return Qx_Status::disk_full;
     }
 
     // The named file is only checked and copied here, so it is opened read-only: a copy of
@@ -227,31 +224,32 @@ int Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec
         block->open = false;
         if (copy_file(block->working_path, named) != 0) {
             (void)remove_file(block->working_path);
-            return qx_status::checksum_failed;
+            return Qx_Status::checksum_failed;
         }
-        if (mode == db_mode_locked && lock_named_file(*block) != qx_status::no_error) {
+        if (mode == db_mode_locked && !succeeded(lock_named_file(*block))) {
             (void)remove_file(block->working_path);
-            return qx_status::out_of_memory;
+            return Qx_Status::out_of_memory;
         }
         status = open_path(*block, block->working_path, btr_open_accelerated);
     }
     if (status != btr_status::ok) {
         release_lock(*block);
         (void)remove_file(block->working_path);
-        const int code = map_status(status);
-        return code == qx_status::checksum_failed ? qx_status::not_project_file : code;
+        const Qx_Status code = status_of_record_manager(status);
+        return code == Qx_Status::checksum_failed ? Qx_Status::not_project_file : code;
     }
     if (table_.add(block.get()) < 0) {
         (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
         release_lock(*block);
         (void)remove_file(block->working_path);
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     (void)block.release(); // the table holds it now
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-bool Db_If_Bt_Win::target_available(const Block& block, const std::string& target, int& answer) {
+bool Db_If_Bt_Win::target_available(const Block& block, const std::string& target,
+                                    Qx_Status& answer) {
     // Our own file is ours to replace only while we hold it; otherwise it is tested like any
     // other target, so a second copy of the program cannot save over the holder's file.
     if (same_path(target, block.file_path)) {
@@ -270,45 +268,46 @@ bool Db_If_Bt_Win::target_available(const Block& block, const std::string& targe
         return true;
     }
     if (status == btr_status::access_denied || status == btr_status::file_locked) {
-        answer = qx_status::database_locked;
+        answer = Qx_Status::database_locked;
         return false;
     }
     return true;
 }
 
-int Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_backup, int mode) {
+Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_backup,
+                                     int mode) {
     Block* block = find_block(handle);
     if (block == nullptr) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     const std::string target(path.substr(0, max_path));
     block->mode = mode;
-    if (const int refused = write_refusal(target); refused != qx_status::no_error) {
+    if (const Qx_Status refused = write_refusal(target); !succeeded(refused)) {
         return refused;
     }
-    int answer = qx_status::no_error;
+    Qx_Status answer = Qx_Status::no_error;
     if (!target_available(*block, target, answer)) {
         return answer;
     }
     if (block->open) {
         if (const int status = call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
             status != btr_status::ok) {
-            return map_status(status);
+            return status_of_record_manager(status);
         }
         block->open = false;
     }
 
-    int saved = qx_status::no_error;
+    Qx_Status saved = Qx_Status::no_error;
     const std::string copy = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
     if (copy.empty()) {
-        saved = status_code(write_failure_status(errno));
+        saved = write_failure_status(errno);
     } else if (copy_file(copy, block->working_path) != 0) {
-        saved = status_code(write_failure_status(errno));
+        saved = write_failure_status(errno);
         (void)remove_file(copy);
     } else {
         release_lock(*block);
         saved = replace_file_with(copy, target, make_backup);
-        if (saved == qx_status::no_error && !same_path(target, block->file_path)) {
+        if (succeeded(saved) && !same_path(target, block->file_path)) {
             block->file_path = target;
         }
         if (mode == db_mode_locked) {
@@ -317,28 +316,28 @@ int Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool make_back
     }
 
     const int reopened = open_path(*block, block->working_path, btr_open_accelerated);
-    return saved != qx_status::no_error ? saved : map_status(reopened);
+    return !succeeded(saved) ? saved : status_of_record_manager(reopened);
 }
 
-int Db_If_Bt_Win::close_file(int handle) {
+Qx_Status Db_If_Bt_Win::close_file(int handle) {
     Block* block = find_block(handle);
     if (block == nullptr) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     if (block->open) {
         if (call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0) != btr_status::ok) {
             // The record manager keeps the file as it is; so does its working copy.
             drop_block(block);
-            return qx_status::not_project_file;
+            return Qx_Status::not_project_file;
         }
     }
     release_lock(*block);
     (void)remove_file(block->working_path);
     drop_block(block);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Db_If_Bt_Win::read_into_block(Block& block, std::uint32_t key, int& out_length) {
+Qx_Status Db_If_Bt_Win::read_into_block(Block& block, std::uint32_t key, int& out_length) {
     block.set_key(key);
     std::vector<std::uint8_t>& buffer = block.read_buffer;
     int size = read_buffer_start;
@@ -348,9 +347,10 @@ int Db_If_Bt_Win::read_into_block(Block& block, std::uint32_t key, int& out_leng
             try {
                 buffer.resize(static_cast<std::size_t>(size));
             } catch (const std::bad_alloc&) {
-                return qx_status::out_of_memory;
+                return Qx_Status::out_of_memory;
             }
         }
+        assert(size <= max_record_length && "the record calls carry a 16-bit length");
         block.data_length = static_cast<std::uint16_t>(size);
         int status = call(B_GET_EQUAL, block, buffer.data(), &block.data_length, block.key, 0);
         // The last step is cut to the largest length the record calls carry, so every record
@@ -362,35 +362,35 @@ int Db_If_Bt_Win::read_into_block(Block& block, std::uint32_t key, int& out_leng
         if (status == btr_status::variable_page_error) {
             status = btr_status::ok;
         }
-        return map_status(status);
+        return status_of_record_manager(status);
     }
 }
 
-std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t key, int& out_code,
-                                                    int& out_length) {
+std::vector<std::uint8_t> Db_If_Bt_Win::read_record(int handle, std::uint32_t key,
+                                                    Qx_Status& out_code, int& out_length) {
     Block* block = ready_block(handle, out_code);
     if (block == nullptr) {
         return {};
     }
     out_code = read_into_block(*block, key, out_length);
-    if (out_code != qx_status::no_error) {
+    if (!succeeded(out_code)) {
         return {};
     }
     const auto begin = block->read_buffer.begin();
     return {begin, begin + block->data_length};
 }
 
-int Db_If_Bt_Win::read_record_into(int handle, std::uint32_t key,
-                                   std::vector<std::uint8_t>& buffer) {
+Qx_Status Db_If_Bt_Win::read_record_into(int handle, std::uint32_t key,
+                                         std::vector<std::uint8_t>& buffer) {
     buffer.clear();
-    int code = qx_status::no_error;
+    Qx_Status code = Qx_Status::no_error;
     Block* block = ready_block(handle, code);
     if (block == nullptr) {
         return code;
     }
     int length = 0;
     code = read_into_block(*block, key, length);
-    if (code != qx_status::no_error) {
+    if (!succeeded(code)) {
         return code;
     }
     const auto begin = block->read_buffer.begin();
@@ -398,24 +398,26 @@ int Db_If_Bt_Win::read_record_into(int handle, std::uint32_t key,
         buffer.assign(begin, begin + block->data_length);
     } catch (const std::bad_alloc&) {
         buffer.clear();
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
-    int code = qx_status::no_error;
+Qx_Status Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> data,
+                                      std::uint32_t key) {
+    Qx_Status code = Qx_Status::no_error;
     Block* block = ready_block(handle, code);
     if (block == nullptr) {
         return code;
     }
     if (data.size() > static_cast<std::size_t>(max_record_length)) {
-        return qx_status::record_too_large;
+        return Qx_Status::record_too_large;
     }
     std::vector<std::uint8_t> copy(data.begin(), data.end());
     block->set_key(key);
     block->data_length = static_cast<std::uint16_t>(copy.size());
-    return map_status(call(B_INSERT, *block, copy.data(), &block->data_length, block->key, 0));
+    return status_of_record_manager(
+        call(B_INSERT, *block, copy.data(), &block->data_length, block->key, 0));
 }
 
 // Positions the file on the record of key through the 256-byte scratch record; a longer record
@@ -429,36 +431,38 @@ int Db_If_Bt_Win::get_equal_scratch(Block& block, std::uint32_t key) {
     return found ? btr_status::ok : status;
 }
 
-int Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
-    int code = qx_status::no_error;
+Qx_Status Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> data,
+                                      std::uint32_t key) {
+    Qx_Status code = Qx_Status::no_error;
     Block* block = ready_block(handle, code);
     if (block == nullptr) {
         return code;
     }
     if (data.size() > static_cast<std::size_t>(max_record_length)) {
-        return qx_status::record_too_large;
+        return Qx_Status::record_too_large;
     }
     if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
-        return map_status(status);
+        return status_of_record_manager(status);
     }
     (void)call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
     return insert_record(handle, data, key);
 }
 
-int Db_If_Bt_Win::delete_record(int handle, std::uint32_t key) {
-    int code = qx_status::no_error;
+Qx_Status Db_If_Bt_Win::delete_record(int handle, std::uint32_t key) {
+    Qx_Status code = Qx_Status::no_error;
     Block* block = ready_block(handle, code);
     if (block == nullptr) {
         return code;
     }
     if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
-        return map_status(status);
+        return status_of_record_manager(status);
     }
-    return map_status(call(B_DELETE, *block, nullptr, nullptr, nullptr, 0));
+    return status_of_record_manager(call(B_DELETE, *block, nullptr, nullptr, nullptr, 0));
 }
 
-int Db_If_Bt_Win::write_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
-    if (const int code = update_record(handle, data, key); code == qx_status::no_error) {
+Qx_Status Db_If_Bt_Win::write_record(int handle, std::span<const std::uint8_t> data,
+                                     std::uint32_t key) {
+    if (const Qx_Status code = update_record(handle, data, key); succeeded(code)) {
         return code;
     }
     return insert_record(handle, data, key);

@@ -9,7 +9,7 @@
 // The record store of project files, on the keyed record manager. Records go to a private
 // working copy; the named file changes only when saved. In db_mode_locked the store also holds
 // the named file exclusively, so that another running copy of the program can open it but not
-// save over it (it answers 7, "Database locked.").
+// save over it (it answers database_locked).
 class Db_If_Bt_Win : public Database_Interface {
 public:
     // Records are read with one buffer of this size in the common case, growing by
@@ -19,30 +19,26 @@ public:
     // The record calls carry a 16-bit length.
     static constexpr int max_record_length = 65535;
 
-    // out_code: 0, or 15 when the record manager cannot be started.
-    explicit Db_If_Bt_Win(int& out_code);
+    // out_code: no_error, or db_manager_not_loaded when the record manager cannot be started.
+    explicit Db_If_Bt_Win(Qx_Status& out_code);
     ~Db_If_Bt_Win() override;
 
-    [[nodiscard]] int create_file(std::string_view path, const Db_File_Spec& file_spec) override;
-    [[nodiscard]] int open_file(std::string_view path, const Db_File_Spec& file_spec,
-                                int& out_handle, int mode) override;
-    [[nodiscard]] int save_file_as(std::string_view path, int handle, bool make_backup,
-                                   int mode) override;
-    [[nodiscard]] int close_file(int handle) override;
-    [[nodiscard]] std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
-                                                        int& out_code, int& out_length) override;
-    [[nodiscard]] int read_record_into(int handle, std::uint32_t key,
-                                       std::vector<std::uint8_t>& buffer) override;
-    [[nodiscard]] int insert_record(int handle, std::span<const std::uint8_t> data,
-                                    std::uint32_t key) override;
-    [[nodiscard]] int delete_record(int handle, std::uint32_t key) override;
-    [[nodiscard]] int write_record(int handle, std::span<const std::uint8_t> data,
-                                   std::uint32_t key) override;
-    [[nodiscard]] int update_record(int handle, std::span<const std::uint8_t> data,
-                                    std::uint32_t key) override;
-
-    // The project error code of a record-manager status.
-    static int map_status(int status);
+    Qx_Status create_file(std::string_view path, const Db_File_Spec& file_spec) override;
+    Qx_Status open_file(std::string_view path, const Db_File_Spec& file_spec, int& out_handle,
+                        int mode) override;
+    Qx_Status save_file_as(std::string_view path, int handle, bool make_backup, int mode) override;
+    Qx_Status close_file(int handle) override;
+    [[nodiscard]] std::vector<std::uint8_t>
+    read_record(int handle, std::uint32_t key, Qx_Status& out_code, int& out_length) override;
+    Qx_Status read_record_into(int handle, std::uint32_t key,
+                               std::vector<std::uint8_t>& buffer) override;
+    Qx_Status insert_record(int handle, std::span<const std::uint8_t> data,
+                            std::uint32_t key) override;
+    Qx_Status delete_record(int handle, std::uint32_t key) override;
+    Qx_Status write_record(int handle, std::span<const std::uint8_t> data,
+                           std::uint32_t key) override;
+    Qx_Status update_record(int handle, std::span<const std::uint8_t> data,
+                            std::uint32_t key) override;
 
     // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
     std::string working_path(int handle) const;
@@ -53,17 +49,17 @@ private:
     struct Block;
 
     Block* find_block(int handle) const;
-    Block* ready_block(int handle, int& code);
+    Block* ready_block(int handle, Qx_Status& code);
     void drop_block(Block* block);
     int call(int operation, Block& block, void* data, std::uint16_t* length, void* key,
              int key_number);
     int open_path(Block& block, const std::string& path, int key_number);
     int get_equal_scratch(Block& block, std::uint32_t key);
     // Reads the record of key into the block's read buffer (its first data_length bytes).
-    int read_into_block(Block& block, std::uint32_t key, int& out_length);
-    int lock_named_file(Block& owner);
+    Qx_Status read_into_block(Block& block, std::uint32_t key, int& out_length);
+    Qx_Status lock_named_file(Block& owner);
     void release_lock(Block& owner);
-    bool target_available(const Block& block, const std::string& target, int& answer);
+    bool target_available(const Block& block, const std::string& target, Qx_Status& answer);
 
     W_TArray<Block*> table_;
     bool started_ = false;

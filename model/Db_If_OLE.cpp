@@ -62,8 +62,8 @@ struct Db_If_OLE::Database_Struct {
     }
 };
 
-Db_If_OLE::Db_If_OLE(int& out_code) {
-    out_code = qx_status::no_error;
+Db_If_OLE::Db_If_OLE(Qx_Status& out_code) {
+    out_code = Qx_Status::no_error;
 }
 
 Db_If_OLE::~Db_If_OLE() {
@@ -71,10 +71,6 @@ Db_If_OLE::~Db_If_OLE() {
     while (Database_Struct* file = files.next_item()) {
         file->discard_working_copy();
     }
-}
-
-int Db_If_OLE::map_result(std::int32_t result) {
-    return status_code(status_of_storage(result));
 }
 
 Db_If_OLE::Database_Struct* Db_If_OLE::find_file(int handle) const {
@@ -87,24 +83,24 @@ std::string Db_If_OLE::working_path(int handle) const {
     return file == nullptr ? std::string() : file->working_path;
 }
 
-int Db_If_OLE::create_file(std::string_view path, const Db_File_Spec& /*file_spec*/) {
+Qx_Status Db_If_OLE::create_file(std::string_view path, const Db_File_Spec& /*file_spec*/) {
     std::unique_ptr<IStorage> storage;
     const HRESULT result = StgCreateDocfile(path, create_file_flags, storage);
-    return map_result(result);
+    return status_of_storage(result);
 }
 
-int Db_If_OLE::open_file(std::string_view path, const Db_File_Spec& file_spec, int& out_handle,
-                         int mode) {
+Qx_Status Db_If_OLE::open_file(std::string_view path, const Db_File_Spec& file_spec,
+                               int& out_handle, int mode) {
     if (file_size(path) != 0) {
         if (StgIsStorageFile(path) != S_OK) {
-            return qx_status::not_project_file;
+            return Qx_Status::not_project_file;
         }
-    } else if (const int code = create_file(path, file_spec); code != qx_status::no_error) {
+    } else if (const Qx_Status code = create_file(path, file_spec); !succeeded(code)) {
         return code;
     }
     std::unique_ptr<Database_Struct> file(new (std::nothrow) Database_Struct);
     if (!file) {
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     file->handle = next_handle();
     out_handle = file->handle;
@@ -113,45 +109,45 @@ int Db_If_OLE::open_file(std::string_view path, const Db_File_Spec& file_spec, i
     file->file_path = std::string(path);
     file->working_path = make_temp_file_name();
     if (file->working_path.empty()) {
-        return qx_status::disk_full;
+        return Qx_Status::disk_full;
     }
     {
         std::unique_ptr<IStorage> check;
         const HRESULT result = StgOpenStorage(path, check_open_flags, check);
         if (FAILED(result)) {
             file->discard_working_copy();
-            return map_result(result);
+            return status_of_storage(result);
         }
     }
     // A working copy that is not whole would lose records at the next save.
     if (copy_file(file->working_path, path) != 0) {
         file->discard_working_copy();
-        return qx_status::disk_full;
+        return Qx_Status::disk_full;
     }
     const HRESULT result = StgOpenStorage(file->working_path, working_flags, file->storage);
     if (FAILED(result)) {
         file->discard_working_copy();
-        return map_result(result);
+        return status_of_storage(result);
     }
     const int listed = open_files_.count();
     Database_Struct* opened = file.get();
     open_files_.insert_at(opened, 0);
     if (open_files_.count() == listed) {
         file->discard_working_copy();
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     (void)file.release();
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     int length = 0;
     const std::vector<std::uint8_t> stored =
         read_stream(opened->handle, internal_stream_name, code, length);
-    if (code == qx_status::no_error && stored.size() >= save_count_size) {
+    if (succeeded(code) && stored.size() >= save_count_size) {
         opened->save_count = static_cast<int>(static_cast<std::uint32_t>(stored[0]) |
                                               static_cast<std::uint32_t>(stored[1]) << 8 |
                                               static_cast<std::uint32_t>(stored[2]) << 16 |
                                               static_cast<std::uint32_t>(stored[3]) << 24);
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 void Db_If_OLE::write_save_count(Database_Struct& file) {
@@ -162,21 +158,22 @@ void Db_If_OLE::write_save_count(Database_Struct& file) {
     (void)put_stream(file, internal_stream_name, bytes, Stream_Open::replace);
 }
 
-int Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup, int /*mode*/) {
+Qx_Status Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
+                                  int /*mode*/) {
     Database_Struct* file = find_file(handle);
     if (file == nullptr || !file->storage) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     // A target that may not be written, held by another program, or one that is no compound
     // file, is refused before anything changes.
-    if (const int refused = write_refusal(path); refused != qx_status::no_error) {
+    if (const Qx_Status refused = write_refusal(path); !succeeded(refused)) {
         return refused;
     }
     if (!same_path(path, file->file_path) && file_size(path) != 0) {
         std::unique_ptr<IStorage> check;
-        if (map_result(StgOpenStorage(path, check_target_flags, check)) ==
-            qx_status::database_locked) {
-            return qx_status::database_locked;
+        if (status_of_storage(StgOpenStorage(path, check_target_flags, check)) ==
+            Qx_Status::database_locked) {
+            return Qx_Status::database_locked;
         }
     }
     // The working copy stays open: committing it puts every write in its file, so there is
@@ -188,15 +185,15 @@ int Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
         --file->save_count;
         write_save_count(*file);
         file->cache.clear();
-        return map_result(committed);
+        return status_of_storage(committed);
     }
-    int result = qx_status::no_error;
+    Qx_Status result = Qx_Status::no_error;
     const std::string copy =
         make_unique_file_name(folder_of(path), save_copy_prefix, save_copy_suffix);
     if (copy.empty()) {
-        result = status_code(write_failure_status(errno));
+        result = write_failure_status(errno);
     } else if (copy_file(copy, file->working_path) != 0) {
-        result = status_code(write_failure_status(errno));
+        result = write_failure_status(errno);
         (void)remove_file(copy);
     } else {
         result = replace_file_with(copy, path, make_backup);
@@ -208,15 +205,15 @@ int Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
     return result;
 }
 
-int Db_If_OLE::close_file(int handle) {
+Qx_Status Db_If_OLE::close_file(int handle) {
     Database_Struct* file = find_file(handle);
     if (file == nullptr || !file->storage) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     open_files_.remove_first_if([file](const Database_Struct* item) { return item == file; });
     file->discard_working_copy();
     delete file;
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 void Db_If_OLE::forget_record(Database_Struct& file, std::uint32_t key) {
@@ -243,9 +240,9 @@ void Db_If_OLE::remember_record(Database_Struct& file, std::uint32_t key,
     }
 }
 
-std::vector<std::uint8_t> Db_If_OLE::read_record(int handle, std::uint32_t key, int& out_code,
+std::vector<std::uint8_t> Db_If_OLE::read_record(int handle, std::uint32_t key, Qx_Status& out_code,
                                                  int& out_length) {
-    out_code = qx_status::no_error;
+    out_code = Qx_Status::no_error;
     Database_Struct* file = find_file(handle);
     if (file != nullptr) {
         if (const Memory_Record* cached = file->cache.find(key)) {
@@ -254,12 +251,12 @@ std::vector<std::uint8_t> Db_If_OLE::read_record(int handle, std::uint32_t key, 
         }
     }
     if (file == nullptr || key == 0) {
-        out_code = qx_status::not_project_file;
+        out_code = Qx_Status::not_project_file;
         return {};
     }
     std::vector<std::uint8_t> data =
         read_stream(handle, record_stream_name(key), out_code, out_length);
-    if (out_code == qx_status::no_error) {
+    if (succeeded(out_code)) {
         remember_record(*file, key, data);
     }
     return data;
@@ -287,17 +284,18 @@ HRESULT Db_If_OLE::put_stream(Database_Struct& file, std::string_view name,
     return result;
 }
 
-int Db_If_OLE::insert_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
+Qx_Status Db_If_OLE::insert_record(int handle, std::span<const std::uint8_t> data,
+                                   std::uint32_t key) {
     Database_Struct* file = find_file(handle);
     if (file == nullptr) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     if (key == 0 || !file->storage) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    const int code =
-        map_result(put_stream(*file, record_stream_name(key), data, Stream_Open::replace));
-    if (code == qx_status::no_error) {
+    const Qx_Status code =
+        status_of_storage(put_stream(*file, record_stream_name(key), data, Stream_Open::replace));
+    if (succeeded(code)) {
         remember_record(*file, key, data);
     } else {
         forget_record(*file, key);
@@ -305,17 +303,18 @@ int Db_If_OLE::insert_record(int handle, std::span<const std::uint8_t> data, std
     return code;
 }
 
-int Db_If_OLE::update_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
+Qx_Status Db_If_OLE::update_record(int handle, std::span<const std::uint8_t> data,
+                                   std::uint32_t key) {
     Database_Struct* file = find_file(handle);
     if (file == nullptr) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     if (key == 0 || !file->storage) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    const int code =
-        map_result(put_stream(*file, record_stream_name(key), data, Stream_Open::existing));
-    if (code == qx_status::no_error) {
+    const Qx_Status code =
+        status_of_storage(put_stream(*file, record_stream_name(key), data, Stream_Open::existing));
+    if (succeeded(code)) {
         remember_record(*file, key, data);
     } else {
         forget_record(*file, key);
@@ -323,45 +322,48 @@ int Db_If_OLE::update_record(int handle, std::span<const std::uint8_t> data, std
     return code;
 }
 
-int Db_If_OLE::delete_record(int handle, std::uint32_t key) {
+Qx_Status Db_If_OLE::delete_record(int handle, std::uint32_t key) {
     Database_Struct* file = find_file(handle);
     if (file == nullptr) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     if (key == 0 || !file->storage) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    const int code = map_result(file->storage->DestroyElement(record_stream_name(key)));
+    const Qx_Status code =
+        status_of_storage(file->storage->DestroyElement(record_stream_name(key)));
     forget_record(*file, key);
     return code;
 }
 
-int Db_If_OLE::write_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) {
-    const int code = update_record(handle, data, key);
-    if (code == qx_status::no_error) {
+Qx_Status Db_If_OLE::write_record(int handle, std::span<const std::uint8_t> data,
+                                  std::uint32_t key) {
+    const Qx_Status code = update_record(handle, data, key);
+    if (succeeded(code)) {
         return code;
     }
     return insert_record(handle, data, key);
 }
 
-int Db_If_OLE::write_stream(int handle, std::span<const std::uint8_t> data, std::string_view name) {
+Qx_Status Db_If_OLE::write_stream(int handle, std::span<const std::uint8_t> data,
+                                  std::string_view name) {
     Database_Struct* file = find_file(handle);
     if (file == nullptr) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
     if (!file->storage || name.empty()) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    return map_result(put_stream(*file, name, data, Stream_Open::existing_or_new));
+    return status_of_storage(put_stream(*file, name, data, Stream_Open::existing_or_new));
 }
 
-std::vector<std::uint8_t> Db_If_OLE::read_stream(int handle, std::string_view name, int& out_code,
-                                                 int& out_length) {
-    out_code = qx_status::no_error;
+std::vector<std::uint8_t> Db_If_OLE::read_stream(int handle, std::string_view name,
+                                                 Qx_Status& out_code, int& out_length) {
+    out_code = Qx_Status::no_error;
     out_length = 0;
     Database_Struct* file = find_file(handle);
     if (file == nullptr || !file->storage || name.empty()) {
-        out_code = qx_status::not_project_file;
+        out_code = Qx_Status::not_project_file;
         return {};
     }
     std::unique_ptr<IStream> stream;
@@ -371,19 +373,19 @@ std::vector<std::uint8_t> Db_If_OLE::read_stream(int handle, std::string_view na
         result = stream->Stat(stat, STATFLAG_NONAME);
     }
     if (FAILED(result)) {
-        out_code = map_result(result);
+        out_code = status_of_storage(result);
         return {};
     }
     // The length is handed back as an int.
     if (stat.cbSize == 0 || stat.cbSize > static_cast<std::uint64_t>(INT_MAX)) {
-        out_code = qx_status::out_of_memory;
+        out_code = Qx_Status::out_of_memory;
         return {};
     }
     std::vector<std::uint8_t> data(static_cast<std::size_t>(stat.cbSize));
     std::size_t got = 0;
     result = stream->Read(data, got);
     if (FAILED(result)) {
-        out_code = map_result(result);
+        out_code = status_of_storage(result);
         return {};
     }
     data.resize(got);

@@ -21,41 +21,37 @@ public:
     static constexpr int cache_bucket_count = 256;
     static constexpr std::string_view internal_stream_name = "Db_If_OLE Internal0";
 
-    // out_code: 0, or 15 when the storage library cannot be had.
-    explicit Db_If_OLE(int& out_code);
+    // out_code: no_error, or db_manager_not_loaded when the storage library cannot be had.
+    explicit Db_If_OLE(Qx_Status& out_code);
     ~Db_If_OLE() override;
 
-    [[nodiscard]] int create_file(std::string_view path, const Db_File_Spec& file_spec) override;
-    [[nodiscard]] int open_file(std::string_view path, const Db_File_Spec& file_spec,
-                                int& out_handle, int mode) override;
-    [[nodiscard]] int save_file_as(std::string_view path, int handle, bool make_backup,
-                                   int mode) override;
-    [[nodiscard]] int close_file(int handle) override;
-    // Answers 1 (out_code) for an unknown handle or key 0; a cached record without touching
-    // the storage; otherwise read_stream of the key's stream.
-    [[nodiscard]] std::vector<std::uint8_t> read_record(int handle, std::uint32_t key,
-                                                        int& out_code, int& out_length) override;
-    [[nodiscard]] int insert_record(int handle, std::span<const std::uint8_t> data,
-                                    std::uint32_t key) override;
-    [[nodiscard]] int delete_record(int handle, std::uint32_t key) override;
-    [[nodiscard]] int write_record(int handle, std::span<const std::uint8_t> data,
-                                   std::uint32_t key) override;
-    // Code 3 when the key has no stream yet.
-    [[nodiscard]] int update_record(int handle, std::span<const std::uint8_t> data,
-                                    std::uint32_t key) override;
+    Qx_Status create_file(std::string_view path, const Db_File_Spec& file_spec) override;
+    Qx_Status open_file(std::string_view path, const Db_File_Spec& file_spec, int& out_handle,
+                        int mode) override;
+    Qx_Status save_file_as(std::string_view path, int handle, bool make_backup, int mode) override;
+    Qx_Status close_file(int handle) override;
+    // Answers not_project_file (out_code) for an unknown handle or key 0; a cached record without
+    // touching the storage; otherwise read_stream of the key's stream.
+    [[nodiscard]] std::vector<std::uint8_t>
+    read_record(int handle, std::uint32_t key, Qx_Status& out_code, int& out_length) override;
+    Qx_Status insert_record(int handle, std::span<const std::uint8_t> data,
+                            std::uint32_t key) override;
+    Qx_Status delete_record(int handle, std::uint32_t key) override;
+    Qx_Status write_record(int handle, std::span<const std::uint8_t> data,
+                           std::uint32_t key) override;
+    // file_not_found when the key has no stream yet.
+    Qx_Status update_record(int handle, std::span<const std::uint8_t> data,
+                            std::uint32_t key) override;
 
     // Makes the stream of name hold exactly data (created when missing). Answers the mapped
-    // result, 1 for an unknown handle, 13 for an empty name. The record cache is not involved.
-    [[nodiscard]] int write_stream(int handle, std::span<const std::uint8_t> data,
-                                   std::string_view name);
-    // The whole stream of name; out_length the bytes read. out_code: 1 for an unknown handle
-    // or an empty name, the mapped result of the open or read (3: no such stream), 12 for an
-    // empty stream (the answer is then empty).
+    // result, not_project_file for an unknown handle, record_mismatch for an empty name. The record
+    // cache is not involved.
+    Qx_Status write_stream(int handle, std::span<const std::uint8_t> data, std::string_view name);
+    // The whole stream of name; out_length the bytes read. out_code: not_project_file for an
+    // unknown handle or an empty name, the mapped result of the open or read (file_not_found:
+    // no such stream), out_of_memory for an empty stream (the answer is then empty).
     [[nodiscard]] std::vector<std::uint8_t> read_stream(int handle, std::string_view name,
-                                                        int& out_code, int& out_length);
-
-    // The project error code of a storage result.
-    static int map_result(std::int32_t result);
+                                                        Qx_Status& out_code, int& out_length);
 
     // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
     std::string working_path(int handle) const;

@@ -43,23 +43,23 @@ std::string Qx_Component::spare_text_and_name() const {
     return spare_text() + " '" + name_text() + "'";
 }
 
-int Qx_Component::delete_record(Database_Interface& store, int handle) {
+Qx_Status Qx_Component::delete_record(Database_Interface& store, int handle) {
     if (id() == 0) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    const int status = store.delete_record(handle, id());
-    if (status == qx_status::file_not_found || status == qx_status::record_not_found) {
-        return qx_status::no_error;
+    const Qx_Status status = store.delete_record(handle, id());
+    if (status == Qx_Status::file_not_found || status == Qx_Status::record_not_found) {
+        return Qx_Status::no_error;
     }
     return status;
 }
 
-int Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
+Qx_Status Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
     if (!qx_record::get_u32(record, major_offset, major) ||
         !qx_record::get_u32(record, minor_offset, minor)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     // The stored name is this class's when it holds the name's characters and a NUL right
     // after them; the name is shorter than the field, whose text must end inside it.
@@ -67,13 +67,13 @@ int Qx_Component::check_record_header(std::span<const std::uint8_t> record) cons
     const std::uint8_t* stored = record.data() + class_name_offset;
     if (name.size() >= qx_record::short_text_width || stored[name.size()] != 0 ||
         std::memcmp(stored, name.data(), name.size()) != 0) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     if (major != static_cast<std::uint32_t>(project_->major_version()) ||
         static_cast<std::uint32_t>(project_->minor_version()) > minor) {
-        return qx_status::wrong_version;
+        return Qx_Status::wrong_version;
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 long Qx_Component::read_variable_part(std::span<const std::uint8_t> /*record*/,
@@ -126,17 +126,17 @@ void Qx_Component::write_fixed_part(std::span<std::uint8_t> record) const {
     qx_record::write_layout(record, *this, fixed_part_layout());
 }
 
-int Qx_Component::read_fixed_part(std::span<const std::uint8_t> record) {
+Qx_Status Qx_Component::read_fixed_part(std::span<const std::uint8_t> record) {
     if (!qx_record::read_layout(record, *this, fixed_part_layout())) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     fixed_part_read();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 void Qx_Component::fixed_part_read() {}
 
-int Qx_Component::save_record(Database_Interface& store, int handle) {
+Qx_Status Qx_Component::save_record(Database_Interface& store, int handle) {
     stamp_modified_now();
     const std::size_t fixed = fixed_record_size();
     const std::size_t length = fixed + variable_part_size();
@@ -144,7 +144,7 @@ int Qx_Component::save_record(Database_Interface& store, int handle) {
     try {
         buffer.assign(length, 0);
     } catch (const std::bad_alloc&) {
-        return qx_status::out_of_memory;
+        return Qx_Status::out_of_memory;
     }
     const std::span<std::uint8_t> record(buffer);
     write_fixed_part(record);
@@ -152,46 +152,46 @@ int Qx_Component::save_record(Database_Interface& store, int handle) {
     return store.write_record(handle, record, id());
 }
 
-int Qx_Component::load_record(Database_Interface& store, int handle) {
+Qx_Status Qx_Component::load_record(Database_Interface& store, int handle) {
     std::vector<std::uint8_t> buffer;
     return load_record(store, handle, buffer);
 }
 
-int Qx_Component::load_record(Database_Interface& store, int handle,
-                              std::vector<std::uint8_t>& buffer) {
+Qx_Status Qx_Component::load_record(Database_Interface& store, int handle,
+                                    std::vector<std::uint8_t>& buffer) {
     clear_relations();
     if (id() == 0) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    const int code = store.read_record_into(handle, id(), buffer);
-    if (code != qx_status::no_error) {
+    const Qx_Status code = store.read_record_into(handle, id(), buffer);
+    if (code != Qx_Status::no_error) {
         return code;
     }
     if (buffer.empty()) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     return read_record_bytes(buffer);
 }
 
-int Qx_Component::read_record_bytes(std::span<const std::uint8_t> record) {
-    const int header = check_record_header(record);
-    if (header != qx_status::no_error) {
+Qx_Status Qx_Component::read_record_bytes(std::span<const std::uint8_t> record) {
+    const Qx_Status header = check_record_header(record);
+    if (header != Qx_Status::no_error) {
         return header;
     }
     const std::size_t fixed = fixed_record_size();
     if (record.size() < fixed) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    const int status = read_fixed_part(record);
-    if (status != qx_status::no_error) {
+    const Qx_Status status = read_fixed_part(record);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     if (read_variable_part(record, fixed) < 0) {
         // No ids of a record that does not hold up stay behind.
         clear_relations();
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 Qx_Glossary* Qx_Component::find_glossary(const std::uint32_t& field) const {

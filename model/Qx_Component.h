@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Status.h"
 #include "model/Qx_Time_Stamp.h"
 
 #include <cstddef>
@@ -100,11 +101,13 @@ public:
     virtual std::string kind_and_name() const;
     virtual std::string spare_text_and_name() const;
 
-    // Deletes the component's record; 13 for id 0; a missing record counts as deleted.
+    // Deletes the component's record; record_mismatch for id 0; a missing record counts as
+    // deleted.
     // Subclasses then let go of what hangs on the component.
-    [[nodiscard]] virtual int delete_record(Database_Interface& store, int handle);
-    // 0, 2 (format numbers) or 13 (another class, or too short to hold the common part).
-    [[nodiscard]] virtual int check_record_header(std::span<const std::uint8_t> record) const;
+    virtual Qx_Status delete_record(Database_Interface& store, int handle);
+    // no_error, wrong_version (format numbers) or record_mismatch (another class, or too short
+    // to hold the common part).
+    virtual Qx_Status check_record_header(std::span<const std::uint8_t> record) const;
     // Reads the variable part that starts at position; answers the position after it, or -1
     // when the record does not hold what the fixed part announced.
     [[nodiscard]] virtual long read_variable_part(std::span<const std::uint8_t> record,
@@ -123,25 +126,25 @@ public:
     std::size_t fixed_record_size() const;
     void write_fixed_part(std::span<std::uint8_t> record) const;
     // Fills the fixed fields from a record at least fixed_record_size long, then calls
-    // fixed_part_read; answers 0, or 13 for a record too short or a text without its NUL, in
-    // which case nothing is set.
-    [[nodiscard]] int read_fixed_part(std::span<const std::uint8_t> record);
+    // fixed_part_read; answers no_error, or record_mismatch for a record too short or a text
+    // without its NUL, in which case nothing is set.
+    Qx_Status read_fixed_part(std::span<const std::uint8_t> record);
     // What a class resets once its fixed fields are read (state that lives only in memory).
     virtual void fixed_part_read();
 
     // Writes the record (the modified stamp first becomes now); the record store's status, or
-    // 12 when the buffer cannot be had. Called by Qx_Project::save_component only.
-    [[nodiscard]] int save_record(Database_Interface& store, int handle);
-    // Empties the relations, then fills the component from its record; 13 for id 0 or a record
-    // that does not hold up, 2 for other format numbers, else the record store's status.
+    // out_of_memory when the buffer cannot be had. Called by Qx_Project::save_component only.
+    Qx_Status save_record(Database_Interface& store, int handle);
+    // Empties the relations, then fills the component from its record; record_mismatch for id
+    // 0 or a record that does not hold up, wrong_version for other format numbers, else the
+    // record store's status.
     // Called by Qx_Project::read_component only.
-    [[nodiscard]] int load_record(Database_Interface& store, int handle);
+    Qx_Status load_record(Database_Interface& store, int handle);
     // As load_record, reading the record into buffer (whose storage a caller reading record
     // after record keeps).
-    [[nodiscard]] int load_record(Database_Interface& store, int handle,
-                                  std::vector<std::uint8_t>& buffer);
+    Qx_Status load_record(Database_Interface& store, int handle, std::vector<std::uint8_t>& buffer);
     // Fills the component from record bytes already in hand (the second half of load_record).
-    [[nodiscard]] int read_record_bytes(std::span<const std::uint8_t> record);
+    Qx_Status read_record_bytes(std::span<const std::uint8_t> record);
 
     // Glossary-id fields: each answers the glossary with one reference, or null.
     Qx_Glossary* find_glossary(const std::uint32_t& field) const;

@@ -3,6 +3,7 @@
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -159,7 +160,7 @@ Qx_Status write_failure_status(int err) {
     }
 }
 
-int write_refusal(std::string_view path) {
+Qx_Status write_refusal(std::string_view path) {
     const std::string target(path);
     const bool exists = ::access(target.c_str(), F_OK) == 0;
     std::string folder = exists ? target : folder_of(target);
@@ -168,10 +169,10 @@ int write_refusal(std::string_view path) {
     }
     const int wanted = exists ? W_OK : (W_OK | X_OK);
     if (::faccessat(AT_FDCWD, folder.c_str(), wanted, AT_EACCESS) == 0) {
-        return qx_status::no_error;
+        return Qx_Status::no_error;
     }
-    return errno == EACCES || errno == EPERM || errno == EROFS ? qx_status::read_only
-                                                               : qx_status::no_error;
+    return errno == EACCES || errno == EPERM || errno == EROFS ? Qx_Status::read_only
+                                                               : Qx_Status::no_error;
 }
 
 int rename_file(std::string_view from, std::string_view to) {
@@ -273,12 +274,13 @@ bool sync_file(std::string_view path) {
 
 } // namespace
 
-int replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup) {
-    constexpr int disk_full = 5;
+Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup) {
+    assert(same_path(folder_of(new_copy), folder_of(target)) &&
+           "the new copy is renamed onto the target, so it lies in the target's folder");
     // The new copy takes the target's name only once it is whole on the disk.
     if (!sync_file(new_copy)) {
         (void)remove_file(new_copy);
-        return disk_full;
+        return Qx_Status::disk_full;
     }
     const bool had_target = file_exists(target) != 0;
     std::string aside;
@@ -291,7 +293,7 @@ int replace_file_with(std::string_view new_copy, std::string_view target, bool m
                 (void)remove_file(aside);
             }
             (void)remove_file(new_copy);
-            return disk_full;
+            return Qx_Status::disk_full;
         }
     }
     if (rename_file(new_copy, target) != 0) {
@@ -300,10 +302,10 @@ int replace_file_with(std::string_view new_copy, std::string_view target, bool m
             (void)rename_file(aside, target);
         }
         (void)remove_file(new_copy);
-        return disk_full;
+        return Qx_Status::disk_full;
     }
     if (!had_target) {
-        return 0;
+        return Qx_Status::no_error;
     }
     if (make_backup) {
         const std::string backup = backup_path_for(target);
@@ -311,8 +313,8 @@ int replace_file_with(std::string_view new_copy, std::string_view target, bool m
         if (remove_file(backup) == 0) {
             (void)rename_file(aside, backup);
         }
-        return 0;
+        return Qx_Status::no_error;
     }
     (void)remove_file(aside);
-    return 0;
+    return Qx_Status::no_error;
 }

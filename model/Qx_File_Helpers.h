@@ -23,13 +23,13 @@ int directory_exists(std::string_view path);
 // the disk: replace_file_with does that before a copy takes the place of a user's file.
 int copy_file(std::string_view destination, std::string_view source);
 
-// 4 (read only) when the file at path, or the folder it would be made in when it does not
-// exist, may not be written: the permissions refuse it or its file system is read-only.
-// Else 0. Asked before a save changes anything, so a refused target is named for what it is.
-int write_refusal(std::string_view path);
-// The status of a write that failed with the system error err: 5 (disk full) for a full disk
-// or quota, 4 for refused permission or a read-only file system, 3 (path invalid) for a
-// folder that does not exist, 16 for anything else.
+// read_only when the file at path, or the folder it would be made in when it does not exist,
+// may not be written: the permissions refuse it or its file system is read-only. Else
+// no_error. Asked before a save changes anything, so a refused target is named for what it is.
+Qx_Status write_refusal(std::string_view path);
+// The status of a write that failed with the system error err: disk_full for a full disk or
+// quota, read_only for refused permission or a read-only file system, file_not_found (path
+// invalid) for a folder that does not exist, db_manager_error for anything else.
 Qx_Status write_failure_status(int err);
 
 // Renames from to to; 0 on success, non-zero when it fails, among others when to exists.
@@ -57,6 +57,6 @@ bool same_path(std::string_view a, std::string_view b);
 // Puts new_copy (a complete file in target's folder) in place of target. The old target is
 // first moved aside and is moved back when the new copy cannot take its name, so target is
 // never lost; afterwards the old target becomes target's ".BAK" when make_backup is set and is
-// deleted otherwise. Answers 0, or 5 (disk full) when the new copy could not be put in place,
-// in which case new_copy is removed and target is as it was.
-int replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup);
+// deleted otherwise. Answers no_error, or disk_full when the new copy could not be put in
+// place, in which case new_copy is removed and target is as it was.
+Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup);

@@ -35,8 +35,8 @@ bool Qx_Hex_Record::is_a(std::string_view name) const {
     return name == name_ || Qx_Component::is_a(name);
 }
 
-int Qx_Hex_Record::delete_record(Database_Interface& /*store*/, int /*handle*/) {
-    return qx_status::record_mismatch;
+Qx_Status Qx_Hex_Record::delete_record(Database_Interface& /*store*/, int /*handle*/) {
+    return Qx_Status::record_mismatch;
 }
 
 void Qx_Hex_Record::clear_relations() {

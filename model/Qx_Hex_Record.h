@@ -26,7 +26,7 @@ public:
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
     // Never deleted: 13.
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     void clear_relations() override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;

@@ -66,16 +66,16 @@ void* Qx_Info_Component::as_class(std::string_view name) {
     return Qx_Property_Mixin::as_class(name);
 }
 
-int Qx_Info_Component::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Component::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx_Info_Component::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Component::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     delete_glossary(description_id_);
     detach_from_items(note_ids_);
     detach_from_items(source_ids_);
     delete_uses();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 long Qx_Info_Component::read_variable_part(std::span<const std::uint8_t> record,

@@ -35,8 +35,8 @@ bool Qx_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx_Component::is_a(name);
 }
 
-int Qx_Pool::delete_record(Database_Interface& /*store*/, int /*handle*/) {
-    return qx_status::record_mismatch;
+Qx_Status Qx_Pool::delete_record(Database_Interface& /*store*/, int /*handle*/) {
+    return Qx_Status::record_mismatch;
 }
 
 void Qx_Pool::clear_relations() {
@@ -87,11 +87,11 @@ Qx_Pool_Item* Qx_Pool::load_item_at(int index) {
     return id == 0 ? nullptr : load_item(id);
 }
 
-int Qx_Pool::delete_flagged_items() {
-    int status = qx_status::no_error;
+Qx_Status Qx_Pool::delete_flagged_items() {
+    Qx_Status status = Qx_Status::no_error;
     const std::unique_ptr<Qx_TList<Qx_Pool_Item>> list = make_item_list(false, nullptr);
     Qx_List_Iterator walk(*list);
-    while (!walk.at_end() && status == qx_status::no_error) {
+    while (!walk.at_end() && status == Qx_Status::no_error) {
         auto* item = static_cast<Qx_Pool_Item*>(walk.next_item());
         if (item->mark() != 0) {
             status = project()->delete_component(item);

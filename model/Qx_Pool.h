@@ -31,7 +31,7 @@ public:
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
     // Never deleted: 13.
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     void clear_relations() override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,
                                           std::size_t position) override;
@@ -51,7 +51,7 @@ public:
     // Null for an empty slot or an index past the capacity.
     Qx_Pool_Item* load_item_at(int index);
     // Deletes every item whose mark is set, stopping at the first failure; answers it.
-    int delete_flagged_items();
+    Qx_Status delete_flagged_items();
     // The items in pool order, or sorted by compare (names, ignoring case, when null).
     std::unique_ptr<Qx_TList<Qx_Pool_Item>> make_item_list(bool sorted, Qx_Compare compare);
     std::unique_ptr<W_TList<Qx_Name_XRef>> make_name_xref_list(bool sorted);

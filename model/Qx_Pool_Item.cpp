@@ -65,9 +65,9 @@ bool Qx_Simple_Pool_Item::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool_Item::is_a(name);
 }
 
-int Qx_Simple_Pool_Item::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Info_Component::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx_Simple_Pool_Item::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Info_Component::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     const std::unique_ptr<Qx_List> list = users();
@@ -77,7 +77,7 @@ int Qx_Simple_Pool_Item::delete_record(Database_Interface& store, int handle) {
         detach_from_user(user);
         (void)project()->mark_modified(user);
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::size_t Qx_Simple_Pool_Item::user_count_offset() const {

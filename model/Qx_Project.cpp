@@ -51,7 +51,7 @@ template <class T> std::unique_ptr<T> make_nothrow(Qx_Project* project, std::uin
 
 } // namespace
 
-Qx_Project::Qx_Project(std::unique_ptr<Database_Interface> store, int& out_status)
+Qx_Project::Qx_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out_status)
     : Qx_Mixin(project_id), store_(std::move(store)) {
     stamp_both_now();
     property_pool_ = make_nothrow<Qx_Property_Pool>(this, next_id());
@@ -65,7 +65,7 @@ Qx_Project::Qx_Project(std::unique_ptr<Database_Interface> store, int& out_statu
     glossaries_ = new_hex_record("Glossies", id_list_capacity, id_list_capacity);
     const bool made = store_ && property_pool_ && constraint_pool_ && source_pool_ && note_pool_ &&
                       unknown_pool_ && project_properties_ && property_uses_ && glossaries_;
-    status_ = made ? open_working_database() : qx_status::out_of_memory;
+    status_ = made ? open_working_database() : Qx_Status::out_of_memory;
     out_status = status_;
 }
 
@@ -88,10 +88,10 @@ Qx_Project::~Qx_Project() {
     }
 }
 
-int Qx_Project::open_working_database() {
+Qx_Status Qx_Project::open_working_database() {
     working_file_name_ = make_temp_file_name();
     if (working_file_name_.empty()) {
-        return qx_status::disk_full;
+        return Qx_Status::disk_full;
     }
     return store_->open_file(working_file_name_, file_spec, file_handle_, db_mode_plain);
 }
@@ -99,13 +99,13 @@ int Qx_Project::open_working_database() {
 // --- loading
 
 Qx_Component* Qx_Project::find_cached_component(std::uint32_t id, std::string_view class_name) {
-    status_ = qx_status::no_error;
+    status_ = Qx_Status::no_error;
     Qx_Component* component = cache_.find(id);
     if (component == nullptr) {
         return nullptr;
     }
     if (!component->is_a(class_name) || component->is_deleted()) {
-        status_ = qx_status::record_mismatch;
+        status_ = Qx_Status::record_mismatch;
         return nullptr;
     }
     component->add_reference();
@@ -113,7 +113,7 @@ Qx_Component* Qx_Project::find_cached_component(std::uint32_t id, std::string_vi
 }
 
 Qx_Component* Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> component) {
-    if (read_component(component.get()) != qx_status::no_error) {
+    if (read_component(component.get()) != Qx_Status::no_error) {
         return nullptr;
     }
     Qx_Component* cached_component = component.release();
@@ -129,12 +129,12 @@ template <class T> T* Qx_Project::load_typed(std::uint32_t id) {
     if (Qx_Component* cached_component = find_cached_component(id, T::type_name)) {
         return static_cast<T*>(cached_component);
     }
-    if (status_ != qx_status::no_error) {
+    if (status_ != Qx_Status::no_error) {
         return nullptr;
     }
     std::unique_ptr<T> fresh = make_nothrow<T>(this, id);
     if (!fresh) {
-        status_ = qx_status::out_of_memory;
+        status_ = Qx_Status::out_of_memory;
         return nullptr;
     }
     return static_cast<T*>(read_into_cache(std::move(fresh)));
@@ -275,7 +275,7 @@ Qx_Pool_Item* Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item> item,
                                              Qx_Pool& pool) {
     modified_ = 1;
     if (!item) {
-        status_ = qx_status::out_of_memory;
+        status_ = Qx_Status::out_of_memory;
         return nullptr;
     }
     pool.add_item(*item);
@@ -290,7 +290,7 @@ Qx_Pool_Item* Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item> item,
 Qx_Property_Use* Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Use> use) {
     modified_ = 1;
     if (!use) {
-        status_ = qx_status::out_of_memory;
+        status_ = Qx_Status::out_of_memory;
         return nullptr;
     }
     property_uses_->ids().add(use->id());
@@ -324,7 +324,7 @@ Qx_Glossary* Qx_Project::create_glossary() {
     modified_ = 1;
     std::unique_ptr<Qx_Glossary> glossary = make_nothrow<Qx_Glossary>(this, next_id());
     if (!glossary) {
-        status_ = qx_status::out_of_memory;
+        status_ = Qx_Status::out_of_memory;
         return nullptr;
     }
     glossaries_->ids().add(glossary->id());
@@ -357,7 +357,7 @@ void Qx_Project::release_component(Qx_Component* component) {
         return;
     }
     if (component->is_modified() && !component->is_deleted() &&
-        save_component(component) != qx_status::no_error) {
+        save_component(component) != Qx_Status::no_error) {
         // Its changes are not in the file yet: it stays cached, unreferenced, so that the next
         // save_file writes it again or answers the failure.
         cache_.insert(component);
@@ -366,42 +366,42 @@ void Qx_Project::release_component(Qx_Component* component) {
     delete component;
 }
 
-int Qx_Project::mark_modified(Qx_Component* component) {
+Qx_Status Qx_Project::mark_modified(Qx_Component* component) {
     component->stamp_modified_now();
     modified_ = 1;
     component->set_modified_flag(true);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Qx_Project::save_component(Qx_Component* component) {
-    const int status = component->save_record(*store_, file_handle_);
-    if (status == qx_status::no_error) {
+Qx_Status Qx_Project::save_component(Qx_Component* component) {
+    const Qx_Status status = component->save_record(*store_, file_handle_);
+    if (status == Qx_Status::no_error) {
         component->set_modified_flag(false);
-    } else if (status == qx_status::record_too_large) {
+    } else if (status == Qx_Status::record_too_large) {
         text_only_ = 1;
     }
     status_ = status;
     return status;
 }
 
-int Qx_Project::read_component(Qx_Component* component) {
+Qx_Status Qx_Project::read_component(Qx_Component* component) {
     // The buffer is lent to the read and taken back, so that a read started inside it would
     // only make a buffer of its own.
     std::vector<std::uint8_t> buffer = std::move(record_buffer_);
-    const int status = component->load_record(*store_, file_handle_, buffer);
+    const Qx_Status status = component->load_record(*store_, file_handle_, buffer);
     record_buffer_ = std::move(buffer);
-    if (status != qx_status::no_error) {
+    if (status != Qx_Status::no_error) {
         status_ = status;
     }
     return status;
 }
 
-int Qx_Project::delete_component(Qx_Component* component) {
+Qx_Status Qx_Project::delete_component(Qx_Component* component) {
     if (component->is_deleted()) {
         return status_;
     }
-    const int status = component->delete_record(*store_, file_handle_);
-    if (status == qx_status::no_error) {
+    const Qx_Status status = component->delete_record(*store_, file_handle_);
+    if (status == Qx_Status::no_error) {
         component->set_deleted_flag();
         const std::array<Qx_Pool*, 5> pools{property_pool_.get(), constraint_pool_.get(),
                                             source_pool_.get(), note_pool_.get(),
@@ -426,7 +426,7 @@ int Qx_Project::delete_component(Qx_Component* component) {
     return status;
 }
 
-int Qx_Project::delete_flagged_pool_items() {
+Qx_Status Qx_Project::delete_flagged_pool_items() {
     modified_ = 1;
     for (Qx_Pool* pool :
          {static_cast<Qx_Pool*>(property_pool_.get()),
@@ -437,7 +437,7 @@ int Qx_Project::delete_flagged_pool_items() {
     return status_;
 }
 
-int Qx_Project::delete_flagged_items(Qx_Pool& pool) {
+Qx_Status Qx_Project::delete_flagged_items(Qx_Pool& pool) {
     modified_ = 1;
     status_ = pool.delete_flagged_items();
     return status_;
@@ -489,33 +489,33 @@ int Qx_Project::cached_count() const {
 
 Qx_Status Qx_Project::open_file(std::string_view path) {
     if (file_size(path) < 1) {
-        status_ = qx_status::not_project_file;
+        status_ = Qx_Status::not_project_file;
         return Qx_Status::not_project_file;
     }
     close_working_database();
-    int status = open_database_file(path);
-    if (status == qx_status::no_error) {
-        int code = 0;
+    Qx_Status status = open_database_file(path);
+    if (status == Qx_Status::no_error) {
+        Qx_Status code = Qx_Status::no_error;
         int length = 0;
         const std::vector<std::uint8_t> header =
             store_->read_record(file_handle_, project_id, code, length);
         // A file without a readable header is not a project file: going on would open it as
         // an empty project that a later save writes into.
-        status = (code != qx_status::no_error || header.empty()) ? qx_status::not_project_file
+        status = (code != Qx_Status::no_error || header.empty()) ? Qx_Status::not_project_file
                                                                  : check_header(header);
     }
-    if (status != qx_status::no_error && file_handle_ != 0) {
+    if (status != Qx_Status::no_error && file_handle_ != 0) {
         (void)store_->close_file(file_handle_);
         file_handle_ = 0;
     }
-    if (status != qx_status::no_error) {
+    if (status != Qx_Status::no_error) {
         (void)open_working_database();
     }
     status_ = status;
-    return status_of_code(status);
+    return status;
 }
 
-int Qx_Project::check_header(std::span<const std::uint8_t> header) {
+Qx_Status Qx_Project::check_header(std::span<const std::uint8_t> header) {
     std::string stored_name;
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
@@ -524,12 +524,12 @@ int Qx_Project::check_header(std::span<const std::uint8_t> header) {
         stored_name != class_name() ||
         !qx_record::get_u32(header, Qx_Component::major_offset, major) ||
         !qx_record::get_u32(header, Qx_Component::minor_offset, minor)) {
-        status_ = qx_status::not_project_file;
+        status_ = Qx_Status::not_project_file;
         return status_;
     }
     if (major != static_cast<std::uint32_t>(major_version()) ||
         minor != static_cast<std::uint32_t>(minor_version())) {
-        status_ = qx_status::wrong_version;
+        status_ = Qx_Status::wrong_version;
         return status_;
     }
     status_ =
@@ -537,15 +537,15 @@ int Qx_Project::check_header(std::span<const std::uint8_t> header) {
     return status_;
 }
 
-int Qx_Project::read_header_long(std::span<const std::uint8_t> header) {
+Qx_Status Qx_Project::read_header_long(std::span<const std::uint8_t> header) {
     return read_header_fields(header, true);
 }
 
-int Qx_Project::read_header_short(std::span<const std::uint8_t> header) {
+Qx_Status Qx_Project::read_header_short(std::span<const std::uint8_t> header) {
     return read_header_fields(header, false);
 }
 
-int Qx_Project::read_header_fields(std::span<const std::uint8_t> header, bool long_names) {
+Qx_Status Qx_Project::read_header_fields(std::span<const std::uint8_t> header, bool long_names) {
     const Header_Layout& at = long_names ? long_layout : short_layout;
     std::string name;
     std::string second;
@@ -570,7 +570,7 @@ int Qx_Project::read_header_fields(std::span<const std::uint8_t> header, bool lo
         ok = ids[i] <= stored_last_id;
     }
     if (!ok) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     assign_name(name.c_str());
     assign_label(second.c_str());
@@ -588,72 +588,72 @@ int Qx_Project::read_header_fields(std::span<const std::uint8_t> header, bool lo
     project_properties_->set_id(ids[7]);
     description_id_ = ids[8];
     last_id_ = stored_last_id;
-    int status = read_pools();
-    if (status == qx_status::no_error) {
+    Qx_Status status = read_pools();
+    if (status == Qx_Status::no_error) {
         status = read_hex_records();
     }
     modified_ = 0;
     return status;
 }
 
-int Qx_Project::read_pools() {
+Qx_Status Qx_Project::read_pools() {
     for (Qx_Component* pool :
          std::array<Qx_Component*, 5>{property_pool_.get(), constraint_pool_.get(),
                                       source_pool_.get(), note_pool_.get(), unknown_pool_.get()}) {
-        const int status = read_component(pool);
-        if (status != qx_status::no_error) {
+        const Qx_Status status = read_component(pool);
+        if (status != Qx_Status::no_error) {
             return status;
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Qx_Project::read_hex_records() {
+Qx_Status Qx_Project::read_hex_records() {
     for (Qx_Component* list : std::array<Qx_Component*, 3>{
              property_uses_.get(), project_properties_.get(), glossaries_.get()}) {
-        const int status = read_component(list);
-        if (status != qx_status::no_error) {
+        const Qx_Status status = read_component(list);
+        if (status != Qx_Status::no_error) {
             return status;
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 Qx_Status Qx_Project::save_file(std::string_view path, bool make_backup) {
-    int status = save_modified_components();
+    Qx_Status status = save_modified_components();
     stamp_modified_now();
-    if (status == qx_status::no_error) {
+    if (status == Qx_Status::no_error) {
         status = write_header_record();
     }
-    if (status == qx_status::no_error) {
+    if (status == Qx_Status::no_error) {
         status = save_pools();
     }
-    if (status == qx_status::no_error) {
+    if (status == Qx_Status::no_error) {
         status = save_hex_records();
     }
-    if (status == qx_status::no_error) {
+    if (status == Qx_Status::no_error) {
         status = save_database_file(path, make_backup);
     }
-    if (status == qx_status::no_error) {
+    if (status == Qx_Status::no_error) {
         modified_ = 0;
     }
     status_ = status;
-    return status_of_code(status);
+    return status;
 }
 
-int Qx_Project::save_modified_components() {
-    int first_failure = qx_status::no_error;
+Qx_Status Qx_Project::save_modified_components() {
+    Qx_Status first_failure = Qx_Status::no_error;
     std::vector<Qx_Component*> written_unreferenced;
     Qx_Hash_Table_Iterator walk(cache_);
     while (Qx_Component* component = walk.next_item()) {
         if (!component->is_modified() || component->is_deleted()) {
             continue;
         }
-        const int status = save_component(component);
-        if (first_failure == qx_status::no_error) {
+        const Qx_Status status = save_component(component);
+        if (first_failure == Qx_Status::no_error) {
             first_failure = status;
         }
-        if (status == qx_status::no_error && component->reference_count() < 1) {
+        if (status == Qx_Status::no_error && component->reference_count() < 1) {
             written_unreferenced.push_back(component);
         }
     }
@@ -664,7 +664,7 @@ int Qx_Project::save_modified_components() {
     return first_failure;
 }
 
-int Qx_Project::write_header_record() {
+Qx_Status Qx_Project::write_header_record() {
     const std::size_t size = header_record_size();
     const bool long_names = max_name_length_ == long_name_limit;
     assert(size >= (long_names ? long_header_size : short_header_size));
@@ -672,7 +672,7 @@ int Qx_Project::write_header_record() {
     try {
         buffer.assign(size, 0);
     } catch (const std::bad_alloc&) {
-        status_ = qx_status::out_of_memory;
+        status_ = Qx_Status::out_of_memory;
         return status_;
     }
     if (long_names) {
@@ -716,27 +716,27 @@ void Qx_Project::write_header_fields(std::span<std::uint8_t> header, bool long_n
     }
 }
 
-int Qx_Project::save_pools() {
+Qx_Status Qx_Project::save_pools() {
     for (Qx_Component* pool :
          std::array<Qx_Component*, 5>{property_pool_.get(), constraint_pool_.get(),
                                       source_pool_.get(), note_pool_.get(), unknown_pool_.get()}) {
-        const int status = save_component(pool);
-        if (status != qx_status::no_error) {
+        const Qx_Status status = save_component(pool);
+        if (status != Qx_Status::no_error) {
             return status;
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
-int Qx_Project::save_hex_records() {
+Qx_Status Qx_Project::save_hex_records() {
     for (Qx_Component* list : std::array<Qx_Component*, 3>{
              project_properties_.get(), property_uses_.get(), glossaries_.get()}) {
-        const int status = save_component(list);
-        if (status != qx_status::no_error) {
+        const Qx_Status status = save_component(list);
+        if (status != Qx_Status::no_error) {
             return status;
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 void Qx_Project::close_working_database() {

@@ -38,8 +38,8 @@ class Qx_Unknown_Pool;
 // left in status()); the caller gives it back with release_component, best through Qx_Ref.
 // The last release writes a modified component that is not deleted and destroys it; when
 // that write fails the component stays cached without a holder until a save writes it.
-// Operations answer the statuses of qx_status and keep the last one in status(); nothing here
-// shows a message.
+// Operations answer a Qx_Status and keep the last one in status(); nothing here shows a
+// message.
 //
 // The header is record 1 in one of two layouts (max_name_length 255: long, else short):
 //   long:  name 63/256, second 319/51, creator 370/51, used-at 421/51, created 472,
@@ -62,8 +62,9 @@ public:
     static constexpr Db_File_Spec file_spec{63, 1};
 
     // Takes the record store and opens an empty working database in a fresh temporary file;
-    // out_status (also status()) is its status, or 12 when something could not be made.
-    Qx_Project(std::unique_ptr<Database_Interface> store, int& out_status);
+    // out_status (also status()) is its status, or out_of_memory when something could not be
+    // made.
+    Qx_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out_status);
     Qx_Project(const Qx_Project&) = delete;
     Qx_Project& operator=(const Qx_Project&) = delete;
     // Every holder must have released its components: a debug build asserts that none is
@@ -82,7 +83,7 @@ public:
     Qx_Glossary* load_glossary(std::uint32_t id);
     Qx_Simple_Pool_Item* load_simple_pool_item(std::uint32_t id);
     // The cached component of id with one more reference; null when not cached, or with
-    // status 13 when it is not a class_name or is deleted.
+    // status record_mismatch when it is not a class_name or is deleted.
     Qx_Component* find_cached_component(std::uint32_t id, std::string_view class_name);
     // Reads a new component from the file and caches it with one reference; null (the
     // component destroyed) when the read fails.
@@ -117,12 +118,12 @@ public:
 
     // --- giving back and changing
     void release_component(Qx_Component* component);
-    int mark_modified(Qx_Component* component);
-    int save_component(Qx_Component* component);
-    int read_component(Qx_Component* component);
-    virtual int delete_component(Qx_Component* component);
-    virtual int delete_flagged_pool_items();
-    int delete_flagged_items(Qx_Pool& pool);
+    Qx_Status mark_modified(Qx_Component* component);
+    Qx_Status save_component(Qx_Component* component);
+    Qx_Status read_component(Qx_Component* component);
+    virtual Qx_Status delete_component(Qx_Component* component);
+    virtual Qx_Status delete_flagged_pool_items();
+    Qx_Status delete_flagged_items(Qx_Pool& pool);
 
     // --- format
     virtual int major_version() const = 0;
@@ -150,7 +151,7 @@ public:
     virtual void close_working_database();
 
     // --- state
-    int status() const { return status_; }
+    Qx_Status status() const { return status_; }
     bool is_project_modified() const { return modified_ != 0; }
     void set_project_modified() { modified_ = 1; }
     // Puts the mark back as a job that must not change it found it.
@@ -179,42 +180,42 @@ public:
     Qx_Hex_Record& project_properties_record() const { return *project_properties_; }
 
 protected:
-    virtual int open_database_file(std::string_view path) = 0;
-    virtual int save_database_file(std::string_view path, bool make_backup) = 0;
+    virtual Qx_Status open_database_file(std::string_view path) = 0;
+    virtual Qx_Status save_database_file(std::string_view path, bool make_backup) = 0;
     virtual std::size_t header_record_size() const = 0;
-    // Fill the project from the header; 13 for a field that does not hold up.
-    virtual int read_header_long(std::span<const std::uint8_t> header);
-    virtual int read_header_short(std::span<const std::uint8_t> header);
-    // Each answers 0 or the first failing read.
-    virtual int read_hex_records();
-    virtual int read_pools();
+    // Fill the project from the header; record_mismatch for a field that does not hold up.
+    virtual Qx_Status read_header_long(std::span<const std::uint8_t> header);
+    virtual Qx_Status read_header_short(std::span<const std::uint8_t> header);
+    // Each answers no_error or the first failing read.
+    virtual Qx_Status read_hex_records();
+    virtual Qx_Status read_pools();
     virtual void write_header_long(std::span<std::uint8_t> header) const;
     virtual void write_header_short(std::span<std::uint8_t> header) const;
-    // Each answers 0 or the first failing write.
-    virtual int save_hex_records();
-    virtual int save_pools();
+    // Each answers no_error or the first failing write.
+    virtual Qx_Status save_hex_records();
+    virtual Qx_Status save_pools();
 
-    int check_header(std::span<const std::uint8_t> header);
-    int write_header_record();
-    // Answers 0 or the first failing write.
-    int save_modified_components();
-    void set_status(int status) { status_ = status; }
+    Qx_Status check_header(std::span<const std::uint8_t> header);
+    Qx_Status write_header_record();
+    // Answers no_error or the first failing write.
+    Qx_Status save_modified_components();
+    void set_status(Qx_Status status) { status_ = status; }
     void set_max_name_length(int limit) { max_name_length_ = limit; }
     void set_file_handle(int handle) { file_handle_ = handle; }
-    int open_working_database();
+    Qx_Status open_working_database();
 
 private:
     template <class T> T* load_typed(std::uint32_t id);
     template <class T> T* create_item(const char* name, Qx_Pool& pool);
     Qx_Property_Use* cache_new_use(std::unique_ptr<Qx_Property_Use> use);
-    int read_header_fields(std::span<const std::uint8_t> header, bool long_layout);
+    Qx_Status read_header_fields(std::span<const std::uint8_t> header, bool long_layout);
     void write_header_fields(std::span<std::uint8_t> header, bool long_layout) const;
 
     std::unique_ptr<Database_Interface> store_;
     std::int32_t modified_ = 0;
     std::uint32_t description_id_ = 0;
     std::string used_at_;
-    int status_ = 0;
+    Qx_Status status_ = Qx_Status::no_error;
     std::uint8_t text_only_ = 0;
     std::uint32_t last_id_ = project_id;
     std::unique_ptr<Qx_Property_Pool> property_pool_;

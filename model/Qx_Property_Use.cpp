@@ -37,9 +37,9 @@ std::string Qx_Property_Use::kind_and_name() const {
     return owner ? owner->kind_and_name() : std::string();
 }
 
-int Qx_Property_Use::delete_record(Database_Interface& store, int handle) {
-    const int status = Qx_Component::delete_record(store, handle);
-    if (status != qx_status::no_error) {
+Qx_Status Qx_Property_Use::delete_record(Database_Interface& store, int handle) {
+    const Qx_Status status = Qx_Component::delete_record(store, handle);
+    if (status != Qx_Status::no_error) {
         return status;
     }
     delete_glossary(value_glossary_id_);
@@ -53,7 +53,7 @@ int Qx_Property_Use::delete_record(Database_Interface& store, int handle) {
             (void)project()->mark_modified(owner.get());
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 struct Qx_Property_Use::Fixed_Fields {

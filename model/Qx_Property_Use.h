@@ -33,7 +33,7 @@ public:
     bool is_a(std::string_view name) const override;
     // The owning component's kind and name; empty for a project-level use.
     std::string kind_and_name() const override;
-    [[nodiscard]] int delete_record(Database_Interface& store, int handle) override;
+    Qx_Status delete_record(Database_Interface& store, int handle) override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
 

@@ -49,17 +49,12 @@ enum class [[nodiscard]] Qx_Status : int {
     no_input_file = 1005,     // the chosen path names no file
 };
 
-// The number the error-text table and the older int interfaces know the status by.
+// The number the error-text table knows the status by.
 constexpr int status_code(Qx_Status status) {
     return static_cast<int>(status);
 }
 constexpr bool succeeded(Qx_Status status) {
     return status == Qx_Status::no_error;
-}
-// The status an int code of an interface not yet converted stands for: the numbers are the
-// same, and one outside the named ones stays a valid status (shown as a fatal error).
-constexpr Qx_Status status_of_code(int code) {
-    return static_cast<Qx_Status>(code);
 }
 
 // The status a keyed record manager's answer (btr_status) means for the project.
@@ -75,27 +70,3 @@ Qx_Status status_of_process(int process_status);
 Qx_Status status_of_converter(int converter_status);
 // The status an ODBC call's return code (SQLRETURN) means for the project.
 Qx_Status status_of_odbc(int odbc_return);
-
-// The int constants the interfaces not yet converted to Qx_Status still answer.
-namespace qx_status {
-
-inline constexpr int no_error = status_code(Qx_Status::no_error);
-inline constexpr int not_project_file = status_code(Qx_Status::not_project_file);
-inline constexpr int wrong_version = status_code(Qx_Status::wrong_version);
-inline constexpr int file_not_found = status_code(Qx_Status::file_not_found);
-inline constexpr int read_only = status_code(Qx_Status::read_only);
-inline constexpr int disk_full = status_code(Qx_Status::disk_full);
-inline constexpr int record_locked = status_code(Qx_Status::record_locked);
-inline constexpr int database_locked = status_code(Qx_Status::database_locked);
-inline constexpr int record_not_found = status_code(Qx_Status::record_not_found);
-inline constexpr int checksum_failed = status_code(Qx_Status::checksum_failed);
-inline constexpr int out_of_memory = status_code(Qx_Status::out_of_memory);
-inline constexpr int record_mismatch = status_code(Qx_Status::record_mismatch);
-inline constexpr int db_manager_not_loaded = status_code(Qx_Status::db_manager_not_loaded);
-inline constexpr int db_manager_error = status_code(Qx_Status::db_manager_error);
-inline constexpr int attributes_failed = status_code(Qx_Status::attributes_failed);
-inline constexpr int empty_path = status_code(Qx_Status::empty_path);
-inline constexpr int no_application = status_code(Qx_Status::no_application);
-inline constexpr int record_too_large = status_code(Qx_Status::record_too_large);
-
-} // namespace qx_status

@@ -162,7 +162,7 @@ void Qx3_Import_Qx3::attach_pending_referents() {
         }
         const Qx_Ref<Qx_Component> target =
             Qx_Ref<Qx_Component>::adopt(project3_.load_component(target_id));
-        if (target && referent->attach_to(*target) != 0) {
+        if (target && !succeeded(referent->attach_to(*target))) {
             add_message(msg_cannot_attach, nullptr, text_severity);
         }
     }

@@ -44,46 +44,46 @@ std::string options_file_path() {
     return folder + "/kalvex/" + std::string(options_file_name);
 }
 
-int load_options_file(UI_Desktop_Options& desktop, std::string_view path) {
+Qx_Status load_options_file(UI_Desktop_Options& desktop, std::string_view path) {
     if (file_size(path) < 1) {
-        return qx_status::not_project_file;
+        return Qx_Status::not_project_file;
     }
-    int start_code = 0;
+    Qx_Status start_code = Qx_Status::no_error;
     Db_If_OLE store(start_code);
     int handle = 0;
-    int code = store.open_file(path, options_file_spec, handle, db_mode_plain);
-    if (code != qx_status::no_error) {
+    Qx_Status code = store.open_file(path, options_file_spec, handle, db_mode_plain);
+    if (code != Qx_Status::no_error) {
         return code;
     }
     code = desktop.read_from_file(store, handle);
-    if (code == qx_status::no_error) {
+    if (code == Qx_Status::no_error) {
         code = desktop.read_parts(store, handle);
     }
     (void)store.close_file(handle);
     return code;
 }
 
-int save_options_file(const UI_Desktop_Options& desktop, std::string_view path) {
+Qx_Status save_options_file(const UI_Desktop_Options& desktop, std::string_view path) {
     make_parent_folder(path);
-    int start_code = 0;
+    Qx_Status start_code = Qx_Status::no_error;
     Db_If_OLE store(start_code);
     int handle = 0;
-    int code = store.open_file(path, options_file_spec, handle, db_mode_plain);
-    if (code != qx_status::no_error) {
+    Qx_Status code = store.open_file(path, options_file_spec, handle, db_mode_plain);
+    if (code != Qx_Status::no_error) {
         return code;
     }
     (void)desktop.write_to_file(store, handle);
     code = desktop.write_parts(store, handle);
-    if (code == qx_status::no_error) {
+    if (code == Qx_Status::no_error) {
         code = store.save_file_as(path, handle, false, db_mode_plain);
     }
     (void)store.close_file(handle);
     return code;
 }
 
-int load_program_options(UI3_Desktop_Options& desktop, std::string_view path) {
-    const int code = load_options_file(desktop, path);
-    if (code != qx_status::no_error) {
+Qx_Status load_program_options(UI3_Desktop_Options& desktop, std::string_view path) {
+    const Qx_Status code = load_options_file(desktop, path);
+    if (code != Qx_Status::no_error) {
         desktop.user_options().reset_auto_save();
     }
     return code;

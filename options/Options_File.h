@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,20 +19,20 @@ inline constexpr std::string_view options_file_name = "KALVEX.OPT";
 std::string options_file_path();
 
 // Loads the desktop record and, when its block is of the right version, every record of the
-// user-option set. Answers 1 when the file is missing, empty or not a compound file; 2 for a
-// desktop block of another version (nothing loaded); otherwise the code of the user-option
-// record's own stream (3 when it is missing). Records whose streams are missing or unreadable
-// keep their values.
-[[nodiscard]] int load_options_file(UI_Desktop_Options& desktop, std::string_view path);
+// user-option set. Answers not_project_file when the file is missing, empty or not a compound
+// file; wrong_version for a desktop block of another version (nothing loaded); otherwise the
+// status of the user-option record's own stream (file_not_found when it is missing). Records
+// whose streams are missing or unreadable keep their values.
+Qx_Status load_options_file(UI_Desktop_Options& desktop, std::string_view path);
 
 // Writes every record into the file (created, with its folder, when missing) through a
 // working copy that replaces the file only when every stream was written. A file that is not
-// a compound file is left alone (1).
-[[nodiscard]] int save_options_file(const UI_Desktop_Options& desktop, std::string_view path);
+// a compound file is left alone (not_project_file).
+Qx_Status save_options_file(const UI_Desktop_Options& desktop, std::string_view path);
 
 // What the frame does at start-up: load_options_file, and on any failure auto-save off at the
-// default interval. Answers the load's code.
-[[nodiscard]] int load_program_options(UI3_Desktop_Options& desktop, std::string_view path);
+// default interval. Answers the load's status.
+Qx_Status load_program_options(UI3_Desktop_Options& desktop, std::string_view path);
 
 // The frame publishes its desktop record for the program's lifetime (null when it goes).
 void publish_desktop_options(UI3_Desktop_Options* desktop);

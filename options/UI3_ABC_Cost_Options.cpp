@@ -27,9 +27,9 @@ std::size_t UI3_ABC_Cost_Options::block_size() const {
                                        value_discrete_values.size());
 }
 
-int UI3_ABC_Cost_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_ABC_Cost_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, header_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader counts(block.subspan(fixed_size));
     const std::int32_t time_count = counts.i32();
@@ -41,7 +41,7 @@ int UI3_ABC_Cost_Options::load_block(std::span<const std::uint8_t> block) {
         static_cast<std::size_t>(cost_count) > room - static_cast<std::size_t>(time_count) ||
         static_cast<std::size_t>(value_count) >
             room - static_cast<std::size_t>(time_count) - static_cast<std::size_t>(cost_count)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     process_priority = in.i32();
@@ -63,7 +63,7 @@ int UI3_ABC_Cost_Options::load_block(std::span<const std::uint8_t> block) {
             list->push_back(in.f64());
         }
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_ABC_Cost_Options::make_block() const {

@@ -34,7 +34,7 @@ public:
     const char* class_name() const override { return "UI3_ABC_Cost_Options"; }
     // Appends the stored discrete values to the lists (empty when the options file is read at
     // start-up). A block whose counts are negative or run past its end is refused (13) whole.
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
     std::size_t block_size() const;
 

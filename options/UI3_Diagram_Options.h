@@ -16,7 +16,7 @@ public:
     bool is_a(std::string_view name) const override {
         return name == "UI3_Diagram_Options" || name == "UI_Diagram_Options";
     }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     bool presentation_mode = false;

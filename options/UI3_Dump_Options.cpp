@@ -9,16 +9,16 @@ UI3_Dump_Options::UI3_Dump_Options() : rename_text(option_text::rename_suffix) {
     id_conflict_mode = 0;
 }
 
-int UI3_Dump_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_Dump_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     read_generic(in);
     import_selected_diagram = in.flag();
     rename_by_appending = in.flag();
     rename_text = in.text(rename_text_width);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_Dump_Options::make_block() const {

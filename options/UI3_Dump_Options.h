@@ -16,7 +16,7 @@ public:
     UI3_Dump_Options();
 
     const char* class_name() const override { return "UI3_Dump_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     bool import_selected_diagram = false; // only the selected diagram and its decompositions

@@ -4,9 +4,9 @@
 #include "options/Option_Block_Reader.h"
 #include "options/Option_Block_Writer.h"
 
-int UI3_HTML_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_HTML_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     target_folder = in.text(path_width);
@@ -24,7 +24,7 @@ int UI3_HTML_Options::load_block(std::span<const std::uint8_t> block) {
     help_project_on = in.flag();
     help_project_name = in.text(name_width);
     printer_resolution = in.flag();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_HTML_Options::make_block() const {

@@ -18,7 +18,7 @@ public:
     static constexpr std::size_t block_size = 939;
 
     const char* class_name() const override { return "UI3_HTML_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::string target_folder;

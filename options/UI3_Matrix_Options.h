@@ -20,7 +20,7 @@ public:
         0x009600, 0x960000, 0x960096, 0x969600, 0xC80064};
 
     const char* class_name() const override { return "UI3_Matrix_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::array<std::int32_t, code_color_count> code_colors = default_code_colors;

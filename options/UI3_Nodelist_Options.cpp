@@ -4,14 +4,14 @@
 #include "options/Option_Block_Reader.h"
 #include "options/Option_Block_Writer.h"
 
-int UI3_Nodelist_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_Nodelist_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     read_generic(in);
     sort_alphabetical = in.flag();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_Nodelist_Options::make_block() const {

@@ -11,7 +11,7 @@ public:
     static constexpr std::size_t block_size = generic_block_size + 1;
 
     const char* class_name() const override { return "UI3_Nodelist_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     bool sort_alphabetical = false; // false: precedence order

@@ -16,7 +16,7 @@ public:
     static constexpr std::int32_t name_by_prefix_and_id = 2;
 
     const char* class_name() const override { return "UI3_SVG_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::string target_path;

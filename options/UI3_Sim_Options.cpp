@@ -52,9 +52,9 @@ std::array<std::string UI3_Sim_Options::*, 11> texts_after_flag() {
 
 } // namespace
 
-int UI3_Sim_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_Sim_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     for (const auto field : int_fields()) {
@@ -67,7 +67,7 @@ int UI3_Sim_Options::load_block(std::span<const std::uint8_t> block) {
     for (const auto field : texts_after_flag()) {
         this->*field = in.text(text_width);
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_Sim_Options::make_block() const {

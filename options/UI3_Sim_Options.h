@@ -22,7 +22,7 @@ public:
     static constexpr std::size_t block_size = 19 * 4 + 1 + 13 * text_width;
 
     const char* class_name() const override { return "UI3_Sim_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::string entity_arrival_time = "8.0";

@@ -4,9 +4,9 @@
 #include "options/Option_Block_Reader.h"
 #include "options/Option_Block_Writer.h"
 
-int UI3_User_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_User_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     quick_detailing = in.flag();
@@ -18,7 +18,7 @@ int UI3_User_Options::load_block(std::span<const std::uint8_t> block) {
     check_xml_characters = in.flag();
     const std::int32_t interval = in.i32();
     auto_save_interval = interval < min_auto_save_interval ? min_auto_save_interval : interval;
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_User_Options::make_block() const {
@@ -41,14 +41,14 @@ std::array<UI_Options_Base*, 6> UI3_User_Options::own_parts() {
     return {&sim_, &cost_, &html_, &xml_, &visio_, &svg_};
 }
 
-int UI3_User_Options::write_parts(Db_If_OLE& store, int handle) const {
+Qx_Status UI3_User_Options::write_parts(Db_If_OLE& store, int handle) const {
     for (const UI_Options_Base* part : const_cast<UI3_User_Options*>(this)->own_parts()) {
         (void)part->write_to_file(store, handle);
     }
     return UI_User_Options::write_parts(store, handle);
 }
 
-int UI3_User_Options::read_parts(Db_If_OLE& store, int handle) {
+Qx_Status UI3_User_Options::read_parts(Db_If_OLE& store, int handle) {
     for (UI_Options_Base* part : own_parts()) {
         (void)part->read_from_file(store, handle);
     }

@@ -35,7 +35,7 @@ public:
     bool is_a(std::string_view name) const override {
         return name == "UI3_User_Options" || name == "UI_User_Options";
     }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     UI_Print_Text_Options& print_text_options() override { return print_text_; }
@@ -54,8 +54,8 @@ public:
     UI3_SVG_Options& svg_options() { return svg_; }
 
     // Simulation, cost analysis, HTML, XML, Visio, SVG, then the generic records.
-    [[nodiscard]] int write_parts(Db_If_OLE& store, int handle) const override;
-    [[nodiscard]] int read_parts(Db_If_OLE& store, int handle) override;
+    Qx_Status write_parts(Db_If_OLE& store, int handle) const override;
+    Qx_Status read_parts(Db_If_OLE& store, int handle) override;
 
     // Auto-save off at the default interval: what the frame falls back to when the options
     // file could not be loaded.

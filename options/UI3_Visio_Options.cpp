@@ -10,9 +10,9 @@ UI3_Visio_Options::UI3_Visio_Options() {
     }
 }
 
-int UI3_Visio_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI3_Visio_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     export_file = in.text(path_width);
@@ -25,7 +25,7 @@ int UI3_Visio_Options::load_block(std::span<const std::uint8_t> block) {
     for (std::string& master : master_names) {
         master = in.text(master_width);
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI3_Visio_Options::make_block() const {

@@ -49,7 +49,7 @@ public:
     UI3_Visio_Options();
 
     const char* class_name() const override { return "UI3_Visio_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::string export_file;

@@ -15,7 +15,7 @@ public:
     static constexpr std::size_t block_size = path_width + name_width;
 
     const char* class_name() const override { return "UI3_XML_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::string target_path;

@@ -12,7 +12,7 @@ public:
     static constexpr std::size_t block_size = 51;
 
     const char* class_name() const override { return "UI_Attach_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::string default_directory;

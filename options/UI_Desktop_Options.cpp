@@ -74,25 +74,25 @@ void UI_Project_Info::read(Option_Block_Reader& in) {
     }
 }
 
-int UI_Desktop_Options::write_parts(Db_If_OLE& store, int handle) const {
+Qx_Status UI_Desktop_Options::write_parts(Db_If_OLE& store, int handle) const {
     const UI_User_Options& set = user_options();
     (void)set.write_parts(store, handle);
     return set.write_to_file(store, handle);
 }
 
-int UI_Desktop_Options::read_parts(Db_If_OLE& store, int handle) {
+Qx_Status UI_Desktop_Options::read_parts(Db_If_OLE& store, int handle) {
     UI_User_Options& set = user_options();
     (void)set.read_parts(store, handle);
     return set.read_from_file(store, handle);
 }
 
-int UI_Desktop_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI_Desktop_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     if (in.i32() != version) {
-        return qx_status::wrong_version;
+        return Qx_Status::wrong_version;
     }
     in.skip(4); // reserved_word stays as constructed
     reserved_flag = in.flag();
@@ -101,7 +101,7 @@ int UI_Desktop_Options::load_block(std::span<const std::uint8_t> block) {
         stored.read(in);
         entry.copy_from(stored);
     }
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI_Desktop_Options::make_block() const {

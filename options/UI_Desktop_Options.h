@@ -72,10 +72,10 @@ public:
     }
     // The user-option set's records, then the user-option record itself; the answer is the
     // code of that last stream.
-    [[nodiscard]] virtual int write_parts(Db_If_OLE& store, int handle) const;
-    [[nodiscard]] virtual int read_parts(Db_If_OLE& store, int handle);
+    virtual Qx_Status write_parts(Db_If_OLE& store, int handle) const;
+    virtual Qx_Status read_parts(Db_If_OLE& store, int handle);
 
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     // Copies the frame's recent projects (its entries 1 to 4, here in order) into entries

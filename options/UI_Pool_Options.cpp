@@ -4,9 +4,9 @@
 #include "options/Option_Block_Reader.h"
 #include "options/Option_Block_Writer.h"
 
-int UI_Pool_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI_Pool_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     alphabetize = in.flag();
@@ -14,7 +14,7 @@ int UI_Pool_Options::load_block(std::span<const std::uint8_t> block) {
     filter_on = in.flag();
     filter_flags = in.i32();
     creator_filter = in.text(creator_width);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI_Pool_Options::make_block() const {

@@ -19,7 +19,7 @@ public:
     static constexpr std::int32_t show_created_by = 4;
 
     const char* class_name() const override { return "UI_Pool_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     bool alphabetize = true;      // false: pool order

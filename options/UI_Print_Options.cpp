@@ -4,9 +4,9 @@
 #include "options/Option_Block_Reader.h"
 #include "options/Option_Block_Writer.h"
 
-int UI_Print_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI_Print_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     print_fields = in.i32();
@@ -14,7 +14,7 @@ int UI_Print_Options::load_block(std::span<const std::uint8_t> block) {
     first_page_number = in.i32();
     print_scope = in.i32();
     output_target = in.i32();
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI_Print_Options::make_block() const {

@@ -11,7 +11,7 @@ public:
     static constexpr std::size_t block_size = 20;
 
     const char* class_name() const override { return "UI_Print_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     std::int32_t print_fields = 0;  // first bit mask of items to print

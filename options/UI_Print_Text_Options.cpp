@@ -9,9 +9,9 @@ UI_Print_Text_Options::UI_Print_Text_Options()
     : font_name(option_text::default_font_face), header_text(option_text::print_header),
       footer_text(option_text::print_footer) {}
 
-int UI_Print_Text_Options::load_block(std::span<const std::uint8_t> block) {
+Qx_Status UI_Print_Text_Options::load_block(std::span<const std::uint8_t> block) {
     if (!block_covers(block, block_size)) {
-        return qx_status::record_mismatch;
+        return Qx_Status::record_mismatch;
     }
     Option_Block_Reader in(block);
     inside_kit_form = in.flag();
@@ -19,7 +19,7 @@ int UI_Print_Text_Options::load_block(std::span<const std::uint8_t> block) {
     font_name = in.text(font_name_width);
     header_text = in.text(page_text_width);
     footer_text = in.text(page_text_width);
-    return qx_status::no_error;
+    return Qx_Status::no_error;
 }
 
 std::vector<std::uint8_t> UI_Print_Text_Options::make_block() const {

@@ -18,7 +18,7 @@ public:
     UI_Print_Text_Options();
 
     const char* class_name() const override { return "UI_Print_Text_Options"; }
-    [[nodiscard]] int load_block(std::span<const std::uint8_t> block) override;
+    Qx_Status load_block(std::span<const std::uint8_t> block) override;
     [[nodiscard]] std::vector<std::uint8_t> make_block() const override;
 
     bool inside_kit_form = false;

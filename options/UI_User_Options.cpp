@@ -15,16 +15,16 @@ std::array<UI_Options_Base*, 8> UI_User_Options::generic_parts() {
             &nodelist_options(),   &dump_options(),  &attach_options(),  &pool_options()};
 }
 
-int UI_User_Options::write_parts(Db_If_OLE& store, int handle) const {
-    int code = qx_status::no_error;
+Qx_Status UI_User_Options::write_parts(Db_If_OLE& store, int handle) const {
+    Qx_Status code = Qx_Status::no_error;
     for (const UI_Options_Base* part : const_cast<UI_User_Options*>(this)->generic_parts()) {
         code = part->write_to_file(store, handle);
     }
     return code;
 }
 
-int UI_User_Options::read_parts(Db_If_OLE& store, int handle) {
-    int code = qx_status::no_error;
+Qx_Status UI_User_Options::read_parts(Db_If_OLE& store, int handle) {
+    Qx_Status code = Qx_Status::no_error;
     for (UI_Options_Base* part : generic_parts()) {
         code = part->read_from_file(store, handle);
     }

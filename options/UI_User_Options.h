@@ -17,7 +17,7 @@ class UI_Print_Text_Options;
 // The user-option set: every option record of the program, reached through its accessors.
 // write_parts and read_parts store or load each record of the set in the options file's
 // stream order; a record whose stream is missing or unreadable keeps its values. They answer
-// the code of the last record, which the callers ignore.
+// the status of the last record, which the callers ignore.
 class UI_User_Options : public UI_Options_Base {
 public:
     virtual UI_Print_Text_Options& print_text_options() = 0;
@@ -30,8 +30,8 @@ public:
     virtual UI_Attach_Options& attach_options() = 0;
 
     // Print text, print, diagram, matrix, node list, dump, attachment, pool.
-    [[nodiscard]] virtual int write_parts(Db_If_OLE& store, int handle) const;
-    [[nodiscard]] virtual int read_parts(Db_If_OLE& store, int handle);
+    virtual Qx_Status write_parts(Db_If_OLE& store, int handle) const;
+    virtual Qx_Status read_parts(Db_If_OLE& store, int handle);
 
 protected:
     UI_User_Options() = default;

@@ -29,7 +29,7 @@ Html_Text_Formatter::Html_Text_Formatter(const std::string& path, std::string_vi
     : folder_(folder_of(path)), main_name_(path.substr(folder_.size())), title_(title) {
     page_ = Report_File::create_unique(folder_, body_prefix, body_suffix, body_name_);
     if (page_ == nullptr) {
-        status_ = qx_status::file_not_found;
+        status_ = status_code(Qx_Status::file_not_found);
     } else {
         writer_.set_stream(&page_->stream());
     }
@@ -317,7 +317,7 @@ std::string Html_Text_Formatter::lookup_url(int sequence) const {
 void Html_Text_Formatter::finish_page() {
     if (page_ != nullptr) {
         if (!page_->close() && status_ == 0) {
-            status_ = qx_status::disk_full;
+            status_ = status_code(Qx_Status::disk_full);
         }
         page_.reset();
     }
@@ -335,7 +335,7 @@ void Html_Text_Formatter::write_table_of_contents() {
     page_ = Report_File::create(folder_ + main_name_);
     if (page_ == nullptr) {
         if (status_ == 0) {
-            status_ = qx_status::file_not_found;
+            status_ = status_code(Qx_Status::file_not_found);
         }
         return;
     }

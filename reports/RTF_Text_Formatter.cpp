@@ -262,5 +262,5 @@ int RTF_Text_Formatter::close() {
         generator_.out() << '}';
         generator_.out().flush();
     }
-    return failed() ? qx_status::disk_full : qx_status::no_error;
+    return status_code(failed() ? Qx_Status::disk_full : Qx_Status::no_error);
 }

@@ -210,7 +210,7 @@ bool Attach_Msg_Dialog::EvInitDialog() {
         EnableCtl(kRunId, false);
     }
     if (messages_ == nullptr) {
-        show_error_code(qx_status::out_of_memory);
+        show_error_code(status_code(Qx_Status::out_of_memory));
         PostMessage(WM_CLOSE);
     }
     return true;

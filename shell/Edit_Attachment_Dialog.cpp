@@ -375,7 +375,7 @@ void Edit_Single_Attachment_Dialog::CmOk() {
             const std::string before_blank =
                 blank == std::string::npos ? text : text.substr(0, blank);
             if (file_exists(text) == 0 && file_exists(before_blank) == 0) {
-                show_error_code(qx_status::file_not_found);
+                show_error_code(status_code(Qx_Status::file_not_found));
                 return;
             }
         }

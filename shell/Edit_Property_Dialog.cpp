@@ -67,7 +67,7 @@ bool Edit_Property_Dialog::EvInitDialog() {
         virtual_property_ = make_virtual_property(property_);
     }
     if (virtual_property_ == nullptr) {
-        show_error_code(qx_status::out_of_memory);
+        show_error_code(status_code(Qx_Status::out_of_memory));
         PostMessage(WM_CLOSE);
         return true;
     }

@@ -35,8 +35,8 @@ int ask_yes_no(TWindow* owner, const std::string& text, unsigned caption_id) {
 }
 
 void show_creation_failure(const Qx_Project& project) {
-    const int status = project.status();
-    show_error_code(status != qx_status::no_error ? status : qx_status::out_of_memory);
+    const Qx_Status status = project.status();
+    show_error_code(status_code(succeeded(status) ? Qx_Status::out_of_memory : status));
 }
 
 void compare_by_name(int& result, const Qx_Component* a, const Qx_Component* b) {

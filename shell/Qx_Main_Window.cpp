@@ -803,7 +803,7 @@ void Qx_Main_Window::relist_recent_projects() {
 }
 
 void Qx_Main_Window::load_options() {
-    if (load_program_options(desktop_, options_file_path()) != 0) {
+    if (!succeeded(load_program_options(desktop_, options_file_path()))) {
         return;
     }
     for (int n = 1; n <= recent_entries; ++n) {

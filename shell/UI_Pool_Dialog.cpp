@@ -382,9 +382,9 @@ void UI_Pool_Dialog::CmExpunge() {
         int position = 0;
         for (int index : selection_) {
             status.set_counts(++position, 0);
-            const int result = project_->delete_component(shown_items_->item_at(index));
-            if (result != 0) {
-                show_error_code(result);
+            const Qx_Status result = project_->delete_component(shown_items_->item_at(index));
+            if (!succeeded(result)) {
+                show_error_code(status_code(result));
                 break;
             }
         }

@@ -115,16 +115,16 @@ bool UI_Project_Input_Manager::run_open() {
 
 // A project over a fresh record store for reading a save file: no_error, or why not.
 Qx_Status UI_Project_Input_Manager::make_reading_project(std::unique_ptr<Qx_Project>& project) {
-    int store_code = 0;
+    Qx_Status store_code = Qx_Status::no_error;
     auto store = std::make_unique<Db_If_Bt_Win>(store_code);
-    if (store_code != 0) {
-        return status_of_code(store_code);
+    if (!succeeded(store_code)) {
+        return store_code;
     }
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     project = make_project(std::move(store), code);
-    if (code != 0) {
+    if (!succeeded(code)) {
         project.reset();
-        return status_of_code(code);
+        return code;
     }
     return project != nullptr ? Qx_Status::no_error : Qx_Status::no_converter;
 }

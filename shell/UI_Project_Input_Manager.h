@@ -60,7 +60,7 @@ protected:
     // it.
     virtual Qx_Status dump_project(Qx_Project& project, const std::string& path) = 0;
     virtual std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
-                                                     int& status) = 0;
+                                                     Qx_Status& status) = 0;
 
     // Older save files go through this converter of the plug-in folder.
     static constexpr const char* old_store_converter = "vuze2151.so";

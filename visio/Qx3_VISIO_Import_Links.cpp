@@ -185,7 +185,7 @@ void Qx3_VISIO_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t 
             break;
         }
     }
-    if (element && referent.attach_to(*element) != 0) {
+    if (element && !succeeded(referent.attach_to(*element))) {
         add_message(msg_cannot_attach, nullptr, 1);
     }
 }

@@ -49,9 +49,9 @@ bool smoke() {
 }
 
 std::unique_ptr<Qx3_Project> new_project() {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    if (status != 0) {
+    if (!succeeded(status)) {
         return nullptr;
     }
     project->set_name("Bench Plant");

@@ -336,8 +336,8 @@ void BM_planning_import(benchmark::State& state) {
     int messages = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        int status_code = -1;
-        auto target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status_code);
+        Qx_Status made = Qx_Status::no_error;
+        auto target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), made);
         auto info = std::make_unique<Qx3_Import_Info>();
         info->texts[Qx_ODBC_Input::project_name_text] = kPlanName;
         info->texts[Qx_ODBC_Input::project_version_text] = std::to_string(kPlanId);

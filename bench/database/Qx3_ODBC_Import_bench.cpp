@@ -41,9 +41,9 @@ bool smoke() {
 }
 
 std::unique_ptr<Qx3_Project> new_project() {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 // Generated flows until the project holds at least uses process uses.

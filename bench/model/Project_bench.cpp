@@ -101,35 +101,36 @@ void record_store_round_trip(benchmark::State& state) {
     for (auto _ : state) {
         const std::string path = make_temp_file_name();
         {
-            int code = 0;
+            Qx_Status code = Qx_Status::no_error;
             Db_If_Bt_Win store(code);
             int handle = 0;
             code = store.open_file(path, Qx_Project::file_spec, handle, db_mode_locked);
-            for (int i = 0; i < count && code == 0; ++i) {
+            for (int i = 0; i < count && succeeded(code); ++i) {
                 std::vector<std::uint8_t> record =
                     prototypes[static_cast<std::size_t>(i) % pool_count];
                 qx_record::put_u32(record, 0, first_id + static_cast<std::uint32_t>(i));
                 code = store.write_record(handle, record, first_id + static_cast<std::uint32_t>(i));
             }
-            if (code != 0 || store.save_file_as(path, handle, false, db_mode_locked) != 0) {
+            if (!succeeded(code) ||
+                !succeeded(store.save_file_as(path, handle, false, db_mode_locked))) {
                 state.SkipWithError("raw save failed");
             }
             (void)store.close_file(handle);
         }
         {
-            int code = 0;
+            Qx_Status code = Qx_Status::no_error;
             Db_If_Bt_Win store(code);
             int handle = 0;
             code = store.open_file(path, Qx_Project::file_spec, handle, db_mode_locked);
             std::size_t bytes = 0;
-            for (int i = 0; i < count && code == 0; ++i) {
+            for (int i = 0; i < count && succeeded(code); ++i) {
                 int length = 0;
                 bytes +=
                     store
                         .read_record(handle, first_id + static_cast<std::uint32_t>(i), code, length)
                         .size();
             }
-            if (code != 0) {
+            if (!succeeded(code)) {
                 state.SkipWithError("raw read failed");
             }
             benchmark::DoNotOptimize(bytes);

@@ -69,30 +69,31 @@ void record_store(benchmark::State& state) {
     for (auto _ : state) {
         Scratch_Dir dir;
         const std::string path = dir.file("BENCH.TLM");
-        int code = 0;
-        Db_If_Bt_Win db(code);
+        Qx_Status started = Qx_Status::no_error;
+        Db_If_Bt_Win db(started);
+        int code = status_code(started);
         int h = 0;
-        code |= db.open_file(path, file_spec, h, db_mode_locked);
+        code |= status_code(db.open_file(path, file_spec, h, db_mode_locked));
         for (const auto& r : w.records) {
-            code |= db.write_record(h, r, key_of(r));
+            code |= status_code(db.write_record(h, r, key_of(r)));
         }
-        code |= db.save_file_as(path, h, false, db_mode_locked);
-        code |= db.close_file(h);
+        code |= status_code(db.save_file_as(path, h, false, db_mode_locked));
+        code |= status_code(db.close_file(h));
 
-        code |= db.open_file(path, file_spec, h, db_mode_locked);
+        code |= status_code(db.open_file(path, file_spec, h, db_mode_locked));
         std::size_t bytes = 0;
         for (std::uint32_t id : w.read_order) {
-            int read_code = 0;
+            Qx_Status read_code = Qx_Status::no_error;
             int length = 0;
             bytes += db.read_record(h, id, read_code, length).size();
-            code |= read_code;
+            code |= status_code(read_code);
         }
         for (std::uint32_t id : w.replaced) {
-            code |= db.write_record(h, make_record(id, 100, 0xEE), id);
+            code |= status_code(db.write_record(h, make_record(id, 100, 0xEE), id));
         }
-        code |= db.save_file_as(path, h, true, db_mode_locked);
-        code |= db.close_file(h);
-        if (code != qx_status::no_error) {
+        code |= status_code(db.save_file_as(path, h, true, db_mode_locked));
+        code |= status_code(db.close_file(h));
+        if (code != 0) {
             state.SkipWithError("record store failed");
             break;
         }

@@ -86,11 +86,11 @@ void read_and_import(benchmark::State& state) {
     const std::string path = generated_drawing(scratch, elements);
     for (auto _ : state) {
         state.PauseTiming();
-        int status = -1;
+        Qx_Status status = Qx_Status::no_error;
         auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
         state.ResumeTiming();
         Qx3_Vs_Doc doc;
-        if (status != 0 || !read_drawing(path, doc)) {
+        if (!succeeded(status) || !read_drawing(path, doc)) {
             state.SkipWithError("the drawing was not read");
             return;
         }

@@ -39,7 +39,7 @@ public:
     // False when the target may not be written or no file can be made beside it.
     bool open(const std::string& target) {
         target_ = target;
-        if (write_refusal(target) != 0) {
+        if (!succeeded(write_refusal(target))) {
             return false;
         }
         temp_path_ = make_unique_file_name(folder_of(target), "Qx_", ".tmp");
@@ -60,7 +60,7 @@ public:
         }
         stream_.close();
         const bool written = !stream_.fail();
-        if (!written || replace_file_with(temp_path_, target_, false) != 0) {
+        if (!written || !succeeded(replace_file_with(temp_path_, target_, false))) {
             discard();
             return false;
         }

@@ -84,13 +84,13 @@ void UI3_Project_Input_Manager::open_input() {
 // The chosen file is opened as a project of its own, only for the choice; a file that is no
 // project leaves the choice to the later steps (no diagram, the whole file).
 void UI3_Project_Input_Manager::choose_diagram() {
-    int status = 0;
+    Qx_Status status = Qx_Status::no_error;
     auto store = std::make_unique<Db_If_Bt_Win>(status);
-    if (status != 0) {
+    if (!succeeded(status)) {
         return;
     }
     const auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    if (status != 0 || !names_a_file(path_) || !succeeded(project->open_file(path_))) {
+    if (!succeeded(status) || !names_a_file(path_) || !succeeded(project->open_file(path_))) {
         return;
     }
     Qx3_Diagram* chosen = nullptr;
@@ -167,7 +167,8 @@ Qx_Status UI3_Project_Input_Manager::dump_project(Qx_Project& project, const std
 }
 
 std::unique_ptr<Qx_Project>
-UI3_Project_Input_Manager::make_project(std::unique_ptr<Database_Interface> store, int& status) {
+UI3_Project_Input_Manager::make_project(std::unique_ptr<Database_Interface> store,
+                                        Qx_Status& status) {
     if (store == nullptr) {
         return nullptr;
     }

@@ -47,7 +47,7 @@ protected:
     // user stopped it).
     Qx_Status dump_project(Qx_Project& project, const std::string& path) override;
     std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
-                                             int& status) override;
+                                             Qx_Status& status) override;
 
 private:
     UI3_Dump_Options& dump3_options() const;

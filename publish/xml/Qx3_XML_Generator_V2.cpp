@@ -53,12 +53,12 @@ template <class T, class Visit> void look_at(Qx3_Project& project, std::uint32_t
         visit(held.get());
         return;
     }
-    if (project.status() != qx_status::no_error) {
+    if (project.status() != Qx_Status::no_error) {
         visit(nullptr);
         return;
     }
     T scratch(&project, id);
-    visit(project.read_component(&scratch) == qx_status::no_error ? &scratch : nullptr);
+    visit(project.read_component(&scratch) == Qx_Status::no_error ? &scratch : nullptr);
 }
 
 std::string with_escaped_blanks(const std::string& name) {

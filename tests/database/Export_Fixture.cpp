@@ -124,9 +124,9 @@ void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object&
 
 std::unique_ptr<Qx3_Project> make_tricky_project() {
     Qx_Time_Stamp::set_now_source(&fixed_now);
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    if (status != 0) {
+    if (!succeeded(status)) {
         return nullptr;
     }
     Qx3_Project& p = *project;

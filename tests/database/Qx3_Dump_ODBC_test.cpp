@@ -178,9 +178,9 @@ TEST_F(Export_Test, cancel_during_the_diagrams_still_numbers_the_process_uses) {
 
 // A process use whose process is gone keeps its element row (without a name) and nothing else.
 TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
-    int code = -1;
+    Qx_Status code = Qx_Status::no_error;
     Qx3_Project small(std::make_unique<Memory_Store>(), code);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(code, Qx_Status::no_error);
     small.set_name("Plant A");
     auto process = Qx_Ref<Qx3_UOB>::adopt(small.create_uob("Gone"));
     auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(small.create_process_flow("Flow"));
@@ -207,9 +207,9 @@ TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
 // An elaboration whose owner is gone has no owner key for Element_Elaboration, and its object
 // uses none for Object_Use; its relation rows are still written and the export goes on.
 TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) {
-    int code = -1;
+    Qx_Status code = Qx_Status::no_error;
     Qx3_Project small(std::make_unique<Memory_Store>(), code);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(code, Qx_Status::no_error);
     small.set_name("Plant A");
     auto process = Qx_Ref<Qx3_UOB>::adopt(small.create_uob("Owner"));
     auto box = Qx_Ref<Qx3_Object>::adopt(small.create_object("Box"));
@@ -218,7 +218,7 @@ TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) 
     auto gone = Qx_Ref<Qx3_Fact>::adopt(small.create_fact("Gone"));
     elaboration->set_owner(*gone);
     const std::uint32_t gone_id = gone->id();
-    ASSERT_EQ(small.delete_component(gone.get()), 0);
+    ASSERT_EQ(small.delete_component(gone.get()), Qx_Status::no_error);
     gone.reset();
     ASSERT_EQ(small.load_component(gone_id), nullptr);
 
@@ -265,9 +265,9 @@ TEST_F(Export_Test, a_rejected_statement_stops_the_export_and_keeps_the_rows_bef
 
 TEST_F(Export_Test, an_empty_project_writes_its_project_row_alone) {
     Qx_Time_Stamp::set_now_source(nullptr);
-    int code = -1;
+    Qx_Status code = Qx_Status::no_error;
     Qx3_Project empty(std::make_unique<Memory_Store>(), code);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(code, Qx_Status::no_error);
     empty.set_name("Plant A");
     Stopping_Status status;
     ASSERT_FALSE(export_project(empty, dsn, 2, status, toolkit).has_value());

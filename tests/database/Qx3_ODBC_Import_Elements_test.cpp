@@ -79,9 +79,9 @@ protected:
                 sql(statement);
             }
         }
-        int code = -1;
+        Qx_Status code = Qx_Status::no_error;
         target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
-        ASSERT_EQ(code, 0);
+        ASSERT_EQ(code, Qx_Status::no_error);
         info = std::make_unique<Qx3_Import_Info>();
         info->texts[Qx_ODBC_Input::project_name_text] = "Shop";
         info->texts[Qx_ODBC_Input::project_version_text] = "1";

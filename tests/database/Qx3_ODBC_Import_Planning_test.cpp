@@ -103,9 +103,9 @@ class Planning_Import : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
-        int code = -1;
+        Qx_Status code = Qx_Status::no_error;
         target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
-        ASSERT_EQ(code, 0);
+        ASSERT_EQ(code, Qx_Status::no_error);
     }
 
     // A fresh database holding the tables and the rows of plan_file; its data source name.
@@ -458,9 +458,9 @@ TEST_P(Planning_Import, shuffled_rows_of_generated_plans_give_the_same_model) {
                     }
                 }
             }
-            int code = -1;
+            Qx_Status code = Qx_Status::no_error;
             target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
-            ASSERT_EQ(code, 0);
+            ASSERT_EQ(code, Qx_Status::no_error);
             Qx3_Import_Info info;
             Stopping_Status status;
             import(dsn, "Generated", "5", info, status);

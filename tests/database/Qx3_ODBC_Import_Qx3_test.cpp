@@ -33,9 +33,9 @@ namespace {
 constexpr const char* kAffix = "_x";
 
 std::unique_ptr<Qx3_Project> empty_project() {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 // The statements of an SQL fixture file: one a line, comment lines left out.

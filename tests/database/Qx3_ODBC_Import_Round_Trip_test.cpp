@@ -98,9 +98,9 @@ std::vector<std::string> schema_tables() {
 }
 
 std::unique_ptr<Qx3_Project> empty_project() {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 void set_text(Qx_Glossary* glossary, const std::string& text) {

@@ -86,9 +86,9 @@ std::map<std::string, std::string> pool_lines(Qx_Pool& pool) {
 }
 
 std::unique_ptr<Qx3_Project> empty_project() {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 class Import_Test : public ::testing::Test {

@@ -76,9 +76,9 @@ class Sim_Model {
 public:
     Sim_Model() {
         Qx_Time_Stamp::set_now_source(&fixed_now);
-        int code = -1;
+        Qx_Status code = Qx_Status::no_error;
         project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, Qx_Status::no_error);
         Qx3_Project& p = *project;
         p.set_name("Plant A");
         auto assemble = hold(p.create_uob("Assemble"));

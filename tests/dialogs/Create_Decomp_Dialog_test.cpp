@@ -227,7 +227,7 @@ TEST_F(Decomposition_From_Selection, cancel_deletes_the_process_that_create_made
 // moves.
 TEST_F(Decomposition_From_Selection, a_refused_flow_is_reported_and_nothing_moves) {
     select({"Pack", "Label"});
-    constexpr int kDiskFull = 5;
+    constexpr Qx_Status kDiskFull = Qx_Status::disk_full;
     driver.script(D::kResourceId, [this](Dialog_Player& p) {
         p.type(D::kFlowNameId, "Packing");
         p.select(D::kParentsId, 1);

@@ -409,7 +409,7 @@ TEST_F(Relation_Editor, expunge_stops_at_the_first_refused_deletion) {
     auto a = make_fact("A");
     auto b = make_fact("B");
     auto c = make_fact("C");
-    constexpr int kDiskFull = 5;
+    constexpr Qx_Status kDiskFull = Qx_Status::disk_full;
     store->failing_deletes[b->id()] = kDiskFull;
     Job_Watch watch([this](const std::string& f) { failures.push_back(f); });
     watch.script(D::kResourceId, [](Dialog_Player& p) {

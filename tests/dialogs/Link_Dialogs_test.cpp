@@ -416,7 +416,7 @@ TEST_F(Add_Link, link_specification_edits_the_text_and_the_elaboration_of_the_li
 TEST_F(Add_Link, an_elaboration_that_cannot_be_made_shows_the_record_error) {
     auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
     auto probe = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Probe"));
-    store->failing_keys[probe->id() + 1] = 8;
+    store->failing_keys[probe->id() + 1] = Qx_Status::record_not_found;
     driver.expect_message("Record not found in database.", IDOK);
     driver.script(Link_Spec_Dialog::kResourceId, [](Dialog_Player& p) {
         p.click(Link_Spec_Dialog::kElaborationId);
@@ -621,7 +621,7 @@ TEST_F(Create_Diagram, missing_name_or_parent_keep_it_open_and_cancel_makes_noth
 // The project's refusal is shown; the dialog still ends with OK and hands over nothing.
 TEST_F(Create_Diagram, a_refusal_of_the_project_is_shown) {
     auto probe = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Probe"));
-    store->failing_keys[probe->id() + 1] = 8;
+    store->failing_keys[probe->id() + 1] = Qx_Status::record_not_found;
     driver.expect_message("Record not found in database.", IDOK);
     EXPECT_EQ(run(
                   [](Dialog_Player& p) {

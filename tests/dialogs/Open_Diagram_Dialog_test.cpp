@@ -164,7 +164,7 @@ TEST_F(Open_Diagram, the_decomposition_picker_marks_objective_views_and_hands_ov
     plain->set_parent_uob_use(use.get());
     auto objective = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Goal"));
     objective->set_parent_uob_use(use.get());
-    ASSERT_EQ(use->make_objective_view(*objective), 0);
+    ASSERT_EQ(use->make_objective_view(*objective), Qx_Status::no_error);
     Qx_List list(true);
     plain->add_reference();
     list.append(plain.get());

@@ -44,9 +44,9 @@ void draw(Qx3_Project& project, Qx3_Router& router, bool ostn) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    int status_code = -1;
+    Qx_Status status_code = Qx_Status::no_error;
     Qx3_Project project(std::make_unique<Memory_Store>(), status_code);
-    if (status_code != 0) {
+    if (!succeeded(status_code)) {
         return 0;
     }
     Qx3_Import_Info info;

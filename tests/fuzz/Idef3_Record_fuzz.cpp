@@ -8,9 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::unique_ptr<Qx3_Project> project = [] {
-        int status = -1;
+        Qx_Status status = Qx_Status::no_error;
         auto made = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-        return status == 0 ? std::move(made) : nullptr;
+        return succeeded(status) ? std::move(made) : nullptr;
     }();
     if (size < 1 || project == nullptr) {
         return 0;

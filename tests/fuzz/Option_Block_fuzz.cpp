@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> before = record->make_block();
     // The block is its own allocation of exactly its length, so a read past it is seen.
     const std::vector<std::uint8_t> block(data + 1, data + size);
-    if (record->load_block(block) != 0 && record->make_block() != before) {
+    if (!succeeded(record->load_block(block)) && record->make_block() != before) {
         __builtin_trap();
     }
     return 0;

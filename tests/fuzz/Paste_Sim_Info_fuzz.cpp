@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    int status_code = -1;
+    Qx_Status status_code = Qx_Status::no_error;
     Qx3_Project project(std::make_unique<Memory_Store>(), status_code);
-    if (status_code != 0) {
+    if (!succeeded(status_code)) {
         return 0;
     }
     auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Line"));

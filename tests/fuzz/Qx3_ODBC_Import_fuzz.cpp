@@ -139,9 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t mode = in.byte();
     const std::int32_t display_key = in.byte() % 8;
     fill(in);
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    if (status != 0) {
+    if (!succeeded(status)) {
         return 0;
     }
     Qx3_Import_Info info;

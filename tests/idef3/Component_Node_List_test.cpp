@@ -118,7 +118,7 @@ TEST_F(Precedence_Order, JoinWaitsForTheBranchInTheLowerRow) {
         list.compute_precedence_order();
         EXPECT_EQ(precedence_number(fan.d->id()), 6);
         EXPECT_EQ(ids_of(list.precedence_ids()), expected);
-        ASSERT_EQ(project->delete_component(f.flow.get()), 0);
+        ASSERT_EQ(project->delete_component(f.flow.get()), Qx_Status::no_error);
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(Precedence_Order, AttachedReferentsAreNeverVisited) {
     auto attached = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, a, uob_referent));
     auto linked = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, b, uob_referent));
     auto loose = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, b, uob_referent));
-    ASSERT_EQ(attached->attach_to(*a), 0);
+    ASSERT_EQ(attached->attach_to(*a), Qx_Status::no_error);
     f.link(*b, *linked);
 
     Component_Node_List list(*project, precedence_order);

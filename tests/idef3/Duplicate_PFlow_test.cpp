@@ -63,12 +63,12 @@ TEST(Duplicate_PFlow, CopiesEveryElementAndEveryDecompositionBelow) {
     auto go = Qx_Ref<Qx3_Referent>::adopt(b.project->create_referent(*s, use_b.get(), goto_type));
     auto call =
         Qx_Ref<Qx3_Referent>::adopt(b.project->create_referent(*s, use_b.get(), call_and_wait));
-    ASSERT_EQ(call->attach_to(*a), 0);
+    ASSERT_EQ(call->attach_to(*a), Qx_Status::no_error);
     s->set_review_status(2);
     auto p1 = b.flow("p1", a.get());
     auto p2 = b.flow("p2", a.get());
     auto ov = b.flow("ov", a.get());
-    ASSERT_EQ(a->make_objective_view(*ov), 0);
+    ASSERT_EQ(a->make_objective_view(*ov), Qx_Status::no_error);
     auto c = b.use("C", *p1);
 
     Qx_Job_Status job;

@@ -25,16 +25,16 @@ inline std::unique_ptr<Qx3_Project> make_idef3_memory_project(Memory_Store*& sto
     Qx_Time_Stamp::set_now_source(&idef3_fixed_now);
     auto store = std::make_unique<Memory_Store>();
     store_out = store.get();
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::move(store), status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 inline std::unique_ptr<Qx3_Project> make_idef3_file_project() {
     Qx_Time_Stamp::set_now_source(&idef3_fixed_now);
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 // A process flow "Main" with uses of A, B, C, D: A -> J1 (fan out) -> B, C -> J2 (fan in) -> D.

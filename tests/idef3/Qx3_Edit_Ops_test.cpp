@@ -56,7 +56,7 @@ TEST(Qx3_Edit_Ops, InsertingIntoALink) {
         project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
     EXPECT_FALSE(insert_into_link(*go, last));
     EXPECT_FALSE(insert_into_link(*f.uses[3], last));
-    EXPECT_EQ(call->attach_to(*f.uses[3]), 0);
+    EXPECT_EQ(call->attach_to(*f.uses[3]), Qx_Status::no_error);
     EXPECT_TRUE(insert_into_link(*call, last));
     EXPECT_EQ(call->attached_element_id(), 0u);
     EXPECT_EQ(last.destination_id(), call->id());
@@ -85,7 +85,7 @@ TEST(Qx3_Edit_Ops, AttachmentQueriesAndCandidates) {
     auto attached = Qx_Ref<Qx3_Referent>::adopt(
         project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
     auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, f.uses[0].get(), 0));
-    ASSERT_EQ(attached->attach_to(*f.uses[1]), 0);
+    ASSERT_EQ(attached->attach_to(*f.uses[1]), Qx_Status::no_error);
     EXPECT_TRUE(same_attachment(*loose, *other_loose));
     EXPECT_FALSE(same_attachment(*loose, *attached));
     EXPECT_FALSE(same_attachment(*loose, *f.uses[0]));

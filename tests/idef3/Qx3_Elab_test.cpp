@@ -30,7 +30,7 @@ TEST(Qx3_Elab, MadeOnceAndCopiedIntoAUsesFirstElaboration) {
     EXPECT_EQ(object->object_use_ids().used(), 2);
     EXPECT_EQ(fact->user_ids().used(), 2);
 
-    ASSERT_EQ(project->delete_component(fan.uses[0].get()), 0);
+    ASSERT_EQ(project->delete_component(fan.uses[0].get()), Qx_Status::no_error);
     EXPECT_TRUE(use_elab->is_deleted());
     EXPECT_EQ(object->object_use_ids().used(), 1);
     EXPECT_EQ(fact->user_ids().used(), 1);
@@ -46,19 +46,19 @@ TEST(Qx3_Referent, LabelsAttachingAndDetaching) {
     EXPECT_EQ(info->name_text(), "Process-Occurrence / Work / 1.2");
     auto go = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.flow.get(), 1));
     EXPECT_EQ(go->name_text(), "Goto / Main");
-    EXPECT_EQ(go->attach_to(*fan.uses[0]), 0);
+    EXPECT_EQ(go->attach_to(*fan.uses[0]), Qx_Status::no_error);
     EXPECT_EQ(go->attached_element_id(), 0U);
 
-    EXPECT_EQ(info->attach_to(*fan.uses[2]), 0);
+    EXPECT_EQ(info->attach_to(*fan.uses[2]), Qx_Status::no_error);
     EXPECT_EQ(info->diagram_id(), fan.flow->id());
     EXPECT_EQ(other->referent_ids().used(), 1);
     EXPECT_GE(fan.flow->referent_ids().index_of(info->id(), true), 0);
-    EXPECT_EQ(info->attach_to(*fan.uses[3]), 9);
+    EXPECT_EQ(info->attach_to(*fan.uses[3]), Qx_Status::kind_not_handled);
 
-    ASSERT_EQ(project->delete_component(fan.uses[2].get()), 0);
+    ASSERT_EQ(project->delete_component(fan.uses[2].get()), Qx_Status::no_error);
     EXPECT_EQ(info->attached_element_id(), 0U);
     EXPECT_FALSE(info->is_deleted());
-    ASSERT_EQ(project->delete_component(fan.uses[1].get()), 0);
+    ASSERT_EQ(project->delete_component(fan.uses[1].get()), Qx_Status::no_error);
     EXPECT_TRUE(info->is_deleted()); // it pointed at the deleted use
     EXPECT_LT(fan.flow->referent_ids().index_of(info->id(), true), 0);
 }
@@ -90,9 +90,9 @@ TEST(Qx3_Process_Flow, NestedFlowsAndUseCopies) {
     EXPECT_EQ(below_main->count(), 2);
     EXPECT_EQ(fan.flow->collect_nested_flows(*grandchild)->count(), 0);
 
-    EXPECT_EQ(fan.flow->place_use_copy(*fan.uses[1], *child), 0);
+    EXPECT_EQ(fan.flow->place_use_copy(*fan.uses[1], *child), Qx_Status::no_error);
     EXPECT_EQ(child->uob_use_ids().used(), 2);
-    EXPECT_EQ(fan.flow->place_use_copy(*fan.fan_in, *child), 9);
+    EXPECT_EQ(fan.flow->place_use_copy(*fan.fan_in, *child), Qx_Status::kind_not_handled);
 }
 
 } // namespace
@@ -104,14 +104,14 @@ TEST(Qx3_Note, RecordCountsReferentsAndDeletingDeletesThem) {
     auto project = make_idef3_memory_project(store);
     auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
     auto note = Qx_Ref<Qx3_Note>::adopt(project->create_note("Remember"));
-    ASSERT_EQ(project->save_component(note.get()), 0);
+    ASSERT_EQ(project->save_component(note.get()), Qx_Status::no_error);
     const auto& bare = store->records(project->file_handle()).at(note->id());
     ASSERT_EQ(bare.size(), 292U);
     EXPECT_EQ(bare[288] | bare[289] | bare[290] | bare[291], 0);
 
     auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, note.get(), 0));
     EXPECT_TRUE(referent->can_attach());
-    ASSERT_EQ(project->save_component(note.get()), 0);
+    ASSERT_EQ(project->save_component(note.get()), Qx_Status::no_error);
     const auto& pointed = store->records(project->file_handle()).at(note->id());
     ASSERT_EQ(pointed.size(), 296U);
     EXPECT_EQ(pointed[288], 1);
@@ -120,7 +120,7 @@ TEST(Qx3_Note, RecordCountsReferentsAndDeletingDeletesThem) {
     ASSERT_EQ(lines->count(), 1);
     EXPECT_EQ(lines->item_at(0)->text, "Destination of a referent in scenario 'F'");
 
-    ASSERT_EQ(project->delete_component(note.get()), 0);
+    ASSERT_EQ(project->delete_component(note.get()), Qx_Status::no_error);
     EXPECT_TRUE(referent->is_deleted());
     EXPECT_EQ(flow->referent_ids().used(), 0);
 }

@@ -70,9 +70,9 @@ void build_model(Qx3_Project& project) {
     (void)elab->add_object(*object);
     Qx_Ref<Qx3_Fact>::adopt(project.create_fact("fact")).reset();
     Qx_Ref<Qx3_Note>::adopt(project.create_note("note")).reset();
-    ASSERT_EQ(project.delete_component(first.fan_in.get()), 0);
-    ASSERT_EQ(project.delete_component(second.uses[2].get()), 0);
-    ASSERT_EQ(project.delete_component(a.get()), 0);
+    ASSERT_EQ(project.delete_component(first.fan_in.get()), Qx_Status::no_error);
+    ASSERT_EQ(project.delete_component(second.uses[2].get()), Qx_Status::no_error);
+    ASSERT_EQ(project.delete_component(a.get()), Qx_Status::no_error);
 }
 
 TEST(Qx3_Kind_Index, AnswersAsThePlainSearchBeforeAndAfterReopening) {
@@ -135,7 +135,7 @@ TEST(Qx3_Kind_Index, AnIdListedTwiceIsFoundWhereEachSearchLooksFirst) {
     EXPECT_EQ(found->class_name(), "Qx3_Uob_Use");
     // The linkable search looks at "Junctions" before "UOB Uses": the record is no junction.
     EXPECT_EQ(project->load_linkable(file.use_id), nullptr);
-    EXPECT_EQ(project->status(), qx_status::record_mismatch);
+    EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
 }
 
 TEST(Qx3_Kind_Index, AHeaderOfAnotherMinorVersionIsRefused) {

@@ -40,7 +40,7 @@ struct Rules_Flow {
             e[name] =
                 Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(*flow, e["B"].get(), type));
         }
-        EXPECT_EQ(static_cast<Qx3_Referent&>(*e["RC"]).attach_to(*e["D"]), 0);
+        EXPECT_EQ(static_cast<Qx3_Referent&>(*e["RC"]).attach_to(*e["D"]), Qx_Status::no_error);
     }
 
     void lay(const Links& links) {

@@ -37,7 +37,7 @@ TEST(Qx3_Linkable, PlacementsOutOfReachReadAsNone) {
             auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
             use->set_user_row(row.row);
             use->set_user_column(row.column);
-            project->mark_modified(use.get());
+            (void)project->mark_modified(use.get());
             id = use->id();
         }
         ASSERT_EQ(project->cached(id), nullptr);

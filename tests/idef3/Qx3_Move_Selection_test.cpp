@@ -39,7 +39,7 @@ TEST(Qx3_Move_Selection, ABoundedSelectionBecomesADecompositionAndTheFlowIsHeale
     auto at_b = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*s, u[1].get(), goto_type));
     auto on_c =
         Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*s, u[0].get(), call_and_wait));
-    ASSERT_EQ(on_c->attach_to(*u[2]), 0);
+    ASSERT_EQ(on_c->attach_to(*u[2]), Qx_Status::no_error);
     u[1]->set_user_row(3);
 
     auto t = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("T"));

@@ -29,12 +29,12 @@ TEST(Qx3_OSTN, StateUsesNumberedAndDecompositionsDeletedWithTheirUse) {
     d1->set_parent_state_use(second.get());
     auto d2 = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("D2"));
     d2->set_parent_state_use(second.get());
-    ASSERT_EQ(project->delete_component(d1.get()), 0);
+    ASSERT_EQ(project->delete_component(d1.get()), Qx_Status::no_error);
     auto d3 = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("D3"));
     d3->set_parent_state_use(second.get());
     EXPECT_EQ(d3->number(), 3);
 
-    ASSERT_EQ(project->delete_component(second.get()), 0);
+    ASSERT_EQ(project->delete_component(second.get()), Qx_Status::no_error);
     EXPECT_TRUE(d2->is_deleted());
     EXPECT_TRUE(d3->is_deleted());
     EXPECT_TRUE(arc->is_deleted());
@@ -60,10 +60,10 @@ TEST(Qx3_OSTN, MovingAStateUseAndCollectingNestedNetworks) {
     auto out =
         Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*top, *uses[1], *uses[2]));
 
-    EXPECT_EQ(top->move_state_use(*uses[1], *top), 9);
+    EXPECT_EQ(top->move_state_use(*uses[1], *top), Qx_Status::kind_not_handled);
     auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*top, state.get(), 0));
-    EXPECT_EQ(top->move_state_use(*referent, *other), 9);
-    ASSERT_EQ(top->move_state_use(*uses[1], *other), 0);
+    EXPECT_EQ(top->move_state_use(*referent, *other), Qx_Status::kind_not_handled);
+    ASSERT_EQ(top->move_state_use(*uses[1], *other), Qx_Status::no_error);
     EXPECT_EQ(uses[1]->diagram_id(), other->id());
     EXPECT_EQ(other->state_use_ids().used(), 1);
     EXPECT_EQ(top->state_use_ids().used(), 2);

@@ -109,25 +109,25 @@ TEST(Qx3_Referent, AttachCodes) {
         int type;
         std::function<void(Qx3_Referent&)> prepare;
         std::function<Qx_Component&()> target;
-        int code;
+        Qx_Status code;
         std::uint32_t attached_to;
     };
     const Row rows[] = {
         {"informational to use", 0, [](Qx3_Referent&) {},
-         [&]() -> Qx_Component& { return *fan.uses[1]; }, 0, fan.uses[1]->id()},
+         [&]() -> Qx_Component& { return *fan.uses[1]; }, Qx_Status::no_error, fan.uses[1]->id()},
         {"call and wait to link", 2, [](Qx3_Referent&) {},
-         [&]() -> Qx_Component& { return *fan.links[0]; }, 0, fan.links[0]->id()},
+         [&]() -> Qx_Component& { return *fan.links[0]; }, Qx_Status::no_error, fan.links[0]->id()},
         {"goto attaches nowhere", 1, [](Qx3_Referent&) {},
-         [&]() -> Qx_Component& { return *fan.uses[1]; }, 0, 0},
-        {"fact is no target", 3, [](Qx3_Referent&) {}, [&]() -> Qx_Component& { return *fact; }, 0,
-         0},
+         [&]() -> Qx_Component& { return *fan.uses[1]; }, Qx_Status::no_error, 0},
+        {"fact is no target", 3, [](Qx3_Referent&) {}, [&]() -> Qx_Component& { return *fact; },
+         Qx_Status::no_error, 0},
         {"already attached", 0, [&](Qx3_Referent& r) { (void)r.attach_to(*fan.fan_in); },
-         [&]() -> Qx_Component& { return *fan.uses[2]; }, 9, fan.fan_in->id()},
+         [&]() -> Qx_Component& { return *fan.uses[2]; }, Qx_Status::kind_not_handled, fan.fan_in->id()},
         {"linked referent", 2,
          [&](Qx3_Referent& r) {
              (void)Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*other, *fan.uses[0], r));
          },
-         [&]() -> Qx_Component& { return *fan.uses[2]; }, 9, 0},
+         [&]() -> Qx_Component& { return *fan.uses[2]; }, Qx_Status::kind_not_handled, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -136,7 +136,7 @@ TEST(Qx3_Referent, AttachCodes) {
         row.prepare(*referent);
         EXPECT_EQ(referent->attach_to(row.target()), row.code);
         EXPECT_EQ(referent->attached_element_id(), row.attached_to);
-        if (row.attached_to != 0 && row.code == 0) {
+        if (row.attached_to != 0 && succeeded(row.code)) {
             EXPECT_EQ(referent->diagram_id(), fan.flow->id());
             EXPECT_EQ(attached_referent_count(row.target()), 1);
             referent->detach();
@@ -382,14 +382,14 @@ TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
     auto state = Qx_Ref<Qx3_State>::adopt(project->load_state(project->state_pool().ids()[0]));
     auto uob = Qx_Ref<Qx3_UOB>::adopt(project->load_uob(project->uob_pool().ids()[0]));
     ASSERT_TRUE(object && state && uob);
-    EXPECT_EQ(project->delete_component(object.get()), 0);
+    EXPECT_EQ(project->delete_component(object.get()), Qx_Status::no_error);
     {
         auto elab = Qx_Ref<Qx3_Elab>::adopt(project->load_elab(elab_id));
         ASSERT_TRUE(elab);
         EXPECT_EQ(elab->object_use_ids().used(), 0);
     }
-    EXPECT_EQ(project->delete_component(state.get()), 0);
-    EXPECT_EQ(project->delete_component(uob.get()), 0);
+    EXPECT_EQ(project->delete_component(state.get()), Qx_Status::no_error);
+    EXPECT_EQ(project->delete_component(uob.get()), Qx_Status::no_error);
 
     auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->load_process_flow(flow_id));
     auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->load_ostn(ostn_id));
@@ -522,7 +522,7 @@ TEST(Qx3_List_Helpers, ReverseRetypeAndFilters) {
     auto wait = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, fan.uob.get(), 2));
     EXPECT_FALSE(is_link_end_candidate(info.get(), nullptr));
     EXPECT_TRUE(is_link_end_candidate(wait.get(), nullptr));
-    ASSERT_EQ(wait->attach_to(*fan.uses[0]), 0);
+    ASSERT_EQ(wait->attach_to(*fan.uses[0]), Qx_Status::no_error);
     EXPECT_FALSE(is_link_end_candidate(wait.get(), nullptr));
 
     auto glossary = Qx_Ref<Qx_Glossary>::adopt(describing_glossary(*fan.uses[2]));

@@ -30,7 +30,7 @@ TEST(Qx3_Pool, KindsAndItemsOfTheFourPools) {
     ASSERT_TRUE(uob && uob->is_a("Qx3_UOB"));
     EXPECT_TRUE(project->uob_pool().contains(uob->id()));
     EXPECT_EQ(project->object_pool().load_item(uob->id()), nullptr);
-    EXPECT_EQ(project->status(), qx_status::record_mismatch);
+    EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
 }
 
 } // namespace

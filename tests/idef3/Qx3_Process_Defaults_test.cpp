@@ -37,7 +37,7 @@ TEST(Qx3_Process_Defaults, DeletingTheDefaultLocationEmptiesItsSlotOnly) {
     set_simulation_defaults(*project,
                             defaults_text(loc->id(), entity->id(), resource->id()) + "\nExtra: 6");
     const std::uint32_t loc_id = loc->id();
-    ASSERT_EQ(project->delete_component(loc.get()), 0);
+    ASSERT_EQ(project->delete_component(loc.get()), Qx_Status::no_error);
     EXPECT_EQ(simulation_defaults(*project),
               "Process Defaults\nDefault Process Time: 8.0\nDefault Loc/Queue: \n"
               "Default Entity: " +

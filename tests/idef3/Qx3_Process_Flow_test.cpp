@@ -22,7 +22,7 @@ TEST(Qx3_Process_Flow, DeletingAJunctionRemovesItsLinksFromItsNeighbours) {
     }
     ASSERT_EQ(junction_links.size(), 3U);
 
-    ASSERT_EQ(project->delete_component(fan.fan_out.get()), 0);
+    ASSERT_EQ(project->delete_component(fan.fan_out.get()), Qx_Status::no_error);
 
     EXPECT_TRUE(fan.fan_out->is_deleted());
     EXPECT_EQ(fan.uses[0]->outgoing_link_ids().used(), 0);
@@ -54,7 +54,7 @@ TEST(Qx3_Process_Flow, DecompositionNumbersAreNotReusedAfterADelete) {
     EXPECT_EQ(first->kind_and_name(), "a decomposition of Process-Occurrence 'Work' in "
                                       "scenario 'Main'");
 
-    ASSERT_EQ(project->delete_component(first.get()), 0);
+    ASSERT_EQ(project->delete_component(first.get()), Qx_Status::no_error);
     EXPECT_EQ(use.decomposition_ids().used(), 1);
     auto third = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("D3"));
     third->set_parent_uob_use(&use);
@@ -72,8 +72,8 @@ TEST(Qx3_Process_Flow, ObjectiveViewLeavesItsSlotNotTheList) {
     auto b = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("B"));
     a->set_parent_uob_use(&use);
     b->set_parent_uob_use(&use);
-    EXPECT_EQ(use.make_objective_view(*b), 0);
-    EXPECT_EQ(use.make_objective_view(*a), 9);
+    EXPECT_EQ(use.make_objective_view(*b), Qx_Status::no_error);
+    EXPECT_EQ(use.make_objective_view(*a), Qx_Status::kind_not_handled);
     EXPECT_EQ(b->view(), Qx3_Process_Flow::objective_view);
     const auto all = use.decompositions();
     ASSERT_EQ(all->count(), 2);
@@ -94,7 +94,7 @@ TEST(Qx3_Process_Flow, DeletingAUseDeletesItsDecompositionsAndTheirElements) {
     const std::uint32_t inner_id = inner->id();
     inner.reset();
 
-    ASSERT_EQ(project->delete_component(fan.uses[3].get()), 0);
+    ASSERT_EQ(project->delete_component(fan.uses[3].get()), Qx_Status::no_error);
     EXPECT_TRUE(sub->is_deleted());
     EXPECT_EQ(project->load_uob_use(inner_id), nullptr);
     EXPECT_FALSE(project->table(Qx3_Table::uob_uses).contains(inner_id));
@@ -108,7 +108,7 @@ TEST(Qx3_Process_Flow, DeletingTheFlowDeletesEverythingPlacedInIt) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    ASSERT_EQ(project->delete_component(fan.flow.get()), 0);
+    ASSERT_EQ(project->delete_component(fan.flow.get()), Qx_Status::no_error);
     for (auto table :
          {Qx3_Table::pflows, Qx3_Table::uob_uses, Qx3_Table::junctions, Qx3_Table::pf_links}) {
         EXPECT_EQ(project->table(table).ids().used(), 0);
@@ -123,7 +123,7 @@ TEST(Qx3_Process_Flow, LinkRecordBytes) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
     Qx3_PF_Link& link = *fan.links[1];
-    ASSERT_EQ(project->save_component(&link), 0);
+    ASSERT_EQ(project->save_component(&link), Qx_Status::no_error);
     const auto& record = store->records(project->file_handle()).at(link.id());
     Bytes b;
     b.u32(link.id()).text("Qx3_PF_Link", 51).u32(2).u32(20);
@@ -138,7 +138,7 @@ TEST(Qx3_Process_Flow, JunctionRecordFields) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
     Qx3_Junction& junction = *fan.fan_in;
-    ASSERT_EQ(project->save_component(&junction), 0);
+    ASSERT_EQ(project->save_component(&junction), Qx_Status::no_error);
     const auto& record = store->records(project->file_handle()).at(junction.id());
     ASSERT_EQ(record.size(), 238U + 3 * 4);
     Bytes linkable;

@@ -18,9 +18,9 @@ std::string example_path(const char* name) {
 }
 
 TEST(Qx3_Project_Maker, the_example_model_opens_as_an_idef3_project) {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     std::unique_ptr<Qx_Project> project = make_idef3_project(status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, Qx_Status::no_error);
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->open_file(example_path("Assembly.TLM")), Qx_Status::no_error);
     auto* idef3 = dynamic_cast<Qx3_Project*>(project.get());

@@ -110,7 +110,7 @@ TEST(Qx3_Project, LoadDiagramOfAnotherKindAnswersRecordMismatch) {
     auto project = make_idef3_memory_project(store);
     auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("P"));
     EXPECT_EQ(project->load_diagram(uob->id()), nullptr);
-    EXPECT_EQ(project->status(), qx_status::record_mismatch);
+    EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
     auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
     auto diagram = Qx_Ref<Qx3_Diagram>::adopt(project->load_diagram(flow->id()));
     EXPECT_EQ(diagram.get(), flow.get());

@@ -99,13 +99,13 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     ASSERT_NE(project, nullptr);
-    const std::set<int> allowed = {qx_status::no_error, qx_status::wrong_version,
-                                   qx_status::record_mismatch};
+    const std::set<int> allowed = {Qx_Status::no_error, Qx_Status::wrong_version,
+                                   Qx_Status::record_mismatch};
     // Every unmutated record is read by the reader of its own class.
     int read_clean = 0;
     for (const auto& seed : seeds) {
         for (const auto& reader : idef3_record_readers::all()) {
-            if (record_readers::read_with(*project, reader, seed, false) == qx_status::no_error) {
+            if (record_readers::read_with(*project, reader, seed, false) == Qx_Status::no_error) {
                 ++read_clean;
             }
         }
@@ -123,8 +123,8 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
         }
         // A header read goes on to the pools and tables it names, which this empty store lacks.
         const int header = idef3_record_readers::read_as_header(bytes);
-        ASSERT_TRUE(allowed.count(header) != 0 || header == qx_status::not_project_file ||
-                    header == qx_status::record_not_found)
+        ASSERT_TRUE(allowed.count(header) != 0 || header == Qx_Status::not_project_file ||
+                    header == Qx_Status::record_not_found)
             << "round " << round << " header answered " << header;
     }
 }

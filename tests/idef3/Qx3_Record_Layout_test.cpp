@@ -56,7 +56,7 @@ TEST(Qx3_Record_Layout, LinkableReadDropsOffGridPlacementsAndTheWorkId) {
         put_i32_at(record, 198, c.row);
         put_i32_at(record, 202, c.column);
         use.set_work_id(17);
-        ASSERT_EQ(use.read_fixed_part(record), qx_status::no_error);
+        ASSERT_EQ(use.read_fixed_part(record), Qx_Status::no_error);
         EXPECT_EQ(use.user_row(), c.row_read) << c.row;
         EXPECT_EQ(use.user_column(), c.column_read) << c.column;
         EXPECT_EQ(use.work_id(), 0u);

@@ -93,7 +93,7 @@ public:
         auto referent =
             Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*flow_, uobs_.front().get(), 0));
         auto* made = static_cast<Qx3_Referent*>(referent.get());
-        EXPECT_EQ(made->attach_to(holder), 0);
+        EXPECT_EQ(made->attach_to(holder), Qx_Status::no_error);
         keep(name, std::move(referent));
         return *made;
     }
@@ -268,7 +268,8 @@ public:
     void attach(const std::string& name, Qx_Component& holder) {
         auto referent =
             Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*ostn_, states_.front().get(), 0));
-        EXPECT_EQ(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder), 0);
+        EXPECT_EQ(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder),
+                  Qx_Status::no_error);
         Flow_Builder::labels()[referent->id()] = name;
         uses_[name] = referent;
     }

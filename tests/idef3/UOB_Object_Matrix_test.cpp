@@ -18,7 +18,7 @@ void set_kind(Qx3_Object& object, std::int32_t kind) {
     std::vector<std::uint8_t> record(object.fixed_record_size());
     object.write_fixed_part(record);
     qx_record::put_u32(record, object_kind_offset, static_cast<std::uint32_t>(kind));
-    ASSERT_EQ(object.read_fixed_part(record), 0);
+    ASSERT_EQ(object.read_fixed_part(record), Qx_Status::no_error);
     ASSERT_EQ(object.object_kind(), kind);
 }
 

@@ -28,27 +28,27 @@ std::vector<std::uint8_t> record(std::uint32_t id, std::size_t size, std::uint8_
 
 class Store : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(start, qx_status::no_error); }
+    void SetUp() override { ASSERT_EQ(start, Qx_Status::no_error); }
 
     int open(const std::string& path, int mode = db_mode_plain) {
         int handle = 0;
-        const int code = db.open_file(path, project_spec, handle, mode);
-        return code == qx_status::no_error ? handle : -code;
+        const Qx_Status code = db.open_file(path, project_spec, handle, mode);
+        return succeeded(code) ? handle : -status_code(code);
     }
 
-    std::vector<std::uint8_t> read(int handle, std::uint32_t key, int& code) {
+    std::vector<std::uint8_t> read(int handle, std::uint32_t key, Qx_Status& code) {
         int length = 0;
         return db.read_record(handle, key, code, length);
     }
 
     // The records of a file as a second store sees them; code of the open when it fails.
     static std::vector<std::uint8_t> read_from_file(const std::string& path, std::uint32_t key,
-                                                    int& code) {
-        int start_code = 0;
+                                                    Qx_Status& code) {
+        Qx_Status start_code = Qx_Status::no_error;
         Db_If_Bt_Win other(start_code);
         int handle = 0;
         code = other.open_file(path, project_spec, handle, db_mode_plain);
-        if (code != qx_status::no_error) {
+        if (code != Qx_Status::no_error) {
             return {};
         }
         int length = 0;
@@ -57,7 +57,7 @@ protected:
         return bytes;
     }
 
-    int start = -1;
+    Qx_Status start = Qx_Status::no_error;
     Db_If_Bt_Win db{start};
     Scratch_Dir dir;
 };
@@ -71,7 +71,7 @@ TEST_F(Store, StatusCodesOfTheRecordManager) {
          {Case{0, 0}, Case{2, 10}, Case{4, 8}, Case{12, 3}, Case{18, 5}, Case{19, 16}, Case{20, 15},
           Case{22, 10}, Case{25, 5}, Case{30, 1}, Case{46, 7}, Case{54, 10}, Case{84, 6},
           Case{85, 7}, Case{97, 24}, Case{3, 16}, Case{5, 16}}) {
-        EXPECT_EQ(Db_If_Bt_Win::map_status(c.status), c.code) << "status " << c.status;
+        EXPECT_EQ(status_code(status_of_record_manager(c.status)), c.code) << "status " << c.status;
     }
 }
 
@@ -81,46 +81,46 @@ TEST_F(Store, OpensMissingFilesAsNewAndRefusesForeignOnes) {
     EXPECT_GT(file_size(dir.file("NEW.TLM")), 0u);
     const std::string working = db.working_path(handle);
     EXPECT_EQ(file_exists(working), 1);
-    EXPECT_EQ(db.close_file(handle), qx_status::no_error);
+    EXPECT_EQ(db.close_file(handle), Qx_Status::no_error);
     EXPECT_EQ(file_exists(working), 0);
-    EXPECT_EQ(db.close_file(handle), qx_status::not_project_file);
+    EXPECT_EQ(db.close_file(handle), Qx_Status::not_project_file);
 
     ASSERT_TRUE(write_file_bytes(dir.file("notes.txt"), "not a project\n"));
-    EXPECT_EQ(open(dir.file("notes.txt")), -qx_status::not_project_file);
+    EXPECT_EQ(open(dir.file("notes.txt")), -status_code(Qx_Status::not_project_file));
     EXPECT_EQ(read_file_bytes(dir.file("notes.txt")), "not a project\n");
-    EXPECT_EQ(open(dir.path() + "/no/such/folder/P.TLM"), -qx_status::disk_full);
+    EXPECT_EQ(open(dir.path() + "/no/such/folder/P.TLM"), -status_code(Qx_Status::disk_full));
     EXPECT_EQ(db.block_count(), 0);
 }
 
 TEST_F(Store, UnknownHandlesAnswerOne) {
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     EXPECT_TRUE(read(42, 1, code).empty());
-    EXPECT_EQ(code, qx_status::not_project_file);
+    EXPECT_EQ(code, Qx_Status::not_project_file);
     const auto r = record(1, 63);
-    EXPECT_EQ(db.insert_record(42, r, 1), qx_status::not_project_file);
-    EXPECT_EQ(db.update_record(42, r, 1), qx_status::not_project_file);
-    EXPECT_EQ(db.write_record(42, r, 1), qx_status::not_project_file);
-    EXPECT_EQ(db.delete_record(42, 1), qx_status::not_project_file);
-    EXPECT_EQ(db.save_file_as(dir.file("X.TLM"), 42, false, 0), qx_status::not_project_file);
-    EXPECT_EQ(db.close_file(42), qx_status::not_project_file);
+    EXPECT_EQ(db.insert_record(42, r, 1), Qx_Status::not_project_file);
+    EXPECT_EQ(db.update_record(42, r, 1), Qx_Status::not_project_file);
+    EXPECT_EQ(db.write_record(42, r, 1), Qx_Status::not_project_file);
+    EXPECT_EQ(db.delete_record(42, 1), Qx_Status::not_project_file);
+    EXPECT_EQ(db.save_file_as(dir.file("X.TLM"), 42, false, 0), Qx_Status::not_project_file);
+    EXPECT_EQ(db.close_file(42), Qx_Status::not_project_file);
 }
 
 TEST_F(Store, WritesInsertOrReplaceAndDeletesRemove) {
     const int h = open(dir.file("P.TLM"));
     ASSERT_GT(h, 0);
-    EXPECT_EQ(db.update_record(h, record(24, 100), 24), qx_status::record_not_found);
-    EXPECT_EQ(db.write_record(h, record(24, 100), 24), qx_status::no_error);
-    EXPECT_EQ(db.write_record(h, record(24, 1000, 0xAB), 24), qx_status::no_error);
-    EXPECT_EQ(db.insert_record(h, record(25, 100), 25), qx_status::no_error);
-    int code = -1;
+    EXPECT_EQ(db.update_record(h, record(24, 100), 24), Qx_Status::record_not_found);
+    EXPECT_EQ(db.write_record(h, record(24, 100), 24), Qx_Status::no_error);
+    EXPECT_EQ(db.write_record(h, record(24, 1000, 0xAB), 24), Qx_Status::no_error);
+    EXPECT_EQ(db.insert_record(h, record(25, 100), 25), Qx_Status::no_error);
+    Qx_Status code = Qx_Status::no_error;
     EXPECT_EQ(read(h, 24, code), record(24, 1000, 0xAB));
-    EXPECT_EQ(code, qx_status::no_error);
+    EXPECT_EQ(code, Qx_Status::no_error);
 
-    EXPECT_EQ(db.delete_record(h, 25), qx_status::no_error);
-    EXPECT_EQ(db.delete_record(h, 24), qx_status::no_error);
-    EXPECT_EQ(db.delete_record(h, 24), qx_status::record_not_found);
+    EXPECT_EQ(db.delete_record(h, 25), Qx_Status::no_error);
+    EXPECT_EQ(db.delete_record(h, 24), Qx_Status::no_error);
+    EXPECT_EQ(db.delete_record(h, 24), Qx_Status::record_not_found);
     EXPECT_TRUE(read(h, 24, code).empty());
-    EXPECT_EQ(code, qx_status::record_not_found);
+    EXPECT_EQ(code, Qx_Status::record_not_found);
 }
 
 // A caller reading record after record into one buffer gets each record whole, a long one
@@ -128,17 +128,17 @@ TEST_F(Store, WritesInsertOrReplaceAndDeletesRemove) {
 TEST_F(Store, OneBufferReadsRecordAfterRecord) {
     const int h = open(dir.file("P.TLM"));
     ASSERT_GT(h, 0);
-    ASSERT_EQ(db.write_record(h, record(1, 5000), 1), qx_status::no_error);
-    ASSERT_EQ(db.write_record(h, record(2, 70), 2), qx_status::no_error);
+    ASSERT_EQ(db.write_record(h, record(1, 5000), 1), Qx_Status::no_error);
+    ASSERT_EQ(db.write_record(h, record(2, 70), 2), Qx_Status::no_error);
     std::vector<std::uint8_t> buffer;
-    EXPECT_EQ(db.read_record_into(h, 1, buffer), qx_status::no_error);
+    EXPECT_EQ(db.read_record_into(h, 1, buffer), Qx_Status::no_error);
     EXPECT_EQ(buffer, record(1, 5000));
-    EXPECT_EQ(db.read_record_into(h, 2, buffer), qx_status::no_error);
+    EXPECT_EQ(db.read_record_into(h, 2, buffer), Qx_Status::no_error);
     EXPECT_EQ(buffer, record(2, 70));
-    EXPECT_EQ(db.read_record_into(h, 3, buffer), qx_status::record_not_found);
+    EXPECT_EQ(db.read_record_into(h, 3, buffer), Qx_Status::record_not_found);
     EXPECT_TRUE(buffer.empty());
     buffer = record(2, 70);
-    EXPECT_EQ(db.read_record_into(42, 2, buffer), qx_status::not_project_file);
+    EXPECT_EQ(db.read_record_into(42, 2, buffer), Qx_Status::not_project_file);
     EXPECT_TRUE(buffer.empty());
 }
 
@@ -155,16 +155,16 @@ TEST_F(Store, RecordSizesUpToTheLimitReadBack) {
     for (const Case c : {Case{1, 63, 4096}, Case{2, 4096, 4096}, Case{3, 5000, 5120},
                          Case{4, 64512, 64512}, Case{5, 64513, 65535}, Case{6, 65535, 65535}}) {
         SCOPED_TRACE(c.size);
-        ASSERT_EQ(db.write_record(h, record(c.id, c.size), c.id), qx_status::no_error);
-        int code = -1;
+        ASSERT_EQ(db.write_record(h, record(c.id, c.size), c.id), Qx_Status::no_error);
+        Qx_Status code = Qx_Status::no_error;
         int length = 0;
         EXPECT_EQ(db.read_record(h, c.id, code, length), record(c.id, c.size));
-        EXPECT_EQ(code, qx_status::no_error);
+        EXPECT_EQ(code, Qx_Status::no_error);
         EXPECT_EQ(length, c.buffer_tried);
     }
-    EXPECT_EQ(db.insert_record(h, record(7, 65536), 7), qx_status::record_too_large);
-    EXPECT_EQ(db.write_record(h, record(6, 65536), 6), qx_status::record_too_large);
-    int code = -1;
+    EXPECT_EQ(db.insert_record(h, record(7, 65536), 7), Qx_Status::record_too_large);
+    EXPECT_EQ(db.write_record(h, record(6, 65536), 6), Qx_Status::record_too_large);
+    Qx_Status code = Qx_Status::no_error;
     EXPECT_EQ(read(h, 6, code).size(), 65535u);
     // The buffer kept from the long reads answers a short record at its own length.
     EXPECT_EQ(read(h, 1, code), record(1, 63));
@@ -181,13 +181,13 @@ TEST_F(Store, SaveKeepsABackupAndLeavesNoTemporaries) {
         const std::string path = folder.file(c.name);
         const int h = open(path);
         ASSERT_GT(h, 0);
-        ASSERT_EQ(db.write_record(h, record(24, 70, 1), 24), qx_status::no_error);
-        ASSERT_EQ(db.save_file_as(path, h, true, 0), qx_status::no_error);
-        ASSERT_EQ(db.write_record(h, record(24, 70, 2), 24), qx_status::no_error);
-        ASSERT_EQ(db.save_file_as(path, h, true, 0), qx_status::no_error);
-        ASSERT_EQ(db.close_file(h), qx_status::no_error);
+        ASSERT_EQ(db.write_record(h, record(24, 70, 1), 24), Qx_Status::no_error);
+        ASSERT_EQ(db.save_file_as(path, h, true, 0), Qx_Status::no_error);
+        ASSERT_EQ(db.write_record(h, record(24, 70, 2), 24), Qx_Status::no_error);
+        ASSERT_EQ(db.save_file_as(path, h, true, 0), Qx_Status::no_error);
+        ASSERT_EQ(db.close_file(h), Qx_Status::no_error);
 
-        int code = -1;
+        Qx_Status code = Qx_Status::no_error;
         EXPECT_EQ(read_from_file(path, 24, code), record(24, 70, 2));
         EXPECT_EQ(read_from_file(folder.file(c.backup), 24, code), record(24, 70, 1));
         std::vector<std::string> names;
@@ -203,24 +203,24 @@ TEST_F(Store, SaveAsMovesTheFileAndItsLock) {
     const std::string second = dir.file("B.TLM");
     const int h = open(first, db_mode_locked);
     ASSERT_GT(h, 0);
-    ASSERT_EQ(db.write_record(h, record(30, 90), 30), qx_status::no_error);
+    ASSERT_EQ(db.write_record(h, record(30, 90), 30), Qx_Status::no_error);
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(db.save_file_as(second, h, false, db_mode_locked), qx_status::no_error);
+        ASSERT_EQ(db.save_file_as(second, h, false, db_mode_locked), Qx_Status::no_error);
     }
     // One block for the file and one for its lock, however often it was saved.
     EXPECT_EQ(db.block_count(), 2);
-    int code = -1;
+    Qx_Status code = Qx_Status::no_error;
     EXPECT_EQ(read_from_file(second, 30, code), record(30, 90));
     EXPECT_TRUE(read_from_file(first, 30, code).empty());
 
     // The old name is free again, the new one is held.
-    int other_start = 0;
+    Qx_Status other_start = Qx_Status::no_error;
     Db_If_Bt_Win other(other_start);
     int oh = 0;
-    ASSERT_EQ(other.open_file(first, project_spec, oh, db_mode_locked), 0);
-    EXPECT_EQ(other.save_file_as(first, oh, false, db_mode_locked), qx_status::no_error);
-    EXPECT_EQ(other.save_file_as(second, oh, false, db_mode_locked), qx_status::database_locked);
-    EXPECT_EQ(db.close_file(h), qx_status::no_error);
+    ASSERT_EQ(other.open_file(first, project_spec, oh, db_mode_locked), Qx_Status::no_error);
+    EXPECT_EQ(other.save_file_as(first, oh, false, db_mode_locked), Qx_Status::no_error);
+    EXPECT_EQ(other.save_file_as(second, oh, false, db_mode_locked), Qx_Status::database_locked);
+    EXPECT_EQ(db.close_file(h), Qx_Status::no_error);
     EXPECT_EQ(db.block_count(), 0);
 }
 
@@ -230,8 +230,8 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
     const std::string path = dir.file("SHARED.TLM");
     const int h = open(path, db_mode_locked);
     ASSERT_GT(h, 0);
-    ASSERT_EQ(db.write_record(h, record(40, 80, 4), 40), qx_status::no_error);
-    ASSERT_EQ(db.save_file_as(path, h, false, db_mode_locked), qx_status::no_error);
+    ASSERT_EQ(db.write_record(h, record(40, 80, 4), 40), Qx_Status::no_error);
+    ASSERT_EQ(db.save_file_as(path, h, false, db_mode_locked), Qx_Status::no_error);
     const std::string before = read_file_bytes(path);
 
     const pid_t child = fork();
@@ -239,12 +239,12 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
         int result = 10;
         {
             // Scoped so the store deletes its working copy before the child exits.
-            int c = 0;
+            Qx_Status c = Qx_Status::no_error;
             Db_If_Bt_Win second(c);
             int sh = 0;
-            if (second.open_file(path, project_spec, sh, db_mode_locked) == qx_status::no_error &&
-                second.write_record(sh, record(40, 80, 9), 40) == qx_status::no_error) {
-                result = second.save_file_as(path, sh, true, db_mode_locked);
+            if (second.open_file(path, project_spec, sh, db_mode_locked) == Qx_Status::no_error &&
+                second.write_record(sh, record(40, 80, 9), 40) == Qx_Status::no_error) {
+                result = status_code(second.save_file_as(path, sh, true, db_mode_locked));
             }
         }
         _exit(result);
@@ -252,17 +252,17 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
     int wstatus = 0;
     ASSERT_EQ(waitpid(child, &wstatus, 0), child);
     ASSERT_TRUE(WIFEXITED(wstatus));
-    EXPECT_EQ(WEXITSTATUS(wstatus), qx_status::database_locked);
+    EXPECT_EQ(WEXITSTATUS(wstatus), status_code(Qx_Status::database_locked));
     EXPECT_EQ(read_file_bytes(path), before);
     EXPECT_EQ(file_exists(dir.file("SHARED.BAK")), 0);
 
     // Once the holder has closed it, the same save goes through.
-    ASSERT_EQ(db.close_file(h), qx_status::no_error);
-    int c = 0;
+    ASSERT_EQ(db.close_file(h), Qx_Status::no_error);
+    Qx_Status c = Qx_Status::no_error;
     Db_If_Bt_Win second(c);
     int sh = 0;
-    ASSERT_EQ(second.open_file(path, project_spec, sh, db_mode_locked), 0);
-    EXPECT_EQ(second.save_file_as(path, sh, false, db_mode_locked), qx_status::no_error);
+    ASSERT_EQ(second.open_file(path, project_spec, sh, db_mode_locked), Qx_Status::no_error);
+    EXPECT_EQ(second.save_file_as(path, sh, false, db_mode_locked), Qx_Status::no_error);
 }
 
 // The code of a save the child process makes: it opens path, writes a record of
@@ -281,15 +281,17 @@ int save_in_child(const std::string& path, std::size_t record_size,
         int result = 200;
         {
             // Scoped so the store deletes its working copy before the child exits.
-            int c = 0;
+            Qx_Status c = Qx_Status::no_error;
             Db_If_Bt_Win store(c);
             int h = 0;
-            if (store.open_file(path, project_spec, h, db_mode_plain) == qx_status::no_error &&
-                store.write_record(h, record(50, record_size, 7), 50) == qx_status::no_error) {
-                result = store.save_file_as(path, h, true, db_mode_plain);
+            if (store.open_file(path, project_spec, h, db_mode_plain) == Qx_Status::no_error &&
+                store.write_record(h, record(50, record_size, 7), 50) == Qx_Status::no_error) {
+                result = status_code(store.save_file_as(path, h, true, db_mode_plain));
             }
         }
-        _exit(result != qx_status::no_error && read_file_bytes(path) != before ? 255 : result);
+        _exit(result != status_code(Qx_Status::no_error) && read_file_bytes(path) != before
+                  ? 255
+                  : result);
     }
     int wstatus = 0;
     if (waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) {
@@ -317,11 +319,11 @@ int mount_small_fs(const std::string& path, bool read_only) {
         mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
         return kSkipped;
     }
-    int c = 0;
+    Qx_Status c = Qx_Status::no_error;
     Db_If_Bt_Win store(c);
     int h = 0;
-    if (store.open_file(path, project_spec, h, db_mode_plain) != qx_status::no_error ||
-        store.save_file_as(path, h, false, db_mode_plain) != qx_status::no_error) {
+    if (store.open_file(path, project_spec, h, db_mode_plain) != Qx_Status::no_error ||
+        store.save_file_as(path, h, false, db_mode_plain) != Qx_Status::no_error) {
         return 201;
     }
     (void)store.close_file(h);
@@ -353,8 +355,8 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
     for (const std::string& path : {held, read_only_file}) {
         const int h = open(path);
         ASSERT_GT(h, 0);
-        ASSERT_EQ(db.save_file_as(path, h, false, db_mode_plain), qx_status::no_error);
-        ASSERT_EQ(db.close_file(h), qx_status::no_error);
+        ASSERT_EQ(db.save_file_as(path, h, false, db_mode_plain), Qx_Status::no_error);
+        ASSERT_EQ(db.close_file(h), Qx_Status::no_error);
     }
     using std::filesystem::perms;
     std::filesystem::permissions(dir.path(), perms::all);
@@ -372,15 +374,15 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
         std::string path;
         std::size_t record_size;
         int (*prepare)(const std::string&);
-        int expected;
+        Qx_Status expected;
     };
     const Row rows[] = {
-        {"folder without write permission", held, 80, become_nobody, qx_status::read_only},
-        {"file without write permission", read_only_file, 80, become_nobody, qx_status::read_only},
+        {"folder without write permission", held, 80, become_nobody, Qx_Status::read_only},
+        {"file without write permission", read_only_file, 80, become_nobody, Qx_Status::read_only},
         {"read-only file system", dir.file("mnt_ro/P.TLM"), 80,
-         [](const std::string& p) { return mount_small_fs(p, true); }, qx_status::read_only},
+         [](const std::string& p) { return mount_small_fs(p, true); }, Qx_Status::read_only},
         {"full disk", dir.file("mnt_full/P.TLM"), 60000,
-         [](const std::string& p) { return mount_small_fs(p, false); }, qx_status::disk_full},
+         [](const std::string& p) { return mount_small_fs(p, false); }, Qx_Status::disk_full},
     };
     for (const Row& row : rows) {
         const int code = save_in_child(row.path, row.record_size, row.prepare);
@@ -388,7 +390,7 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
             std::printf("skipped: %s (no privileges or mounts here)\n", row.what);
             continue;
         }
-        EXPECT_EQ(code, row.expected) << row.what;
+        EXPECT_EQ(code, status_code(row.expected)) << row.what;
     }
     EXPECT_EQ(read_file_bytes(held), held_before);
     EXPECT_EQ(read_file_bytes(read_only_file), file_before);
@@ -407,32 +409,32 @@ TEST_F(Store, InterruptedSavesNeverHarmTheFile) {
                 const std::string path = folder.file("P.TLM");
                 const int h = open(path, mode);
                 ASSERT_GT(h, 0);
-                ASSERT_EQ(db.write_record(h, record(50, 300, 1), 50), qx_status::no_error);
-                ASSERT_EQ(db.save_file_as(path, h, backup, mode), qx_status::no_error);
-                ASSERT_EQ(db.write_record(h, record(50, 300, 2), 50), qx_status::no_error);
+                ASSERT_EQ(db.write_record(h, record(50, 300, 1), 50), Qx_Status::no_error);
+                ASSERT_EQ(db.save_file_as(path, h, backup, mode), Qx_Status::no_error);
+                ASSERT_EQ(db.write_record(h, record(50, 300, 2), 50), Qx_Status::no_error);
 
                 fault_point::fail_at(n);
-                const int code = db.save_file_as(path, h, backup, mode);
+                const Qx_Status code = db.save_file_as(path, h, backup, mode);
                 const bool fired = !fault_point::armed();
                 fault_point::fail_at(0);
                 // The file is whole: the old version, or the new one when only the reopen of
                 // the working copy after the copy failed.
-                int read_code = -1;
+                Qx_Status read_code = Qx_Status::no_error;
                 const auto on_disk = read_from_file(path, 50, read_code);
-                EXPECT_EQ(read_code, qx_status::no_error);
-                if (code == qx_status::no_error) {
+                EXPECT_EQ(read_code, Qx_Status::no_error);
+                if (code == Qx_Status::no_error) {
                     EXPECT_EQ(on_disk, record(50, 300, 2));
                 } else {
                     EXPECT_TRUE(on_disk == record(50, 300, 1) || on_disk == record(50, 300, 2));
                 }
                 // Whatever happened, the work is still in the working copy and a retry saves it.
-                int own_code = -1;
+                Qx_Status own_code = Qx_Status::no_error;
                 EXPECT_EQ(read(h, 50, own_code), record(50, 300, 2));
-                EXPECT_EQ(db.save_file_as(path, h, backup, mode), qx_status::no_error);
+                EXPECT_EQ(db.save_file_as(path, h, backup, mode), Qx_Status::no_error);
                 EXPECT_EQ(read_from_file(path, 50, read_code), record(50, 300, 2));
-                EXPECT_EQ(db.close_file(h), qx_status::no_error);
+                EXPECT_EQ(db.close_file(h), Qx_Status::no_error);
                 if (!fired) {
-                    EXPECT_EQ(code, qx_status::no_error);
+                    EXPECT_EQ(code, Qx_Status::no_error);
                     break;
                 }
             }
@@ -445,20 +447,20 @@ TEST_F(Store, FailedOpensLeaveNoWorkingFiles) {
     const std::string path = dir.file("P.TLM");
     const int h = open(path);
     ASSERT_GT(h, 0);
-    ASSERT_EQ(db.write_record(h, record(60, 100), 60), qx_status::no_error);
-    ASSERT_EQ(db.save_file_as(path, h, false, 0), qx_status::no_error);
-    ASSERT_EQ(db.close_file(h), qx_status::no_error);
+    ASSERT_EQ(db.write_record(h, record(60, 100), 60), Qx_Status::no_error);
+    ASSERT_EQ(db.save_file_as(path, h, false, 0), Qx_Status::no_error);
+    ASSERT_EQ(db.close_file(h), Qx_Status::no_error);
     const std::string before = read_file_bytes(path);
     for (int n = 1;; ++n) {
         SCOPED_TRACE(n);
         fault_point::fail_at(n);
         int handle = 0;
-        const int code = db.open_file(path, project_spec, handle, db_mode_locked);
+        const Qx_Status code = db.open_file(path, project_spec, handle, db_mode_locked);
         const bool fired = !fault_point::armed();
         fault_point::fail_at(0);
         EXPECT_EQ(read_file_bytes(path), before);
-        if (code == qx_status::no_error) {
-            ASSERT_EQ(db.close_file(handle), qx_status::no_error);
+        if (code == Qx_Status::no_error) {
+            ASSERT_EQ(db.close_file(handle), Qx_Status::no_error);
             if (!fired) {
                 break;
             }

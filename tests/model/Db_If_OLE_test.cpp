@@ -47,40 +47,40 @@ std::set<std::string> streams_seen_by_gsf(const std::string& path) {
 
 class Ole_Store : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(start, qx_status::no_error); }
+    void SetUp() override { ASSERT_EQ(start, Qx_Status::no_error); }
     void TearDown() override { fault_point::fail_at(0); }
 
     int open(const std::string& path) {
         int handle = 0;
-        const int code = db.open_file(path, options_spec, handle, db_mode_plain);
-        return code == qx_status::no_error ? handle : -code;
+        const Qx_Status code = db.open_file(path, options_spec, handle, db_mode_plain);
+        return succeeded(code) ? handle : -status_code(code);
     }
 
-    std::vector<std::uint8_t> read(int handle, std::uint32_t key, int& code) {
+    std::vector<std::uint8_t> read(int handle, std::uint32_t key, Qx_Status& code) {
         int length = 0;
         return db.read_record(handle, key, code, length);
     }
 
-    std::vector<std::uint8_t> read_stream(int handle, std::string_view name, int& code) {
+    std::vector<std::uint8_t> read_stream(int handle, std::string_view name, Qx_Status& code) {
         int length = 0;
         return db.read_stream(handle, name, code, length);
     }
 
     // What another program finds in the file: the record of key, or the code it gets.
     static std::string record_in_file(const std::string& path, std::uint32_t key) {
-        int start_code = 0;
+        Qx_Status start_code = Qx_Status::no_error;
         Db_If_OLE reader(start_code);
         int handle = 0;
-        const int open_code = reader.open_file(path, options_spec, handle, db_mode_plain);
-        if (open_code != qx_status::no_error) {
-            return "open " + std::to_string(open_code);
+        const Qx_Status open_code = reader.open_file(path, options_spec, handle, db_mode_plain);
+        if (!succeeded(open_code)) {
+            return "open " + std::to_string(status_code(open_code));
         }
-        int code = 0;
+        Qx_Status code = Qx_Status::no_error;
         int length = 0;
         const std::vector<std::uint8_t> data = reader.read_record(handle, key, code, length);
         (void)reader.close_file(handle);
-        return code == qx_status::no_error ? std::string(data.begin(), data.end())
-                                           : "code " + std::to_string(code);
+        return succeeded(code) ? std::string(data.begin(), data.end())
+                               : "code " + std::to_string(status_code(code));
     }
 
     // A saved options file at name holding record 1 = text.
@@ -88,14 +88,14 @@ protected:
         std::string path = dir.file(name);
         const int handle = open(path);
         EXPECT_GT(handle, 0);
-        EXPECT_EQ(db.insert_record(handle, bytes(text), 1), qx_status::no_error);
-        EXPECT_EQ(db.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
-        EXPECT_EQ(db.close_file(handle), qx_status::no_error);
+        EXPECT_EQ(db.insert_record(handle, bytes(text), 1), Qx_Status::no_error);
+        EXPECT_EQ(db.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
+        EXPECT_EQ(db.close_file(handle), Qx_Status::no_error);
         return path;
     }
 
     Scratch_Dir dir;
-    int start = -1;
+    Qx_Status start = Qx_Status::no_error;
     Db_If_OLE db{start};
 };
 
@@ -103,10 +103,10 @@ TEST_F(Ole_Store, AnswersItsCodes) {
     write_file_bytes(dir.file("notes.txt"), "not a compound file");
     const int handle = open(dir.file("KALVEX.OPT"));
     ASSERT_GT(handle, 0);
-    ASSERT_EQ(db.write_stream(handle, {}, "Empty"), qx_status::no_error);
+    ASSERT_EQ(db.write_stream(handle, {}, "Empty"), Qx_Status::no_error);
     const int unknown = handle + 10;
     const auto data = bytes("abc");
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
 
     struct Row {
         const char* what;
@@ -114,34 +114,37 @@ TEST_F(Ole_Store, AnswersItsCodes) {
         int expected;
     };
     const Row rows[] = {
-        {"close unknown handle", db.close_file(unknown), 1},
-        {"save unknown handle", db.save_file_as(dir.file("x.opt"), unknown, false, 0), 1},
-        {"insert unknown handle", db.insert_record(unknown, data, 5), 1},
-        {"update unknown handle", db.update_record(unknown, data, 5), 1},
-        {"write unknown handle", db.write_record(unknown, data, 5), 1},
-        {"delete unknown handle", db.delete_record(unknown, 5), 1},
-        {"write_stream unknown handle", db.write_stream(unknown, data, "S"), 1},
-        {"read unknown handle", (read(unknown, 5, code), code), 1},
-        {"read_stream unknown handle", (read_stream(unknown, "S", code), code), 1},
-        {"insert key 0", db.insert_record(handle, data, 0), 13},
-        {"update key 0", db.update_record(handle, data, 0), 13},
-        {"write key 0", db.write_record(handle, data, 0), 13},
-        {"delete key 0", db.delete_record(handle, 0), 13},
-        {"read key 0", (read(handle, 0, code), code), 1},
-        {"write_stream empty name", db.write_stream(handle, data, ""), 13},
-        {"read_stream empty name", (read_stream(handle, "", code), code), 1},
-        {"read_stream missing stream", (read_stream(handle, "Nothing", code), code), 3},
-        {"read missing record", (read(handle, 77, code), code), 3},
-        {"update missing record", db.update_record(handle, data, 77), 3},
-        {"delete missing record", db.delete_record(handle, 77), 3},
-        {"read_stream empty stream", (read_stream(handle, "Empty", code), code), 12},
+        {"close unknown handle", status_code(db.close_file(unknown)), 1},
+        {"save unknown handle", status_code(db.save_file_as(dir.file("x.opt"), unknown, false, 0)),
+         1},
+        {"insert unknown handle", status_code(db.insert_record(unknown, data, 5)), 1},
+        {"update unknown handle", status_code(db.update_record(unknown, data, 5)), 1},
+        {"write unknown handle", status_code(db.write_record(unknown, data, 5)), 1},
+        {"delete unknown handle", status_code(db.delete_record(unknown, 5)), 1},
+        {"write_stream unknown handle", status_code(db.write_stream(unknown, data, "S")), 1},
+        {"read unknown handle", status_code((read(unknown, 5, code), code)), 1},
+        {"read_stream unknown handle", status_code((read_stream(unknown, "S", code), code)), 1},
+        {"insert key 0", status_code(db.insert_record(handle, data, 0)), 13},
+        {"update key 0", status_code(db.update_record(handle, data, 0)), 13},
+        {"write key 0", status_code(db.write_record(handle, data, 0)), 13},
+        {"delete key 0", status_code(db.delete_record(handle, 0)), 13},
+        {"read key 0", status_code((read(handle, 0, code), code)), 1},
+        {"write_stream empty name", status_code(db.write_stream(handle, data, "")), 13},
+        {"read_stream empty name", status_code((read_stream(handle, "", code), code)), 1},
+        {"read_stream missing stream", status_code((read_stream(handle, "Nothing", code), code)),
+         3},
+        {"read missing record", status_code((read(handle, 77, code), code)), 3},
+        {"update missing record", status_code(db.update_record(handle, data, 77)), 3},
+        {"delete missing record", status_code(db.delete_record(handle, 77)), 3},
+        {"read_stream empty stream", status_code((read_stream(handle, "Empty", code), code)), 12},
         {"write_stream name too long",
-         db.write_stream(handle, data, "A name longer than thirty-one ch"), 16},
+         status_code(db.write_stream(handle, data, "A name longer than thirty-one ch")), 16},
         {"open a text file", open(dir.file("notes.txt")), -1},
         {"save over a text file",
-         db.save_file_as(dir.file("notes.txt"), handle, false, db_mode_plain), 7},
+         status_code(db.save_file_as(dir.file("notes.txt"), handle, false, db_mode_plain)), 7},
         {"save into a missing folder",
-         db.save_file_as(dir.file("gone/KALVEX.OPT"), handle, false, db_mode_plain), 3},
+         status_code(db.save_file_as(dir.file("gone/KALVEX.OPT"), handle, false, db_mode_plain)),
+         3},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.answer, row.expected) << row.what;
@@ -170,7 +173,7 @@ TEST_F(Ole_Store, StorageResultsMapToProjectCodes) {
         {STG_E_DOCFILECORRUPT, 16},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(Db_If_OLE::map_result(row.result), row.code) << std::hex << row.result;
+        EXPECT_EQ(status_code(status_of_storage(row.result)), row.code) << std::hex << row.result;
     }
 }
 
@@ -181,10 +184,10 @@ TEST_F(Ole_Store, AFileAnotherProgramHoldsCanBeNeitherOpenedNorSavedOver) {
     ASSERT_EQ(StgOpenStorage(held, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, other), S_OK);
     const std::string held_before = read_file_bytes(held);
 
-    EXPECT_EQ(open(held), -qx_status::database_locked);
+    EXPECT_EQ(open(held), -status_code(Qx_Status::database_locked));
     const int handle = open(own);
     ASSERT_GT(handle, 0);
-    EXPECT_EQ(db.save_file_as(held, handle, true, db_mode_plain), qx_status::database_locked);
+    EXPECT_EQ(db.save_file_as(held, handle, true, db_mode_plain), Qx_Status::database_locked);
     other.reset();
     EXPECT_EQ(read_file_bytes(held), held_before);
     EXPECT_EQ(folder_entries(dir.path()), (std::set<std::string>{"own.opt", "held.opt"}));
@@ -197,12 +200,12 @@ TEST_F(Ole_Store, OpeningAMissingPathCreatesACompoundFileNeverSaved) {
     EXPECT_EQ(StgIsStorageFile(path), S_OK);
     const std::string working = db.working_path(handle);
     EXPECT_EQ(file_exists(working), 1);
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     EXPECT_TRUE(read_stream(handle, internal_stream, code).empty());
-    EXPECT_EQ(code, qx_status::file_not_found) << "save count 0: nothing stored yet";
+    EXPECT_EQ(code, Qx_Status::file_not_found) << "save count 0: nothing stored yet";
 
-    EXPECT_EQ(db.close_file(handle), qx_status::no_error);
-    EXPECT_EQ(db.close_file(handle), qx_status::not_project_file);
+    EXPECT_EQ(db.close_file(handle), Qx_Status::no_error);
+    EXPECT_EQ(db.close_file(handle), Qx_Status::not_project_file);
     EXPECT_EQ(file_exists(working), 0);
 }
 
@@ -210,15 +213,15 @@ TEST_F(Ole_Store, SavesAreCountedInTheFile) {
     const std::string path = dir.file("KALVEX.OPT");
     const int handle = open(path);
     ASSERT_GT(handle, 0);
-    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
-    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
-    ASSERT_EQ(db.close_file(handle), qx_status::no_error);
+    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
+    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
+    ASSERT_EQ(db.close_file(handle), Qx_Status::no_error);
 
     const int again = open(path);
     ASSERT_GT(again, 0);
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     EXPECT_EQ(read_stream(again, internal_stream, code), (std::vector<std::uint8_t>{2, 0, 0, 0}));
-    ASSERT_EQ(db.save_file_as(path, again, false, db_mode_plain), qx_status::no_error);
+    ASSERT_EQ(db.save_file_as(path, again, false, db_mode_plain), Qx_Status::no_error);
     EXPECT_EQ(read_stream(again, internal_stream, code), (std::vector<std::uint8_t>{3, 0, 0, 0}));
 }
 
@@ -226,9 +229,9 @@ TEST_F(Ole_Store, ASavedFileListsItsStreamsToAnotherReader) {
     const std::string path = dir.file("KALVEX.OPT");
     const int handle = open(path);
     ASSERT_GT(handle, 0);
-    ASSERT_EQ(db.write_record(handle, bytes("record"), 42), qx_status::no_error);
-    ASSERT_EQ(db.write_stream(handle, block(64, 7), "UI3_Diagram_Options"), qx_status::no_error);
-    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
+    ASSERT_EQ(db.write_record(handle, bytes("record"), 42), Qx_Status::no_error);
+    ASSERT_EQ(db.write_stream(handle, block(64, 7), "UI3_Diagram_Options"), Qx_Status::no_error);
+    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
 
     EXPECT_EQ(streams_seen_by_gsf(path),
               (std::set<std::string>{"Db_If_OLE Internal0", "UI3_Diagram_Options", "W_42"}));
@@ -238,16 +241,16 @@ TEST_F(Ole_Store, AStreamHoldsExactlyWhatWasWrittenLast) {
     const std::string path = dir.file("KALVEX.OPT");
     const int handle = open(path);
     ASSERT_GT(handle, 0);
-    ASSERT_EQ(db.write_stream(handle, block(100, 1), "Opt"), qx_status::no_error);
-    ASSERT_EQ(db.write_stream(handle, block(10, 2), "Opt"), qx_status::no_error);
-    ASSERT_EQ(db.write_record(handle, block(2000, 3), 9), qx_status::no_error);
-    ASSERT_EQ(db.write_record(handle, block(1500, 4), 9), qx_status::no_error);
-    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
-    ASSERT_EQ(db.close_file(handle), qx_status::no_error);
+    ASSERT_EQ(db.write_stream(handle, block(100, 1), "Opt"), Qx_Status::no_error);
+    ASSERT_EQ(db.write_stream(handle, block(10, 2), "Opt"), Qx_Status::no_error);
+    ASSERT_EQ(db.write_record(handle, block(2000, 3), 9), Qx_Status::no_error);
+    ASSERT_EQ(db.write_record(handle, block(1500, 4), 9), Qx_Status::no_error);
+    ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
+    ASSERT_EQ(db.close_file(handle), Qx_Status::no_error);
 
     const int again = open(path);
     ASSERT_GT(again, 0);
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     int length = 0;
     EXPECT_EQ(db.read_stream(again, "Opt", code, length), block(10, 2));
     EXPECT_EQ(length, 10);
@@ -267,14 +270,14 @@ TEST_F(Ole_Store, ShortRecordsAreReadFromTheStorageOnce) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.size);
         ++key;
-        ASSERT_EQ(db.insert_record(handle, block(row.size, 1), key), qx_status::no_error);
+        ASSERT_EQ(db.insert_record(handle, block(row.size, 1), key), Qx_Status::no_error);
         // A save empties the cache, so the next read goes to the storage.
-        ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
-        int code = 0;
+        ASSERT_EQ(db.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
+        Qx_Status code = Qx_Status::no_error;
         ASSERT_EQ(read(handle, key, code), block(row.size, 1));
         // Change the stream behind the cache's back: only a read from the storage sees it.
         const std::string name = "W_" + std::to_string(key);
-        ASSERT_EQ(db.write_stream(handle, block(row.size, 2), name), qx_status::no_error);
+        ASSERT_EQ(db.write_stream(handle, block(row.size, 2), name), Qx_Status::no_error);
         EXPECT_EQ(read(handle, key, code), block(row.size, row.cached ? 1 : 2));
     }
 }
@@ -282,19 +285,19 @@ TEST_F(Ole_Store, ShortRecordsAreReadFromTheStorageOnce) {
 TEST_F(Ole_Store, ReplacingARecordLeavesNoStaleCopyInTheCache) {
     const int handle = open(dir.file("KALVEX.OPT"));
     ASSERT_GT(handle, 0);
-    int code = 0;
-    ASSERT_EQ(db.insert_record(handle, bytes("first"), 5), qx_status::no_error);
-    ASSERT_EQ(db.insert_record(handle, bytes("second"), 5), qx_status::no_error);
+    Qx_Status code = Qx_Status::no_error;
+    ASSERT_EQ(db.insert_record(handle, bytes("first"), 5), Qx_Status::no_error);
+    ASSERT_EQ(db.insert_record(handle, bytes("second"), 5), Qx_Status::no_error);
     EXPECT_EQ(read(handle, 5, code), bytes("second"));
-    ASSERT_EQ(db.delete_record(handle, 5), qx_status::no_error);
+    ASSERT_EQ(db.delete_record(handle, 5), Qx_Status::no_error);
     EXPECT_TRUE(read(handle, 5, code).empty());
-    EXPECT_EQ(code, qx_status::file_not_found);
+    EXPECT_EQ(code, Qx_Status::file_not_found);
 
-    ASSERT_EQ(db.insert_record(handle, bytes("short"), 6), qx_status::no_error);
-    ASSERT_EQ(db.insert_record(handle, block(3000, 9), 6), qx_status::no_error);
+    ASSERT_EQ(db.insert_record(handle, bytes("short"), 6), Qx_Status::no_error);
+    ASSERT_EQ(db.insert_record(handle, block(3000, 9), 6), Qx_Status::no_error);
     EXPECT_EQ(read(handle, 6, code), block(3000, 9));
-    ASSERT_EQ(db.update_record(handle, bytes("short again"), 6), qx_status::no_error);
-    ASSERT_EQ(db.update_record(handle, block(1100, 8), 6), qx_status::no_error);
+    ASSERT_EQ(db.update_record(handle, bytes("short again"), 6), Qx_Status::no_error);
+    ASSERT_EQ(db.update_record(handle, block(1100, 8), 6), Qx_Status::no_error);
     EXPECT_EQ(read(handle, 6, code), block(1100, 8));
 }
 
@@ -302,8 +305,8 @@ TEST_F(Ole_Store, SavingToItsOwnPathKeepsTheOldFileAsBackup) {
     const std::string path = make_file("KALVEX.OPT", "old");
     const int handle = open(path);
     ASSERT_GT(handle, 0);
-    ASSERT_EQ(db.write_record(handle, bytes("new"), 1), qx_status::no_error);
-    ASSERT_EQ(db.save_file_as(path, handle, true, db_mode_plain), qx_status::no_error);
+    ASSERT_EQ(db.write_record(handle, bytes("new"), 1), Qx_Status::no_error);
+    ASSERT_EQ(db.save_file_as(path, handle, true, db_mode_plain), Qx_Status::no_error);
 
     EXPECT_EQ(folder_entries(dir.path()), (std::set<std::string>{"KALVEX.OPT", "KALVEX.BAK"}));
     EXPECT_EQ(record_in_file(path, 1), "new");
@@ -325,26 +328,26 @@ TEST_F(Ole_Store, ASaveFailingAtAnyStepLeavesTheTargetIntact) {
         const std::set<std::string> entries_before = folder_entries(dir.path());
         const int handle = open(own);
         ASSERT_GT(handle, 0);
-        ASSERT_EQ(db.write_record(handle, bytes("new"), 1), qx_status::no_error);
+        ASSERT_EQ(db.write_record(handle, bytes("new"), 1), Qx_Status::no_error);
 
         int answer = -1;
         int step = 1;
-        for (; answer != qx_status::no_error && step < 100; ++step) {
+        for (; answer != Qx_Status::no_error && step < 100; ++step) {
             fault_point::fail_at(step);
             answer = db.save_file_as(target, handle, row.backup, db_mode_plain);
             fault_point::fail_at(0);
-            if (answer == qx_status::no_error) {
+            if (answer == Qx_Status::no_error) {
                 break;
             }
             EXPECT_EQ(read_file_bytes(target), target_before) << "step " << step;
             EXPECT_EQ(folder_entries(dir.path()), entries_before) << "step " << step;
-            int code = 0;
+            Qx_Status code = Qx_Status::no_error;
             EXPECT_EQ(read(handle, 1, code), bytes("new")) << "working copy lost at " << step;
         }
-        ASSERT_EQ(answer, qx_status::no_error);
+        ASSERT_EQ(answer, Qx_Status::no_error);
         EXPECT_GT(step, 3);
         EXPECT_EQ(record_in_file(target, 1), "new");
-        ASSERT_EQ(db.close_file(handle), qx_status::no_error);
+        ASSERT_EQ(db.close_file(handle), Qx_Status::no_error);
         for (const std::string& name : folder_entries(dir.path())) {
             std::filesystem::remove(dir.file(name));
         }
@@ -354,11 +357,12 @@ TEST_F(Ole_Store, ASaveFailingAtAnyStepLeavesTheTargetIntact) {
 TEST_F(Ole_Store, DestroyingTheStoreDeletesItsWorkingCopies) {
     std::vector<std::string> working;
     {
-        int code = 0;
+        Qx_Status code = Qx_Status::no_error;
         Db_If_OLE store(code);
         for (const char* name : {"a.opt", "b.opt"}) {
             int handle = 0;
-            ASSERT_EQ(store.open_file(dir.file(name), options_spec, handle, db_mode_plain), 0);
+            ASSERT_EQ(store.open_file(dir.file(name), options_spec, handle, db_mode_plain),
+                      Qx_Status::no_error);
             working.push_back(store.working_path(handle));
             EXPECT_EQ(file_exists(working.back()), 1);
         }

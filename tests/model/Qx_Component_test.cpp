@@ -79,7 +79,7 @@ TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
         note->set_label("L");
         note->set_mark(1);
         ASSERT_EQ(source->add_note(note.get()), 0);
-        ASSERT_EQ(project->save_component(note.get()), 0);
+        ASSERT_EQ(project->save_component(note.get()), Qx_Status::no_error);
 
         Bytes expected;
         expected.common(10, "Qx_Note")
@@ -99,7 +99,7 @@ TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
         EXPECT_EQ(stored(10), expected.data());
 
         auto copy = std::make_unique<Qx_Note>(project.get(), 10);
-        ASSERT_EQ(copy->read_record_bytes(expected.data()), 0);
+        ASSERT_EQ(copy->read_record_bytes(expected.data()), Qx_Status::no_error);
         EXPECT_EQ(copy->name(), "Budget");
         EXPECT_EQ(copy->label(), "L");
         EXPECT_EQ(copy->mark(), 1);
@@ -117,7 +117,7 @@ TEST_F(Component_Records, SmallRecordsMatchLayout) {
     for (Qx_Component* c : std::initializer_list<Qx_Component*>{glossary.get(), empty.get(),
                                                                 use.get(), &project->note_pool(),
                                                                 &project->glossaries_record()}) {
-        ASSERT_EQ(project->save_component(c), 0);
+        ASSERT_EQ(project->save_component(c), Qx_Status::no_error);
     }
     struct Row {
         const char* what;
@@ -168,15 +168,15 @@ TEST_F(Component_Records, HexRecordGrowsBeforeReadingAndGlossaryStopsAtNul) {
         list.u32(100 + i);
     }
     Qx_Hex_Record uses("Prop_Uses", 250, 250, project.get(), 9);
-    ASSERT_EQ(uses.read_record_bytes(list.data()), 0);
+    ASSERT_EQ(uses.read_record_bytes(list.data()), Qx_Status::no_error);
     EXPECT_EQ(uses.ids().capacity(), 310);
     EXPECT_EQ(uses.ids().used(), 300);
     Qx_Hex_Record glossaries("Glossies", 250, 250, project.get(), 9);
-    EXPECT_EQ(glossaries.read_record_bytes(list.data()), 13);
+    EXPECT_EQ(glossaries.read_record_bytes(list.data()), Qx_Status::record_mismatch);
 
     Qx_Glossary glossary(project.get(), 10);
     const Bytes embedded = Bytes().common(10, "Qx_Glossary").u32(3).raw(std::string("a\0c\0", 4));
-    ASSERT_EQ(glossary.read_record_bytes(embedded.data()), 0);
+    ASSERT_EQ(glossary.read_record_bytes(embedded.data()), Qx_Status::no_error);
     EXPECT_EQ(glossary.text(), "a");
 }
 
@@ -185,7 +185,7 @@ TEST_F(Component_Records, ForeignRecordLeavesRelationsEmpty) {
     auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("N"));
     ASSERT_EQ(source->add_note(note.get()), 0);
     put(source->id(), Bytes().common(source->id(), "Qx_Note").data());
-    EXPECT_EQ(source->load_record(*store, project->file_handle()), 13);
+    EXPECT_EQ(source->load_record(*store, project->file_handle()), Qx_Status::record_mismatch);
     EXPECT_EQ(source->note_ids().used(), 0);
 }
 
@@ -199,11 +199,11 @@ TEST_F(Component_Records, ClassNameIsCutTo50Characters) {
 
 TEST_F(Component_Records, IdZeroAndMissingRecords) {
     Qx_Glossary none(project.get(), 0);
-    EXPECT_EQ(none.load_record(*store, project->file_handle()), 13);
-    EXPECT_EQ(none.delete_record(*store, project->file_handle()), 13);
+    EXPECT_EQ(none.load_record(*store, project->file_handle()), Qx_Status::record_mismatch);
+    EXPECT_EQ(none.delete_record(*store, project->file_handle()), Qx_Status::record_mismatch);
     EXPECT_TRUE(store->writes.empty());
     Qx_Glossary missing(project.get(), 77);
-    EXPECT_EQ(missing.delete_record(*store, project->file_handle()), 0);
+    EXPECT_EQ(missing.delete_record(*store, project->file_handle()), Qx_Status::no_error);
 }
 
 } // namespace

@@ -122,11 +122,11 @@ TEST(FileHelpers, ReplacementLosesNothingWhereverItFails) {
             ASSERT_TRUE(write_file_bytes(target, "old"));
             ASSERT_TRUE(write_file_bytes(copy, "new"));
             fault_point::fail_at(n);
-            const int code = replace_file_with(copy, target, backup);
+            const Qx_Status code = replace_file_with(copy, target, backup);
             const bool fired = !fault_point::armed();
             fault_point::fail_at(0);
-            if (code != 0) {
-                EXPECT_EQ(code, 5);
+            if (!succeeded(code)) {
+                EXPECT_EQ(code, Qx_Status::disk_full);
                 EXPECT_EQ(read_file_bytes(target), "old");
                 EXPECT_EQ(file_exists(copy), 0);
                 continue;

@@ -257,7 +257,7 @@ TEST_F(Indented_Nodes, DeletedComponentIsPrunedAndReleased) {
     list.expand(*list.find_by_key(b));
     Qx_Note* doomed = notes[2].get(); // B1
     EXPECT_EQ(doomed->reference_count(), 2);
-    ASSERT_EQ(project->delete_component(doomed), 0);
+    ASSERT_EQ(project->delete_component(doomed), Qx_Status::no_error);
     list.refresh(false);
     EXPECT_EQ(doomed->reference_count(), 1);
     EXPECT_EQ(outline(list), "A\nB\n\tB2\n");

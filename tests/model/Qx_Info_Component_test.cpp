@@ -56,7 +56,7 @@ TEST_F(Info_Components, DeletingANoteLeavesEveryUser) {
     ASSERT_EQ(first->add_note(note.get()), 0);
     ASSERT_EQ(second->add_note(note.get()), 0);
     clear_flags({first.get(), second.get()});
-    ASSERT_EQ(project->delete_component(note.get()), 0);
+    ASSERT_EQ(project->delete_component(note.get()), Qx_Status::no_error);
     EXPECT_EQ(first->note_ids().used(), 0);
     EXPECT_EQ(second->note_ids().used(), 0);
     EXPECT_TRUE(first->is_modified());
@@ -69,7 +69,7 @@ TEST_F(Info_Components, DeletingAnUnknownChangesNoUser) {
     auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
     ASSERT_EQ(source->add_note(note.get()), 0);
     unknown->add_user(source->id());
-    ASSERT_EQ(project->delete_component(unknown.get()), 0);
+    ASSERT_EQ(project->delete_component(unknown.get()), Qx_Status::no_error);
     EXPECT_EQ(source->note_ids().used(), 1);
     EXPECT_EQ(source->note_ids()[0], note->id());
 }
@@ -81,7 +81,7 @@ TEST_F(Info_Components, DeletingAComponentDeletesItsDescriptionAndUses) {
     auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
     ASSERT_TRUE(description && use);
     EXPECT_EQ(property->user_ids()[0], use->id());
-    ASSERT_EQ(project->delete_component(source.get()), 0);
+    ASSERT_EQ(project->delete_component(source.get()), Qx_Status::no_error);
     EXPECT_TRUE(description->is_deleted());
     EXPECT_TRUE(use->is_deleted());
     EXPECT_FALSE(property->is_used());
@@ -214,7 +214,7 @@ TEST_F(Info_Components, RenamingAPropertyRenamesItsUses) {
         EXPECT_EQ(store->writes[uses->item_at(i)->id()], 2);
     }
     uses.reset();
-    ASSERT_EQ(project->delete_component(property.get()), 0);
+    ASSERT_EQ(project->delete_component(property.get()), Qx_Status::no_error);
     EXPECT_EQ(owners[0]->use_ids().used(), 0);
 }
 

@@ -46,7 +46,7 @@ TEST_F(Pools, RemovingFromTheMiddleKeepsTheOrder) {
     Qx_Pool& pool = project->note_pool();
     {
         auto middle = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(1));
-        ASSERT_EQ(project->delete_component(middle.get()), 0);
+        ASSERT_EQ(project->delete_component(middle.get()), Qx_Status::no_error);
     }
     add_notes(1);
     const std::unique_ptr<Qx_TList<Qx_Pool_Item>> items = pool.make_item_list(false, nullptr);
@@ -58,7 +58,7 @@ TEST_F(Pools, RemovingFromTheMiddleKeepsTheOrder) {
 
 TEST_F(Pools, PoolsAreNeverDeletedAndAllNamedAlike) {
     Qx_Pool& pool = project->source_pool();
-    EXPECT_EQ(project->delete_component(&pool), 13);
+    EXPECT_EQ(project->delete_component(&pool), Qx_Status::record_mismatch);
     EXPECT_FALSE(pool.is_deleted());
     EXPECT_EQ(pool.kind_and_name(), "Pool 'Qx_Pool'");
     EXPECT_TRUE(pool.is_a("Qx_Pool"));
@@ -69,7 +69,7 @@ TEST_F(Pools, PoolsAreNeverDeletedAndAllNamedAlike) {
 TEST_F(Pools, DeleteFlaggedItemsStopsAtTheFirstFailure) {
     add_notes(4);
     Qx_Pool& pool = project->note_pool();
-    EXPECT_EQ(pool.delete_flagged_items(), 0);
+    EXPECT_EQ(pool.delete_flagged_items(), Qx_Status::no_error);
     EXPECT_EQ(pool.ids().used(), 4);
     for (int i : {0, 2, 3}) {
         auto item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(i));
@@ -79,8 +79,8 @@ TEST_F(Pools, DeleteFlaggedItemsStopsAtTheFirstFailure) {
     const std::uint32_t first = pool.ids()[0];
     const std::uint32_t failing = pool.ids()[2];
     const std::uint32_t after = pool.ids()[3];
-    store->failing_deletes[failing] = 5;
-    EXPECT_EQ(project->delete_flagged_items(pool), 5);
+    store->failing_deletes[failing] = Qx_Status::disk_full;
+    EXPECT_EQ(project->delete_flagged_items(pool), Qx_Status::disk_full);
     EXPECT_FALSE(pool.contains(first));
     EXPECT_TRUE(pool.contains(failing));
     EXPECT_TRUE(pool.contains(after)) << "items after the failure are not looked at";

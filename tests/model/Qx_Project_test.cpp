@@ -75,12 +75,13 @@ TEST_F(Project_Cache, ScopeHandleCopiesRetainAndReleases) {
 TEST_F(Project_Cache, DeletedComponentIsNeverWritten) {
     auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
     const std::uint32_t id = note->id();
-    ASSERT_EQ(project->delete_component(note.get()), 0);
+    ASSERT_EQ(project->delete_component(note.get()), Qx_Status::no_error);
     EXPECT_FALSE(project->note_pool().contains(id));
-    project->set_status(99);
-    EXPECT_EQ(project->delete_component(note.get()), 99) << "the second delete does nothing";
+    project->set_status(Qx_Status::network_error);
+    EXPECT_EQ(project->delete_component(note.get()), Qx_Status::network_error)
+        << "the second delete does nothing";
     EXPECT_EQ(project->find_cached_component(id, "Qx_Note"), nullptr);
-    EXPECT_EQ(project->status(), 13);
+    EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
     note.reset();
     EXPECT_EQ(writes_of(id), 0);
 }
@@ -88,15 +89,15 @@ TEST_F(Project_Cache, DeletedComponentIsNeverWritten) {
 TEST_F(Project_Cache, LoadsByClassAnswerTheDocumentedStatus) {
     auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
     EXPECT_EQ(project->load_note(source->id()), nullptr);
-    EXPECT_EQ(project->status(), 13);
+    EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
     auto any = Qx_Ref<Qx_Component>::adopt(project->load_component(source->id()));
     EXPECT_EQ(any.get(), source.get());
 
-    project->set_status(42);
+    project->set_status(Qx_Status::invalid_password);
     EXPECT_EQ(project->load_glossary(0), nullptr);
-    EXPECT_EQ(project->status(), 42);
+    EXPECT_EQ(project->status(), Qx_Status::invalid_password);
     EXPECT_EQ(project->load_note(0), nullptr);
-    EXPECT_EQ(project->status(), 13);
+    EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
     EXPECT_EQ(project->load_component(12345), nullptr);
 }
 
@@ -105,7 +106,7 @@ TEST_F(Project_Cache, DeletedProjectUseStaysListedButIsNotLoaded) {
     {
         auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
         id = use->id();
-        ASSERT_EQ(project->delete_component(use.get()), 0);
+        ASSERT_EQ(project->delete_component(use.get()), Qx_Status::no_error);
     }
     EXPECT_TRUE(project->project_properties_record().contains(id));
     EXPECT_FALSE(project->property_uses_record().contains(id));
@@ -224,7 +225,7 @@ TEST_F(Project_Cache, LoadHoldsNestAndKeepNoMoreThanTheirLimit) {
 
 TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
     auto held = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
-    store->failing_keys[held->id()] = 5;
+    store->failing_keys[held->id()] = Qx_Status::disk_full;
     EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::disk_full);
     EXPECT_EQ(store->saves, 0);
     EXPECT_TRUE(held->is_modified());
@@ -236,9 +237,9 @@ TEST_F(Project_Cache, FailedWriteOnReleaseIsRetriedAtTheNextSave) {
     {
         auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
         id = note->id();
-        store->failing_keys[id] = 5;
+        store->failing_keys[id] = Qx_Status::disk_full;
     }
-    EXPECT_EQ(project->status(), 5);
+    EXPECT_EQ(project->status(), Qx_Status::disk_full);
     ASSERT_NE(project->cached(id), nullptr) << "kept until its changes are written";
     EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::disk_full);
     EXPECT_EQ(store->saves, 0);
@@ -360,13 +361,14 @@ TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {
     const std::string foreign = dir.file("foreign.TLM");
     {
         // A record file of the store without a header record.
-        int code = 0;
+        Qx_Status code = Qx_Status::no_error;
         Db_If_Bt_Win other(code);
         int handle = 0;
-        ASSERT_EQ(other.open_file(foreign, Qx_Project::file_spec, handle, 0), 0);
-        ASSERT_EQ(other.write_record(handle, Bytes().common(2, "Qx_Note").data(), 2), 0);
-        ASSERT_EQ(other.save_file_as(foreign, handle, false, 0), 0);
-        ASSERT_EQ(other.close_file(handle), 0);
+        ASSERT_EQ(other.open_file(foreign, Qx_Project::file_spec, handle, 0), Qx_Status::no_error);
+        ASSERT_EQ(other.write_record(handle, Bytes().common(2, "Qx_Note").data(), 2),
+                  Qx_Status::no_error);
+        ASSERT_EQ(other.save_file_as(foreign, handle, false, 0), Qx_Status::no_error);
+        ASSERT_EQ(other.close_file(handle), Qx_Status::no_error);
     }
     const std::string before = read_file_bytes(foreign);
     struct Row {

@@ -73,7 +73,7 @@ TEST_F(Property_Uses, ProjectLevelUseHasNoOwnerComponentAndItsDeletionTouchesNon
     EXPECT_EQ(use->kind_and_name(), "");
     owner.reset();
     const int cached = project->cached_count();
-    ASSERT_EQ(project->delete_component(use.get()), 0);
+    ASSERT_EQ(project->delete_component(use.get()), Qx_Status::no_error);
     EXPECT_EQ(project->cached_count(), cached) << "no component loaded for the deletion";
 }
 
@@ -120,7 +120,7 @@ TEST_F(Property_Uses, CopyThatGainsAPropertyLinkIsWritten) {
 TEST_F(Property_Uses, DeletingAPropertyDeletesEveryUseWithItsValue) {
     auto use = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()));
     auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
-    ASSERT_EQ(project->delete_component(cost.get()), 0);
+    ASSERT_EQ(project->delete_component(cost.get()), Qx_Status::no_error);
     EXPECT_TRUE(use->is_deleted());
     EXPECT_TRUE(value->is_deleted());
     EXPECT_EQ(owner->use_ids().used(), 0);

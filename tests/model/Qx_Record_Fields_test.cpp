@@ -70,11 +70,11 @@ TEST_F(Record_Corpus, CountsBeyondTheRecordAreRefused) {
     auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
     auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
     ASSERT_EQ(source->add_note(note.get()), 0);
-    ASSERT_EQ(project->save_component(source.get()), 0);
+    ASSERT_EQ(project->save_component(source.get()), Qx_Status::no_error);
     auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
     glossary->replace_text("abc");
-    ASSERT_EQ(project->save_component(glossary.get()), 0);
-    ASSERT_EQ(project->save_component(&project->glossaries_record()), 0);
+    ASSERT_EQ(project->save_component(glossary.get()), Qx_Status::no_error);
+    ASSERT_EQ(project->save_component(&project->glossaries_record()), Qx_Status::no_error);
 
     struct Row {
         const char* what;
@@ -100,11 +100,12 @@ TEST_F(Record_Corpus, CountsBeyondTheRecordAreRefused) {
                               : row.key == glossary->id()
                                   ? static_cast<Qx_Component&>(fresh_glossary)
                                   : static_cast<Qx_Component&>(fresh_list);
-        EXPECT_EQ(fresh.load_record(*store, project->file_handle()), 13);
+        EXPECT_EQ(fresh.load_record(*store, project->file_handle()), Qx_Status::record_mismatch);
         EXPECT_EQ(fresh_source.note_ids().used(), 0);
         EXPECT_EQ(fresh_list.ids().used(), 0);
         store->records(project->file_handle())[row.key] = originals.at(row.key);
-        EXPECT_EQ(fresh.load_record(*store, project->file_handle()), 0) << "the original reads";
+        EXPECT_EQ(fresh.load_record(*store, project->file_handle()), Qx_Status::no_error)
+            << "the original reads";
     }
 }
 
@@ -116,9 +117,9 @@ TEST_F(Record_Corpus, HeaderWithAnIdAboveTheCounterIsRefused) {
     qx_record::put_u32(header, 59, Test_Project::test_minor);
     qx_record::put_u32(header, 520, 50); // property pool id
     qx_record::put_u32(header, 556, 9);  // last id
-    EXPECT_EQ(project->check_header(header), 13);
+    EXPECT_EQ(project->check_header(header), Qx_Status::record_mismatch);
     header.resize(300);
-    EXPECT_EQ(project->check_header(header), 13);
+    EXPECT_EQ(project->check_header(header), Qx_Status::record_mismatch);
 }
 
 // A thousand mutations of valid records, fed to every reader: none may read outside the
@@ -136,7 +137,7 @@ TEST_F(Record_Corpus, MutatedRecordsAreReadSafely) {
         for (Qx_Component* c : std::initializer_list<Qx_Component*>{
                  source.get(), note.get(), property.get(), use.get(), value.get(),
                  &project->note_pool(), &project->glossaries_record()}) {
-            ASSERT_EQ(project->save_component(c), 0);
+            ASSERT_EQ(project->save_component(c), Qx_Status::no_error);
             seeds.push_back(stored(c->id()));
         }
     }

@@ -68,10 +68,10 @@ TEST(Qx_Record_Layout, PackedRejectsTablesThatDoNotTileTheirPart) {
 class Record_Layouts : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        int status = -1;
+        Qx_Status status = Qx_Status::no_error;
         project = std::make_unique<Test_Project>(std::make_unique<Memory_Store>(), status,
                                                  Test_Project::test_minor, GetParam());
-        ASSERT_EQ(status, 0);
+        ASSERT_EQ(status, Qx_Status::no_error);
     }
 
     std::unique_ptr<Test_Project> project;
@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(ShortAndLongNames, Record_Layouts, ::testing::Values(tr
 
 // The owner id sits at 114 and the name at 63 (51 bytes) in a property use's record.
 TEST(Qx_Record_Layout, ReadThatFailsSetsNoField) {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     Test_Project project(std::make_unique<Memory_Store>(), status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, Qx_Status::no_error);
     Qx_Property_Use use(&project, 7);
     use.set_owner_id(3);
     std::vector<std::uint8_t> record(use.fixed_record_size());
@@ -110,16 +110,16 @@ TEST(Qx_Record_Layout, ReadThatFailsSetsNoField) {
     EXPECT_EQ(record[114], 3);
 
     record[114] = 9;
-    ASSERT_EQ(use.read_fixed_part(record), qx_status::no_error);
+    ASSERT_EQ(use.read_fixed_part(record), Qx_Status::no_error);
     EXPECT_EQ(use.owner_id(), 9u);
 
     record[114] = 12;
     std::memset(record.data() + 63, 'x', 51);
-    EXPECT_EQ(use.read_fixed_part(record), qx_status::record_mismatch);
+    EXPECT_EQ(use.read_fixed_part(record), Qx_Status::record_mismatch);
     EXPECT_EQ(use.owner_id(), 9u);
 
     const std::span<const std::uint8_t> cut(record.data(), record.size() - 1);
-    EXPECT_EQ(use.read_fixed_part(cut), qx_status::record_mismatch);
+    EXPECT_EQ(use.read_fixed_part(cut), Qx_Status::record_mismatch);
 }
 
 } // namespace

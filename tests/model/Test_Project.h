@@ -23,8 +23,8 @@ public:
 
     static Qx_Time_Stamp fixed_now() { return {5, 7, 9, 14, 3, 2001}; }
 
-    Test_Project(std::unique_ptr<Database_Interface> store, int& status, int minor = test_minor,
-                 bool short_names = false)
+    Test_Project(std::unique_ptr<Database_Interface> store, Qx_Status& status,
+                 int minor = test_minor, bool short_names = false)
         : Qx_Project(install_clock(std::move(store)), status), minor_(minor) {
         if (short_names) {
             set_max_name_length(short_name_limit);
@@ -38,13 +38,13 @@ public:
     using Qx_Project::set_status;
 
 protected:
-    int open_database_file(std::string_view path) override {
+    Qx_Status open_database_file(std::string_view path) override {
         int handle = 0;
-        const int code = store().open_file(path, file_spec, handle, db_mode_locked);
-        set_file_handle(code == 0 ? handle : 0);
+        const Qx_Status code = store().open_file(path, file_spec, handle, db_mode_locked);
+        set_file_handle(succeeded(code) ? handle : 0);
         return code;
     }
-    int save_database_file(std::string_view path, bool make_backup) override {
+    Qx_Status save_database_file(std::string_view path, bool make_backup) override {
         return store().save_file_as(path, file_handle(), make_backup, db_mode_locked);
     }
     std::size_t header_record_size() const override {
@@ -74,7 +74,8 @@ private:
 };
 
 // A record store in memory that counts writes and fails on request: a key whose writes (or
-// deletes) answer a code, a largest record (longer ones answer 24), and a save that can be refused.
+// deletes) answer a status, a largest record (longer ones answer record_too_large), and a save
+// that can be refused.
 // Files saved under a path are kept in `disk` and opened again from there.
 class Memory_Store : public Database_Interface {
 public:
@@ -82,72 +83,79 @@ public:
 
     std::map<std::string, Records> disk;
     std::map<std::uint32_t, int> writes;
-    std::map<std::uint32_t, int> failing_keys;
-    std::map<std::uint32_t, int> failing_deletes;
+    std::map<std::uint32_t, Qx_Status> failing_keys;
+    std::map<std::uint32_t, Qx_Status> failing_deletes;
     std::size_t max_record = 65535;
     int saves = 0;
     // Reads by record key.
     std::map<std::uint32_t, int> reads;
 
-    int create_file(std::string_view, const Db_File_Spec&) override { return 0; }
-    int open_file(std::string_view path, const Db_File_Spec&, int& out_handle, int) override {
+    Qx_Status create_file(std::string_view, const Db_File_Spec&) override {
+        return Qx_Status::no_error;
+    }
+    Qx_Status open_file(std::string_view path, const Db_File_Spec&, int& out_handle, int) override {
         out_handle = next_handle();
         auto found = disk.find(std::string(path));
         open_[out_handle] = found != disk.end() ? found->second : Records{};
-        return 0;
+        return Qx_Status::no_error;
     }
-    int save_file_as(std::string_view path, int handle, bool, int) override {
+    Qx_Status save_file_as(std::string_view path, int handle, bool, int) override {
         ++saves;
         disk[std::string(path)] = open_.at(handle);
-        return 0;
+        return Qx_Status::no_error;
     }
-    int close_file(int handle) override { return open_.erase(handle) == 1 ? 0 : 1; }
-    std::vector<std::uint8_t> read_record(int handle, std::uint32_t key, int& code,
+    Qx_Status close_file(int handle) override {
+        return open_.erase(handle) == 1 ? Qx_Status::no_error : Qx_Status::not_project_file;
+    }
+    std::vector<std::uint8_t> read_record(int handle, std::uint32_t key, Qx_Status& code,
                                           int& length) override {
         ++reads[key];
         length = 0;
         auto file = open_.find(handle);
         if (file == open_.end()) {
-            code = 1;
+            code = Qx_Status::not_project_file;
             return {};
         }
         auto record = file->second.find(key);
         if (record == file->second.end()) {
-            code = 8;
+            code = Qx_Status::record_not_found;
             return {};
         }
-        code = 0;
+        code = Qx_Status::no_error;
         return record->second;
     }
-    int insert_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) override {
+    Qx_Status insert_record(int handle, std::span<const std::uint8_t> data,
+                            std::uint32_t key) override {
         return write_record(handle, data, key);
     }
-    int delete_record(int handle, std::uint32_t key) override {
+    Qx_Status delete_record(int handle, std::uint32_t key) override {
         auto file = open_.find(handle);
         if (file == open_.end()) {
-            return 1;
+            return Qx_Status::not_project_file;
         }
         if (auto failing = failing_deletes.find(key); failing != failing_deletes.end()) {
             return failing->second;
         }
-        return file->second.erase(key) == 1 ? 0 : 8;
+        return file->second.erase(key) == 1 ? Qx_Status::no_error : Qx_Status::record_not_found;
     }
-    int write_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) override {
+    Qx_Status write_record(int handle, std::span<const std::uint8_t> data,
+                           std::uint32_t key) override {
         ++writes[key];
         if (auto failing = failing_keys.find(key); failing != failing_keys.end()) {
             return failing->second;
         }
         if (data.size() > max_record) {
-            return 24;
+            return Qx_Status::record_too_large;
         }
         auto file = open_.find(handle);
         if (file == open_.end()) {
-            return 1;
+            return Qx_Status::not_project_file;
         }
         file->second[key].assign(data.begin(), data.end());
-        return 0;
+        return Qx_Status::no_error;
     }
-    int update_record(int handle, std::span<const std::uint8_t> data, std::uint32_t key) override {
+    Qx_Status update_record(int handle, std::span<const std::uint8_t> data,
+                            std::uint32_t key) override {
         return write_record(handle, data, key);
     }
 
@@ -196,19 +204,19 @@ inline std::unique_ptr<Test_Project> make_memory_project(Memory_Store*& store_ou
                                                          bool short_names = false) {
     auto store = std::make_unique<Memory_Store>();
     store_out = store.get();
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Test_Project>(std::move(store), status,
                                                   Test_Project::test_minor, short_names);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 inline std::unique_ptr<Test_Project> make_file_project(int minor = Test_Project::test_minor) {
-    int code = -1;
+    Qx_Status code = Qx_Status::no_error;
     auto store = std::make_unique<Db_If_Bt_Win>(code);
-    if (code != 0) {
+    if (!succeeded(code)) {
         return nullptr;
     }
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Test_Project>(std::move(store), status, minor);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }

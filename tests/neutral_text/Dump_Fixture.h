@@ -37,9 +37,9 @@ inline Qx_Time_Stamp dump_fixed_now() {
 
 inline std::unique_ptr<Qx3_Project> make_dump_project() {
     Qx_Time_Stamp::set_now_source(&dump_fixed_now);
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 // A job status that records what the writer showed and presses Stop the n-th time the counts

@@ -67,9 +67,9 @@ inline int read_input(const std::uint8_t* data, std::size_t size) {
         make<All_Blocks_Reader>, make<Qx_Import_Qx0>, make<Qx_Import_Qx1>,
         make<Qx_Import_Qx3>,     make<Qx_Import_Qx4>, make<Qx_Import_Zent>,
     };
-    int status_code = -1;
+    Qx_Status status_code = Qx_Status::no_error;
     Qx3_Project project(std::make_unique<Memory_Store>(), status_code);
-    if (status_code != 0) {
+    if (!succeeded(status_code)) {
         return 0;
     }
     Qx_Import_Info info;

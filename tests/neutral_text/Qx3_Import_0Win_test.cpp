@@ -525,7 +525,7 @@ TEST(Qx3_Import_0Win, EveryCutOfTheShopFloorTextReads) {
          end = text.find('\n', end + 1)) {
         Qx0_Run run;
         run.read(text.substr(0, end + 1));
-        ASSERT_EQ(run.project->status(), 0) << "cut after byte " << end;
+        ASSERT_EQ(run.project->status(), Qx_Status::no_error) << "cut after byte " << end;
     }
 }
 

@@ -64,9 +64,9 @@ inline int read_input(const std::uint8_t* data, std::size_t size) {
     if (size < 1) {
         return 0;
     }
-    int status_code = -1;
+    Qx_Status status_code = Qx_Status::no_error;
     Qx3_Project project(std::make_unique<Memory_Store>(), status_code);
-    if (status_code != 0) {
+    if (!succeeded(status_code)) {
         return 0;
     }
     (void)Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Billing"));

@@ -518,7 +518,7 @@ TEST(Qx3_Import_Sim, DedicatedOutputsAndEntityRemappedTogether) {
         entity_text(31));
     EXPECT_TRUE(run.codes().empty());
     // Telling the kinds apart left no failed load behind.
-    EXPECT_EQ(run.project->status(), 0);
+    EXPECT_EQ(run.project->status(), Qx_Status::no_error);
     std::map<std::string, std::uint32_t> ids;
     const auto objects = run.project->object_pool().make_item_list(false, nullptr);
     for (int i = 0; i < objects->count(); ++i) {

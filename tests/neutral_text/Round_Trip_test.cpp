@@ -39,9 +39,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::unique_ptr<Qx3_Project> empty_project() {
-    int status = -1;
+    Qx_Status status = Qx_Status::no_error;
     std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
-    return status == 0 ? std::move(project) : nullptr;
+    return succeeded(status) ? std::move(project) : nullptr;
 }
 
 std::string write_text(Qx3_Project& project) {

@@ -68,11 +68,11 @@ TEST(Option_Block_Corpus, MutatedBlocksAreReadSafelyOrLeaveTheRecord) {
         const std::vector<std::uint8_t> before = record->make_block();
         auto exact = std::make_unique<std::uint8_t[]>(bytes.size() + 1);
         std::copy(bytes.begin(), bytes.end(), exact.get());
-        const int status = record->load_block({exact.get(), bytes.size()});
-        ASSERT_TRUE(status == qx_status::no_error || status == qx_status::wrong_version ||
-                    status == qx_status::record_mismatch)
+        const Qx_Status status = record->load_block({exact.get(), bytes.size()});
+        ASSERT_TRUE(status == Qx_Status::no_error || status == Qx_Status::wrong_version ||
+                    status == Qx_Status::record_mismatch)
             << "round " << round << " " << record->class_name() << " answered " << status;
-        if (status != qx_status::no_error) {
+        if (status != Qx_Status::no_error) {
             ASSERT_EQ(record->make_block(), before)
                 << "round " << round << " " << record->class_name() << " changed on " << status;
         }

@@ -109,7 +109,7 @@ TEST(Option_Blocks, RandomBlocksRoundTripThroughEveryField) {
                 row.fix(block, random);
             }
             std::unique_ptr<UI_Options_Base> record = row.make();
-            ASSERT_EQ(record->load_block(block), qx_status::no_error);
+            ASSERT_EQ(record->load_block(block), Qx_Status::no_error);
             ASSERT_EQ(first_difference(record->make_block(), block), -1) << "pass " << pass;
         }
     }
@@ -126,7 +126,7 @@ TEST(Option_Blocks, ShortBlocksLeaveTheRecordAsItWas) {
             auto cut = std::make_unique<std::uint8_t[]>(length + 1);
             std::copy_n(full.begin(), length, cut.get());
             std::unique_ptr<UI_Options_Base> record = row.make();
-            EXPECT_EQ(record->load_block({cut.get(), length}), qx_status::record_mismatch);
+            EXPECT_EQ(record->load_block({cut.get(), length}), Qx_Status::record_mismatch);
             EXPECT_EQ(record->make_block(), default_block(row)) << "length " << length;
         }
     }
@@ -141,7 +141,7 @@ TEST(Option_Blocks, UserOptionsKeepTheirAutoSaveFloor) {
         UI3_User_Options record;
         std::vector<std::uint8_t> block = record.make_block();
         put_le32(block, 7, static_cast<std::uint32_t>(c.stored));
-        ASSERT_EQ(record.load_block(block), qx_status::no_error);
+        ASSERT_EQ(record.load_block(block), Qx_Status::no_error);
         EXPECT_EQ(record.auto_save_interval, c.loaded) << c.stored;
     }
 }
@@ -153,7 +153,7 @@ TEST(Option_Blocks, DesktopBlockOfAnotherVersionIsRefusedWhole) {
     std::vector<std::uint8_t> block = stored.make_block();
     put_le32(block, 0, 3);
     UI3_Desktop_Options record;
-    EXPECT_EQ(record.load_block(block), qx_status::wrong_version);
+    EXPECT_EQ(record.load_block(block), Qx_Status::wrong_version);
     EXPECT_EQ(record.make_block(), UI3_Desktop_Options().make_block());
 }
 

@@ -36,7 +36,7 @@ TEST(Cost_Options, DiscreteZeroKeepsItsPlace) {
     ASSERT_EQ(block.size(), 396U + 4 * 8);
 
     UI3_ABC_Cost_Options loaded;
-    ASSERT_EQ(loaded.load_block(block), qx_status::no_error);
+    ASSERT_EQ(loaded.load_block(block), Qx_Status::no_error);
     EXPECT_EQ(loaded.time_discrete_values, doubles({1.5, 0.0, 2.5}));
     EXPECT_TRUE(loaded.cost_discrete_values.empty());
     EXPECT_EQ(loaded.value_discrete_values, doubles({0.0}));
@@ -46,7 +46,7 @@ TEST(Cost_Options, ValuesGoToTheirListsInBlockOrder) {
     UI3_ABC_Cost_Options loaded;
     loaded.cost_discrete_values = doubles({9.0});
     ASSERT_EQ(loaded.load_block(cost_block(1, 2, 1, doubles({1.0, 2.0, 3.0, 4.0}))),
-              qx_status::no_error);
+              Qx_Status::no_error);
     EXPECT_EQ(loaded.time_discrete_values, doubles({1.0}));
     EXPECT_EQ(loaded.cost_discrete_values, doubles({9.0, 2.0, 3.0})); // appended
     EXPECT_EQ(loaded.value_discrete_values, doubles({4.0}));
@@ -70,7 +70,7 @@ TEST(Cost_Options, CountsThatDoNotFitTheBlockAreRefused) {
         loaded.process_priority = 1;
         std::vector<double> values(c.stored, 5.0);
         EXPECT_EQ(loaded.load_block(cost_block(c.time, c.cost, c.value, values)),
-                  qx_status::record_mismatch);
+                  Qx_Status::record_mismatch);
         EXPECT_EQ(loaded.process_priority, 1);
         EXPECT_TRUE(loaded.time_discrete_values.empty());
     }
@@ -81,7 +81,7 @@ TEST(Generic_Options, FieldsKeepTheirMeaning) {
     diagram.zoom = 0.5F;
     diagram.show_unconnected = true;
     UI3_Diagram_Options diagram_loaded;
-    ASSERT_EQ(diagram_loaded.load_block(diagram.make_block()), qx_status::no_error);
+    ASSERT_EQ(diagram_loaded.load_block(diagram.make_block()), Qx_Status::no_error);
     EXPECT_EQ(diagram_loaded.zoom, 0.5F);
     EXPECT_TRUE(diagram_loaded.show_unconnected);
     EXPECT_TRUE(diagram_loaded.is_a("UI_Diagram_Options"));
@@ -91,7 +91,7 @@ TEST(Generic_Options, FieldsKeepTheirMeaning) {
     matrix.side_label_chars = 30;
     matrix.top_label_chars = 40;
     UI3_Matrix_Options matrix_loaded;
-    ASSERT_EQ(matrix_loaded.load_block(matrix.make_block()), qx_status::no_error);
+    ASSERT_EQ(matrix_loaded.load_block(matrix.make_block()), Qx_Status::no_error);
     EXPECT_EQ(matrix_loaded.font_size, 7);
     EXPECT_EQ(matrix_loaded.side_label_chars, 30);
     EXPECT_EQ(matrix_loaded.top_label_chars, 40);
@@ -101,14 +101,14 @@ TEST(Generic_Options, TextsAreCutToTheirFields) {
     UI_Print_Text_Options text;
     text.header_text = std::string(60, 'h');
     UI_Print_Text_Options loaded;
-    ASSERT_EQ(loaded.load_block(text.make_block()), qx_status::no_error);
+    ASSERT_EQ(loaded.load_block(text.make_block()), Qx_Status::no_error);
     EXPECT_EQ(loaded.header_text, std::string(50, 'h'));
 
     // A field filled to its last byte without a terminator still ends inside the field.
     std::vector<std::uint8_t> block = UI_Attach_Options().make_block();
     std::fill(block.begin(), block.end(), 'd');
     UI_Attach_Options attach;
-    ASSERT_EQ(attach.load_block(block), qx_status::no_error);
+    ASSERT_EQ(attach.load_block(block), Qx_Status::no_error);
     EXPECT_EQ(attach.default_directory, std::string(50, 'd'));
 }
 

@@ -201,25 +201,26 @@ std::vector<std::uint8_t> random_block(const std::string& layout, std::mt19937& 
 
 void write_streams(const std::string& path,
                    const std::map<std::string, std::vector<std::uint8_t>>& streams) {
-    int start = 0;
+    Qx_Status start = Qx_Status::no_error;
     Db_If_OLE store(start);
     int handle = 0;
-    ASSERT_EQ(store.open_file(path, Db_File_Spec{10, 1}, handle, db_mode_plain), 0);
+    ASSERT_EQ(store.open_file(path, Db_File_Spec{10, 1}, handle, db_mode_plain),
+              Qx_Status::no_error);
     for (const auto& [name, data] : streams) {
-        ASSERT_EQ(store.write_stream(handle, data, name), qx_status::no_error) << name;
+        ASSERT_EQ(store.write_stream(handle, data, name), Qx_Status::no_error) << name;
     }
-    ASSERT_EQ(store.save_file_as(path, handle, false, db_mode_plain), qx_status::no_error);
-    ASSERT_EQ(store.close_file(handle), qx_status::no_error);
+    ASSERT_EQ(store.save_file_as(path, handle, false, db_mode_plain), Qx_Status::no_error);
+    ASSERT_EQ(store.close_file(handle), Qx_Status::no_error);
 }
 
 std::vector<std::uint8_t> stream_bytes(const std::string& path, const std::string& name) {
-    int start = 0;
+    Qx_Status start = Qx_Status::no_error;
     Db_If_OLE store(start);
     int handle = 0;
-    if (store.open_file(path, Db_File_Spec{10, 1}, handle, db_mode_plain) != 0) {
+    if (!succeeded(store.open_file(path, Db_File_Spec{10, 1}, handle, db_mode_plain))) {
         return {};
     }
-    int code = 0;
+    Qx_Status code = Qx_Status::no_error;
     int length = 0;
     std::vector<std::uint8_t> data = store.read_stream(handle, name, code, length);
     (void)store.close_file(handle);

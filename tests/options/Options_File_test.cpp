@@ -75,7 +75,7 @@ protected:
     // A saved file from a desktop record whose every stream differs from the defaults.
     void save_changed() {
         change_every_record(changed);
-        ASSERT_EQ(save_options_file(changed, path), qx_status::no_error);
+        ASSERT_EQ(save_options_file(changed, path), Qx_Status::no_error);
     }
     // Rewrites the file with the streams given.
     void rewrite(const std::map<std::string, std::vector<std::uint8_t>>& streams) {
@@ -99,10 +99,10 @@ TEST_F(Options_File, MissingOrEmptyFileLoadsNothing) {
     UI3_Desktop_Options desktop;
     desktop.user_options().auto_save = true;
     desktop.user_options().auto_save_interval = 900;
-    EXPECT_EQ(load_options_file(desktop, path), qx_status::not_project_file);
+    EXPECT_EQ(load_options_file(desktop, path), Qx_Status::not_project_file);
     EXPECT_FALSE(std::filesystem::exists(path)); // loading never creates the file
     ASSERT_TRUE(write_file_bytes(path, ""));
-    EXPECT_EQ(load_program_options(desktop, path), qx_status::not_project_file);
+    EXPECT_EQ(load_program_options(desktop, path), Qx_Status::not_project_file);
     EXPECT_FALSE(desktop.user_options().auto_save);
     EXPECT_EQ(desktop.user_options().auto_save_interval, 300);
 }
@@ -114,10 +114,10 @@ TEST_F(Options_File, SaveThenLoadGivesTheRecordsBack) {
     ASSERT_TRUE(saved.projects[1].add_window(3, 42, false));
     saved.user_options().prompt_for_name = false;
     change_every_record(saved);
-    ASSERT_EQ(save_options_file(saved, nested), qx_status::no_error);
+    ASSERT_EQ(save_options_file(saved, nested), Qx_Status::no_error);
 
     UI3_Desktop_Options loaded;
-    ASSERT_EQ(load_options_file(loaded, nested), qx_status::no_error);
+    ASSERT_EQ(load_options_file(loaded, nested), Qx_Status::no_error);
     EXPECT_EQ(record_blocks(loaded), record_blocks(saved));
     EXPECT_EQ(loaded.projects[1].windows[0].component_id, 42);
 }
@@ -142,7 +142,7 @@ TEST_F(Options_File, WrongVersionLoadsNothingAtAll) {
     rewrite(streams);
 
     UI3_Desktop_Options desktop;
-    EXPECT_EQ(load_program_options(desktop, path), qx_status::wrong_version);
+    EXPECT_EQ(load_program_options(desktop, path), Qx_Status::wrong_version);
     EXPECT_EQ(record_blocks(desktop), record_blocks(fresh));
 }
 
@@ -153,7 +153,7 @@ TEST_F(Options_File, MissingLeafStreamKeepsOnlyThatRecord) {
     rewrite(streams);
 
     UI3_Desktop_Options desktop;
-    EXPECT_EQ(load_options_file(desktop, path), qx_status::no_error);
+    EXPECT_EQ(load_options_file(desktop, path), Qx_Status::no_error);
     auto expected = record_blocks(changed);
     expected["UI3_Matrix_Options"] = fresh.user_options().matrix_options().make_block();
     EXPECT_EQ(record_blocks(desktop), expected);
@@ -167,7 +167,7 @@ TEST_F(Options_File, MissingUserStreamAnswersThree) {
 
     UI3_Desktop_Options desktop;
     desktop.user_options().auto_save = true;
-    EXPECT_EQ(load_program_options(desktop, path), qx_status::file_not_found);
+    EXPECT_EQ(load_program_options(desktop, path), Qx_Status::file_not_found);
     EXPECT_EQ(desktop.projects[0].path, "/models/a.TLM");
     EXPECT_FALSE(desktop.user_options().auto_save);
 }
@@ -184,14 +184,14 @@ TEST_F(Options_File, TruncatedStreamKeepsThatRecordsDefaults) {
         streams[name].resize(block.size() - 1);
         rewrite(streams);
         UI3_Desktop_Options desktop;
-        const int code = load_options_file(desktop, path);
+        const Qx_Status code = load_options_file(desktop, path);
         auto expected = record_blocks(changed);
         if (name == "UI3_Desktop_Options") {
-            EXPECT_EQ(code, qx_status::record_mismatch);
+            EXPECT_EQ(code, Qx_Status::record_mismatch);
             expected = record_blocks(fresh);
         } else {
-            EXPECT_EQ(code, name == "UI3_User_Options" ? qx_status::record_mismatch
-                                                       : qx_status::no_error);
+            EXPECT_EQ(code, name == "UI3_User_Options" ? Qx_Status::record_mismatch
+                                                       : Qx_Status::no_error);
             expected[name] = record_blocks(fresh)[name];
         }
         EXPECT_EQ(record_blocks(desktop), expected);
@@ -203,21 +203,21 @@ TEST_F(Options_File, TruncatedStreamKeepsThatRecordsDefaults) {
 TEST_F(Options_File, FailedSaveLeavesThePreviousFile) {
     save_changed();
     const std::string before = read_file_bytes(path);
-    int code = -1;
+    Qx_Status code = Qx_Status::db_manager_error;
     int failed_saves = 0;
-    for (int n = 1; n < 200 && code != qx_status::no_error; ++n) {
+    for (int n = 1; n < 200 && code != Qx_Status::no_error; ++n) {
         fault_point::fail_at(n);
         code = save_options_file(fresh, path);
         fault_point::fail_at(0);
-        if (code != qx_status::no_error) {
+        if (code != Qx_Status::no_error) {
             ++failed_saves;
             ASSERT_EQ(read_file_bytes(path), before) << "failure at operation " << n;
         }
     }
-    ASSERT_EQ(code, qx_status::no_error);
+    ASSERT_EQ(code, Qx_Status::no_error);
     EXPECT_GT(failed_saves, 2);
     UI3_Desktop_Options loaded;
-    ASSERT_EQ(load_options_file(loaded, path), qx_status::no_error);
+    ASSERT_EQ(load_options_file(loaded, path), Qx_Status::no_error);
     EXPECT_EQ(record_blocks(loaded), record_blocks(fresh));
 }
 
@@ -225,8 +225,8 @@ TEST_F(Options_File, ForeignFileIsNeitherReadNorOverwritten) {
     const std::string foreign = "these are not options";
     ASSERT_TRUE(write_file_bytes(path, foreign));
     UI3_Desktop_Options desktop;
-    EXPECT_EQ(load_options_file(desktop, path), qx_status::not_project_file);
-    EXPECT_EQ(save_options_file(desktop, path), qx_status::not_project_file);
+    EXPECT_EQ(load_options_file(desktop, path), Qx_Status::not_project_file);
+    EXPECT_EQ(save_options_file(desktop, path), Qx_Status::not_project_file);
     EXPECT_EQ(read_file_bytes(path), foreign);
 }
 

@@ -54,7 +54,7 @@ private:
 class Test_Dump_Options : public UI_Dump_Options {
 public:
     const char* class_name() const override { return "UI_Dump_Options"; }
-    int load_block(std::span<const std::uint8_t>) override { return 0; }
+    Qx_Status load_block(std::span<const std::uint8_t>) override { return Qx_Status::no_error; }
     std::vector<std::uint8_t> make_block() const override { return {}; }
 };
 

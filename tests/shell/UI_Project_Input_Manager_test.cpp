@@ -60,7 +60,7 @@ protected:
         return dump_status;
     }
     std::unique_ptr<Qx_Project> make_project(std::unique_ptr<Database_Interface> store,
-                                             int& status) override {
+                                             Qx_Status& status) override {
         return std::make_unique<Test_Project>(std::move(store), status);
     }
 

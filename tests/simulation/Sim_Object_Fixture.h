@@ -21,7 +21,7 @@ inline void set_object_kind(Qx3_Object& object, std::int32_t kind) {
     std::vector<std::uint8_t> record(object.fixed_record_size());
     object.write_fixed_part(record);
     std::memcpy(record.data() + 288, &kind, sizeof kind);
-    ASSERT_EQ(object.read_fixed_part(record), 0);
+    ASSERT_EQ(object.read_fixed_part(record), Qx_Status::no_error);
 }
 
 // The text of a component's "@Simulation Information"; "<none>" when it has no property.

@@ -69,9 +69,9 @@ inline Outcome read_input(const std::uint8_t* data, std::size_t size) {
     if (outcome.status != 0) {
         return outcome;
     }
-    int project_status = -1;
+    Qx_Status project_status = Qx_Status::no_error;
     Qx3_Project project(std::make_unique<Memory_Store>(), project_status);
-    if (project_status != 0) {
+    if (!succeeded(project_status)) {
         return outcome;
     }
     Qx3_Import_Info info;

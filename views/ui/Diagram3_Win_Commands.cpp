@@ -394,9 +394,9 @@ void Diagram3_Win::delete_element(std::uint32_t id) {
     if (auto* linkable = dynamic_cast<Qx3_Linkable*>(element.get())) {
         ::unlink_element(*linkable);
     }
-    const int code = project_.delete_component(element.get());
-    if (code != 0) {
-        (void)show_error_code(code);
+    const Qx_Status code = project_.delete_component(element.get());
+    if (!succeeded(code)) {
+        (void)show_error_code(status_code(code));
     }
     if (id == selection_.single_id()) {
         selection_.clear();
@@ -418,9 +418,9 @@ void Diagram3_Win::delete_selected_elements() {
         if (!element) {
             continue;
         }
-        const int code = project_.delete_component(element.get());
-        if (code != 0) {
-            (void)show_error_code(code);
+        const Qx_Status code = project_.delete_component(element.get());
+        if (!succeeded(code)) {
+            (void)show_error_code(status_code(code));
         }
     }
     selection_.clear();

@@ -134,7 +134,7 @@ void Diagram3_Win::attach_referent(Qx_Component& referent, Qx_Component& target)
     } else {
         ::unlink_element(*ref);
     }
-    if (ref->attach_to(target) == 0) {
+    if (succeeded(ref->attach_to(target))) {
         select_only(ref->id());
     }
     request_relayout();

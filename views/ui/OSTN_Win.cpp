@@ -160,7 +160,7 @@ void OSTN_Win::add_use_of(Qx3_State& state) {
     auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram());
     auto use = Qx_Ref<Qx3_State_Use>::adopt(project().create_state_use(state, *ostn, true));
     if (!use) {
-        (void)show_error_code(project().status());
+        (void)show_error_code(status_code(project().status()));
         return;
     }
     link_selected_to_new(*use);
@@ -189,7 +189,7 @@ Qx3_OSTN* OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) {
     }
     Qx3_OSTN* ostn = project().create_ostn(name.empty() ? nullptr : name.c_str());
     if (ostn == nullptr) {
-        (void)show_error_code(project().status());
+        (void)show_error_code(status_code(project().status()));
         return nullptr;
     }
     ostn->set_parent_state_use(&use);
@@ -266,9 +266,9 @@ void OSTN_Win::delete_decomposition() {
     if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
         return;
     }
-    const int code = project().delete_component(decomposition);
-    if (code != 0) {
-        (void)show_error_code(code);
+    const Qx_Status code = project().delete_component(decomposition);
+    if (!succeeded(code)) {
+        (void)show_error_code(status_code(code));
     }
     request_relayout();
 }

@@ -207,7 +207,7 @@ void Scenario_Win::add_use_of(Qx3_UOB& process) {
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
     auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project().create_uob_use(process, *flow, true));
     if (!use) {
-        (void)show_error_code(project().status());
+        (void)show_error_code(status_code(project().status()));
         return;
     }
     link_selected_to_new(*use);
@@ -225,7 +225,7 @@ bool Scenario_Win::make_junction(const Junction_Choice& choice) {
     auto junction =
         Qx_Ref<Qx3_Junction>::adopt(project().create_junction(*flow, choice.fan, choice.type));
     if (!junction) {
-        (void)show_error_code(project().status());
+        (void)show_error_code(status_code(project().status()));
         return false;
     }
     if (quick_detailing_applies()) {
@@ -319,9 +319,9 @@ void Scenario_Win::delete_decomposition() {
     if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
         return;
     }
-    const int code = project().delete_component(decomposition);
-    if (code != 0) {
-        (void)show_error_code(code);
+    const Qx_Status code = project().delete_component(decomposition);
+    if (!succeeded(code)) {
+        (void)show_error_code(status_code(code));
     }
     request_relayout();
 }
@@ -455,7 +455,7 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
     auto junction = Qx_Ref<Qx3_Junction>::adopt(
         project().create_junction(*flow, fan_out ? Qx3_Junction::fan_out : 0, type));
     if (!junction) {
-        (void)show_error_code(project().status());
+        (void)show_error_code(status_code(project().status()));
         return;
     }
     const std::int32_t link_type = old_link->link_type();

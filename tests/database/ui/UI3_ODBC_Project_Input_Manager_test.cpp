@@ -77,9 +77,9 @@ protected:
             }
         }
         ASSERT_GT(statements, 0);
-        int status = -1;
+        Qx_Status status = Qx_Status::no_error;
         target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-        ASSERT_EQ(status, 0);
+        ASSERT_EQ(status, Qx_Status::no_error);
         saved_options = options();
         options().rename_text = "_x";
         options().name_conflict_mode = Qx_Import_Info::merge_use_incoming;

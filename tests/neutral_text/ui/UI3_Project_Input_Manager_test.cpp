@@ -61,9 +61,9 @@ public:
 // A save file on disk: "Assemble parts" used in the scenario "Main", "Unused process" in no
 // diagram.
 void write_save_file(const std::string& path) {
-    int status = 0;
+    Qx_Status status = Qx_Status::no_error;
     Qx3_Project project(std::make_unique<Db_If_Bt_Win>(status), status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(status, Qx_Status::no_error);
     {
         auto used = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Assemble parts"));
         auto unused = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Unused process"));

@@ -96,9 +96,9 @@ TEST(Xml_Document, the_examples_are_valid) {
     const std::string examples =
         std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/";
     for (const char* name : {"Order_Handling.txt", "Manufacturing.txt", "Assembly.TLM"}) {
-        int status = -1;
+        Qx_Status status = Qx_Status::no_error;
         std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
-        ASSERT_TRUE(project && status == 0);
+        ASSERT_TRUE(project && succeeded(status));
         const std::string path = examples + name;
         if (std::string(name).ends_with(".TLM")) {
             ASSERT_EQ(project->open_file(path), Qx_Status::no_error) << name;

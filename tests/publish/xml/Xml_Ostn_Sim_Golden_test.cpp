@@ -68,7 +68,7 @@ struct Ostn_Sim_Project : Sim_Run {
         loose->set_origin_id(0xFFFFF1);
         loose->set_destination_id(0xFFFFF2);
         Qx3_Referent* on_arc = keep(project->create_referent(*life, good_use, 0));
-        EXPECT_EQ(on_arc->attach_to(*ripen), 0);
+        EXPECT_EQ(on_arc->attach_to(*ripen), Qx_Status::no_error);
         keep(project->create_referent(*life, scrap_use, 1));
 
         Qx3_OSTN* detail = keep(project->create_ostn("Good Detail"));
@@ -240,9 +240,9 @@ TEST(Xml_Ostn_Sim_Document, the_simulation_examples_keep_their_texts) {
     const std::string examples =
         std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/";
     for (const char* name : {"Manufacturing.txt", "Order_Handling.txt"}) {
-        int status = -1;
+        Qx_Status status = Qx_Status::no_error;
         std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
-        ASSERT_TRUE(project && status == 0);
+        ASSERT_TRUE(project && succeeded(status));
         {
             std::ifstream in(examples + name, std::ios::binary);
             ASSERT_TRUE(in.good()) << name;

@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
     const std::string template_path = argv[1];
     const std::string in_path = argv[2];
     const std::string out_path = argv[3];
-    int status = -1;
-    const std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
+    Qx_Status made_status = Qx_Status::no_error;
+    const std::unique_ptr<Qx3_Project> project = make_idef3_project(made_status);
+    const int status = status_code(made_status);
     if (project == nullptr || status != 0) {
         std::cerr << "kx_db_export: cannot make a project\n";
         return exit_bad_input;

@@ -38,8 +38,9 @@ int main(int argc, char** argv) {
         return exit_usage;
     }
     QGuiApplication app(argc, argv);
-    int status = -1;
-    const std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
+    Qx_Status made_status = Qx_Status::no_error;
+    const std::unique_ptr<Qx3_Project> project = make_idef3_project(made_status);
+    const int status = status_code(made_status);
     if (project == nullptr || status != 0) {
         std::cerr << "kx_html: cannot make a project\n";
         return status == 0 ? 1 : status;

@@ -25,8 +25,9 @@ constexpr int status_disk_full = 5;
 constexpr int manufacturing_lines = 12;
 
 int write_example(const std::string& path, void (*build)(Qx3_Project&)) {
-    int status = -1;
-    const std::unique_ptr<Qx3_Project> made = make_idef3_project(status);
+    Qx_Status made_status = Qx_Status::no_error;
+    const std::unique_ptr<Qx3_Project> made = make_idef3_project(made_status);
+    const int status = status_code(made_status);
     if (status != 0) {
         return status;
     }

@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
     if (const int status = detect_input(in_path, is_text); status != 0) {
         return report(status, "cannot read", in_path);
     }
-    int status = -1;
-    const std::unique_ptr<Qx3_Project> made = make_idef3_project(status);
+    Qx_Status made_status = Qx_Status::no_error;
+    const std::unique_ptr<Qx3_Project> made = make_idef3_project(made_status);
+    const int status = status_code(made_status);
     if (made == nullptr) {
         return report(status, "cannot start the record store for", in_path);
     }

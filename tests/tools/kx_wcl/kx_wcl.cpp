@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
         }
         target = code[0] - '0';
     }
-    int status = -1;
-    const std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
+    Qx_Status made_status = Qx_Status::no_error;
+    const std::unique_ptr<Qx3_Project> project = make_idef3_project(made_status);
+    const int status = status_code(made_status);
     if (project == nullptr || status != 0) {
         return report(status != 0 ? status : status_path_invalid, "cannot make a project for",
                       in_path);

@@ -373,7 +373,7 @@ TEST_F(Node_Window_Test, refresh_keeps_or_drops_the_current_node) {
     Qx_Indented_Node* use_node = win.list()->find_by_key(use.id());
     ASSERT_NE(use_node, nullptr);
     win.select_only(use_node);
-    ASSERT_EQ(project->delete_component(&use), 0);
+    ASSERT_EQ(project->delete_component(&use), Qx_Status::no_error);
     win.refresh_view();
     EXPECT_TRUE(selected_texts(win).empty());
     EXPECT_EQ(win.list()->find_by_key(use.id()), nullptr);
@@ -594,10 +594,10 @@ TEST_F(Node_Window_Test, a_deletion_elsewhere_refreshes_only_for_a_listed_node) 
     flow("B");
     PF_Node_Window& win = open_nodes();
     // P1 is not listed while A is collapsed: its deletion leaves the list alone.
-    ASSERT_EQ(project->delete_component(&use), 0);
+    ASSERT_EQ(project->delete_component(&use), Qx_Status::no_error);
     frame->notify_component_deleted(use);
     EXPECT_EQ(win.list()->row_count(), 2);
-    ASSERT_EQ(project->delete_component(&a.flow()), 0);
+    ASSERT_EQ(project->delete_component(&a.flow()), Qx_Status::no_error);
     frame->notify_component_deleted(a.flow());
     EXPECT_EQ(win.list()->row_count(), 1);
     EXPECT_EQ(row(win, 0)->display_text(), "B");

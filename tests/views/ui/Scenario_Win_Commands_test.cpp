@@ -367,11 +367,11 @@ TEST_F(Commands_Test, a_decomposition_deleted_elsewhere_is_let_go_not_deleted_ag
     select(win, main.at("A"));
     command(win, scenario_cmd::create_decomp, kCommandFromAccelerator);
     const std::uint32_t made = win.diagram().id();
-    ASSERT_EQ(project->delete_component(&win.diagram()), 0);
+    ASSERT_EQ(project->delete_component(&win.diagram()), Qx_Status::no_error);
     win.SendMessage(frame_msg::refresh_view);
     paint(win);
     EXPECT_TRUE(win.shows_root());
-    EXPECT_EQ(project->status(), 0);
+    EXPECT_EQ(project->status(), Qx_Status::no_error);
     EXPECT_EQ(Qx_Ref<Qx_Component>::adopt(project->load_component(made)).get(), nullptr);
     EXPECT_EQ(static_cast<Qx3_Uob_Use&>(main.at("A")).decomposition_ids().used(), 0);
 }

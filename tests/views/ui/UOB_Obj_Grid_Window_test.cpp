@@ -336,7 +336,7 @@ TEST_F(Matrix_Window_Test, decompositions_down_and_back_up) {
         EXPECT_EQ(win.component_id(), sub_id);
         EXPECT_EQ(win.caption(), "P/O Matrix:  Sub");
         if (c.delete_elsewhere) {
-            ASSERT_EQ(project->delete_component(sub.get()), 0);
+            ASSERT_EQ(project->delete_component(sub.get()), Qx_Status::no_error);
             win.refresh_view();
         } else {
             win.EvCommand(c.leave_with, 0);
@@ -344,7 +344,7 @@ TEST_F(Matrix_Window_Test, decompositions_down_and_back_up) {
         EXPECT_TRUE(win.shows_root());
         EXPECT_EQ(sub->is_deleted(), c.deleted);
         if (!c.deleted) {
-            ASSERT_EQ(project->delete_component(sub.get()), 0);
+            ASSERT_EQ(project->delete_component(sub.get()), Qx_Status::no_error);
         }
     }
 }
