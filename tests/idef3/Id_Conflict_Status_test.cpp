@@ -70,7 +70,7 @@ TEST(Id_Conflict_Status, RepeatedNumbersPerKind) {
               (std::vector<std::uint32_t>{fours[1], fours[2], fours[0]}));
     EXPECT_EQ(values(status.representative_ids()), (std::vector<std::uint32_t>{fours[1]}));
 
-    j2->place(*spare, 0, 1, 3);
+    j2->place(*spare, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and, 3);
     Id_Conflict_Status with_junctions(*project);
     EXPECT_EQ(with_junctions.conflict_ids().used(), 5);
     EXPECT_EQ(with_junctions.representative_ids().used(), 2);

@@ -86,7 +86,8 @@ TEST_F(Expand_Test, RoutingAgainReadsNothingBackOfAnExpandedDecomposition) {
         routed->route();
         // Plug mode 1 makes its junctions and links anew; what was there is not read again.
         for (const auto& [key, count] : reads) {
-            EXPECT_EQ(store->reads[key], count) << "record " << key << ", plug mode " << plug;
+            EXPECT_EQ(store->reads[key], count)
+                << "record " << key << ", plug mode " << plug_mode_code(plug);
         }
         EXPECT_EQ(dump_layout(*routed), first) << "plug mode " << plug_mode_code(plug);
     }
