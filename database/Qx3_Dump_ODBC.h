@@ -13,6 +13,9 @@
 class Qx3_Diagram;
 class Qx3_Elab;
 class Qx3_Junction;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Link;
 class Qx3_Linkable;
 class Qx3_Object;
@@ -84,10 +87,10 @@ public:
     // for values outside the model's lists follow the rows' own rules.
     static std::string_view decomposition_type_word(std::uint32_t view);
     static std::string_view review_status_word(std::int32_t status);
-    static std::string_view junction_fan_word(std::int32_t fan);
-    static std::string_view junction_logic_word(std::int32_t type);
-    static std::string_view junction_synch_word(std::int32_t type);
-    static std::string_view link_type_word(std::int32_t type);
+    static std::string_view junction_fan_word(Qx3_Junction_Fan fan);
+    static std::string_view junction_logic_word(Qx3_Junction_Type type);
+    static std::string_view junction_synch_word(Qx3_Junction_Type type);
+    static std::string_view link_type_word(Qx3_Link_Type type);
     static std::string_view referent_type_word(std::int32_t type);
     // The words of the simulation, attachment and display tables, by the model's values.
     static std::string_view yes_no_word(std::int32_t flag);

@@ -5,6 +5,8 @@
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -214,36 +216,45 @@ std::string_view Qx3_Dump_ODBC::review_status_word(std::int32_t status) {
     }
 }
 
-std::string_view Qx3_Dump_ODBC::junction_fan_word(std::int32_t fan) {
-    return fan == 0 ? "Fan In" : fan == 1 ? "Fan Out" : "";
+std::string_view Qx3_Dump_ODBC::junction_fan_word(Qx3_Junction_Fan fan) {
+    switch (fan) {
+    case Qx3_Junction_Fan::in:
+        return "Fan In";
+    case Qx3_Junction_Fan::out:
+        return "Fan Out";
+    default:
+        return "";
+    }
 }
 
-std::string_view Qx3_Dump_ODBC::junction_logic_word(std::int32_t type) {
+std::string_view Qx3_Dump_ODBC::junction_logic_word(Qx3_Junction_Type type) {
     switch (type) {
-    case 0:
-    case 1:
+    case Qx3_Junction_Type::async_and:
+    case Qx3_Junction_Type::sync_and:
         return "AND";
-    case 2:
-    case 3:
+    case Qx3_Junction_Type::async_or:
+    case Qx3_Junction_Type::sync_or:
         return "OR";
-    case 4:
+    case Qx3_Junction_Type::exclusive_or:
         return "XOR";
     default:
         return "";
     }
 }
 
-std::string_view Qx3_Dump_ODBC::junction_synch_word(std::int32_t type) {
-    return type == 1 || type == 3 ? "SYNCHRONOUS" : "ASYNCHRONOUS";
+std::string_view Qx3_Dump_ODBC::junction_synch_word(Qx3_Junction_Type type) {
+    return type == Qx3_Junction_Type::sync_and || type == Qx3_Junction_Type::sync_or
+               ? "SYNCHRONOUS"
+               : "ASYNCHRONOUS";
 }
 
-std::string_view Qx3_Dump_ODBC::link_type_word(std::int32_t type) {
+std::string_view Qx3_Dump_ODBC::link_type_word(Qx3_Link_Type type) {
     switch (type) {
-    case 1:
+    case Qx3_Link_Type::precedence:
         return "Precedence";
-    case 2:
+    case Qx3_Link_Type::relational:
         return "Relational";
-    case 3:
+    case Qx3_Link_Type::object_flow:
         return "Object Flow";
     default:
         return "NO_TYPE";

@@ -59,16 +59,16 @@ constexpr std::size_t kChildKey = 1;
 struct Junction_Word {
     std::string_view logic;
     std::string_view synch; // empty: any synchronisation text
-    std::int32_t type;
+    Qx3_Junction_Type type;
 };
 
 // Tried in this order; the first that fits names the type.
 constexpr std::array<Junction_Word, 5> kJunctionWords{{
-    {"AND", "ASYNCHRONOUS", 0},
-    {"OR", "ASYNCHRONOUS", 2},
-    {"AND", "SYNCHRONOUS", 1},
-    {"OR", "SYNCHRONOUS", 3},
-    {"XOR", "", 4},
+    {"AND", "ASYNCHRONOUS", Qx3_Junction_Type::async_and},
+    {"OR", "ASYNCHRONOUS", Qx3_Junction_Type::async_or},
+    {"AND", "SYNCHRONOUS", Qx3_Junction_Type::sync_and},
+    {"OR", "SYNCHRONOUS", Qx3_Junction_Type::sync_or},
+    {"XOR", "", Qx3_Junction_Type::exclusive_or},
 }};
 
 template <class T> T* as(Qx_Component* component) {
@@ -235,7 +235,7 @@ void Qx3_ODBC_Import_Qx3::read_state_use_decompositions(Qx3_State_Use& use, std:
 // ---------------------------------------------------------------------------------------
 // Junctions
 
-std::int32_t Qx3_ODBC_Import_Qx3::fan_from_text(std::string_view text) {
+Qx3_Junction_Fan Qx3_ODBC_Import_Qx3::fan_from_text(std::string_view text) {
     if (starts_with_keyword("Fan In", text)) {
         return Qx3_Junction::fan_in;
     }
@@ -245,8 +245,8 @@ std::int32_t Qx3_ODBC_Import_Qx3::fan_from_text(std::string_view text) {
     return Qx3_Junction::fan_out;
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::junction_type_from_text(std::string_view logic,
-                                                          std::string_view synch) {
+Qx3_Junction_Type Qx3_ODBC_Import_Qx3::junction_type_from_text(std::string_view logic,
+                                                               std::string_view synch) {
     for (const Junction_Word& word : kJunctionWords) {
         if (starts_with_keyword(word.logic, logic) &&
             (word.synch.empty() || starts_with_keyword(word.synch, synch))) {
@@ -254,7 +254,7 @@ std::int32_t Qx3_ODBC_Import_Qx3::junction_type_from_text(std::string_view logic
         }
     }
     add_message(kBadType, nullptr, 1);
-    return 0;
+    return Qx3_Junction_Type::async_and;
 }
 
 void Qx3_ODBC_Import_Qx3::read_junctions() {
@@ -286,12 +286,13 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
         // Paired with key 0, a junction would answer every link end that names nothing.
         add_message(kKeyMissing, nullptr, 1);
     } else {
-        const std::int32_t fan = fan_from_text((*cells)[junction_col::fan]);
-        const std::int32_t type =
+        const Qx3_Junction_Fan fan = fan_from_text((*cells)[junction_col::fan]);
+        const Qx3_Junction_Type type =
             junction_type_from_text((*cells)[junction_col::logic], (*cells)[junction_col::synch]);
         if (const auto junction =
                 Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(*flow, fan, type))) {
-            junction->set_plug_decomposition(display_number((*cells)[junction_col::plug]));
+            junction->set_plug_decomposition(
+                plug_mode_of_code(display_number((*cells)[junction_col::plug])));
             add_import_xref(element_pairs, junction->id(), key);
             read_component_details(*junction, key);
             read_linkable_display_record(*junction, key);

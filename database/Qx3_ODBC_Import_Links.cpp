@@ -34,26 +34,26 @@ constexpr std::size_t destination = 7;
 
 struct Link_Word {
     std::string_view word;
-    std::int32_t type;
+    Qx3_Link_Type type;
 };
 
 // Tried in this order.
 constexpr std::array<Link_Word, 3> kLinkWords{{
-    {"Precedence", 1},
-    {"Object Flow", 3},
-    {"Relational", 2},
+    {"Precedence", Qx3_Link_Type::precedence},
+    {"Object Flow", Qx3_Link_Type::object_flow},
+    {"Relational", Qx3_Link_Type::relational},
 }};
 
 } // namespace
 
-std::int32_t Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
+Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
     for (const Link_Word& word : kLinkWords) {
         if (starts_with_keyword(word.word, text)) {
             return word.type;
         }
     }
     add_message(kBadType, nullptr, 1);
-    return 1;
+    return Qx3_Link_Type::precedence;
 }
 
 Qx3_Linkable* Qx3_ODBC_Import_Qx3::linkable_for_key(std::int32_t key) {

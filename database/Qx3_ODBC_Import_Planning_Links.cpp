@@ -106,7 +106,9 @@ void Qx3_ODBC_Import_Qx3::read_planning_junctions() {
         if (!flow) {
             add_message(kNoSuchItem, nullptr, 1);
         } else if (const auto junction = Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(
-                       *flow, record.fan == kFanOut ? 1 : 0, record.kind == kSyncAnd ? 1 : 0))) {
+                       *flow, record.fan == kFanOut ? Qx3_Junction::fan_out : Qx3_Junction::fan_in,
+                       record.kind == kSyncAnd ? Qx3_Junction_Type::sync_and
+                                               : Qx3_Junction_Type::async_and))) {
             add_import_xref(element_pairs, junction->id(), record.key);
             (void)project3_.mark_modified(junction.get());
         }

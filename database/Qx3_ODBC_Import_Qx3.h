@@ -30,6 +30,9 @@ class Qx3_UOB;
 class Qx3_Uob_Use;
 class Qx_Disp_Link;
 class Qx_Disp_Linkable;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 template <class T> class W_TList;
 
 // Reads a whole IDEF3 project stored in the relational schema back into the open project:
@@ -104,9 +107,9 @@ public:
     void read_state_use_decompositions(Qx3_State_Use& use, std::int32_t key);
     void read_junctions();
     // 0 fan-in, 1 fan-out; fan-out and message 7 for a text that names neither.
-    std::int32_t fan_from_text(std::string_view text);
+    Qx3_Junction_Fan fan_from_text(std::string_view text);
     // 0 to 4 by the logic and synchronisation words; Async. AND and message 7 otherwise.
-    std::int32_t junction_type_from_text(std::string_view logic, std::string_view synch);
+    Qx3_Junction_Type junction_type_from_text(std::string_view logic, std::string_view synch);
 
     // --- links and transition arcs (Qx3_ODBC_Import_Links.cpp)
     void read_links();
@@ -115,7 +118,7 @@ public:
     Qx3_Link* make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,
                         std::int32_t key, std::string_view type_text);
     // 1 Precedence, 2 Relational, 3 Object Flow; Precedence and message 7 otherwise.
-    std::int32_t link_type_from_text(std::string_view text);
+    Qx3_Link_Type link_type_from_text(std::string_view text);
 
     // --- referents (Qx3_ODBC_Import_Referents.cpp)
     void read_scenario_referents();

@@ -18,10 +18,11 @@ Create_Junct_Dialog::Create_Junct_Dialog(Junction_Choice& choice, TWindow* paren
 
 bool Create_Junct_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    if (choice_.type >= 0 && choice_.type < kTypeCount) {
-        button(junction_type_button::first + choice_.type)->SetCheck(BF_CHECKED);
+    const std::int32_t type = junction_type_code(choice_.type);
+    if (type >= 0 && type < kTypeCount) {
+        button(junction_type_button::first + type)->SetCheck(BF_CHECKED);
     }
-    button(choice_.fan != 0 ? kFanOutId : kFanInId)->SetCheck(BF_CHECKED);
+    button(choice_.fan != Qx3_Junction_Fan::in ? kFanOutId : kFanInId)->SetCheck(BF_CHECKED);
     return true;
 }
 
@@ -33,7 +34,8 @@ void Create_Junct_Dialog::create() {
             break;
         }
     }
-    choice_.type = type;
-    choice_.fan = button(kFanInId)->GetCheck() == BF_CHECKED ? 0 : 1;
+    choice_.type = junction_type_of_code(type);
+    choice_.fan =
+        button(kFanInId)->GetCheck() == BF_CHECKED ? Qx3_Junction_Fan::in : Qx3_Junction_Fan::out;
     CloseWindow(IDOK);
 }

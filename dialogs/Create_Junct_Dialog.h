@@ -1,14 +1,15 @@
 #pragma once
 
+#include "idef3/Qx3_Junction.h"
 #include "platform/ui/TDialog.h"
 
 #include <cstdint>
 
-// The choice "Add Junction" works on: a junction type (0 Async AND to 4 XOR) and a fan
-// (0 in, 1 out). The caller keeps it across runs, so the last choice is preselected.
+// The choice "Add Junction" works on: a junction type and a fan. The caller keeps it across
+// runs, so the last choice is preselected.
 struct Junction_Choice {
-    std::int32_t type = 4;
-    std::int32_t fan = 0;
+    Qx3_Junction_Type type = Qx3_Junction_Type::exclusive_or;
+    Qx3_Junction_Fan fan = Qx3_Junction_Fan::in;
 };
 
 // "Add Junction" (370): chooses a junction type and fan. "&Create" ends with OK and the

@@ -45,21 +45,21 @@ bool is_goto_referent(const Qx3_Linkable& element) {
     return referent != nullptr && referent->referent_type() == Qx3_Referent::goto_type;
 }
 
-bool is_junction_with_fan(const Qx3_Linkable& element, std::int32_t fan) {
+bool is_junction_with_fan(const Qx3_Linkable& element, Qx3_Junction_Fan fan) {
     const auto* junction = dynamic_cast<const Qx3_Junction*>(&element);
     return junction != nullptr && junction->fan() == fan;
 }
 
 } // namespace
 
-std::int32_t checked_link_type(const TDialog& dialog) {
+Qx3_Link_Type checked_link_type(const TDialog& dialog) {
     if (is_checked(dialog, link_type_button::precedence)) {
-        return link_type::precedence;
+        return Qx3_Link_Type::precedence;
     }
     if (is_checked(dialog, link_type_button::relational)) {
-        return link_type::relational;
+        return Qx3_Link_Type::relational;
     }
-    return link_type::object_flow;
+    return Qx3_Link_Type::object_flow;
 }
 
 void fill_element_list_box(const Linkable_List& list, TDialog& dialog, int list_id) {
@@ -121,9 +121,9 @@ Create_Link_Dialog::Create_Link_Dialog(Qx3_Diagram& diagram, TWindow* parent, in
     : TDialog(parent, resource_id), diagram_(diagram) {
     on_notify(kOriginsId, LBN_SELCHANGE, [this] { origin_changed(); });
     on_notify(kDestinationsId, LBN_SELCHANGE, [this] { destination_changed(); });
-    on_command(link_type_button::precedence, [this] { link_type_ = link_type::precedence; });
-    on_command(link_type_button::object_flow, [this] { link_type_ = link_type::object_flow; });
-    on_command(link_type_button::relational, [this] { link_type_ = link_type::relational; });
+    on_command(link_type_button::precedence, [this] { link_type_ = Qx3_Link_Type::precedence; });
+    on_command(link_type_button::object_flow, [this] { link_type_ = Qx3_Link_Type::object_flow; });
+    on_command(link_type_button::relational, [this] { link_type_ = Qx3_Link_Type::relational; });
     on_command(kFilterId, [this] { toggle_filter(); });
     on_command(kCreateId, [this] { create_link(); });
     on_command(kDoneId, [this] { done(); });
@@ -141,7 +141,7 @@ bool Create_Link_Dialog::EvInitDialog() {
         return true;
     }
     check(*this, link_type_button::precedence, true);
-    link_type_ = link_type::precedence;
+    link_type_ = Qx3_Link_Type::precedence;
     check(*this, kFilterId, true);
     FocusCtl(kOriginsId);
     rebuild_lists();
@@ -224,7 +224,7 @@ void Create_Link_Dialog::create_link() {
     const int code = origin->link_to(*destination, diagram_);
     if (code != 0) {
         show_link_error(code, this);
-    } else if (link_type_ != link_type::precedence) {
+    } else if (link_type_ != Qx3_Link_Type::precedence) {
         if (auto link = Qx_Ref<Qx3_Link>::adopt(origin->find_link_to(*destination))) {
             link->set_link_type(link_type_);
         }
@@ -267,13 +267,13 @@ Link_Spec_Dialog::Link_Spec_Dialog(Qx3_Link& link, TWindow* parent, int resource
 bool Link_Spec_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     switch (link_.link_type()) {
-    case link_type::precedence:
+    case Qx3_Link_Type::precedence:
         check(*this, link_type_button::precedence, true);
         break;
-    case link_type::relational:
+    case Qx3_Link_Type::relational:
         check(*this, link_type_button::relational, true);
         break;
-    case link_type::object_flow:
+    case Qx3_Link_Type::object_flow:
         check(*this, link_type_button::object_flow, true);
         break;
     default:
@@ -284,7 +284,7 @@ bool Link_Spec_Dialog::EvInitDialog() {
 }
 
 void Link_Spec_Dialog::CmOk() {
-    const std::int32_t chosen = checked_link_type(*this);
+    const Qx3_Link_Type chosen = checked_link_type(*this);
     if (chosen == link_.link_type()) {
         CloseWindow(IDCANCEL);
         return;

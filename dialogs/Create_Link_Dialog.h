@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
 #include "model/Qx_List.h"
 #include "platform/ui/TDialog.h"
@@ -8,15 +9,8 @@
 
 class Qx3_Diagram;
 
-// Link types as the model stores them.
-namespace link_type {
-inline constexpr std::int32_t precedence = 1;
-inline constexpr std::int32_t relational = 2;
-inline constexpr std::int32_t object_flow = 3;
-} // namespace link_type
-
 // The type buttons of the link dialogs; the button order on screen is Precedence, Object
-// Flow, Relational, while the stored numbers follow the model.
+// Flow, Relational.
 namespace link_type_button {
 inline constexpr int precedence = 971;
 inline constexpr int object_flow = 972;
@@ -27,7 +21,7 @@ using Linkable_List = Qx_TList<Qx3_Linkable>;
 
 // --- list helpers shared by the link and transition-arc dialogs
 // The type of the checked button: Precedence, else Relational, else Object Flow.
-std::int32_t checked_link_type(const TDialog& dialog);
+Qx3_Link_Type checked_link_type(const TDialog& dialog);
 // Refills the list box with one label per element, in list order; no line stays selected.
 void fill_element_list_box(const Linkable_List& list, TDialog& dialog, int list_id);
 // Appends every element of source (the list does not hold references of its own).
@@ -72,7 +66,7 @@ public:
 
     const Linkable_List& origins() const { return origins_; }
     const Linkable_List& destinations() const { return destinations_; }
-    std::int32_t next_link_type() const { return link_type_; }
+    Qx3_Link_Type next_link_type() const { return link_type_; }
     bool filtering() const { return filter_lists_; }
 
 private:
@@ -91,7 +85,7 @@ private:
     Linkable_List origins_{false};
     Linkable_List destinations_{false};
     bool refilling_ = false;
-    std::int32_t link_type_ = link_type::precedence;
+    Qx3_Link_Type link_type_ = Qx3_Link_Type::precedence;
     bool filter_lists_ = true;
 };
 

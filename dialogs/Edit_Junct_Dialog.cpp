@@ -19,20 +19,17 @@
 
 namespace {
 
-constexpr std::int32_t kXor = 4;
-constexpr std::int32_t kSyncOr = 3;
-constexpr std::int32_t kAsyncOr = 2;
-
-int button_of(std::int32_t type) {
-    return junction_type_button::first + static_cast<int>(type);
+int button_of(Qx3_Junction_Type type) {
+    return junction_type_button::first + static_cast<int>(junction_type_code(type));
 }
 
 // The first checked of the type buttons from first to last_checked, as a type; fallback when
 // none is.
-std::int32_t first_checked(const TDialog& dialog, int last_checked, std::int32_t fallback) {
+std::optional<Qx3_Junction_Type> first_checked(const TDialog& dialog, int last_checked,
+                                               std::optional<Qx3_Junction_Type> fallback) {
     for (int id = junction_type_button::first; id <= last_checked; ++id) {
         if (dialog.button(id)->GetCheck() == BF_CHECKED) {
-            return id - junction_type_button::first;
+            return junction_type_of_code(id - junction_type_button::first);
         }
     }
     return fallback;
@@ -54,19 +51,22 @@ Edit_Junct_Dialog::Edit_Junct_Dialog(Qx3_Junction& junction, TWindow* parent, in
 
 bool Edit_Junct_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    const std::int32_t type = junction_.type();
-    button(button_of(type >= 0 && type <= kSyncOr ? type : kXor))->SetCheck(BF_CHECKED);
+    // A stored type outside the known ones shows as XOR.
+    const Qx3_Junction_Type type = junction_.type();
+    const std::int32_t code = junction_type_code(type);
+    const bool known = code >= 0 && code <= junction_type_code(Qx3_Junction_Type::sync_or);
+    button(button_of(known ? type : Qx3_Junction_Type::exclusive_or))->SetCheck(BF_CHECKED);
     SetDlgItemText(kNumberId, junction_.number_label().c_str());
     SetDlgItemText(kFanId, junction_.fan_text().c_str());
     return true;
 }
 
-std::int32_t Edit_Junct_Dialog::checked_type() const {
-    return first_checked(*this, junction_type_button::last - 1, kXor);
+Qx3_Junction_Type Edit_Junct_Dialog::checked_type() const {
+    return *first_checked(*this, junction_type_button::last - 1, Qx3_Junction_Type::exclusive_or);
 }
 
 void Edit_Junct_Dialog::CmOk() {
-    const std::int32_t type = checked_type();
+    const Qx3_Junction_Type type = checked_type();
     if (type == junction_.type()) {
         CloseWindow(IDCANCEL);
         return;
@@ -98,11 +98,11 @@ void Edit_Junct_Dialog::edit_elaboration() {
 
 // The simulation dialog follows the type checked on screen, not the stored one.
 void Edit_Junct_Dialog::edit_sim_info() {
-    const std::int32_t type = checked_type();
+    const Qx3_Junction_Type type = checked_type();
     std::unique_ptr<TDialog> dialog;
-    if (type == kAsyncOr || type == kSyncOr) {
+    if (type == Qx3_Junction_Type::async_or || type == Qx3_Junction_Type::sync_or) {
         dialog = std::make_unique<Sim_OR_Dialog>(junction_, this);
-    } else if (type == kXor) {
+    } else if (type == Qx3_Junction_Type::exclusive_or) {
         dialog = std::make_unique<Sim_Single_Dialog>(junction_, this);
     } else if (junction_.fan() == Qx3_Junction::fan_out) {
         dialog = std::make_unique<Sim_Production_Dialog>(junction_, this);
@@ -115,25 +115,25 @@ void Edit_Junct_Dialog::edit_sim_info() {
 }
 
 Junction_Prompt_Dialog::Junction_Prompt_Dialog(TWindow* parent, int resource_id,
-                                               std::int32_t* result_type)
+                                               std::optional<Qx3_Junction_Type>* result_type)
     : TDialog(parent, resource_id), result_type_(result_type) {
     on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
 }
 
 bool Junction_Prompt_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    *result_type_ = -1;
+    result_type_->reset();
     button(junction_type_button::last)->SetCheck(BF_CHECKED);
     return true;
 }
 
 void Junction_Prompt_Dialog::CmOk() {
-    *result_type_ = first_checked(*this, junction_type_button::last, -1);
+    *result_type_ = first_checked(*this, junction_type_button::last, std::nullopt);
     CloseWindow(IDOK);
 }
 
-std::int32_t prompt_junction_type(TWindow* parent) {
-    std::int32_t type = -1;
+std::optional<Qx3_Junction_Type> prompt_junction_type(TWindow* parent) {
+    std::optional<Qx3_Junction_Type> type;
     Junction_Prompt_Dialog dialog(parent, Junction_Prompt_Dialog::kResourceId, &type);
     (void)dialog.Execute();
     return type;

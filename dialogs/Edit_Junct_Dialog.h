@@ -1,10 +1,10 @@
 #pragma once
 
+#include "idef3/Qx3_Junction.h"
 #include "platform/ui/TDialog.h"
 
 #include <cstdint>
-
-class Qx3_Junction;
+#include <optional>
 
 // The radio buttons of the five junction types, in type order (Async AND, Sync AND, Async OR,
 // Sync OR, XOR), shared by the junction dialogs.
@@ -37,7 +37,7 @@ public:
 
 private:
     // The type of the first checked type button; XOR when none of the first four is.
-    std::int32_t checked_type() const;
+    Qx3_Junction_Type checked_type() const;
     void edit_elaboration();
     void edit_sim_info();
 
@@ -45,22 +45,23 @@ private:
 };
 
 // "New Junction Type" (435): asks which type the junction that must connect two elements
-// shall have. XOR is preselected; the caller's variable receives the type 0 to 4 on OK and
-// -1 when the dialog is cancelled.
+// shall have. XOR is preselected; the caller's variable receives the type on OK and is
+// emptied when the dialog is cancelled.
 class Junction_Prompt_Dialog : public TDialog {
 public:
     static constexpr int kResourceId = 435;
     static constexpr int kHelpId = 231;
     static constexpr unsigned kHelpContext = 2127;
 
-    Junction_Prompt_Dialog(TWindow* parent, int resource_id, std::int32_t* result_type);
+    Junction_Prompt_Dialog(TWindow* parent, int resource_id,
+                           std::optional<Qx3_Junction_Type>* result_type);
 
     bool EvInitDialog() override;
     void CmOk() override;
 
 private:
-    std::int32_t* result_type_;
+    std::optional<Qx3_Junction_Type>* result_type_;
 };
 
-// Runs the prompt; the chosen type, or -1 when cancelled.
-std::int32_t prompt_junction_type(TWindow* parent);
+// Runs the prompt; the chosen type, or none when cancelled.
+std::optional<Qx3_Junction_Type> prompt_junction_type(TWindow* parent);

@@ -20,7 +20,6 @@ namespace {
 constexpr unsigned sim_model_name_text = 31015;
 constexpr unsigned expanding_text = 31017;
 constexpr std::int32_t elaboration_progress = 3;
-constexpr std::int32_t plug_marked = 1;
 
 // target's elaboration takes source's contents with the object-use values; both are made
 // when missing.
@@ -73,7 +72,7 @@ Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* nam
     while (!pending_.empty()) {
         Dup_Info entry = std::move(pending_.front());
         pending_.pop_front();
-        if (!plugging_ || entry.use->plug_decomposition() == plug_marked) {
+        if (!plugging_ || entry.use->plug_decomposition() == Qx3_Plug_Mode::plugged) {
             const std::string own_name = entry.source->name();
             copy_flow(*entry.source, own_name.c_str(), entry.use.get());
         }

@@ -114,30 +114,30 @@ Qx3_Link* Qx3_Junction::load_link(std::uint32_t id) const {
     return project()->load_pf_link(id);
 }
 
-void Qx3_Junction::place(Qx3_Process_Flow& flow, std::int32_t fan, std::int32_t type,
+void Qx3_Junction::place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junction_Type type,
                          std::int32_t number) {
-    fan_ = fan;
-    type_ = type;
+    fan_ = junction_fan_code(fan);
+    type_ = junction_type_code(type);
     number_ = number;
     set_diagram_id(flow.id());
     flow.junction_ids().add(id());
     (void)project()->mark_modified(&flow);
 }
 
-void Qx3_Junction::set_type(std::int32_t type) {
-    type_ = type;
+void Qx3_Junction::set_type(Qx3_Junction_Type type) {
+    type_ = junction_type_code(type);
     (void)project()->mark_modified(this);
 }
 
 std::string Qx3_Junction::type_text() const {
-    switch (type_) {
-    case 0:
+    switch (type()) {
+    case Qx3_Junction_Type::async_and:
         return "Async. AND";
-    case 1:
+    case Qx3_Junction_Type::sync_and:
         return "Sync. AND";
-    case 2:
+    case Qx3_Junction_Type::async_or:
         return "Async. OR";
-    case 3:
+    case Qx3_Junction_Type::sync_or:
         return "Sync. OR";
     default:
         return "XOR";
@@ -145,7 +145,7 @@ std::string Qx3_Junction::type_text() const {
 }
 
 std::string Qx3_Junction::fan_text() const {
-    return fan_ == fan_in ? "Fan In" : "Fan Out";
+    return is_fan_in() ? "Fan In" : "Fan Out";
 }
 
 std::string Qx3_Junction::number_label() const {

@@ -5,6 +5,38 @@
 
 class Qx3_Process_Flow;
 
+// Whether a junction joins branches into one flow (in) or splits one flow into branches (out).
+// Stored as the u32 0 or 1; another stored number is kept as it is, and it is neither.
+enum class Qx3_Junction_Fan : std::int32_t {
+    in = 0,
+    out = 1,
+};
+
+// A junction's logic, stored as the u32 0 to 4. Another stored number is kept as it is and
+// reads as exclusive or (text, drawing, exports).
+enum class Qx3_Junction_Type : std::int32_t {
+    async_and = 0,
+    sync_and = 1,
+    async_or = 2,
+    sync_or = 3,
+    exclusive_or = 4,
+};
+
+// The numbers records, files and exchanges keep, and the values they stand for: every number
+// of the underlying type is a value of its own, so an unknown one survives a round trip.
+constexpr std::int32_t junction_fan_code(Qx3_Junction_Fan fan) {
+    return static_cast<std::int32_t>(fan);
+}
+constexpr Qx3_Junction_Fan junction_fan_of_code(std::int32_t code) {
+    return static_cast<Qx3_Junction_Fan>(code);
+}
+constexpr std::int32_t junction_type_code(Qx3_Junction_Type type) {
+    return static_cast<std::int32_t>(type);
+}
+constexpr Qx3_Junction_Type junction_type_of_code(std::int32_t code) {
+    return static_cast<Qx3_Junction_Type>(code);
+}
+
 // A junction of a process flow. Record, after the linkable's 214 bytes: u32 type 214, fan
 // 218, number 222, elaboration 226, counts of referring and attached referents 230, 234
 // (fixed part 238). Tail: the linkable's, attached referent ids, referring referent ids.
@@ -12,8 +44,8 @@ class Qx3_Junction : public Qx3_Linkable, public Qx3_Refed_By_Mixin, public Qx3_
 public:
     static constexpr std::string_view type_name = "Qx3_Junction";
     static constexpr std::size_t junction_fixed_size = 238;
-    static constexpr std::int32_t fan_in = 0;
-    static constexpr std::int32_t fan_out = 1;
+    static constexpr Qx3_Junction_Fan fan_in = Qx3_Junction_Fan::in;
+    static constexpr Qx3_Junction_Fan fan_out = Qx3_Junction_Fan::out;
 
     Qx3_Junction(Qx_Project* project, std::uint32_t id);
     ~Qx3_Junction() override;
@@ -35,14 +67,17 @@ public:
     Qx3_Diagram* diagram() const override;
     Qx3_Link* load_link(std::uint32_t id) const override;
 
-    void place(Qx3_Process_Flow& flow, std::int32_t fan, std::int32_t type, std::int32_t number);
-    void set_type(std::int32_t type);
-    std::int32_t type() const { return type_; }
-    std::int32_t fan() const { return fan_; }
-    bool is_fan_in() const { return fan_ == fan_in; }
+    void place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junction_Type type,
+               std::int32_t number);
+    void set_type(Qx3_Junction_Type type);
+    Qx3_Junction_Type type() const { return junction_type_of_code(type_); }
+    Qx3_Junction_Fan fan() const { return junction_fan_of_code(fan_); }
+    bool is_fan_in() const { return fan() == fan_in; }
     std::int32_t number() const { return number_; }
     void set_number(std::int32_t number) { number_ = number; }
-    bool is_synchronous() const { return type_ == 1 || type_ == 3; }
+    bool is_synchronous() const {
+        return type() == Qx3_Junction_Type::sync_and || type() == Qx3_Junction_Type::sync_or;
+    }
     std::string type_text() const;
     std::string fan_text() const;
     std::string number_label() const;
@@ -58,8 +93,9 @@ public:
 private:
     struct Fixed_Fields;
 
-    std::int32_t type_ = 1;
-    std::int32_t fan_ = fan_out;
+    // The stored numbers (see the record above); type() and fan() answer them as values.
+    std::int32_t type_ = junction_type_code(Qx3_Junction_Type::sync_and);
+    std::int32_t fan_ = junction_fan_code(fan_out);
     std::int32_t number_ = 0;
     Id_Array attached_referent_ids_{3, 3, 0};
 };

@@ -25,7 +25,6 @@ constexpr std::size_t glossary_offset = 83;
 constexpr std::size_t origin_offset = 87;
 constexpr std::size_t destination_offset = 91;
 constexpr std::size_t attached_count_offset = 95;
-constexpr std::int32_t precedence = 1;
 
 } // namespace
 
@@ -237,8 +236,8 @@ void Qx3_Link::set_destination(Qx3_Linkable& element) {
     (void)owner.mark_modified(this);
 }
 
-void Qx3_Link::set_link_type(std::int32_t type) {
-    link_type_ = type;
+void Qx3_Link::set_link_type(Qx3_Link_Type type) {
+    link_type_ = link_type_code(type);
     (void)project()->mark_modified(this);
 }
 
@@ -284,7 +283,7 @@ std::uint32_t Qx3_Link::rotate_attached_referents() {
 // --- the two kinds
 
 Qx3_PF_Link::Qx3_PF_Link(Qx_Project* project, std::uint32_t id) : Qx3_Link(project, id) {
-    set_link_type_field(precedence);
+    set_link_type_field(Qx3_Link_Type::precedence);
 }
 
 Qx3_PF_Link::~Qx3_PF_Link() = default;

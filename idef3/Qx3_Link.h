@@ -5,6 +5,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_Property_Mixin.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,25 @@ class Qx3_Process_Flow;
 class Qx3_Referent;
 class Qx_Glossary;
 template <class T> class Qx_TList;
+
+// What a link stands for, stored as the u32 0 to 3: a process-flow link is made a precedence
+// link, a transition arc keeps none. Another stored number is kept as it is; the writers and
+// the drawing take it as they take a precedence link.
+enum class Qx3_Link_Type : std::int32_t {
+    none = 0,
+    precedence = 1,
+    relational = 2,
+    object_flow = 3,
+};
+
+// The number records, files and exchanges keep, and the value it stands for: every number of
+// the underlying type is a value of its own, so an unknown one survives a round trip.
+constexpr std::int32_t link_type_code(Qx3_Link_Type type) {
+    return static_cast<std::int32_t>(type);
+}
+constexpr Qx3_Link_Type link_type_of_code(std::int32_t code) {
+    return static_cast<Qx3_Link_Type>(code);
+}
 
 // A component with property uses but no notes, sources or description: links and object
 // uses. Adds u32 count of property-use ids at 63; those ids come first in the tail.
@@ -81,7 +101,7 @@ public:
     Qx3_Linkable* destination() const;
     void set_origin(Qx3_Linkable& element);
     void set_destination(Qx3_Linkable& element);
-    void set_link_type(std::int32_t type);
+    void set_link_type(Qx3_Link_Type type);
     std::string number_label() const;
     std::string ends_label() const;
     Qx3_Elab* elaboration();
@@ -99,12 +119,12 @@ public:
     std::uint32_t glossary_id() const { return glossary_id_; }
     std::int32_t number() const { return number_; }
     void set_number(std::int32_t number) { number_ = number; }
-    std::int32_t link_type() const { return link_type_; }
+    Qx3_Link_Type link_type() const { return link_type_of_code(link_type_); }
     Id_Array& attached_referent_ids() { return attached_referent_ids_; }
     const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }
 
 protected:
-    void set_link_type_field(std::int32_t type) { link_type_ = type; }
+    void set_link_type_field(Qx3_Link_Type type) { link_type_ = link_type_code(type); }
 
 private:
     struct Fixed_Fields;
@@ -114,7 +134,7 @@ private:
     std::uint32_t origin_id_ = 0;
     std::uint32_t destination_id_ = 0;
     std::int32_t number_ = 0;
-    std::int32_t link_type_ = 0;
+    std::int32_t link_type_ = link_type_code(Qx3_Link_Type::none); // the stored number
     Id_Array attached_referent_ids_{5, 5, 0};
 };
 

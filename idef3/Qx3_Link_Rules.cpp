@@ -22,7 +22,7 @@ namespace {
 constexpr int informational_type = 0;
 constexpr int goto_type = 1;
 
-bool is_junction_with_fan(const Qx3_Linkable& element, std::int32_t fan) {
+bool is_junction_with_fan(const Qx3_Linkable& element, Qx3_Junction_Fan fan) {
     return element.is_a(Qx3_Junction::type_name) &&
            static_cast<const Qx3_Junction&>(element).fan() == fan;
 }

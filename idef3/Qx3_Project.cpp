@@ -517,7 +517,8 @@ Qx3_Uob_Use* Qx3_Project::create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow,
     return finish(*this, use);
 }
 
-Qx3_Junction* Qx3_Project::create_junction(Qx3_Process_Flow& flow, int fan, int type) {
+Qx3_Junction* Qx3_Project::create_junction(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan,
+                                           Qx3_Junction_Type type) {
     Qx3_Junction* junction = new_element<Qx3_Junction>(Qx3_Table::junctions);
     if (junction == nullptr) {
         return nullptr;

@@ -36,6 +36,8 @@ class Qx3_UOB;
 class Qx3_UOB_Pool;
 class Qx3_Uob_Use;
 template <class T> class Qx_TList;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
 
 // The ten id tables, in the order they are made (ids 14 to 23 of a new project) and searched.
 enum class Qx3_Table : int {
@@ -111,7 +113,8 @@ public:
     Qx3_Referent* create_referent(Qx3_Diagram& diagram, Qx_Component* referenced, int type);
     Qx3_Uob_Use* create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties);
     // fan 0 in, 1 out; type 0 to 4.
-    Qx3_Junction* create_junction(Qx3_Process_Flow& flow, int fan, int type);
+    Qx3_Junction* create_junction(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan,
+                                  Qx3_Junction_Type type);
     Qx3_State_Use* create_state_use(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
     Qx3_Transition_Arc* create_transition_arc(Qx3_OSTN& ostn, Qx3_Linkable& origin,
                                               Qx3_Linkable& destination);

@@ -16,6 +16,7 @@
 #include "model/Qx_Ref.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -1219,7 +1220,9 @@ void Qx3_Router::remove_empty_rows() {
             continue;
         }
         const auto now = static_cast<std::size_t>(row.front()->row);
+        assert(now <= i);
         if (now != i) {
+            assert(referents_by_row_[now].empty());
             std::swap(referents_by_row_[now], row);
         }
     }
@@ -1411,7 +1414,7 @@ void Qx3_Router::expand_decompositions() {
 
 Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     Qx3_Routed_Elmt* entry = nested.start_elements_.head()->item;
-    const bool plugged = nested.plug_mode_ == 1;
+    const bool plugged = nested.plug_mode_ == Qx3_Plug_Mode::plugged;
     if (nested.start_elements_.count() > 1) {
         if (Qx3_Routed_Elmt* connector = new_routed_element()) {
             Qx3_Linkable* first = entry->component();
@@ -1480,14 +1483,15 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     if (exit_join == nullptr) {
         return;
     }
-    const bool plugged = nested.plug_mode_ == 1;
+    const bool plugged = nested.plug_mode_ == Qx3_Plug_Mode::plugged;
     Qx3_Linkable* first = nested.start_elements_.head()->item->component();
     const Qx_Ref<Qx3_Diagram> flow =
         Qx_Ref<Qx3_Diagram>::adopt(first == nullptr ? nullptr : first->diagram());
     Qx_Ref<Qx3_Junction> made_junction;
     if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
-        made_junction = Qx_Ref<Qx3_Junction>::adopt(project_->create_junction(
-            static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_in, 0));
+        made_junction = Qx_Ref<Qx3_Junction>::adopt(
+            project_->create_junction(static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_in,
+                                      Qx3_Junction_Type::async_and));
         if (made_junction) {
             made_junction->add_reference();
             exit_join->set_component(made_junction.get());
@@ -1603,8 +1607,8 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
 // stays without a component. Answers the links made, one per start, or none.
 std::vector<Qx3_Link*> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
                                               const std::vector<Qx3_Routed_Elmt*>& starts) {
-    const Qx_Ref<Qx3_Junction> junction =
-        Qx_Ref<Qx3_Junction>::adopt(project_->create_junction(flow, Qx3_Junction::fan_out, 0));
+    const Qx_Ref<Qx3_Junction> junction = Qx_Ref<Qx3_Junction>::adopt(
+        project_->create_junction(flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and));
     if (!junction) {
         return {};
     }

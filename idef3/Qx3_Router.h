@@ -20,6 +20,7 @@ class Qx3_Linkable;
 class Qx3_Process_Flow;
 class Qx3_Project;
 class Qx3_Referent;
+enum class Qx3_Plug_Mode : std::int32_t;
 template <class T> class Qx_TList;
 
 // Lays one diagram out on a grid of rows (downwards) and columns (to the right). A chain of
@@ -71,7 +72,7 @@ public:
 
     bool expands_decompositions() const { return expand_decompositions_; }
     void set_expand_decompositions(bool on) { expand_decompositions_ = on; }
-    std::int32_t plug_mode() const { return plug_mode_; }
+    Qx3_Plug_Mode plug_mode() const { return plug_mode_; }
     Qx3_Router* top_router() { return top_router_ == nullptr ? this : top_router_; }
 
 private:
@@ -218,7 +219,7 @@ private:
     std::vector<std::uint8_t> cell_marks_;
     std::int32_t last_column_ = 0;
     bool expand_decompositions_ = false;
-    std::int32_t plug_mode_ = 0;
+    Qx3_Plug_Mode plug_mode_{}; // apart
     std::int32_t group_counter_ = 0;
     Qx3_Router* top_router_ = nullptr;
     // The router whose expansion made this one (null for a top router) and how deep it is.

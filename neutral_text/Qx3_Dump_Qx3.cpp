@@ -87,22 +87,22 @@ const char* Qx3_Dump_Qx3::referent_type_word(long type) {
     return word_at(words, type);
 }
 
-const char* Qx3_Dump_Qx3::link_type_word(long type) {
-    if (type == 2) {
+const char* Qx3_Dump_Qx3::link_type_word(Qx3_Link_Type type) {
+    if (type == Qx3_Link_Type::relational) {
         return "Relational";
     }
-    return type == 3 ? "Object Flow" : "Precedence";
+    return type == Qx3_Link_Type::object_flow ? "Object Flow" : "Precedence";
 }
 
-const char* Qx3_Dump_Qx3::fan_word(long fan) {
+const char* Qx3_Dump_Qx3::fan_word(Qx3_Junction_Fan fan) {
     static constexpr std::array<const char*, 2> words{"Fan In", "Fan Out"};
-    return word_at(words, fan);
+    return word_at(words, junction_fan_code(fan));
 }
 
-const char* Qx3_Dump_Qx3::junction_type_word(long type) {
+const char* Qx3_Dump_Qx3::junction_type_word(Qx3_Junction_Type type) {
     static constexpr std::array<const char*, 5> words{"Async. AND", "Sync. AND", "Async. OR",
                                                       "Sync. OR", "XOR"};
-    return word_at(words, type);
+    return word_at(words, junction_type_code(type));
 }
 
 const char* Qx3_Dump_Qx3::review_status_word(long status) {

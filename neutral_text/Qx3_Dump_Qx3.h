@@ -10,6 +10,9 @@
 class Qx3_Diagram;
 class Qx3_Elab;
 class Qx3_Junction;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Link;
 class Qx3_OSTN;
 class Qx3_Object_Use;
@@ -36,9 +39,9 @@ public:
     static const char* object_role_word(long role);
     static const char* object_kind_word(long kind);
     static const char* referent_type_word(long type);
-    static const char* link_type_word(long type);
-    static const char* fan_word(long fan);
-    static const char* junction_type_word(long type);
+    static const char* link_type_word(Qx3_Link_Type type);
+    static const char* fan_word(Qx3_Junction_Fan fan);
+    static const char* junction_type_word(Qx3_Junction_Type type);
     static const char* review_status_word(long status);
     static const char* flow_view_word(long view);
     // By the element's class; null for a class without a word.

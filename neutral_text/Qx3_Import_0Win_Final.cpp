@@ -41,21 +41,21 @@
 
 namespace {
 
-constexpr std::int32_t fan_in = 0;
-constexpr std::int32_t fan_out = 1;
-constexpr std::int32_t async_and = 0;
-constexpr std::int32_t precedence_link = 1;
 // A text of this many characters or more stops a glossary of a record's property.
 constexpr std::size_t record_glossary_limit = 30721;
 
-struct Word_Value {
+template <class Value> struct Word_Value {
     const char* word;
-    std::int32_t value;
+    Value value;
 };
 // Junction types, tested in this order; anything else is an asynchronous AND.
-constexpr std::array<Word_Value, 4> junction_types{
-    {{"Async. OR", 2}, {"Sync. AND", 1}, {"Sync. OR", 3}, {"XOR", 4}}};
-constexpr std::array<Word_Value, 2> link_types{{{"Object Flow", 3}, {"Relational", 2}}};
+constexpr std::array<Word_Value<Qx3_Junction_Type>, 4> junction_types{
+    {{"Async. OR", Qx3_Junction_Type::async_or},
+     {"Sync. AND", Qx3_Junction_Type::sync_and},
+     {"Sync. OR", Qx3_Junction_Type::sync_or},
+     {"XOR", Qx3_Junction_Type::exclusive_or}}};
+constexpr std::array<Word_Value<Qx3_Link_Type>, 2> link_types{
+    {{"Object Flow", Qx3_Link_Type::object_flow}, {"Relational", Qx3_Link_Type::relational}}};
 
 std::string trimmed(const std::string& text) {
     std::size_t first = 0;
@@ -186,9 +186,11 @@ void Qx3_Import_0Win::make_junctions(Qx3_Process_Flow& flow) {
     for (W_TNode<Junction_Info>* node = block->records().head(); node != nullptr;
          node = node->next) {
         const Junction_Info& record = *node->item;
-        const std::int32_t fan = starts_with("Fan In", record.cardinality_text) ? fan_in : fan_out;
-        std::int32_t type = async_and;
-        for (const Word_Value& word : junction_types) {
+        const Qx3_Junction_Fan fan = starts_with("Fan In", record.cardinality_text)
+                                         ? Qx3_Junction::fan_in
+                                         : Qx3_Junction::fan_out;
+        Qx3_Junction_Type type = Qx3_Junction_Type::async_and;
+        for (const Word_Value<Qx3_Junction_Type>& word : junction_types) {
             if (starts_with(word.word, record.type_text)) {
                 type = word.value;
                 break;
@@ -236,8 +238,8 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
         if (!link) {
             continue;
         }
-        std::int32_t type = precedence_link;
-        for (const Word_Value& word : link_types) {
+        Qx3_Link_Type type = Qx3_Link_Type::precedence;
+        for (const Word_Value<Qx3_Link_Type>& word : link_types) {
             if (starts_with(word.word, record.type_text)) {
                 type = word.value;
                 break;

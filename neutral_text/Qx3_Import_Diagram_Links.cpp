@@ -23,25 +23,21 @@ constexpr std::int32_t msg_link_end_missing = 16;
 constexpr std::int32_t msg_extra_link_end = 18;
 constexpr std::int32_t msg_illegal_link = 108;
 
-constexpr std::int32_t precedence_link = 1;
-constexpr std::int32_t relational_link = 2;
-constexpr std::int32_t object_flow_link = 3;
-
 } // namespace
 
-std::int32_t Qx3_Import_Qx3::link_type_value() {
+Qx3_Link_Type Qx3_Import_Qx3::link_type_value() {
     const std::string value = value_after_colon(current_line());
     if (starts_with("Precedence", value)) {
-        return precedence_link;
+        return Qx3_Link_Type::precedence;
     }
     if (starts_with("Object Flow", value)) {
-        return object_flow_link;
+        return Qx3_Link_Type::object_flow;
     }
     if (starts_with("Relational", value)) {
-        return relational_link;
+        return Qx3_Link_Type::relational;
     }
     add_message(msg_bad_type, nullptr, text_severity);
-    return precedence_link;
+    return Qx3_Link_Type::precedence;
 }
 
 Qx3_Linkable* Qx3_Import_Qx3::find_element_by_number() {

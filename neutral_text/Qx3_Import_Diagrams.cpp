@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -528,7 +529,7 @@ void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
 // ---------------------------------------------------------------------------------------
 // Junctions
 
-std::int32_t Qx3_Import_Qx3::cardinality_value() {
+Qx3_Junction_Fan Qx3_Import_Qx3::cardinality_value() {
     const std::string value = value_after_colon(current_line());
     if (starts_with("Fan In", value)) {
         return Qx3_Junction::fan_in;
@@ -539,14 +540,17 @@ std::int32_t Qx3_Import_Qx3::cardinality_value() {
     return Qx3_Junction::fan_out;
 }
 
-std::int32_t Qx3_Import_Qx3::junction_type_value() {
+Qx3_Junction_Type Qx3_Import_Qx3::junction_type_value() {
     struct Word {
         std::string_view word;
-        std::int32_t value;
+        Qx3_Junction_Type value;
     };
     // "Async." before "Sync.": neither is a prefix of the other, the order is the format's.
-    static constexpr Word words[] = {
-        {"Async. AND", 0}, {"Async. OR", 2}, {"Sync. AND", 1}, {"Sync. OR", 3}, {"XOR", 4}};
+    static constexpr Word words[] = {{"Async. AND", Qx3_Junction_Type::async_and},
+                                     {"Async. OR", Qx3_Junction_Type::async_or},
+                                     {"Sync. AND", Qx3_Junction_Type::sync_and},
+                                     {"Sync. OR", Qx3_Junction_Type::sync_or},
+                                     {"XOR", Qx3_Junction_Type::exclusive_or}};
     const std::string value = value_after_colon(current_line());
     for (const Word& word : words) {
         if (starts_with(word.word, value)) {
@@ -554,7 +558,7 @@ std::int32_t Qx3_Import_Qx3::junction_type_value() {
         }
     }
     add_message(msg_bad_type, nullptr, text_severity);
-    return 0;
+    return Qx3_Junction_Type::async_and;
 }
 
 void Qx3_Import_Qx3::read_junction_list(Qx3_Process_Flow& flow) {
@@ -565,9 +569,9 @@ void Qx3_Import_Qx3::read_junction_list(Qx3_Process_Flow& flow) {
 }
 
 void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) {
-    std::int32_t type = 0;
+    Qx3_Junction_Type type = Qx3_Junction_Type::async_and;
     std::int32_t label_number = 0;
-    std::int32_t fan = -1;
+    std::optional<Qx3_Junction_Fan> fan; // none until a cardinality is read
     while (next_line() && !is_end_of("Junction")) {
         if (starts_with("Cardinality")) {
             fan = cardinality_value();
@@ -580,7 +584,7 @@ void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) 
         }
     }
     const Qx_Ref<Qx3_Junction> junction =
-        Qx_Ref<Qx3_Junction>::adopt(fan < 0 ? nullptr : project3_.create_junction(flow, fan, type));
+        Qx_Ref<Qx3_Junction>::adopt(!fan ? nullptr : project3_.create_junction(flow, *fan, type));
     if (!junction) {
         // No junction: the entry ends here.
         add_message(msg_no_cardinality, nullptr, text_severity);

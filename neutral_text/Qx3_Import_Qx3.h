@@ -20,6 +20,9 @@ class Qx_Pool_Item;
 class Qx3_Elab;
 class Qx3_Import_Info;
 class Qx3_Junction;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Object;
 class Qx3_Object_Use;
 class Qx3_Project;
@@ -153,8 +156,8 @@ protected:
     void read_state_list(Qx3_OSTN& ostn);
     void read_state_occurrence_list(Qx3_OSTN& ostn);
     void read_state_occurrence(class Qx3_State_Use& use);
-    std::int32_t cardinality_value();
-    std::int32_t junction_type_value();
+    Qx3_Junction_Fan cardinality_value();
+    Qx3_Junction_Type junction_type_value();
     void read_junction_list(Qx3_Process_Flow& flow);
     void read_junction(Qx3_Process_Flow& flow, std::int32_t number);
     void read_junction_keys(Qx3_Junction& junction);
@@ -176,7 +179,7 @@ protected:
     Qx3_OSTN* find_or_make_ostn(std::int32_t number);
     Qx3_Process_Flow* find_or_make_scenario(std::int32_t number);
     Qx3_Linkable* find_element_by_number();
-    std::int32_t link_type_value();
+    Qx3_Link_Type link_type_value();
     void read_link_list(Qx3_Process_Flow& flow);
     // Reads "Origin" and "Destination" lines (each list holds its references) up to the
     // entry's end line or the first other line, which stays the current line.

@@ -33,8 +33,6 @@ constexpr std::int32_t kind_resource = 8;
 constexpr std::int32_t kind_queue = 9;
 constexpr std::int32_t kind_transport = 10;
 constexpr std::int32_t kind_logical = 11;
-constexpr std::int32_t junction_async_or = 2;
-constexpr std::int32_t junction_sync_or = 3;
 
 namespace text {
 constexpr std::string_view alias = "Alias";
@@ -427,7 +425,8 @@ void Qx3_Report_Builder::write_junction_sim_info(Qx3_Junction& junction) {
         const std::int32_t rule = single.routing_rule;
         write_label_line(text::alias, single.alias(), 0);
         write_label_line(text::simulation_type, text::single_machine, 0);
-        if (junction.type() == junction_async_or || junction.type() == junction_sync_or) {
+        if (junction.type() == Qx3_Junction_Type::async_or ||
+            junction.type() == Qx3_Junction_Type::sync_or) {
             if (junction.is_fan_in() && rule == Sim_Single_Mach::rule_match) {
                 write_label_line(text::treat_or_as, text::or_word, 0);
                 write_label_line(text::minimum_parts, std::to_string(single.match_min), 0);

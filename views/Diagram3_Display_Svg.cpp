@@ -37,7 +37,6 @@ constexpr unsigned kUnnumberedLinkLabel = 6865;
 constexpr const char* kDefaultFamily = "Times New Roman";
 // Texts are written at 1.4 times the display's font size in points.
 constexpr double kTextScale = 1.4;
-constexpr std::int32_t kObjectFlow = 3;
 // The text is handed to the file whenever it has grown past this: small enough to stay in the
 // processor's cache and in the heap's reused blocks, large enough that the writes are few.
 constexpr std::size_t kChunkSize = 48 * 1024;
@@ -569,7 +568,7 @@ void UI3_Link::write_svg_terminator(Svg_Text& out) const {
     };
     if (kind == single_arrow || kind == double_arrow) {
         arrow(x, y);
-        if (kind == double_arrow || link_type() == kObjectFlow) {
+        if (kind == double_arrow || link_type() == Qx3_Link_Type::object_flow) {
             if (across) {
                 arrow(x, y - h);
             } else {

@@ -191,7 +191,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
         case Box_Kind::junction: {
             Qx3_Vs_Junction record;
             if (const auto* junction = dynamic_cast<const Qx3_Junction*>(box->component())) {
-                record.kind = junction->type();
+                record.kind = junction_type_code(junction->type());
             }
             fill_box_record(record, *box);
             drawing.junctions.push_back(std::move(record));

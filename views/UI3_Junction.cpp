@@ -17,9 +17,6 @@
 namespace {
 
 constexpr std::int32_t kNumberingNone = 2;
-constexpr std::int32_t kJunctionXor = 4;
-constexpr std::int32_t kAsyncOr = 2;
-constexpr std::int32_t kSyncOr = 3;
 constexpr std::int32_t kCallAndWait = 2;
 constexpr std::int32_t kCallAndContinue = 3;
 constexpr const char* kPlaceholderLabel = "Jxx";
@@ -35,11 +32,11 @@ template <class T> Qx_Ref<T> hold_as(Qx3_Linkable* element) {
     return Qx_Ref<T>::adopt(typed);
 }
 
-char junction_glyph(std::int32_t type) {
-    if (type == kJunctionXor) {
+char junction_glyph(Qx3_Junction_Type type) {
+    if (type == Qx3_Junction_Type::exclusive_or) {
         return 'X';
     }
-    if (type == kAsyncOr || type == kSyncOr) {
+    if (type == Qx3_Junction_Type::async_or || type == Qx3_Junction_Type::sync_or) {
         return 'O';
     }
     return '&';

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr unsigned kUnnumberedLinkLabel = 6865;
-constexpr std::int32_t kRelational = 2;
-constexpr std::int32_t kObjectFlow = 3;
 // How far an attachment between a referent and a box in one row leaves and enters vertically.
 constexpr int kAttachmentDetour = 10;
 // Hit regions and frames reach this fraction of an inch to either side of a line.
@@ -215,9 +213,9 @@ std::uint32_t UI3_Link::element_id() const {
     return link_.routed_link == nullptr ? 0 : link_.routed_link->component_id();
 }
 
-std::int32_t UI3_Link::link_type() const {
+Qx3_Link_Type UI3_Link::link_type() const {
     const Qx3_Link* element = link();
-    return element == nullptr ? 0 : element->link_type();
+    return element == nullptr ? Qx3_Link_Type::none : element->link_type();
 }
 
 bool UI3_Link::line_style(Qx_Font_Info& info) const {
@@ -377,7 +375,7 @@ std::int32_t UI3_Link::terminator_style() const {
     if (display_info_) {
         return display_info_->arrow_style;
     }
-    return link_type() == kObjectFlow ? double_arrow : single_arrow;
+    return link_type() == Qx3_Link_Type::object_flow ? double_arrow : single_arrow;
 }
 
 void UI3_Link::draw_terminator(gdi::Dc& target) const {
@@ -439,7 +437,7 @@ void UI3_Link::paint() {
     }
     const Diagram3_Display& d = display();
     draw_texts();
-    const bool relational = link_type() == kRelational;
+    const bool relational = link_type() == Qx3_Link_Type::relational;
     gdi::Pen line_pen = relational ? d.pen_dotted() : gdi::stock_pen(gdi::BLACK_PEN);
     gdi::Pen end_pen = gdi::stock_pen(gdi::BLACK_PEN);
     if (selected != 0) {

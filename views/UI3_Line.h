@@ -16,6 +16,7 @@ class Qx_Disp_Link;
 class UI3_Attached_Ref;
 class UI3_Box;
 struct Qx_Line_Info;
+enum class Qx3_Link_Type : std::int32_t;
 
 // An orthogonal polyline through the link router's channels: the link between two boxes, or the
 // connector from an attached referent to its target. The points, frame, hit regions (one
@@ -111,7 +112,7 @@ private:
     int connect_segment() const;
     void draw_terminator(gdi::Dc& target) const;
     void write_svg_terminator(Svg_Text& out) const;
-    std::int32_t link_type() const;
+    Qx3_Link_Type link_type() const;
 
     // Whether the link's destination is a process use or a referent, answered from the box
     // the link ends at when that box shows the destination (no look-up in the project).

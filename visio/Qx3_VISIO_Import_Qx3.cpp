@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -278,7 +279,7 @@ void Qx3_VISIO_Import_Qx3::note_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* i
 // ---------------------------------------------------------------------------------------
 // Keyword conversions
 
-std::int32_t Qx3_VISIO_Import_Qx3::fan_from_text(std::string_view text) {
+Qx3_Junction_Fan Qx3_VISIO_Import_Qx3::fan_from_text(std::string_view text) {
     if (starts_with_keyword("Fan In", text)) {
         return Qx3_Junction::fan_in;
     }
@@ -289,41 +290,41 @@ std::int32_t Qx3_VISIO_Import_Qx3::fan_from_text(std::string_view text) {
     return Qx3_Junction::fan_out;
 }
 
-std::int32_t Qx3_VISIO_Import_Qx3::junction_type_from_text(std::string_view logic,
-                                                           std::string_view sync) {
+Qx3_Junction_Type Qx3_VISIO_Import_Qx3::junction_type_from_text(std::string_view logic,
+                                                                std::string_view sync) {
     const bool asynchronous = starts_with_keyword("ASYNCHRONOUS", sync);
     const bool synchronous = starts_with_keyword("SYNCHRONOUS", sync);
     if (starts_with_keyword("AND", logic) && asynchronous) {
-        return 0;
+        return Qx3_Junction_Type::async_and;
     }
     if (starts_with_keyword("OR", logic) && asynchronous) {
-        return 2;
+        return Qx3_Junction_Type::async_or;
     }
     if (starts_with_keyword("AND", logic) && synchronous) {
-        return 1;
+        return Qx3_Junction_Type::sync_and;
     }
     if (starts_with_keyword("OR", logic) && synchronous) {
-        return 3;
+        return Qx3_Junction_Type::sync_or;
     }
     if (starts_with_keyword("XOR", logic)) {
-        return 4;
+        return Qx3_Junction_Type::exclusive_or;
     }
     add_message(msg_type_invalid, nullptr, 1);
-    return 0;
+    return Qx3_Junction_Type::async_and;
 }
 
-std::int32_t Qx3_VISIO_Import_Qx3::link_type_from_text(std::string_view text) {
+Qx3_Link_Type Qx3_VISIO_Import_Qx3::link_type_from_text(std::string_view text) {
     if (starts_with_keyword("Precedence", text)) {
-        return 1;
+        return Qx3_Link_Type::precedence;
     }
     if (starts_with_keyword("Object Flow", text)) {
-        return 3;
+        return Qx3_Link_Type::object_flow;
     }
     if (starts_with_keyword("Relational", text)) {
-        return 2;
+        return Qx3_Link_Type::relational;
     }
     add_message(msg_type_invalid, nullptr, 1);
-    return 1;
+    return Qx3_Link_Type::precedence;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -463,11 +464,11 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
             continue;
         }
         for (const Qx3_Vs_Junction& record : page.junctions) {
-            const std::int32_t fan = fan_from_text(record.fan_out != 0 ? "Fan Out" : "Fan In");
+            const Qx3_Junction_Fan fan = fan_from_text(record.fan_out != 0 ? "Fan Out" : "Fan In");
             const bool known = record.kind >= 0 && record.kind < 5;
             const Type_Texts texts =
                 known ? kTypeTexts[static_cast<std::size_t>(record.kind)] : Type_Texts{"", ""};
-            const std::int32_t type = junction_type_from_text(texts.logic, texts.sync);
+            const Qx3_Junction_Type type = junction_type_from_text(texts.logic, texts.sync);
             if (auto junction =
                     Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(*flow, fan, type))) {
                 add_import_xref(element_pairs_, junction->id(), record.number);

@@ -13,6 +13,9 @@ class Qx_Named_Component;
 class Qx3_Diagram;
 class Qx3_Linkable;
 class Qx3_Project;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Referent;
 class Qx3_UOB;
 class Qx3_Uob_Use;
@@ -52,9 +55,9 @@ public:
                                          const Qx_Import_Name_List& names) override;
 
     // Keyword conversions; an unknown text gives message 7 and the default.
-    std::int32_t fan_from_text(std::string_view text);
-    std::int32_t junction_type_from_text(std::string_view logic, std::string_view sync);
-    std::int32_t link_type_from_text(std::string_view text);
+    Qx3_Junction_Fan fan_from_text(std::string_view text);
+    Qx3_Junction_Type junction_type_from_text(std::string_view logic, std::string_view sync);
+    Qx3_Link_Type link_type_from_text(std::string_view text);
 
     // Tests stop the run before a step: the abort flag is set when this step is reached.
     void set_abort_before_step(int step) { abort_before_step_ = step; }

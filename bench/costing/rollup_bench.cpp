@@ -100,7 +100,7 @@ Qx3_Process_Flow* generate(Tree& tree, std::mt19937& random, int elements) {
     Qx3_Process_Flow* flow = tree.generators.back()->build(elements, 0, 1);
     const auto junctions = flow->junctions();
     for (int i = 0; i < junctions->count(); ++i) {
-        junctions->item_at(i)->set_type(static_cast<int>(random() % 5));
+        junctions->item_at(i)->set_type(junction_type_of_code(static_cast<int>(random() % 5)));
     }
     return flow;
 }

@@ -96,9 +96,11 @@ std::unique_ptr<Qx3_Project> make_flow_project(int uses) {
             Qx3_UOB& uob = *processes[static_cast<std::size_t>((f + u) % processes.size())];
             chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(p.create_uob_use(uob, *flow, false)));
             if (u == 2) {
-                chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(p.create_junction(*flow, 1, 0)));
+                chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(
+                    p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and)));
             } else if (u == kUsesPerFlow - 2) {
-                chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(p.create_junction(*flow, 0, 0)));
+                chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(
+                    p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and)));
             }
         }
         for (std::size_t i = 1; i < chain.size(); ++i) {

@@ -40,8 +40,10 @@ bool build_flow(Qx3_Project& project, Qx3_UOB& uob, int index) {
         return Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(uob, *flow, false));
     };
     auto first = use();
-    auto fan_out = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 1, 1));
-    auto fan_in = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 0, 1));
+    auto fan_out = Qx_Ref<Qx3_Junction>::adopt(
+        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+    auto fan_in = Qx_Ref<Qx3_Junction>::adopt(
+        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
     auto last = use();
     bool ok = first && fan_out && fan_in && last && link(project, *flow, *first, *fan_out) &&
               link(project, *flow, *fan_in, *last);

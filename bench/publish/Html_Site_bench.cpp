@@ -57,8 +57,10 @@ bool build_flow(Qx3_Project& project, int index) {
     auto b = use("Upper", *flow);
     auto c = use("Lower", *flow);
     auto d = use("End", *flow);
-    auto out_fan = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 1, 1));
-    auto in_fan = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 0, 1));
+    auto out_fan = Qx_Ref<Qx3_Junction>::adopt(
+        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+    auto in_fan = Qx_Ref<Qx3_Junction>::adopt(
+        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
     if (!a || !b || !c || !d || !out_fan || !in_fan) {
         return false;
     }

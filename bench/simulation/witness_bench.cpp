@@ -45,7 +45,7 @@ constexpr int smoke_divisor = 20;
 constexpr std::int32_t location_kind = 7;
 constexpr std::int32_t entity_kind = 6;
 constexpr std::int32_t queue_kind = 9;
-constexpr std::int32_t xor_junction = 4;
+constexpr Qx3_Junction_Type xor_junction = Qx3_Junction_Type::exclusive_or;
 
 // Builds the flow and holds every component it made until it goes.
 class Bench_Flow {

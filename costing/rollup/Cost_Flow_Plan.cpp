@@ -256,7 +256,8 @@ private:
         if (junction == nullptr) {
             return split;
         }
-        split.state = junction->type();
+        // The cost states number the junction types alike.
+        split.state = junction_type_code(junction->type());
         split.random_state = split.state;
         const bool alternatives = split.state == Qx3_Cost_Results::xor_join || is_or(split.state);
         if (count_of(branches) <= 1 || !alternatives) {

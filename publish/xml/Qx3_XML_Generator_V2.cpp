@@ -3,6 +3,8 @@
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Attachment_Lines.h"
 #include "model/Qx_Glossary.h"
@@ -326,28 +328,29 @@ const char* Qx3_XML_Generator_V2::referent_type_word(std::int32_t type) {
                : "";
 }
 
-const char* Qx3_XML_Generator_V2::logic_type_word(std::int32_t type) {
+const char* Qx3_XML_Generator_V2::logic_type_word(Qx3_Junction_Type logic) {
     static constexpr std::array<const char*, 5> words = {"AND", "AND", "OR", "OR", "XOR"};
+    const std::int32_t type = junction_type_code(logic);
     return type >= 0 && type < static_cast<std::int32_t>(words.size())
                ? words[static_cast<std::size_t>(type)]
                : "";
 }
 
-const char* Qx3_XML_Generator_V2::fan_type_word(std::int32_t fan) {
-    return fan == 1 ? "Fan_Out" : "Fan_In";
+const char* Qx3_XML_Generator_V2::fan_type_word(Qx3_Junction_Fan fan) {
+    return fan == Qx3_Junction_Fan::out ? "Fan_Out" : "Fan_In";
 }
 
 const char* Qx3_XML_Generator_V2::synch_type_word(bool synchronous) {
     return synchronous ? "SYNCHRONOUS" : "ASYNCHRONOUS";
 }
 
-const char* Qx3_XML_Generator_V2::link_type_word(std::int32_t type) {
+const char* Qx3_XML_Generator_V2::link_type_word(Qx3_Link_Type type) {
     switch (type) {
-    case 1:
+    case Qx3_Link_Type::precedence:
         return "Precedence";
-    case 2:
+    case Qx3_Link_Type::relational:
         return "Relational";
-    case 3:
+    case Qx3_Link_Type::object_flow:
         return "Object_Flow";
     default:
         return "";

@@ -22,6 +22,9 @@ class Qx_Property_Use;
 class Qx3_Elab;
 class Qx3_HTML_Generator;
 class Qx3_Junction;
+enum class Qx3_Junction_Fan : std::int32_t;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Link;
 class Qx3_OSTN;
 class Qx3_Object;
@@ -115,10 +118,10 @@ public:
     // value) for a number outside their table
     static const char* object_role_word(std::int32_t role);
     static const char* referent_type_word(std::int32_t type);
-    static const char* logic_type_word(std::int32_t type);
-    static const char* fan_type_word(std::int32_t fan);
+    static const char* logic_type_word(Qx3_Junction_Type logic);
+    static const char* fan_type_word(Qx3_Junction_Fan fan);
     static const char* synch_type_word(bool synchronous);
-    static const char* link_type_word(std::int32_t type);
+    static const char* link_type_word(Qx3_Link_Type type);
 
     // --- pools (publish/xml/Qx3_XML_Generator_V2_Pools.cpp)
     void write_process_pool();

@@ -18,9 +18,6 @@
 namespace {
 
 // Junction types of the IDEF3 model.
-constexpr std::int32_t async_and = 0;
-constexpr std::int32_t sync_and = 1;
-constexpr std::int32_t xor_junction = 4;
 
 constexpr std::array<const char*, 3> machine_kinds = {"Single", "Production", "Assembly"};
 
@@ -62,8 +59,8 @@ Sim_Element_Facts element_facts(Qx_Component& element) {
     if (element.is_a(Qx3_Junction::type_name)) {
         if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&element)) {
             facts.is_junction = true;
-            facts.junction_type = junction->type();
-            facts.fan_out = junction->fan();
+            facts.junction_type = junction_type_code(junction->type());
+            facts.fan_out = junction_fan_code(junction->fan());
             if (const auto branches = junction->branch_elements()) {
                 facts.branch_count = branches->count();
             }
@@ -73,8 +70,8 @@ Sim_Element_Facts element_facts(Qx_Component& element) {
 }
 
 void Sim_Machine::set_from_junction(const Qx3_Junction& junction) {
-    fan_out = junction.fan();
-    junction_type = junction.type();
+    fan_out = junction_fan_code(junction.fan());
+    junction_type = junction_type_code(junction.type());
     if (const auto branches = junction.branch_elements()) {
         branch_count = branches->count();
     }
@@ -147,14 +144,14 @@ std::unique_ptr<Sim_Machine> read_or_junction_machine(Qx3_Junction& junction) {
 
 std::unique_ptr<Sim_Machine> read_junction_sim_machine(Qx3_Junction& junction) {
     std::unique_ptr<Sim_Machine> machine;
-    const std::int32_t type = junction.type();
-    if (type == async_and || type == sync_and) {
+    const Qx3_Junction_Type type = junction.type();
+    if (type == Qx3_Junction_Type::async_and || type == Qx3_Junction_Type::sync_and) {
         if (junction.fan() == Qx3_Junction::fan_out) {
             machine.reset(new (std::nothrow) Sim_Production_Mach(junction));
         } else {
             machine.reset(new (std::nothrow) Sim_Assembly_Mach(junction));
         }
-    } else if (type == xor_junction) {
+    } else if (type == Qx3_Junction_Type::exclusive_or) {
         machine.reset(new (std::nothrow) Sim_Single_Mach(junction));
     } else {
         machine = read_or_junction_machine(junction);

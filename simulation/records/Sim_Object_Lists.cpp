@@ -28,7 +28,6 @@ constexpr std::int32_t queue_kind = 9;
 constexpr std::int32_t transport_kind = 10;
 constexpr std::int32_t logical_kind = 11;
 constexpr std::int32_t entity_kind = 6;
-constexpr std::int32_t xor_junction = 4;
 
 template <class T> std::unique_ptr<Sim_Object> make(T* record) {
     return std::unique_ptr<Sim_Object>(record);
@@ -232,7 +231,7 @@ std::unique_ptr<W_TList<Sim_Object>> read_flow_sim_objects(Qx3_Process_Flow& flo
     if (const auto junctions = flow.junctions()) {
         for (int i = 0; i < junctions->count(); ++i) {
             Qx3_Junction& junction = *junctions->item_at(i);
-            if (junction.type() == xor_junction) {
+            if (junction.type() == Qx3_Junction_Type::exclusive_or) {
                 continue;
             }
             if (auto records = read_junction_output_objects(junction)) {

@@ -47,8 +47,8 @@ constexpr int code_referent_fan_in = 21;
 constexpr int code_junction_changed = 22;
 constexpr int code_condition_unused = 23;
 
-bool is_and_type(std::int32_t type) {
-    return type == 0 || type == 1;
+bool is_and_type(Qx3_Junction_Type type) {
+    return type == Qx3_Junction_Type::async_and || type == Qx3_Junction_Type::sync_and;
 }
 
 bool is_blank(char c) {

@@ -18,9 +18,6 @@
 namespace {
 
 constexpr std::int32_t witness_6_1 = 0;
-constexpr std::int32_t or_async = 2;
-constexpr std::int32_t or_sync = 3;
-constexpr std::int32_t xor_type = 4;
 
 bool checked(const TDialog& dialog, int id) {
     const TButton* b = dialog.button(id);
@@ -440,11 +437,11 @@ void Sim_Production_Dialog::CmOk() {
 // ---- the table ----
 
 int edit_junction_logic(Qx3_Junction& junction, TWindow* parent) {
-    const std::int32_t type = junction.type();
-    if (type == or_async || type == or_sync) {
+    const Qx3_Junction_Type type = junction.type();
+    if (type == Qx3_Junction_Type::async_or || type == Qx3_Junction_Type::sync_or) {
         return run_and_delete_dialog(std::make_unique<Sim_OR_Dialog>(junction, parent));
     }
-    if (type == xor_type) {
+    if (type == Qx3_Junction_Type::exclusive_or) {
         return run_and_delete_dialog(std::make_unique<Sim_Single_Dialog>(junction, parent));
     }
     if (junction.is_fan_in()) {

@@ -52,7 +52,8 @@ public:
         for (Qx3_Process_Flow* flow : flows_) {
             const auto junctions = flow->junctions();
             for (int i = 0; i < junctions->count(); ++i) {
-                junctions->item_at(i)->set_type(static_cast<int>(random_() % 5));
+                junctions->item_at(i)->set_type(
+                    junction_type_of_code(static_cast<int>(random_() % 5)));
             }
             const auto uses = flow->uob_uses();
             for (int i = 0; i < uses->count(); ++i) {
@@ -204,7 +205,7 @@ TEST(Calculate_Costs_Property, MeansOfRandomRunsMatchTheirExpectations) {
          [&](Flow_Builder& b) {
              b.chain("F1 B I1");
              b.chain("F1 C I1");
-             junction_at(b, "F1").set_type(Qx3_Cost_Results::async_and);
+             junction_at(b, "F1").set_type(Qx3_Junction_Type::async_and);
              constant(b, "B", 2, 10);
              constant(b, "C", 7, 20);
          },
@@ -213,7 +214,7 @@ TEST(Calculate_Costs_Property, MeansOfRandomRunsMatchTheirExpectations) {
          [&](Flow_Builder& b) {
              b.chain("F1 B I1");
              b.chain("F1 C I1");
-             junction_at(b, "F1").set_type(Qx3_Cost_Results::xor_join);
+             junction_at(b, "F1").set_type(Qx3_Junction_Type::exclusive_or);
              constant(b, "B", 2, 10);
              constant(b, "C", 7, 20);
              set_sim_text(junction_at(b, "F1"),

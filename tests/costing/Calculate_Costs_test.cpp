@@ -56,13 +56,13 @@ protected:
     }
 
     // F1 fans out to B (time 2, cost 10) and C (time 7, cost 20), which I1 joins; both
-    // junctions of the given type.
-    std::unique_ptr<Flow_Builder> fan_pair(int type) {
+    // junctions of the type the cost state numbers alike.
+    std::unique_ptr<Flow_Builder> fan_pair(int state) {
         auto builder = std::make_unique<Flow_Builder>(*project, "Fan");
         builder->chain("F1 B I1");
         builder->chain("F1 C I1");
-        junction_at(*builder, "F1").set_type(type);
-        junction_at(*builder, "I1").set_type(type);
+        junction_at(*builder, "F1").set_type(junction_type_of_code(state));
+        junction_at(*builder, "I1").set_type(junction_type_of_code(state));
         cost(*builder, {{"B", 2, 10}, {"C", 7, 20}});
         return builder;
     }
@@ -278,8 +278,8 @@ TEST_F(Calculate_Costs_Test, UntakenBranchWithANestedSplitAddsNothing) {
     b.chain("F1 B I1");
     b.chain("F1 F2 C I2 I1");
     b.chain("F2 D I2");
-    junction_at(b, "F1").set_type(Qx3_Cost_Results::xor_join);
-    junction_at(b, "I1").set_type(Qx3_Cost_Results::xor_join);
+    junction_at(b, "F1").set_type(Qx3_Junction_Type::exclusive_or);
+    junction_at(b, "I1").set_type(Qx3_Junction_Type::exclusive_or);
     cost(b, {{"B", 1, 10}, {"C", 2, 20}, {"D", 3, 30}});
     set_sim_text(junction_at(b, "F1"),
                  "Sim_Single_Mach\nProbabilities\n1,  11\n0,  12\nEnd  Probabilities\n"
@@ -300,7 +300,7 @@ TEST_F(Calculate_Costs_Test, XorBranchStraightToTheFanIn) {
         Flow_Builder b(*project, "Skip");
         b.chain("F1 B I1 E");
         b.chain("F1 I1");
-        junction_at(b, "F1").set_type(Qx3_Cost_Results::xor_join);
+        junction_at(b, "F1").set_type(Qx3_Junction_Type::exclusive_or);
         cost(b, {{"B", 1, 10}, {"E", 2, 5}});
         set_sim_text(junction_at(b, "F1"), std::string("Sim_Single_Mach\nProbabilities\n") + lines +
                                                "End  Probabilities\nEnd Sim_Single_Mach\n");
@@ -552,7 +552,7 @@ TEST_F(Calculate_Costs_Test, RandomPassRepeats) {
     Flow_Builder b(*project, "Repeat");
     b.chain("A F1 B I1 C");
     b.chain("F1 D I1");
-    junction_at(b, "F1").set_type(Qx3_Cost_Results::async_and);
+    junction_at(b, "F1").set_type(Qx3_Junction_Type::async_and);
     for (const char* name : {"A", "B", "C", "D"}) {
         edit_record(*project, b.at(name), [](Qx3_Process_Data& d) {
             d.set_kind(quantity_time, dist_triangle);

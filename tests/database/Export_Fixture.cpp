@@ -70,12 +70,14 @@ void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object&
     set_glossary(first->description(), "First use \xDF");
     auto use_value =
         Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(*second, "Colour's", &colour));
-    auto fan = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 1, 1));
-    auto join = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 0, 4));
+    auto fan = Qx_Ref<Qx3_Junction>::adopt(
+        p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+    auto join = Qx_Ref<Qx3_Junction>::adopt(
+        p.create_junction(*main, Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or));
     auto to_fan = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *first, *fan));
     auto to_second = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *fan, *second));
     auto to_join = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *second, *join));
-    to_second->set_link_type(3);
+    to_second->set_link_type(Qx3_Link_Type::object_flow);
     set_glossary(to_second->get_or_create_glossary(), "Link's note");
     auto at_use = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &pallet, 2));
     (void)at_use->attach_to(*second);
@@ -103,8 +105,11 @@ void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object&
     auto other = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Other"));
     other->set_parent_uob_use(nullptr);
     auto lone = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *other, false));
-    for (const int type : {0, 2, 3}) {
-        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, type == 3 ? 1 : 0, type));
+    for (const Qx3_Junction_Type type :
+         {Qx3_Junction_Type::async_and, Qx3_Junction_Type::async_or, Qx3_Junction_Type::sync_or}) {
+        const Qx3_Junction_Fan fan =
+            type == Qx3_Junction_Type::sync_or ? Qx3_Junction::fan_out : Qx3_Junction::fan_in;
+        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, fan, type));
     }
 
     auto closed = Qx_Ref<Qx3_State>::adopt(p.create_state("Closed 'c'"));

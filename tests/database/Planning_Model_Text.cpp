@@ -51,10 +51,10 @@ std::string short_name(Qx3_Project& project, std::uint32_t id) {
     }
     if (component->is_a(Qx3_Junction::type_name)) {
         const auto& junction = static_cast<Qx3_Junction&>(*component);
-        return std::string(junction.fan() == 1 ? "fan-out " : "fan-in ") +
-               (junction.type() == 1   ? "sync"
-                : junction.type() == 0 ? "async"
-                                       : "other");
+        return std::string(junction.fan() == Qx3_Junction::fan_out ? "fan-out " : "fan-in ") +
+               (junction.type() == Qx3_Junction_Type::sync_and    ? "sync"
+                : junction.type() == Qx3_Junction_Type::async_and ? "async"
+                                                                  : "other");
     }
     if (component->is_a(Qx3_Referent::type_name)) {
         const auto& referent = static_cast<Qx3_Referent&>(*component);
@@ -100,7 +100,7 @@ std::string flow_text(Qx3_Project& project, Qx3_Process_Flow& flow) {
     each(flow.links(), [&](Qx3_Link& link) {
         lines.push_back("  link " + short_name(project, link.origin_id()) + " -> " +
                         short_name(project, link.destination_id()) + " (type " +
-                        std::to_string(link.link_type()) + ")");
+                        std::to_string(link_type_code(link.link_type())) + ")");
     });
     return text + joined(lines, "\n") + "\n";
 }

@@ -2,6 +2,8 @@
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -298,25 +300,25 @@ TEST(Qx3_Dump_ODBC_Words, enumerations_have_their_words_and_fallbacks) {
         {"recommended", W::review_status_word(2), "Recommended"},
         {"publication", W::review_status_word(3), "Publication"},
         {"review status 4", W::review_status_word(4), ""},
-        {"fan in", W::junction_fan_word(0), "Fan In"},
-        {"fan out", W::junction_fan_word(1), "Fan Out"},
-        {"fan 2", W::junction_fan_word(2), ""},
-        {"async and", W::junction_logic_word(0), "AND"},
-        {"sync and", W::junction_logic_word(1), "AND"},
-        {"async or", W::junction_logic_word(2), "OR"},
-        {"sync or", W::junction_logic_word(3), "OR"},
-        {"xor", W::junction_logic_word(4), "XOR"},
-        {"junction type 5", W::junction_logic_word(5), ""},
-        {"async and synchrony", W::junction_synch_word(0), "ASYNCHRONOUS"},
-        {"sync and synchrony", W::junction_synch_word(1), "SYNCHRONOUS"},
-        {"async or synchrony", W::junction_synch_word(2), "ASYNCHRONOUS"},
-        {"sync or synchrony", W::junction_synch_word(3), "SYNCHRONOUS"},
-        {"xor synchrony", W::junction_synch_word(4), "ASYNCHRONOUS"},
-        {"link type 0", W::link_type_word(0), "NO_TYPE"},
-        {"precedence", W::link_type_word(1), "Precedence"},
-        {"relational", W::link_type_word(2), "Relational"},
-        {"object flow", W::link_type_word(3), "Object Flow"},
-        {"link type 4", W::link_type_word(4), "NO_TYPE"},
+        {"fan in", W::junction_fan_word(junction_fan_of_code(0)), "Fan In"},
+        {"fan out", W::junction_fan_word(junction_fan_of_code(1)), "Fan Out"},
+        {"fan 2", W::junction_fan_word(junction_fan_of_code(2)), ""},
+        {"async and", W::junction_logic_word(junction_type_of_code(0)), "AND"},
+        {"sync and", W::junction_logic_word(junction_type_of_code(1)), "AND"},
+        {"async or", W::junction_logic_word(junction_type_of_code(2)), "OR"},
+        {"sync or", W::junction_logic_word(junction_type_of_code(3)), "OR"},
+        {"xor", W::junction_logic_word(junction_type_of_code(4)), "XOR"},
+        {"junction type 5", W::junction_logic_word(junction_type_of_code(5)), ""},
+        {"async and synchrony", W::junction_synch_word(junction_type_of_code(0)), "ASYNCHRONOUS"},
+        {"sync and synchrony", W::junction_synch_word(junction_type_of_code(1)), "SYNCHRONOUS"},
+        {"async or synchrony", W::junction_synch_word(junction_type_of_code(2)), "ASYNCHRONOUS"},
+        {"sync or synchrony", W::junction_synch_word(junction_type_of_code(3)), "SYNCHRONOUS"},
+        {"xor synchrony", W::junction_synch_word(junction_type_of_code(4)), "ASYNCHRONOUS"},
+        {"link type 0", W::link_type_word(link_type_of_code(0)), "NO_TYPE"},
+        {"precedence", W::link_type_word(link_type_of_code(1)), "Precedence"},
+        {"relational", W::link_type_word(link_type_of_code(2)), "Relational"},
+        {"object flow", W::link_type_word(link_type_of_code(3)), "Object Flow"},
+        {"link type 4", W::link_type_word(link_type_of_code(4)), "NO_TYPE"},
         {"informational", W::referent_type_word(0), "Informational"},
         {"goto", W::referent_type_word(1), "Goto"},
         {"call and wait", W::referent_type_word(2), "Call and Wait"},

@@ -166,8 +166,9 @@ TEST_F(Element_Import, clean_rows_give_uses_junctions_links_referents_elaboratio
     auto junctions = held<Qx3_Junction>(*selling->junctions());
     ASSERT_EQ(junctions.size(), 1U);
     EXPECT_EQ(junctions[0]->fan(), Qx3_Junction::fan_out);
-    EXPECT_EQ(junctions[0]->type(), 3);
-    EXPECT_EQ(junctions[0]->plug_decomposition(), 4);
+    EXPECT_EQ(junctions[0]->type(), Qx3_Junction_Type::sync_or);
+    // A plug value outside the known modes is kept as it came.
+    EXPECT_EQ(plug_mode_code(junctions[0]->plug_decomposition()), 4);
     EXPECT_EQ(junctions[0]->number(), 1);
 
     auto links = held<Qx3_PF_Link>(*selling->pf_links());
@@ -178,11 +179,11 @@ TEST_F(Element_Import, clean_rows_give_uses_junctions_links_referents_elaboratio
     }
     ASSERT_EQ(by_origin.count(take.id()), 1U);
     EXPECT_EQ(by_origin[take.id()]->destination_id(), junctions[0]->id());
-    EXPECT_EQ(by_origin[take.id()]->link_type(), 1);
+    EXPECT_EQ(by_origin[take.id()]->link_type(), Qx3_Link_Type::precedence);
     ASSERT_EQ(by_origin.count(junctions[0]->id()), 1U);
     Qx3_PF_Link& object_flow = *by_origin[junctions[0]->id()];
     EXPECT_EQ(object_flow.destination_id(), ship.id());
-    EXPECT_EQ(object_flow.link_type(), 3);
+    EXPECT_EQ(object_flow.link_type(), Qx3_Link_Type::object_flow);
     EXPECT_EQ(text_of(*target, object_flow.glossary_id()), "Link's note");
 
     auto referents = held<Qx3_Referent>(*target->list_referents());
@@ -469,13 +470,13 @@ TEST_F(Element_Import, type_words_match_by_prefix_without_case_and_say_what_they
             info->messages.clear();
         };
         for (const Word_Case& row : fans) {
-            check(row, reader.fan_from_text(row.first));
+            check(row, junction_fan_code(reader.fan_from_text(row.first)));
         }
         for (const Word_Case& row : junctions) {
-            check(row, reader.junction_type_from_text(row.first, row.second));
+            check(row, junction_type_code(reader.junction_type_from_text(row.first, row.second)));
         }
         for (const Word_Case& row : link_types) {
-            check(row, reader.link_type_from_text(row.first));
+            check(row, link_type_code(reader.link_type_from_text(row.first)));
         }
         for (const Word_Case& row : referent_types) {
             check(row, reader.referent_type_from_text(row.first));
@@ -495,7 +496,7 @@ TEST_F(Element_Import, unknown_words_still_make_the_element) {
     auto junctions = target->list_junctions();
     ASSERT_EQ(junctions->count(), 1);
     EXPECT_EQ(junctions->item_at(0)->fan(), Qx3_Junction::fan_out);
-    EXPECT_EQ(junctions->item_at(0)->type(), 0);
+    EXPECT_EQ(junctions->item_at(0)->type(), Qx3_Junction_Type::async_and);
     EXPECT_EQ(target->list_transition_arcs()->count(), 1);
 }
 

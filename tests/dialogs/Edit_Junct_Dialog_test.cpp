@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,13 +46,13 @@ protected:
 TEST_F(Junction_Editor, opens_with_the_stored_type_and_ok_without_change_is_cancel) {
     Fan_Flow flow(*project);
     struct Row {
-        std::int32_t type;
+        std::int32_t type; // the stored number; 7 is no known type
         int button;
     };
     const Row rows[] = {{0, 975}, {1, 976}, {2, 977}, {3, 978}, {4, 979}, {7, 979}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
-        flow.fan_out->set_type(row.type);
+        flow.fan_out->set_type(junction_type_of_code(row.type));
         driver.script(J::kResourceId, [&row](Dialog_Player& p) {
             EXPECT_EQ(p.dialog().GetDlgItemText(J::kNumberId), "J1");
             EXPECT_EQ(p.dialog().GetDlgItemText(J::kFanId), "Fan Out");
@@ -61,14 +62,14 @@ TEST_F(Junction_Editor, opens_with_the_stored_type_and_ok_without_change_is_canc
         });
         EXPECT_EQ(edit_junction(*flow.fan_out, nullptr), row.type == 7 ? 1 : 0);
     }
-    EXPECT_EQ(flow.fan_out->type(), 4);
+    EXPECT_EQ(flow.fan_out->type(), Qx3_Junction_Type::exclusive_or);
 }
 
 // From XOR to Sync AND on a fan-out junction: the stored text becomes the production
 // machine's, keeping the alias the single machine had.
 TEST_F(Junction_Editor, a_type_change_rewrites_the_simulation_machine) {
     Fan_Flow flow(*project);
-    flow.fan_out->set_type(4);
+    flow.fan_out->set_type(Qx3_Junction_Type::exclusive_or);
     {
         std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*flow.fan_out);
         machine->set_alias("Split");
@@ -81,7 +82,7 @@ TEST_F(Junction_Editor, a_type_change_rewrites_the_simulation_machine) {
         p.click(IDOK);
     });
     EXPECT_EQ(edit_junction(*flow.fan_out, nullptr), 1);
-    EXPECT_EQ(flow.fan_out->type(), 1);
+    EXPECT_EQ(flow.fan_out->type(), Qx3_Junction_Type::sync_and);
     EXPECT_EQ(sim_text(*flow.fan_out), fixture("junction_xor_to_sync_and.txt"));
 }
 
@@ -89,7 +90,7 @@ TEST_F(Junction_Editor, a_type_change_rewrites_the_simulation_machine) {
 // stored type.
 TEST_F(Junction_Editor, sim_info_follows_the_checked_type) {
     Fan_Flow flow(*project);
-    flow.fan_in->set_type(4);
+    flow.fan_in->set_type(Qx3_Junction_Type::exclusive_or);
     struct Row {
         int button;
         int dialog;
@@ -111,7 +112,7 @@ TEST_F(Junction_Editor, sim_info_follows_the_checked_type) {
         EXPECT_EQ(edit_junction(*flow.fan_in, nullptr), 0);
         EXPECT_EQ(driver.dialogs_run().back(), row.dialog);
     }
-    EXPECT_EQ(flow.fan_in->type(), 4);
+    EXPECT_EQ(flow.fan_in->type(), Qx3_Junction_Type::exclusive_or);
 
     driver.script(Sim_Production_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
     driver.script(J::kResourceId, [](Dialog_Player& p) {
@@ -135,18 +136,18 @@ TEST_F(Junction_Editor, the_elaboration_is_titled_by_the_junction) {
     EXPECT_EQ(edit_junction(*flow.fan_in, nullptr), 0);
 }
 
-TEST_F(Junction_Editor, the_type_prompt_answers_the_checked_type_or_minus_one) {
+TEST_F(Junction_Editor, the_type_prompt_answers_the_checked_type_or_none) {
     struct Row {
         const char* name;
         int click; // 0: none
         int close;
-        std::int32_t type;
+        std::optional<Qx3_Junction_Type> type;
     };
     const Row rows[] = {
-        {"OK at once", 0, IDOK, 4},
-        {"Sync AND", 976, IDOK, 1},
-        {"Async AND", 975, IDOK, 0},
-        {"cancelled", 977, IDCANCEL, -1},
+        {"OK at once", 0, IDOK, Qx3_Junction_Type::exclusive_or},
+        {"Sync AND", 976, IDOK, Qx3_Junction_Type::sync_and},
+        {"Async AND", 975, IDOK, Qx3_Junction_Type::async_and},
+        {"cancelled", 977, IDCANCEL, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -162,15 +163,15 @@ TEST_F(Junction_Editor, the_type_prompt_answers_the_checked_type_or_minus_one) {
 }
 
 TEST_F(Junction_Editor, add_junction_keeps_its_choice_between_runs) {
-    Junction_Choice choice{3, 1};
+    Junction_Choice choice{Qx3_Junction_Type::sync_or, Qx3_Junction_Fan::out};
     driver.script(Create_Junct_Dialog::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().button(978)->GetCheck(), BF_CHECKED);
         EXPECT_EQ(p.dialog().button(Create_Junct_Dialog::kFanOutId)->GetCheck(), BF_CHECKED);
         p.click(Create_Junct_Dialog::kCreateId);
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Create_Junct_Dialog>(choice, nullptr)), IDOK);
-    EXPECT_EQ(choice.type, 3);
-    EXPECT_EQ(choice.fan, 1);
+    EXPECT_EQ(choice.type, Qx3_Junction_Type::sync_or);
+    EXPECT_EQ(choice.fan, Qx3_Junction_Fan::out);
 
     driver.script(Create_Junct_Dialog::kResourceId, [](Dialog_Player& p) {
         p.click(975);
@@ -178,8 +179,8 @@ TEST_F(Junction_Editor, add_junction_keeps_its_choice_between_runs) {
         p.click(Create_Junct_Dialog::kCreateId);
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Create_Junct_Dialog>(choice, nullptr)), IDOK);
-    EXPECT_EQ(choice.type, 0);
-    EXPECT_EQ(choice.fan, 0);
+    EXPECT_EQ(choice.type, Qx3_Junction_Type::async_and);
+    EXPECT_EQ(choice.fan, Qx3_Junction_Fan::in);
 
     driver.script(Create_Junct_Dialog::kResourceId, [](Dialog_Player& p) {
         p.click(979);
@@ -187,7 +188,7 @@ TEST_F(Junction_Editor, add_junction_keeps_its_choice_between_runs) {
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Create_Junct_Dialog>(choice, nullptr)),
               IDCANCEL);
-    EXPECT_EQ(choice.type, 0);
+    EXPECT_EQ(choice.type, Qx3_Junction_Type::async_and);
 }
 
 } // namespace

@@ -212,7 +212,9 @@ TEST_F(Add_Link, a_link_gets_the_chosen_type_and_both_lists_are_rebuilt) {
     EXPECT_EQ(after.destination, "");
     EXPECT_EQ(after.origins.count("E"), 0U);
     EXPECT_EQ(after.destinations.count("A"), 0U);
-    for (auto [from, to, type] : {std::tuple{"E", "A", 3}, {"B", "C", 2}, {"D", "G", 1}}) {
+    for (auto [from, to, type] : {std::tuple{"E", "A", Qx3_Link_Type::object_flow},
+                                  {"B", "C", Qx3_Link_Type::relational},
+                                  {"D", "G", Qx3_Link_Type::precedence}}) {
         auto made = Qx_Ref<Qx3_Link>::adopt(link(from, to));
         ASSERT_TRUE(made) << from << to;
         EXPECT_EQ(made->link_type(), type) << from << to;
@@ -333,18 +335,23 @@ TEST(Add_Link_Few, fewer_than_two_candidates_end_the_dialog_at_once) {
 TEST_F(Add_Link, link_specification_stores_only_a_changed_type) {
     struct Row {
         const char* name;
-        std::int32_t type;
+        Qx3_Link_Type type;
         int button; // 0: none clicked
         int result;
-        std::int32_t type_after;
+        Qx3_Link_Type type_after;
         int checked;
     };
+    using T = Qx3_Link_Type;
     const std::vector<Row> rows = {
-        {"untouched", 1, 0, IDCANCEL, 1, link_type_button::precedence},
-        {"same again", 2, link_type_button::relational, IDCANCEL, 2, link_type_button::relational},
-        {"to object flow", 1, link_type_button::object_flow, IDOK, 3, link_type_button::precedence},
-        {"to relational", 3, link_type_button::relational, IDOK, 2, link_type_button::object_flow},
-        {"to precedence", 2, link_type_button::precedence, IDOK, 1, link_type_button::relational},
+        {"untouched", T::precedence, 0, IDCANCEL, T::precedence, link_type_button::precedence},
+        {"same again", T::relational, link_type_button::relational, IDCANCEL, T::relational,
+         link_type_button::relational},
+        {"to object flow", T::precedence, link_type_button::object_flow, IDOK, T::object_flow,
+         link_type_button::precedence},
+        {"to relational", T::object_flow, link_type_button::relational, IDOK, T::relational,
+         link_type_button::object_flow},
+        {"to precedence", T::relational, link_type_button::precedence, IDOK, T::precedence,
+         link_type_button::relational},
     };
     auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
     ASSERT_TRUE(held);
@@ -360,7 +367,7 @@ TEST_F(Add_Link, link_specification_stores_only_a_changed_type) {
             if (row.button != 0) {
                 p.click(row.button);
             }
-            if (row.type == 3 && row.button == link_type_button::relational) {
+            if (row.type == T::object_flow && row.button == link_type_button::relational) {
                 save_shot(p.dialog(), "link_specification");
             }
             p.click(IDOK);
@@ -383,7 +390,7 @@ TEST_F(Add_Link, the_dispatcher_opens_link_specification_for_a_flow_link) {
         p.click(IDOK);
     });
     EXPECT_EQ(edit_component_by_class(*held, nullptr), 1);
-    EXPECT_EQ(held->link_type(), 2);
+    EXPECT_EQ(held->link_type(), Qx3_Link_Type::relational);
 }
 
 // The text and the elaboration are kept by their own editors, so Cancel leaves them.

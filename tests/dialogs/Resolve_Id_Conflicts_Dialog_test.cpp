@@ -40,8 +40,10 @@ struct Twin_Junctions {
     explicit Twin_Junctions(Qx3_Project& project) {
         auto assembly = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Assembly"));
         auto test = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Test"));
-        auto first = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*assembly, 0, 1));
-        auto second = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*test, 0, 1));
+        auto first = Qx_Ref<Qx3_Junction>::adopt(
+            project.create_junction(*assembly, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        auto second = Qx_Ref<Qx3_Junction>::adopt(
+            project.create_junction(*test, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
         set_reference_number(project, *first, 12);
         set_reference_number(project, *second, 12);
         project.raise_junction_counter(20);

@@ -80,7 +80,7 @@ TEST_F(Component_Edit_List, sim_info_and_edit_reach_the_junction) {
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<D>(elements, nullptr, D::kFlowResourceId)),
               IDOK);
-    EXPECT_EQ(flow.fan_out->type(), 4);
+    EXPECT_EQ(flow.fan_out->type(), Qx3_Junction_Type::exclusive_or);
 }
 
 // On a process use "&Sim Info" opens its process simulation information and "&Objects..." its

@@ -79,8 +79,12 @@ protected:
         static_cast<Qx3_Process_Flow*>(flow)->set_parent_uob_use(nullptr);
         describe(*flow, "xflow");
         auto* flow3 = static_cast<Qx3_Process_Flow*>(flow);
-        describe(*keep(project->create_junction(*flow3, Qx3_Junction::fan_out, 1)), "xjunction");
-        describe(*keep(project->create_junction(*flow3, Qx3_Junction::fan_in, 1)), "xsecond");
+        describe(*keep(project->create_junction(*flow3, Qx3_Junction::fan_out,
+                                                Qx3_Junction_Type::sync_and)),
+                 "xjunction");
+        describe(*keep(project->create_junction(*flow3, Qx3_Junction::fan_in,
+                                                Qx3_Junction_Type::sync_and)),
+                 "xsecond");
         describe(*keep(project->create_referent(*flow3, nullptr, Qx3_Referent::goto_type)),
                  "xreferent");
         auto* ostn = static_cast<Qx3_OSTN*>(keep(project->create_ostn("Life")));

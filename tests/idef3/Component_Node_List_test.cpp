@@ -39,8 +39,8 @@ struct Flow_Builder {
         held.push_back(Qx_Ref<Qx_Component>::adopt(made));
         return made;
     }
-    Qx3_Junction* junction(int fan) {
-        Qx3_Junction* made = project.create_junction(*flow, fan, 1);
+    Qx3_Junction* junction(Qx3_Junction_Fan fan) {
+        Qx3_Junction* made = project.create_junction(*flow, fan, Qx3_Junction_Type::sync_and);
         held.push_back(Qx_Ref<Qx_Component>::adopt(made));
         return made;
     }

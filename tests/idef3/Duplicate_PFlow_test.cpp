@@ -55,10 +55,11 @@ TEST(Duplicate_PFlow, CopiesEveryElementAndEveryDecompositionBelow) {
     auto s = b.flow("S", nullptr);
     auto a = b.use("A", *s);
     auto use_b = b.use("B", *s);
-    auto j = Qx_Ref<Qx3_Junction>::adopt(b.project->create_junction(*s, 1, 2));
+    auto j = Qx_Ref<Qx3_Junction>::adopt(
+        b.project->create_junction(*s, Qx3_Junction::fan_out, Qx3_Junction_Type::async_or));
     auto a_j = b.link(*s, *a, *j);
     auto j_b = b.link(*s, *j, *use_b);
-    a_j->set_link_type(2);
+    a_j->set_link_type(Qx3_Link_Type::relational);
     Qx_Ref<Qx_Glossary>::adopt(a_j->get_or_create_glossary())->replace_text("hand over");
     auto go = Qx_Ref<Qx3_Referent>::adopt(b.project->create_referent(*s, use_b.get(), goto_type));
     auto call =
@@ -91,11 +92,11 @@ TEST(Duplicate_PFlow, CopiesEveryElementAndEveryDecompositionBelow) {
     Qx3_Uob_Use* new_b = uses->item_at(0) == new_a ? uses->item_at(1) : uses->item_at(0);
     EXPECT_NE(new_a->id(), a->id());
     auto new_j = Qx_Ref<Qx3_Junction>::adopt(b.project->load_junction(copy->junction_ids()[0]));
-    EXPECT_EQ(new_j->fan(), 1);
-    EXPECT_EQ(new_j->type(), 2);
+    EXPECT_EQ(new_j->fan(), Qx3_Junction::fan_out);
+    EXPECT_EQ(new_j->type(), Qx3_Junction_Type::async_or);
     EXPECT_NE(new_j->number(), j->number());
     auto new_link = Qx_Ref<Qx3_Link>::adopt(new_a->first_outgoing_link());
-    EXPECT_EQ(new_link->link_type(), 2);
+    EXPECT_EQ(new_link->link_type(), Qx3_Link_Type::relational);
     EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(new_link->glossary())->text(), "hand over");
     const auto refs = copy->referents();
     for (int i = 0; i < refs->count(); ++i) {
@@ -153,7 +154,8 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     auto d = b.flow("D", a.get());
     auto c1 = b.use("C1", *d);
     auto c2 = b.use("C2", *d);
-    auto j = Qx_Ref<Qx3_Junction>::adopt(b.project->create_junction(*d, 1, 1));
+    auto j = Qx_Ref<Qx3_Junction>::adopt(
+        b.project->create_junction(*d, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
     (void)b.link(*d, *c1, *j);
     (void)b.link(*d, *j, *c2);
     d->set_plug_exit_id(c2->id());
@@ -162,11 +164,11 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
         ->replace_text(machine);
     auto unused = b.flow("unused", a.get());
     (void)b.use("U", *unused);
-    a->set_plug_decomposition(1);
+    a->set_plug_decomposition(Qx3_Plug_Mode::plugged);
     a->set_chosen_decomposition(d->id());
     auto e = b.flow("E", use_b.get());
     auto k = b.use("K", *e);
-    use_b->set_plug_decomposition(1);
+    use_b->set_plug_decomposition(Qx3_Plug_Mode::plugged);
     use_b->set_chosen_decomposition(e->id());
     // Y has a chosen decomposition but is not marked: it stays.
     auto y_below = b.flow("YD", y.get());

@@ -89,8 +89,9 @@ private:
         return made;
     }
 
-    Qx3_Linkable* new_junction(int fan) {
-        auto junction = Qx_Ref<Qx3_Linkable>::adopt(project_.create_junction(*flow_, fan, 1));
+    Qx3_Linkable* new_junction(Qx3_Junction_Fan fan) {
+        auto junction = Qx_Ref<Qx3_Linkable>::adopt(
+            project_.create_junction(*flow_, fan, Qx3_Junction_Type::sync_and));
         Qx3_Linkable* made = junction.get();
         held_.push_back(std::move(junction));
         ++made_;

@@ -50,10 +50,13 @@ TEST(Id_Conflict_Status, RepeatedNumbersPerKind) {
     const std::vector<std::uint32_t> order = pool_order(*project);
     auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
     auto spare = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Spare"));
-    auto j1 = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, 0, 1));
-    auto j2 = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, 0, 1));
+    auto j1 = Qx_Ref<Qx3_Junction>::adopt(
+        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+    auto j2 = Qx_Ref<Qx3_Junction>::adopt(
+        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
     // Junction J3 beside UOB 3 conflicts only once another junction is numbered 3.
-    auto j3 = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, 0, 1));
+    auto j3 = Qx_Ref<Qx3_Junction>::adopt(
+        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
     Id_Conflict_Status status(*project);
     std::vector<std::uint32_t> fours;
     for (std::uint32_t id : order) {
@@ -67,7 +70,7 @@ TEST(Id_Conflict_Status, RepeatedNumbersPerKind) {
               (std::vector<std::uint32_t>{fours[1], fours[2], fours[0]}));
     EXPECT_EQ(values(status.representative_ids()), (std::vector<std::uint32_t>{fours[1]}));
 
-    j2->place(*spare, 0, 1, 3);
+    j2->place(*spare, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and, 3);
     Id_Conflict_Status with_junctions(*project);
     EXPECT_EQ(with_junctions.conflict_ids().used(), 5);
     EXPECT_EQ(with_junctions.representative_ids().used(), 2);

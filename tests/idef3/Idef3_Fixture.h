@@ -54,10 +54,10 @@ struct Fan_Flow {
         for (int i = 0; i < 4; ++i) {
             uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, *flow, false)));
         }
-        fan_out =
-            Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, Qx3_Junction::fan_out, 1));
-        fan_in =
-            Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, Qx3_Junction::fan_in, 1));
+        fan_out = Qx_Ref<Qx3_Junction>::adopt(
+            project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+        fan_in = Qx_Ref<Qx3_Junction>::adopt(
+            project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
         link(project, *uses[0], *fan_out);
         link(project, *fan_out, *uses[1]);
         link(project, *fan_out, *uses[2]);

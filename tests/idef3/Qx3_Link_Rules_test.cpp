@@ -30,10 +30,14 @@ struct Rules_Flow {
         for (const char* name : {"A", "B", "C", "D"}) {
             e[name] = Qx_Ref<Qx3_Linkable>::adopt(project->create_uob_use(*uob, *flow, false));
         }
-        e["F"] = Qx_Ref<Qx3_Linkable>::adopt(project->create_junction(*flow, 1, 1));
-        e["M"] = Qx_Ref<Qx3_Linkable>::adopt(project->create_junction(*flow, 1, 1));
-        e["G"] = Qx_Ref<Qx3_Linkable>::adopt(project->create_junction(*flow, 0, 1));
-        e["H"] = Qx_Ref<Qx3_Linkable>::adopt(project->create_junction(*flow, 0, 1));
+        e["F"] = Qx_Ref<Qx3_Linkable>::adopt(
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+        e["M"] = Qx_Ref<Qx3_Linkable>::adopt(
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+        e["G"] = Qx_Ref<Qx3_Linkable>::adopt(
+            project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        e["H"] = Qx_Ref<Qx3_Linkable>::adopt(
+            project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
         const std::pair<const char*, int> referents[] = {
             {"R0", 0}, {"R1", 1}, {"RC", 2}, {"RU", 2}};
         for (const auto& [name, type] : referents) {

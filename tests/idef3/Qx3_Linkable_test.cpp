@@ -61,13 +61,15 @@ struct Fork {
     Fork(Qx3_Project& owner, bool with_merge_branch) : project(owner) {
         flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("F"));
         uob = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("U"));
-        a = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 1, 0));
+        a = Qx_Ref<Qx3_Junction>::adopt(
+            project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and));
         for (int i = 0; i < 4; ++i) {
             uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, *flow, false)));
         }
         link(*a, *uses[0]);
         if (with_merge_branch) {
-            merge = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, 0, 0));
+            merge = Qx_Ref<Qx3_Junction>::adopt(
+                project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and));
             link(*a, *merge);
         }
         link(*uses[0], *uses[1]);

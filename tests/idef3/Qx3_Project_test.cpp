@@ -58,7 +58,8 @@ TEST(Qx3_Project, FirstElementGets24AndEveryKindIsFoundById) {
     auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Fa"));
     auto note = Qx_Ref<Qx3_Note>::adopt(project->create_note("N"));
     auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, 1, 4));
+    auto junction = Qx_Ref<Qx3_Junction>::adopt(
+        project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
     auto link = Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, *use, *junction));
     auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, uob.get(), 0));
     auto state_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));

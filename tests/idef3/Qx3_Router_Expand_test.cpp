@@ -20,7 +20,7 @@ struct Expand_Test : ::testing::Test {
     Flow_Builder decomp{*project, "Decomp"};
 
     // U in Main between P and S shows the contents of Decomp.
-    void decompose_u(int plug) {
+    void decompose_u(Qx3_Plug_Mode plug) {
         main.chain("P U S");
         auto& use = static_cast<Qx3_Uob_Use&>(main.at("U"));
         decomp.flow().set_parent_uob_use(&use);
@@ -52,7 +52,7 @@ struct Expand_Test : ::testing::Test {
 
 TEST_F(Expand_Test, ChainTakesThePlaceOfItsUseWithoutProjectLinks) {
     decomp.chain("A B");
-    decompose_u(0);
+    decompose_u(Qx3_Plug_Mode::apart);
     const int links_before = main.flow().link_ids().used();
     Qx3_PF_Router router(&main.flow());
     router.set_expand_decompositions(true);
@@ -79,28 +79,29 @@ TEST_F(Expand_Test, RoutingAgainReadsNothingBackOfAnExpandedDecomposition) {
         inner.flow().set_parent_uob_use(&use);
         use.set_chosen_decomposition(inner.flow().id());
     }
-    for (const int plug : {0, 1}) {
+    for (const Qx3_Plug_Mode plug : {Qx3_Plug_Mode::apart, Qx3_Plug_Mode::plugged}) {
         use.set_plug_decomposition(plug);
         const std::string first = expanded_layout();
         const std::map<std::uint32_t, int> reads = store->reads;
         routed->route();
         // Plug mode 1 makes its junctions and links anew; what was there is not read again.
         for (const auto& [key, count] : reads) {
-            EXPECT_EQ(store->reads[key], count) << "record " << key << ", plug mode " << plug;
+            EXPECT_EQ(store->reads[key], count)
+                << "record " << key << ", plug mode " << plug_mode_code(plug);
         }
-        EXPECT_EQ(dump_layout(*routed), first) << "plug mode " << plug;
+        EXPECT_EQ(dump_layout(*routed), first) << "plug mode " << plug_mode_code(plug);
     }
 }
 
 TEST_F(Expand_Test, TwoStartsGetAConnectorOrAPluggedJunction) {
     decomp.chain("A C");
     decomp.chain("B C");
-    decompose_u(0);
+    decompose_u(Qx3_Plug_Mode::apart);
     expect_golden("expand_two_starts_plug0.txt", expanded_layout());
     EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
 
     auto& use = static_cast<Qx3_Uob_Use&>(main.at("U"));
-    use.set_plug_decomposition(1);
+    use.set_plug_decomposition(Qx3_Plug_Mode::plugged);
     expect_golden("expand_two_starts_plug1.txt", expanded_layout());
     EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
     const int links = decomp.flow().link_ids().used();
@@ -113,7 +114,7 @@ TEST_F(Expand_Test, TwoStartsGetAConnectorOrAPluggedJunction) {
 TEST_F(Expand_Test, TwoEndsInPlugModeOneMakeAStoredExitOnce) {
     decomp.chain("A B");
     decomp.chain("A C");
-    decompose_u(1);
+    decompose_u(Qx3_Plug_Mode::plugged);
     const std::string first = expanded_layout();
     expect_golden("expand_two_ends_plug1.txt", first);
     ASSERT_EQ(decomp.flow().junction_ids().used(), 1);
@@ -129,7 +130,7 @@ TEST_F(Expand_Test, TwoEndsInPlugModeOneMakeAStoredExitOnce) {
 
 TEST_F(Expand_Test, SingleEndInPlugModeOneLeavesTheProjectAsItWas) {
     decomp.chain("A B");
-    decompose_u(1);
+    decompose_u(Qx3_Plug_Mode::plugged);
     const int project_links = main.flow().link_ids().used() + decomp.flow().link_ids().used();
     expect_golden("expand_chain.txt", expanded_layout());
     EXPECT_EQ(decomp.flow().junction_ids().used(), 0);
@@ -141,15 +142,15 @@ TEST_F(Expand_Test, ALoopInsideKeepsItsLinks) {
     // end, and the loop's own links survive the expansion in both plug modes.
     decomp.chain("A B C D");
     decomp.link("C", "B");
-    for (const int plug : {0, 1}) {
-        if (plug == 0) {
+    for (const Qx3_Plug_Mode plug : {Qx3_Plug_Mode::apart, Qx3_Plug_Mode::plugged}) {
+        if (plug == Qx3_Plug_Mode::apart) {
             decompose_u(plug);
         } else {
             static_cast<Qx3_Uob_Use&>(main.at("U")).set_plug_decomposition(plug);
         }
         expect_golden("expand_loop.txt", expanded_layout());
-        EXPECT_EQ(decomp.flow().link_ids().used(), 4) << "plug mode " << plug;
-        EXPECT_EQ(decomp.flow().junction_ids().used(), 0) << "plug mode " << plug;
+        EXPECT_EQ(decomp.flow().link_ids().used(), 4) << "plug mode " << plug_mode_code(plug);
+        EXPECT_EQ(decomp.flow().junction_ids().used(), 0) << "plug mode " << plug_mode_code(plug);
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(Expand_Test, DecompositionEndingOnlyInGotos) {
     decomp.goto_referent("G2");
     decomp.chain("A F1 B G1");
     decomp.chain("F1 C G2");
-    decompose_u(0);
+    decompose_u(Qx3_Plug_Mode::apart);
     expect_golden("expand_goto_ends.txt", expanded_layout());
     EXPECT_EQ(decomp.flow().junction_ids().used(), 1);
     expect_s_after_unfed_exit();
@@ -179,7 +180,7 @@ TEST_F(Expand_Test, ExitWithoutInputsInsideAnExpandedDecomposition) {
     auto& v = static_cast<Qx3_Uob_Use&>(decomp.at("V"));
     inner.flow().set_parent_uob_use(&v);
     v.set_chosen_decomposition(inner.flow().id());
-    decompose_u(0);
+    decompose_u(Qx3_Plug_Mode::apart);
     expanded_layout();
     const Qx3_Routed_Elmt* w = layout_element(*routed, "W");
     const Qx3_Routed_Elmt* s = layout_element(*routed, "S");
@@ -195,7 +196,7 @@ TEST_F(Expand_Test, ExitWithoutInputsInsideAnExpandedDecomposition) {
 
 TEST_F(Expand_Test, AFlowIsNeverNestedInsideItself) {
     decomp.chain("A V B");
-    decompose_u(0);
+    decompose_u(Qx3_Plug_Mode::apart);
     auto& inner = static_cast<Qx3_Uob_Use&>(decomp.at("V"));
     inner.set_chosen_decomposition(main.flow().id());
     expect_golden("expand_recursive.txt", expanded_layout());
@@ -215,7 +216,7 @@ TEST_F(Expand_Test, LoopWhoseStartIsExpandedKeepsAStart) {
     auto& a = static_cast<Qx3_Uob_Use&>(decomp.at("A"));
     inner.flow().set_parent_uob_use(&a);
     a.set_chosen_decomposition(inner.flow().id());
-    decompose_u(0);
+    decompose_u(Qx3_Plug_Mode::apart);
     const std::string first = expanded_layout();
     EXPECT_EQ(layout_element(*routed, "U"), nullptr);
     EXPECT_EQ(layout_element(*routed, "A"), nullptr);
@@ -233,7 +234,7 @@ TEST_F(Expand_Test, PluggedEntryThatCannotLeadEveryStartIsNotKept) {
     decomp.chain("A C");
     decomp.chain("B D");
     decomp.link("D", "B");
-    decompose_u(1);
+    decompose_u(Qx3_Plug_Mode::plugged);
     const int links = decomp.flow().link_ids().used();
     const std::string first = expanded_layout();
     for (int again = 0; again < 2; ++again) {

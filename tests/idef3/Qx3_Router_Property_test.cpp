@@ -497,7 +497,7 @@ void decompose(Qx3_Project& project, Qx3_Process_Flow& flow, std::mt19937& rando
                                      static_cast<int>(random() % 3), 4);
         inner->set_parent_uob_use(use.get());
         use->set_chosen_decomposition(inner->id());
-        use->set_plug_decomposition(plug);
+        use->set_plug_decomposition(plug_mode_of_code(plug));
         flows.push_back(inner);
         if (depth < 2 && random() % 4 == 0) {
             decompose(project, *inner, random, depth + 1, plug, generators, flows);

@@ -47,8 +47,9 @@ public:
         return keep(name, std::move(use));
     }
 
-    Qx3_Linkable& junction(const std::string& name, int fan) {
-        auto made = Qx_Ref<Qx3_Linkable>::adopt(project_.create_junction(*flow_, fan, 1));
+    Qx3_Linkable& junction(const std::string& name, Qx3_Junction_Fan fan) {
+        auto made = Qx_Ref<Qx3_Linkable>::adopt(
+            project_.create_junction(*flow_, fan, Qx3_Junction_Type::sync_and));
         return keep(name, std::move(made));
     }
 

@@ -62,7 +62,8 @@ TEST_F(Attachment_Frame_Test, attachable_components_come_in_the_commands_order) 
         auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main"));
         flow->set_parent_uob_use(nullptr);
         auto use = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*zeta, *flow, false));
-        auto junction = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*flow, 1, 1));
+        auto junction = Qx_Ref<Qx3_Junction>::adopt(
+            p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
         (void)Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*flow, *use, *junction));
         auto elab = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
         EXPECT_NE(elab->add_object(*wheel), 0U);

@@ -144,7 +144,8 @@ struct Two_Diagram_Model {
         main->set_parent_uob_use(nullptr);
         first = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*assemble, *main, false));
         second = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*check, *main, false));
-        auto fan = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, Qx3_Junction::fan_out, 4));
+        auto fan = Qx_Ref<Qx3_Junction>::adopt(
+            p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
         auto in_link = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *first, *fan));
         auto out_link = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *fan, *second));
         auto to_pallet = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, pallet.get(), 0));

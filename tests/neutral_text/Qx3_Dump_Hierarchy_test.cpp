@@ -60,7 +60,8 @@ struct Hierarchy {
         empty_use = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*empty, *life, false));
         emptying = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Emptying"));
         emptying->set_parent_state_use(empty_use.get());
-        junction = Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*main, 1, 2));
+        junction = Qx_Ref<Qx3_Junction>::adopt(
+            p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::async_or));
         note = Qx_Ref<Qx_Note>::adopt(p.create_note("Remember"));
         for (Qx_Component* target :
              {static_cast<Qx_Component*>(emptying.get()), static_cast<Qx_Component*>(note.get()),

@@ -1,5 +1,7 @@
 #include "neutral_text/Qx3_Dump_Qx3.h"
 
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "neutral_text/Qx3_Dump_Selected_Pools.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 
@@ -174,7 +176,8 @@ TEST(Qx3_Dump_Qx3, JunctionsGoInReverseAndOccurrencesByProcessNumber) {
     flow->set_parent_uob_use(nullptr);
     std::vector<Qx_Ref<Qx3_Junction>> junctions;
     for (int i = 0; i < 3; ++i) {
-        junctions.push_back(Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, 0, i)));
+        junctions.push_back(Qx_Ref<Qx3_Junction>::adopt(
+            project->create_junction(*flow, Qx3_Junction::fan_in, junction_type_of_code(i))));
     }
     auto late = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Late"));
     auto early = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Early"));
@@ -204,16 +207,16 @@ TEST(Qx3_Dump_Qx3, Words) {
     EXPECT_STREQ(Qx3_Dump_Qx3::object_kind_word(7), "Dedicated Resource");
     EXPECT_STREQ(Qx3_Dump_Qx3::object_kind_word(11), "Logical");
     EXPECT_EQ(Qx3_Dump_Qx3::object_kind_word(12), nullptr);
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(0), "Precedence");
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(2), "Relational");
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(3), "Object Flow");
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(11), "Precedence");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(0)), "Precedence");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(2)), "Relational");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(3)), "Object Flow");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(11)), "Precedence");
     EXPECT_STREQ(Qx3_Dump_Qx3::flow_view_word(1), "Role View");
     EXPECT_STREQ(Qx3_Dump_Qx3::flow_view_word(2), "Objective View");
     EXPECT_EQ(Qx3_Dump_Qx3::referent_type_word(4), nullptr);
-    EXPECT_EQ(Qx3_Dump_Qx3::junction_type_word(-1), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::junction_type_word(junction_type_of_code(-1)), nullptr);
     EXPECT_EQ(Qx3_Dump_Qx3::review_status_word(4), nullptr);
-    EXPECT_EQ(Qx3_Dump_Qx3::fan_word(2), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::fan_word(junction_fan_of_code(2)), nullptr);
 }
 
 } // namespace

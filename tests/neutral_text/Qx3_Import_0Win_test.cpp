@@ -222,7 +222,7 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
     ASSERT_EQ(junctions->count(), 1);
     Qx3_Junction* junction = junctions->item_at(0);
     EXPECT_EQ(junction->fan(), Qx3_Junction::fan_in);
-    EXPECT_EQ(junction->type(), 1);
+    EXPECT_EQ(junction->type(), Qx3_Junction_Type::sync_and);
     const auto note = Qx_Ref<Qx_Glossary>::adopt(junction->description());
     EXPECT_EQ(note->text(), "Parts meet here\r\n");
     const auto links = main->pf_links();
@@ -232,7 +232,7 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
         Qx3_PF_Link* link = links->item_at(i);
         ends.push_back(std::to_string(link->origin_id()) + ">" +
                        std::to_string(link->destination_id()) + ":" +
-                       std::to_string(link->link_type()));
+                       std::to_string(link_type_code(link->link_type())));
     }
     std::sort(ends.begin(), ends.end());
     std::vector<std::string> expected{
@@ -432,7 +432,7 @@ TEST(Qx3_Import_0Win, FinalPassEdgeCases) {
     ASSERT_EQ(links->count(), 1);
     EXPECT_EQ(links->item_at(0)->origin_id(), drill_box->id());
     EXPECT_EQ(links->item_at(0)->destination_id(), last_press->id());
-    EXPECT_EQ(links->item_at(0)->link_type(), 1);
+    EXPECT_EQ(links->item_at(0)->link_type(), Qx3_Link_Type::precedence);
     // The diagram record's "Parent" line makes the flow a decomposition of Drill's box 1.
     EXPECT_EQ(below->parent_use_id(), drill_box->id());
 }

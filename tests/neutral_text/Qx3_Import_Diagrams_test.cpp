@@ -329,7 +329,7 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
     auto junctions = main->junctions();
     ASSERT_EQ(junctions->count(), 1);
     EXPECT_EQ(junctions->item_at(0)->fan(), Qx3_Junction::fan_out);
-    EXPECT_EQ(junctions->item_at(0)->type(), 4);
+    EXPECT_EQ(junctions->item_at(0)->type(), Qx3_Junction_Type::exclusive_or);
     const std::string j = junctions->item_at(0)->number_label();
     EXPECT_EQ(link_ends(read, *main),
               (std::vector<std::string>{"Assemble parts>" + j, j + ">Check parts"}));
@@ -631,7 +631,7 @@ TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
     ASSERT_TRUE(main);
     auto junction =
         Qx_Ref<Qx3_Junction>::adopt(run.project->load_junction(main->junction_ids()[0]));
-    EXPECT_EQ(junction->type(), 2);
+    EXPECT_EQ(junction->type(), Qx3_Junction_Type::async_or);
     const std::string j = junction->number_label();
     // Only the first link made takes the entry's type.
     std::vector<std::string> typed;
@@ -639,7 +639,7 @@ TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
     for (int i = 0; i < links->count(); ++i) {
         typed.push_back(element_text(*run.project, links->item_at(i)->origin_id()) + ">" +
                         element_text(*run.project, links->item_at(i)->destination_id()) + " " +
-                        std::to_string(links->item_at(i)->link_type()));
+                        std::to_string(link_type_code(links->item_at(i)->link_type())));
     }
     std::sort(typed.begin(), typed.end());
     EXPECT_EQ(typed, (std::vector<std::string>{"Assemble>" + j + " 2", "Check>" + j + " 1"}));
@@ -683,8 +683,8 @@ TEST(Qx3_Import_Diagrams, IncomingJunctionAndLinkNumbers) {
         auto links = main->links();
         ASSERT_EQ(junctions->count(), 1);
         ASSERT_EQ(links->count(), 1);
-        EXPECT_EQ(junctions->item_at(0)->type(), 1);
-        EXPECT_EQ(links->item_at(0)->link_type(), 3);
+        EXPECT_EQ(junctions->item_at(0)->type(), Qx3_Junction_Type::sync_and);
+        EXPECT_EQ(links->item_at(0)->link_type(), Qx3_Link_Type::object_flow);
         const bool kept = mode == Qx3_Import_Info::id_keep_and_show;
         EXPECT_EQ(junctions->item_at(0)->number(), kept ? 7 : 1) << mode;
         EXPECT_EQ(links->item_at(0)->number(), kept ? 9 : 1) << mode;

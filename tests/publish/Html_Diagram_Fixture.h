@@ -42,7 +42,8 @@ struct Html_Diagram_Project : Html_Site_Project {
         Qx3_UOB* check = keep(p.create_uob("Check"));
         take = keep(p.create_uob_use(*uob, *flow, false));
         ship = keep(p.create_uob_use(*ship_uob, *flow, false));
-        junction = keep(p.create_junction(*flow, Qx3_Junction::fan_out, 1));
+        junction =
+            keep(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
         keep(p.create_pf_link(*flow, *take, *junction));
         keep(p.create_pf_link(*flow, *junction, *ship));
         referent = keep(p.create_referent(*flow, uob, 0));

@@ -61,7 +61,8 @@ TEST(Qx3_HTML_Generator, page_prefix_by_class) {
     Qx3_OSTN* ostn = f.keep(p.create_ostn("Net"));
     Qx3_Uob_Use* uob_use = f.keep(p.create_uob_use(*f.uob, *flow, false));
     Qx3_State_Use* state_use = f.keep(p.create_state_use(*f.state, *ostn, false));
-    Qx3_Junction* junction = f.keep(p.create_junction(*flow, Qx3_Junction::fan_out, 1));
+    Qx3_Junction* junction =
+        f.keep(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
     Qx3_Referent* referent = f.keep(p.create_referent(*flow, f.uob, 0));
     const Qx_Ref<Qx3_Object_Use> object_use = Qx_Ref<Qx3_Object_Use>::adopt(
         p.load_object_use(f.elaboration->object_use_ids().item_at(0)));

@@ -20,9 +20,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr std::int32_t xor_type = 4;
-constexpr std::int32_t async_or = 2;
-constexpr std::int32_t async_and = 0;
+constexpr Qx3_Junction_Type xor_type = Qx3_Junction_Type::exclusive_or;
+constexpr Qx3_Junction_Type async_or = Qx3_Junction_Type::async_or;
+constexpr Qx3_Junction_Type async_and = Qx3_Junction_Type::async_and;
 
 // An object's own part of its record, as the object keeps it.
 void store_object(Qx3_Object& object, const Sim_Object& record) {
@@ -40,7 +40,7 @@ void store(Qx_Component& element, const Sim_Widget& record) {
 // A -> J (fan out) -> B1, B2, B3.
 class Junction_Section : public ::testing::Test {
 protected:
-    void make(std::int32_t type, const char* long_name = nullptr) {
+    void make(Qx3_Junction_Type type, const char* long_name = nullptr) {
         flow = f.flow("Sim");
         Qx3_Uob_Use* a = f.use(*flow, "A");
         junction = f.junction(*flow, Qx3_Junction::fan_out, type);

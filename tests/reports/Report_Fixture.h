@@ -46,7 +46,8 @@ struct Report_Project {
         Qx3_UOB* uob = process(process_name);
         return keep(project->create_uob_use(*uob, in, false));
     }
-    Qx3_Junction* junction(Qx3_Process_Flow& in, int fan, int type = 1) {
+    Qx3_Junction* junction(Qx3_Process_Flow& in, Qx3_Junction_Fan fan,
+                           Qx3_Junction_Type type = Qx3_Junction_Type::sync_and) {
         return keep(project->create_junction(in, fan, type));
     }
     Qx3_PF_Link* link(Qx3_Process_Flow& in, Qx3_Linkable& from, Qx3_Linkable& to) {

@@ -83,8 +83,9 @@ struct Plant {
         Qx3_Uob_Use* bend = f.use(*make, "Bend");
         Qx3_Uob_Use* punch = f.use(*make, "Punch");
         Qx3_Uob_Use* pack = f.use(*make, "Pack");
-        Qx3_Junction* j1 = f.junction(*make, Qx3_Junction::fan_out, 4);
-        Qx3_Junction* j2 = f.junction(*make, Qx3_Junction::fan_in, 1);
+        Qx3_Junction* j1 =
+            f.junction(*make, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
+        Qx3_Junction* j2 = f.junction(*make, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         f.link(*make, *cut, *j1);
         f.link(*make, *j1, *bend);
         f.link(*make, *j1, *punch);

@@ -109,8 +109,8 @@ protected:
         auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
         flow->set_parent_uob_use(nullptr);
         auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*assemble, *flow, false));
-        auto junction =
-            Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, Qx3_Junction::fan_out, 1));
+        auto junction = Qx_Ref<Qx3_Junction>::adopt(
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
         set_text(*junction, dir.file("gone.txt") + "\n");
         Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
         EXPECT_NE(elab->add_object(*bolt), 0U);

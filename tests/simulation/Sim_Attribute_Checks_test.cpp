@@ -66,8 +66,8 @@ protected:
         uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false)));
         placed.push_back(std::make_unique<sim_test::Placed_Object>(*project, *uses.back(),
                                                                    object_name, location_kind));
-        junction =
-            Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, Qx3_Junction::fan_out, 4));
+        junction = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(
+            *flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
         std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junction);
         machine->set_alias(machine_alias);
         machine->write_to_project(*project);

@@ -69,7 +69,7 @@ TEST_F(Sim_Info_Factories, AndJunctionsGiveProductionAndAssemblyMachines) {
 
 TEST_F(Sim_Info_Factories, XorJunctionGivesASingleMachineWithJunctionIcon) {
     const Symbols_Option on(true);
-    flow->fan_in->set_type(4);
+    flow->fan_in->set_type(Qx3_Junction_Type::exclusive_or);
     auto machine = read_junction_sim_machine(*flow->fan_in);
     ASSERT_NE(machine, nullptr);
     EXPECT_STREQ(machine->class_name().data(), "Sim_Single_Mach");
@@ -92,7 +92,7 @@ TEST_F(Sim_Info_Factories, OrJunctionTakesTheKindItsTextNamesWhereTheFanAllows) 
     };
     for (const auto& c : cases) {
         Qx3_Junction& junction = c.fan_out ? *flow->fan_out : *flow->fan_in;
-        junction.set_type(2);
+        junction.set_type(Qx3_Junction_Type::async_or);
         store_text(junction, c.text);
         auto machine = read_junction_sim_machine(junction);
         ASSERT_NE(machine, nullptr);
@@ -102,7 +102,7 @@ TEST_F(Sim_Info_Factories, OrJunctionTakesTheKindItsTextNamesWhereTheFanAllows) 
 
 TEST_F(Sim_Info_Factories, SavedMachineReadsBackFromTheJunction) {
     const Symbols_Option off(false);
-    flow->fan_out->set_type(4);
+    flow->fan_out->set_type(Qx3_Junction_Type::exclusive_or);
     auto machine = read_junction_single_machine(*flow->fan_out);
     ASSERT_NE(machine, nullptr);
     machine->cycle_time = "Uniform(3.0, 8.0, 1)";

@@ -115,7 +115,7 @@ TEST_F(Sim_Validator_Run, VerifyingLeavesTheProjectUnmodified) {
 }
 
 TEST_F(Sim_Validator_Run, RepairAppendsTheMissingBranchAndASecondRunIsQuiet) {
-    flow->fan_out->set_type(4);
+    flow->fan_out->set_type(Qx3_Junction_Type::exclusive_or);
     auto machine = read_junction_single_machine(*flow->fan_out);
     machine->routing_rule = Sim_Single_Mach::rule_sequence;
     (void)machine->sequence.add(flow->uses[1]->id());
@@ -132,7 +132,7 @@ TEST_F(Sim_Validator_Run, RepairAppendsTheMissingBranchAndASecondRunIsQuiet) {
 }
 
 TEST_F(Sim_Validator_Run, EntityConditionsAndProbabilitiesFollowTheBranches) {
-    flow->fan_out->set_type(4);
+    flow->fan_out->set_type(Qx3_Junction_Type::exclusive_or);
     auto machine = read_junction_single_machine(*flow->fan_out);
     machine->routing_rule = Sim_Single_Mach::rule_entity_condition;
     machine->entity_conditions.append(new Hex_Pair{9999, 0});
@@ -193,7 +193,7 @@ TEST_F(Sim_Validator_Run, GotoAfterAQueueAndPassiveArrivalAtAnXor) {
     const Found expected = {{20, to_end->id()}, {19, to_mill->id()}};
     EXPECT_EQ(found(*referents.run()), expected);
 
-    flow->fan_out->set_type(4);
+    flow->fan_out->set_type(Qx3_Junction_Type::exclusive_or);
     auto record = read_object_use_sim_info(*placed[0].use);
     auto& panel = dynamic_cast<Sim_Entity&>(*record);
     panel.mode = Sim_Entity::passive;

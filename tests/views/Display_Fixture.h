@@ -229,8 +229,8 @@ struct Rich_Flow {
         builder.chain("Order F1 Pick I1 Ship");
         builder.chain("F1 Pack I1");
         builder.attach("ref", builder.at("Pick"));
-        link_between("Pick", "I1").set_link_type(3);
-        link_between("F1", "Pack").set_link_type(2);
+        link_between("Pick", "I1").set_link_type(Qx3_Link_Type::object_flow);
+        link_between("F1", "Pack").set_link_type(Qx3_Link_Type::relational);
         const struct {
             const char* name;
             int row, column;

@@ -26,14 +26,16 @@ std::vector<Outline_Segment> segments_of(const UI3_Box& box) {
 TEST_F(Junction_Test, GlyphsAndBarsPerType) {
     struct Row {
         const char* name;
-        std::int32_t type;
+        Qx3_Junction_Type type;
         const char* label;
         bool second_bar;
     };
     const Row rows[] = {
-        {"asynchronous AND", 0, "&\r\nJ1", false}, {"synchronous AND", 1, "&\r\nJ1", true},
-        {"asynchronous OR", 2, "O\r\nJ1", false},  {"synchronous OR", 3, "O\r\nJ1", true},
-        {"exclusive OR", 4, "X\r\nJ1", false},
+        {"asynchronous AND", Qx3_Junction_Type::async_and, "&\r\nJ1", false},
+        {"synchronous AND", Qx3_Junction_Type::sync_and, "&\r\nJ1", true},
+        {"asynchronous OR", Qx3_Junction_Type::async_or, "O\r\nJ1", false},
+        {"synchronous OR", Qx3_Junction_Type::sync_or, "O\r\nJ1", true},
+        {"exclusive OR", Qx3_Junction_Type::exclusive_or, "X\r\nJ1", false},
     };
     Flow_Builder builder(*project, "F");
     builder.chain("A F1 B");

@@ -233,7 +233,7 @@ TEST_F(Line_Test, PensAndTerminatorsByTypeStyleAndState) {
         static_cast<Qx3_Link*>(project->load_component(builder.at("A").outgoing_link_ids()[0]));
     struct Row {
         const char* name;
-        std::int32_t type;
+        Qx3_Link_Type type;
         int custom_style; // 0 for no record
         bool selected;
         const char* pen; // the line pen record
@@ -241,17 +241,19 @@ TEST_F(Line_Test, PensAndTerminatorsByTypeStyleAndState) {
         int ellipses;
     };
     const Row rows[] = {
-        {"precedence: black, single arrow", 1, 0, false, "pen 0 1 0\nmove_to", 1, 0},
-        {"relational: dotted", 2, 0, false, "pen 2 1 0\nmove_to", 1, 0},
-        {"object flow: double arrow", 3, 0, false, "pen 0 1 0\nmove_to", 2, 0},
-        {"selected: thick", 1, 0, true, "pen 0 2 0\nmove_to", 1, 0},
-        {"record: single arrow", 3, 1, false, "pen 0 1 0\nmove_to", 1, 0},
-        {"record: double arrow", 1, 2, false, "pen 0 1 0\nmove_to", 2, 0},
-        {"record: open dot", 1, 3, false, "pen 0 1 0\nmove_to", 0, 1},
-        {"record: closed dot", 1, 4, false, "pen 0 1 0\nmove_to", 0, 1},
-        {"record: open diamond", 1, 5, false, "pen 0 1 0\nmove_to", 1, 0},
-        {"record: closed diamond", 1, 6, false, "pen 0 1 0\nmove_to", 1, 0},
-        {"record: no terminator", 1, 9, false, "pen 0 1 0\nmove_to", 0, 0},
+        {"precedence: black, single arrow", Qx3_Link_Type::precedence, 0, false,
+         "pen 0 1 0\nmove_to", 1, 0},
+        {"relational: dotted", Qx3_Link_Type::relational, 0, false, "pen 2 1 0\nmove_to", 1, 0},
+        {"object flow: double arrow", Qx3_Link_Type::object_flow, 0, false, "pen 0 1 0\nmove_to", 2,
+         0},
+        {"selected: thick", Qx3_Link_Type::precedence, 0, true, "pen 0 2 0\nmove_to", 1, 0},
+        {"record: single arrow", Qx3_Link_Type::object_flow, 1, false, "pen 0 1 0\nmove_to", 1, 0},
+        {"record: double arrow", Qx3_Link_Type::precedence, 2, false, "pen 0 1 0\nmove_to", 2, 0},
+        {"record: open dot", Qx3_Link_Type::precedence, 3, false, "pen 0 1 0\nmove_to", 0, 1},
+        {"record: closed dot", Qx3_Link_Type::precedence, 4, false, "pen 0 1 0\nmove_to", 0, 1},
+        {"record: open diamond", Qx3_Link_Type::precedence, 5, false, "pen 0 1 0\nmove_to", 1, 0},
+        {"record: closed diamond", Qx3_Link_Type::precedence, 6, false, "pen 0 1 0\nmove_to", 1, 0},
+        {"record: no terminator", Qx3_Link_Type::precedence, 9, false, "pen 0 1 0\nmove_to", 0, 0},
     };
     for (const Row& row : rows) {
         link->set_link_type(row.type);

@@ -327,17 +327,19 @@ TEST(Visio_Import, KeywordConversions) {
     Visio_Import_Run run;
     Qx3_Vs_Doc doc;
     Qx3_VISIO_Import_Qx3 importer(*run.project, "x", &doc, run.status, run.info);
-    EXPECT_EQ(importer.fan_from_text("  fan in"), 0);
-    EXPECT_EQ(importer.fan_from_text("Fan Outward"), 1);
-    EXPECT_EQ(importer.junction_type_from_text("and", "asynchronous"), 0);
-    EXPECT_EQ(importer.junction_type_from_text("OR", "Synchronous"), 3);
-    EXPECT_EQ(importer.junction_type_from_text("XOR", ""), 4);
-    EXPECT_EQ(importer.link_type_from_text("object flow"), 3);
-    EXPECT_EQ(importer.link_type_from_text("Relational"), 2);
+    EXPECT_EQ(importer.fan_from_text("  fan in"), Qx3_Junction::fan_in);
+    EXPECT_EQ(importer.fan_from_text("Fan Outward"), Qx3_Junction::fan_out);
+    EXPECT_EQ(importer.junction_type_from_text("and", "asynchronous"),
+              Qx3_Junction_Type::async_and);
+    EXPECT_EQ(importer.junction_type_from_text("OR", "Synchronous"), Qx3_Junction_Type::sync_or);
+    EXPECT_EQ(importer.junction_type_from_text("XOR", ""), Qx3_Junction_Type::exclusive_or);
+    EXPECT_EQ(importer.link_type_from_text("object flow"), Qx3_Link_Type::object_flow);
+    EXPECT_EQ(importer.link_type_from_text("Relational"), Qx3_Link_Type::relational);
     EXPECT_EQ(importer.message_count(), 0);
-    EXPECT_EQ(importer.fan_from_text("Sideways"), 1);
-    EXPECT_EQ(importer.junction_type_from_text("NAND", "Synchronous"), 0);
-    EXPECT_EQ(importer.link_type_from_text(""), 1);
+    EXPECT_EQ(importer.fan_from_text("Sideways"), Qx3_Junction::fan_out);
+    EXPECT_EQ(importer.junction_type_from_text("NAND", "Synchronous"),
+              Qx3_Junction_Type::async_and);
+    EXPECT_EQ(importer.link_type_from_text(""), Qx3_Link_Type::precedence);
     EXPECT_EQ(importer.message_count(), 3);
 }
 

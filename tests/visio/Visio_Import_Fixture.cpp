@@ -40,7 +40,8 @@ std::string element_name(Qx3_Project& project, Qx_Component& element) {
         return name_of(project, state->state_id());
     }
     if (auto* junction = dynamic_cast<Qx3_Junction*>(&element)) {
-        return "J" + std::to_string(junction->fan()) + std::to_string(junction->type());
+        return "J" + std::to_string(junction_fan_code(junction->fan())) +
+               std::to_string(junction_type_code(junction->type()));
     }
     if (auto* referent = dynamic_cast<Qx3_Referent*>(&element)) {
         std::string text = "R" + std::to_string(referent->referent_type());

@@ -30,6 +30,8 @@ class UI3_Diagram_Options;
 class UI3_Swim_Lane;
 class UI3_Unattached_Dialog;
 class UI_Status_Bar;
+enum class Qx3_Junction_Type : std::int32_t;
+enum class Qx3_Link_Type : std::int32_t;
 
 // Commands and messages of the diagram windows.
 namespace diagram_cmd {
@@ -286,8 +288,8 @@ private:
     void edit_command();
     void delete_command();
     void attach_command();
-    void set_junction_type(int type);
-    void set_link_type(int type);
+    void set_junction_type(Qx3_Junction_Type type);
+    void set_link_type(Qx3_Link_Type type);
     void paste_sim_info();
     void copy_sim_info();
     // After the shown diagram changed: router, selection, scroll positions, number prefix.

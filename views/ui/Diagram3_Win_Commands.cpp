@@ -109,9 +109,10 @@ void Diagram3_Win::register_element_commands() {
           diagram_cmd::paste_sim_info}) {
         on_command(id, [this, id] { run_element_command(id); });
     }
+    // The commands follow the stored numbers of the types.
     for (int type = 0; type < 5; ++type) {
         on_command(diagram_cmd::junction_async_and + static_cast<unsigned>(type),
-                   [this, type] { set_junction_type(type); });
+                   [this, type] { set_junction_type(junction_type_of_code(type)); });
     }
     // The simulation and cost editors of the single selected element.
     on_command(diagram_cmd::sim_info, [this] {
@@ -203,13 +204,13 @@ void Diagram3_Win::run_element_command(unsigned id) {
         invalidate(true);
         return;
     case diagram_cmd::link_precedence:
-        set_link_type(1);
+        set_link_type(Qx3_Link_Type::precedence);
         return;
     case diagram_cmd::link_object_flow:
-        set_link_type(3);
+        set_link_type(Qx3_Link_Type::object_flow);
         return;
     case diagram_cmd::link_relational:
-        set_link_type(2);
+        set_link_type(Qx3_Link_Type::relational);
         return;
     case diagram_cmd::copy_sim_info:
         copy_sim_info();
@@ -271,7 +272,7 @@ void Diagram3_Win::edit_component(Qx_Component& element) {
 }
 
 // The type shows in the junction's box, which is rebuilt; the layout stays.
-void Diagram3_Win::set_junction_type(int type) {
+void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
     auto selected = single_selected();
     auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
     if (junction == nullptr) {
@@ -282,7 +283,7 @@ void Diagram3_Win::set_junction_type(int type) {
     request_restyle();
 }
 
-void Diagram3_Win::set_link_type(int type) {
+void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
     auto selected = single_selected();
     if (!selected || !selected->is_a("Qx3_PF_Link")) {
         return;

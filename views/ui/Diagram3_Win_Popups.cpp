@@ -158,18 +158,22 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
         clean_popup(*menu);
         append_customize(*menu, custom);
         add_hide_decomp_item(*menu);
-        const std::int32_t type = static_cast<const Qx3_Junction&>(element).type();
+        // The menu items follow the stored numbers of the types.
+        const Qx3_Junction_Type type = static_cast<const Qx3_Junction&>(element).type();
         for (int i = 0; i < kJunctionTypes; ++i) {
             const unsigned id = diagram_cmd::junction_async_and + static_cast<unsigned>(i);
-            (void)menu->CheckMenuItem(id, i == type ? MF_CHECKED : MF_UNCHECKED);
+            const bool checked = junction_type_of_code(i) == type;
+            (void)menu->CheckMenuItem(id, checked ? MF_CHECKED : MF_UNCHECKED);
         }
     } else if (element.is_a("Qx3_PF_Link") && (menu = popup(diagram_popup::link)) != nullptr) {
         drop_customize(*menu);
         append_customize(*menu, custom);
-        const std::int32_t type = static_cast<const Qx3_Link&>(element).link_type();
-        (void)menu->CheckMenuItem(diagram_cmd::link_precedence, type == 1 ? MF_CHECKED : 0);
-        (void)menu->CheckMenuItem(diagram_cmd::link_relational, type == 2 ? MF_CHECKED : 0);
-        (void)menu->CheckMenuItem(diagram_cmd::link_object_flow, type == 3 ? MF_CHECKED : 0);
+        const Qx3_Link_Type type = static_cast<const Qx3_Link&>(element).link_type();
+        const auto checked = [type](Qx3_Link_Type item) { return type == item ? MF_CHECKED : 0U; };
+        (void)menu->CheckMenuItem(diagram_cmd::link_precedence, checked(Qx3_Link_Type::precedence));
+        (void)menu->CheckMenuItem(diagram_cmd::link_relational, checked(Qx3_Link_Type::relational));
+        (void)menu->CheckMenuItem(diagram_cmd::link_object_flow,
+                                  checked(Qx3_Link_Type::object_flow));
     } else if (element.is_a("Qx3_Transition_Arc") &&
                (menu = popup(diagram_popup::customize)) != nullptr) {
         drop_customize(*menu);

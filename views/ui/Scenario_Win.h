@@ -12,6 +12,7 @@ class Qx3_Process_Flow;
 class Qx3_UOB;
 class Qx3_Uob_Use;
 struct Junction_Choice;
+enum class Qx3_Plug_Mode : std::int32_t;
 
 // Commands of the scenario window.
 namespace scenario_cmd {
@@ -60,7 +61,7 @@ public:
     void open_decomposition();
     void delete_decomposition();
     // Mode 0 shows the decomposition in place, 1 expands the use with it.
-    void show_decomposition_in_place(std::int32_t mode);
+    void show_decomposition_in_place(Qx3_Plug_Mode mode);
     void hide_decomposition();
     void move_selection_to_parent();
     void toggle_swim_lanes();

@@ -113,8 +113,10 @@ void Scenario_Win::register_commands() {
             delete_decomposition();
         }
     });
-    on_command(diagram_cmd::show_decomp_in_place, [this] { show_decomposition_in_place(0); });
-    on_command(diagram_cmd::expand_decomp, [this] { show_decomposition_in_place(1); });
+    on_command(diagram_cmd::show_decomp_in_place,
+               [this] { show_decomposition_in_place(Qx3_Plug_Mode::apart); });
+    on_command(diagram_cmd::expand_decomp,
+               [this] { show_decomposition_in_place(Qx3_Plug_Mode::plugged); });
     on_command(diagram_cmd::hide_decomp, [this] { hide_decomposition(); });
     on_command(scenario_cmd::move_to_parent, [this] { move_selection_to_parent(); });
     on_command(scenario_cmd::swim_lanes, [this] { toggle_swim_lanes(); });
@@ -242,8 +244,9 @@ void Scenario_Win::add_junction(unsigned command) {
         return;
     }
     Junction_Choice choice;
-    choice.type = 0;
-    choice.fan = command == scenario_cmd::add_fan_out ? 1 : 0;
+    choice.type = Qx3_Junction_Type::async_and;
+    choice.fan =
+        command == scenario_cmd::add_fan_out ? Qx3_Junction::fan_out : Qx3_Junction::fan_in;
     if (command == scenario_cmd::add_junction) {
         if (help_check(kAddJunctionHelp)) {
             return;
@@ -326,7 +329,7 @@ void Scenario_Win::delete_decomposition() {
     request_relayout();
 }
 
-void Scenario_Win::show_decomposition_in_place(std::int32_t mode) {
+void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
     auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project().load_uob_use(selection().single_id()));
     if (!use) {
         return;
@@ -341,8 +344,8 @@ void Scenario_Win::show_decomposition_in_place(std::int32_t mode) {
     use->set_plug_decomposition(mode);
     (void)project().mark_modified(use.get());
     UI3_Diagram_Options& options = diagram_options();
-    if (mode == 0 && options.presentation_mode && options.replace_marked_with_decomps &&
-        router() != nullptr) {
+    if (mode == Qx3_Plug_Mode::apart && options.presentation_mode &&
+        options.replace_marked_with_decomps && router() != nullptr) {
         router()->route();
         bool in_place = false;
         for (W_TNode<Qx3_Routed_Elmt>* node = router()->layout_elements().head();
@@ -439,8 +442,8 @@ void Scenario_Win::link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int 
 // links made are taken back with the junction, the old link is made again and the refusal
 // shown, so the flow is as it was.
 void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out) {
-    const std::int32_t type = prompt_junction_type(this);
-    if (type < 0) {
+    const std::optional<Qx3_Junction_Type> type = prompt_junction_type(this);
+    if (!type) {
         return;
     }
     Qx3_Linkable& joined = fan_out ? origin : target;
@@ -452,13 +455,13 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
     if (!flow || !old_link || !other) {
         return;
     }
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(
-        project().create_junction(*flow, fan_out ? Qx3_Junction::fan_out : 0, type));
+    auto junction = Qx_Ref<Qx3_Junction>::adopt(project().create_junction(
+        *flow, fan_out ? Qx3_Junction::fan_out : Qx3_Junction::fan_in, *type));
     if (!junction) {
         (void)show_error_code(status_code(project().status()));
         return;
     }
-    const std::int32_t link_type = old_link->link_type();
+    const Qx3_Link_Type link_type = old_link->link_type();
     (void)project().delete_component(old_link.get());
     old_link.reset();
     struct Step {

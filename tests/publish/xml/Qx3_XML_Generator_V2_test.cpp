@@ -2,6 +2,8 @@
 // decompositions, abort and output failures.
 #include "tests/publish/xml/Xml_Document_Fixture.h"
 
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,12 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
         std::int32_t value;
         std::string expected;
     };
+    // The logic, fan and link words take the values a record's numbers stand for.
+    const auto logic = [](std::int32_t code) {
+        return G::logic_type_word(junction_type_of_code(code));
+    };
+    const auto fan = [](std::int32_t code) { return G::fan_type_word(junction_fan_of_code(code)); };
+    const auto link = [](std::int32_t code) { return G::link_type_word(link_type_of_code(code)); };
     const Row rows[] = {
         {"informational", &G::referent_type_word, 0, "Info"},
         {"goto", &G::referent_type_word, 1, "Go_To"},
@@ -150,20 +158,20 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
         {"call and continue", &G::referent_type_word, 3, "Call"},
         {"unknown referent", &G::referent_type_word, 4, ""},
         {"negative referent", &G::referent_type_word, -1, ""},
-        {"async and", &G::logic_type_word, 0, "AND"},
-        {"sync and", &G::logic_type_word, 1, "AND"},
-        {"async or", &G::logic_type_word, 2, "OR"},
-        {"sync or", &G::logic_type_word, 3, "OR"},
-        {"xor", &G::logic_type_word, 4, "XOR"},
-        {"unknown junction", &G::logic_type_word, 5, ""},
-        {"fan out", &G::fan_type_word, 1, "Fan_Out"},
-        {"fan in", &G::fan_type_word, 0, "Fan_In"},
-        {"other fan", &G::fan_type_word, 2, "Fan_In"},
-        {"precedence", &G::link_type_word, 1, "Precedence"},
-        {"relational", &G::link_type_word, 2, "Relational"},
-        {"object flow", &G::link_type_word, 3, "Object_Flow"},
-        {"untyped link", &G::link_type_word, 0, ""},
-        {"unknown link", &G::link_type_word, 4, ""},
+        {"async and", logic, 0, "AND"},
+        {"sync and", logic, 1, "AND"},
+        {"async or", logic, 2, "OR"},
+        {"sync or", logic, 3, "OR"},
+        {"xor", logic, 4, "XOR"},
+        {"unknown junction", logic, 5, ""},
+        {"fan out", fan, 1, "Fan_Out"},
+        {"fan in", fan, 0, "Fan_In"},
+        {"other fan", fan, 2, "Fan_In"},
+        {"precedence", link, 1, "Precedence"},
+        {"relational", link, 2, "Relational"},
+        {"object flow", link, 3, "Object_Flow"},
+        {"untyped link", link, 0, ""},
+        {"unknown link", link, 4, ""},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.word(row.value), row.expected) << row.name;
@@ -180,12 +188,14 @@ TEST(Xml_Flow_Contents, junction_and_link_lines) {
     Small_Run run;
     Qx3_Process_Flow* flow = run.flow("F");
     Qx3_Uob_Use* use = run.use_in(*flow, "P");
-    Qx3_Junction* xor_out = run.keep(run.project->create_junction(*flow, 1, 4));
-    Qx3_Junction* or_in = run.keep(run.project->create_junction(*flow, 0, 3));
+    Qx3_Junction* xor_out = run.keep(run.project->create_junction(*flow, Qx3_Junction::fan_out,
+                                                                  Qx3_Junction_Type::exclusive_or));
+    Qx3_Junction* or_in = run.keep(
+        run.project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_or));
     Qx3_PF_Link* first = run.keep(run.project->create_pf_link(*flow, *use, *xor_out));
-    first->set_link_type(2);
+    first->set_link_type(Qx3_Link_Type::relational);
     Qx3_PF_Link* second = run.keep(run.project->create_pf_link(*flow, *xor_out, *or_in));
-    second->set_link_type(0);
+    second->set_link_type(Qx3_Link_Type::none);
     run.keep(run.project->create_referent(*flow, use, 9));
     const std::string document = run.run();
     EXPECT_NE(document.find("logic_type=\"XOR\" fan_type=\"Fan_Out\" synch_type=\"ASYNCHRONOUS\""),
@@ -208,7 +218,8 @@ TEST(Xml_Flow_Contents, held_changes_not_yet_written_are_written) {
     Small_Run run;
     Qx3_Process_Flow* flow = run.flow("F");
     Qx3_Uob_Use* use = run.use_in(*flow, "P");
-    Qx3_Junction* junction = run.keep(run.project->create_junction(*flow, 1, 4));
+    Qx3_Junction* junction = run.keep(run.project->create_junction(
+        *flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
     Qx3_Fact* fact = run.keep(run.project->create_fact("Stock"));
     Qx3_PF_Link* stored = run.keep(run.project->create_pf_link(*flow, *use, *junction));
     Qx3_PF_Link* held = run.keep(run.project->create_pf_link(*flow, *junction, *use));

@@ -189,7 +189,7 @@ struct Xml_Project {
     Qx3_Uob_Use* place(Qx3_UOB& process) {
         return keep(project->create_uob_use(process, *main, false));
     }
-    Qx3_PF_Link* link(Qx3_Linkable& from, Qx3_Linkable& to, int type) {
+    Qx3_PF_Link* link(Qx3_Linkable& from, Qx3_Linkable& to, Qx3_Link_Type type) {
         Qx3_PF_Link* made = keep(project->create_pf_link(*main, from, to));
         made->set_link_type(type);
         return made;
@@ -214,15 +214,17 @@ struct Xml_Project {
         b->set_user_column(2);
         Qx3_Uob_Use* c = place(*uob);
         Qx3_Uob_Use* d = place(*uob);
-        Qx3_Junction* fan_out = keep(project->create_junction(*main, Qx3_Junction::fan_out, 4));
-        Qx3_Junction* fan_in = keep(project->create_junction(*main, Qx3_Junction::fan_in, 3));
+        Qx3_Junction* fan_out = keep(project->create_junction(*main, Qx3_Junction::fan_out,
+                                                              Qx3_Junction_Type::exclusive_or));
+        Qx3_Junction* fan_in =
+            keep(project->create_junction(*main, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_or));
         describe(*fan_in, "Both done");
-        link(*use_a, *fan_out, 1);
-        link(*fan_out, *b, 2);
-        link(*fan_out, *c, 3);
-        link(*b, *fan_in, 0);
-        link(*c, *fan_in, 1);
-        Qx3_PF_Link* last = link(*fan_in, *d, 1);
+        link(*use_a, *fan_out, Qx3_Link_Type::precedence);
+        link(*fan_out, *b, Qx3_Link_Type::relational);
+        link(*fan_out, *c, Qx3_Link_Type::object_flow);
+        link(*b, *fan_in, Qx3_Link_Type::none);
+        link(*c, *fan_in, Qx3_Link_Type::precedence);
+        Qx3_PF_Link* last = link(*fan_in, *d, Qx3_Link_Type::precedence);
         set_glossary(last->get_or_create_glossary(), text("Hand over"));
 
         Qx3_Referent* call = keep(project->create_referent(*main, uob, 3));

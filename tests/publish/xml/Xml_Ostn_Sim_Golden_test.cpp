@@ -113,10 +113,10 @@ struct Ostn_Sim_Project : Sim_Run {
         Qx3_Uob_Use* turn = use(*line, "Turn");
         Qx3_Uob_Use* mill = use(*line, "Mill");
         Qx3_Uob_Use* pack = use(*line, "Pack");
-        Qx3_Junction* split = keep(
-            project->create_junction(*line, Qx3_Junction::fan_out, junction_type::exclusive_or));
-        Qx3_Junction* join =
-            keep(project->create_junction(*line, Qx3_Junction::fan_in, junction_type::async_and));
+        Qx3_Junction* split = keep(project->create_junction(*line, Qx3_Junction::fan_out,
+                                                            Qx3_Junction_Type::exclusive_or));
+        Qx3_Junction* join = keep(
+            project->create_junction(*line, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and));
         link(*line, *load, *split);
         link(*line, *split, *turn);
         link(*line, *split, *mill);

@@ -25,11 +25,6 @@ constexpr int queue = 9;
 constexpr int transport = 10;
 constexpr int logical = 11;
 } // namespace sim_kind
-namespace junction_type {
-constexpr int async_and = 0;
-constexpr int sync_or = 3;
-constexpr int exclusive_or = 4;
-} // namespace junction_type
 
 // A project of the test's own making; fragment() runs one writer of a generator over it and
 // answers what it wrote, with the CRs taken out unless keep_line_ends.
@@ -97,7 +92,7 @@ struct Sim_Run {
         std::vector<Qx3_Uob_Use*> branches;
         Qx3_Uob_Use* other = nullptr;
     };
-    Junction_Case junction(int type, int fan, int branches) {
+    Junction_Case junction(Qx3_Junction_Type type, Qx3_Junction_Fan fan, int branches) {
         Junction_Case made;
         Qx3_Process_Flow* in = flow("Junction flow");
         made.junction = keep(project->create_junction(*in, fan, type));

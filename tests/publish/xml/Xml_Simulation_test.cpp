@@ -372,7 +372,7 @@ std::string logic_of(const std::string& text) {
 
 TEST(Xml_Sim_Junctions, xor_probabilities_equal_shares_when_none_are_stored) {
     Sim_Run run;
-    const auto made = run.junction(junction_type::exclusive_or, Qx3_Junction::fan_out, 3);
+    const auto made = run.junction(Qx3_Junction_Type::exclusive_or, Qx3_Junction::fan_out, 3);
     {
         auto machine = read_junction_single_machine(*made.junction);
         machine->routing_rule = Sim_Single_Mach::rule_probabilities;
@@ -393,7 +393,7 @@ TEST(Xml_Sim_Junctions, xor_probabilities_equal_shares_when_none_are_stored) {
 
 TEST(Xml_Sim_Junctions, xor_probabilities_stored_for_some_branches) {
     Sim_Run run;
-    const auto made = run.junction(junction_type::exclusive_or, Qx3_Junction::fan_out, 2);
+    const auto made = run.junction(Qx3_Junction_Type::exclusive_or, Qx3_Junction::fan_out, 2);
     {
         auto machine = read_junction_single_machine(*made.junction);
         machine->routing_rule = Sim_Single_Mach::rule_probabilities;
@@ -422,7 +422,7 @@ TEST(Xml_Sim_Junctions, sequences_put_the_named_branches_first) {
     };
     for (const Row& row : rows) {
         Sim_Run run;
-        const auto made = run.junction(junction_type::exclusive_or, Qx3_Junction::fan_out, 3);
+        const auto made = run.junction(Qx3_Junction_Type::exclusive_or, Qx3_Junction::fan_out, 3);
         {
             auto machine = read_junction_single_machine(*made.junction);
             machine->routing_rule = Sim_Single_Mach::rule_sequence;
@@ -454,7 +454,7 @@ TEST(Xml_Sim_Junctions, entity_conditions) {
     Sim_Run run;
     Qx3_Object* part = run.object("Part", sim_kind::entity);
     Qx3_Object* lathe = run.object("Lathe", sim_kind::location);
-    const auto made = run.junction(junction_type::exclusive_or, Qx3_Junction::fan_out, 2);
+    const auto made = run.junction(Qx3_Junction_Type::exclusive_or, Qx3_Junction::fan_out, 2);
     {
         auto machine = read_junction_single_machine(*made.junction);
         machine->routing_rule = Sim_Single_Mach::rule_entity_condition;
@@ -492,7 +492,7 @@ TEST(Xml_Sim_Junctions, general_text_wait_and_batch) {
     };
     for (const Row& row : rows) {
         Sim_Run run;
-        const auto made = run.junction(junction_type::sync_or, Qx3_Junction::fan_out, 2);
+        const auto made = run.junction(Qx3_Junction_Type::sync_or, Qx3_Junction::fan_out, 2);
         {
             auto machine = read_junction_single_machine(*made.junction);
             machine->routing_rule = row.rule;
@@ -520,7 +520,7 @@ TEST(Xml_Sim_Junctions, fan_out_outputs_with_and_without_entities) {
     Sim_Run run;
     Qx3_Object* part = run.object("Part", sim_kind::entity);
     Qx3_Object* lathe = run.object("Lathe", sim_kind::location);
-    const auto made = run.junction(junction_type::async_and, Qx3_Junction::fan_out, 3);
+    const auto made = run.junction(Qx3_Junction_Type::async_and, Qx3_Junction::fan_out, 3);
     {
         auto machine = read_junction_production_machine(*made.junction);
         machine->output_list.clear();
@@ -561,7 +561,7 @@ TEST(Xml_Sim_Junctions, fan_in_machine_types) {
         Sim_Run run;
         Qx3_Object* part = run.object("Part", sim_kind::entity);
         Qx3_Object* lathe = run.object("Lathe", sim_kind::location);
-        const auto made = run.junction(junction_type::async_and, Qx3_Junction::fan_in, 2);
+        const auto made = run.junction(Qx3_Junction_Type::async_and, Qx3_Junction::fan_in, 2);
         {
             auto machine = read_junction_assembly_machine(*made.junction);
             machine->machine_type = row.type;

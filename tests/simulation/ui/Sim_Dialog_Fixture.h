@@ -92,8 +92,8 @@ struct Branch_Flow {
     Qx_Ref<Qx3_Junction> junction;
     std::vector<Qx_Ref<Qx3_PF_Link>> links;
 
-    Branch_Flow(Qx3_Project& project, const char* name, std::int32_t fan, std::int32_t type,
-                const std::vector<std::string>& branches) {
+    Branch_Flow(Qx3_Project& project, const char* name, Qx3_Junction_Fan fan,
+                Qx3_Junction_Type type, const std::vector<std::string>& branches) {
         flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name));
         flow->set_parent_uob_use(nullptr);
         junction = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, fan, type));
@@ -137,11 +137,11 @@ struct Branch_Flow {
 // flows made per test; dialogs run from scripts.
 class Sim_Dialog_Test : public ::testing::Test {
 protected:
-    static constexpr std::int32_t fan_in = Qx3_Junction::fan_in;
-    static constexpr std::int32_t fan_out = Qx3_Junction::fan_out;
-    static constexpr std::int32_t and_type = 1;
-    static constexpr std::int32_t or_type = 2;
-    static constexpr std::int32_t xor_type = 4;
+    static constexpr Qx3_Junction_Fan fan_in = Qx3_Junction::fan_in;
+    static constexpr Qx3_Junction_Fan fan_out = Qx3_Junction::fan_out;
+    static constexpr Qx3_Junction_Type and_type = Qx3_Junction_Type::sync_and;
+    static constexpr Qx3_Junction_Type or_type = Qx3_Junction_Type::async_or;
+    static constexpr Qx3_Junction_Type xor_type = Qx3_Junction_Type::exclusive_or;
 
     void SetUp() override {
         project = make_idef3_memory_project(store);
@@ -168,7 +168,7 @@ protected:
         ADD_FAILURE() << "no entity " << name;
         return *entities.front();
     }
-    Branch_Flow& make_flow(std::int32_t fan, std::int32_t type,
+    Branch_Flow& make_flow(Qx3_Junction_Fan fan, Qx3_Junction_Type type,
                            const std::vector<std::string>& branches = {"B", "C"}) {
         const std::string name = "F" + std::to_string(flows.size() + 1);
         flows.push_back(std::make_unique<Branch_Flow>(*project, name.c_str(), fan, type, branches));

@@ -35,7 +35,7 @@ TEST_F(Edit_Commands, SimInfoOpensTheDialogOfTheElementsClass) {
     Branch_Flow& xor_in = make_flow(fan_in, xor_type);
     Branch_Flow& and_out = make_flow(fan_out, and_type);
     Branch_Flow& and_in = make_flow(fan_in, and_type);
-    Branch_Flow& async_and_in = make_flow(fan_in, 0);
+    Branch_Flow& async_and_in = make_flow(fan_in, Qx3_Junction_Type::async_and);
     auto process = Qx_Ref<Qx3_UOB>::adopt(weld->uob());
     auto referent =
         Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow->flow, process.get(), 0));

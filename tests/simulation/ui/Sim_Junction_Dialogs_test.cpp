@@ -40,7 +40,7 @@ TEST_F(Junction_Dialogs, OrDialogFollowsFanTargetAndStoredRule) {
     constexpr int and_machine = -2;
     struct Case {
         const char* name;
-        std::int32_t fan;
+        Qx3_Junction_Fan fan;
         std::int32_t target;
         int stored; // routing rule stored first; none: no text
         int shown;  // the button checked on opening
@@ -129,7 +129,7 @@ TEST_F(Junction_Dialogs, OrDialogShowsAndAfterAnAndWasConfirmed) {
 TEST_F(Junction_Dialogs, XorDialogShowsTheStoredRuleAndStoresTheCheckedOne) {
     using D = Sim_Single_Dialog;
     struct Case {
-        std::int32_t fan;
+        Qx3_Junction_Fan fan;
         std::int32_t stored;
         int shown;
         int click; // 0: none
@@ -358,9 +358,10 @@ TEST_F(Production_Dialog, ManyDestinationsKeepTheChoiceForTheLast) {
 TEST_F(Junction_Dialogs, JunctionTableOpensTheDialogOfTypeAndFan) {
     const std::pair<Qx3_Junction*, int> cases[] = {
         {make_flow(fan_in, or_type).junction.get(), Sim_OR_Dialog::kResourceId},
-        {make_flow(fan_out, 3).junction.get(), Sim_OR_Dialog::kResourceId},
+        {make_flow(fan_out, Qx3_Junction_Type::sync_or).junction.get(), Sim_OR_Dialog::kResourceId},
         {make_flow(fan_in, xor_type).junction.get(), Sim_Single_Dialog::kResourceId},
-        {make_flow(fan_in, 0).junction.get(), Sim_Assembly_Dialog::kResourceId},
+        {make_flow(fan_in, Qx3_Junction_Type::async_and).junction.get(),
+         Sim_Assembly_Dialog::kResourceId},
         {make_flow(fan_out, and_type).junction.get(), Sim_Production_Dialog::kResourceId},
     };
     for (const auto& [j, dialog] : cases) {

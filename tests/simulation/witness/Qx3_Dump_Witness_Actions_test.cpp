@@ -120,7 +120,7 @@ TEST(Witness_Actions, ProductionOutputChanges) {
     for (int branches : {1, 3}) {
         Witness_Model model;
         Qx3_Uob_Use& start = model.use("Start");
-        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 1);
+        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
         model.link(start, split);
         std::vector<Hex_Pair> pairs;
         const char* names[] = {"Left", "Mid", "Right"};
@@ -200,7 +200,7 @@ TEST(Witness_Actions, SharedLocationPredecessorsAndChain) {
     for (Qx3_Uob_Use* use : {&u4, &u5}) {
         model.place(*use, mill);
     }
-    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
     model.link(tray, u1);
     model.link(other, split);
     model.link(split, u2);
@@ -261,7 +261,7 @@ TEST(Witness_Actions, SharedPredecessorMarks) {
 TEST(Witness_Actions, AssemblyOutputChange) {
     for (const bool with_output : {true, false}) {
         Witness_Model model;
-        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 1);
+        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         model.link(model.use("Frame"), join);
         model.link(model.use("Wheels"), join);
         model.link(join, model.use("Ship"));

@@ -94,7 +94,7 @@ TEST(Witness_Chains, SharedLocationForm) {
     Qx3_Object& a = model.object("A", entity_kind);
     Qx3_Uob_Use& u1 = model.use("U1");
     Qx3_Uob_Use& u2 = model.use("U2");
-    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
     model.link(model.use("Start"), split);
     model.link(split, u1);
     model.link(split, u2);
@@ -134,7 +134,8 @@ TEST(Witness_Chains, SharedLocationFormOverTypeCounts) {
         Qx3_Object& lathe = model.object("Lathe", location_kind);
         Qx3_Uob_Use& u1 = model.use("U1");
         Qx3_Uob_Use& u2 = model.use("U2");
-        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+        Qx3_Junction& split =
+            model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
         model.link(model.use("Start"), split);
         model.link(split, u1);
         model.link(split, u2);

@@ -48,8 +48,8 @@ void build_paint_shop(Witness_Model& model) {
     Qx3_Object& trim = model.object("Trim Kit", entity_kind);
     give_attribute(model, body, "Color", Sim_Variable::string_value);
     give_attribute(model, trim, "color", Sim_Variable::real_value);
-    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
-    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 4);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or);
     model.link(prime, split);
     model.link(split, sand);
     model.link(split, inspect);
@@ -173,7 +173,7 @@ TEST(Witness_Define, RandomHolderOnlyForProbabilityOrGeneralRules) {
     Witness_Model model;
     Qx3_Uob_Use& a = model.use("A");
     Qx3_Uob_Use& b = model.use("B");
-    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
     model.link(a, split);
     model.link(split, b);
     set_rule(model, split, Sim_Single_Mach::rule_sequence);

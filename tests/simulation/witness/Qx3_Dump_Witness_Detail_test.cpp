@@ -337,10 +337,10 @@ struct Display_Model {
 
     Display_Model() {
         Qx3_Uob_Use& saw = model.use("Saw");
-        Qx3_Junction& fork = model.junction(Qx3_Junction::fan_out, 0);
+        Qx3_Junction& fork = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::async_and);
         Qx3_Uob_Use& wait = model.use("Wait");
         Qx3_Uob_Use& turn = model.use("Turn");
-        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 0);
+        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::async_and);
         Qx3_Uob_Use& store = model.use("Store");
         Qx3_Uob_Use& again = model.use("Turn again");
         model.link(saw, fork);

@@ -230,7 +230,8 @@ TEST(Witness_Dispatch, ThreeUsesAfterBufferBranchAndSharedLocation) {
         model.place(m2, mill);
         Qx3_Uob_Use& start = model.use("Start");
         Qx3_Uob_Use& side = model.use("Side");
-        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+        Qx3_Junction& split =
+            model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
         std::vector<Qx3_Uob_Use*> uses;
         for (const char* name : {"D1", "D2", "D3"}) {
             uses.push_back(&model.use(name));

@@ -73,7 +73,8 @@ struct Shared_Lathe {
         lathe = &model.object("Lathe", location_kind);
         model.place(a, *lathe);
         model.place(b, *lathe);
-        Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+        Qx3_Junction& split =
+            model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
         model.link(start, split);
         model.link(split, a);
         model.link(split, b);
@@ -223,8 +224,8 @@ TEST(Witness_Lists, ProjectIsUnchangedAfterARunStoppedAtAnyStep) {
         set_location(model, dock,
                      [](Sim_Dedicated& l) { l.buffer_kind = Sim_Dedicated::shared_buffer; });
         Qx3_Uob_Use& c = model.use("C");
-        Qx3_Junction& fork = model.junction(Qx3_Junction::fan_out, 0);
-        Qx3_Junction& merge = model.junction(Qx3_Junction::fan_in, 1);
+        Qx3_Junction& fork = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::async_and);
+        Qx3_Junction& merge = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         model.link(c, fork);
         model.link(fork, merge);
         model.link(fork, model.use("D"));

@@ -146,7 +146,7 @@ TEST(Witness_Lookups, SuccessorPassesPlainReferentsButStopsAtGoto) {
     Witness_Model model;
     Qx3_Uob_Use& a = model.use("A");
     Qx3_Uob_Use& b = model.use("B");
-    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
     Qx3_Referent& note = model.referent(b, 0);
     model.link(a, note);
     model.link(note, split);
@@ -170,7 +170,7 @@ TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
     Qx3_Uob_Use& a = model.use("A");
     Qx3_Uob_Use& b = model.use("B");
     Qx3_Uob_Use& c = model.use("C");
-    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 4);
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or);
     model.link(a, join);
     model.link(b, join);
     model.link(join, c);
@@ -216,8 +216,8 @@ TEST(Witness_Lookups, PullingFanInAndPredecessorAssignment) {
     Qx3_Uob_Use& start = model.use("Start");
     Qx3_Uob_Use& a = model.use("A");
     Qx3_Uob_Use& b = model.use("B");
-    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, 4);
-    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 4);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or);
     model.link(start, split);
     model.link(split, a);
     model.link(split, b);

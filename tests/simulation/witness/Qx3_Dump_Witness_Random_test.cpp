@@ -12,7 +12,7 @@ namespace {
 
 using namespace witness_test;
 
-constexpr std::int32_t or_junction = 2;
+constexpr Qx3_Junction_Type or_junction = Qx3_Junction_Type::async_or;
 
 // A flow of uses and junction pairs (a fan-out whose branches meet again at a fan-in of the
 // same kind), with places, labor, parts and routing data drawn at random.
@@ -94,8 +94,8 @@ private:
     }
 
     Qx3_Junction& junction_pair(Qx3_Linkable& tail) {
-        const std::int32_t types[] = {and_junction, xor_junction, or_junction};
-        const std::int32_t type = types[pick(0, 2)];
+        const Qx3_Junction_Type types[] = {and_junction, xor_junction, or_junction};
+        const Qx3_Junction_Type type = types[pick(0, 2)];
         Qx3_Junction& split = model_.junction(Qx3_Junction::fan_out, type);
         Qx3_Junction& join = model_.junction(Qx3_Junction::fan_in, type);
         model_.link(tail, split);

@@ -29,7 +29,7 @@ struct Fan_Out {
     Qx3_Junction* junction = nullptr;
     std::vector<Qx3_Uob_Use*> branches;
 
-    Fan_Out(std::int32_t type, std::vector<const char*> names) {
+    Fan_Out(Qx3_Junction_Type type, std::vector<const char*> names) {
         junction = &model.junction(Qx3_Junction::fan_out, type);
         model.link(start, *junction);
         for (const char* name : names) {
@@ -51,7 +51,7 @@ struct Fan_In {
     Qx3_Junction* junction = nullptr;
     std::vector<Qx3_Uob_Use*> branches;
 
-    Fan_In(std::int32_t type, const std::vector<std::string>& names) {
+    Fan_In(Qx3_Junction_Type type, const std::vector<std::string>& names) {
         junction = &model.junction(Qx3_Junction::fan_in, type);
         for (const std::string& name : names) {
             branches.push_back(&model.use(name.c_str()));
@@ -192,7 +192,7 @@ TEST(Witness_Routing, MatchRules) {
          "  Output Rule:PUSH TO  End;\n"},
     };
     for (const Case& c : cases) {
-        Fan_In f(2, c.inputs);
+        Fan_In f(Qx3_Junction_Type::async_or, c.inputs);
         set_match(f.model, *f.junction, c.match_rule);
         EXPECT_EQ(f.rules(), c.rules) << c.name;
     }
@@ -206,7 +206,7 @@ TEST(Witness_Routing, MatchRuleOfSeventeenInputs) {
         names.push_back("P" + std::to_string(i));
         alone += (i > 1 ? " OR P" : "P") + std::to_string(i) + " #(1)";
     }
-    Fan_In f(2, names);
+    Fan_In f(Qx3_Junction_Type::async_or, names);
     set_match(f.model, *f.junction, "");
     EXPECT_EQ(f.rules(), "  Type:Batch;\n  *Batch min:1;\n  *Batch max:17;\n" + alone +
                              " ;\n  Output Rule:PUSH TO  End;\n");
@@ -215,7 +215,7 @@ TEST(Witness_Routing, MatchRuleOfSeventeenInputs) {
 // An informational referent in front of the junction stands for no WITNESS element: it is no
 // part of any combination.
 TEST(Witness_Routing, MatchRuleLeavesOutAnInputWithoutElement) {
-    Fan_In f(2, {"A", "B"});
+    Fan_In f(Qx3_Junction_Type::async_or, {"A", "B"});
     Qx3_Uob_Use& c = f.model.use("C");
     Qx3_Referent& note = f.model.referent(c, 0);
     f.model.link(c, note);

@@ -150,7 +150,9 @@ TEST(Witness_Rules, OutputBySuccessor) {
         if (c.after == 1 || c.after == 2 || c.after == 6) {
             Qx3_Uob_Use& other = model.use("Other");
             Qx3_Uob_Use& third = model.use("Third");
-            Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, c.after == 6 ? 1 : 4);
+            Qx3_Junction& join = model.junction(Qx3_Junction::fan_in,
+                                                c.after == 6 ? Qx3_Junction_Type::sync_and
+                                                             : Qx3_Junction_Type::exclusive_or);
             model.link(press, join);
             model.link(other, join);
             model.link(third, join);
@@ -199,7 +201,7 @@ TEST(Witness_Rules, AssemblyInputsByMachineTypeAndTarget) {
     };
     for (const Case& c : cases) {
         Witness_Model model;
-        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 1);
+        Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         int number = 1;
         for (const char* name : {"A", "B", "C"}) {
             Qx3_Uob_Use& use = model.use(name);
@@ -228,7 +230,7 @@ TEST(Witness_Rules, AssemblyInputsByMachineTypeAndTarget) {
 
 TEST(Witness_Rules, AssemblyAtTheStartTakesABuffer) {
     Witness_Model model;
-    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, 1);
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     model.link(join, model.use("Out"));
     Rules rules(model, 2);
     const Sim_Widget* record = rules.generator.find_sim_record(join.id());

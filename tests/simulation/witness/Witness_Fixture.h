@@ -88,7 +88,7 @@ struct Witness_Model {
     Qx3_Uob_Use& use_of(Qx3_Uob_Use& other) {
         return hold(project->create_uob_use(*other.uob(), *flow, false));
     }
-    Qx3_Junction& junction(int fan, int type) {
+    Qx3_Junction& junction(Qx3_Junction_Fan fan, Qx3_Junction_Type type) {
         return hold(project->create_junction(*flow, fan, type));
     }
     void link(Qx3_Linkable& from, Qx3_Linkable& to) {

@@ -12,8 +12,8 @@
 
 namespace witness_test {
 
-constexpr std::int32_t and_junction = 1;
-constexpr std::int32_t xor_junction = 4;
+constexpr Qx3_Junction_Type and_junction = Qx3_Junction_Type::sync_and;
+constexpr Qx3_Junction_Type xor_junction = Qx3_Junction_Type::exclusive_or;
 
 // Changes the stored machine record of a junction.
 template <class R>

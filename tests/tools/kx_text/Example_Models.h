@@ -83,12 +83,12 @@ inline void give_cost(Qx3_Project& project, Qx_Component& component, double esti
 // A link the editing rules allow; none for one they refuse, so that no example holds a flow
 // the program itself could not draw.
 inline Qx_Ref<Qx3_PF_Link> link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from,
-                                Qx3_Linkable& to, int type = 0) {
+                                Qx3_Linkable& to, Qx3_Link_Type type = Qx3_Link_Type::none) {
     if (from.check_link_to(to) != qx3_link_rule::allowed) {
         return {};
     }
     auto made = own(project.create_pf_link(flow, from, to));
-    if (made && type != 0) {
+    if (made && type != Qx3_Link_Type::none) {
         made->set_link_type(type);
     }
     return made;

@@ -72,10 +72,14 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
         for (int s = 0; s < 7; ++s) {
             uses.push_back(own(p.create_uob_use(*steps[s], *flow, false)));
         }
-        auto fork = own(p.create_junction(*flow, 1, 1));
-        auto merge = own(p.create_junction(*flow, 0, 1));
-        auto choice = own(p.create_junction(*flow, 1, 4));
-        auto rejoin = own(p.create_junction(*flow, 0, 4));
+        auto fork =
+            own(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+        auto merge =
+            own(p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        auto choice =
+            own(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
+        auto rejoin =
+            own(p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or));
         (void)link(p, *flow, *uses[0], *fork);
         (void)link(p, *flow, *fork, *uses[1]);
         (void)link(p, *flow, *fork, *uses[2]);
@@ -87,7 +91,7 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
         (void)link(p, *flow, *choice, *uses[5]);
         (void)link(p, *flow, *uses[4], *rejoin);
         (void)link(p, *flow, *uses[5], *rejoin);
-        (void)link(p, *flow, *rejoin, *uses[6], 3);
+        (void)link(p, *flow, *rejoin, *uses[6], Qx3_Link_Type::object_flow);
         {
             auto elab = own(uses[0]->elaboration());
             (void)place_object(p, *elab, *blank);

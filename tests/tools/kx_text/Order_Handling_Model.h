@@ -107,12 +107,18 @@ inline void build_order_handling(Qx3_Project& p) {
     u_receive->set_user_row(1);
     give_cost(p, *u_pick, 15.5);
 
-    auto split = own(p.create_junction(*flow, 1, 0));  // fan-out, async AND
-    auto join = own(p.create_junction(*flow, 0, 1));   // fan-in, sync AND
-    auto decide = own(p.create_junction(*flow, 1, 4)); // fan-out, XOR
-    auto notify = own(p.create_junction(*flow, 1, 2)); // fan-out, async OR
-    auto settle = own(p.create_junction(*flow, 0, 3)); // fan-in, sync OR
-    auto close = own(p.create_junction(*flow, 0, 4));  // fan-in, XOR
+    auto split = own(p.create_junction(*flow, Qx3_Junction::fan_out,
+                                       Qx3_Junction_Type::async_and)); // fan-out, async AND
+    auto join = own(p.create_junction(*flow, Qx3_Junction::fan_in,
+                                      Qx3_Junction_Type::sync_and)); // fan-in, sync AND
+    auto decide = own(p.create_junction(*flow, Qx3_Junction::fan_out,
+                                        Qx3_Junction_Type::exclusive_or)); // fan-out, XOR
+    auto notify = own(p.create_junction(*flow, Qx3_Junction::fan_out,
+                                        Qx3_Junction_Type::async_or)); // fan-out, async OR
+    auto settle = own(p.create_junction(*flow, Qx3_Junction::fan_in,
+                                        Qx3_Junction_Type::sync_or)); // fan-in, sync OR
+    auto close = own(p.create_junction(*flow, Qx3_Junction::fan_in,
+                                       Qx3_Junction_Type::exclusive_or)); // fan-in, XOR
     describe(*decide, "Goods on hand and credit approved?");
     (void)decide->add_note(note.get());
 
@@ -122,10 +128,10 @@ inline void build_order_handling(Qx3_Project& p) {
     links.push_back(link(p, *flow, *split, *u_stock));
     links.push_back(link(p, *flow, *u_credit, *join));
     links.push_back(link(p, *flow, *u_stock, *join));
-    links.push_back(link(p, *flow, *join, *decide, 2));
+    links.push_back(link(p, *flow, *join, *decide, Qx3_Link_Type::relational));
     links.push_back(link(p, *flow, *decide, *u_reject));
     links.push_back(link(p, *flow, *decide, *u_pick));
-    links.push_back(link(p, *flow, *u_pick, *u_pack, 3));
+    links.push_back(link(p, *flow, *u_pick, *u_pack, Qx3_Link_Type::object_flow));
     links.push_back(link(p, *flow, *u_pack, *notify));
     links.push_back(link(p, *flow, *notify, *u_ship));
     links.push_back(link(p, *flow, *notify, *u_bill));

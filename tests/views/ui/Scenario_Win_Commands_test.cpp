@@ -147,9 +147,9 @@ TEST_F(Commands_Test, a_right_click_selects_the_element_and_its_choice_arrives_a
     win.EvRButtonDown(0, centre(win, main.at("F1").id()));
     TClient_Area::set_popup_chooser(nullptr);
     EXPECT_EQ(win.selection().single_id(), main.at("F1").id());
-    EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), 1) << "not before the handler";
+    EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), Qx3_Junction_Type::sync_and) << "not before the handler";
     win_app::deliver_posted();
-    EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), 4);
+    EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), Qx3_Junction_Type::exclusive_or);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 490U), 0)
         << "grayed items are not offered";
 }
@@ -174,11 +174,16 @@ TEST_F(Commands_Test, element_commands_change_the_model) {
         std::function<void()> check;
     };
     const std::vector<Row> rows = {
-        {"Async. OR", &junction, 464, nullptr, [&] { EXPECT_EQ(junction.type(), 2); }},
-        {"XOR", &junction, 466, nullptr, [&] { EXPECT_EQ(junction.type(), 4); }},
-        {"Async. AND", &junction, 462, nullptr, [&] { EXPECT_EQ(junction.type(), 0); }},
-        {"Object Flow", link.get(), 468, nullptr, [&] { EXPECT_EQ(link->link_type(), 3); }},
-        {"Relational", link.get(), 469, nullptr, [&] { EXPECT_EQ(link->link_type(), 2); }},
+        {"Async. OR", &junction, 464, nullptr,
+         [&] { EXPECT_EQ(junction.type(), Qx3_Junction_Type::async_or); }},
+        {"XOR", &junction, 466, nullptr,
+         [&] { EXPECT_EQ(junction.type(), Qx3_Junction_Type::exclusive_or); }},
+        {"Async. AND", &junction, 462, nullptr,
+         [&] { EXPECT_EQ(junction.type(), Qx3_Junction_Type::async_and); }},
+        {"Object Flow", link.get(), 468, nullptr,
+         [&] { EXPECT_EQ(link->link_type(), Qx3_Link_Type::object_flow); }},
+        {"Relational", link.get(), 469, nullptr,
+         [&] { EXPECT_EQ(link->link_type(), Qx3_Link_Type::relational); }},
         {"attach", &main.at("B"), 405,
          [&] { driver.script(260, [](Dialog_Player& p) { p.click(IDOK); }); },
          [&] {
@@ -188,9 +193,10 @@ TEST_F(Commands_Test, element_commands_change_the_model) {
         {"show in place", &c, 455, nullptr,
          [&] {
              EXPECT_NE(c.chosen_decomposition_id(), 0U);
-             EXPECT_EQ(c.plug_decomposition(), 0);
+             EXPECT_EQ(c.plug_decomposition(), Qx3_Plug_Mode::apart);
          }},
-        {"expand", &c, 457, nullptr, [&] { EXPECT_EQ(c.plug_decomposition(), 1); }},
+        {"expand", &c, 457, nullptr,
+         [&] { EXPECT_EQ(c.plug_decomposition(), Qx3_Plug_Mode::plugged); }},
     };
     for (const Row& row : rows) {
         select(win, *row.selected);
