@@ -13,6 +13,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Record_Layout.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -259,7 +260,7 @@ Qx3_Process_Flow::collect_nested_flows(const Qx3_Diagram& diagram) {
         }
     }
     for (std::uint32_t id : outside) {
-        owner.release_component(nested->remove_by_id(id));
+        Qx_Ref<Qx3_Process_Flow>::adopt(nested->remove_by_id(id)).reset();
     }
     return nested;
 }

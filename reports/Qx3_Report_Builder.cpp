@@ -336,11 +336,9 @@ void Qx3_Report_Builder::write_decomposition_walk(Qx3_Diagram& diagram) {
             Qx_List found(true);
             append_decompositions(found, current);
             while (found.count() > 0) {
-                Qx_Component* next = found.remove_at(0);
+                Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
                 if (queue.find_by_id(next->id()) == nullptr) {
-                    queue.append(next);
-                } else {
-                    project3_.release_component(next);
+                    queue.append(next.take());
                 }
             }
         }
@@ -376,11 +374,9 @@ public:
                                             false);
         }
         while (found.count() > 0) {
-            Qx_Component* next = found.remove_at(0);
+            Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
             if (queue_.find_by_id(next->id()) == nullptr) {
-                queue_.append(next);
-            } else {
-                project_.release_component(next);
+                queue_.append(next.take());
             }
         }
     }

@@ -50,15 +50,15 @@ TEST_F(Project_Cache, TwoLoadsShareOneObjectAndTheLastReleaseWritesOnce) {
         id = note->id();
     }
     EXPECT_EQ(writes_of(id), 1) << "a new item is written when released";
-    Qx_Note* first = project->load_note(id);
-    Qx_Note* second = project->load_note(id);
-    ASSERT_EQ(first, second);
+    auto first = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    auto second = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    ASSERT_EQ(first.get(), second.get());
     EXPECT_EQ(first->reference_count(), 2);
     first->set_name("renamed");
-    project->release_component(first);
+    first.reset();
     EXPECT_EQ(writes_of(id), 1) << "a component still held is not written";
     EXPECT_NE(project->cached(id), nullptr);
-    project->release_component(second);
+    second.reset();
     EXPECT_EQ(writes_of(id), 2);
     EXPECT_EQ(project->cached(id), nullptr);
 }
