@@ -185,13 +185,16 @@ void UI_Move_PItem_Dialog::CmOk() {
                 !confirm_conversion(*item, entry.target_kind)) {
                 continue;
             }
-            const Qx_Ref<Qx_Pool_Item> target = Qx_Ref<Qx_Pool_Item>::adopt(
-                find_or_create_target_item(entry.name, entry.target_kind));
-            if (!target) {
-                failed = &entry;
-                break;
+            {
+                // Given back (and written) before the item goes.
+                const Qx_Ref<Qx_Pool_Item> target = Qx_Ref<Qx_Pool_Item>::adopt(
+                    find_or_create_target_item(entry.name, entry.target_kind));
+                if (!target) {
+                    failed = &entry;
+                    break;
+                }
+                target->copy_from(*item);
             }
-            target->copy_from(*item);
             static_cast<void>(project_.delete_component(item));
             status.set_counts(++converted, 0);
         }
