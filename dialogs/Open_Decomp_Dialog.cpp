@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
 #include "shell/Qx_Help_Topic.h"
@@ -51,11 +52,9 @@ void Open_Decomp_Dialog::CmOk() {
         (void)ui_driver().message_box(this, kMustSelect, "Info", MB_ICONINFORMATION);
         return;
     }
-    Qx_Component* chosen = decompositions_.remove_at(index);
+    Qx_Ref<Qx_Component> chosen = Qx_Ref<Qx_Component>::adopt(decompositions_.remove_at(index));
     if (chosen_ != nullptr) {
-        *chosen_ = chosen;
-    } else if (chosen != nullptr) {
-        chosen->project()->release_component(chosen);
+        *chosen_ = chosen.take();
     }
     CloseWindow(IDOK);
 }

@@ -157,11 +157,9 @@ void Open_Diagram_Dialog::CmOk() {
         (void)ui_driver().message_box(this, kNoItem, "Info", MB_ICONINFORMATION);
         return;
     }
-    Qx3_Diagram* chosen = diagrams_->remove_at(index);
+    Qx_Ref<Qx3_Diagram> chosen = Qx_Ref<Qx3_Diagram>::adopt(diagrams_->remove_at(index));
     if (chosen_ != nullptr) {
-        *chosen_ = chosen;
-    } else {
-        project_.release_component(chosen);
+        *chosen_ = chosen.take();
     }
     CloseWindow(IDOK);
 }

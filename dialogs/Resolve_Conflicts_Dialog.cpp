@@ -157,14 +157,8 @@ int Resolve_Conflicts_Dialog::selected_pair() const {
 }
 
 void Resolve_Conflicts_Dialog::drop_pair(int index) {
-    Qx_Pool_Item* existing = info_.existing_conflicts.remove_at(index);
-    Qx_Pool_Item* incoming = info_.incoming_conflicts().remove_at(index);
-    if (existing != nullptr) {
-        existing->project()->release_component(existing);
-    }
-    if (incoming != nullptr) {
-        incoming->project()->release_component(incoming);
-    }
+    Qx_Ref<Qx_Pool_Item>::adopt(info_.existing_conflicts.remove_at(index)).reset();
+    Qx_Ref<Qx_Pool_Item>::adopt(info_.incoming_conflicts().remove_at(index)).reset();
 }
 
 void Resolve_Conflicts_Dialog::rename_incoming() {
@@ -207,10 +201,11 @@ void Resolve_Conflicts_Dialog::combine_items() {
     merge_pool_item(*existing, *incoming);
 
     Qx_Project* project = existing->project();
-    project->release_component(info_.existing_conflicts.remove_at(existing_index));
-    incoming = info_.incoming_conflicts().remove_at(incoming_index);
-    static_cast<void>(project->delete_component(incoming));
-    project->release_component(incoming);
+    Qx_Ref<Qx_Pool_Item>::adopt(info_.existing_conflicts.remove_at(existing_index)).reset();
+    Qx_Ref<Qx_Pool_Item> merged =
+        Qx_Ref<Qx_Pool_Item>::adopt(info_.incoming_conflicts().remove_at(incoming_index));
+    static_cast<void>(project->delete_component(merged.get()));
+    merged.reset();
     fill_lists();
 }
 

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
@@ -60,11 +61,9 @@ void Select_Diagram_Dialog::CmOk() {
         message_box_ids(this, kNoItemSelected, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    Qx3_Diagram* chosen = diagrams_->remove_at(index);
+    Qx_Ref<Qx3_Diagram> chosen = Qx_Ref<Qx3_Diagram>::adopt(diagrams_->remove_at(index));
     if (result_ != nullptr) {
-        *result_ = chosen;
-    } else {
-        project_->release_component(chosen);
+        *result_ = chosen.take();
     }
     CloseWindow(IDOK);
 }

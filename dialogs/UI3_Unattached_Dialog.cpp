@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Linkable.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "platform/ui/TClient_Area.h"
 #include "platform/ui/TControl.h"
@@ -90,8 +91,9 @@ void UI3_Unattached_Dialog::set_elements(const Qx_List& elements) {
             continue;
         }
         element->add_reference();
-        if (elements_->insert_sorted(element, compare_component_names) < 0) {
-            element->project()->release_component(element);
+        Qx_Ref<Qx_Component> held = Qx_Ref<Qx_Component>::adopt(element);
+        if (elements_->insert_sorted(element, compare_component_names) >= 0) {
+            (void)held.take(); // the list's now
         }
     }
     fill_list();

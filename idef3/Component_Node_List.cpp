@@ -71,9 +71,7 @@ struct Diagram_Walk {
     void enqueue(Qx3_Diagram* diagram) {
         // A diagram that decomposes an element inside itself would be walked without end.
         if (diagram == nullptr || !queued.insert(diagram->id()).second) {
-            if (diagram != nullptr) {
-                diagram->project()->release_component(diagram);
-            }
+            Qx_Ref<Qx3_Diagram>::adopt(diagram).reset();
             return;
         }
         queue.append(diagram);

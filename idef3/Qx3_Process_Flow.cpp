@@ -13,6 +13,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Record_Layout.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -99,6 +100,8 @@ struct Qx3_Process_Flow::Fixed_Fields {
     static_assert(qx_record::packed(table, diagram_fixed_size, flow_fixed_size));
 };
 
+// constinit: only the address of the base's layout is taken, which needs no initialization.
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init)
 constinit const Qx_Record_Layout Qx3_Process_Flow::fixed_part{&Qx3_Diagram::fixed_part,
                                                               Fixed_Fields::table, flow_fixed_size};
 
@@ -259,7 +262,7 @@ Qx3_Process_Flow::collect_nested_flows(const Qx3_Diagram& diagram) {
         }
     }
     for (std::uint32_t id : outside) {
-        owner.release_component(nested->remove_by_id(id));
+        Qx_Ref<Qx3_Process_Flow>::adopt(nested->remove_by_id(id)).reset();
     }
     return nested;
 }

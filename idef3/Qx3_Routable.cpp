@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Swim_Lane.h"
+#include "model/Qx_Ref.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
 
@@ -36,26 +37,26 @@ std::uint32_t Qx3_Routable::component_id() const {
     return component_ == nullptr ? 0 : component_->id();
 }
 
-void Qx3_Routable::release_component() {
-    if (component_ != nullptr && counted_) {
-        static_cast<Qx_Component*>(component_)->project()->release_component(component_);
+void Qx3_Routable::drop_component() {
+    if (counted_) {
+        Qx_Ref<Qx3_Linkable>::adopt(component_).reset();
     }
 }
 
 void Qx3_Routable::set_component(Qx3_Linkable* component) {
-    release_component();
+    drop_component();
     component_ = component;
     counted_ = true;
 }
 
 void Qx3_Routable::borrow_component(Qx3_Linkable* component) {
-    release_component();
+    drop_component();
     component_ = component;
     counted_ = false;
 }
 
 void Qx3_Routable::take_component(Qx3_Routable& other) {
-    release_component();
+    drop_component();
     component_ = other.component_;
     counted_ = other.counted_;
     other.component_ = nullptr;
@@ -174,8 +175,8 @@ Qx3_Routed_Link::Qx3_Routed_Link(Qx3_Routed_Elmt* from_elmt, Qx3_Routed_Elmt* to
     : from(from_elmt), to(to_elmt), link_(link), counted_(counted) {}
 
 Qx3_Routed_Link::~Qx3_Routed_Link() {
-    if (link_ != nullptr && counted_) {
-        static_cast<Qx_Component*>(link_)->project()->release_component(link_);
+    if (counted_) {
+        Qx_Ref<Qx3_Link>::adopt(link_).reset();
     }
 }
 

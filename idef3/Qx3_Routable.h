@@ -45,7 +45,8 @@ public:
     W_TNode<Qx3_Routable>* row_before = nullptr;
 
 private:
-    void release_component();
+    // Gives back the reference on the component when it is counted.
+    void drop_component();
 
     Qx3_Linkable* component_ = nullptr;
     std::uint32_t serial_;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <queue>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -46,10 +47,7 @@ std::uint32_t last_pass = 0;
 
 // Gives a held component reference back and forgets it.
 template <class T> void let_go(T*& held) {
-    if (held != nullptr) {
-        static_cast<Qx_Component*>(held)->project()->release_component(held);
-        held = nullptr;
-    }
+    Qx_Ref<T>::adopt(std::exchange(held, nullptr)).reset();
 }
 
 template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
@@ -142,9 +140,7 @@ void Qx3_Router::set_diagram(Qx3_Diagram* diagram) {
     if (diagram != nullptr) {
         diagram->add_reference();
     }
-    if (diagram_ != nullptr) {
-        diagram_->project()->release_component(diagram_);
-    }
+    Qx_Ref<Qx3_Diagram>::adopt(diagram_).reset();
     diagram_ = diagram;
     project_ = diagram == nullptr ? nullptr : diagram->project();
 }
@@ -384,7 +380,7 @@ void Qx3_Router::add_element(Qx3_Linkable* element) {
         element_inputs_.resize(count);
         element_facts_.resize(count);
         link_starts_.resize(count);
-        static_cast<Qx_Component*>(element)->project()->release_component(element);
+        Qx_Ref<Qx3_Linkable>::adopt(element).reset();
         return;
     }
     // The last routing's reference in the same place goes now: for a diagram that did not
@@ -398,7 +394,7 @@ void Qx3_Router::add_element(Qx3_Linkable* element) {
                 walk_links_.push_back({link, link->destination_id(), -1,
                                        link->attached_referent_ids().used() > 0, true});
             } catch (const std::bad_alloc&) {
-                static_cast<Qx_Component*>(link)->project()->release_component(link);
+                Qx_Ref<Qx3_Link>::adopt(link).reset();
                 continue;
             }
             if (walk_links_.size() <= last_walk_links_.size()) {
@@ -443,7 +439,7 @@ void Qx3_Router::make_referents(W_TList<Qx3_Routed_Ref>& target,
     while (Qx3_Referent* referent = referents->remove_at(0)) {
         auto* routed = new (std::nothrow) Qx3_Routed_Ref();
         if (routed == nullptr) {
-            static_cast<Qx_Component*>(referent)->project()->release_component(referent);
+            Qx_Ref<Qx3_Referent>::adopt(referent).reset();
             continue;
         }
         routed->set_component(referent);
@@ -722,7 +718,7 @@ Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_
     auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link, counted);
     if (routed == nullptr) {
         if (counted) {
-            static_cast<Qx_Component*>(link)->project()->release_component(link);
+            Qx_Ref<Qx3_Link>::adopt(link).reset();
         }
         return nullptr;
     }
@@ -1551,9 +1547,9 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
                 if (end->component() == nullptr) {
                     continue;
                 }
-                if (Qx3_Link* link = end->component()->find_link_to(*made_junction)) {
-                    (void)project_->delete_component(link);
-                    project_->release_component(link);
+                if (const Qx_Ref<Qx3_Link> link =
+                        Qx_Ref<Qx3_Link>::adopt(end->component()->find_link_to(*made_junction))) {
+                    (void)project_->delete_component(link.get());
                 }
             }
         }
@@ -1621,7 +1617,7 @@ std::vector<Qx3_Link*> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector, Qx3_Pr
         if (link == nullptr) {
             for (Qx3_Link* made : links) {
                 (void)project_->delete_component(made);
-                project_->release_component(made);
+                Qx_Ref<Qx3_Link>::adopt(made).reset();
             }
             (void)project_->delete_component(junction.get());
             return {};
@@ -1685,9 +1681,7 @@ void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool t
 void Qx3_Router::add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link) {
     auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
     if (routed == nullptr) {
-        if (link != nullptr) {
-            project_->release_component(link);
-        }
+        Qx_Ref<Qx3_Link>::adopt(link).reset();
         return;
     }
     from->outgoing_links.insert_at(routed, 0);

@@ -214,8 +214,9 @@ void UOB_Object_Matrix::add_column(Qx3_Object* object) {
         return;
     }
     object->add_reference();
-    if (columns().insert_sorted(object, &compare_component_names) < 0) {
-        project_->release_component(object);
+    Qx_Ref<Qx3_Object> held = Qx_Ref<Qx3_Object>::adopt(object);
+    if (columns().insert_sorted(object, &compare_component_names) >= 0) {
+        (void)held.take(); // the list's now
     }
 }
 

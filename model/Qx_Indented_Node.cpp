@@ -3,6 +3,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,7 @@ int sign_of(int value) {
 }
 
 void release(Qx_Component* component) {
-    component->project()->release_component(component);
+    Qx_Ref<Qx_Component>::adopt(component).reset();
 }
 
 // Removes and destroys every node of nodes that is null or no longer valid.

@@ -14,7 +14,7 @@
 namespace {
 
 void release(Qx_Component* component) {
-    component->project()->release_component(component);
+    Qx_Ref<Qx_Component>::adopt(component).reset();
 }
 
 bool same_text(std::string_view a, std::string_view b, bool exact_case) {
@@ -93,9 +93,8 @@ void Qx_List::clear() {
         nodes_.clear();
         return;
     }
-    Qx_Project* project = nodes_.head()->item->project();
     while (Qx_Component* component = nodes_.remove_at(0)) {
-        project->release_component(component);
+        release(component);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Component.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 
 #include <new>
 
@@ -13,7 +14,7 @@ Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit)
 Qx_Load_Hold::~Qx_Load_Hold() {
     project_.set_load_hold(outer_);
     for (Qx_Component* component : held_) {
-        project_.release_component(component);
+        Qx_Ref<Qx_Component>::adopt(component).reset();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/Qx_Status.h"
 #include "model/Qx_Unknown.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <new>
@@ -26,6 +27,11 @@ namespace {
 
 constexpr int project_props_capacity = 20;
 constexpr int id_list_capacity = 250;
+
+Qx_Project::Close_Check& close_check_slot() {
+    static Qx_Project::Close_Check check = nullptr;
+    return check;
+}
 
 // Offsets of the header fields after the common part, for each layout.
 struct Header_Layout {
@@ -70,12 +76,19 @@ Qx_Project::Qx_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out
 }
 
 Qx_Project::~Qx_Project() {
-    // Left in the cache without a holder are only components whose last write failed.
+    const std::vector<std::uint32_t> referenced = referenced_ids();
+    if (!referenced.empty()) {
+        if (const Close_Check check = close_check_slot()) {
+            check(referenced);
+        } else {
+            assert(false && "a component is still referenced when its project closes");
+        }
+    }
+    // Left in the cache without a holder are only components whose last write failed (and
+    // those a faulty holder forgot).
     std::vector<Qx_Component*> unreferenced;
     Qx_Hash_Table_Iterator walk(cache_);
     while (Qx_Component* component = walk.next_item()) {
-        assert(component->reference_count() < 1 &&
-               "a component is still referenced when its project closes");
         unreferenced.push_back(component);
     }
     for (Qx_Component* component : unreferenced) {
@@ -86,6 +99,22 @@ Qx_Project::~Qx_Project() {
     if (!working_file_name_.empty()) {
         (void)remove_file(working_file_name_);
     }
+}
+
+void Qx_Project::set_close_check(Close_Check check) {
+    close_check_slot() = check;
+}
+
+std::vector<std::uint32_t> Qx_Project::referenced_ids() const {
+    std::vector<std::uint32_t> ids;
+    Qx_Hash_Table_Iterator walk(cache_);
+    while (const Qx_Component* component = walk.next_item()) {
+        if (component->reference_count() >= 1) {
+            ids.push_back(component->id());
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 Qx_Status Qx_Project::open_working_database() {
@@ -364,6 +393,10 @@ void Qx_Project::release_component(Qx_Component* component) {
         return;
     }
     delete component;
+}
+
+void Qx_Ref_Release::release(Qx_Component& component) {
+    component.project()->release_component(&component);
 }
 
 Qx_Status Qx_Project::mark_modified(Qx_Component* component) {

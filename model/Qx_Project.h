@@ -35,7 +35,7 @@ class Qx_Unknown_Pool;
 // The open project: its record store, pools, id lists and the cache of loaded components.
 //
 // Every load and create answers the component with one reference added (or null, the reason
-// left in status()); the caller gives it back with release_component, best through Qx_Ref.
+// left in status()); the caller gives it back through Qx_Ref, which alone reaches the release.
 // The last release writes a modified component that is not deleted and destroys it; when
 // that write fails the component stays cached without a holder until a save writes it.
 // Operations answer a Qx_Status and keep the last one in status(); nothing here shows a
@@ -51,6 +51,8 @@ class Qx_Unknown_Pool;
 // Pool ids are in the order property, constraint, note, source, unknown. Both layouts start
 // with the common part (id 1, class name, major, minor; the base writes 0 as the numbers).
 class Qx_Project : public Qx_Mixin, public Qx_Name_Mixin {
+    friend class Qx_Ref_Release;
+
 public:
     static constexpr std::string_view type_name = "Qx_Project";
     static constexpr std::uint32_t project_id = 1;
@@ -67,9 +69,15 @@ public:
     Qx_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out_status);
     Qx_Project(const Qx_Project&) = delete;
     Qx_Project& operator=(const Qx_Project&) = delete;
-    // Every holder must have released its components: a debug build asserts that none is
-    // still referenced. Components whose last write failed are dropped unwritten.
+    // Every holder must have released its components: the close check is run with the ids of
+    // those still referenced (without one a debug build asserts). Components whose last write
+    // failed are dropped unwritten.
     ~Qx_Project() override;
+
+    // Run by a closing project with the ids of its components still referenced, when any are:
+    // a test program sets one that fails the running test. Null: none is run.
+    using Close_Check = void (*)(const std::vector<std::uint32_t>& referenced_ids);
+    static void set_close_check(Close_Check check);
 
     // --- loading
     virtual Qx_Component* load_component(std::uint32_t id);
@@ -116,8 +124,7 @@ public:
     std::unique_ptr<Qx_Hex_Record> new_hex_record(std::string_view name, int capacity, int growth);
     std::uint32_t next_id() { return ++last_id_; }
 
-    // --- giving back and changing
-    void release_component(Qx_Component* component);
+    // --- changing
     Qx_Status mark_modified(Qx_Component* component);
     Qx_Status save_component(Qx_Component* component);
     Qx_Status read_component(Qx_Component* component);
@@ -164,6 +171,8 @@ public:
     Database_Interface& store() const { return *store_; }
     const std::string& working_file_name() const { return working_file_name_; }
     int cached_count() const;
+    // The ids of the cached components that some holder still references, in id order.
+    std::vector<std::uint32_t> referenced_ids() const;
     Qx_Component* cached(std::uint32_t id) const { return cache_.find(id); }
     // The innermost open hold on what is read (model/Qx_Load_Hold.h), or null; only the hold
     // sets it.
@@ -205,6 +214,9 @@ protected:
     Qx_Status open_working_database();
 
 private:
+    // Gives back one reference (a Qx_Ref's); the last one writes a modified component that is
+    // not deleted and destroys it.
+    void release_component(Qx_Component* component);
     template <class T> T* load_typed(std::uint32_t id);
     template <class T> T* create_item(const char* name, Qx_Pool& pool);
     Qx_Property_Use* cache_new_use(std::unique_ptr<Qx_Property_Use> use);

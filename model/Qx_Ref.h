@@ -3,15 +3,25 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_Project.h"
 
+#include <concepts>
+#include <cstddef>
 #include <utility>
 
+// Gives a counted reference back to the component's project; only Qx_Ref reaches it.
+class Qx_Ref_Release {
+    template <class T> friend class Qx_Ref;
+    // Defined with the project (model/Qx_Project.cpp).
+    static void release(Qx_Component& component);
+};
+
 // Holds one counted reference on a component and gives it back to the component's project
-// when it goes out of scope. A copy takes a reference of its own; a move hands it over.
-// Every component answered by a load or create is taken over with adopt, so no path forgets
-// to release it.
+// when it goes out of scope. A copy takes a reference of its own; a move hands it over, also
+// to a handle of a base class. Every load and create answers one, so no path forgets to
+// release what it was given.
 template <class T> class [[nodiscard]] Qx_Ref {
 public:
     Qx_Ref() = default;
+    Qx_Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor): an empty answer
     // Takes over the reference the caller already holds on component (may be null).
     [[nodiscard]] static Qx_Ref adopt(T* component) { return Qx_Ref(component); }
 
@@ -21,6 +31,11 @@ public:
         }
     }
     Qx_Ref(Qx_Ref&& other) noexcept : component_(std::exchange(other.component_, nullptr)) {}
+    // The reference of a handle of a derived class, handed over.
+    template <class U>
+    requires(std::convertible_to<U*, T*> && !std::same_as<U, T>) Qx_Ref(Qx_Ref<U>&& other)
+    noexcept // NOLINT(google-explicit-constructor)
+        : component_(other.take()) {}
     Qx_Ref& operator=(Qx_Ref other) noexcept {
         std::swap(component_, other.component_);
         return *this;
@@ -37,7 +52,7 @@ public:
         if (T* component = std::exchange(component_, nullptr)) {
             // The component's own project field, next to its count (a subclass may answer
             // project() through a longer way).
-            static_cast<const Qx_Component*>(component)->project()->release_component(component);
+            Qx_Ref_Release::release(*static_cast<Qx_Component*>(component));
         }
     }
     // Hands the reference to the caller (an owning list, a return value); the handle is empty.
@@ -48,3 +63,18 @@ private:
 
     T* component_ = nullptr;
 };
+
+// The reference of from as a T, a class the caller knows the component to be.
+template <class T, class U> [[nodiscard]] Qx_Ref<T> ref_cast(Qx_Ref<U>&& from) {
+    return Qx_Ref<T>::adopt(static_cast<T*>(from.take()));
+}
+
+// The reference of from as a T when the component is one; else it is released and the
+// answer is empty.
+template <class T, class U> [[nodiscard]] Qx_Ref<T> ref_cast_if(Qx_Ref<U>&& from) {
+    if (T* component = dynamic_cast<T*>(from.get())) {
+        (void)from.take();
+        return Qx_Ref<T>::adopt(component);
+    }
+    return {};
+}

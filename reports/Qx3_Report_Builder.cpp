@@ -336,11 +336,9 @@ void Qx3_Report_Builder::write_decomposition_walk(Qx3_Diagram& diagram) {
             Qx_List found(true);
             append_decompositions(found, current);
             while (found.count() > 0) {
-                Qx_Component* next = found.remove_at(0);
+                Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
                 if (queue.find_by_id(next->id()) == nullptr) {
-                    queue.append(next);
-                } else {
-                    project3_.release_component(next);
+                    queue.append(next.take());
                 }
             }
         }
@@ -355,7 +353,7 @@ namespace {
 // links, joins once every input has arrived.
 class Routed_Walk {
 public:
-    Routed_Walk(Qx_List& queue, Qx3_Project& project) : queue_(queue), project_(project) {}
+    explicit Routed_Walk(Qx_List& queue) : queue_(queue) {}
 
     void visit(Qx3_Routed_Elmt* element) {
         if (!visited_.insert(element->serial()).second) {
@@ -376,11 +374,9 @@ public:
                                             false);
         }
         while (found.count() > 0) {
-            Qx_Component* next = found.remove_at(0);
+            Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
             if (queue_.find_by_id(next->id()) == nullptr) {
-                queue_.append(next);
-            } else {
-                project_.release_component(next);
+                queue_.append(next.take());
             }
         }
     }
@@ -413,7 +409,6 @@ private:
     }
 
     Qx_List& queue_;
-    Qx3_Project& project_;
     W_TStack<Qx3_Routed_Elmt*> stack_{routed_stack_capacity, routed_stack_growth};
     std::unordered_set<std::uint32_t> visited_;
     std::unordered_map<std::uint32_t, int> arrived_;
@@ -435,7 +430,7 @@ void Qx3_Report_Builder::append_routed_decompositions(Qx_List& queue, Qx3_Diagra
         return;
     }
     router->route();
-    Routed_Walk walk(queue, project3_);
+    Routed_Walk walk(queue);
     W_TList<Qx3_Routed_Elmt> starts(false);
     W_TList<Qx3_Routed_Elmt> unlinked(false);
     for (W_TNode<Qx3_Routed_Elmt>* node = router->own_elements().head(); node != nullptr;

@@ -6,6 +6,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Source.h"
 #include "shell/Edit_Glossary_Dialog.h"
@@ -67,11 +68,11 @@ void Edit_Info_List_Dialog::CmAdd() {
     }
     TListBox* box = list_box(kListId);
     while (chosen.count() > 0) {
-        Qx_Pool_Item* item = chosen.remove_at(0);
-        if (items_->find_by_id(item->id()) != nullptr) {
-            project_.release_component(item);
+        Qx_Ref<Qx_Pool_Item> held = Qx_Ref<Qx_Pool_Item>::adopt(chosen.remove_at(0));
+        if (items_->find_by_id(held->id()) != nullptr) {
             continue;
         }
+        Qx_Pool_Item* item = held.take();
         const int index = items_->insert_sorted(item, compare_by_name);
         link(*item);
         box->InsertString(item->name_text().c_str(), index);
@@ -84,11 +85,10 @@ void Edit_Info_List_Dialog::CmRemove() {
     if (index < 0) {
         return;
     }
-    Qx_Pool_Item* item = items_->remove_at(index);
+    const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(items_->remove_at(index));
     unlink(*item);
     list_box(kListId)->DeleteString(index);
     list_box(kListId)->SetSelIndex(-1); // no line stays selected after a removal
-    project_.release_component(item);
     FocusCtl(kListId);
     update_buttons();
 }

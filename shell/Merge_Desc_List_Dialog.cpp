@@ -4,6 +4,7 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
 #include "platform/ui/TControl.h"
 #include "shell/Merge_Description_Dialog.h"
 #include "shell/Qx_Help_Topic.h"
@@ -57,9 +58,8 @@ void Merge_Desc_List_Dialog::edit_selected() {
     if (run_and_delete_dialog(std::make_unique<Merge_Description_Dialog>(this, *item)) != IDOK) {
         return;
     }
-    items_.remove_at(selected);
+    const Qx_Ref<Qx_Pool_Item> removed = Qx_Ref<Qx_Pool_Item>::adopt(items_.remove_at(selected));
     remove_kept_description(*item);
-    item->project()->release_component(item);
     list->DeleteString(selected);
     if (list->GetCount() > 0) {
         list->SetSelIndex(std::max(selected - 1, 0));

@@ -4,6 +4,7 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 #include "options/Options_File.h"
@@ -855,11 +856,9 @@ void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
     if (open == nullptr) {
         return;
     }
-    Qx_Component* component = open->load_component(component_id);
-    if (component == nullptr) {
+    if (!Qx_Ref<Qx_Component>::adopt(open->load_component(component_id))) {
         return;
     }
-    open->release_component(component);
     const std::string page = without_extension(file_name()) + ".html";
     if (file_exists(page) != 0) {
         (void)open_document(page);

@@ -3,6 +3,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "shell/Pool_Item_Helpers.h"
 #include "shell/Qx_Help_Topic.h"
@@ -62,10 +63,10 @@ void UI_Delete_Comp_Dialog::drop_deleted() {
             ++index;
             continue;
         }
-        components_.remove_at(index);
+        Qx_Component* removed = components_.remove_at(index);
         box->DeleteString(index);
         if (components_.owns_items()) {
-            component->project()->release_component(component);
+            Qx_Ref<Qx_Component>::adopt(removed).reset();
         }
     }
 }

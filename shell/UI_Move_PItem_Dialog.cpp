@@ -6,6 +6,7 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Property.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Unknown.h"
@@ -184,13 +185,16 @@ void UI_Move_PItem_Dialog::CmOk() {
                 !confirm_conversion(*item, entry.target_kind)) {
                 continue;
             }
-            Qx_Pool_Item* target = find_or_create_target_item(entry.name, entry.target_kind);
-            if (target == nullptr) {
-                failed = &entry;
-                break;
+            {
+                // Given back (and written) before the item goes.
+                const Qx_Ref<Qx_Pool_Item> target = Qx_Ref<Qx_Pool_Item>::adopt(
+                    find_or_create_target_item(entry.name, entry.target_kind));
+                if (!target) {
+                    failed = &entry;
+                    break;
+                }
+                target->copy_from(*item);
             }
-            target->copy_from(*item);
-            project_.release_component(target);
             static_cast<void>(project_.delete_component(item));
             status.set_counts(++converted, 0);
         }

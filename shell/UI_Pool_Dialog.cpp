@@ -4,6 +4,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
@@ -246,14 +247,15 @@ bool UI_Pool_Dialog::select_match(const std::string& text, int start) {
 void UI_Pool_Dialog::refresh_item(Qx_Pool_Item& item, int index) {
     TListBox* box = list_box(kListId);
     box->DeleteString(index);
-    Qx_Pool_Item* taken = shown_items_->remove_at(index);
+    Qx_Ref<Qx_Pool_Item> taken = Qx_Ref<Qx_Pool_Item>::adopt(shown_items_->remove_at(index));
     if (!passes_filter(item)) {
-        project_->release_component(taken);
+        taken.reset();
         update_buttons();
         return;
     }
-    const int new_index = options_.alphabetize ? shown_items_->insert_sorted(taken, compare_by_name)
-                                               : (shown_items_->insert_at(taken, index), index);
+    const int new_index = options_.alphabetize
+                              ? shown_items_->insert_sorted(taken.take(), compare_by_name)
+                              : (shown_items_->insert_at(taken.take(), index), index);
     show_item_at(item, new_index);
 }
 

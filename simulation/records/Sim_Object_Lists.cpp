@@ -283,7 +283,7 @@ std::unique_ptr<Qx_TList<Qx3_Object>> list_entity_objects(Qx3_Project& project) 
         if (object != nullptr && object->object_kind() == entity_kind) {
             result->append(object);
         } else if (items->owns_items()) {
-            project.release_component(item);
+            Qx_Ref<Qx_Pool_Item>::adopt(item).reset();
         }
     }
     result->sort(&compare_component_names);

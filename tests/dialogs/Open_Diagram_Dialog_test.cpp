@@ -2,6 +2,7 @@
 #include "dialogs/Open_Diagram_Dialog.h"
 
 #include "idef3/Qx3_OSTN.h"
+#include "model/Qx_Ref.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -37,10 +39,8 @@ protected:
         if (chosen == nullptr) {
             return "(none)";
         }
-        std::string name = chosen->name_text();
-        project->release_component(chosen);
-        chosen = nullptr;
-        return name;
+        const auto taken = Qx_Ref<Qx3_Diagram>::adopt(std::exchange(chosen, nullptr));
+        return taken->name_text();
     }
 
     Memory_Store* store = nullptr;
@@ -182,10 +182,10 @@ TEST_F(Open_Diagram, the_decomposition_picker_marks_objective_views_and_hands_ov
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
                   &picked, list, nullptr, Open_Decomp_Dialog::kResourceId, 2104)),
               IDOK);
-    ASSERT_NE(picked, nullptr);
-    EXPECT_EQ(picked->id(), objective->id());
+    const auto held = Qx_Ref<Qx_Component>::adopt(picked);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->id(), objective->id());
     EXPECT_EQ(list.count(), 1) << "the chosen one left the list";
-    project->release_component(picked);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "dialogs/Select_Diagram_Dialog.h"
 
 #include "idef3/Qx3_OSTN.h"
+#include "model/Qx_Ref.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
 #include "tests/idef3/Idef3_Fixture.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_F(Select_Diagram, top_level_scenarios_then_ostns_are_offered) {
     EXPECT_EQ(run(), IDOK);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->id(), life->id());
-    project->release_component(chosen);
+    Qx_Ref<Qx3_Diagram>::adopt(std::exchange(chosen, nullptr)).reset();
 
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.select(D::kListId, 1);
@@ -55,7 +57,7 @@ TEST_F(Select_Diagram, top_level_scenarios_then_ostns_are_offered) {
     EXPECT_EQ(run(), IDOK);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->id(), test->id());
-    project->release_component(chosen);
+    Qx_Ref<Qx3_Diagram>::adopt(std::exchange(chosen, nullptr)).reset();
 }
 
 TEST_F(Select_Diagram, a_project_without_diagrams_offers_nothing_to_choose) {

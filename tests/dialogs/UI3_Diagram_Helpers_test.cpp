@@ -3,6 +3,7 @@
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/Process_Pool_Dialog.h"
 #include "idef3/Qx3_OSTN.h"
+#include "model/Qx_Ref.h"
 #include "shell/Select_Pool_Item_Dialog.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
 #include "tests/idef3/Router_Fixture.h"
@@ -109,10 +110,9 @@ TEST_F(Diagram_Helpers, choosing_a_decomposition_from_none_one_or_several) {
     auto one = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("One"));
     one->add_reference();
     list.append(one.get());
-    Qx3_Diagram* taken = choose_decomposition(nullptr, list);
-    EXPECT_EQ(taken, one.get()) << "one entry is taken without asking";
+    const auto taken = Qx_Ref<Qx3_Diagram>::adopt(choose_decomposition(nullptr, list));
+    EXPECT_EQ(taken.get(), one.get()) << "one entry is taken without asking";
     EXPECT_EQ(list.count(), 0);
-    project->release_component(taken);
     auto two = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Two"));
     for (Qx3_Process_Flow* flow : {one.get(), two.get()}) {
         flow->add_reference();

@@ -16,7 +16,12 @@
 #include "tests/support/Child_Process.h"
 #include "tests/support/Scratch_Dir.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,15 +55,15 @@ TEST_F(Project_Cache, TwoLoadsShareOneObjectAndTheLastReleaseWritesOnce) {
         id = note->id();
     }
     EXPECT_EQ(writes_of(id), 1) << "a new item is written when released";
-    Qx_Note* first = project->load_note(id);
-    Qx_Note* second = project->load_note(id);
-    ASSERT_EQ(first, second);
+    auto first = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    auto second = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    ASSERT_EQ(first.get(), second.get());
     EXPECT_EQ(first->reference_count(), 2);
     first->set_name("renamed");
-    project->release_component(first);
+    first.reset();
     EXPECT_EQ(writes_of(id), 1) << "a component still held is not written";
     EXPECT_NE(project->cached(id), nullptr);
-    project->release_component(second);
+    second.reset();
     EXPECT_EQ(writes_of(id), 2);
     EXPECT_EQ(project->cached(id), nullptr);
 }
@@ -131,12 +136,29 @@ TEST_F(Project_Cache_Death, ClosingWithAHeldComponentAsserts) {
 #else
     EXPECT_DEATH(
         {
+            Qx_Project::set_close_check(nullptr); // the test program's, in this child only
             Qx_Note* held = project->create_note("held");
             (void)held;
             project.reset();
         },
         "still referenced");
 #endif
+}
+
+// Makes a project, keeps a reference on a new note that is never given back and closes it.
+void close_with_a_forgotten_reference() {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Test_Project> project = make_memory_project(store);
+    ASSERT_NE(project, nullptr);
+    const Qx_Note* forgotten = project->create_note("forgotten");
+    ASSERT_NE(forgotten, nullptr);
+    EXPECT_EQ(project->referenced_ids(), std::vector<std::uint32_t>{forgotten->id()});
+    project.reset();
+}
+
+TEST(Project_Close, AReferenceATestForgetsFailsItWhenItsProjectCloses) {
+    EXPECT_NONFATAL_FAILURE(close_with_a_forgotten_reference(),
+                            "components still referenced, ids: 10");
 }
 
 TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {

@@ -3,6 +3,7 @@
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Ref.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "shell/Message_Print_Service.h"
@@ -82,9 +83,7 @@ protected:
 };
 
 TEST_F(Messages, usage_lines_edit_their_component_and_print) {
-    Qx_Note* note = project->create_note("Budget");
-    const std::uint32_t id = note->id();
-    project->release_component(note);
+    const std::uint32_t id = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"))->id();
     driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Usage");
         EXPECT_FALSE(p.dialog().button(Messages_Dialog::kDeleteId)->IsWindowVisible());

@@ -4,6 +4,7 @@
 #include "model/Qx_Note.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
@@ -80,8 +81,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(toolkit.answers.empty()); }
 
     void modify() {
-        Qx_Note* note = life.project()->create_note("Budget");
-        life.project()->release_component(note);
+        Qx_Ref<Qx_Note>::adopt(life.project()->create_note("Budget")).reset();
         ASSERT_TRUE(life.project()->is_project_modified());
     }
 

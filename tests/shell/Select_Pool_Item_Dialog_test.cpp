@@ -1,5 +1,6 @@
 #include "shell/Select_Pool_Item_Dialog.h"
 
+#include "model/Qx_Ref.h"
 #include "shell/Quick_PItem_Dialog.h"
 #include "shell/Select_Comp_Dialog.h"
 #include "tests/shell/Pool_Test_Support.h"
@@ -205,9 +206,9 @@ TEST_F(Pick_Dialogs, quick_item_finds_by_the_letter_case_rule_or_creates) {
             p.click(IDOK);
         });
         EXPECT_EQ(run_quick(project->uob_pool()), IDOK);
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->id() == pump->id(), c.same_item);
-        project->release_component(result);
+        const auto chosen = Qx_Ref<Qx_Pool_Item>::adopt(result);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->id() == pump->id(), c.same_item);
     }
     EXPECT_EQ(pool_names(project->uob_pool()), (Lines{"Pump", "pump"}));
 

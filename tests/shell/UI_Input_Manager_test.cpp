@@ -272,7 +272,7 @@ TEST_F(Input_Managers, merge_dialog_decisions) {
     EXPECT_EQ(description_of(*third), "Keep");
     for (Qx_Pool_Item* item : {first, second, third}) {
         EXPECT_FALSE(keeps_incoming(*item)) << item->name_text();
-        project->release_component(item);
+        Qx_Ref<Qx_Pool_Item>::adopt(item).reset();
     }
 }
 

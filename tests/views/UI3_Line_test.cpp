@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Channelled_Grid.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "model/Qx_Display_Base.h"
+#include "model/Qx_Ref.h"
 #include "tests/views/Display_Fixture.h"
 #include "views/Svg_Text.h"
 
@@ -204,9 +205,9 @@ TEST_F(Line_Test, LabelSegmentRule) {
 TEST_F(Line_Test, LabelHalvedBesideReferentsAndGoneWithoutIdentifiers) {
     Flow_Builder builder(*project, "F");
     builder.chain("A B");
-    Qx3_PF_Link& link =
-        static_cast<Qx3_PF_Link&>(*project->load_component(builder.at("A").outgoing_link_ids()[0]));
-    project->release_component(&link);
+    const auto loaded = Qx_Ref<Qx_Component>::adopt(
+        project->load_component(builder.at("A").outgoing_link_ids()[0]));
+    auto& link = static_cast<Qx3_PF_Link&>(*loaded);
     builder.attach("r", link);
     Drawn_Diagram drawn(*project, builder.flow(), options);
     drawn.route_and_build();
@@ -229,8 +230,8 @@ TEST_F(Line_Test, LabelHalvedBesideReferentsAndGoneWithoutIdentifiers) {
 TEST_F(Line_Test, PensAndTerminatorsByTypeStyleAndState) {
     Flow_Builder builder(*project, "F");
     builder.chain("A B");
-    Qx3_Link* link =
-        static_cast<Qx3_Link*>(project->load_component(builder.at("A").outgoing_link_ids()[0]));
+    const auto link = ref_cast<Qx3_Link>(Qx_Ref<Qx_Component>::adopt(
+        project->load_component(builder.at("A").outgoing_link_ids()[0])));
     struct Row {
         const char* name;
         Qx3_Link_Type type;
@@ -272,7 +273,6 @@ TEST_F(Line_Test, PensAndTerminatorsByTypeStyleAndState) {
         EXPECT_EQ(count_ops(target.metafile(), gdi::Dc_Op::polygon), row.polygons) << row.name;
         EXPECT_EQ(count_ops(target.metafile(), gdi::Dc_Op::ellipse), row.ellipses) << row.name;
     }
-    project->release_component(link);
 }
 
 TEST_F(Line_Test, LinkToAnotherDiagramsElementIsBlue) {

@@ -15,6 +15,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
 #include "resources/Res_Menu.h"
@@ -100,12 +101,12 @@ Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {
     if (!has_diagram() || selection().count() != 1) {
         return {};
     }
-    Qx3_Linkable* element = project().load_linkable(selection().single_id());
-    if (element != nullptr && !element->is_a("Qx3_State_Use")) {
-        project().release_component(element);
+    Qx_Ref<Qx3_Linkable> element =
+        Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    if (element && !element->is_a("Qx3_State_Use")) {
         return {};
     }
-    return Qx_Ref<Qx3_State_Use>::adopt(static_cast<Qx3_State_Use*>(element));
+    return ref_cast<Qx3_State_Use>(std::move(element));
 }
 
 bool OSTN_Win::any_decomposition() const {
@@ -214,11 +215,11 @@ void OSTN_Win::create_decomposition_command() {
     Qx3_Diagram* created = nullptr;
     (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
         created, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    if (created != nullptr && !created->is_a("Qx3_OSTN")) {
-        project().release_component(created);
-        created = nullptr;
+    Qx_Ref<Qx3_Diagram> held = Qx_Ref<Qx3_Diagram>::adopt(created);
+    if (held && !held->is_a("Qx3_OSTN")) {
+        held.reset();
     }
-    show_diagram(created);
+    show_diagram(held.take());
 }
 
 void OSTN_Win::open_decomposition() {

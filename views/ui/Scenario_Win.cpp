@@ -10,6 +10,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "resources/Res_Menu.h"
 #include "resources/Res_Paths.h"
@@ -133,12 +134,8 @@ void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Com
     if (parent_use->has_decomposition()) {
         Qx_List list(true);
         append_uob_use_decompositions(list, *parent_use, false);
-        Qx3_Diagram* chosen = list.count() > 0 ? choose_decomposition(this, list) : nullptr;
-        if (auto* as_flow = dynamic_cast<Qx3_Process_Flow*>(chosen)) {
-            flow = Qx_Ref<Qx3_Process_Flow>::adopt(as_flow);
-        } else if (chosen != nullptr) {
-            project().release_component(chosen);
-        }
+        flow = ref_cast_if<Qx3_Process_Flow>(Qx_Ref<Qx3_Diagram>::adopt(
+            list.count() > 0 ? choose_decomposition(this, list) : nullptr));
     } else {
         flow = Qx_Ref<Qx3_Process_Flow>::adopt(
             create_decomposition(*parent_use, main_window().user_options().quick_detailing));

@@ -22,6 +22,7 @@
 #include "idef3/Qx3_Router.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
 #include "shell/Qx_Main_Window.h"
@@ -158,12 +159,12 @@ Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {
     if (!has_diagram() || selection().count() != 1) {
         return {};
     }
-    Qx3_Linkable* element = project().load_linkable(selection().single_id());
-    if (element != nullptr && !element->is_a("Qx3_Uob_Use")) {
-        project().release_component(element);
+    Qx_Ref<Qx3_Linkable> element =
+        Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    if (element && !element->is_a("Qx3_Uob_Use")) {
         return {};
     }
-    return Qx_Ref<Qx3_Uob_Use>::adopt(static_cast<Qx3_Uob_Use*>(element));
+    return ref_cast<Qx3_Uob_Use>(std::move(element));
 }
 
 bool Scenario_Win::any_decomposition() const {

@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Ref.h"
 #include "shell/Qx_Ui_Helpers.h"
 
 #include <memory>
@@ -59,9 +60,9 @@ void Scenario_Win::create_decomposition_from_dialog() {
     Qx3_Diagram* created = nullptr;
     (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
         created, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    if (created != nullptr && !created->is_a("Qx3_Process_Flow")) {
-        project().release_component(created);
-        created = nullptr;
+    Qx_Ref<Qx3_Diagram> held = Qx_Ref<Qx3_Diagram>::adopt(created);
+    if (held && !held->is_a("Qx3_Process_Flow")) {
+        held.reset();
     }
-    show_diagram(created);
+    show_diagram(held.take());
 }
