@@ -124,6 +124,7 @@ struct Qx3_Diagram::Fixed_Fields {
 };
 
 // An IDEF3 project keeps the short name layout (asserted below).
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Diagram::fixed_part{&Qx_Named_Component::short_fixed_part,
                                                          Fixed_Fields::table, diagram_fixed_size};
 

@@ -140,6 +140,7 @@ struct Qx3_Elab::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, elab_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Elab::fixed_part{&Qx_Component::fixed_part,
                                                       Fixed_Fields::table, elab_fixed_size};
 

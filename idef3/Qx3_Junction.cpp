@@ -99,6 +99,7 @@ struct Qx3_Junction::Fixed_Fields {
     static_assert(qx_record::packed(table, linkable_fixed_size, junction_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Junction::fixed_part{&Qx3_Linkable::fixed_part,
                                                           Fixed_Fields::table, junction_fixed_size};
 

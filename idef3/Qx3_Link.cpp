@@ -85,6 +85,7 @@ struct Qx3_Property_Comp::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, property_comp_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Property_Comp::fixed_part{
     &Qx_Component::fixed_part, Fixed_Fields::table, property_comp_fixed_size};
 
@@ -182,6 +183,7 @@ struct Qx3_Link::Fixed_Fields {
     static_assert(qx_record::packed(table, property_comp_fixed_size, link_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Link::fixed_part{&Qx3_Property_Comp::fixed_part,
                                                       Fixed_Fields::table, link_fixed_size};
 

@@ -135,6 +135,7 @@ struct Qx3_Linkable::Fixed_Fields {
     static_assert(qx_record::packed(table, info_fixed_size, linkable_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Linkable::fixed_part{&Qx_Info_Component::fixed_part,
                                                           Fixed_Fields::table, linkable_fixed_size};
 

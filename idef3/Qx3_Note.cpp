@@ -63,6 +63,7 @@ struct Qx3_Note::Fixed_Fields {
 };
 
 // An IDEF3 project keeps the short name layout (asserted below).
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Note::fixed_part{&Qx_Simple_Pool_Item::short_fixed_part,
                                                       Fixed_Fields::table, note_fixed_size};
 

@@ -83,6 +83,7 @@ struct Qx3_OSTN::Fixed_Fields {
     static_assert(qx_record::packed(table, diagram_fixed_size, ostn_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_OSTN::fixed_part{&Qx3_Diagram::fixed_part, Fixed_Fields::table,
                                                       ostn_fixed_size};
 

@@ -97,6 +97,7 @@ struct Qx3_Object_Use::Fixed_Fields {
     static_assert(qx_record::packed(table, property_comp_fixed_size, object_use_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Object_Use::fixed_part{
     &Qx3_Property_Comp::fixed_part, Fixed_Fields::table, object_use_fixed_size};
 

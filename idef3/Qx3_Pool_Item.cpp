@@ -237,6 +237,7 @@ struct Qx3_UOB::Fixed_Fields {
 };
 
 // An IDEF3 project keeps the short name layout (asserted below).
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_UOB::fixed_part{&Qx_Named_Component::short_fixed_part,
                                                      Fixed_Fields::table, uob_fixed_size};
 
@@ -332,6 +333,7 @@ struct Qx3_Object::Fixed_Fields {
     static_assert(qx_record::packed(table, named_end, object_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Object::fixed_part{&Qx_Named_Component::short_fixed_part,
                                                         Fixed_Fields::table, object_fixed_size};
 
@@ -419,6 +421,7 @@ struct Qx3_State::Fixed_Fields {
     static_assert(qx_record::packed(table, named_end, state_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_State::fixed_part{&Qx_Named_Component::short_fixed_part,
                                                        Fixed_Fields::table, state_fixed_size};
 

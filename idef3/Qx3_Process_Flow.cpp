@@ -100,8 +100,7 @@ struct Qx3_Process_Flow::Fixed_Fields {
     static_assert(qx_record::packed(table, diagram_fixed_size, flow_fixed_size));
 };
 
-// constinit: only the address of the base's layout is taken, which needs no initialization.
-// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init)
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Process_Flow::fixed_part{&Qx3_Diagram::fixed_part,
                                                               Fixed_Fields::table, flow_fixed_size};
 

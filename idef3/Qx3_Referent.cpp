@@ -195,6 +195,7 @@ struct Qx3_Referent::Fixed_Fields {
     static_assert(qx_record::packed(table, linkable_fixed_size, referent_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Referent::fixed_part{&Qx3_Linkable::fixed_part,
                                                           Fixed_Fields::table, referent_fixed_size};
 

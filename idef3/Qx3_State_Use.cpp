@@ -90,6 +90,7 @@ struct Qx3_State_Use::Fixed_Fields {
     static_assert(qx_record::packed(table, linkable_fixed_size, state_use_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_State_Use::fixed_part{
     &Qx3_Linkable::fixed_part, Fixed_Fields::table, state_use_fixed_size};
 

@@ -125,6 +125,7 @@ struct Qx3_Uob_Use::Fixed_Fields {
     static_assert(qx_record::packed(table, linkable_fixed_size, use_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx3_Uob_Use::fixed_part{&Qx3_Linkable::fixed_part,
                                                          Fixed_Fields::table, use_fixed_size};
 

@@ -72,6 +72,7 @@ struct Qx_Hex_Record::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, hex_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Hex_Record::fixed_part{&Qx_Component::fixed_part,
                                                            Fixed_Fields::table, hex_fixed_size};
 

@@ -132,6 +132,7 @@ struct Qx_Info_Component::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, info_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Info_Component::fixed_part{
     &Qx_Component::fixed_part, Fixed_Fields::table, info_fixed_size};
 
@@ -287,8 +288,10 @@ struct Qx_Named_Component::Fixed_Fields {
     static_assert(qx_record::packed(long_table, info_fixed_size, long_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Named_Component::short_fixed_part{
     &Qx_Info_Component::fixed_part, Fixed_Fields::short_table, short_fixed_size};
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Named_Component::long_fixed_part{
     &Qx_Info_Component::fixed_part, Fixed_Fields::long_table, long_fixed_size};
 

@@ -67,6 +67,7 @@ struct Qx_Pool::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, pool_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Pool::fixed_part{&Qx_Component::fixed_part, Fixed_Fields::table,
                                                      pool_fixed_size};
 

@@ -123,8 +123,10 @@ struct Qx_Simple_Pool_Item::Fixed_Fields {
     static_assert(qx_record::packed(long_table, long_fixed_size, long_items_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Simple_Pool_Item::short_fixed_part{
     &Qx_Named_Component::short_fixed_part, Fixed_Fields::short_table, short_items_fixed_size};
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Simple_Pool_Item::long_fixed_part{
     &Qx_Named_Component::long_fixed_part, Fixed_Fields::long_table, long_items_fixed_size};
 

@@ -67,6 +67,7 @@ struct Qx_Property_Use::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, use_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Property_Use::fixed_part{&Qx_Component::fixed_part,
                                                              Fixed_Fields::table, use_fixed_size};
 

@@ -61,10 +61,10 @@ public:
 };
 
 // Reads record as the header of a fresh IDEF3 project; the status it answers.
-inline int read_as_header(std::span<const std::uint8_t> record) {
-    int status = -1;
+inline Qx_Status read_as_header(std::span<const std::uint8_t> record) {
+    Qx_Status status = Qx_Status::no_error;
     Header_Probe project(std::make_unique<Memory_Store>(), status);
-    if (status != 0) {
+    if (!succeeded(status)) {
         return status;
     }
     return project.check_header(record);

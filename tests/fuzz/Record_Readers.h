@@ -60,8 +60,8 @@ inline const std::vector<Reader>& all() {
 // Reads record with reader; the status it answers. With stamp_header the class name and the
 // format numbers of the reader are put into a copy first, so that the bytes after the header
 // are what is tried.
-inline int read_with(Qx_Project& project, const Reader& reader,
-                     std::span<const std::uint8_t> record, bool stamp_header) {
+inline Qx_Status read_with(Qx_Project& project, const Reader& reader,
+                           std::span<const std::uint8_t> record, bool stamp_header) {
     std::vector<std::uint8_t> bytes(record.begin(), record.end());
     if (stamp_header && bytes.size() >= Qx_Component::common_part_size) {
         qx_record::put_text(bytes, Qx_Component::class_name_offset, qx_record::short_text_width,

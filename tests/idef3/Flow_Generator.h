@@ -61,7 +61,8 @@ public:
         auto attach = [&](Qx_Component& holder) {
             auto referent =
                 Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*flow_, uob.get(), 0));
-            if (referent && succeeded(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder))) {
+            if (referent &&
+                succeeded(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder))) {
                 ++attached;
             }
             held_.push_back(std::move(referent));

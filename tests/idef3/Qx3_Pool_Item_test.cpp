@@ -122,7 +122,8 @@ TEST(Qx3_Referent, AttachCodes) {
         {"fact is no target", 3, [](Qx3_Referent&) {}, [&]() -> Qx_Component& { return *fact; },
          Qx_Status::no_error, 0},
         {"already attached", 0, [&](Qx3_Referent& r) { (void)r.attach_to(*fan.fan_in); },
-         [&]() -> Qx_Component& { return *fan.uses[2]; }, Qx_Status::kind_not_handled, fan.fan_in->id()},
+         [&]() -> Qx_Component& { return *fan.uses[2]; }, Qx_Status::kind_not_handled,
+         fan.fan_in->id()},
         {"linked referent", 2,
          [&](Qx3_Referent& r) {
              (void)Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*other, *fan.uses[0], r));

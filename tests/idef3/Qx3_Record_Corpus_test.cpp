@@ -99,8 +99,8 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     ASSERT_NE(project, nullptr);
-    const std::set<int> allowed = {Qx_Status::no_error, Qx_Status::wrong_version,
-                                   Qx_Status::record_mismatch};
+    const std::set<Qx_Status> allowed = {Qx_Status::no_error, Qx_Status::wrong_version,
+                                         Qx_Status::record_mismatch};
     // Every unmutated record is read by the reader of its own class.
     int read_clean = 0;
     for (const auto& seed : seeds) {
@@ -116,16 +116,17 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
         const std::vector<std::uint8_t> bytes = mutated(seeds[random() % seeds.size()], random);
         for (const auto& reader : idef3_record_readers::all()) {
             for (const bool stamp : {false, true}) {
-                const int status = record_readers::read_with(*project, reader, bytes, stamp);
+                const Qx_Status status = record_readers::read_with(*project, reader, bytes, stamp);
                 ASSERT_TRUE(allowed.count(status) != 0)
-                    << "round " << round << " " << reader.class_name << " answered " << status;
+                    << "round " << round << " " << reader.class_name << " answered "
+                    << status_code(status);
             }
         }
         // A header read goes on to the pools and tables it names, which this empty store lacks.
-        const int header = idef3_record_readers::read_as_header(bytes);
+        const Qx_Status header = idef3_record_readers::read_as_header(bytes);
         ASSERT_TRUE(allowed.count(header) != 0 || header == Qx_Status::not_project_file ||
                     header == Qx_Status::record_not_found)
-            << "round " << round << " header answered " << header;
+            << "round " << round << " header answered " << status_code(header);
     }
 }
 

@@ -330,7 +330,7 @@ TEST_F(Ole_Store, ASaveFailingAtAnyStepLeavesTheTargetIntact) {
         ASSERT_GT(handle, 0);
         ASSERT_EQ(db.write_record(handle, bytes("new"), 1), Qx_Status::no_error);
 
-        int answer = -1;
+        Qx_Status answer = Qx_Status::db_manager_error; // none yet
         int step = 1;
         for (; answer != Qx_Status::no_error && step < 100; ++step) {
             fault_point::fail_at(step);

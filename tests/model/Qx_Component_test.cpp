@@ -157,7 +157,7 @@ TEST_F(Component_Records, HeaderChecksAnswerTheDocumentedStatus) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Qx_Glossary glossary(project.get(), 10);
-        EXPECT_EQ(glossary.read_record_bytes(row.bytes.data()), row.status);
+        EXPECT_EQ(status_code(glossary.read_record_bytes(row.bytes.data())), row.status);
     }
 }
 

@@ -143,7 +143,8 @@ TEST_F(Record_Corpus, MutatedRecordsAreReadSafely) {
     }
     std::mt19937 random(20010314);
     const auto pick = [&](std::size_t n) { return n == 0 ? 0 : random() % n; };
-    const std::set<int> allowed = {0, 2, 13};
+    const std::set<Qx_Status> allowed = {Qx_Status::no_error, Qx_Status::wrong_version,
+                                         Qx_Status::record_mismatch};
     const auto& readers = record_readers::all();
     for (int round = 0; round < 1000; ++round) {
         std::vector<std::uint8_t> bytes = seeds[pick(seeds.size())];
@@ -180,9 +181,9 @@ TEST_F(Record_Corpus, MutatedRecordsAreReadSafely) {
         }
         for (const auto& reader : readers) {
             for (const bool stamp : {false, true}) {
-                const int status = record_readers::read_with(*project, reader, bytes, stamp);
-                ASSERT_TRUE(allowed.count(status))
-                    << "round " << round << " " << reader.class_name << " answered " << status;
+                const Qx_Status status = record_readers::read_with(*project, reader, bytes, stamp);
+                ASSERT_TRUE(allowed.count(status)) << "round " << round << " " << reader.class_name
+                                                   << " answered " << status_code(status);
             }
         }
         record_readers::read_as_header(*project, bytes);

@@ -71,7 +71,8 @@ TEST(Option_Block_Corpus, MutatedBlocksAreReadSafelyOrLeaveTheRecord) {
         const Qx_Status status = record->load_block({exact.get(), bytes.size()});
         ASSERT_TRUE(status == Qx_Status::no_error || status == Qx_Status::wrong_version ||
                     status == Qx_Status::record_mismatch)
-            << "round " << round << " " << record->class_name() << " answered " << status;
+            << "round " << round << " " << record->class_name() << " answered "
+            << status_code(status);
         if (status != Qx_Status::no_error) {
             ASSERT_EQ(record->make_block(), before)
                 << "round " << round << " " << record->class_name() << " changed on " << status;
