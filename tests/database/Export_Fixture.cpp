@@ -107,9 +107,9 @@ void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object&
     auto lone = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *other, false));
     for (const Qx3_Junction_Type type :
          {Qx3_Junction_Type::async_and, Qx3_Junction_Type::async_or, Qx3_Junction_Type::sync_or}) {
-        const Qx3_Junction_Fan fan =
+        const Qx3_Junction_Fan side =
             type == Qx3_Junction_Type::sync_or ? Qx3_Junction::fan_out : Qx3_Junction::fan_in;
-        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, fan, type));
+        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, side, type));
     }
 
     auto closed = Qx_Ref<Qx3_State>::adopt(p.create_state("Closed 'c'"));

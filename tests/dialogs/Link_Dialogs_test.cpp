@@ -341,16 +341,17 @@ TEST_F(Add_Link, link_specification_stores_only_a_changed_type) {
         Qx3_Link_Type type_after;
         int checked;
     };
-    using T = Qx3_Link_Type;
+    using Type = Qx3_Link_Type;
     const std::vector<Row> rows = {
-        {"untouched", T::precedence, 0, IDCANCEL, T::precedence, link_type_button::precedence},
-        {"same again", T::relational, link_type_button::relational, IDCANCEL, T::relational,
-         link_type_button::relational},
-        {"to object flow", T::precedence, link_type_button::object_flow, IDOK, T::object_flow,
+        {"untouched", Type::precedence, 0, IDCANCEL, Type::precedence,
          link_type_button::precedence},
-        {"to relational", T::object_flow, link_type_button::relational, IDOK, T::relational,
+        {"same again", Type::relational, link_type_button::relational, IDCANCEL, Type::relational,
+         link_type_button::relational},
+        {"to object flow", Type::precedence, link_type_button::object_flow, IDOK, Type::object_flow,
+         link_type_button::precedence},
+        {"to relational", Type::object_flow, link_type_button::relational, IDOK, Type::relational,
          link_type_button::object_flow},
-        {"to precedence", T::relational, link_type_button::precedence, IDOK, T::precedence,
+        {"to precedence", Type::relational, link_type_button::precedence, IDOK, Type::precedence,
          link_type_button::relational},
     };
     auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
@@ -367,7 +368,7 @@ TEST_F(Add_Link, link_specification_stores_only_a_changed_type) {
             if (row.button != 0) {
                 p.click(row.button);
             }
-            if (row.type == T::object_flow && row.button == link_type_button::relational) {
+            if (row.type == Type::object_flow && row.button == link_type_button::relational) {
                 save_shot(p.dialog(), "link_specification");
             }
             p.click(IDOK);

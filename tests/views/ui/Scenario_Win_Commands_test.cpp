@@ -147,7 +147,8 @@ TEST_F(Commands_Test, a_right_click_selects_the_element_and_its_choice_arrives_a
     win.EvRButtonDown(0, centre(win, main.at("F1").id()));
     TClient_Area::set_popup_chooser(nullptr);
     EXPECT_EQ(win.selection().single_id(), main.at("F1").id());
-    EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), Qx3_Junction_Type::sync_and) << "not before the handler";
+    EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), Qx3_Junction_Type::sync_and)
+        << "not before the handler";
     win_app::deliver_posted();
     EXPECT_EQ(static_cast<Qx3_Junction&>(main.at("F1")).type(), Qx3_Junction_Type::exclusive_or);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 490U), 0)
