@@ -21,6 +21,7 @@
 
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -303,7 +304,8 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
     auto existing = Qx_Ref<Qx_Pool_Item>::adopt(link_named_item(names, name, pairs, key));
     Qx_Ref<Qx_Pool_Item> item;
     if (existing && mode == Qx_Import_Info::merge_combine) {
-        item = std::move(existing);
+        // The namesake becomes the item; existing is left empty on purpose.
+        item = std::exchange(existing, Qx_Ref<Qx_Pool_Item>());
     } else if (existing) {
         // The namesake stays as it was: the incoming details go to the incoming item only.
         (void)pairs.remove(existing->id(), key);

@@ -75,7 +75,8 @@ TEST(Option_Block_Corpus, MutatedBlocksAreReadSafelyOrLeaveTheRecord) {
             << status_code(status);
         if (status != Qx_Status::no_error) {
             ASSERT_EQ(record->make_block(), before)
-                << "round " << round << " " << record->class_name() << " changed on " << status;
+                << "round " << round << " " << record->class_name() << " changed on "
+                << status_code(status);
         }
     }
 }
