@@ -22,6 +22,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
+#include "model/Qx_Stored_Code.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ void Qx3_Dump_ODBC::write_process_use_row(Qx3_Uob_Use& use) {
         return;
     }
     Sql_Row row = begin_row(kProcessUseRow);
-    row.quoted_number(plug_mode_code(use.plug_decomposition()));
+    row.quoted_number(stored_code(use.plug_decomposition()));
     key(row, use.id());
     key(row, process->id());
     key(row, flow->id());
@@ -308,7 +309,7 @@ void Qx3_Dump_ODBC::write_junction_row(Qx3_Junction& junction) {
     }
     Sql_Row row = begin_row(kJunctionRow);
     row.word(junction_fan_word(junction.fan()))
-        .quoted_number(plug_mode_code(junction.plug_decomposition()))
+        .quoted_number(stored_code(junction.plug_decomposition()))
         .word(junction_logic_word(junction.type()))
         .word(junction_synch_word(junction.type()));
     key(row, junction.id());

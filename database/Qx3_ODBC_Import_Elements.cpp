@@ -12,6 +12,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <array>
@@ -292,7 +293,7 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
         if (const auto junction =
                 Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(*flow, fan, type))) {
             junction->set_plug_decomposition(
-                plug_mode_of_code(display_number((*cells)[junction_col::plug])));
+                of_stored_code<Qx3_Plug_Mode>(display_number((*cells)[junction_col::plug])));
             add_import_xref(element_pairs, junction->id(), key);
             read_component_details(*junction, key);
             read_linkable_display_record(*junction, key);

@@ -1,6 +1,7 @@
 #include "dialogs/Create_Junct_Dialog.h"
 
 #include "dialogs/Edit_Junct_Dialog.h"
+#include "model/Qx_Stored_Code.h"
 #include "shell/Qx_Help_Topic.h"
 
 namespace {
@@ -18,7 +19,7 @@ Create_Junct_Dialog::Create_Junct_Dialog(Junction_Choice& choice, TWindow* paren
 
 bool Create_Junct_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    const std::int32_t type = junction_type_code(choice_.type);
+    const std::int32_t type = stored_code(choice_.type);
     if (type >= 0 && type < kTypeCount) {
         button(junction_type_button::first + type)->SetCheck(BF_CHECKED);
     }
@@ -34,7 +35,7 @@ void Create_Junct_Dialog::create() {
             break;
         }
     }
-    choice_.type = junction_type_of_code(type);
+    choice_.type = of_stored_code<Qx3_Junction_Type>(type);
     choice_.fan =
         button(kFanInId)->GetCheck() == BF_CHECKED ? Qx3_Junction_Fan::in : Qx3_Junction_Fan::out;
     CloseWindow(IDOK);

@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
+#include "model/Qx_Stored_Code.h"
 #include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -20,7 +21,7 @@
 namespace {
 
 int button_of(Qx3_Junction_Type type) {
-    return junction_type_button::first + static_cast<int>(junction_type_code(type));
+    return junction_type_button::first + static_cast<int>(stored_code(type));
 }
 
 // The first checked of the type buttons from first to last_checked, as a type; fallback when
@@ -29,7 +30,7 @@ std::optional<Qx3_Junction_Type> first_checked(const TDialog& dialog, int last_c
                                                std::optional<Qx3_Junction_Type> fallback) {
     for (int id = junction_type_button::first; id <= last_checked; ++id) {
         if (dialog.button(id)->GetCheck() == BF_CHECKED) {
-            return junction_type_of_code(id - junction_type_button::first);
+            return of_stored_code<Qx3_Junction_Type>(id - junction_type_button::first);
         }
     }
     return fallback;
@@ -53,8 +54,8 @@ bool Edit_Junct_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     // A stored type outside the known ones shows as XOR.
     const Qx3_Junction_Type type = junction_.type();
-    const std::int32_t code = junction_type_code(type);
-    const bool known = code >= 0 && code <= junction_type_code(Qx3_Junction_Type::sync_or);
+    const std::int32_t code = stored_code(type);
+    const bool known = code >= 0 && code <= stored_code(Qx3_Junction_Type::sync_or);
     button(button_of(known ? type : Qx3_Junction_Type::exclusive_or))->SetCheck(BF_CHECKED);
     SetDlgItemText(kNumberId, junction_.number_label().c_str());
     SetDlgItemText(kFanId, junction_.fan_text().c_str());

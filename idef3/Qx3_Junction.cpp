@@ -8,6 +8,7 @@
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
+#include "model/Qx_Stored_Code.h"
 
 namespace {
 
@@ -117,8 +118,8 @@ Qx3_Link* Qx3_Junction::load_link(std::uint32_t id) const {
 
 void Qx3_Junction::place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junction_Type type,
                          std::int32_t number) {
-    fan_ = junction_fan_code(fan);
-    type_ = junction_type_code(type);
+    fan_ = stored_code(fan);
+    type_ = stored_code(type);
     number_ = number;
     set_diagram_id(flow.id());
     flow.junction_ids().add(id());
@@ -126,7 +127,7 @@ void Qx3_Junction::place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junct
 }
 
 void Qx3_Junction::set_type(Qx3_Junction_Type type) {
-    type_ = junction_type_code(type);
+    type_ = stored_code(type);
     (void)project()->mark_modified(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Stored_Code.h"
 
 class Qx3_Process_Flow;
 
@@ -21,21 +22,6 @@ enum class Qx3_Junction_Type : std::int32_t {
     sync_or = 3,
     exclusive_or = 4,
 };
-
-// The numbers records, files and exchanges keep, and the values they stand for: every number
-// of the underlying type is a value of its own, so an unknown one survives a round trip.
-constexpr std::int32_t junction_fan_code(Qx3_Junction_Fan fan) {
-    return static_cast<std::int32_t>(fan);
-}
-constexpr Qx3_Junction_Fan junction_fan_of_code(std::int32_t code) {
-    return static_cast<Qx3_Junction_Fan>(code);
-}
-constexpr std::int32_t junction_type_code(Qx3_Junction_Type type) {
-    return static_cast<std::int32_t>(type);
-}
-constexpr Qx3_Junction_Type junction_type_of_code(std::int32_t code) {
-    return static_cast<Qx3_Junction_Type>(code);
-}
 
 // A junction of a process flow. Record, after the linkable's 214 bytes: u32 type 214, fan
 // 218, number 222, elaboration 226, counts of referring and attached referents 230, 234
@@ -70,8 +56,8 @@ public:
     void place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junction_Type type,
                std::int32_t number);
     void set_type(Qx3_Junction_Type type);
-    Qx3_Junction_Type type() const { return junction_type_of_code(type_); }
-    Qx3_Junction_Fan fan() const { return junction_fan_of_code(fan_); }
+    Qx3_Junction_Type type() const { return of_stored_code<Qx3_Junction_Type>(type_); }
+    Qx3_Junction_Fan fan() const { return of_stored_code<Qx3_Junction_Fan>(fan_); }
     bool is_fan_in() const { return fan() == fan_in; }
     std::int32_t number() const { return number_; }
     void set_number(std::int32_t number) { number_ = number; }
@@ -94,8 +80,8 @@ private:
     struct Fixed_Fields;
 
     // The stored numbers (see the record above); type() and fan() answer them as values.
-    std::int32_t type_ = junction_type_code(Qx3_Junction_Type::sync_and);
-    std::int32_t fan_ = junction_fan_code(fan_out);
+    std::int32_t type_ = stored_code(Qx3_Junction_Type::sync_and);
+    std::int32_t fan_ = stored_code(fan_out);
     std::int32_t number_ = 0;
     Id_Array attached_referent_ids_{3, 3, 0};
 };

@@ -11,6 +11,7 @@
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
+#include "model/Qx_Stored_Code.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ void Qx3_Link::set_destination(Qx3_Linkable& element) {
 }
 
 void Qx3_Link::set_link_type(Qx3_Link_Type type) {
-    link_type_ = link_type_code(type);
+    link_type_ = stored_code(type);
     (void)project()->mark_modified(this);
 }
 

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Elab.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Stored_Code.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,15 +27,6 @@ enum class Qx3_Link_Type : std::int32_t {
     relational = 2,
     object_flow = 3,
 };
-
-// The number records, files and exchanges keep, and the value it stands for: every number of
-// the underlying type is a value of its own, so an unknown one survives a round trip.
-constexpr std::int32_t link_type_code(Qx3_Link_Type type) {
-    return static_cast<std::int32_t>(type);
-}
-constexpr Qx3_Link_Type link_type_of_code(std::int32_t code) {
-    return static_cast<Qx3_Link_Type>(code);
-}
 
 // A component with property uses but no notes, sources or description: links and object
 // uses. Adds u32 count of property-use ids at 63; those ids come first in the tail.
@@ -119,12 +111,12 @@ public:
     std::uint32_t glossary_id() const { return glossary_id_; }
     std::int32_t number() const { return number_; }
     void set_number(std::int32_t number) { number_ = number; }
-    Qx3_Link_Type link_type() const { return link_type_of_code(link_type_); }
+    Qx3_Link_Type link_type() const { return of_stored_code<Qx3_Link_Type>(link_type_); }
     Id_Array& attached_referent_ids() { return attached_referent_ids_; }
     const Id_Array& attached_referent_ids() const { return attached_referent_ids_; }
 
 protected:
-    void set_link_type_field(Qx3_Link_Type type) { link_type_ = link_type_code(type); }
+    void set_link_type_field(Qx3_Link_Type type) { link_type_ = stored_code(type); }
 
 private:
     struct Fixed_Fields;
@@ -134,7 +126,7 @@ private:
     std::uint32_t origin_id_ = 0;
     std::uint32_t destination_id_ = 0;
     std::int32_t number_ = 0;
-    std::int32_t link_type_ = link_type_code(Qx3_Link_Type::none); // the stored number
+    std::int32_t link_type_ = stored_code(Qx3_Link_Type::none); // the stored number
     Id_Array attached_referent_ids_{5, 5, 0};
 };
 

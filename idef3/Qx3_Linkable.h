@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Comp_Mixin.h"
 #include "model/Qx_Info_Component.h"
+#include "model/Qx_Stored_Code.h"
 #include "model/W_TArray.h"
 
 #include <cstdint>
@@ -23,15 +24,6 @@ enum class Qx3_Plug_Mode : std::int32_t {
     apart = 0,
     plugged = 1,
 };
-
-// The number records and exchanges keep, and the value it stands for: every number of the
-// underlying type is a value of its own, so an unknown one survives a round trip.
-constexpr std::int32_t plug_mode_code(Qx3_Plug_Mode mode) {
-    return static_cast<std::int32_t>(mode);
-}
-constexpr Qx3_Plug_Mode plug_mode_of_code(std::int32_t code) {
-    return static_cast<Qx3_Plug_Mode>(code);
-}
 
 // The ids of the referents that point at the owner. The owner stores a count in its fixed
 // part and the ids in its tail; referents reach the part through as_class.
@@ -144,8 +136,10 @@ public:
     void set_chosen_decomposition_id(std::uint32_t id) { chosen_decomposition_id_ = id; }
     std::uint32_t work_id() const { return work_id_; }
     void set_work_id(std::uint32_t id) { work_id_ = id; }
-    Qx3_Plug_Mode plug_decomposition() const { return plug_mode_of_code(plug_decomposition_); }
-    void set_plug_decomposition(Qx3_Plug_Mode mode) { plug_decomposition_ = plug_mode_code(mode); }
+    Qx3_Plug_Mode plug_decomposition() const {
+        return of_stored_code<Qx3_Plug_Mode>(plug_decomposition_);
+    }
+    void set_plug_decomposition(Qx3_Plug_Mode mode) { plug_decomposition_ = stored_code(mode); }
     const std::string& reserved_text() const { return reserved_text_; }
     Id_Array& incoming_link_ids() { return incoming_link_ids_; }
     const Id_Array& incoming_link_ids() const { return incoming_link_ids_; }
@@ -163,7 +157,7 @@ private:
     std::uint32_t diagram_id_ = 0;
     std::uint32_t chosen_decomposition_id_ = 0;
     std::uint32_t work_id_ = 0;
-    std::int32_t plug_decomposition_ = plug_mode_code(Qx3_Plug_Mode::apart); // stored number
+    std::int32_t plug_decomposition_ = stored_code(Qx3_Plug_Mode::apart); // stored number
     std::string reserved_text_;
     std::int32_t decomposition_count_ = 0;
     std::int32_t user_row_ = -1;

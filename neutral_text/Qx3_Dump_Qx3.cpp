@@ -17,6 +17,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Dump_Tree.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
 
@@ -96,13 +97,13 @@ const char* Qx3_Dump_Qx3::link_type_word(Qx3_Link_Type type) {
 
 const char* Qx3_Dump_Qx3::fan_word(Qx3_Junction_Fan fan) {
     static constexpr std::array<const char*, 2> words{"Fan In", "Fan Out"};
-    return word_at(words, junction_fan_code(fan));
+    return word_at(words, stored_code(fan));
 }
 
 const char* Qx3_Dump_Qx3::junction_type_word(Qx3_Junction_Type type) {
     static constexpr std::array<const char*, 5> words{"Async. AND", "Sync. AND", "Async. OR",
                                                       "Sync. OR", "XOR"};
-    return word_at(words, junction_type_code(type));
+    return word_at(words, stored_code(type));
 }
 
 const char* Qx3_Dump_Qx3::review_status_word(long status) {

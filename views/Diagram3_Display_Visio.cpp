@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Stored_Code.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/gdi/Dc.h"
 #include "views/UI3_Box.h"
@@ -191,7 +192,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
         case Box_Kind::junction: {
             Qx3_Vs_Junction record;
             if (const auto* junction = dynamic_cast<const Qx3_Junction*>(box->component())) {
-                record.kind = junction_type_code(junction->type());
+                record.kind = stored_code(junction->type());
             }
             fill_box_record(record, *box);
             drawing.junctions.push_back(std::move(record));

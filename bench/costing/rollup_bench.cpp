@@ -16,6 +16,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Stored_Code.h"
 #include "tests/idef3/Flow_Generator.h"
 
 #include <benchmark/benchmark.h>
@@ -100,7 +101,8 @@ Qx3_Process_Flow* generate(Tree& tree, std::mt19937& random, int elements) {
     Qx3_Process_Flow* flow = tree.generators.back()->build(elements, 0, 1);
     const auto junctions = flow->junctions();
     for (int i = 0; i < junctions->count(); ++i) {
-        junctions->item_at(i)->set_type(junction_type_of_code(static_cast<int>(random() % 5)));
+        junctions->item_at(i)->set_type(
+            of_stored_code<Qx3_Junction_Type>(static_cast<int>(random() % 5)));
     }
     return flow;
 }

@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Stored_Code.h"
 #include "model/Qx_Text_Utils.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -257,7 +258,7 @@ private:
             return split;
         }
         // The cost states number the junction types alike.
-        split.state = junction_type_code(junction->type());
+        split.state = stored_code(junction->type());
         split.random_state = split.state;
         const bool alternatives = split.state == Qx3_Cost_Results::xor_join || is_or(split.state);
         if (count_of(branches) <= 1 || !alternatives) {

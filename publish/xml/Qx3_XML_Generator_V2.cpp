@@ -13,6 +13,7 @@
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
+#include "model/Qx_Stored_Code.h"
 #include "model/Qx_Text_Utils.h"
 #include "options/UI3_HTML_Options.h"
 #include "options/UI3_XML_Options.h"
@@ -330,7 +331,7 @@ const char* Qx3_XML_Generator_V2::referent_type_word(std::int32_t type) {
 
 const char* Qx3_XML_Generator_V2::logic_type_word(Qx3_Junction_Type logic) {
     static constexpr std::array<const char*, 5> words = {"AND", "AND", "OR", "OR", "XOR"};
-    const std::int32_t type = junction_type_code(logic);
+    const std::int32_t type = stored_code(logic);
     return type >= 0 && type < static_cast<std::int32_t>(words.size())
                ? words[static_cast<std::size_t>(type)]
                : "";

@@ -5,6 +5,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 #include "model/Qx_Text_Utils.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Production_Mach.h"
@@ -59,8 +60,8 @@ Sim_Element_Facts element_facts(Qx_Component& element) {
     if (element.is_a(Qx3_Junction::type_name)) {
         if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&element)) {
             facts.is_junction = true;
-            facts.junction_type = junction_type_code(junction->type());
-            facts.fan_out = junction_fan_code(junction->fan());
+            facts.junction_type = stored_code(junction->type());
+            facts.fan_out = stored_code(junction->fan());
             if (const auto branches = junction->branch_elements()) {
                 facts.branch_count = branches->count();
             }
@@ -70,8 +71,8 @@ Sim_Element_Facts element_facts(Qx_Component& element) {
 }
 
 void Sim_Machine::set_from_junction(const Qx3_Junction& junction) {
-    fan_out = junction_fan_code(junction.fan());
-    junction_type = junction_type_code(junction.type());
+    fan_out = stored_code(junction.fan());
+    junction_type = stored_code(junction.type());
     if (const auto branches = junction.branch_elements()) {
         branch_count = branches->count();
     }

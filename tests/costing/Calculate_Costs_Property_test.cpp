@@ -1,5 +1,6 @@
 #include "costing/rollup/Calculate_Costs.h"
 
+#include "model/Qx_Stored_Code.h"
 #include "tests/costing/Cost_Fixture.h"
 #include "tests/idef3/Flow_Generator.h"
 
@@ -53,7 +54,7 @@ public:
             const auto junctions = flow->junctions();
             for (int i = 0; i < junctions->count(); ++i) {
                 junctions->item_at(i)->set_type(
-                    junction_type_of_code(static_cast<int>(random_() % 5)));
+                    of_stored_code<Qx3_Junction_Type>(static_cast<int>(random_() % 5)));
             }
             const auto uses = flow->uob_uses();
             for (int i = 0; i < uses->count(); ++i) {

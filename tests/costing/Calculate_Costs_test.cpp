@@ -2,6 +2,7 @@
 
 #include "costing/rollup/Cost_Flow_Plan.h"
 #include "costing/rollup/Cost_Record_Cache.h"
+#include "model/Qx_Stored_Code.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/costing/Cost_Fixture.h"
@@ -61,8 +62,8 @@ protected:
         auto builder = std::make_unique<Flow_Builder>(*project, "Fan");
         builder->chain("F1 B I1");
         builder->chain("F1 C I1");
-        junction_at(*builder, "F1").set_type(junction_type_of_code(state));
-        junction_at(*builder, "I1").set_type(junction_type_of_code(state));
+        junction_at(*builder, "F1").set_type(of_stored_code<Qx3_Junction_Type>(state));
+        junction_at(*builder, "I1").set_type(of_stored_code<Qx3_Junction_Type>(state));
         cost(*builder, {{"B", 2, 10}, {"C", 7, 20}});
         return builder;
     }

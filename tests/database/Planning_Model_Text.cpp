@@ -13,6 +13,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 
 #include <algorithm>
 #include <vector>
@@ -100,7 +101,7 @@ std::string flow_text(Qx3_Project& project, Qx3_Process_Flow& flow) {
     each(flow.links(), [&](Qx3_Link& link) {
         lines.push_back("  link " + short_name(project, link.origin_id()) + " -> " +
                         short_name(project, link.destination_id()) + " (type " +
-                        std::to_string(link_type_code(link.link_type())) + ")");
+                        std::to_string(stored_code(link.link_type())) + ")");
     });
     return text + joined(lines, "\n") + "\n";
 }

@@ -19,6 +19,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
@@ -168,7 +169,7 @@ TEST_F(Element_Import, clean_rows_give_uses_junctions_links_referents_elaboratio
     EXPECT_EQ(junctions[0]->fan(), Qx3_Junction::fan_out);
     EXPECT_EQ(junctions[0]->type(), Qx3_Junction_Type::sync_or);
     // A plug value outside the known modes is kept as it came.
-    EXPECT_EQ(plug_mode_code(junctions[0]->plug_decomposition()), 4);
+    EXPECT_EQ(stored_code(junctions[0]->plug_decomposition()), 4);
     EXPECT_EQ(junctions[0]->number(), 1);
 
     auto links = held<Qx3_PF_Link>(*selling->pf_links());
@@ -470,13 +471,13 @@ TEST_F(Element_Import, type_words_match_by_prefix_without_case_and_say_what_they
             info->messages.clear();
         };
         for (const Word_Case& row : fans) {
-            check(row, junction_fan_code(reader.fan_from_text(row.first)));
+            check(row, stored_code(reader.fan_from_text(row.first)));
         }
         for (const Word_Case& row : junctions) {
-            check(row, junction_type_code(reader.junction_type_from_text(row.first, row.second)));
+            check(row, stored_code(reader.junction_type_from_text(row.first, row.second)));
         }
         for (const Word_Case& row : link_types) {
-            check(row, link_type_code(reader.link_type_from_text(row.first)));
+            check(row, stored_code(reader.link_type_from_text(row.first)));
         }
         for (const Word_Case& row : referent_types) {
             check(row, reader.referent_type_from_text(row.first));

@@ -3,6 +3,7 @@
 #include "dialogs/Create_Junct_Dialog.h"
 #include "dialogs/Edit_Elab_Dialog.h"
 #include "model/Qx_Glossary.h"
+#include "model/Qx_Stored_Code.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/ui/Sim_Junction_Dialogs.h"
@@ -52,7 +53,7 @@ TEST_F(Junction_Editor, opens_with_the_stored_type_and_ok_without_change_is_canc
     const Row rows[] = {{0, 975}, {1, 976}, {2, 977}, {3, 978}, {4, 979}, {7, 979}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
-        flow.fan_out->set_type(junction_type_of_code(row.type));
+        flow.fan_out->set_type(of_stored_code<Qx3_Junction_Type>(row.type));
         driver.script(J::kResourceId, [&row](Dialog_Player& p) {
             EXPECT_EQ(p.dialog().GetDlgItemText(J::kNumberId), "J1");
             EXPECT_EQ(p.dialog().GetDlgItemText(J::kFanId), "Fan Out");

@@ -2,6 +2,7 @@
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Router.h"
 
+#include "model/Qx_Stored_Code.h"
 #include "tests/idef3/Router_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -87,9 +88,9 @@ TEST_F(Expand_Test, RoutingAgainReadsNothingBackOfAnExpandedDecomposition) {
         // Plug mode 1 makes its junctions and links anew; what was there is not read again.
         for (const auto& [key, count] : reads) {
             EXPECT_EQ(store->reads[key], count)
-                << "record " << key << ", plug mode " << plug_mode_code(plug);
+                << "record " << key << ", plug mode " << stored_code(plug);
         }
-        EXPECT_EQ(dump_layout(*routed), first) << "plug mode " << plug_mode_code(plug);
+        EXPECT_EQ(dump_layout(*routed), first) << "plug mode " << stored_code(plug);
     }
 }
 
@@ -149,8 +150,8 @@ TEST_F(Expand_Test, ALoopInsideKeepsItsLinks) {
             static_cast<Qx3_Uob_Use&>(main.at("U")).set_plug_decomposition(plug);
         }
         expect_golden("expand_loop.txt", expanded_layout());
-        EXPECT_EQ(decomp.flow().link_ids().used(), 4) << "plug mode " << plug_mode_code(plug);
-        EXPECT_EQ(decomp.flow().junction_ids().used(), 0) << "plug mode " << plug_mode_code(plug);
+        EXPECT_EQ(decomp.flow().link_ids().used(), 4) << "plug mode " << stored_code(plug);
+        EXPECT_EQ(decomp.flow().junction_ids().used(), 0) << "plug mode " << stored_code(plug);
     }
 }
 

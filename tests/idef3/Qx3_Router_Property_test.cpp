@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 
+#include "model/Qx_Stored_Code.h"
 #include "tests/idef3/Flow_Generator.h"
 #include "tests/idef3/Router_Fixture.h"
 
@@ -497,7 +498,7 @@ void decompose(Qx3_Project& project, Qx3_Process_Flow& flow, std::mt19937& rando
                                      static_cast<int>(random() % 3), 4);
         inner->set_parent_uob_use(use.get());
         use->set_chosen_decomposition(inner->id());
-        use->set_plug_decomposition(plug_mode_of_code(plug));
+        use->set_plug_decomposition(of_stored_code<Qx3_Plug_Mode>(plug));
         flows.push_back(inner);
         if (depth < 2 && random() % 4 == 0) {
             decompose(project, *inner, random, depth + 1, plug, generators, flows);

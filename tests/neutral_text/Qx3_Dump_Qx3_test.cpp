@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Dump_Selected_Pools.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 
@@ -176,8 +177,8 @@ TEST(Qx3_Dump_Qx3, JunctionsGoInReverseAndOccurrencesByProcessNumber) {
     flow->set_parent_uob_use(nullptr);
     std::vector<Qx_Ref<Qx3_Junction>> junctions;
     for (int i = 0; i < 3; ++i) {
-        junctions.push_back(Qx_Ref<Qx3_Junction>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_in, junction_type_of_code(i))));
+        junctions.push_back(Qx_Ref<Qx3_Junction>::adopt(project->create_junction(
+            *flow, Qx3_Junction::fan_in, of_stored_code<Qx3_Junction_Type>(i))));
     }
     auto late = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Late"));
     auto early = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Early"));
@@ -207,16 +208,16 @@ TEST(Qx3_Dump_Qx3, Words) {
     EXPECT_STREQ(Qx3_Dump_Qx3::object_kind_word(7), "Dedicated Resource");
     EXPECT_STREQ(Qx3_Dump_Qx3::object_kind_word(11), "Logical");
     EXPECT_EQ(Qx3_Dump_Qx3::object_kind_word(12), nullptr);
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(0)), "Precedence");
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(2)), "Relational");
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(3)), "Object Flow");
-    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(link_type_of_code(11)), "Precedence");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(of_stored_code<Qx3_Link_Type>(0)), "Precedence");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(of_stored_code<Qx3_Link_Type>(2)), "Relational");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(of_stored_code<Qx3_Link_Type>(3)), "Object Flow");
+    EXPECT_STREQ(Qx3_Dump_Qx3::link_type_word(of_stored_code<Qx3_Link_Type>(11)), "Precedence");
     EXPECT_STREQ(Qx3_Dump_Qx3::flow_view_word(1), "Role View");
     EXPECT_STREQ(Qx3_Dump_Qx3::flow_view_word(2), "Objective View");
     EXPECT_EQ(Qx3_Dump_Qx3::referent_type_word(4), nullptr);
-    EXPECT_EQ(Qx3_Dump_Qx3::junction_type_word(junction_type_of_code(-1)), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::junction_type_word(of_stored_code<Qx3_Junction_Type>(-1)), nullptr);
     EXPECT_EQ(Qx3_Dump_Qx3::review_status_word(4), nullptr);
-    EXPECT_EQ(Qx3_Dump_Qx3::fan_word(junction_fan_of_code(2)), nullptr);
+    EXPECT_EQ(Qx3_Dump_Qx3::fan_word(of_stored_code<Qx3_Junction_Fan>(2)), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Pool.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Vo0Vod_Info_Property.h"
 #include "tests/neutral_text/Dump_Fixture.h"
@@ -232,7 +233,7 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
         Qx3_PF_Link* link = links->item_at(i);
         ends.push_back(std::to_string(link->origin_id()) + ">" +
                        std::to_string(link->destination_id()) + ":" +
-                       std::to_string(link_type_code(link->link_type())));
+                       std::to_string(stored_code(link->link_type())));
     }
     std::sort(ends.begin(), ends.end());
     std::vector<std::string> expected{

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Hierarchy.h"
 #include "model/Qx_Import_Msg.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "tests/neutral_text/Dump_Fixture.h"
@@ -639,7 +640,7 @@ TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
     for (int i = 0; i < links->count(); ++i) {
         typed.push_back(element_text(*run.project, links->item_at(i)->origin_id()) + ">" +
                         element_text(*run.project, links->item_at(i)->destination_id()) + " " +
-                        std::to_string(link_type_code(links->item_at(i)->link_type())));
+                        std::to_string(stored_code(links->item_at(i)->link_type())));
     }
     std::sort(typed.begin(), typed.end());
     EXPECT_EQ(typed, (std::vector<std::string>{"Assemble>" + j + " 2", "Check>" + j + " 1"}));

@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 #include "tests/idef3/Idef3_Fixture.h"
 #include "visio/Qx3_VISIO_Import_Qx3.h"
 
@@ -40,8 +41,8 @@ std::string element_name(Qx3_Project& project, Qx_Component& element) {
         return name_of(project, state->state_id());
     }
     if (auto* junction = dynamic_cast<Qx3_Junction*>(&element)) {
-        return "J" + std::to_string(junction_fan_code(junction->fan())) +
-               std::to_string(junction_type_code(junction->type()));
+        return "J" + std::to_string(stored_code(junction->fan())) +
+               std::to_string(stored_code(junction->type()));
     }
     if (auto* referent = dynamic_cast<Qx3_Referent*>(&element)) {
         std::string text = "R" + std::to_string(referent->referent_type());

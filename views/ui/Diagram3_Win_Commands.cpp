@@ -22,6 +22,7 @@
 #include "model/Qx_Display_Base.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/ui/UI3_Clipboard_Input_Manager.h"
 #include "neutral_text/ui/UI3_Clipboard_Output_Manager.h"
@@ -112,7 +113,7 @@ void Diagram3_Win::register_element_commands() {
     // The commands follow the stored numbers of the types.
     for (int type = 0; type < 5; ++type) {
         on_command(diagram_cmd::junction_async_and + static_cast<unsigned>(type),
-                   [this, type] { set_junction_type(junction_type_of_code(type)); });
+                   [this, type] { set_junction_type(of_stored_code<Qx3_Junction_Type>(type)); });
     }
     // The simulation and cost editors of the single selected element.
     on_command(diagram_cmd::sim_info, [this] {

@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Stored_Code.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/TMenu.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -162,7 +163,7 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
         const Qx3_Junction_Type type = static_cast<const Qx3_Junction&>(element).type();
         for (int i = 0; i < kJunctionTypes; ++i) {
             const unsigned id = diagram_cmd::junction_async_and + static_cast<unsigned>(i);
-            const bool checked = junction_type_of_code(i) == type;
+            const bool checked = of_stored_code<Qx3_Junction_Type>(i) == type;
             (void)menu->CheckMenuItem(id, checked ? MF_CHECKED : MF_UNCHECKED);
         }
     } else if (element.is_a("Qx3_PF_Link") && (menu = popup(diagram_popup::link)) != nullptr) {

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool.h"
+#include "model/Qx_Stored_Code.h"
 
 #include <gtest/gtest.h>
 
@@ -147,10 +148,14 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
     };
     // The logic, fan and link words take the values a record's numbers stand for.
     const auto logic = [](std::int32_t code) {
-        return G::logic_type_word(junction_type_of_code(code));
+        return G::logic_type_word(of_stored_code<Qx3_Junction_Type>(code));
     };
-    const auto fan = [](std::int32_t code) { return G::fan_type_word(junction_fan_of_code(code)); };
-    const auto link = [](std::int32_t code) { return G::link_type_word(link_type_of_code(code)); };
+    const auto fan = [](std::int32_t code) {
+        return G::fan_type_word(of_stored_code<Qx3_Junction_Fan>(code));
+    };
+    const auto link = [](std::int32_t code) {
+        return G::link_type_word(of_stored_code<Qx3_Link_Type>(code));
+    };
     const Row rows[] = {
         {"informational", &G::referent_type_word, 0, "Info"},
         {"goto", &G::referent_type_word, 1, "Go_To"},
