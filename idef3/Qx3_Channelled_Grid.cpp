@@ -1,8 +1,13 @@
 #include "idef3/Qx3_Channelled_Grid.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 #include <utility>
+
+std::size_t Qx3_Channel::index_of(Qx3_Channel_Number number) {
+    return static_cast<std::size_t>(number) - 1;
+}
 
 std::int32_t Qx3_Channel::row() const {
     return square == nullptr ? -1 : square->row;
@@ -15,15 +20,17 @@ std::int32_t Qx3_Channel::column() const {
 Qx3_Channelled_Grid_Square::Qx3_Channelled_Grid_Square() {
     for (std::size_t i = 0; i < channels.size(); ++i) {
         channels[i].square = this;
-        channels[i].number = static_cast<std::uint32_t>(i + 1);
+        channels[i].number = static_cast<Qx3_Channel_Number>(i + 1);
     }
 }
 
-Qx3_Channel* Qx3_Channelled_Grid_Square::channel(int number) {
-    if (number < 1 || number > Qx3_Channel::count) {
+Qx3_Channel* Qx3_Channelled_Grid_Square::channel(Qx3_Channel_Number number) {
+    const std::size_t index = Qx3_Channel::index_of(number);
+    assert(index < channels.size() && "channels are numbered 1 to 8");
+    if (index >= channels.size()) {
         return nullptr;
     }
-    return &channels[static_cast<std::size_t>(number - 1)];
+    return &channels[index];
 }
 
 Qx3_Channelled_Grid::~Qx3_Channelled_Grid() = default;
@@ -116,7 +123,7 @@ std::vector<Qx3_Channel*> Qx3_Channelled_Grid::used_channels() const {
     for (Qx3_Channel* channel : used_channels_) {
         const std::uint64_t key =
             cell_key(channel->square->row, channel->square->column) * Qx3_Channel::count +
-            (channel->number - 1);
+            Qx3_Channel::index_of(channel->number);
         largest = std::max(largest, key);
         keyed.emplace_back(key, channel);
     }
@@ -169,15 +176,21 @@ bool Qx3_Channelled_Line_Info::covers(const Qx3_Channel& other) const {
     return other.row() == channel->row() && step >= lo && step <= hi;
 }
 
-int Qx3_Channelled_Line::kind_of(int from_row, int from_column, int to_row, int to_column) {
-    const int across = from_column < to_column ? 0 : (from_column == to_column ? 1 : 2);
+Qx3_Line_Kind Qx3_Channelled_Line::kind_of(int from_row, int from_column, int to_row,
+                                           int to_column) {
     if (from_row < to_row) {
-        return 2 + across;
+        return from_column < to_column    ? Qx3_Line_Kind::down_right
+               : from_column == to_column ? Qx3_Line_Kind::down
+                                          : Qx3_Line_Kind::down_left;
     }
     if (from_row == to_row) {
-        return across == 0 ? 1 : (across == 1 ? 17 : 5);
+        return from_column < to_column    ? Qx3_Line_Kind::right
+               : from_column == to_column ? Qx3_Line_Kind::same_cell
+                                          : Qx3_Line_Kind::left;
     }
-    return 8 - across;
+    return from_column < to_column    ? Qx3_Line_Kind::up_right
+           : from_column == to_column ? Qx3_Line_Kind::up
+                                      : Qx3_Line_Kind::up_left;
 }
 
 void Qx3_Channelled_Line::set_ends(std::int32_t from_row, std::int32_t from_column,

@@ -5,6 +5,7 @@
 #include "model/W_TList.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -14,9 +15,27 @@ class Qx3_Channelled_Grid_Square;
 class Qx3_Channelled_Line;
 class Qx3_Link_Router;
 
-// A routing channel beside one grid cell. 1 and 2 run down left of the cell's box (1 further
-// out), 3 and 4 right of it (4 further out); 5 runs along above the box, 6 below it; 7 and 8
-// run along but have no place in the drawing (only attachment lines use them).
+// Where a routing channel runs beside its grid cell's box. The number is the channel's own
+// (1 to 8, in this order); it also orders the channels of one cell.
+enum class Qx3_Channel_Number : std::uint32_t {
+    left_outer = 1,  // down, left of the box, further out
+    left_inner = 2,  // down, left of the box
+    right_inner = 3, // down, right of the box
+    right_outer = 4, // down, right of the box, further out
+    above = 5,       // along, above the box
+    below = 6,       // along, below the box
+    // Along too, but with no place in the drawing: only attachment lines use them.
+    unplaced_along_first = 7,
+    unplaced_along_second = 8,
+};
+
+// The channels left of and right of a box carry lines from row to row; the others from column
+// to column.
+constexpr bool channel_runs_down(Qx3_Channel_Number number) {
+    return number <= Qx3_Channel_Number::right_outer;
+}
+
+// A routing channel beside one grid cell.
 class Qx3_Channel {
 public:
     static constexpr int count = 8;
@@ -25,14 +44,17 @@ public:
     Qx3_Channel(const Qx3_Channel&) = delete;
     Qx3_Channel& operator=(const Qx3_Channel&) = delete;
 
+    // The channel's place in its square's array of channels.
+    static std::size_t index_of(Qx3_Channel_Number number);
+
     std::int32_t row() const;
     std::int32_t column() const;
-    // Channels 1 to 4 carry lines from row to row, 5 to 8 from column to column.
-    bool runs_down() const { return number <= 4; }
+    bool runs_down() const { return channel_runs_down(number); }
 
     W_TList<Qx3_Channelled_Line> lines{false};
     Qx3_Channelled_Grid_Square* square = nullptr;
-    std::uint32_t number = 0;
+    // Set by the square for each of its channels.
+    Qx3_Channel_Number number = Qx3_Channel_Number::left_outer;
 };
 
 class Qx3_Channelled_Grid_Square {
@@ -41,8 +63,9 @@ public:
     Qx3_Channelled_Grid_Square(const Qx3_Channelled_Grid_Square&) = delete;
     Qx3_Channelled_Grid_Square& operator=(const Qx3_Channelled_Grid_Square&) = delete;
 
-    // The channel numbered 1 to 8; null for any other number.
-    Qx3_Channel* channel(int number);
+    // The channel of that number; null for a number no enumerator names (a programmer's error,
+    // asserted).
+    Qx3_Channel* channel(Qx3_Channel_Number number);
 
     std::array<Qx3_Channel, Qx3_Channel::count> channels;
     std::int32_t row = 0;
@@ -123,13 +146,36 @@ public:
     std::int32_t span;
 };
 
+// The shape of a line, by where its far end lies from its near end: links 1 to 8, attachment
+// lines (from a referent to what it is attached to) the same 8 higher, and one kind for a line
+// that stays in its cell. The numbers index the link router's priority tables.
+enum class Qx3_Line_Kind : std::int32_t {
+    none = 0, // not placed yet
+    right = 1,
+    down_right = 2,
+    down = 3,
+    down_left = 4,
+    left = 5,
+    up_left = 6,
+    up = 7,
+    up_right = 8,
+    attachment_right = 9,
+    attachment_down_right = 10,
+    attachment_down = 11,
+    attachment_down_left = 12,
+    attachment_left = 13,
+    attachment_up_left = 14,
+    attachment_up = 15,
+    attachment_up_right = 16,
+    same_cell = 17,
+};
+
 // A line through the grid from one cell to another: a link or an attachment. The four
 // coordinates are fixed when the line is made, in the link router's mode at that time.
 class Qx3_Channelled_Line : public Qx3_Routing_Item {
 public:
-    // Kinds by direction: 1 right, 2 down right, 3 down, 4 down left, 5 left, 6 up left, 7 up,
-    // 8 up right, 17 the same cell; attachments add 8 (9 to 16).
-    static int kind_of(int from_row, int from_column, int to_row, int to_column);
+    // The kind of a link from the one cell to the other (attachments add their own offset).
+    static Qx3_Line_Kind kind_of(int from_row, int from_column, int to_row, int to_column);
 
     explicit Qx3_Channelled_Line(Qx3_Link_Router* router) : link_router(router) {
         channel_uses.use_arena(Qx_Arena::current());
@@ -146,7 +192,7 @@ public:
 
     Qx3_Link_Router* link_router;
     W_TList<Qx3_Channelled_Line_Info> channel_uses{true};
-    std::int32_t kind = 0;
+    Qx3_Line_Kind kind = Qx3_Line_Kind::none;
     // The channel whose lines the track assignment last found this line in (a line can stand
     // twice in one channel; only its first position counts).
     const Qx3_Channel* seen_in = nullptr;

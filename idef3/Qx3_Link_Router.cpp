@@ -14,11 +14,14 @@
 
 namespace {
 
+using Number = Qx3_Channel_Number;
+using Kind = Qx3_Line_Kind;
+
 constexpr int kind_count = 18;
 
-// Channel priority by line kind (index 0 to 17): links before attachments, attachments to the
-// left or above before those to the right or below, same-cell lines last but one. Each table
-// is a permutation of 1 to 18.
+// Channel priority by line kind (indexed by its number, 0 to 17): links before attachments,
+// attachments to the left or above before those to the right or below, same-cell lines last but
+// one. Each table is a permutation of 1 to 18.
 constexpr std::array<int, kind_count> outer_priority = {18, 5,  6,  7,  8, 1,  2,  3,  4,
                                                         13, 14, 15, 16, 9, 10, 11, 12, 17};
 constexpr std::array<int, kind_count> left_priority = {18, 1,  5,  6,  7, 8,  4,  3,  2,
@@ -28,13 +31,28 @@ constexpr std::array<int, kind_count> right_priority = {18, 5,  8,  7,  6, 1,  2
 constexpr std::array<int, kind_count> above_priority = {18, 4,  3,  1,  2, 8,  6,  7,  5,
                                                         13, 14, 15, 16, 9, 10, 11, 12, 17};
 
-const std::array<int, kind_count>& priority_table(int channel) {
+constexpr bool is_priority_permutation(const std::array<int, kind_count>& table) {
+    for (int priority = 1; priority <= kind_count; ++priority) {
+        int seen = 0;
+        for (const int entry : table) {
+            seen += entry == priority ? 1 : 0;
+        }
+        if (seen != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(is_priority_permutation(outer_priority) && is_priority_permutation(left_priority) &&
+              is_priority_permutation(right_priority) && is_priority_permutation(above_priority));
+
+const std::array<int, kind_count>& priority_table(Number channel) {
     switch (channel) {
-    case 2:
+    case Number::left_inner:
         return left_priority;
-    case 3:
+    case Number::right_inner:
         return right_priority;
-    case 5:
+    case Number::above:
         return above_priority;
     default:
         return outer_priority;
@@ -81,14 +99,14 @@ int by_keys(const Qx3_Channelled_Line* a, const Qx3_Channelled_Line* b,
 }
 
 // Lines of one kind in one channel: the keys that keep parallel lines from crossing.
-int same_kind_order(int channel, int kind, const Qx3_Channelled_Line* a,
+int same_kind_order(Number channel, Kind kind, const Qx3_Channelled_Line* a,
                     const Qx3_Channelled_Line* b) {
     switch (channel) {
-    case 1:
-        if (kind == 2) {
+    case Number::left_outer:
+        if (kind == Kind::down_right) {
             return by_keys(a, b, {tr_down});
         }
-        if (kind >= 6 && kind <= 8) {
+        if (kind == Kind::up_left || kind == Kind::up || kind == Kind::up_right) {
             // By to column first, so that the order never depends on which line comes first.
             if (a->to_column() == b->to_column()) {
                 return by_keys(a, b, {tr_up, fr_up, fc_up});
@@ -96,86 +114,86 @@ int same_kind_order(int channel, int kind, const Qx3_Channelled_Line* a,
             return by_keys(a, b, {tc_up, tr_up});
         }
         return 0;
-    case 2:
+    case Number::left_inner:
         switch (kind) {
-        case 1:
+        case Kind::right:
             return by_keys(a, b, {fc_up});
-        case 2:
+        case Kind::down_right:
             return by_keys(a, b, {fc_up, fr_down, tc_up, tr_down});
-        case 3:
-        case 4:
+        case Kind::down:
+        case Kind::down_left:
             return by_keys(a, b, {tc_up, tr_up, fc_up, fr_down});
-        case 5:
+        case Kind::left:
             return by_keys(a, b, {tc_down});
-        case 6:
+        case Kind::up_left:
             return by_keys(a, b, {tc_up, tr_up, fr_down, fc_up});
-        case 7:
+        case Kind::up:
             return by_keys(a, b, {tr_up, tc_up, fr_down});
-        case 8:
+        case Kind::up_right:
             return by_keys(a, b, {fc_up, fr_up});
         default:
             return 0;
         }
-    case 3:
-        if (kind == 1 || kind == 5) {
+    case Number::right_inner:
+        if (kind == Kind::right || kind == Kind::left) {
             return by_keys(a, b, {tc_down});
         }
-        if (kind == 3 || kind == 4) {
+        if (kind == Kind::down || kind == Kind::down_left) {
             return by_keys(a, b, {tr_up, tc_up, fr_down});
         }
-        if (kind == 6 || kind == 7) {
+        if (kind == Kind::up_left || kind == Kind::up) {
             return by_keys(a, b, {tc_up, tr_up});
         }
         return 0;
-    case 4:
-        if (kind == 2) {
+    case Number::right_outer:
+        if (kind == Kind::down_right) {
             return by_keys(a, b, {tc_up, tr_down, fr_down});
         }
-        if (kind == 3 || kind == 4) {
+        if (kind == Kind::down || kind == Kind::down_left) {
             return by_keys(a, b, {tc_up, tr_down});
         }
         return 0;
-    case 5:
+    case Number::above:
         switch (kind) {
-        case 3:
-        case 4:
+        case Kind::down:
+        case Kind::down_left:
             return by_keys(a, b, {tc_up, tr_down, fc_up, fr_down});
-        case 5:
+        case Kind::left:
             return by_keys(a, b, {tc_up});
-        case 6:
+        case Kind::up_left:
             return by_keys(a, b, {tc_down, tr_down});
-        case 7:
+        case Kind::up:
             return by_keys(a, b, {tr_down});
         default:
             return 0;
         }
-    case 6:
-        if (kind == 1) {
+    case Number::below:
+        if (kind == Kind::right) {
             return by_keys(a, b, {tc_up});
         }
-        if (kind == 2) {
+        if (kind == Kind::down_right) {
             return by_keys(a, b, {tc_down, tr_up});
         }
-        if (kind == 8) {
+        if (kind == Kind::up_right) {
             return by_keys(a, b, {tc_up, tr_up});
         }
         return 0;
-    case 7:
-        if (kind == 6 || kind == 8) {
+    case Number::unplaced_along_first:
+        if (kind == Kind::up_left || kind == Kind::up_right) {
             return by_keys(a, b, {tc_up, tr_up});
         }
-        if (kind == 7) {
+        if (kind == Kind::up) {
             return by_keys(a, b, {tr_down});
         }
         return 0;
-    case 8:
-        if (kind == 2 || kind == 4) {
+    case Number::unplaced_along_second:
+        if (kind == Kind::down_right || kind == Kind::down_left) {
             return by_keys(a, b, {tc_up, tr_down});
         }
-        if (kind == 3) {
+        if (kind == Kind::down) {
             return by_keys(a, b, {tr_down});
         }
-        if (kind == 5) {
+        if (kind == Kind::left) {
             return by_keys(a, b, {tc_down});
         }
         return 0;
@@ -184,9 +202,19 @@ int same_kind_order(int channel, int kind, const Qx3_Channelled_Line* a,
     }
 }
 
-int priority_of(int channel, int kind) {
-    return kind >= 0 && kind < kind_count ? priority_table(channel)[static_cast<std::size_t>(kind)]
-                                          : kind_count + 1;
+int priority_of(Number channel, Kind kind) {
+    const auto index = static_cast<std::int32_t>(kind);
+    return index >= 0 && index < kind_count
+               ? priority_table(channel)[static_cast<std::size_t>(index)]
+               : kind_count + 1;
+}
+
+// An attachment line's kind from the kind of a link between the same cells.
+Kind attachment_kind_of(Kind direction) {
+    constexpr std::int32_t attachment_offset = 8;
+    return direction == Kind::same_cell
+               ? direction
+               : static_cast<Kind>(static_cast<std::int32_t>(direction) + attachment_offset);
 }
 
 // Orders cells by row, then column, negative numbers first.
@@ -213,7 +241,7 @@ Qx3_Link_Router::~Qx3_Link_Router() {
     clear_lines();
 }
 
-int Qx3_Link_Router::compare_lines(int channel, const Qx3_Channelled_Line* a,
+int Qx3_Link_Router::compare_lines(Qx3_Channel_Number channel, const Qx3_Channelled_Line* a,
                                    const Qx3_Channelled_Line* b) {
     if (a == nullptr || b == nullptr) {
         return 0;
@@ -413,8 +441,8 @@ void Qx3_Link_Router::collect_lines() {
     }
 }
 
-void Qx3_Link_Router::use_channel(Qx3_Channelled_Line& line, int row, int column, int number,
-                                  int span) {
+void Qx3_Link_Router::use_channel(Qx3_Channelled_Line& line, int row, int column,
+                                  Qx3_Channel_Number number, int span) {
     Qx3_Channelled_Grid_Square* start_square = grid_.square_at(row, column);
     if (start_square == nullptr) {
         return;
@@ -447,42 +475,42 @@ void Qx3_Link_Router::assign_link_channels(Qx3_Channelled_Link& line) {
     const int r2 = line.to_row();
     const int c2 = line.to_column();
     switch (line.kind) {
-    case 1:
+    case Kind::right:
         if (obstacle_between(r, c, r2, c2)) {
-            use_channel(line, r, c, 3, 0);
-            use_channel(line, r, c, 6, c2 - c);
-            use_channel(line, r2, c2, 2, 0);
+            use_channel(line, r, c, Number::right_inner, 0);
+            use_channel(line, r, c, Number::below, c2 - c);
+            use_channel(line, r2, c2, Number::left_inner, 0);
         }
         return;
-    case 2:
+    case Kind::down_right:
         if (obstacle_between(r, c, r2, c2)) {
-            use_channel(line, r, c, 4, 0);
-            use_channel(line, r, c, 6, c2 - c);
-            use_channel(line, r2, c2, 2, r - r2);
+            use_channel(line, r, c, Number::right_outer, 0);
+            use_channel(line, r, c, Number::below, c2 - c);
+            use_channel(line, r2, c2, Number::left_inner, r - r2);
         } else {
-            use_channel(line, r, c, 4, r2 - r);
+            use_channel(line, r, c, Number::right_outer, r2 - r);
         }
         return;
-    case 3:
-    case 4:
-        use_channel(line, r, c, 3, r2 - r);
-        use_channel(line, r2, c2, 5, c - c2);
-        use_channel(line, r2, c2, 2, 0);
+    case Kind::down:
+    case Kind::down_left:
+        use_channel(line, r, c, Number::right_inner, r2 - r);
+        use_channel(line, r2, c2, Number::above, c - c2);
+        use_channel(line, r2, c2, Number::left_inner, 0);
         return;
-    case 5:
-    case 6:
-    case 7:
-        use_channel(line, r, c, 3, 0);
-        use_channel(line, r, c, 5, c2 - c);
-        use_channel(line, r2, c2, 2, r - r2);
+    case Kind::left:
+    case Kind::up_left:
+    case Kind::up:
+        use_channel(line, r, c, Number::right_inner, 0);
+        use_channel(line, r, c, Number::above, c2 - c);
+        use_channel(line, r2, c2, Number::left_inner, r - r2);
         return;
-    case 8:
+    case Kind::up_right:
         if (obstacle_between(r, c, r2, c2)) {
-            use_channel(line, r - 1, c + 1, 1, 0);
-            use_channel(line, r - 1, c + 1, 6, c2 - c);
-            use_channel(line, r2, c2, 1, r - r2);
+            use_channel(line, r - 1, c + 1, Number::left_outer, 0);
+            use_channel(line, r - 1, c + 1, Number::below, c2 - c);
+            use_channel(line, r2, c2, Number::left_outer, r - r2);
         } else {
-            use_channel(line, r, c2, 1, r2 - r);
+            use_channel(line, r, c2, Number::left_outer, r2 - r);
         }
         return;
     default:
@@ -494,25 +522,26 @@ void Qx3_Link_Router::assign_attachment_channels(Qx3_Channelled_Attachment& line
     const int r = line.from_row();
     const int c = line.from_column();
     const int c2 = line.to_column();
-    const int kind = line.kind;
-    line.exits_top = kind >= 13 && kind <= 16 ? 1 : 0;
-    line.enters_top = (kind >= 10 && kind <= 13) ? 1 : 0;
+    const Kind kind = line.kind;
+    line.exits_top = kind >= Kind::attachment_left && kind <= Kind::attachment_up_right ? 1 : 0;
+    line.enters_top =
+        (kind >= Kind::attachment_down_right && kind <= Kind::attachment_left) ? 1 : 0;
     switch (kind) {
-    case 9:
-        use_channel(line, r, c, 8, c2 - c);
+    case Kind::attachment_right:
+        use_channel(line, r, c, Number::unplaced_along_second, c2 - c);
         return;
-    case 10:
-        use_channel(line, r + 1, c, 5, c2 - c);
+    case Kind::attachment_down_right:
+        use_channel(line, r + 1, c, Number::above, c2 - c);
         return;
-    case 12:
-        use_channel(line, r, c, 6, c2 - c);
+    case Kind::attachment_down_left:
+        use_channel(line, r, c, Number::below, c2 - c);
         return;
-    case 13:
-    case 16:
-        use_channel(line, r, c, 5, c2 - c);
+    case Kind::attachment_left:
+    case Kind::attachment_up_right:
+        use_channel(line, r, c, Number::above, c2 - c);
         return;
-    case 14:
-        use_channel(line, r - 1, c, 6, c2 - c);
+    case Kind::attachment_up_left:
+        use_channel(line, r - 1, c, Number::below, c2 - c);
         return;
     default:
         return;
@@ -542,7 +571,7 @@ void Qx3_Link_Router::sort_channels(const std::vector<Qx3_Channel*>& channels) {
         for (auto* node = channel->lines.head(); node != nullptr; node = node->next) {
             items.push_back(node->item);
         }
-        const int number = static_cast<int>(channel->number);
+        const Number number = channel->number;
         qx_quicksort(
             items.data(), n,
             [number](int& result, const Qx3_Channelled_Line* a, const Qx3_Channelled_Line* b) {
@@ -615,8 +644,7 @@ Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
     router->position_of(*referent, from_row, from_column);
     router->position_of(*element, to_row, to_column);
     set_ends(from_row, from_column, to_row, to_column);
-    const int direction = kind_of(from_row, from_column, to_row, to_column);
-    kind = direction == 17 ? 17 : direction + 8;
+    kind = attachment_kind_of(kind_of(from_row, from_column, to_row, to_column));
 }
 
 Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
@@ -624,8 +652,7 @@ Qx3_Channelled_Attachment::Qx3_Channelled_Attachment(Qx3_Link_Router* router,
                                                      Qx3_Routed_Link* link)
     : Qx3_Channelled_Line(router), routed_referent(referent), attached_link(link) {
     locate_link_point();
-    const int direction = kind_of(from_row_, from_column_, to_row_, to_column_);
-    kind = direction == 17 ? 17 : direction + 8;
+    kind = attachment_kind_of(kind_of(from_row_, from_column_, to_row_, to_column_));
 }
 
 // A referent over the span of its link joins it straight above or below itself; any other

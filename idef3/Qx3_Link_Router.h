@@ -73,7 +73,7 @@ public:
     bool obstacle_between(int row, int column, int to_row, int to_column) const;
 
     // The order of two lines in a channel: -1 a first, 1 b first, 0 equal.
-    static int compare_lines(int channel, const Qx3_Channelled_Line* a,
+    static int compare_lines(Qx3_Channel_Number channel, const Qx3_Channelled_Line* a,
                              const Qx3_Channelled_Line* b);
 
     bool user_placement() const { return user_placement_ != 0; }
@@ -91,7 +91,8 @@ private:
     void assign_channels();
     void assign_link_channels(Qx3_Channelled_Link& line);
     void assign_attachment_channels(Qx3_Channelled_Attachment& line);
-    void use_channel(Qx3_Channelled_Line& line, int row, int column, int number, int span);
+    void use_channel(Qx3_Channelled_Line& line, int row, int column, Qx3_Channel_Number number,
+                     int span);
     void sort_channels(const std::vector<Qx3_Channel*>& channels);
     void assign_tracks(const std::vector<Qx3_Channel*>& channels);
     void index_cells();

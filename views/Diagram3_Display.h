@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+enum class Qx3_Channel_Number : std::uint32_t;
 class Qx3_Link_Router;
 class Qx3_Project;
 class Qx3_Routable;
@@ -117,8 +118,10 @@ public:
     int column_width(int c) const;
     int row_top(int r) const;
     int row_height(int r) const;
-    int channel_x(int column, int band, int n) const;
-    int channel_y(int row, int band, int n) const;
+    // Where track n of a channel beside a column (row) runs; a channel that runs the other way
+    // answers the track's offset alone.
+    int channel_x(int column, Qx3_Channel_Number channel, int n) const;
+    int channel_y(int row, Qx3_Channel_Number channel, int n) const;
     int diagram_width() const;
     int diagram_height() const;
     void standard_box_size(int& width, int& height);

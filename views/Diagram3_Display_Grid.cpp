@@ -1,5 +1,6 @@
 #include "views/Diagram3_Display.h"
 
+#include "idef3/Qx3_Channelled_Grid.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -216,32 +217,33 @@ int Diagram3_Display::row_height(int r) const {
     return row_heights_.empty() ? 0 : row_heights_.front();
 }
 
-int Diagram3_Display::channel_x(int column, int band, int n) const {
+int Diagram3_Display::channel_x(int column, Qx3_Channel_Number channel, int n) const {
     const int offset = n * channel_spacing;
     if (column < 0 || column_lefts_.empty()) {
         return margin_x + offset;
     }
     if (static_cast<std::size_t>(column) < column_lefts_.size()) {
-        if (band < 1 || band > 4) {
+        if (channel < Qx3_Channel_Number::left_outer || channel > Qx3_Channel_Number::right_outer) {
             return offset;
         }
-        return column_bands_[static_cast<std::size_t>(band - 1)][static_cast<std::size_t>(column)] +
+        return column_bands_[Qx3_Channel::index_of(channel)][static_cast<std::size_t>(column)] +
                offset;
     }
     return column_lefts_.back() + column_widths_.back() + offset;
 }
 
-int Diagram3_Display::channel_y(int row, int band, int n) const {
+int Diagram3_Display::channel_y(int row, Qx3_Channel_Number channel, int n) const {
     const int offset = n * channel_spacing;
     if (row < 0 || row_tops_.empty()) {
         return margin_y + offset;
     }
     if (static_cast<std::size_t>(row) < row_tops_.size()) {
-        if (band < 5 || band > 6) {
+        if (channel != Qx3_Channel_Number::above && channel != Qx3_Channel_Number::below) {
             return offset;
         }
-        return row_bands_[static_cast<std::size_t>(band - 5)][static_cast<std::size_t>(row)] +
-               offset;
+        const std::size_t band =
+            Qx3_Channel::index_of(channel) - Qx3_Channel::index_of(Qx3_Channel_Number::above);
+        return row_bands_[band][static_cast<std::size_t>(row)] + offset;
     }
     return row_tops_.back() + row_heights_.back() + offset;
 }

@@ -76,12 +76,12 @@ void UI3_Line::build_polyline() {
     if (!d.transposed()) {
         for (auto* node = line_.channel_uses.head(); node != nullptr; node = node->next) {
             const Qx3_Channelled_Line_Info& use = *node->item;
-            const int n = static_cast<int>(use.channel->number);
+            const Qx3_Channel_Number n = use.channel->number;
             seen = true;
-            if (n >= 1 && n <= 4) {
+            if (channel_runs_down(n)) {
                 x = d.channel_x(use.channel->column(), n, use.track);
                 points_.push_back({x, y});
-            } else if (n == 5 || n == 6) {
+            } else if (n == Qx3_Channel_Number::above || n == Qx3_Channel_Number::below) {
                 y = d.channel_y(use.channel->row(), n, use.track);
                 points_.push_back({x, y});
             }

@@ -128,10 +128,14 @@ TEST(Link_Router_Order, KindsAndDirections) {
     struct Row {
         const char* name;
         int from_row, from_column, to_row, to_column;
-        int kind;
+        Qx3_Line_Kind kind;
     } rows[] = {
-        {"down right", 2, 1, 4, 3, 2}, {"up left", 4, 3, 2, 1, 6},  {"same cell", 2, 1, 2, 1, 17},
-        {"right", 0, 0, 0, 3, 1},      {"up right", 4, 1, 2, 3, 8}, {"down", 1, 2, 3, 2, 3},
+        {"down right", 2, 1, 4, 3, Qx3_Line_Kind::down_right},
+        {"up left", 4, 3, 2, 1, Qx3_Line_Kind::up_left},
+        {"same cell", 2, 1, 2, 1, Qx3_Line_Kind::same_cell},
+        {"right", 0, 0, 0, 3, Qx3_Line_Kind::right},
+        {"up right", 4, 1, 2, 3, Qx3_Line_Kind::up_right},
+        {"down", 1, 2, 3, 2, Qx3_Line_Kind::down},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(
@@ -142,15 +146,16 @@ TEST(Link_Router_Order, KindsAndDirections) {
 }
 
 TEST(Link_Router_Order, PrioritiesAndKeys) {
-    const Fixed_Line right(0, 0, 0, 2);     // kind 1
-    const Fixed_Line up_right(3, 0, 1, 2);  // kind 8
-    const Fixed_Line left_to_2(0, 5, 0, 2); // kind 5
-    const Fixed_Line left_to_4(0, 5, 0, 4); // kind 5
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(2, &right, &up_right), -1);
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(2, &up_right, &right), 1);
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(3, &left_to_4, &left_to_2), -1);
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(3, &left_to_2, &left_to_4), 1);
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(3, nullptr, &left_to_2), 0);
+    const Fixed_Line right(0, 0, 0, 2);
+    const Fixed_Line up_right(3, 0, 1, 2);
+    const Fixed_Line left_to_2(0, 5, 0, 2);
+    const Fixed_Line left_to_4(0, 5, 0, 4);
+    using N = Qx3_Channel_Number;
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(N::left_inner, &right, &up_right), -1);
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(N::left_inner, &up_right, &right), 1);
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(N::right_inner, &left_to_4, &left_to_2), -1);
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(N::right_inner, &left_to_2, &left_to_4), 1);
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(N::right_inner, nullptr, &left_to_2), 0);
 }
 
 TEST(Link_Router_Order, UpRightLinesInTheOuterLeftChannelOrderOneWay) {
@@ -161,12 +166,12 @@ TEST(Link_Router_Order, UpRightLinesInTheOuterLeftChannelOrderOneWay) {
     const Fixed_Line* lines[] = {&a, &b, &c};
     for (const Fixed_Line* x : lines) {
         for (const Fixed_Line* y : lines) {
-            EXPECT_EQ(Qx3_Link_Router::compare_lines(1, x, y),
-                      -Qx3_Link_Router::compare_lines(1, y, x));
+            EXPECT_EQ(Qx3_Link_Router::compare_lines(Qx3_Channel_Number::left_outer, x, y),
+                      -Qx3_Link_Router::compare_lines(Qx3_Channel_Number::left_outer, y, x));
         }
     }
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(1, &b, &a), -1);
-    EXPECT_EQ(Qx3_Link_Router::compare_lines(1, &a, &c), -1);
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(Qx3_Channel_Number::left_outer, &b, &a), -1);
+    EXPECT_EQ(Qx3_Link_Router::compare_lines(Qx3_Channel_Number::left_outer, &a, &c), -1);
 }
 
 } // namespace

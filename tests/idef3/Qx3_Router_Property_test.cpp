@@ -188,7 +188,8 @@ std::string track_fault(const Qx3_Link_Router& links) {
     for (Qx3_Channelled_Grid_Square* square : links.grid().used_squares()) {
         for (int number = 1; number <= Qx3_Channel::count; ++number) {
             int previous = -1;
-            for (auto* in = square->channel(number)->lines.head(); in != nullptr; in = in->next) {
+            const Qx3_Channel* channel = square->channel(static_cast<Qx3_Channel_Number>(number));
+            for (auto* in = channel->lines.head(); in != nullptr; in = in->next) {
                 for (auto* use = in->item->channel_uses.head(); use != nullptr; use = use->next) {
                     if (static_cast<int>(use->item->channel->number) != number ||
                         !run_reaches(*use->item, *square)) {
@@ -358,7 +359,7 @@ TEST(Qx3_Router_Property, CheckerFailsOnOneShiftedChannelOrTrack) {
             }
             Qx3_Channel* const kept_channel = use->channel;
             const int kept_track = use->track;
-            use->channel = use->channel->square->channel(number);
+            use->channel = use->channel->square->channel(static_cast<Qx3_Channel_Number>(number));
             use->track += row.track_step;
             EXPECT_NE(path_fault(router, links, boxes, false), "");
             use->channel = kept_channel;

@@ -231,12 +231,13 @@ inline std::string dump_lines(const Qx3_Link_Router& links) {
                 << " x" << att->exits_top << " e" << att->enters_top;
         }
         out << " (" << line->from_row() << "," << line->from_column() << ")-(" << line->to_row()
-            << "," << line->to_column() << ") k" << line->kind << ":";
+            << "," << line->to_column() << ") k" << static_cast<int>(line->kind) << ":";
         for (auto* use = line->channel_uses.head(); use != nullptr; use = use->next) {
             const Qx3_Channelled_Line_Info* info = use->item;
-            out << " " << info->channel->number << "@" << info->channel->row() << ","
-                << info->channel->column() << (info->span < 0 ? "" : "+") << info->span << "/"
-                << info->run.count() << " t" << info->track;
+            out << " " << static_cast<unsigned>(info->channel->number) << "@"
+                << info->channel->row() << "," << info->channel->column()
+                << (info->span < 0 ? "" : "+") << info->span << "/" << info->run.count() << " t"
+                << info->track;
         }
         out << "\n";
     }

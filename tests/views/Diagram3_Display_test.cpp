@@ -1,5 +1,6 @@
 #include "views/Diagram3_Display.h"
 
+#include "idef3/Qx3_Channelled_Grid.h"
 #include "tests/views/Display_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 namespace {
 
 using namespace display_geometry;
+using N = Qx3_Channel_Number;
 
 struct Display_Test : ::testing::Test {
     Memory_Store* store = nullptr;
@@ -148,18 +150,18 @@ TEST_F(Display_Test, GridIsUniformWithoutCustomDisplayAndPerCellWithIt) {
         int x = 0;
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(d.column_width(c), row.widths[c]) << row.name << " column " << c;
-            EXPECT_EQ(d.channel_x(c, 1, 0), x) << row.name;
-            EXPECT_EQ(d.channel_x(c, 2, 1), x + 4 + spacing) << row.name;
+            EXPECT_EQ(d.channel_x(c, N::left_outer, 0), x) << row.name;
+            EXPECT_EQ(d.channel_x(c, N::left_inner, 1), x + 4 + spacing) << row.name;
             EXPECT_EQ(d.column_left(c), x + 8) << row.name << " column " << c;
-            EXPECT_EQ(d.channel_x(c, 4, 0), x + 8 + row.widths[c] + 4) << row.name;
+            EXPECT_EQ(d.channel_x(c, N::right_outer, 0), x + 8 + row.widths[c] + 4) << row.name;
             x += 16 + row.widths[c];
         }
         int y = 0;
         for (int r = 0; r < 2; ++r) {
             EXPECT_EQ(d.row_height(r), row.heights[r]) << row.name << " row " << r;
-            EXPECT_EQ(d.channel_y(r, 5, 0), y) << row.name;
+            EXPECT_EQ(d.channel_y(r, N::above, 0), y) << row.name;
             EXPECT_EQ(d.row_top(r), y + 4) << row.name << " row " << r;
-            EXPECT_EQ(d.channel_y(r, 6, 1), y + 4 + row.heights[r] + spacing) << row.name;
+            EXPECT_EQ(d.channel_y(r, N::below, 1), y + 4 + row.heights[r] + spacing) << row.name;
             y += 8 + row.heights[r];
         }
         // The diagram ends where the last box area ends.
@@ -183,10 +185,10 @@ TEST_F(Display_Test, GridQueriesOutsideTheGrid) {
     EXPECT_EQ(d.column_width(-3), default_width);
     EXPECT_EQ(d.row_top(-1), 0);
     EXPECT_EQ(d.row_top(1), 4 + default_height);
-    EXPECT_EQ(d.channel_x(-1, 2, 1), spacing);
-    EXPECT_EQ(d.channel_x(0, 9, 1), spacing);
-    EXPECT_EQ(d.channel_x(5, 1, 0), 139 + default_width);
-    EXPECT_EQ(d.channel_y(0, 1, 1), spacing);
+    EXPECT_EQ(d.channel_x(-1, N::left_inner, 1), spacing);
+    EXPECT_EQ(d.channel_x(0, N::above, 1), spacing);
+    EXPECT_EQ(d.channel_x(5, N::left_outer, 0), 139 + default_width);
+    EXPECT_EQ(d.channel_y(0, N::left_outer, 1), spacing);
 }
 
 TEST_F(Display_Test, CellAtPointCountsRowsAndExtendsBelowTheDiagram) {
@@ -287,7 +289,7 @@ TEST_F(Display_Test, EmptyDiagramDrawsAtTheMargin) {
     EXPECT_EQ(d.row_top(0), 0);
     EXPECT_EQ(d.row_top(1), 0);
     EXPECT_EQ(d.row_height(0), 0);
-    EXPECT_EQ(d.channel_y(0, 5, 1), spacing);
+    EXPECT_EQ(d.channel_y(0, N::above, 1), spacing);
     EXPECT_EQ(d.diagram_height(), 0);
     EXPECT_EQ(d.diagram_width(), 8 + default_width);
     EXPECT_EQ(d.view(), (gdi::Rect{0, 0, 8 + default_width, 0}));

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace display_geometry;
@@ -72,17 +75,18 @@ TEST_F(Line_Test, PolylineThroughChannels) {
     Qx3_Channelled_Grid_Square square;
     square.row = 1;
     square.column = 1;
+    using N = Qx3_Channel_Number;
     struct Row {
         const char* name;
         bool transposed;
-        std::vector<int> channels; // number, track pairs
+        std::vector<std::pair<Qx3_Channel_Number, int>> channels; // channel, track
         std::vector<gdi::Point> points;
     };
     const Row rows[] = {
         {"no channels: start and end", false, {}, {{1000, 2000}, {3000, 4000}}},
         {"down beside a column, along below a row, then into the target's row",
          false,
-         {3, 1, 6, 0},
+         {{N::right_inner, 1}, {N::below, 0}},
          {{1000, 2000},
           {131 + 123 + 2, 2000},
           {131 + 123 + 2, 102 + 98},
@@ -90,19 +94,19 @@ TEST_F(Line_Test, PolylineThroughChannels) {
           {3000, 4000}}},
         {"channels 7 and 8 add no point",
          false,
-         {7, 0, 8, 1},
+         {{N::unplaced_along_first, 0}, {N::unplaced_along_second, 1}},
          {{1000, 2000}, {1000, 102 + 4 + 47}, {3000, 4000}}},
         {"transposed: start, above the target's column middle, end",
          true,
-         {3, 1, 6, 0},
+         {{N::right_inner, 1}, {N::below, 0}},
          {{1000, 2000}, {131 + 8 + 57, 102 + 4}, {3000, 4000}}},
     };
     for (const Row& row : rows) {
         drawn.display->set_line_mode(row.transposed);
         Test_Channel_Line line(drawn.links.get());
         line.set_ends(0, 0, 1, 1);
-        for (std::size_t i = 0; i + 1 < row.channels.size(); i += 2) {
-            line.use(square.channel(row.channels[i]), row.channels[i + 1]);
+        for (const auto& [channel, track] : row.channels) {
+            line.use(square.channel(channel), track);
         }
         Test_Line drawable(line, from, to, *drawn.display);
         drawable.draw(dc, false);
