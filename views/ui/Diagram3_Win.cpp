@@ -53,8 +53,9 @@ constexpr int kDeepestNesting = 1000;
 // The zoom factors in order from the largest picture.
 constexpr std::array<float, 7> kZooms{1.0F, 1.5F, 2.0F, 3.0F, 4.0F, 5.0F, 10.0F};
 
+// The element as a T; one of another class is let go again.
 template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t id) {
-    return Qx_Ref<T>::adopt(dynamic_cast<T*>(project.load_linkable(id)));
+    return ref_cast_if<T>(Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(id)));
 }
 
 UI_Toolbar* ribbon_of(Qx_Main_Window& frame) {

@@ -310,6 +310,21 @@ TEST_F(Mouse_Test, ctrl_click_on_the_top_referent_of_a_stack_cycles_it) {
     EXPECT_TRUE(win.selection().contains(r3.id()));
 }
 
+TEST_F(Mouse_Test, ctrl_click_on_a_selected_element_that_is_no_referent_keeps_no_reference) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A I1");
+    Scenario_Win& win = open(main.flow());
+    for (const char* name : {"A", "I1"}) {
+        Qx3_Linkable& element = main.at(name);
+        win.select_only(element.id());
+        const int count = element.reference_count();
+        // The click looks for a referent stack to cycle and finds the element is none.
+        win.EvLButtonDown(MK_CONTROL, centre(win, element.id()));
+        EXPECT_EQ(element.reference_count(), count) << name;
+        EXPECT_EQ(win.selection().count(), 0) << name;
+    }
+}
+
 TEST_F(Mouse_Test, alt_arrows_move_placed_elements_to_the_next_free_cell) {
     options().presentation_mode = true;
     Flow_Builder& main = flow("Main");
