@@ -8,11 +8,11 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Stored_Code.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
-#include "model/Qx_Stored_Code.h"
 #include "platform/settings/Win_Profile.h"
 
 #include <gtest/gtest.h>

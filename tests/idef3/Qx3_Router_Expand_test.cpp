@@ -1,8 +1,8 @@
 #include "idef3/Qx3_OSTN_Router.h"
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Router.h"
-
 #include "model/Qx_Stored_Code.h"
+
 #include "tests/idef3/Router_Fixture.h"
 
 #include <gtest/gtest.h>

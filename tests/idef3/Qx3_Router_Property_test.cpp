@@ -3,8 +3,8 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
-
 #include "model/Qx_Stored_Code.h"
+
 #include "tests/idef3/Flow_Generator.h"
 #include "tests/idef3/Router_Fixture.h"
 
