@@ -17,7 +17,7 @@ namespace {
 using Number = Qx3_Channel_Number;
 using Kind = Qx3_Line_Kind;
 
-constexpr int kind_count = 18;
+constexpr int kind_count = static_cast<int>(Kind::same_cell) + 1;
 
 // Channel priority by line kind (indexed by its number, 0 to 17): links before attachments,
 // attachments to the left or above before those to the right or below, same-cell lines last but

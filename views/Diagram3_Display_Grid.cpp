@@ -59,12 +59,16 @@ void Diagram3_Display::limit_aspect(int& width, int& height) const {
     if (dpi_x <= 0 || dpi_y <= 0) {
         return;
     }
-    const float f = static_cast<float>(dpi_x / dpi_y) * kAspectFactor * static_cast<float>(height);
+    // The resolutions' ratios are taken in whole numbers (0 for the smaller over the larger).
+    const int across_per_down = dpi_x / dpi_y;
+    const int down_per_across = dpi_y / dpi_x;
+    const float f =
+        static_cast<float>(across_per_down) * kAspectFactor * static_cast<float>(height);
     if (static_cast<float>(width) < f) {
         width = static_cast<int>(f);
         return;
     }
-    const float g = static_cast<float>(dpi_y / dpi_x) * kAspectFactor * static_cast<float>(width);
+    const float g = static_cast<float>(down_per_across) * kAspectFactor * static_cast<float>(width);
     if (static_cast<float>(height) < g) {
         height = static_cast<int>(g);
     }
