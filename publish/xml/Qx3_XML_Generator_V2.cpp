@@ -83,7 +83,8 @@ Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_O
       file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()),
       attachment_name_(attachment_property_name()) {
     if (file_ != nullptr) {
-        sink_.set_target(&file_->stream());
+        // The sink makes the CR LF line ends itself.
+        sink_.set_target(&file_->file_buffer());
     } else {
         failed_ = true;
     }
