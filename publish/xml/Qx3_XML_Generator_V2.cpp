@@ -2,6 +2,7 @@
 // elements of the XML document.
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
+#include "costing/Qx3_ABC_Data.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -223,28 +224,28 @@ std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Prop
     return std::nullopt;
 }
 
-std::vector<Qx3_XML_Generator_V2::Use_Look>
-Qx3_XML_Generator_V2::look_at_uses(const Qx_Property_Mixin& owner) {
-    std::vector<Use_Look> uses;
+Qx3_XML_Generator_V2::Uses_Look Qx3_XML_Generator_V2::look_at_uses(const Qx_Property_Mixin& owner) {
+    Uses_Look uses;
     const Id_Array& ids = owner.use_ids();
+    uses.shown_ids.reserve(static_cast<std::size_t>(ids.used()));
     for (int i = 0; i < ids.used(); ++i) {
-        look_at<Qx_Property_Use>(project_, ids[i], [&uses](const Qx_Property_Use* use) {
-            if (use != nullptr) {
-                uses.push_back({use->id(), use->name(), use->value_glossary_id()});
+        look_at<Qx_Property_Use>(project_, ids[i], [&](const Qx_Property_Use* use) {
+            if (use == nullptr) {
+                return;
+            }
+            const std::string& name = use->name();
+            if (!is_hidden_use_name(name)) {
+                uses.shown_ids.push_back(use->id());
+            }
+            if (!uses.cost_glossary_id && name == Qx3_ABC_Data::property_name) {
+                uses.cost_glossary_id = use->value_glossary_id();
+            }
+            if (!uses.attachment_glossary_id && name == attachment_name_) {
+                uses.attachment_glossary_id = use->value_glossary_id();
             }
         });
     }
     return uses;
-}
-
-std::optional<std::uint32_t>
-Qx3_XML_Generator_V2::use_glossary_id(const std::vector<Use_Look>& uses, std::string_view name) {
-    for (const Use_Look& use : uses) {
-        if (use.name == name) {
-            return use.value_glossary_id;
-        }
-    }
-    return std::nullopt;
 }
 
 Qx3_XML_Generator_V2::Elaboration_Look Qx3_XML_Generator_V2::look_at_elaboration(std::uint32_t id) {
