@@ -167,15 +167,13 @@ void Qx3_XML_Generator_V2::write_project() {
 }
 
 void Qx3_XML_Generator_V2::write_indent(int levels) {
-    for (int i = 0; i < levels * indent_width; ++i) {
-        out() << ' ';
-    }
+    assert(levels >= 0);
+    out().blanks(static_cast<std::size_t>(levels * indent_width));
 }
 
 Xml_Text_Sink& Qx3_XML_Generator_V2::at(int blanks) {
-    static constexpr std::string_view spaces = "                                ";
-    assert(blanks >= 0 && static_cast<std::size_t>(blanks) <= spaces.size());
-    return out() << spaces.substr(0, static_cast<std::size_t>(blanks));
+    assert(blanks >= 0);
+    return out().blanks(static_cast<std::size_t>(blanks));
 }
 
 std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {

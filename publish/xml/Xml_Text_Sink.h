@@ -67,6 +67,13 @@ public:
         return put(std::string_view(digits, std::to_chars(digits, digits + max_digits, value).ptr));
     }
 
+    Xml_Text_Sink& blanks(std::size_t count) {
+        for (; count > blank_run.size(); count -= blank_run.size()) {
+            put(blank_run);
+        }
+        return put(blank_run.substr(0, count));
+    }
+
     // Hands the block to the target; a later change of target takes the blocks from then on.
     void flush() {
         if (target_ != nullptr && used_ > 0) {
@@ -78,6 +85,7 @@ public:
 
 private:
     static constexpr std::string_view line_end = "\r\n";
+    static constexpr std::string_view blank_run = "                                ";
     // Room for any integer in decimal with its sign.
     static constexpr std::size_t max_digits = 24;
 
