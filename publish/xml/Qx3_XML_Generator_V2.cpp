@@ -49,8 +49,13 @@ bool is_plain(std::string_view text) {
 
 // Hands visit the component of id as loading it would find it, or null where a load would
 // answer null (the project's status set as the load would set it): the cached component when
-// there is one, else a component of the class made for the look, read and never cached.
-template <class T, class Visit> void look_at(Qx3_Project& project, std::uint32_t id, Visit visit) {
+// there is one, else a component of the class read for the look and never cached. That one is
+// made for the look, or is reused, its id set to id, where the caller passes one: only for a
+// class whose looks read nothing a read leaves as it was (every fixed field is set by a read,
+// and the id lists are emptied before its variable part is read; a glossary keeps its text
+// over an empty one, so it is made anew).
+template <class T, class Visit>
+void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nullptr) {
     if (Qx_Component* cached = project.find_cached_component(id, T::type_name)) {
         const Qx_Ref<T> held = Qx_Ref<T>::adopt(static_cast<T*>(cached));
         visit(held.get());
@@ -58,6 +63,11 @@ template <class T, class Visit> void look_at(Qx3_Project& project, std::uint32_t
     }
     if (project.status() != Qx_Status::no_error) {
         visit(nullptr);
+        return;
+    }
+    if (reused != nullptr) {
+        reused->set_id(id);
+        visit(project.read_component(reused) == Qx_Status::no_error ? reused : nullptr);
         return;
     }
     T scratch(&project, id);
@@ -82,7 +92,9 @@ Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_O
                                            std::string path, Qx_Job_Status& status)
     : project_(project), options_(options), path_(std::move(path)), status_(status),
       file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()),
-      attachment_name_(attachment_property_name()) {
+      attachment_name_(attachment_property_name()),
+      use_scratch_(std::make_unique<Qx_Property_Use>(&project_, 0)),
+      elaboration_scratch_(std::make_unique<Qx3_Elab>(&project_, 0)) {
     if (file_ != nullptr) {
         // The sink makes the CR LF line ends itself.
         sink_.set_target(&file_->file_buffer());
@@ -210,11 +222,14 @@ std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Prop
     const Id_Array& ids = owner.use_ids();
     for (int i = 0; i < ids.used(); ++i) {
         std::optional<std::uint32_t> found;
-        look_at<Qx_Property_Use>(project_, ids[i], [&](const Qx_Property_Use* use) {
-            if (use != nullptr && use->name() == name) {
-                found = use->value_glossary_id();
-            }
-        });
+        look_at<Qx_Property_Use>(
+            project_, ids[i],
+            [&](const Qx_Property_Use* use) {
+                if (use != nullptr && use->name() == name) {
+                    found = use->value_glossary_id();
+                }
+            },
+            use_scratch_.get());
         if (found) {
             return found;
         }
@@ -227,32 +242,39 @@ Qx3_XML_Generator_V2::Uses_Look Qx3_XML_Generator_V2::look_at_uses(const Qx_Prop
     const Id_Array& ids = owner.use_ids();
     uses.shown_ids.reserve(static_cast<std::size_t>(ids.used()));
     for (int i = 0; i < ids.used(); ++i) {
-        look_at<Qx_Property_Use>(project_, ids[i], [&](const Qx_Property_Use* use) {
-            if (use == nullptr) {
-                return;
-            }
-            const std::string& name = use->name();
-            if (!is_hidden_use_name(name)) {
-                uses.shown_ids.push_back(use->id());
-            }
-            if (!uses.cost_glossary_id && name == Qx3_ABC_Data::property_name) {
-                uses.cost_glossary_id = use->value_glossary_id();
-            }
-            if (!uses.attachment_glossary_id && name == attachment_name_) {
-                uses.attachment_glossary_id = use->value_glossary_id();
-            }
-        });
+        look_at<Qx_Property_Use>(
+            project_, ids[i],
+            [&](const Qx_Property_Use* use) {
+                if (use == nullptr) {
+                    return;
+                }
+                const std::string& name = use->name();
+                if (!is_hidden_use_name(name)) {
+                    uses.shown_ids.push_back(use->id());
+                }
+                if (!uses.cost_glossary_id && name == Qx3_ABC_Data::property_name) {
+                    uses.cost_glossary_id = use->value_glossary_id();
+                }
+                if (!uses.attachment_glossary_id && name == attachment_name_) {
+                    uses.attachment_glossary_id = use->value_glossary_id();
+                }
+            },
+            use_scratch_.get());
     }
     return uses;
 }
 
 Qx3_XML_Generator_V2::Elaboration_Look Qx3_XML_Generator_V2::look_at_elaboration(std::uint32_t id) {
     Elaboration_Look look = Elaboration_Look::none;
-    look_at<Qx3_Elab>(project_, id, [&look](Qx3_Elab* elaboration) {
-        if (elaboration != nullptr) {
-            look = is_empty(*elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
-        }
-    });
+    look_at<Qx3_Elab>(
+        project_, id,
+        [&look](Qx3_Elab* elaboration) {
+            if (elaboration != nullptr) {
+                look =
+                    is_empty(*elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
+            }
+        },
+        elaboration_scratch_.get());
     return look;
 }
 

@@ -334,4 +334,7 @@ private:
     std::optional<std::vector<std::uint32_t>> entity_ids_;
     // The attachment property's name, which every element's attachments are found by.
     std::string attachment_name_;
+    // The components property uses and elaborations are read into for a look (look_at).
+    std::unique_ptr<Qx_Property_Use> use_scratch_;
+    std::unique_ptr<Qx3_Elab> elaboration_scratch_;
 };
