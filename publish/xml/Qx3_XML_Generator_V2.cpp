@@ -50,10 +50,10 @@ bool is_plain(std::string_view text) {
 // Hands visit the component of id as loading it would find it, or null where a load would
 // answer null (the project's status set as the load would set it): the cached component when
 // there is one, else a component of the class read for the look and never cached. That one is
-// made for the look, or is reused, its id set to id, where the caller passes one: only for a
-// class whose looks read nothing a read leaves as it was (every fixed field is set by a read,
-// and the id lists are emptied before its variable part is read; a glossary keeps its text
-// over an empty one, so it is made anew).
+// made for the look, or is reused, its id set to id, where the caller passes one: only where
+// the look reads nothing a read leaves as it was (every fixed field is set by a read, and the
+// id lists are emptied before the variable part is read; a glossary sets its text only from
+// a record that holds one).
 template <class T, class Visit>
 void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nullptr) {
     if (Qx_Component* cached = project.find_cached_component(id, T::type_name)) {
@@ -204,12 +204,23 @@ std::string Qx3_XML_Generator_V2::stored_glossary_text(std::uint32_t id) {
 }
 
 std::optional<std::string> Qx3_XML_Generator_V2::look_at_glossary_text(std::uint32_t id) {
+    // The glossary read for a look is reused while its text is empty: it then reads as one
+    // made anew would. One that took a text is let go.
+    if (glossary_scratch_ == nullptr) {
+        glossary_scratch_ = std::make_unique<Qx_Glossary>(&project_, 0);
+    }
     std::optional<std::string> text;
-    look_at<Qx_Glossary>(project_, id, [&text](const Qx_Glossary* glossary) {
-        if (glossary != nullptr) {
-            text = glossary->text();
-        }
-    });
+    look_at<Qx_Glossary>(
+        project_, id,
+        [&text](const Qx_Glossary* glossary) {
+            if (glossary != nullptr) {
+                text = glossary->text();
+            }
+        },
+        glossary_scratch_.get());
+    if (!glossary_scratch_->text().empty()) {
+        glossary_scratch_.reset();
+    }
     return text;
 }
 
