@@ -328,6 +328,10 @@ std::string Qx3_XML_Generator_V2::markup_safe(std::string_view text) {
     return character_references(text_of(xml_escape(std::string(text))));
 }
 
+Xml_Text_Sink& Qx3_XML_Generator_V2::write_markup_safe(std::string_view text) {
+    return is_plain(text) ? out() << text : out() << markup_safe(text);
+}
+
 std::string Qx3_XML_Generator_V2::character_references(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -260,6 +260,8 @@ private:
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
+    // markup_safe(text), written without a copy where it is plain.
+    Xml_Text_Sink& write_markup_safe(std::string_view text);
     // literal + text + end, one line; nothing when text is empty.
     void write_text_line(std::string_view literal, const std::string& text, std::string_view end);
     // The pool family: nothing after an abort; start tag, one item per slot that loads, end.

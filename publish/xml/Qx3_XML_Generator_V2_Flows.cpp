@@ -222,9 +222,9 @@ void Qx3_XML_Generator_V2::write_referents(const Qx3_Router& router) {
 void Qx3_XML_Generator_V2::write_referent(const Qx3_Routable& item, bool attached_pass) {
     auto& referent = static_cast<Qx3_Referent&>(*item.component());
     const std::string description_text = escaped(stored_description(referent));
-    out() << "      <referent id=\"" << referent.id() << "\" name=\""
-          << markup_safe(referent.name_text()) << "\" elmt_refed=\""
-          << referent.referenced_element_id() << "\"";
+    out() << "      <referent id=\"" << referent.id() << "\" name=\"";
+    write_markup_safe(referent.name_text())
+        << "\" elmt_refed=\"" << referent.referenced_element_id() << "\"";
     if (attached_pass || referent.attached_element_id() != 0) {
         out() << " attached_to=\"" << referent.attached_element_id() << "\"";
     }
@@ -283,8 +283,8 @@ void Qx3_XML_Generator_V2::write_links(std::uint32_t flow_id) {
 }
 
 void Qx3_XML_Generator_V2::write_link(Qx3_Link& link) {
-    out() << "      <link id=\"" << link.id() << "\" name=\"" << markup_safe(link.name_text())
-          << "\"";
+    out() << "      <link id=\"" << link.id() << "\" name=\"";
+    write_markup_safe(link.name_text()) << "\"";
     if (const Qx_Ref<Qx3_Linkable> origin = link_end(project_, link.origin_id())) {
         out() << " source=\"" << origin->id() << "\"";
     }

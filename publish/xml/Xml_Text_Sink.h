@@ -57,7 +57,8 @@ public:
         return flush_if_full();
     }
     template <std::integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, bool>) Xml_Text_Sink& operator<<(T value) {
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
+    [[gnu::always_inline]] Xml_Text_Sink& operator<<(T value) {
         if (block_size - used_ > max_digits) {
             char* at = text_.get() + used_;
             used_ += static_cast<std::size_t>(std::to_chars(at, at + max_digits, value).ptr - at);
