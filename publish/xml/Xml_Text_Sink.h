@@ -7,18 +7,17 @@
 #include <cstring>
 #include <memory>
 #include <streambuf>
-#include <string>
 #include <string_view>
 
 // The XML document's text on its way to the file: the writers append to a block, which goes on
 // to the target buffer as soon as it is full, and at every flush. A piece is split across
-// blocks where it does not fit, so every block but the last of a flush is handed on full; a
-// block as large as the file's own buffer or larger passes it by without a copy. Every line
-// feed appended reaches the block as CR LF, as a text-mode file writes it, so the target is the
-// file's own buffer below any line-end conversion (Report_File::file_buffer). A literal has its
-// line feeds found when the program is compiled; any other piece is searched for them as it is
-// appended. Without a target (the file could not be created) the blocks are dropped. Numbers
-// are written in plain decimal whatever the locale.
+// blocks where it does not fit, so every block but the last of a flush is handed on full; the
+// block is twice the size of a report file's own buffer, which passes so large a write on to
+// the file without a copy. Every line feed appended reaches the block as CR LF, as a text-mode
+// file writes it, so the target is the file's own buffer below any line-end conversion
+// (Report_File::file_buffer). A literal has its line feeds found when the program is compiled;
+// any other piece is searched for them as it is appended. Without a target (the file could not
+// be created) the blocks are dropped. Numbers are written in plain decimal whatever the locale.
 class Xml_Text_Sink {
 public:
     static constexpr std::size_t block_size = 128 * 1024;
@@ -57,8 +56,8 @@ public:
         return flush_if_full();
     }
     template <std::integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-    [[gnu::always_inline]] Xml_Text_Sink& operator<<(T value) {
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>) [[gnu::always_inline]] Xml_Text_Sink&
+    operator<<(T value) {
         if (block_size - used_ > max_digits) {
             char* at = text_.get() + used_;
             used_ += static_cast<std::size_t>(std::to_chars(at, at + max_digits, value).ptr - at);
@@ -68,6 +67,7 @@ public:
         return put(std::string_view(digits, std::to_chars(digits, digits + max_digits, value).ptr));
     }
 
+    // count blanks.
     Xml_Text_Sink& blanks(std::size_t count) {
         for (; count > blank_run.size(); count -= blank_run.size()) {
             put(blank_run);
