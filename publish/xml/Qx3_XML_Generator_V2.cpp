@@ -29,7 +29,7 @@ namespace {
 constexpr const char* operation_text = "Generating XML File";
 constexpr const char* attach_folder_name = "attach";
 constexpr const char* blank_escape = "%20";
-constexpr int indent_width = 2;
+constexpr std::size_t indent_width = 2;
 constexpr unsigned char last_ascii = 127;
 
 std::string text_of(const std::unique_ptr<char[]>& escaped) {
@@ -180,7 +180,7 @@ void Qx3_XML_Generator_V2::write_project() {
 
 void Qx3_XML_Generator_V2::write_indent(int levels) {
     assert(levels >= 0);
-    out().blanks(static_cast<std::size_t>(levels * indent_width));
+    out().blanks(static_cast<std::size_t>(levels) * indent_width);
 }
 
 Xml_Text_Sink& Qx3_XML_Generator_V2::at(int blanks) {
