@@ -35,6 +35,11 @@ public:
     ~Report_File();
 
     std::ostream& stream() { return *stream_; }
+    // The file's own buffer, below the line-end conversion: text written there reaches the
+    // file as it is, for a writer that makes its CR LF line ends itself. Such a writer writes
+    // nothing through stream(); flush and close hand the buffer's text on as they do the
+    // stream's, and a failed write there fails them as well.
+    std::streambuf& file_buffer() { return *file_; }
     const std::string& path() const { return path_; }
     // Something could not be written so far.
     bool failed() const;

@@ -2,6 +2,7 @@
 // elements of the XML document.
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
+#include "costing/Qx3_ABC_Data.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr const char* operation_text = "Generating XML File";
 constexpr const char* attach_folder_name = "attach";
 constexpr const char* blank_escape = "%20";
-constexpr int indent_width = 2;
+constexpr std::size_t indent_width = 2;
 constexpr unsigned char last_ascii = 127;
 
 std::string text_of(const std::unique_ptr<char[]>& escaped) {
@@ -49,8 +50,13 @@ bool is_plain(std::string_view text) {
 
 // Hands visit the component of id as loading it would find it, or null where a load would
 // answer null (the project's status set as the load would set it): the cached component when
-// there is one, else a component of the class made for the look, read and never cached.
-template <class T, class Visit> void look_at(Qx3_Project& project, std::uint32_t id, Visit visit) {
+// there is one, else a component of the class read for the look and never cached. That one is
+// made for the look, or is reused, its id set to id, where the caller passes one: only where
+// the look reads nothing a read leaves as it was (every fixed field is set by a read, and the
+// id lists are emptied before the variable part is read; a glossary sets its text only from
+// a record that holds one).
+template <class T, class Visit>
+void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nullptr) {
     if (Qx_Component* cached = project.find_cached_component(id, T::type_name)) {
         const Qx_Ref<T> held = Qx_Ref<T>::adopt(static_cast<T*>(cached));
         visit(held.get());
@@ -58,6 +64,11 @@ template <class T, class Visit> void look_at(Qx3_Project& project, std::uint32_t
     }
     if (project.status() != Qx_Status::no_error) {
         visit(nullptr);
+        return;
+    }
+    if (reused != nullptr) {
+        reused->set_id(id);
+        visit(project.read_component(reused) == Qx_Status::no_error ? reused : nullptr);
         return;
     }
     T scratch(&project, id);
@@ -82,9 +93,12 @@ Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_O
                                            std::string path, Qx_Job_Status& status)
     : project_(project), options_(options), path_(std::move(path)), status_(status),
       file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()),
-      attachment_name_(attachment_property_name()) {
+      attachment_name_(attachment_property_name()),
+      use_scratch_(std::make_unique<Qx_Property_Use>(&project_, 0)),
+      elaboration_scratch_(std::make_unique<Qx3_Elab>(&project_, 0)) {
     if (file_ != nullptr) {
-        sink_.set_target(&file_->stream());
+        // The sink makes the CR LF line ends itself.
+        sink_.set_target(&file_->file_buffer());
     } else {
         failed_ = true;
     }
@@ -166,15 +180,13 @@ void Qx3_XML_Generator_V2::write_project() {
 }
 
 void Qx3_XML_Generator_V2::write_indent(int levels) {
-    for (int i = 0; i < levels * indent_width; ++i) {
-        out() << ' ';
-    }
+    assert(levels >= 0);
+    out().blanks(static_cast<std::size_t>(levels) * indent_width);
 }
 
 Xml_Text_Sink& Qx3_XML_Generator_V2::at(int blanks) {
-    static constexpr std::string_view spaces = "                                ";
-    assert(blanks >= 0 && static_cast<std::size_t>(blanks) <= spaces.size());
-    return out() << spaces.substr(0, static_cast<std::size_t>(blanks));
+    assert(blanks >= 0);
+    return out().blanks(static_cast<std::size_t>(blanks));
 }
 
 std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {
@@ -193,12 +205,23 @@ std::string Qx3_XML_Generator_V2::stored_glossary_text(std::uint32_t id) {
 }
 
 std::optional<std::string> Qx3_XML_Generator_V2::look_at_glossary_text(std::uint32_t id) {
+    // The glossary read for a look is reused while its text is empty: it then reads as one
+    // made anew would. One that took a text is let go.
+    if (glossary_scratch_ == nullptr) {
+        glossary_scratch_ = std::make_unique<Qx_Glossary>(&project_, 0);
+    }
     std::optional<std::string> text;
-    look_at<Qx_Glossary>(project_, id, [&text](const Qx_Glossary* glossary) {
-        if (glossary != nullptr) {
-            text = glossary->text();
-        }
-    });
+    look_at<Qx_Glossary>(
+        project_, id,
+        [&text](const Qx_Glossary* glossary) {
+            if (glossary != nullptr) {
+                text = glossary->text();
+            }
+        },
+        glossary_scratch_.get());
+    if (!glossary_scratch_->text().empty()) {
+        glossary_scratch_.reset();
+    }
     return text;
 }
 
@@ -211,11 +234,14 @@ std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Prop
     const Id_Array& ids = owner.use_ids();
     for (int i = 0; i < ids.used(); ++i) {
         std::optional<std::uint32_t> found;
-        look_at<Qx_Property_Use>(project_, ids[i], [&](const Qx_Property_Use* use) {
-            if (use != nullptr && use->name() == name) {
-                found = use->value_glossary_id();
-            }
-        });
+        look_at<Qx_Property_Use>(
+            project_, ids[i],
+            [&](const Qx_Property_Use* use) {
+                if (use != nullptr && use->name() == name) {
+                    found = use->value_glossary_id();
+                }
+            },
+            use_scratch_.get());
         if (found) {
             return found;
         }
@@ -223,37 +249,44 @@ std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Prop
     return std::nullopt;
 }
 
-std::vector<Qx3_XML_Generator_V2::Use_Look>
-Qx3_XML_Generator_V2::look_at_uses(const Qx_Property_Mixin& owner) {
-    std::vector<Use_Look> uses;
+Qx3_XML_Generator_V2::Uses_Look Qx3_XML_Generator_V2::look_at_uses(const Qx_Property_Mixin& owner) {
+    Uses_Look uses;
     const Id_Array& ids = owner.use_ids();
+    uses.shown_ids.reserve(static_cast<std::size_t>(ids.used()));
     for (int i = 0; i < ids.used(); ++i) {
-        look_at<Qx_Property_Use>(project_, ids[i], [&uses](const Qx_Property_Use* use) {
-            if (use != nullptr) {
-                uses.push_back({use->id(), use->name(), use->value_glossary_id()});
-            }
-        });
+        look_at<Qx_Property_Use>(
+            project_, ids[i],
+            [&](const Qx_Property_Use* use) {
+                if (use == nullptr) {
+                    return;
+                }
+                const std::string& name = use->name();
+                if (!is_hidden_use_name(name)) {
+                    uses.shown_ids.push_back(use->id());
+                }
+                if (!uses.cost_glossary_id && name == Qx3_ABC_Data::property_name) {
+                    uses.cost_glossary_id = use->value_glossary_id();
+                }
+                if (!uses.attachment_glossary_id && name == attachment_name_) {
+                    uses.attachment_glossary_id = use->value_glossary_id();
+                }
+            },
+            use_scratch_.get());
     }
     return uses;
 }
 
-std::optional<std::uint32_t>
-Qx3_XML_Generator_V2::use_glossary_id(const std::vector<Use_Look>& uses, std::string_view name) {
-    for (const Use_Look& use : uses) {
-        if (use.name == name) {
-            return use.value_glossary_id;
-        }
-    }
-    return std::nullopt;
-}
-
 Qx3_XML_Generator_V2::Elaboration_Look Qx3_XML_Generator_V2::look_at_elaboration(std::uint32_t id) {
     Elaboration_Look look = Elaboration_Look::none;
-    look_at<Qx3_Elab>(project_, id, [&look](Qx3_Elab* elaboration) {
-        if (elaboration != nullptr) {
-            look = is_empty(*elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
-        }
-    });
+    look_at<Qx3_Elab>(
+        project_, id,
+        [&look](Qx3_Elab* elaboration) {
+            if (elaboration != nullptr) {
+                look =
+                    is_empty(*elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
+            }
+        },
+        elaboration_scratch_.get());
     return look;
 }
 
@@ -294,6 +327,10 @@ std::string Qx3_XML_Generator_V2::markup_safe(std::string_view text) {
         return std::string(text);
     }
     return character_references(text_of(xml_escape(std::string(text))));
+}
+
+Xml_Text_Sink& Qx3_XML_Generator_V2::write_markup_safe(std::string_view text) {
+    return is_plain(text) ? out() << text : out() << markup_safe(text);
 }
 
 std::string Qx3_XML_Generator_V2::character_references(std::string_view text) {

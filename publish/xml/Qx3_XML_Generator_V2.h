@@ -242,22 +242,26 @@ private:
     // find the use (each use looked at); nullopt when there is no such use.
     std::optional<std::uint32_t> use_glossary_id(const Qx_Property_Mixin& owner,
                                                  std::string_view name);
-    // A property use as the document reads it.
-    struct Use_Look {
-        std::uint32_t id = 0;
-        std::string name;
-        std::uint32_t value_glossary_id = 0;
+    // A process use's property uses as the document reads them, each looked at once, in the
+    // order of the owner's ids; those that cannot be loaded are left out, as
+    // owner.property_uses() leaves them out.
+    struct Uses_Look {
+        // The uses whose names are not hidden.
+        std::vector<std::uint32_t> shown_ids;
+        // The value glossary ids of the first use of the cost record and of the first use of
+        // the attachments, as use_glossary_id finds them (nullopt: no such use).
+        std::optional<std::uint32_t> cost_glossary_id;
+        std::optional<std::uint32_t> attachment_glossary_id;
     };
-    // owner's uses in the order of its ids, each looked at once; those that cannot be loaded
-    // are left out, as owner.property_uses() leaves them out.
-    std::vector<Use_Look> look_at_uses(const Qx_Property_Mixin& owner);
-    // The value glossary id of the first of uses named name, as use_glossary_id finds it.
-    static std::optional<std::uint32_t> use_glossary_id(const std::vector<Use_Look>& uses,
-                                                        std::string_view name);
+    Uses_Look look_at_uses(const Qx_Property_Mixin& owner);
+    // A use whose name begins with "@" holds a record of the model's own: no property_use.
+    static bool is_hidden_use_name(std::string_view name);
 
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
+    // markup_safe(text), written without a copy where it is plain.
+    Xml_Text_Sink& write_markup_safe(std::string_view text);
     // literal + text + end, one line; nothing when text is empty.
     void write_text_line(std::string_view literal, const std::string& text, std::string_view end);
     // The pool family: nothing after an abort; start tag, one item per slot that loads, end.
@@ -277,7 +281,7 @@ private:
     void write_unknown_item(Qx_Pool_Item& item);
     // The uses of a list the caller holds, as the owning overload writes them.
     void write_property_uses(const Qx_TList<Qx_Property_Use>& uses);
-    void write_property_uses(const std::vector<Use_Look>& uses);
+    void write_property_uses(const std::vector<std::uint32_t>& shown_ids);
     // An item whose element holds only name, creator and description.
     void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
 
@@ -332,4 +336,9 @@ private:
     std::optional<std::vector<std::uint32_t>> entity_ids_;
     // The attachment property's name, which every element's attachments are found by.
     std::string attachment_name_;
+    // The components property uses, elaborations and glossaries are read into for a look
+    // (look_at); the glossary's only while its text is empty (null: none yet).
+    std::unique_ptr<Qx_Property_Use> use_scratch_;
+    std::unique_ptr<Qx3_Elab> elaboration_scratch_;
+    std::unique_ptr<Qx_Glossary> glossary_scratch_;
 };

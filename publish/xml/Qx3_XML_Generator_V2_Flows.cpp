@@ -153,7 +153,7 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     // no object uses, facts or constraints: such a one gives an empty sim_info and elaboration
     // element without being loaded; any other is held while the use is written, so that the
     // simulation look-ups and the elaboration writer find it in the project's cache.
-    const std::vector<Use_Look> uses = look_at_uses(use);
+    const Uses_Look uses = look_at_uses(use);
     const std::uint32_t elaboration_id = use.elaboration_id();
     const Elaboration_Look look =
         elaboration_id == 0 ? Elaboration_Look::none : look_at_elaboration(elaboration_id);
@@ -176,7 +176,7 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     } else {
         write_use_sim_info(use);
     }
-    write_analysis_info(use.id(), use_glossary_id(uses, Qx3_ABC_Data::property_name));
+    write_analysis_info(use.id(), uses.cost_glossary_id);
     if (look == Elaboration_Look::empty) {
         write_empty_elaboration();
     } else {
@@ -184,8 +184,8 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     }
     // Nothing above adds or removes a use of the process use, so the uses looked at are its
     // uses.
-    write_property_uses(uses);
-    write_attachments_of(use, use_glossary_id(uses, attachment_name_));
+    write_property_uses(uses.shown_ids);
+    write_attachments_of(use, uses.attachment_glossary_id);
     out() << "      </process_use>\n";
 }
 
@@ -222,9 +222,9 @@ void Qx3_XML_Generator_V2::write_referents(const Qx3_Router& router) {
 void Qx3_XML_Generator_V2::write_referent(const Qx3_Routable& item, bool attached_pass) {
     auto& referent = static_cast<Qx3_Referent&>(*item.component());
     const std::string description_text = escaped(stored_description(referent));
-    out() << "      <referent id=\"" << referent.id() << "\" name=\""
-          << markup_safe(referent.name_text()) << "\" elmt_refed=\""
-          << referent.referenced_element_id() << "\"";
+    out() << "      <referent id=\"" << referent.id() << "\" name=\"";
+    write_markup_safe(referent.name_text())
+        << "\" elmt_refed=\"" << referent.referenced_element_id() << "\"";
     if (attached_pass || referent.attached_element_id() != 0) {
         out() << " attached_to=\"" << referent.attached_element_id() << "\"";
     }
@@ -283,8 +283,8 @@ void Qx3_XML_Generator_V2::write_links(std::uint32_t flow_id) {
 }
 
 void Qx3_XML_Generator_V2::write_link(Qx3_Link& link) {
-    out() << "      <link id=\"" << link.id() << "\" name=\"" << markup_safe(link.name_text())
-          << "\"";
+    out() << "      <link id=\"" << link.id() << "\" name=\"";
+    write_markup_safe(link.name_text()) << "\"";
     if (const Qx_Ref<Qx3_Linkable> origin = link_end(project_, link.origin_id())) {
         out() << " source=\"" << origin->id() << "\"";
     }

@@ -26,11 +26,11 @@ constexpr int use_text_level = 4;
 constexpr int constraints_level = 4;
 constexpr int constraint_level = 5;
 
-bool is_hidden(std::string_view name) {
+} // namespace
+
+bool Qx3_XML_Generator_V2::is_hidden_use_name(std::string_view name) {
     return !name.empty() && name.front() == hidden_mark;
 }
-
-} // namespace
 
 // --- the pool family
 
@@ -246,17 +246,15 @@ void Qx3_XML_Generator_V2::write_property_uses(std::unique_ptr<Qx_TList<Qx_Prope
 void Qx3_XML_Generator_V2::write_property_uses(const Qx_TList<Qx_Property_Use>& uses) {
     for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
         const auto* use = static_cast<const Qx_Property_Use*>(node->item);
-        if (use != nullptr && !is_hidden(use->name())) {
+        if (use != nullptr && !is_hidden_use_name(use->name())) {
             write_property_use(use->id());
         }
     }
 }
 
-void Qx3_XML_Generator_V2::write_property_uses(const std::vector<Use_Look>& uses) {
-    for (const Use_Look& use : uses) {
-        if (!is_hidden(use.name)) {
-            write_property_use(use.id);
-        }
+void Qx3_XML_Generator_V2::write_property_uses(const std::vector<std::uint32_t>& shown_ids) {
+    for (const std::uint32_t id : shown_ids) {
+        write_property_use(id);
     }
 }
 

@@ -333,15 +333,17 @@ void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* junction) {
     if (junction == nullptr) {
         return;
     }
-    bool listed = false;
-    const std::vector<std::uint32_t> branches = branch_ids(*junction, listed);
     const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junction);
     if (!machine) {
         return;
     }
+    // The branches are listed for the machines that name them.
+    bool listed = false;
     if (machine->is_a("Sim_Single_Mach")) {
-        write_single_machine(static_cast<Sim_Single_Mach&>(*machine), *junction, branches);
+        write_single_machine(static_cast<Sim_Single_Mach&>(*machine), *junction,
+                             branch_ids(*junction, listed));
     } else if (machine->is_a("Sim_Production_Mach")) {
+        const std::vector<std::uint32_t> branches = branch_ids(*junction, listed);
         write_production_machine(static_cast<const Sim_Production_Mach&>(*machine),
                                  listed ? &branches : nullptr);
     } else if (machine->is_a("Sim_Assembly_Mach")) {

@@ -252,6 +252,51 @@ TEST(Xml_Flow_Contents, held_changes_not_yet_written_are_written) {
               std::string::npos);
 }
 
+// Stored glossaries and elaborations are looked at one after the other: each link writes its
+// own description and elaboration, whatever the link read before it held.
+TEST(Xml_Flow_Contents, stored_texts_and_elaborations_each_written_as_stored) {
+    Small_Run run;
+    Qx3_Process_Flow* flow = run.flow("F");
+    Qx3_Junction* junction = run.keep(
+        run.project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_or));
+    Qx3_Fact* fact = run.keep(run.project->create_fact("Stock"));
+    struct Row {
+        const char* text;
+        bool with_fact;
+        Qx3_PF_Link* link = nullptr;
+    };
+    Row rows[] = {{"first", true}, {"", false}, {"third", true}, {"", false}, {"fifth", false}};
+    for (Row& row : rows) {
+        Qx3_Uob_Use* from = run.use_in(*flow, "P");
+        row.link = run.keep(run.project->create_pf_link(*flow, *from, *junction));
+        const Qx_Ref<Qx_Glossary> text =
+            Qx_Ref<Qx_Glossary>::adopt(row.link->get_or_create_glossary());
+        text->replace_text(row.text);
+        const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(row.link->elaboration());
+        ASSERT_TRUE(elaboration);
+        if (row.with_fact) {
+            static_cast<void>(elaboration->add_fact(*fact));
+        }
+    }
+    for (const Row& row : rows) {
+        ASSERT_EQ(run.project->cached(row.link->glossary_id()), nullptr);
+        ASSERT_EQ(run.project->cached(row.link->elaboration_id()), nullptr);
+    }
+    const std::string document = run.run();
+    for (const Row& row : rows) {
+        const std::size_t begin =
+            document.find("<link id=\"" + std::to_string(row.link->id()) + "\"");
+        ASSERT_NE(begin, std::string::npos);
+        const std::string element = document.substr(begin, document.find("</link>", begin) - begin);
+        const std::string text = row.text;
+        EXPECT_EQ(element.find("<description>") != std::string::npos, !text.empty()) << text;
+        if (!text.empty()) {
+            EXPECT_NE(element.find("<description>" + text + "</description>"), std::string::npos);
+        }
+        EXPECT_EQ(element.find("<fact_use>") != std::string::npos, row.with_fact) << text;
+    }
+}
+
 TEST(Xml_Flow_Header, review_status_words) {
     struct Row {
         std::int32_t status;
