@@ -1,6 +1,7 @@
 // The XML sink's text against the same pieces put through a text-mode conversion: every line
 // feed as CR LF, wherever it stands and however the pieces fall across the blocks.
 #include "publish/xml/Xml_Text_Sink.h"
+#include "tests/reports/Report_Test_Support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string with_crlf(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 TEST(Xml_Text_Sink, writes_every_line_feed_as_cr_lf_across_blocks) {
     std::stringbuf file;
@@ -46,7 +36,7 @@ TEST(Xml_Text_Sink, writes_every_line_feed_as_cr_lf_across_blocks) {
         }
     }
     sink.flush();
-    const std::string expected = with_crlf(plain);
+    const std::string expected = as_text_file(plain);
     const std::string written = file.str();
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
