@@ -227,7 +227,7 @@ int Diagram3_Display::channel_x(int column, Qx3_Channel_Number channel, int n) c
         return margin_x + offset;
     }
     if (static_cast<std::size_t>(column) < column_lefts_.size()) {
-        if (channel < Qx3_Channel_Number::left_outer || channel > Qx3_Channel_Number::right_outer) {
+        if (channel < Qx3_Channel_Number::left_outer || !channel_runs_down(channel)) {
             return offset;
         }
         return column_bands_[Qx3_Channel::index_of(channel)][static_cast<std::size_t>(column)] +
