@@ -3,6 +3,7 @@
 #include "platform/settings/Win_Profile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -129,24 +130,31 @@ Status register_private_drivers(const std::string& folder, const std::string& sy
     const std::string sources = folder + "/odbc.ini";
     // Copying our own list onto itself would only keep what was there.
     const bool own = system_folder == folder;
-    if (!own && (!write_text(drivers, file_text(system_folder + "/odbcinst.ini")) ||
-                 !write_text(sources, file_text(system_folder + "/odbc.ini")))) {
+    if (!own && !write_text(sources, file_text(system_folder + "/odbc.ini"))) {
         return Status::write_failed;
     }
     if (own && !is_file(sources) && !write_text(sources, {})) {
         return Status::write_failed;
     }
-    Status status = Status::ok;
-    const std::string sqlite = find_driver_library(sqlite_driver_library);
-    if (sqlite.empty()) {
-        status = Status::sqlite_driver_missing;
-    } else if (!set_driver(drivers, access_driver_name, sqlite,
-                           "Desktop database files through the SQLite 3 driver")) {
+    // The driver list is made whole in a file of this process's own and then put in place:
+    // another program starting at the same time reads the list while this one writes it, and
+    // must never find it without our drivers.
+    const std::string staged = drivers + "." + std::to_string(::getpid());
+    if (!write_text(staged, file_text(own ? drivers : system_folder + "/odbcinst.ini"))) {
         return Status::write_failed;
     }
+    Status status = Status::ok;
+    const std::string sqlite = find_driver_library(sqlite_driver_library);
     const std::string postgresql = find_driver_library(postgresql_driver_library);
-    if (!postgresql.empty() &&
-        !set_driver(drivers, postgresql_driver_name, postgresql, "PostgreSQL server")) {
+    if (sqlite.empty()) {
+        status = Status::sqlite_driver_missing;
+    }
+    if ((!sqlite.empty() && !set_driver(staged, access_driver_name, sqlite,
+                                        "Desktop database files through the SQLite 3 driver")) ||
+        (!postgresql.empty() &&
+         !set_driver(staged, postgresql_driver_name, postgresql, "PostgreSQL server")) ||
+        ::rename(staged.c_str(), drivers.c_str()) != 0) {
+        ::unlink(staged.c_str());
         return Status::write_failed;
     }
     ::setenv("ODBCSYSINI", folder.c_str(), 1);
