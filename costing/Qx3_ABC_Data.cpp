@@ -1,6 +1,7 @@
 #include "costing/Qx3_ABC_Data.h"
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Property_Mixin.h"
 
 #include <charconv>

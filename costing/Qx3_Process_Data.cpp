@@ -202,7 +202,7 @@ void propagate_abc_results(Qx_Component& process, const Id_Array& use_ids) {
         if (id == use_ids.empty_value()) {
             continue;
         }
-        const Qx_Ref<Qx_Component> use = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+        const Qx_Ref<Qx_Component> use = project.load_component(id);
         const std::unique_ptr<Qx3_Process_Data> record = read_process_abc_data_of(use.get());
         if (record) {
             record->copy_results_from(*results);

@@ -104,7 +104,7 @@ void Qx3_Dump_ODBC::write_source_pool_annotations() {
 
 void Qx3_Dump_ODBC::write_project_row() {
     std::string description;
-    if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(project_.load_description())) {
+    if (Qx_Ref<Qx_Glossary> glossary = project_.load_description()) {
         description = glossary->text();
     }
     Sql_Row row = begin_row(kProjectRow);

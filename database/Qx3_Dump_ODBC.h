@@ -2,6 +2,7 @@
 
 #include "Odbcstre/Odbcstrm.h"
 #include "model/Qx_Output.h"
+#include "model/Qx_Ref.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -137,12 +138,12 @@ private:
     void write_key_row(unsigned statement_id, const Qx_Component& component);
 
     // Descriptions, property uses, statements and elaborations, for every writer.
-    void write_description_row(const Qx_Component& owner, Qx_Glossary* glossary);
+    void write_description_row(const Qx_Component& owner, Qx_Ref<Qx_Glossary>&& held);
     void write_property_uses(Qx_Component& owner);
     void write_property_use_rows(Qx_Property_Use& use);
     void write_statement_rows(const Qx_Info_Component& item, bool fact);
     void write_text_row(unsigned statement_id, const Qx_Component& item, const std::string& text);
-    void write_elaboration(Qx3_Elab* elaboration);
+    void write_elaboration(Qx_Ref<Qx3_Elab>&& held);
     void write_elaboration_rows(Qx3_Elab& elaboration);
     void write_elab_relation(unsigned statement_id, const Qx3_Elab& elaboration,
                              const Qx_List& items);

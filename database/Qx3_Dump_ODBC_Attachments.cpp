@@ -82,8 +82,7 @@ std::unique_ptr<Qx_List> Qx3_Dump_ODBC::attachment_owner_list() {
 
 // Only the project's own attachment text counts; nothing is made when it has none.
 void Qx3_Dump_ODBC::write_project_attached_files() {
-    const auto use =
-        Qx_Ref<Qx_Property_Use>::adopt(project_.find_project_use(attachment_property_name()));
+    const Qx_Ref<Qx_Property_Use> use = project_.find_project_use(attachment_property_name());
     if (!use) {
         return;
     }
@@ -110,7 +109,7 @@ void Qx3_Dump_ODBC::write_component_attached_files(const Qx_List& owners) {
         if (mixin == nullptr) {
             continue;
         }
-        const auto use = Qx_Ref<Qx_Property_Use>::adopt(mixin->find_use(property));
+        const Qx_Ref<Qx_Property_Use> use = mixin->find_use(property);
         if (!use) {
             continue;
         }

@@ -38,8 +38,7 @@ constexpr const char* kPropertyUseKind = "Property-Use";
 } // namespace
 
 // Takes over the caller's reference on glossary; no row for none or an empty text.
-void Qx3_Dump_ODBC::write_description_row(const Qx_Component& owner, Qx_Glossary* glossary) {
-    const auto held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+void Qx3_Dump_ODBC::write_description_row(const Qx_Component& owner, Qx_Ref<Qx_Glossary>&& held) {
     if (!held || held->text().empty() || failure_) {
         return;
     }
@@ -74,7 +73,7 @@ void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
     std::string creator;
     std::string label;
     std::string name;
-    if (auto property = Qx_Ref<Qx_Property>::adopt(use.property())) {
+    if (Qx_Ref<Qx_Property> property = use.property()) {
         creator = property->creator();
         label = property->label();
         name = property->name();
@@ -96,7 +95,7 @@ void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
     write_description_row(use, use.find_value_glossary());
 
     const std::unique_ptr<Qx_Virtual_Property> flat = use.to_virtual_property();
-    const auto property = Qx_Ref<Qx_Property>::adopt(use.property());
+    const Qx_Ref<Qx_Property> property = use.property();
     if (!property || failure_) {
         return;
     }
@@ -131,7 +130,7 @@ void Qx3_Dump_ODBC::write_text_row(unsigned statement_id, const Qx_Component& it
 // item's description text.
 void Qx3_Dump_ODBC::write_statement_rows(const Qx_Info_Component& item, bool fact) {
     std::string text;
-    if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(item.find_description())) {
+    if (Qx_Ref<Qx_Glossary> glossary = item.find_description()) {
         text = glossary->text();
     }
     write_text_row(fact ? kFactRow : kStatementRow, item, text);
@@ -139,8 +138,7 @@ void Qx3_Dump_ODBC::write_statement_rows(const Qx_Info_Component& item, bool fac
 }
 
 // Takes over the caller's reference on elaboration (may be null).
-void Qx3_Dump_ODBC::write_elaboration(Qx3_Elab* elaboration) {
-    const auto held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+void Qx3_Dump_ODBC::write_elaboration(Qx_Ref<Qx3_Elab>&& held) {
     if (!held || stopped()) {
         return;
     }
@@ -171,14 +169,14 @@ void Qx3_Dump_ODBC::write_elab_relation(unsigned statement_id, const Qx3_Elab& e
 // An elaboration whose owner does not load gets no Element_Elaboration row (it has no owner
 // key to give) but keeps its relation rows.
 void Qx3_Dump_ODBC::write_elaboration_rows(Qx3_Elab& elaboration) {
-    const auto owner = Qx_Ref<Qx_Component>::adopt(elaboration.owner());
+    const Qx_Ref<Qx_Component> owner = elaboration.owner();
     if (owner) {
         write_pair_row(kElementElaborationRow, elaboration.id(), owner->id());
     }
     auto uses = elaboration.object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
         auto* use = static_cast<Qx3_Object_Use*>(it.current_item());
-        if (auto object = Qx_Ref<Qx3_Object>::adopt(use != nullptr ? use->object() : nullptr)) {
+        if (Qx_Ref<Qx3_Object> object = use != nullptr ? use->object() : nullptr) {
             write_pair_row(kObjectInElabRow, elaboration.id(), object->id());
         }
     }

@@ -72,7 +72,7 @@ std::string glossary_text(Qx3_Project& project, std::uint32_t id) {
     if (id == 0) {
         return {};
     }
-    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(project.load_glossary(id));
+    const Qx_Ref<Qx_Glossary> glossary = project.load_glossary(id);
     return glossary ? glossary->text() : std::string();
 }
 
@@ -167,7 +167,7 @@ void Qx3_Dump_ODBC::write_diagram_rows(Qx3_Diagram& diagram) {
 }
 
 void Qx3_Dump_ODBC::write_scenario_row(Qx3_Diagram& flow) {
-    const auto parent = Qx_Ref<Qx3_Linkable>::adopt(flow.parent_use());
+    const Qx_Ref<Qx3_Linkable> parent = flow.parent_use();
     Sql_Row row = begin_row(kScenarioRow);
     row.quoted_number(flow.number())
         .text(flow.name())
@@ -196,7 +196,7 @@ void Qx3_Dump_ODBC::write_scenario_row(Qx3_Diagram& flow) {
 }
 
 void Qx3_Dump_ODBC::write_ostn_row(Qx3_Diagram& ostn) {
-    const auto parent = Qx_Ref<Qx3_Linkable>::adopt(ostn.parent_use());
+    const Qx_Ref<Qx3_Linkable> parent = ostn.parent_use();
     Sql_Row row = begin_row(kOstnRow);
     row.word(review_status_word(ostn.review_status())).quoted_number(ostn.revision_number());
     if (parent) {
@@ -274,8 +274,8 @@ void Qx3_Dump_ODBC::write_linkable_element_row(Qx3_Linkable& element) {
 
 // A use whose process or flow does not load gets its element row alone.
 void Qx3_Dump_ODBC::write_process_use_row(Qx3_Uob_Use& use) {
-    const auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
-    const auto flow = Qx_Ref<Qx3_Diagram>::adopt(use.diagram());
+    const Qx_Ref<Qx3_UOB> process = use.uob();
+    const Qx_Ref<Qx3_Diagram> flow = use.diagram();
     if (!process || !flow) {
         return;
     }
@@ -290,8 +290,8 @@ void Qx3_Dump_ODBC::write_process_use_row(Qx3_Uob_Use& use) {
 }
 
 void Qx3_Dump_ODBC::write_state_use_row(Qx3_State_Use& use) {
-    const auto state = Qx_Ref<Qx3_State>::adopt(use.state());
-    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(use.ostn());
+    const Qx_Ref<Qx3_State> state = use.state();
+    const Qx_Ref<Qx3_OSTN> ostn = use.ostn();
     if (!state || !ostn) {
         return;
     }
@@ -303,7 +303,7 @@ void Qx3_Dump_ODBC::write_state_use_row(Qx3_State_Use& use) {
 }
 
 void Qx3_Dump_ODBC::write_junction_row(Qx3_Junction& junction) {
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(junction.process_flow());
+    const Qx_Ref<Qx3_Process_Flow> flow = junction.process_flow();
     if (!flow) {
         return;
     }
@@ -333,8 +333,7 @@ void Qx3_Dump_ODBC::update_precedence_sequence() {
     const std::string and_version = without_quotes(res_text(kPrecedenceAndVersion));
     for (int position = 0; position < sequence.used() && !failure_; ++position) {
         const std::uint32_t id = sequence[position];
-        const auto component =
-            Qx_Ref<Qx_Component>::adopt(id != 0 ? project_.load_component(id) : nullptr);
+        const Qx_Ref<Qx_Component> component = id != 0 ? project_.load_component(id) : nullptr;
         if (!component || !component->is_a(Qx3_Uob_Use::type_name)) {
             continue;
         }
@@ -420,14 +419,14 @@ void Qx3_Dump_ODBC::write_referents() {
 }
 
 void Qx3_Dump_ODBC::write_referent_relations(Qx3_Referent& referent) {
-    if (auto diagram = Qx_Ref<Qx3_Diagram>::adopt(referent.diagram())) {
+    if (Qx_Ref<Qx3_Diagram> diagram = referent.diagram()) {
         const bool flow = diagram->is_a(Qx3_Process_Flow::type_name);
         write_pair_row(flow ? kReferentInScenarioRow : kReferentInOstnRow, referent.id(),
                        diagram->id());
     }
     const std::uint32_t referenced_id = referent.referenced_element_id();
-    if (auto referenced = Qx_Ref<Qx_Component>::adopt(
-            referenced_id != 0 ? project_.load_component(referenced_id) : nullptr)) {
+    if (Qx_Ref<Qx_Component> referenced =
+            referenced_id != 0 ? project_.load_component(referenced_id) : nullptr) {
         write_pair_row(kReferencedElementRow, referenced->id(), referent.id());
     }
     const std::uint32_t attached_id = referent.attached_element_id();
@@ -439,7 +438,7 @@ void Qx3_Dump_ODBC::write_referent_relations(Qx3_Referent& referent) {
     if (!execute_row(row)) {
         return;
     }
-    const auto attached = Qx_Ref<Qx_Component>::adopt(project_.load_component(attached_id));
+    const Qx_Ref<Qx_Component> attached = project_.load_component(attached_id);
     if (!attached) {
         return;
     }
@@ -472,9 +471,9 @@ void Qx3_Dump_ODBC::write_object_uses() {
 
 // A use without object, elaboration or elaboration owner keeps its element row alone.
 void Qx3_Dump_ODBC::write_object_use_row(Qx3_Object_Use& use) {
-    const auto object = Qx_Ref<Qx3_Object>::adopt(use.object());
-    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(object ? use.elaboration() : nullptr);
-    const auto owner = Qx_Ref<Qx_Component>::adopt(elaboration ? elaboration->owner() : nullptr);
+    const Qx_Ref<Qx3_Object> object = use.object();
+    const Qx_Ref<Qx3_Elab> elaboration = object ? use.elaboration() : nullptr;
+    const Qx_Ref<Qx_Component> owner = elaboration ? elaboration->owner() : nullptr;
     if (!owner || failure_) {
         return;
     }

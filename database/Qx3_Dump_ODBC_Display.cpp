@@ -146,8 +146,8 @@ void Qx3_Dump_ODBC::write_object_links() {
 }
 
 void Qx3_Dump_ODBC::write_object_link(Qx3_Object& object) {
-    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(object.elaboration());
-    const auto owner = Qx_Ref<Qx_Component>::adopt(elaboration ? elaboration->owner() : nullptr);
+    const Qx_Ref<Qx3_Elab> elaboration = object.elaboration();
+    const Qx_Ref<Qx_Component> owner = elaboration ? elaboration->owner() : nullptr;
     if (!owner) {
         return;
     }

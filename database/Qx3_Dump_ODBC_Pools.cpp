@@ -12,6 +12,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
@@ -174,7 +175,7 @@ void Qx3_Dump_ODBC::write_process_objects(Qx3_UOB& process) {
     if (process.elaboration_id() == 0 || stopped()) {
         return;
     }
-    auto loaded = Qx_Ref<Qx_Component>::adopt(project_.load_component(process.elaboration_id()));
+    Qx_Ref<Qx_Component> loaded = project_.load_component(process.elaboration_id());
     auto* elaboration = loaded ? as<Qx3_Elab>(*loaded) : nullptr;
     if (elaboration == nullptr) {
         return;
@@ -182,7 +183,7 @@ void Qx3_Dump_ODBC::write_process_objects(Qx3_UOB& process) {
     auto uses = elaboration->object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
         auto* use = static_cast<Qx3_Object_Use*>(it.current_item());
-        auto object = Qx_Ref<Qx3_Object>::adopt(use->object());
+        Qx_Ref<Qx3_Object> object = use->object();
         if (!object) {
             continue;
         }

@@ -219,8 +219,8 @@ void Qx3_Dump_ODBC::write_object_sim_rows(Qx3_Object& object) {
 // The arrival point is named only when it still loads; the row is complete either way.
 void Qx3_Dump_ODBC::write_entity_row(const Qx3_Object& object, const Sim_Entity& entity) {
     const std::uint32_t arrival_id = entity.arrival_point_id;
-    const auto arrival = Qx_Ref<Qx_Component>::adopt(
-        arrival_id != 0 ? project_.load_component(arrival_id) : nullptr);
+    const Qx_Ref<Qx_Component> arrival =
+        arrival_id != 0 ? project_.load_component(arrival_id) : nullptr;
     Sql_Row row = begin_row(kEntityRow);
     row.quoted_number(entity.icon())
         .word(arrival_mode_word(entity.mode))
@@ -335,7 +335,7 @@ void Qx3_Dump_ODBC::write_breakdown_values(Sql_Row& row, const Sim_Breakdown_Str
 
 // A use of an object that does not load, or of a transport or logical object, has no row.
 void Qx3_Dump_ODBC::write_object_use_sim_rows(Qx3_Object_Use& use) {
-    const auto object = Qx_Ref<Qx3_Object>::adopt(use.object());
+    const Qx_Ref<Qx3_Object> object = use.object();
     if (!object) {
         return;
     }
@@ -432,12 +432,12 @@ void Qx3_Dump_ODBC::write_attribute_changes(Qx3_Object_Use& use, const Sim_Entit
 // Only an object use in the elaboration of a process use records attribute changes.
 void Qx3_Dump_ODBC::write_attribute_change_row(Qx3_Object_Use& use,
                                                const Sim_Attribute& attribute) {
-    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use.elaboration());
-    const auto owner = Qx_Ref<Qx_Component>::adopt(elaboration ? elaboration->owner() : nullptr);
+    const Qx_Ref<Qx3_Elab> elaboration = use.elaboration();
+    const Qx_Ref<Qx_Component> owner = elaboration ? elaboration->owner() : nullptr;
     if (!owner || !owner->is_a(Qx3_Uob_Use::type_name)) {
         return;
     }
-    const auto entity = Qx_Ref<Qx3_Object>::adopt(use.object());
+    const Qx_Ref<Qx3_Object> entity = use.object();
     if (!entity) {
         return;
     }

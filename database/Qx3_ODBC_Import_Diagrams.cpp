@@ -161,10 +161,10 @@ void Qx3_ODBC_Import_Qx3::read_scenario_diagrams() {
 
 Qx_Ref<Qx3_Process_Flow> Qx3_ODBC_Import_Qx3::new_flow_for_key(std::int32_t key) {
     if (const std::uint32_t id = new_id_for_key(diagram_pairs, key);
-        id != 0 && Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(id))) {
+        id != 0 && project3_.load_process_flow(id)) {
         return {};
     }
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(nullptr));
+    Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow(nullptr);
     if (!flow) {
         add_message(kCannotCreate, nullptr, 1);
         return {};
@@ -251,10 +251,10 @@ void Qx3_ODBC_Import_Qx3::read_ostn_row(const ODBC_Result& result, std::size_t r
     }
     Qx_Ref<Qx3_OSTN> ostn;
     if (const std::uint32_t id = new_id_for_key(diagram_pairs, key); id != 0) {
-        ostn = Qx_Ref<Qx3_OSTN>::adopt(project3_.load_ostn(id));
+        ostn = project3_.load_ostn(id);
     }
     if (!ostn) {
-        ostn = Qx_Ref<Qx3_OSTN>::adopt(project3_.create_ostn(nullptr));
+        ostn = project3_.create_ostn(nullptr);
     }
     if (!ostn) {
         add_message(kCannotCreate, nullptr, 1);
@@ -270,7 +270,7 @@ void Qx3_ODBC_Import_Qx3::read_ostn_row(const ODBC_Result& result, std::size_t r
     set_glossary_text(ostn->obtain_context(), (*cells)[ostn_col::context]);
     set_glossary_text(ostn->obtain_purpose(), (*cells)[ostn_col::purpose]);
     set_glossary_text(ostn->obtain_viewpoint(), (*cells)[ostn_col::viewpoint]);
-    if (!Qx_Ref<Qx3_State_Use>::adopt(ostn->parent_state_use())) {
+    if (!ostn->parent_state_use()) {
         ostn->set_parent_state_use(nullptr);
     }
     (void)project3_.mark_modified(ostn.get());

@@ -36,7 +36,7 @@ constexpr std::size_t kRelatedKey = 3;
 constexpr std::size_t kObjectUseKey = 6;
 
 // The owner's elaboration, made when it has none; null for a kind without one.
-Qx3_Elab* elaboration_of(Qx_Component& owner) {
+Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& owner) {
     if (owner.is_a(Qx3_UOB::type_name)) {
         return static_cast<Qx3_UOB&>(owner).elaboration();
     }
@@ -87,9 +87,8 @@ void Qx3_ODBC_Import_Qx3::read_elaborations() {
                 break;
             }
         }
-        const auto owner =
-            Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
-        const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(owner ? elaboration_of(*owner) : nullptr);
+        const Qx_Ref<Qx_Component> owner = id != 0 ? project3_.load_component(id) : nullptr;
+        const Qx_Ref<Qx3_Elab> elaboration = owner ? elaboration_of(*owner) : nullptr;
         if (!elaboration) {
             continue;
         }
@@ -113,8 +112,8 @@ void Qx3_ODBC_Import_Qx3::read_elab_objects(Qx3_Elab& elaboration, std::int32_t 
             return;
         }
         const std::int32_t object_key = key_from_text(*text);
-        const auto item = Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(
-            object_key, project3_.object_pool(), object_pairs, object_names));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_pool_item(object_key, project3_.object_pool(), object_pairs, object_names);
         if (!item) {
             continue;
         }
@@ -128,8 +127,7 @@ void Qx3_ODBC_Import_Qx3::read_elab_objects(Qx3_Elab& elaboration, std::int32_t 
 void Qx3_ODBC_Import_Qx3::add_elab_object(Qx3_Elab& elaboration, Qx3_Object& object,
                                           std::int32_t object_key) {
     const std::uint32_t id = elaboration.add_object(object);
-    const auto use =
-        Qx_Ref<Qx3_Object_Use>::adopt(id != 0 ? project3_.load_object_use(id) : nullptr);
+    const Qx_Ref<Qx3_Object_Use> use = id != 0 ? project3_.load_object_use(id) : nullptr;
     if (use) {
         read_object_use_details(*use, object_key);
     }
@@ -166,8 +164,8 @@ void Qx3_ODBC_Import_Qx3::read_elab_facts(Qx3_Elab& elaboration, std::int32_t ke
         if (!text) {
             return;
         }
-        const auto item = Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(
-            key_from_text(*text), project3_.fact_pool(), fact_pairs, fact_names));
+        const Qx_Ref<Qx_Pool_Item> item = find_or_make_pool_item(
+            key_from_text(*text), project3_.fact_pool(), fact_pairs, fact_names);
         if (!item) {
             continue;
         }
@@ -190,9 +188,9 @@ void Qx3_ODBC_Import_Qx3::read_elab_constraints(Qx3_Elab& elaboration, std::int3
         if (!text) {
             return;
         }
-        const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
+        const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_pool_item(key_from_text(*text), project3_.constraint_pool(),
-                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint)));
+                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
         if (item && item->is_a(Qx_Constraint::type_name)) {
             (void)elaboration.attach(static_cast<Qx_Constraint*>(item.get()));
         }

@@ -101,12 +101,11 @@ void Qx3_ODBC_Import_Qx3::read_process_use_row(const ODBC_Result& result, std::s
         return;
     }
     const std::int32_t process_key = key_from_text((*cells)[use_col::process]);
-    const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
-        process_key != 0 ? find_component_by_key(process_pairs, process_key) : nullptr);
+    const Qx_Ref<Qx_Pool_Item> item =
+        process_key != 0 ? find_component_by_key(process_pairs, process_key) : nullptr;
     const std::uint32_t flow_id =
         new_id_for_key(diagram_pairs, key_from_text((*cells)[use_col::flow]));
-    const auto diagram =
-        Qx_Ref<Qx_Component>::adopt(flow_id != 0 ? project3_.load_component(flow_id) : nullptr);
+    const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
     auto* process = as<Qx3_UOB>(item.get());
     auto* flow = as<Qx3_Process_Flow>(diagram.get());
     if (process == nullptr || flow == nullptr) {
@@ -114,8 +113,7 @@ void Qx3_ODBC_Import_Qx3::read_process_use_row(const ODBC_Result& result, std::s
     } else if (const std::int32_t key = key_from_text((*cells)[use_col::key]); key == 0) {
         // A use without its own key could never be found by a link or a referent.
         add_message(kKeyMissing, nullptr, 1);
-    } else if (const auto use =
-                   Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*process, *flow, false))) {
+    } else if (const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, *flow, false)) {
         // The use's own property rows follow; a copy of the process's would add property
         // uses the stored use did not have.
         read_process_use_details(*use, key);
@@ -154,8 +152,7 @@ void Qx3_ODBC_Import_Qx3::read_process_use_decompositions(Qx3_Uob_Use& use, std:
             return;
         }
         const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*text));
-        const auto diagram =
-            Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+        const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
         // An OSTN named here cannot decompose a process use: the row is passed over.
         if (auto* flow = as<Qx3_Process_Flow>(diagram.get())) {
             flow->set_parent_uob_use(&use);
@@ -184,20 +181,18 @@ void Qx3_ODBC_Import_Qx3::read_state_use_row(const ODBC_Result& result, std::siz
         return;
     }
     const std::int32_t state_key = key_from_text((*cells)[state_use_col::state]);
-    const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
-        state_key != 0 ? find_component_by_key(state_pairs, state_key) : nullptr);
+    const Qx_Ref<Qx_Pool_Item> item =
+        state_key != 0 ? find_component_by_key(state_pairs, state_key) : nullptr;
     const std::uint32_t ostn_id =
         new_id_for_key(diagram_pairs, key_from_text((*cells)[state_use_col::ostn]));
-    const auto diagram =
-        Qx_Ref<Qx_Component>::adopt(ostn_id != 0 ? project3_.load_component(ostn_id) : nullptr);
+    const Qx_Ref<Qx_Component> diagram = ostn_id != 0 ? project3_.load_component(ostn_id) : nullptr;
     auto* state = as<Qx3_State>(item.get());
     auto* ostn = as<Qx3_OSTN>(diagram.get());
     if (state == nullptr || ostn == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);
     } else if (const std::int32_t key = key_from_text((*cells)[state_use_col::key]); key == 0) {
         add_message(kKeyMissing, nullptr, 1);
-    } else if (const auto use =
-                   Qx_Ref<Qx3_State_Use>::adopt(project3_.create_state_use(*state, *ostn, false))) {
+    } else if (const Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, *ostn, false)) {
         read_state_use_details(*use, key);
     }
     next_record();
@@ -224,8 +219,7 @@ void Qx3_ODBC_Import_Qx3::read_state_use_decompositions(Qx3_State_Use& use, std:
             return;
         }
         const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*text));
-        const auto diagram =
-            Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+        const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
         // A process flow named here cannot decompose a state use: the row is passed over.
         if (auto* ostn = as<Qx3_OSTN>(diagram.get())) {
             ostn->set_parent_state_use(&use);
@@ -277,8 +271,7 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
     }
     const std::uint32_t flow_id =
         new_id_for_key(diagram_pairs, key_from_text((*cells)[junction_col::flow]));
-    const auto diagram =
-        Qx_Ref<Qx_Component>::adopt(flow_id != 0 ? project3_.load_component(flow_id) : nullptr);
+    const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
     auto* flow = as<Qx3_Process_Flow>(diagram.get());
     const std::int32_t key = key_from_text((*cells)[junction_col::key]);
     if (flow == nullptr) {
@@ -290,8 +283,7 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
         const Qx3_Junction_Fan fan = fan_from_text((*cells)[junction_col::fan]);
         const Qx3_Junction_Type type =
             junction_type_from_text((*cells)[junction_col::logic], (*cells)[junction_col::synch]);
-        if (const auto junction =
-                Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(*flow, fan, type))) {
+        if (const Qx_Ref<Qx3_Junction> junction = project3_.create_junction(*flow, fan, type)) {
             junction->set_plug_decomposition(
                 of_stored_code<Qx3_Plug_Mode>(display_number((*cells)[junction_col::plug])));
             add_import_xref(element_pairs, junction->id(), key);

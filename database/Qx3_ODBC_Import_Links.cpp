@@ -56,7 +56,7 @@ Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
     return Qx3_Link_Type::precedence;
 }
 
-Qx3_Linkable* Qx3_ODBC_Import_Qx3::linkable_for_key(std::int32_t key) {
+Qx_Ref<Qx3_Linkable> Qx3_ODBC_Import_Qx3::linkable_for_key(std::int32_t key) {
     const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
     return id != 0 ? project3_.load_linkable(id) : nullptr;
 }
@@ -79,14 +79,13 @@ void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t r
         return;
     }
     const std::int32_t key = key_from_text((*cells)[link_col::key]);
-    const auto origin =
-        Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(key_from_text((*cells)[link_col::origin])));
-    const auto destination = Qx_Ref<Qx3_Linkable>::adopt(
-        linkable_for_key(key_from_text((*cells)[link_col::destination])));
+    const Qx_Ref<Qx3_Linkable> origin = linkable_for_key(key_from_text((*cells)[link_col::origin]));
+    const Qx_Ref<Qx3_Linkable> destination =
+        linkable_for_key(key_from_text((*cells)[link_col::destination]));
     Qx_Ref<Qx_Component> diagram;
     if (origin && destination && origin->diagram_id() != 0 &&
         origin->diagram_id() == destination->diagram_id()) {
-        diagram = Qx_Ref<Qx_Component>::adopt(project3_.load_component(origin->diagram_id()));
+        diagram = project3_.load_component(origin->diagram_id());
     }
     if (!diagram || !diagram->is_a(Qx3_Diagram::type_name)) {
         add_message(kEndMissing, nullptr, 1);
@@ -111,7 +110,7 @@ Qx3_Link* Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& ori
         add_message(kIllegalLink, nullptr, 1);
         return nullptr;
     }
-    auto link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
         add_message(kCannotCreate, nullptr, 1);
         return nullptr;

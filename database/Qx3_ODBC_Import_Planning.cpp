@@ -97,8 +97,7 @@ void Qx3_ODBC_Import_Qx3::import_planning_tables() {
     for (const Qx_Import_Pair_List* list : {&diagram_pairs, &object_pairs}) {
         for (auto* node = list->head(); node != nullptr; node = node->next) {
             if (node->item != nullptr && node->item->new_id != 0) {
-                held.push_back(
-                    Qx_Ref<Qx_Component>::adopt(project3_.load_component(node->item->new_id)));
+                held.push_back(project3_.load_component(node->item->new_id));
             }
         }
     }
@@ -292,18 +291,16 @@ void Qx3_ODBC_Import_Qx3::read_planning_use(const msproj_task_info& task) {
     // Later keys (junctions, links, referents) lie above every use key, whatever the order
     // of the task rows and whether the use could be made.
     planning_key_counter = std::max(planning_key_counter, use_key);
-    const auto process =
-        Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(process_pairs, task.task_uid));
+    const Qx_Ref<Qx_Pool_Item> process = find_component_by_key(process_pairs, task.task_uid);
     const std::uint32_t flow_id = new_id_for_key(diagram_pairs, task.scenario_key);
-    const auto diagram =
-        Qx_Ref<Qx_Component>::adopt(flow_id != 0 ? project3_.load_component(flow_id) : nullptr);
+    const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
     auto* uob = as<Qx3_UOB>(process.get());
     auto* flow = as<Qx3_Process_Flow>(diagram.get());
     if (uob == nullptr || flow == nullptr || use_key == 0) {
         add_message(kNoSuchItem, nullptr, 1);
         return;
     }
-    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*uob, *flow, true));
+    const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*uob, *flow, true);
     if (!use) {
         return;
     }
@@ -314,7 +311,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_use(const msproj_task_info& task) {
 void Qx3_ODBC_Import_Qx3::complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key,
                                                 std::int32_t task_uid) {
     bind_planning_decomposition(use, use_key);
-    if (const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use.elaboration())) {
+    if (const Qx_Ref<Qx3_Elab> elaboration = use.elaboration()) {
         read_planning_assignments(*elaboration, task_uid);
     }
 }
@@ -328,8 +325,7 @@ void Qx3_ODBC_Import_Qx3::bind_planning_decomposition(Qx3_Uob_Use& use, std::int
         return;
     }
     const std::uint32_t id = new_id_for_key(diagram_pairs, parent->scenario_key);
-    if (const auto flow =
-            Qx_Ref<Qx3_Process_Flow>::adopt(id != 0 ? project3_.load_process_flow(id) : nullptr)) {
+    if (const Qx_Ref<Qx3_Process_Flow> flow = id != 0 ? project3_.load_process_flow(id) : nullptr) {
         flow->set_parent_uob_use(&use);
     }
 }
@@ -407,15 +403,13 @@ void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::
             add_message(kNoSuchItem, nullptr, 1);
             continue;
         }
-        const auto object =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(object_pairs, resource->key));
+        const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(object_pairs, resource->key);
         if (auto* found = as<Qx3_Object>(object.get())) {
             add_planning_object_use(elaboration, *found, task_uid, false);
         }
         next_record();
     }
-    const auto object =
-        Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(object_pairs, entity->key));
+    const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(object_pairs, entity->key);
     if (auto* found = as<Qx3_Object>(object.get())) {
         add_planning_object_use(elaboration, *found, task_uid, true);
     }
@@ -425,8 +419,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::
 void Qx3_ODBC_Import_Qx3::add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object,
                                                   std::int32_t task_uid, bool is_entity) {
     const std::uint32_t id = elaboration.add_object(object);
-    if (const auto use =
-            Qx_Ref<Qx3_Object_Use>::adopt(id != 0 ? project3_.load_object_use(id) : nullptr)) {
+    if (const Qx_Ref<Qx3_Object_Use> use = id != 0 ? project3_.load_object_use(id) : nullptr) {
         write_planning_simulation_info(*use, task_uid, is_entity);
     }
 }
@@ -434,15 +427,15 @@ void Qx3_ODBC_Import_Qx3::add_planning_object_use(Qx3_Elab& elaboration, Qx3_Obj
 void Qx3_ODBC_Import_Qx3::write_planning_simulation_info(Qx3_Object_Use& use, std::int32_t task_uid,
                                                          bool is_entity) {
     const std::string name(kSimulationUse);
-    const auto property_use = Qx_Ref<Qx_Property_Use>::adopt(
-        project3_.create_property_use_for(use, name.c_str(), nullptr));
+    const Qx_Ref<Qx_Property_Use> property_use =
+        project3_.create_property_use_for(use, name.c_str(), nullptr);
     if (!property_use) {
         add_message(kNoSuchItem, nullptr, 1);
         next_record();
         return;
     }
     const std::string text = is_entity ? planning_entity_text(task_uid) : std::string(kLineBreak);
-    if (const auto glossary = Qx_Ref<Qx_Glossary>::adopt(property_use->value_glossary())) {
+    if (const Qx_Ref<Qx_Glossary> glossary = property_use->value_glossary()) {
         glossary->replace_text(text);
     }
     next_record();

@@ -101,14 +101,13 @@ void Qx3_ODBC_Import_Qx3::read_planning_junctions() {
             return;
         }
         const std::uint32_t id = new_id_for_key(diagram_pairs, record.scenario_key);
-        const auto flow =
-            Qx_Ref<Qx3_Process_Flow>::adopt(id != 0 ? project3_.load_process_flow(id) : nullptr);
+        const Qx_Ref<Qx3_Process_Flow> flow = id != 0 ? project3_.load_process_flow(id) : nullptr;
         if (!flow) {
             add_message(kNoSuchItem, nullptr, 1);
-        } else if (const auto junction = Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(
+        } else if (const Qx_Ref<Qx3_Junction> junction = project3_.create_junction(
                        *flow, record.fan == kFanOut ? Qx3_Junction::fan_out : Qx3_Junction::fan_in,
                        record.kind == kSyncAnd ? Qx3_Junction_Type::sync_and
-                                               : Qx3_Junction_Type::async_and))) {
+                                               : Qx3_Junction_Type::async_and)) {
             add_import_xref(element_pairs, junction->id(), record.key);
             (void)project3_.mark_modified(junction.get());
         }
@@ -298,16 +297,15 @@ void Qx3_ODBC_Import_Qx3::read_planning_links() {
         if (planning_work.discarded_new_links.count(link.key) != 0) {
             continue;
         }
-        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.from_key));
-        const auto destination = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.to_key));
+        const Qx_Ref<Qx3_Linkable> origin = linkable_for_key(link.from_key);
+        const Qx_Ref<Qx3_Linkable> destination = linkable_for_key(link.to_key);
         // A link whose origin was never made has nowhere to start.
         if (!origin) {
             continue;
         }
         const std::uint32_t origin_flow = origin->diagram_id();
         if (destination && origin_flow != 0 && origin_flow == destination->diagram_id()) {
-            const auto flow =
-                Qx_Ref<Qx3_Process_Flow>::adopt(project3_.load_process_flow(origin_flow));
+            const Qx_Ref<Qx3_Process_Flow> flow = project3_.load_process_flow(origin_flow);
             if (!flow) {
                 add_message(kEndMissing, nullptr, 1);
             } else if (link.key == 0 || has_import_key(element_pairs, link.key)) {
@@ -335,8 +333,8 @@ void Qx3_ODBC_Import_Qx3::make_planning_referents() {
         if (read_stopped()) {
             return;
         }
-        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-            record.diagram_id != 0 ? project3_.load_process_flow(record.diagram_id) : nullptr);
+        const Qx_Ref<Qx3_Process_Flow> flow =
+            record.diagram_id != 0 ? project3_.load_process_flow(record.diagram_id) : nullptr;
         if (!flow) {
             add_message(kNoSuchItem, nullptr, 1);
         } else if (record.key == 0 || has_import_key(element_pairs, record.key)) {
@@ -349,12 +347,11 @@ void Qx3_ODBC_Import_Qx3::make_planning_referents() {
                     break;
                 }
             }
-            const auto target =
-                Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+            const Qx_Ref<Qx_Component> target = id != 0 ? project3_.load_component(id) : nullptr;
             if (!target) {
                 add_message(kNoReferentTarget, nullptr, 1);
-            } else if (const auto referent = Qx_Ref<Qx3_Referent>::adopt(
-                           project3_.create_referent(*flow, target.get(), record.referent_type))) {
+            } else if (const Qx_Ref<Qx3_Referent> referent =
+                           project3_.create_referent(*flow, target.get(), record.referent_type)) {
                 add_import_xref(element_pairs, referent->id(), record.key);
                 (void)project3_.mark_modified(referent.get());
             }
@@ -370,13 +367,13 @@ void Qx3_ODBC_Import_Qx3::read_planning_referent_links() {
         if (read_stopped()) {
             return;
         }
-        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.from_key));
-        const auto referent = Qx_Ref<Qx3_Linkable>::adopt(linkable_for_key(link.to_key));
+        const Qx_Ref<Qx3_Linkable> origin = linkable_for_key(link.from_key);
+        const Qx_Ref<Qx3_Linkable> referent = linkable_for_key(link.to_key);
         const std::uint32_t flow_id = origin ? origin->diagram_id() : 0;
-        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(referent && flow_id != 0 &&
-                                                                  flow_id == referent->diagram_id()
-                                                              ? project3_.load_process_flow(flow_id)
-                                                              : nullptr);
+        const Qx_Ref<Qx3_Process_Flow> flow =
+            referent && flow_id != 0 && flow_id == referent->diagram_id()
+                ? project3_.load_process_flow(flow_id)
+                : nullptr;
         if (!flow) {
             add_message(kEndMissing, nullptr, 1);
         } else if (link.key == 0 || has_import_key(element_pairs, link.key)) {
@@ -395,7 +392,7 @@ void Qx3_ODBC_Import_Qx3::make_planning_link(Qx3_Process_Flow& scenario, Qx3_Lin
         add_message(kIllegalLink, nullptr, 1);
         return;
     }
-    const auto link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    const Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
         add_message(kCannotCreate, nullptr, 1);
         return;

@@ -289,7 +289,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
         return nullptr;
     }
     // A key is read once.
-    if (Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(pairs, key))) {
+    if (find_component_by_key(pairs, key)) {
         return nullptr;
     }
     if (name.empty()) {
@@ -316,9 +316,8 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
         if (existing && mode == Qx_Import_Info::merge_use_incoming) {
             name = affixed_name(name);
         }
-        item = Qx_Ref<Qx_Pool_Item>::adopt(mode == Qx_Import_Info::merge_prompt
-                                               ? pool.create_item(name.c_str())
-                                               : make_pool_item(pool, name));
+        item = mode == Qx_Import_Info::merge_prompt ? pool.create_item(name.c_str())
+                                                    : make_pool_item(pool, name);
         if (!item) {
             add_message(kCannotCreate, nullptr, 1);
             return nullptr;
@@ -328,12 +327,12 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
         add_import_xref(pairs, item->id(), key);
     }
     if (existing && mode == Qx_Import_Info::merge_prompt) {
-        info3_.list_conflict(existing.take(), item.get());
+        info3_.list_conflict(std::move(existing), item.get());
     }
     return item.take();
 }
 
-Qx_Pool_Item* Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const std::string& name) {
+Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const std::string& name) {
     const bool renaming = info3_.merge_mode == Qx_Import_Info::merge_use_incoming;
     const bool by_name =
         pool.is_a(Qx3_Fact_Pool::type_name) || pool.is_a(Qx_Constraint_Pool::type_name) ||
@@ -341,7 +340,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const std::stri
          (pool.is_a(Qx3_Object_Pool::type_name) || pool.is_a(Qx3_UOB_Pool::type_name)));
     if (by_name) {
         if (Qx_Pool_Item* named = lookup_pool_item(pool, name)) {
-            return named;
+            return Qx_Ref<Qx_Pool_Item>::adopt(named);
         }
     }
     return pool.create_item(name.c_str());
@@ -356,7 +355,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_v
         if (found == index.first_ids.end()) {
             return nullptr;
         }
-        auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(found->second));
+        Qx_Ref<Qx_Component> component = project_.load_component(found->second);
         if (component && component->is_a(Qx_Pool_Item::type_name) &&
             static_cast<Qx_Pool_Item*>(component.get())->name() == name) {
             return static_cast<Qx_Pool_Item*>(component.take());
@@ -379,7 +378,7 @@ void Qx3_ODBC_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bo
         if (id == 0) {
             continue;
         }
-        const auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+        const Qx_Ref<Qx_Component> component = project_.load_component(id);
         if (component && component->is_a(Qx_Pool_Item::type_name)) {
             (void)index.first_ids.emplace(static_cast<Qx_Pool_Item*>(component.get())->name(), id);
         }
@@ -403,7 +402,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::
         if (entry == nullptr) {
             continue;
         }
-        auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(entry->id));
+        Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
         if (!component || !component->is_a(Qx_Pool_Item::type_name)) {
             return nullptr;
         }
@@ -416,7 +415,7 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
     if (text.empty()) {
         return;
     }
-    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> glossary = component.description();
     if (!glossary) {
         return;
     }
@@ -536,9 +535,9 @@ void Qx3_ODBC_Import_Qx3::read_state_constraints(Qx3_State& state, std::int32_t 
         if (!type || !key_text) {
             return;
         }
-        const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
+        const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_pool_item(key_from_text(*key_text), project3_.constraint_pool(),
-                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint)));
+                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
         if (!item || !item->is_a(Qx_Constraint::type_name)) {
             continue;
         }

@@ -125,14 +125,14 @@ public:
     void read_ostn_referents();
     void make_referent(Qx3_Diagram& diagram, std::int32_t key);
     // The element the referent points at, held for the caller, or null.
-    Qx_Component* find_referenced_element(std::int32_t key);
+    Qx_Ref<Qx_Component> find_referenced_element(std::int32_t key);
     // 0 Informational, 1 Goto, 2 Call and Wait, 3 Call and Continue.
     std::int32_t referent_type(std::int32_t key);
     // The type of a Ref_Type text; Informational and message 7 for an unknown one.
     std::int32_t referent_type_from_text(std::string_view text);
     // A use of process in diagram (found or made), held for the caller; null when diagram is
     // no process flow or no use can be had.
-    Qx3_Uob_Use* find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process);
+    Qx_Ref<Qx3_Uob_Use> find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process);
     void read_referent_details(Qx3_Referent& referent, std::int32_t key);
     // Driver step: the attachments in the scenarios, then in the OSTNs.
     void read_referent_attachments();
@@ -254,7 +254,7 @@ private:
     Qx_Pool_Item* place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
                                   const Qx_Import_Name_List& names, std::int32_t key,
                                   std::string name);
-    Qx_Pool_Item* make_pool_item(Qx_Pool& pool, const std::string& name);
+    Qx_Ref<Qx_Pool_Item> make_pool_item(Qx_Pool& pool, const std::string& name);
     std::string affixed_name(std::string_view name) const;
     void run_step(void (Qx3_ODBC_Import_Qx3::*step)());
     void read_ostn_row(const ODBC_Result& result, std::size_t row);
@@ -270,7 +270,7 @@ private:
     void read_junction_row(const ODBC_Result& result, std::size_t row);
     void read_link_row(const ODBC_Result& result, std::size_t row);
     // An element of this import by its key, held for the caller; null for key 0 or none.
-    Qx3_Linkable* linkable_for_key(std::int32_t key);
+    Qx_Ref<Qx3_Linkable> linkable_for_key(std::int32_t key);
     // The referents of one placement table; attaching runs the attachment pass instead.
     void read_referent_table(bool scenarios, bool attaching);
     // The one row of a per-referent table for the key: its cell at column as a key; 0 when

@@ -116,8 +116,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
         }
         if (attaching) {
             const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
-            const auto referent =
-                Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+            const Qx_Ref<Qx_Component> referent = id != 0 ? project3_.load_component(id) : nullptr;
             if (!referent || !referent->is_a(Qx3_Referent::type_name)) {
                 add_message(kNoSuchItem, nullptr, 1);
             } else {
@@ -127,8 +126,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
             continue;
         }
         const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*diagram_text));
-        const auto diagram =
-            Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+        const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
         if (!diagram || !diagram->is_a(placement.diagram_type)) {
             add_message(kNoSuchItem, nullptr, 1);
         } else if (key == 0 || has_import_key(element_pairs, key)) {
@@ -141,7 +139,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
 }
 
 void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) {
-    auto referenced = Qx_Ref<Qx_Component>::adopt(find_referenced_element(key));
+    Qx_Ref<Qx_Component> referenced = find_referenced_element(key);
     std::int32_t type = referent_type(key);
     // The referent still comes in, pointing at nothing, so its box, its links and its
     // attachment are not lost with its destination.
@@ -149,15 +147,15 @@ void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) 
         add_message(kNoReferencedElement, nullptr, 1);
     } else if (type == kGoto && referenced->is_a(Qx3_UOB::type_name)) {
         // A Goto leads to a place in this flow: the process's use here, made when missing.
-        if (auto use = Qx_Ref<Qx_Component>::adopt(
-                find_or_make_uob_use(diagram, static_cast<Qx3_UOB&>(*referenced)))) {
+        if (Qx_Ref<Qx_Component> use =
+                find_or_make_uob_use(diagram, static_cast<Qx3_UOB&>(*referenced))) {
             referenced = std::move(use);
         } else {
             type = kCallAndWait;
         }
     }
-    const auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project3_.create_referent(diagram, referenced.get(), type));
+    const Qx_Ref<Qx3_Referent> referent =
+        project3_.create_referent(diagram, referenced.get(), type);
     if (!referent) {
         return;
     }
@@ -177,7 +175,7 @@ std::int32_t Qx3_ODBC_Import_Qx3::single_row_key(std::string_view table, const W
     return text ? key_from_text(*text) : 0;
 }
 
-Qx_Component* Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t key) {
     const std::int32_t element_key = single_row_key(
         "Referenced_Kalvex_Element",
         {"ref_to_Project_Name", "ref_to_Project_Version", "ref_to_Qx_Comp_Hex", key, {}, {}},
@@ -219,7 +217,8 @@ std::int32_t Qx3_ODBC_Import_Qx3::referent_type(std::int32_t key) {
     return text ? referent_type_from_text(*text) : 0;
 }
 
-Qx3_Uob_Use* Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
+Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram,
+                                                              Qx3_UOB& process) {
     if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
         return nullptr;
     }
@@ -227,7 +226,7 @@ Qx3_Uob_Use* Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram, Qx3
     for (int i = 0; uses && i < uses->count(); ++i) {
         if (uses->item_at(i)->diagram_id() == diagram.id()) {
             // Taken out of the owning list, the use keeps the list's reference.
-            return uses->remove_at(i);
+            return Qx_Ref<Qx3_Uob_Use>::adopt(uses->remove_at(i));
         }
     }
     return project3_.create_uob_use(process, static_cast<Qx3_Process_Flow&>(diagram), true);
@@ -272,7 +271,7 @@ Qx_Component* Qx3_ODBC_Import_Qx3::find_attached(std::string_view table,
         table, {"Attch_RefProject_Name", "Attch_RefProject_Version", key_column, key, {}, {}},
         kAttachedKey);
     const std::uint32_t id = element_key != 0 ? new_id_for_key(element_pairs, element_key) : 0;
-    auto element = Qx_Ref<Qx_Component>::adopt(id != 0 ? project3_.load_component(id) : nullptr);
+    Qx_Ref<Qx_Component> element = id != 0 ? project3_.load_component(id) : nullptr;
     return element && element->is_a(type_name) ? element.take() : nullptr;
 }
 

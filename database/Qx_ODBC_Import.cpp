@@ -124,19 +124,17 @@ bool Qx_ODBC_Import::has_import_key(const Qx_Import_Pair_List& pairs, std::int32
     return pairs.contains(old_key);
 }
 
-Qx_Pool_Item* Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
-                                                    std::int32_t old_key) {
+Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
+                                                           std::int32_t old_key) {
     const std::uint32_t id = pairs.new_id_for(old_key);
     if (id == 0) {
         return nullptr;
     }
-    auto loaded = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
-    Qx_Pool_Item* item = as_pool_item(loaded.get());
-    if (item == nullptr) {
+    Qx_Ref<Qx_Component> loaded = project_.load_component(id);
+    if (as_pool_item(loaded.get()) == nullptr) {
         return nullptr;
     }
-    item->add_reference();
-    return item;
+    return ref_cast<Qx_Pool_Item>(std::move(loaded));
 }
 
 Qx_Pool_Item* Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
@@ -146,7 +144,7 @@ Qx_Pool_Item* Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
     if (entry == nullptr) {
         return nullptr;
     }
-    auto loaded = Qx_Ref<Qx_Component>::adopt(project_.load_component(entry->id));
+    Qx_Ref<Qx_Component> loaded = project_.load_component(entry->id);
     Qx_Pool_Item* item = as_pool_item(loaded.get());
     if (item == nullptr) {
         return nullptr;
@@ -284,7 +282,7 @@ void Qx_ODBC_Import::read_project_summary() {
     project_.set_name(name->c_str());
     project_.set_creator(creator->c_str());
     project_.set_used_at(used_at->c_str());
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project_.get_or_create_description());
+    Qx_Ref<Qx_Glossary> glossary = project_.get_or_create_description();
     if (glossary) {
         glossary->replace_text(*description);
     }
@@ -328,14 +326,14 @@ void Qx_ODBC_Import::read_pool_details(Qx_Pool& pool, Qx_Import_Pair_List& pairs
     }
 }
 
-Qx_Pool_Item* Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx_Pool& pool,
-                                                     Qx_Import_Pair_List& pairs,
-                                                     const Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx_Pool& pool,
+                                                            Qx_Import_Pair_List& pairs,
+                                                            const Qx_Import_Name_List& names) {
     if (key == 0) {
         add_message(kKeyMissing, nullptr, 1);
         return nullptr;
     }
-    if (Qx_Pool_Item* known = find_component_by_key(pairs, key)) {
+    if (Qx_Ref<Qx_Pool_Item> known = find_component_by_key(pairs, key)) {
         return known;
     }
     auto result = select_rows(
@@ -360,9 +358,9 @@ Qx_Pool_Item* Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx_Pool& 
         return nullptr;
     }
     if (Qx_Pool_Item* named = link_named_item(names, row->name, pairs, key)) {
-        return named;
+        return Qx_Ref<Qx_Pool_Item>::adopt(named);
     }
-    Qx_Pool_Item* item = pool.create_item(row->name.c_str());
+    Qx_Ref<Qx_Pool_Item> item = pool.create_item(row->name.c_str());
     if (item == nullptr) {
         return nullptr;
     }
@@ -377,7 +375,7 @@ void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32
                                        const Qx_Import_Name_List& names) {
     if (key == 0) {
         add_message(kKeyMissing, nullptr, 1);
-    } else if (!Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(pairs, key))) {
+    } else if (!find_component_by_key(pairs, key)) {
         auto result =
             select_rows(kElementTable,
                         {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
@@ -415,7 +413,7 @@ void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* opera
         if (!texts || !key) {
             return;
         }
-        auto unknown = Qx_Ref<Qx_Unknown>::adopt(project_.create_unknown(""));
+        Qx_Ref<Qx_Unknown> unknown = project_.create_unknown("");
         if (!unknown) {
             continue;
         }

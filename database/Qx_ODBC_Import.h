@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Qx_ODBC_Input.h"
+#include "model/Qx_Ref.h"
 #include "neutral_text/Qx_Import_Pair_List.h"
 
 #include <cstdint>
@@ -57,7 +58,8 @@ public:
     static std::uint32_t new_id_for_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
     static std::int32_t old_key_for_id(const Qx_Import_Pair_List& pairs, std::uint32_t new_id);
     static bool has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
-    Qx_Pool_Item* find_component_by_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
+    Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs,
+                                               std::int32_t old_key);
     Qx_Pool_Item* link_named_item(const Qx_Import_Name_List& names, std::string_view name,
                                   Qx_Import_Pair_List& pairs, std::int32_t old_key);
     void build_name_xref_lists();
@@ -68,9 +70,9 @@ public:
     void read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names,
                    std::string_view kind_word, const char* operation);
     void read_pool_details(Qx_Pool& pool, Qx_Import_Pair_List& pairs);
-    virtual Qx_Pool_Item* find_or_make_pool_item(std::int32_t key, Qx_Pool& pool,
-                                                 Qx_Import_Pair_List& pairs,
-                                                 const Qx_Import_Name_List& names);
+    virtual Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(std::int32_t key, Qx_Pool& pool,
+                                                        Qx_Import_Pair_List& pairs,
+                                                        const Qx_Import_Name_List& names);
     void read_element_into(Qx_Named_Component& component, std::int32_t key,
                            Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names);
     void read_unknowns(std::string_view kind_word, const char* operation);
@@ -90,7 +92,7 @@ public:
     void read_element_properties(Qx_Property_Mixin& owner, std::int32_t key);
     void copy_attachment_information(Qx_Property_Mixin& owner, Qx_Property_Use& use,
                                      const std::string& earlier);
-    void set_glossary_text(Qx_Glossary* glossary, std::string_view text);
+    void set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_view text);
 
     // Planning databases: the chosen plan's PROJ_ID is the session's version text.
     void read_planning_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,

@@ -103,7 +103,7 @@ void Qx_ODBC_Import::merge_description_mode(Qx_Info_Component& component, std::s
     if (text.empty()) {
         return;
     }
-    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> glossary = component.description();
     if (!glossary) {
         return;
     }
@@ -162,8 +162,8 @@ void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, b
         if (!item_key) {
             return;
         }
-        const auto item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_pool_item(*item_key, pool, pairs(kind), names(kind)));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_pool_item(*item_key, pool, pairs(kind), names(kind));
         if (item && notes && item->is_a(Qx_Note::type_name)) {
             (void)component.add_note(static_cast<Qx_Note*>(item.get()));
         } else if (item && !notes && item->is_a(Qx_Source::type_name)) {
@@ -193,15 +193,14 @@ void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int3
         }
         Qx_Ref<Qx_Property_Use> use;
         if (*property_key != 0) {
-            const auto property = Qx_Ref<Qx_Pool_Item>::adopt(
+            const Qx_Ref<Qx_Pool_Item> property =
                 find_or_make_pool_item(*property_key, project_.property_pool(),
-                                       pairs(Pool_Kind::property), names(Pool_Kind::property)));
+                                       pairs(Pool_Kind::property), names(Pool_Kind::property));
             if (property && property->is_a(Qx_Property::type_name)) {
-                use = Qx_Ref<Qx_Property_Use>::adopt(
-                    owner.find_or_add_use_for(static_cast<Qx_Property*>(property.get())));
+                use = owner.find_or_add_use_for(static_cast<Qx_Property*>(property.get()));
             }
         } else {
-            use = Qx_Ref<Qx_Property_Use>::adopt(owner.find_or_add_use(*name));
+            use = owner.find_or_add_use(*name);
         }
         if (!use) {
             add_message(kNoSuchItem, nullptr, 1);
@@ -210,12 +209,11 @@ void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int3
         // Kept aside: the use may be the attachment record itself, whose text is replaced below.
         std::string earlier;
         if (*name == kAttachmentInformation) {
-            const auto before =
-                Qx_Ref<Qx_Glossary>::adopt(owner.find_value_glossary(kAttachmentInformation));
+            const Qx_Ref<Qx_Glossary> before = owner.find_value_glossary(kAttachmentInformation);
             earlier = before ? before->text() : std::string();
         }
         // The value is stored as read: appending a line break would grow it at every round trip.
-        if (const auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())) {
+        if (const Qx_Ref<Qx_Glossary> glossary = use->value_glossary()) {
             glossary->replace_text(*value);
         }
         copy_attachment_information(owner, *use, earlier);
@@ -227,10 +225,9 @@ void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Pr
     if (use.name() != kAttachmentInformation) {
         return;
     }
-    const auto from = Qx_Ref<Qx_Glossary>::adopt(use.find_value_glossary());
+    const Qx_Ref<Qx_Glossary> from = use.find_value_glossary();
     const std::string imported = from ? from->text() : std::string();
-    const auto target =
-        Qx_Ref<Qx_Glossary>::adopt(owner.value_glossary_for(kAttachmentInformation));
+    const Qx_Ref<Qx_Glossary> target = owner.value_glossary_for(kAttachmentInformation);
     if (!target) {
         return;
     }
@@ -239,8 +236,7 @@ void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Pr
     target->replace_text(combine ? earlier + imported : imported);
 }
 
-void Qx_ODBC_Import::set_glossary_text(Qx_Glossary* glossary, std::string_view text) {
-    const auto held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+void Qx_ODBC_Import::set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_view text) {
     if (!held) {
         return;
     }

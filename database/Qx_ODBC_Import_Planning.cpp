@@ -156,13 +156,13 @@ void Qx_ODBC_Import::read_planning_item_details(Qx_Pool_Item& item, std::string_
         return;
     }
     const std::string use_name(kSimulationUse);
-    const auto use = Qx_Ref<Qx_Property_Use>::adopt(
-        project_.create_property_use_for(item, use_name.c_str(), nullptr));
+    const Qx_Ref<Qx_Property_Use> use =
+        project_.create_property_use_for(item, use_name.c_str(), nullptr);
     if (!use) {
         add_message(kNoSuchItem, nullptr, 1);
         return;
     }
-    if (const auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())) {
+    if (const Qx_Ref<Qx_Glossary> glossary = use->value_glossary()) {
         if (item.name() != kProjectEntity) {
             glossary->replace_text(resource_simulation_text(item.name()));
         }

@@ -24,6 +24,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
+#include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "shell/Add_Properties_Dialog.h"
 #include "shell/Edit_Attachment_Dialog.h"
@@ -52,10 +53,10 @@ int result_of(int dialog_result, Qx_Component& component) {
 // pool item (one reference, held by the handle), else the element itself.
 Qx_Ref<Qx_Component> pool_item_of_use(Qx_Component& element) {
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
-        return Qx_Ref<Qx_Component>::adopt(use->uob());
+        return use->uob();
     }
     if (auto* use = dynamic_cast<Qx3_State_Use*>(&element)) {
-        return Qx_Ref<Qx_Component>::adopt(use->state());
+        return use->state();
     }
     return {};
 }
@@ -74,7 +75,7 @@ Qx_Info_Component* info_target(Qx_Component& element, Qx_Ref<Qx_Component>& load
 }
 
 // The descriptive text of the element, with one reference; null when it has none to edit.
-Qx_Glossary* description_of(Qx_Component& element) {
+Qx_Ref<Qx_Glossary> description_of(Qx_Component& element) {
     if (element.is_a(Qx3_Uob_Use::type_name) || element.is_a(Qx3_State_Use::type_name)) {
         Qx_Ref<Qx_Component> item = pool_item_of_use(element);
         auto* info = dynamic_cast<Qx_Info_Component*>(item.get());
@@ -91,7 +92,7 @@ Qx_Glossary* description_of(Qx_Component& element) {
 }
 
 // The element's elaboration (one reference) and the title its editor shows.
-Qx3_Elab* elaboration_of(Qx_Component& element, std::string& title) {
+Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& element, std::string& title) {
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
         title = use->uob_name();
         return use->elaboration();
@@ -200,7 +201,7 @@ int edit_constraint(Qx_Constraint& constraint, TWindow* parent) {
 }
 
 int edit_uob_use(Qx3_Uob_Use& use, TWindow* parent) {
-    auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+    Qx_Ref<Qx3_UOB> process = use.uob();
     if (!process) {
         return 0;
     }
@@ -209,12 +210,12 @@ int edit_uob_use(Qx3_Uob_Use& use, TWindow* parent) {
 }
 
 int edit_object_use(Qx3_Object_Use& use, TWindow* parent) {
-    auto object = Qx_Ref<Qx3_Object>::adopt(use.object());
+    Qx_Ref<Qx3_Object> object = use.object();
     return object ? edit_object(*object, parent, &use) : 0;
 }
 
 int edit_state_use(Qx3_State_Use& use, TWindow* parent) {
-    auto state = Qx_Ref<Qx3_State>::adopt(use.state());
+    Qx_Ref<Qx3_State> state = use.state();
     return state ? edit_state(*state, parent, &use) : 0;
 }
 
@@ -230,7 +231,7 @@ int edit_referent(Qx3_Referent& referent, TWindow* parent) {
 
 // The link's flow stays loaded while its dialog runs.
 int edit_pf_link(Qx3_PF_Link& link, TWindow* parent) {
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(link.process_flow());
+    const Qx_Ref<Qx3_Process_Flow> flow = link.process_flow();
     return result_of(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(link, parent)), link);
 }
 
@@ -255,7 +256,7 @@ std::string diagram_summary_caption(const Qx3_Diagram& diagram) {
 }
 
 int edit_element_description(Qx_Component& element, TWindow* parent) {
-    auto description = Qx_Ref<Qx_Glossary>::adopt(description_of(element));
+    Qx_Ref<Qx_Glossary> description = description_of(element);
     if (!description) {
         return 0;
     }
@@ -277,7 +278,7 @@ int edit_element_attachments(Qx_Component* component, TWindow* parent) {
 
 int edit_element_elaboration(Qx_Component& element, TWindow* parent) {
     std::string title;
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(elaboration_of(element, title));
+    Qx_Ref<Qx3_Elab> elaboration = elaboration_of(element, title);
     if (!elaboration) {
         return 0;
     }
@@ -304,7 +305,7 @@ int edit_element_sources(Qx_Component& element, TWindow* parent) {
 
 int edit_element_properties(Qx_Component& element, TWindow* parent) {
     if (auto* use = dynamic_cast<Qx3_Object_Use*>(&element)) {
-        auto object = Qx_Ref<Qx3_Object>::adopt(use->object());
+        Qx_Ref<Qx3_Object> object = use->object();
         if (!object) {
             return 0;
         }

@@ -38,7 +38,7 @@ bool selection_boundary(Qx3_Project& project, const Qx_Selection_Info& selection
     std::vector<std::uint32_t> after;
     const Id_Array& ids = selection.selected_ids();
     for (int i = 0; i < ids.used(); ++i) {
-        auto element = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(ids[i]));
+        Qx_Ref<Qx3_Linkable> element = project.load_linkable(ids[i]);
         if (!element ||
             !(element->is_a(Qx3_Uob_Use::type_name) || element->is_a(Qx3_Junction::type_name))) {
             continue;
@@ -66,10 +66,10 @@ bool selection_boundary(Qx3_Project& project, const Qx_Selection_Info& selection
         return false;
     }
     if (before.front() != 0) {
-        entering = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(before.front()));
+        entering = project.load_linkable(before.front());
     }
     if (after.front() != 0) {
-        leaving = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(after.front()));
+        leaving = project.load_linkable(after.front());
     }
     return true;
 }
@@ -101,7 +101,7 @@ bool Create_Decomp_Dialog::EvInitDialog() {
     list->AddString(kNoneSelected);
     for (int i = 0; i < parents_.count(); ++i) {
         const auto* use = dynamic_cast<const Qx3_Uob_Use*>(parents_.item_at(i));
-        const auto process = Qx_Ref<Qx3_UOB>::adopt(use != nullptr ? use->uob() : nullptr);
+        const Qx_Ref<Qx3_UOB> process = use != nullptr ? use->uob() : nullptr;
         // A candidate without its process keeps its line, so line n stays candidate n - 1.
         list->AddString(process ? format_pool_item_label(*process).c_str() : "");
     }
@@ -127,12 +127,12 @@ void Create_Decomp_Dialog::create_parent() {
         show_info(this, kEmptyName);
         return;
     }
-    auto process = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob(name.c_str()));
+    Qx_Ref<Qx3_UOB> process = project_.create_uob(name.c_str());
     if (!process) {
         show_creation_failure(project_);
         return;
     }
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.create_uob_use(*process, flow_, true));
+    Qx_Ref<Qx3_Uob_Use> use = project_.create_uob_use(*process, flow_, true);
     if (!use) {
         show_creation_failure(project_);
         (void)project_.delete_component(process.get());
@@ -170,7 +170,7 @@ void Create_Decomp_Dialog::CmOk() {
         }
         new_use_ = parent;
     }
-    created_ = Qx_Ref<Qx3_Process_Flow>::adopt(project_.create_process_flow(name.c_str()));
+    created_ = project_.create_process_flow(name.c_str());
     if (!created_) {
         show_creation_failure(project_);
         CloseWindow(IDOK);
@@ -197,7 +197,7 @@ void Create_Decomp_Dialog::move_selection(Qx3_Process_Flow& decomposition) {
 
 void Create_Decomp_Dialog::CmCancel() {
     if (made_new_use_ && new_use_) {
-        auto process = Qx_Ref<Qx3_UOB>::adopt(new_use_->uob());
+        Qx_Ref<Qx3_UOB> process = new_use_->uob();
         (void)project_.delete_component(process ? static_cast<Qx_Component*>(process.get())
                                                 : static_cast<Qx_Component*>(new_use_.get()));
     }

@@ -28,9 +28,9 @@ constexpr std::size_t kLineLimit = 99;
 std::string candidate_label(Qx_Component* candidate) {
     Qx_Ref<Qx_Component> item;
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(candidate)) {
-        item = Qx_Ref<Qx_Component>::adopt(use->uob());
+        item = use->uob();
     } else if (auto* state_use = dynamic_cast<Qx3_State_Use*>(candidate)) {
-        item = Qx_Ref<Qx_Component>::adopt(state_use->state());
+        item = state_use->state();
     }
     std::string label = item ? format_pool_item_label(*item) : std::string();
     if (label.size() > kLineLimit) {
@@ -41,13 +41,13 @@ std::string candidate_label(Qx_Component* candidate) {
 
 } // namespace
 
-Create_Diagram_Dialog::Create_Diagram_Dialog(Qx3_Diagram*& created, const Qx_List& parents,
+Create_Diagram_Dialog::Create_Diagram_Dialog(Qx_Ref<Qx3_Diagram>& created, const Qx_List& parents,
                                              Qx3_Project& project, TWindow* parent,
                                              unsigned help_context, std::string title,
                                              int resource_id)
     : TDialog(parent, resource_id), created_(created), parents_(parents), project_(project),
       help_context_(help_context), title_(std::move(title)) {
-    created_ = nullptr;
+    created_.reset();
     on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, help_context_)); });
 }
 
@@ -89,21 +89,21 @@ void Create_Diagram_Dialog::CmOk() {
 
 // A refusal of the project is shown before the dialog ends, so that the caller's silence
 // (it opens nothing) is explained.
-Qx3_Diagram* Create_Diagram_Dialog::create_under(int index, const std::string& name) {
+Qx_Ref<Qx3_Diagram> Create_Diagram_Dialog::create_under(int index, const std::string& name) {
     Qx_Component* parent = parents_.item_at(index);
-    Qx3_Diagram* made = nullptr;
+    Qx_Ref<Qx3_Diagram> made;
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(parent)) {
-        Qx3_Process_Flow* flow = project_.create_process_flow(name.c_str());
+        Qx_Ref<Qx3_Process_Flow> flow = project_.create_process_flow(name.c_str());
         if (flow != nullptr) {
             flow->set_parent_uob_use(use);
         }
-        made = flow;
+        made = std::move(flow);
     } else if (auto* state_use = dynamic_cast<Qx3_State_Use*>(parent)) {
-        Qx3_OSTN* ostn = project_.create_ostn(name.c_str());
+        Qx_Ref<Qx3_OSTN> ostn = project_.create_ostn(name.c_str());
         if (ostn != nullptr) {
             ostn->set_parent_state_use(state_use);
         }
-        made = ostn;
+        made = std::move(ostn);
     } else {
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
 
 #include <string>
@@ -22,17 +23,17 @@ public:
     static constexpr int kHelpId = 231;
     static constexpr int kNameLimit = 50;
 
-    Create_Diagram_Dialog(Qx3_Diagram*& created, const Qx_List& parents, Qx3_Project& project,
-                          TWindow* parent, unsigned help_context, std::string title,
-                          int resource_id = kResourceId);
+    Create_Diagram_Dialog(Qx_Ref<Qx3_Diagram>& created, const Qx_List& parents,
+                          Qx3_Project& project, TWindow* parent, unsigned help_context,
+                          std::string title, int resource_id = kResourceId);
 
     bool EvInitDialog() override;
     void CmOk() override;
 
 private:
-    Qx3_Diagram* create_under(int index, const std::string& name);
+    Qx_Ref<Qx3_Diagram> create_under(int index, const std::string& name);
 
-    Qx3_Diagram*& created_;
+    Qx_Ref<Qx3_Diagram>& created_;
     const Qx_List& parents_;
     Qx3_Project& project_;
     unsigned help_context_;

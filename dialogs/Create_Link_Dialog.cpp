@@ -225,7 +225,7 @@ void Create_Link_Dialog::create_link() {
     if (code != 0) {
         show_link_error(code, this);
     } else if (link_type_ != Qx3_Link_Type::precedence) {
-        if (auto link = Qx_Ref<Qx3_Link>::adopt(origin->find_link_to(*destination))) {
+        if (Qx_Ref<Qx3_Link> link = origin->find_link_to(*destination)) {
             link->set_link_type(link_type_);
         }
     }
@@ -294,7 +294,7 @@ void Link_Spec_Dialog::CmOk() {
 }
 
 void Link_Spec_Dialog::edit_description() {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(link_.get_or_create_glossary());
+    Qx_Ref<Qx_Glossary> glossary = link_.get_or_create_glossary();
     if (!glossary) {
         return;
     }
@@ -305,7 +305,7 @@ void Link_Spec_Dialog::edit_description() {
 }
 
 void Link_Spec_Dialog::edit_elaboration() {
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(link_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = link_.elaboration();
     if (!elaboration) {
         (void)show_error_code(kRecordNotFound);
         return;

@@ -149,7 +149,7 @@ void Create_Ref_Dialog::create_referent() {
         return;
     }
     const int type = referent_button_ - kInformationalId;
-    auto referent = Qx_Ref<Qx3_Referent>::adopt(project_.create_referent(diagram_, element, type));
+    Qx_Ref<Qx3_Referent> referent = project_.create_referent(diagram_, element, type);
     if (!referent) {
         show_creation_failure(project_);
         return;

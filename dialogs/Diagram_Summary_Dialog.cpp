@@ -75,12 +75,12 @@ bool Diagram_Summary_Dialog::EvInitDialog() {
 std::string Diagram_Summary_Dialog::parent_element_label() const {
     Qx_Ref<Qx_Component> item;
     if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram_)) {
-        if (auto use = Qx_Ref<Qx3_Uob_Use>::adopt(flow->parent_uob_use())) {
-            item = Qx_Ref<Qx_Component>::adopt(use->uob());
+        if (Qx_Ref<Qx3_Uob_Use> use = flow->parent_uob_use()) {
+            item = use->uob();
         }
     } else if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram_)) {
-        if (auto use = Qx_Ref<Qx3_State_Use>::adopt(ostn->parent_state_use())) {
-            item = Qx_Ref<Qx_Component>::adopt(use->state());
+        if (Qx_Ref<Qx3_State_Use> use = ostn->parent_state_use()) {
+            item = use->state();
         }
     }
     return item ? format_pool_item_label(*item) : std::string();
@@ -115,7 +115,7 @@ void Diagram_Summary_Dialog::CmOk() {
 }
 
 void Diagram_Summary_Dialog::edit_diagram_text(int button) {
-    Qx_Glossary* text = nullptr;
+    Qx_Ref<Qx_Glossary> text;
     unsigned title = kPurposeTitle;
     if (button == kPurposeId) {
         text = diagram_.obtain_purpose();
@@ -126,12 +126,12 @@ void Diagram_Summary_Dialog::edit_diagram_text(int button) {
         text = diagram_.obtain_context();
         title = kContextTitle;
     }
-    (void)edit_descriptive_text(text, title, this);
+    (void)edit_descriptive_text(std::move(text), title, this);
     refresh_status_bar();
 }
 
 void Diagram_Summary_Dialog::edit_description() {
-    if (auto description = Qx_Ref<Qx_Glossary>::adopt(diagram_.description())) {
+    if (Qx_Ref<Qx_Glossary> description = diagram_.description()) {
         (void)run_and_delete_dialog(
             std::make_unique<Edit_Glossary_Dialog>(*description, this, kDescriptionTitle));
     }
@@ -139,7 +139,7 @@ void Diagram_Summary_Dialog::edit_description() {
 }
 
 void Diagram_Summary_Dialog::edit_elaboration() {
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(diagram_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = diagram_.elaboration();
     if (!elaboration) {
         (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;

@@ -41,8 +41,8 @@ std::string Edit_Decomps_Dialog::line_of(const Qx3_Process_Flow& flow) {
 bool Edit_Decomps_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     decompositions_ = use_.plain_decompositions();
-    if (auto view = Qx_Ref<Qx3_Process_Flow>::adopt(use_.objective_view())) {
-        decompositions_->insert_at(view.take(), 0);
+    if (Qx_Ref<Qx3_Process_Flow> view = use_.objective_view()) {
+        decompositions_->insert_at(std::move(view), 0);
     }
     edit(kNameId)->LimitText(kNameLimit);
     TListBox* list = list_box(kListId);
@@ -64,14 +64,14 @@ void Edit_Decomps_Dialog::create_decomposition() {
         return;
     }
     Qx3_Project& project = *use_.project();
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name.c_str()));
+    Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow(name.c_str());
     if (!flow) {
         show_creation_failure(project);
         return;
     }
     flow->set_parent_uob_use(&use_);
     (void)list_box(kListId)->AddString(line_of(*flow).c_str());
-    decompositions_->append(flow.take());
+    decompositions_->append(std::move(flow));
     TEdit* field = edit(kNameId);
     FocusCtl(kNameId);
     field->SelectAll();

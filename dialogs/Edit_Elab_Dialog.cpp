@@ -105,7 +105,7 @@ void Edit_Elab_Dialog::fill_objects() {
     std::vector<std::pair<Qx3_Object*, Qx3_Object_Use*>> pairs;
     while (uses->count() > 0) {
         auto use = Qx_Ref<Qx3_Object_Use>::adopt(uses->remove_at(0));
-        auto object = Qx_Ref<Qx3_Object>::adopt(use->object());
+        Qx_Ref<Qx3_Object> object = use->object();
         if (object) {
             pairs.emplace_back(object.take(), use.take());
         }
@@ -164,14 +164,13 @@ void Edit_Elab_Dialog::add_objects() {
         }
         set_changed();
         const std::uint32_t use_id = elab_.add_object(*object);
-        auto use =
-            Qx_Ref<Qx3_Object_Use>::adopt(use_id != 0 ? project_.load_object_use(use_id) : nullptr);
+        Qx_Ref<Qx3_Object_Use> use = use_id != 0 ? project_.load_object_use(use_id) : nullptr;
         if (!use) {
             continue; // without its use the object cannot be listed in step
         }
         const std::string label = format_pool_item_label(*object);
-        const int at = objects_->insert_sorted(item.take(), compare_by_name);
-        object_uses_->insert_at(use.take(), at);
+        const int at = objects_->insert_sorted(std::move(item), compare_by_name);
+        object_uses_->insert_at(std::move(use), at);
         list_box(kObjectsId)->InsertString(label.c_str(), at);
     }
     update_elab_buttons();
@@ -228,7 +227,7 @@ void Edit_Elab_Dialog::add_items(const Item_List& list, Qx_Pool& pool, const cha
         set_changed();
         const std::string label = format_pool_item_label(*item);
         Qx_Component& component = *item;
-        const int at = list.items->insert_sorted(item.take(), compare_by_name);
+        const int at = list.items->insert_sorted(std::move(item), compare_by_name);
         (this->*link)(component);
         list_box(list.list_id)->InsertString(label.c_str(), at);
     }

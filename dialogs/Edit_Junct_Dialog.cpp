@@ -82,7 +82,7 @@ void Edit_Junct_Dialog::CmOk() {
 }
 
 void Edit_Junct_Dialog::edit_elaboration() {
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(junction_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = junction_.elaboration();
     if (!elaboration) {
         (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;

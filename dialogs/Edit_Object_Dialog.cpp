@@ -59,7 +59,7 @@ bool Edit_Object_Dialog::write_own_fields(int& changes) {
 
 void Edit_Object_Dialog::edit_elaboration() {
     refresh_status_bar();
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(object_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = object_.elaboration();
     if (!elaboration) {
         (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;

@@ -19,7 +19,7 @@
 
 std::unique_ptr<Qx_List> attachable_elements(const Qx3_Referent& referent) {
     auto elements = std::make_unique<Qx_List>(true);
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(referent.diagram());
+    Qx_Ref<Qx3_Diagram> diagram = referent.diagram();
     if (!diagram) {
         return elements;
     }
@@ -78,7 +78,7 @@ void Edit_Ref_Dialog::refresh_status_bar() const {
 }
 
 void Edit_Ref_Dialog::attach() {
-    if (auto diagram = Qx_Ref<Qx3_Diagram>::adopt(referent_.diagram()); !diagram) {
+    if (Qx_Ref<Qx3_Diagram> diagram = referent_.diagram(); !diagram) {
         return;
     }
     const std::unique_ptr<Qx_List> candidates = attachable_elements(referent_);
@@ -98,8 +98,8 @@ void Edit_Ref_Dialog::detach() {
 }
 
 void Edit_Ref_Dialog::edit_referenced() {
-    auto element = Qx_Ref<Qx_Component>::adopt(
-        referent_.project()->load_component(referent_.referenced_element_id()));
+    Qx_Ref<Qx_Component> element =
+        referent_.project()->load_component(referent_.referenced_element_id());
     if (element) {
         (void)edit_component_by_class(*element, this);
     }

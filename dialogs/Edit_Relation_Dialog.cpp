@@ -76,20 +76,19 @@ bool is_blank(char c) {
 
 std::string relation_element_line(const Qx_Component& component) {
     if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(&component)) {
-        const auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        const Qx_Ref<Qx3_UOB> process = use->uob();
         return process ? use_line(process->name_text(), process->uob_number(), use->number())
                        : use_line("", 0, use->number());
     }
     if (const auto* use = dynamic_cast<const Qx3_State_Use*>(&component)) {
-        const auto state = Qx_Ref<Qx3_State>::adopt(use->state());
+        const Qx_Ref<Qx3_State> state = use->state();
         return state ? use_line(state->name_text(), state->state_number(), use->number())
                      : use_line("", 0, use->number());
     }
     if (const auto* use = dynamic_cast<const Qx3_Object_Use*>(&component)) {
-        const auto object = Qx_Ref<Qx3_Object>::adopt(use->object());
-        const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
-        const auto owner =
-            Qx_Ref<Qx_Component>::adopt(elaboration ? elaboration->owner() : nullptr);
+        const Qx_Ref<Qx3_Object> object = use->object();
+        const Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
+        const Qx_Ref<Qx_Component> owner = elaboration ? elaboration->owner() : nullptr;
         return (object ? object->name_text() : std::string()) + " IN_ELAB_OF " +
                (owner ? owner->name_text() : std::string());
     }
@@ -163,7 +162,7 @@ bool Edit_Relation_Dialog::EvInitDialog() {
 
     TEdit* text = edit(kTextId);
     text->LimitText(kTextLimit);
-    if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(describing_glossary(relation_));
+    if (Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation_);
         glossary && !glossary->text().empty()) {
         text->SetText(glossary->text().c_str());
     }
@@ -397,19 +396,21 @@ void Edit_Relation_Dialog::add_item() {
             }
         }
         box->SetFocus();
-    } else if (Qx_Pool_Item* item = current_pool_->create_item(name.c_str()); item == nullptr) {
+    } else if (Qx_Ref<Qx_Pool_Item> item = current_pool_->create_item(name.c_str());
+               item == nullptr) {
         show_creation_failure(project_);
     } else {
-        kind_items_->append(item);
+        kind_items_->append(Qx_Ref<Qx_Pool_Item>(item));
         if (passes_pool_filter(*item)) {
-            if (Qx_Pool_Item* reference = current_pool_->load_item(item->id())) {
+            if (Qx_Ref<Qx_Pool_Item> reference = current_pool_->load_item(item->id())) {
+                const std::string text = relation_element_line(*reference);
                 int index = shown_items_->count();
                 if (options_.alphabetize) {
-                    index = shown_items_->insert_sorted(reference, compare_by_name);
+                    index = shown_items_->insert_sorted(std::move(reference), compare_by_name);
                 } else {
-                    shown_items_->append(reference);
+                    shown_items_->append(std::move(reference));
                 }
-                box->InsertString(relation_element_line(*reference).c_str(), index);
+                box->InsertString(text.c_str(), index);
                 for (const int line : box->GetSelIndexes()) {
                     box->SetSel(line, false);
                 }
@@ -596,7 +597,7 @@ void Edit_Relation_Dialog::CmOk() {
     }
     const TEdit* text = edit(kTextId);
     if (text->IsModified()) {
-        if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(describing_glossary(relation_))) {
+        if (Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation_)) {
             glossary->replace_text(text->GetText());
             (void)project_.mark_modified(glossary.get());
         }

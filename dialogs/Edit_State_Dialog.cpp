@@ -134,7 +134,7 @@ void Edit_State_Constraints_Dialog::add_to(Kind kind) {
             continue;
         }
         const std::string label = format_pool_item_label(*constraint);
-        const int at = list.insert_sorted(item.take(), compare_by_name);
+        const int at = list.insert_sorted(std::move(item), compare_by_name);
         switch (kind) {
         case Kind::entry:
             (void)state_.add_entry_constraint(*constraint);

@@ -80,7 +80,7 @@ bool Edit_UOB_Dialog::offer_elaboration_copy() {
     if (uob_use_ != nullptr || elaboration_changed_ != 1 || !uob_.is_used()) {
         return true;
     }
-    if (!Qx_Ref<Qx3_Elab>::adopt(uob_.elaboration())) {
+    if (!uob_.elaboration()) {
         return true;
     }
     const int answer = ui_driver().message_box(this, kReplaceElaborations, "Question",
@@ -107,8 +107,8 @@ void Edit_UOB_Dialog::edit_properties() {
 
 void Edit_UOB_Dialog::edit_elaboration() {
     refresh_status_bar();
-    auto elaboration =
-        Qx_Ref<Qx3_Elab>::adopt(uob_use_ != nullptr ? uob_use_->elaboration() : uob_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration =
+        uob_use_ != nullptr ? uob_use_->elaboration() : uob_.elaboration();
     if (!elaboration) {
         (void)show_error_code(status_code(Qx_Status::record_not_found));
         return;

@@ -73,18 +73,18 @@ void Get_Diagram_Dialog::show_selected_trees() {
             continue;
         }
         if (kind_ == kProcessFlows) {
-            Qx3_Process_Flow* flow = project_.load_process_flow(top->id());
+            Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(top->id());
             if (flow == nullptr) {
                 continue;
             }
-            shown_->append(flow);
+            shown_->append(Qx_Ref<Qx3_Process_Flow>(flow));
             shown_->take_all(list_decomposition_flows(*flow));
         } else {
-            Qx3_OSTN* ostn = project_.load_ostn(top->id());
+            Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(top->id());
             if (ostn == nullptr) {
                 continue;
             }
-            shown_->append(ostn);
+            shown_->append(Qx_Ref<Qx3_OSTN>(ostn));
             shown_->take_all(list_decomposition_ostns(*ostn));
         }
     }

@@ -104,26 +104,26 @@ bool Open_Diagram_Dialog::create_new() {
         (void)ui_driver().message_box(this, kNameEmpty, "Info", MB_ICONINFORMATION);
         return false;
     }
-    Qx3_Diagram* made = nullptr;
+    Qx_Ref<Qx3_Diagram> made;
     if (kind_ == kScenarios) {
-        Qx3_Process_Flow* flow = project_.create_process_flow(name.c_str());
+        Qx_Ref<Qx3_Process_Flow> flow = project_.create_process_flow(name.c_str());
         if (flow != nullptr) {
             flow->set_parent_uob_use(nullptr);
         }
-        made = flow;
+        made = std::move(flow);
     } else {
-        Qx3_OSTN* ostn = project_.create_ostn(name.c_str());
+        Qx_Ref<Qx3_OSTN> ostn = project_.create_ostn(name.c_str());
         if (ostn != nullptr) {
             ostn->set_parent_state_use(nullptr);
         }
-        made = ostn;
+        made = std::move(ostn);
     }
     if (made == nullptr) {
         (void)show_error_code(status_code(project_.status()));
         return false;
     }
     add_line(*made);
-    diagrams_->append(made);
+    diagrams_->append(std::move(made));
     if (TListBox* list = list_box(kListId)) {
         list->SetSelIndex(list->GetCount() - 1);
     }

@@ -8,6 +8,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Project.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
@@ -33,9 +34,9 @@ std::string item_line(const Qx_Pool_Item& item) {
 // E's description followed by the separator and as much of I's as fits the limit. When not
 // even one character of I's fits, E's description stays as it is.
 void combine_descriptions(Qx_Pool_Item& existing, const Qx_Pool_Item& incoming) {
-    const auto theirs = Qx_Ref<Qx_Glossary>::adopt(incoming.find_description());
+    const Qx_Ref<Qx_Glossary> theirs = incoming.find_description();
     const std::string incoming_text = theirs ? theirs->text() : std::string();
-    const auto own = Qx_Ref<Qx_Glossary>::adopt(existing.description());
+    const Qx_Ref<Qx_Glossary> own = existing.description();
     if (!own) {
         return;
     }
@@ -49,8 +50,8 @@ void combine_descriptions(Qx_Pool_Item& existing, const Qx_Pool_Item& incoming) 
 }
 
 void combine_attachments(Qx_Pool_Item& existing, const Qx_Pool_Item& incoming) {
-    const auto theirs = Qx_Ref<Qx_Glossary>::adopt(incoming.find_value_glossary(kAttachmentName));
-    const auto own = Qx_Ref<Qx_Glossary>::adopt(existing.value_glossary_for(kAttachmentName));
+    const Qx_Ref<Qx_Glossary> theirs = incoming.find_value_glossary(kAttachmentName);
+    const Qx_Ref<Qx_Glossary> own = existing.value_glossary_for(kAttachmentName);
     if (own) {
         own->replace_text(own->text() + (theirs ? theirs->text() : std::string()));
     }
@@ -65,7 +66,7 @@ void combine_properties(Qx_Pool_Item& existing, const Qx_Pool_Item& incoming) {
         if (theirs->name() == kAttachmentName) {
             continue;
         }
-        const auto own = Qx_Ref<Qx_Property_Use>::adopt(existing.find_or_add_use(theirs->name()));
+        const Qx_Ref<Qx_Property_Use> own = existing.find_or_add_use(theirs->name());
         if (own) {
             own->copy_from(*theirs);
         }

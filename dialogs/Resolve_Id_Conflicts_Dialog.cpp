@@ -85,7 +85,7 @@ void Resolve_Id_Conflicts_Dialog::fill_items(int group_index) {
 
 void Resolve_Id_Conflicts_Dialog::collect_group(std::uint32_t group_id, Id_Array& ids) const {
     ids.clear();
-    auto group = Qx_Ref<Qx_Component>::adopt(project_->load_component(group_id));
+    Qx_Ref<Qx_Component> group = project_->load_component(group_id);
     if (!group) {
         return;
     }
@@ -93,7 +93,7 @@ void Resolve_Id_Conflicts_Dialog::collect_group(std::uint32_t group_id, Id_Array
     const Id_Array& conflicts = status_.conflict_ids();
     for (int i = conflicts.used() - 1; i >= 0; --i) {
         const std::uint32_t id = conflicts.item_at(i);
-        auto item = Qx_Ref<Qx_Component>::adopt(project_->load_component(id));
+        Qx_Ref<Qx_Component> item = project_->load_component(id);
         if (item && item->class_name() == group->class_name() &&
             Id_Conflict_Status::reference_number(*item) == number) {
             static_cast<void>(ids.add(id));
@@ -107,7 +107,7 @@ void Resolve_Id_Conflicts_Dialog::set_start_number() {
     if (index < 0 || index >= groups_.used()) {
         return;
     }
-    auto group = Qx_Ref<Qx_Component>::adopt(project_->load_component(groups_.item_at(index)));
+    Qx_Ref<Qx_Component> group = project_->load_component(groups_.item_at(index));
     if (group) {
         SetDlgItemInt(kStartId, static_cast<unsigned>(counter_of(*group)) + 1);
     }
@@ -126,7 +126,7 @@ void Resolve_Id_Conflicts_Dialog::renumber_unselected() {
         return;
     }
     const std::uint32_t group_id = groups_.item_at(group_index);
-    auto group = Qx_Ref<Qx_Component>::adopt(project_->load_component(group_id));
+    Qx_Ref<Qx_Component> group = project_->load_component(group_id);
     if (!group) {
         return;
     }
@@ -164,7 +164,7 @@ void Resolve_Id_Conflicts_Dialog::renumber(const Id_Array& ids, int keep_index,
         if (i == keep_index) {
             continue;
         }
-        auto item = Qx_Ref<Qx_Component>::adopt(project_->load_component(ids.item_at(i)));
+        Qx_Ref<Qx_Component> item = project_->load_component(ids.item_at(i));
         if (!item) {
             continue;
         }
@@ -186,7 +186,7 @@ void Resolve_Id_Conflicts_Dialog::done() {
         while (groups_.used() > 0) {
             const std::uint32_t group_id = groups_.remove_at(0, true);
             collect_group(group_id, ids);
-            auto group = Qx_Ref<Qx_Component>::adopt(project_->load_component(group_id));
+            Qx_Ref<Qx_Component> group = project_->load_component(group_id);
             if (group) {
                 renumber(ids, 0, counter_of(*group) + 1);
             }
@@ -206,7 +206,7 @@ std::int32_t Resolve_Id_Conflicts_Dialog::counter_of(const Qx_Component& compone
 }
 
 std::string Resolve_Id_Conflicts_Dialog::group_line(std::uint32_t group_id) const {
-    auto group = Qx_Ref<Qx_Component>::adopt(project_->load_component(group_id));
+    Qx_Ref<Qx_Component> group = project_->load_component(group_id);
     if (!group) {
         return {};
     }
@@ -215,16 +215,16 @@ std::string Resolve_Id_Conflicts_Dialog::group_line(std::uint32_t group_id) cons
 }
 
 std::string Resolve_Id_Conflicts_Dialog::item_line(std::uint32_t id) const {
-    auto item = Qx_Ref<Qx_Component>::adopt(project_->load_component(id));
+    Qx_Ref<Qx_Component> item = project_->load_component(id);
     if (!item) {
         return {};
     }
     std::string line = item->name_text() + " (" + item->kind_text();
     Qx_Ref<Qx3_Diagram> diagram;
     if (item->is_a(Qx3_Junction::type_name)) {
-        diagram = Qx_Ref<Qx3_Diagram>::adopt(static_cast<Qx3_Junction&>(*item).diagram());
+        diagram = static_cast<Qx3_Junction&>(*item).diagram();
     } else if (item->is_a(Qx3_Link::type_name)) {
-        diagram = Qx_Ref<Qx3_Diagram>::adopt(static_cast<Qx3_Link&>(*item).diagram());
+        diagram = static_cast<Qx3_Link&>(*item).diagram();
     }
     if (diagram) {
         line += " from diagram " + diagram->name();

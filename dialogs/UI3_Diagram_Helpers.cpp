@@ -43,11 +43,11 @@ bool ask_yes_no(TWindow* window, const std::string& text) {
 
 std::string format_element_label(const Qx_Component& element) {
     if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(&element)) {
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        Qx_Ref<Qx3_UOB> uob = use->uob();
         return uob ? uob->name_text() + bracketed_number(uob->uob_number(), use->number()) : "";
     }
     if (const auto* use = dynamic_cast<const Qx3_State_Use*>(&element)) {
-        auto state = Qx_Ref<Qx3_State>::adopt(use->state());
+        Qx_Ref<Qx3_State> state = use->state();
         return state ? state->name_text() + bracketed_number(state->state_number(), use->number())
                      : "";
     }
@@ -60,8 +60,8 @@ std::string format_element_label(const Qx_Component& element) {
     std::string label = element.name_text() + "  [" + element.kind_text() + "]";
     if (const auto* link = dynamic_cast<const Qx3_Link*>(&element);
         link != nullptr && element.is_a("Qx3_PF_Link")) {
-        auto origin = Qx_Ref<Qx3_Linkable>::adopt(link->origin());
-        auto destination = Qx_Ref<Qx3_Linkable>::adopt(link->destination());
+        Qx_Ref<Qx3_Linkable> origin = link->origin();
+        Qx_Ref<Qx3_Linkable> destination = link->destination();
         label += "  " + (origin ? origin->name_text() : std::string()) + " >> " +
                  (destination ? destination->name_text() : std::string());
     }
@@ -125,16 +125,16 @@ int fill_object_list_box(const Qx_List& list, TDialog& dialog, int list_id) {
 }
 
 std::string selection_label(Qx3_Project& project, std::uint32_t id) {
-    auto element = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+    Qx_Ref<Qx_Component> element = project.load_component(id);
     if (!element) {
         return {};
     }
     if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(element.get())) {
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        Qx_Ref<Qx3_UOB> uob = use->uob();
         return uob ? uob->name_text() + " [Process-Occurrence]" : std::string();
     }
     if (const auto* use = dynamic_cast<const Qx3_State_Use*>(element.get())) {
-        auto state = Qx_Ref<Qx3_State>::adopt(use->state());
+        Qx_Ref<Qx3_State> state = use->state();
         return state ? state->name_text() + " [Object State Occurrence]" : std::string();
     }
     return format_element_label(*element);
@@ -194,7 +194,7 @@ bool add_processes(Qx3_Process_Flow& flow, TWindow* window) {
     }
     for (int i = 0; i < picked.count(); ++i) {
         if (auto* uob = dynamic_cast<Qx3_UOB*>(picked.item_at(i))) {
-            auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, flow, true));
+            Qx_Ref<Qx3_Uob_Use> use = project.create_uob_use(*uob, flow, true);
         }
     }
     return true;
@@ -209,7 +209,7 @@ bool add_object_states(Qx3_OSTN& ostn, TWindow* window) {
     }
     for (int i = 0; i < picked.count(); ++i) {
         if (auto* state = dynamic_cast<Qx3_State*>(picked.item_at(i))) {
-            auto use = Qx_Ref<Qx3_State_Use>::adopt(project.create_state_use(*state, ostn, true));
+            Qx_Ref<Qx3_State_Use> use = project.create_state_use(*state, ostn, true);
         }
     }
     return true;
@@ -230,16 +230,16 @@ void set_default_diagram_name(Qx3_Diagram& diagram) {
     if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram)) {
         if (ostn->parent_use_id() == 0) {
             name = "OSTN #" + std::to_string(ostn->number());
-        } else if (auto use = Qx_Ref<Qx3_State_Use>::adopt(ostn->parent_state_use())) {
-            if (auto state = Qx_Ref<Qx3_State>::adopt(use->state())) {
+        } else if (Qx_Ref<Qx3_State_Use> use = ostn->parent_state_use()) {
+            if (Qx_Ref<Qx3_State> state = use->state()) {
                 name = "Decomp. of State " + std::to_string(state->state_number());
             }
         }
     } else if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram)) {
         if (flow->parent_use_id() == 0) {
             name = "Scenario #" + std::to_string(flow->number());
-        } else if (auto use = Qx_Ref<Qx3_Uob_Use>::adopt(flow->parent_uob_use())) {
-            if (auto uob = Qx_Ref<Qx3_UOB>::adopt(use->uob())) {
+        } else if (Qx_Ref<Qx3_Uob_Use> use = flow->parent_uob_use()) {
+            if (Qx_Ref<Qx3_UOB> uob = use->uob()) {
                 name = "Decomp. of Process " + std::to_string(uob->uob_number());
             }
         }
@@ -248,13 +248,13 @@ void set_default_diagram_name(Qx3_Diagram& diagram) {
     (void)diagram.project()->mark_modified(&diagram);
 }
 
-Qx3_Diagram* choose_decomposition(TWindow* window, Qx_List& decompositions) {
+Qx_Ref<Qx3_Diagram> choose_decomposition(TWindow* window, Qx_List& decompositions) {
     if (decompositions.count() == 0) {
         (void)ui_driver().message_box(window, kNoDecompositions, "Info", MB_ICONINFORMATION);
         return nullptr;
     }
     if (decompositions.count() == 1) {
-        return dynamic_cast<Qx3_Diagram*>(decompositions.remove_at(0));
+        return ref_cast_if<Qx3_Diagram>(Qx_Ref<Qx_Component>::adopt(decompositions.remove_at(0)));
     }
     Qx_Component* chosen = nullptr;
     Open_Decomp_Dialog dialog(&chosen, decompositions, window, Open_Decomp_Dialog::kResourceId,
@@ -262,5 +262,5 @@ Qx3_Diagram* choose_decomposition(TWindow* window, Qx_List& decompositions) {
     if (dialog.Execute() != IDOK) {
         return nullptr;
     }
-    return dynamic_cast<Qx3_Diagram*>(chosen);
+    return ref_cast_if<Qx3_Diagram>(Qx_Ref<Qx_Component>::adopt(chosen));
 }

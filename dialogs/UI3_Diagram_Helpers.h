@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
+
 #include <cstdint>
 #include <string>
 
@@ -57,4 +59,4 @@ void set_default_diagram_name(Qx3_Diagram& diagram);
 // One entry is taken directly, several go to the decomposition picker (260); an empty list
 // says so. The chosen diagram leaves the list with its reference, which the caller then
 // holds; null when none was chosen.
-Qx3_Diagram* choose_decomposition(TWindow* window, Qx_List& decompositions);
+Qx_Ref<Qx3_Diagram> choose_decomposition(TWindow* window, Qx_List& decompositions);

@@ -100,8 +100,8 @@ bool UI3_Move_PItem_Dialog::target_name_taken(const std::string& name, int butto
     return list_contains_text(name, *items, user_options().pool_options().exact_case_names);
 }
 
-Qx_Pool_Item* UI3_Move_PItem_Dialog::find_or_create_target_item(const std::string& name,
-                                                                int button) {
+Qx_Ref<Qx_Pool_Item> UI3_Move_PItem_Dialog::find_or_create_target_item(const std::string& name,
+                                                                       int button) {
     if (checked_pool(button) == nullptr) {
         return UI_Move_PItem_Dialog::find_or_create_target_item(name, button);
     }

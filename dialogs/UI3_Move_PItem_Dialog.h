@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "shell/UI_Move_PItem_Dialog.h"
 
 class Qx3_Project;
@@ -17,7 +18,7 @@ public:
     int checked_kind_button() const override;
     int kind_button_of(const Qx_Pool_Item& item) const override;
     unsigned kind_title_id(int button) const override;
-    Qx_Pool_Item* find_or_create_target_item(const std::string& name, int button) override;
+    Qx_Ref<Qx_Pool_Item> find_or_create_target_item(const std::string& name, int button) override;
     bool target_name_taken(const std::string& name, int button) const override;
     bool confirm_conversion(const Qx_Pool_Item& item, int button) override;
 

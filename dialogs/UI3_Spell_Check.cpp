@@ -111,7 +111,7 @@ void UI3_Spell_Check_Manager::check_project() {
     if (cancelled_) {
         return;
     }
-    const auto description = Qx_Ref<Qx_Glossary>::adopt(project_.get_or_create_description());
+    const Qx_Ref<Qx_Glossary> description = project_.get_or_create_description();
     if (description) {
         check_description(*description, "Project: " + project_.name());
     }
@@ -157,7 +157,7 @@ void UI3_Spell_Check_Manager::check_component(Qx_Info_Component& component) {
     if (cancelled_) {
         return;
     }
-    const auto description = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> description = component.description();
     if (description) {
         check_description(*description, component.kind_text() + ": " + component.name_text());
     }

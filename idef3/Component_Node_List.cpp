@@ -304,8 +304,7 @@ void Sub_Node_List::fill_for_flow() {
         return root->key() == id;
     }) != nullptr;
     if (!shown) {
-        Qx_Ref<Qx3_Process_Flow> flow =
-            Qx_Ref<Qx3_Process_Flow>::adopt(project().load_process_flow(id));
+        Qx_Ref<Qx3_Process_Flow> flow = project().load_process_flow(id);
         if (flow) {
             roots().insert_at(new PF_Component_Node(*flow, nullptr), 0);
         }

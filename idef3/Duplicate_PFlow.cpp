@@ -24,16 +24,14 @@ constexpr std::int32_t elaboration_progress = 3;
 // target's elaboration takes source's contents with the object-use values; both are made
 // when missing.
 template <class A, class B> void copy_elaboration(A& target, B& source) {
-    Qx_Ref<Qx3_Elab> from = Qx_Ref<Qx3_Elab>::adopt(source.elaboration());
-    Qx_Ref<Qx3_Elab> to = Qx_Ref<Qx3_Elab>::adopt(target.elaboration());
+    Qx_Ref<Qx3_Elab> from = source.elaboration();
+    Qx_Ref<Qx3_Elab> to = target.elaboration();
     if (from && to) {
         to->copy_contents(*from, true, false);
     }
 }
 
-void copy_glossary(Qx_Glossary* target, Qx_Glossary* source) {
-    Qx_Ref<Qx_Glossary> to = Qx_Ref<Qx_Glossary>::adopt(target);
-    Qx_Ref<Qx_Glossary> from = Qx_Ref<Qx_Glossary>::adopt(source);
+void copy_glossary(Qx_Ref<Qx_Glossary>&& to, Qx_Ref<Qx_Glossary>&& from) {
     if (to && from) {
         to->copy_text(*from);
     }
@@ -61,7 +59,7 @@ Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* nam
     stand_ins_ = simulation ? stand_ins : nullptr;
     plugging_ = false;
     {
-        Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(source.parent_uob_use());
+        Qx_Ref<Qx3_Uob_Use> parent = source.parent_uob_use();
         copy_flow(source, name, parent.get());
     }
     top_copy_ = target_;
@@ -83,9 +81,9 @@ Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* nam
 }
 
 void Duplicate_PFlow::copy_flow(Qx3_Process_Flow& source, const char* name, Qx3_Uob_Use* parent) {
-    source_ = Qx_Ref<Qx3_Process_Flow>::adopt(project_->load_process_flow(source.id()));
+    source_ = project_->load_process_flow(source.id());
     if (!plugging_) {
-        target_ = Qx_Ref<Qx3_Process_Flow>::adopt(project_->create_process_flow(name));
+        target_ = project_->create_process_flow(name);
         if (target_ && parent != nullptr && !simulation_mode_) {
             target_->set_parent_uob_use(parent);
         }
@@ -153,12 +151,11 @@ void Duplicate_PFlow::copy_uses() {
     const auto uses = source_->uob_uses();
     for (int i = 0; i < uses->count() && !aborted(); ++i) {
         Qx3_Uob_Use& old_use = *uses->item_at(i);
-        Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(old_use.uob());
+        Qx_Ref<Qx3_UOB> process = old_use.uob();
         if (!process) {
             continue;
         }
-        Qx_Ref<Qx3_Uob_Use> made =
-            Qx_Ref<Qx3_Uob_Use>::adopt(project_->create_uob_use(*process, *target_, true));
+        Qx_Ref<Qx3_Uob_Use> made = project_->create_uob_use(*process, *target_, true);
         if (made) {
             use_map_[old_use.id()] = made->id();
             queue_decompositions(old_use, *made);
@@ -169,7 +166,7 @@ void Duplicate_PFlow::copy_uses() {
                 made->set_work_id(old_use.id());
                 hold_stand_in(*made);
             }
-            new_uses_.append(made.take());
+            new_uses_.append(std::move(made));
         }
         ++progress_;
         report();
@@ -184,8 +181,8 @@ void Duplicate_PFlow::queue_decompositions(Qx3_Uob_Use& old_use, Qx3_Uob_Use& ne
             continue;
         }
         Dup_Info entry;
-        entry.source = Qx_Ref<Qx3_Process_Flow>::adopt(project_->load_process_flow(flow.id()));
-        entry.use = Qx_Ref<Qx3_Uob_Use>::adopt(project_->load_uob_use(new_use.id()));
+        entry.source = project_->load_process_flow(flow.id());
+        entry.use = project_->load_uob_use(new_use.id());
         if (entry.source && entry.use) {
             pending_.push_front(std::move(entry));
         }
@@ -196,8 +193,8 @@ void Duplicate_PFlow::copy_junctions() {
     const auto junctions = source_->junctions();
     for (int i = 0; i < junctions->count() && !aborted(); ++i) {
         Qx3_Junction& old_junction = *junctions->item_at(i);
-        Qx_Ref<Qx3_Junction> made = Qx_Ref<Qx3_Junction>::adopt(
-            project_->create_junction(*target_, old_junction.fan(), old_junction.type()));
+        Qx_Ref<Qx3_Junction> made =
+            project_->create_junction(*target_, old_junction.fan(), old_junction.type());
         if (made) {
             junction_map_[old_junction.id()] = made->id();
             copy_elaboration(*made, old_junction);
@@ -210,7 +207,7 @@ void Duplicate_PFlow::copy_junctions() {
                 // The simulation model uses up no junction number.
                 project_->lower_junction_counter();
             }
-            new_junctions_.append(made.take());
+            new_junctions_.append(std::move(made));
         }
         ++progress_;
         report();
@@ -225,26 +222,26 @@ void Duplicate_PFlow::copy_referents() {
         Qx_Ref<Qx_Component> referenced;
         if (old_referent.referent_type() == Qx3_Referent::goto_type) {
             if (auto at = use_map_.find(pointed); at != use_map_.end()) {
-                referenced = Qx_Ref<Qx_Component>::adopt(project_->load_uob_use(at->second));
+                referenced = project_->load_uob_use(at->second);
             } else if (auto j = junction_map_.find(pointed); j != junction_map_.end()) {
-                referenced = Qx_Ref<Qx_Component>::adopt(project_->load_junction(j->second));
+                referenced = project_->load_junction(j->second);
             }
         }
         if (!referenced && pointed != 0) {
-            referenced = Qx_Ref<Qx_Component>::adopt(project_->load_component(pointed));
+            referenced = project_->load_component(pointed);
         }
         if (!referenced) {
             continue;
         }
-        Qx_Ref<Qx3_Referent> made = Qx_Ref<Qx3_Referent>::adopt(
-            project_->create_referent(*target_, referenced.get(), old_referent.referent_type()));
+        Qx_Ref<Qx3_Referent> made =
+            project_->create_referent(*target_, referenced.get(), old_referent.referent_type());
         if (made) {
             referent_map_[old_referent.id()] = made->id();
             made->merge_info_from(old_referent);
             if (old_referent.attached_element_id() != 0) {
                 attachment_map_.push_back({old_referent.attached_element_id(), made->id()});
             }
-            new_referents_.append(made.take());
+            new_referents_.append(std::move(made));
         }
         ++progress_;
         report();
@@ -253,16 +250,16 @@ void Duplicate_PFlow::copy_referents() {
 
 Qx_Ref<Qx_Component> Duplicate_PFlow::find_copy(std::uint32_t old_id) {
     if (auto at = use_map_.find(old_id); at != use_map_.end()) {
-        return Qx_Ref<Qx_Component>::adopt(project_->load_uob_use(at->second));
+        return project_->load_uob_use(at->second);
     }
     if (auto at = junction_map_.find(old_id); at != junction_map_.end()) {
-        return Qx_Ref<Qx_Component>::adopt(project_->load_junction(at->second));
+        return project_->load_junction(at->second);
     }
     if (auto at = referent_map_.find(old_id); at != referent_map_.end()) {
-        return Qx_Ref<Qx_Component>::adopt(project_->load_referent(at->second));
+        return project_->load_referent(at->second);
     }
     if (auto at = link_map_.find(old_id); at != link_map_.end()) {
-        return Qx_Ref<Qx_Component>::adopt(project_->load_pf_link(at->second));
+        return project_->load_pf_link(at->second);
     }
     return {};
 }
@@ -285,8 +282,7 @@ void Duplicate_PFlow::copy_links() {
         if (!origin || !destination) {
             continue;
         }
-        Qx_Ref<Qx3_PF_Link> made =
-            Qx_Ref<Qx3_PF_Link>::adopt(project_->create_pf_link(*target_, *origin, *destination));
+        Qx_Ref<Qx3_PF_Link> made = project_->create_pf_link(*target_, *origin, *destination);
         if (!made) {
             continue;
         }
@@ -321,10 +317,10 @@ void Duplicate_PFlow::reattach_referents() {
 // use's neighbours are linked to the decomposition's start and exit elements where those
 // were copied, then the use goes.
 void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decomposition) {
-    Qx_Ref<Qx3_Linkable> before = Qx_Ref<Qx3_Linkable>::adopt(plugged.first_predecessor());
-    Qx_Ref<Qx3_Linkable> after = Qx_Ref<Qx3_Linkable>::adopt(plugged.first_successor());
+    Qx_Ref<Qx3_Linkable> before = plugged.first_predecessor();
+    Qx_Ref<Qx3_Linkable> after = plugged.first_successor();
     std::uint32_t work = 0;
-    if (Qx_Ref<Qx3_Uob_Use> above = Qx_Ref<Qx3_Uob_Use>::adopt(decomposition.parent_uob_use())) {
+    if (Qx_Ref<Qx3_Uob_Use> above = decomposition.parent_uob_use()) {
         work = above->work_id() != 0 ? above->work_id() : above->id();
     }
     Qx_Ref<Qx3_Linkable> start;
@@ -348,8 +344,7 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
     // that side stays open.
     Qx_Ref<Qx3_Linkable> exit_copy;
     const std::uint32_t exit_id = decomposition.plug_exit_id();
-    Qx_Ref<Qx3_Linkable> exit =
-        Qx_Ref<Qx3_Linkable>::adopt(exit_id == 0 ? nullptr : project_->load_linkable(exit_id));
+    Qx_Ref<Qx3_Linkable> exit = exit_id == 0 ? nullptr : project_->load_linkable(exit_id);
     if (exit && exit->diagram_id() == decomposition.id()) {
         exit->set_work_id(work);
         marked_originals_.push_back(exit);
@@ -362,7 +357,7 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
     for (bool outgoing : {true, false}) {
         const Id_Array& ids = outgoing ? plugged.outgoing_link_ids() : plugged.incoming_link_ids();
         while (ids.used() > 0) {
-            Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(plugged.load_link(ids[0]));
+            Qx_Ref<Qx3_Link> link = plugged.load_link(ids[0]);
             if (!link || !succeeded(project_->delete_component(link.get()))) {
                 break;
             }
@@ -372,7 +367,7 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
         if (from.check_link_to(to) != qx3_link_rule::allowed) {
             return;
         }
-        Qx_Ref<Qx3_PF_Link>::adopt(project_->create_pf_link(*top_copy_, from, to)).reset();
+        project_->create_pf_link(*top_copy_, from, to).reset();
         // Like every link of the simulation model, the joins use up no link number.
         project_->lower_link_counter();
     };

@@ -86,7 +86,7 @@ void Id_Conflict_Status::choose_representatives() {
         if (id == 0) {
             continue;
         }
-        Qx_Ref<Qx_Component> candidate = Qx_Ref<Qx_Component>::adopt(project_->load_component(id));
+        Qx_Ref<Qx_Component> candidate = project_->load_component(id);
         if (!candidate) {
             continue;
         }

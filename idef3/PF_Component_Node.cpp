@@ -30,7 +30,7 @@ bool diagram_lists(const Qx3_Diagram& diagram, std::uint32_t element_id) {
 
 // Places a new use of the use's process in target, when the use stands in another flow.
 void copy_use_to(Qx3_Uob_Use& use, Qx3_Process_Flow& target) {
-    Qx_Ref<Qx3_Process_Flow> home = Qx_Ref<Qx3_Process_Flow>::adopt(use.process_flow());
+    Qx_Ref<Qx3_Process_Flow> home = use.process_flow();
     if (home && home->id() != target.id()) {
         (void)home->place_use_copy(use, target);
     }
@@ -42,8 +42,7 @@ void forget_chosen_decomposition(Qx3_Process_Flow& flow) {
     if (flow.parent_use_id() == 0) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> parent =
-        Qx_Ref<Qx3_Linkable>::adopt(project_of(flow).load_linkable(flow.parent_use_id()));
+    Qx_Ref<Qx3_Linkable> parent = project_of(flow).load_linkable(flow.parent_use_id());
     if (parent && is_use(*parent)) {
         static_cast<Qx3_Uob_Use&>(*parent).set_chosen_decomposition(0);
     }
@@ -138,8 +137,7 @@ int PF_Component_Node::drop(Qx_Indented_Node* target, bool copy) {
         if (!is_use(dragged) || !is_use(*onto)) {
             return no_drop;
         }
-        Qx_Ref<Qx3_Process_Flow> flow =
-            Qx_Ref<Qx3_Process_Flow>::adopt(static_cast<Qx3_Uob_Use*>(onto)->process_flow());
+        Qx_Ref<Qx3_Process_Flow> flow = static_cast<Qx3_Uob_Use*>(onto)->process_flow();
         if (!flow) {
             return no_drop;
         }
@@ -151,8 +149,7 @@ int PF_Component_Node::drop(Qx_Indented_Node* target, bool copy) {
                              static_cast<Qx3_Process_Flow&>(*onto));
         return code;
     case move_use_beside_use: {
-        Qx_Ref<Qx3_Diagram> flow =
-            Qx_Ref<Qx3_Diagram>::adopt(static_cast<Qx3_Linkable*>(onto)->diagram());
+        Qx_Ref<Qx3_Diagram> flow = static_cast<Qx3_Linkable*>(onto)->diagram();
         if (!flow || !flow->is_a(Qx3_Process_Flow::type_name)) {
             return no_drop;
         }

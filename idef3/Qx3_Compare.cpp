@@ -21,7 +21,7 @@ bool item_name(const Qx_Component* component, Load item_of, std::string& out) {
     if (component == nullptr || !component->is_a(Use::type_name)) {
         return false;
     }
-    const Qx_Ref<Item> item = Qx_Ref<Item>::adopt(item_of(*static_cast<const Use*>(component)));
+    const Qx_Ref<Item> item = item_of(*static_cast<const Use*>(component));
     if (!item) {
         return false;
     }
@@ -72,8 +72,8 @@ void compare_uses_by_uob_number(int& result, const Qx_Component* a, const Qx_Com
         !b->is_a(Qx3_Uob_Use::type_name)) {
         return;
     }
-    const auto first = Qx_Ref<Qx3_UOB>::adopt(static_cast<const Qx3_Uob_Use*>(a)->uob());
-    const auto second = Qx_Ref<Qx3_UOB>::adopt(static_cast<const Qx3_Uob_Use*>(b)->uob());
+    const Qx_Ref<Qx3_UOB> first = static_cast<const Qx3_Uob_Use*>(a)->uob();
+    const Qx_Ref<Qx3_UOB> second = static_cast<const Qx3_Uob_Use*>(b)->uob();
     if (first && second) {
         result = first->uob_number() < second->uob_number() ? -1 : 1;
     }

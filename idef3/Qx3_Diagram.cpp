@@ -48,7 +48,7 @@ void* Qx3_Diagram::as_class(std::string_view name) {
 
 std::string Qx3_Diagram::kind_and_name() const {
     std::string text = res_std_string(decomposition_of_text);
-    Qx_Ref<Qx3_Linkable> parent = Qx_Ref<Qx3_Linkable>::adopt(parent_use());
+    Qx_Ref<Qx3_Linkable> parent = parent_use();
     if (parent) {
         text += parent->kind_and_name();
     }
@@ -154,7 +154,7 @@ void Qx3_Diagram::set_review_status(std::int32_t value) {
     (void)project()->mark_modified(this);
 }
 
-Qx3_Elab* Qx3_Diagram::elaboration() {
+Qx_Ref<Qx3_Elab> Qx3_Diagram::elaboration() {
     return elaboration_for(*this, *project());
 }
 
@@ -184,7 +184,7 @@ void Qx3_Diagram::delete_placed_elements(Id_Array& ids) {
         listed.push_back(ids[i]);
     }
     for (std::uint32_t element_id : listed) {
-        Qx_Ref<Qx3_Linkable> element = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(element_id));
+        Qx_Ref<Qx3_Linkable> element = owner.load_linkable(element_id);
         if (element) {
             element->set_diagram_id(0);
             (void)owner.delete_component(element.get());
@@ -196,8 +196,8 @@ void Qx3_Diagram::delete_placed_elements(Id_Array& ids) {
 void Qx3_Diagram::pass_extras_to(Qx3_Diagram& other) {
     Qx3_Project& owner = *project();
     if (elaboration_id() != 0 && other.elaboration_id() == 0) {
-        Qx_Ref<Qx3_Elab> mine = Qx_Ref<Qx3_Elab>::adopt(elaboration());
-        Qx_Ref<Qx3_Elab> theirs = Qx_Ref<Qx3_Elab>::adopt(other.elaboration());
+        Qx_Ref<Qx3_Elab> mine = elaboration();
+        Qx_Ref<Qx3_Elab> theirs = other.elaboration();
         if (mine && theirs) {
             theirs->copy_contents(*mine, false, false);
         }

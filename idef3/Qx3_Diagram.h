@@ -3,7 +3,9 @@
 #include "idef3/Qx3_Comp_Mixin.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Info_Component.h"
+#include "model/Qx_Ref.h"
 
 #include <memory>
 
@@ -44,7 +46,7 @@ public:
     static const Qx_Record_Layout fixed_part;
 
     // The use this diagram decomposes, with one reference, or null.
-    virtual Qx3_Linkable* parent_use() const = 0;
+    virtual Qx_Ref<Qx3_Linkable> parent_use() const = 0;
     // A new owning list of every element placed in the diagram.
     virtual std::unique_ptr<Qx_List> linkables(bool sorted) const = 0;
     virtual std::unique_ptr<Qx_TList<Qx3_Link>> links() const = 0;
@@ -55,7 +57,7 @@ public:
     void set_review_status(std::int32_t value);
     // "Working", "Draft", "Recommended" or "Publication" for status 0 to 3; null otherwise.
     const char* review_status_text() const;
-    Qx3_Elab* elaboration();
+    Qx_Ref<Qx3_Elab> elaboration();
     std::unique_ptr<Qx_TList<Qx3_Referent>> referents() const;
     int referent_count() const { return referent_ids_.used(); }
     void move_referents_to(Qx3_Diagram& other);
@@ -66,9 +68,9 @@ public:
     void delete_placed_elements(Id_Array& ids);
 
     // The Purpose, Viewpoint and Context texts with one reference, made when missing.
-    Qx_Glossary* obtain_purpose() { return obtain_glossary(purpose_id_); }
-    Qx_Glossary* obtain_viewpoint() { return obtain_glossary(viewpoint_id_); }
-    Qx_Glossary* obtain_context() { return obtain_glossary(context_id_); }
+    Qx_Ref<Qx_Glossary> obtain_purpose() { return obtain_glossary(purpose_id_); }
+    Qx_Ref<Qx_Glossary> obtain_viewpoint() { return obtain_glossary(viewpoint_id_); }
+    Qx_Ref<Qx_Glossary> obtain_context() { return obtain_glossary(context_id_); }
     std::uint32_t purpose_id() const { return purpose_id_; }
     std::uint32_t viewpoint_id() const { return viewpoint_id_; }
     std::uint32_t context_id() const { return context_id_; }

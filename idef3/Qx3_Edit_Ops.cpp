@@ -45,7 +45,7 @@ template <class Keep> void delete_links(Qx3_Linkable& element, bool incoming, Ke
     }
     Qx3_Project& owner = project_of(element);
     for (std::uint32_t id : copy) {
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(element.load_link(id));
+        Qx_Ref<Qx3_Link> link = element.load_link(id);
         if (link && keep(*link)) {
             (void)owner.delete_component(link.get());
         }
@@ -73,7 +73,7 @@ void delete_goto_referents(Qx3_Linkable& element) {
 }
 
 template <class T> Qx_Ref<T> diagram_as(const Qx3_Linkable& element) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
+    Qx_Ref<Qx3_Diagram> home = element.diagram();
     if (!home || !home->is_a(T::type_name)) {
         return {};
     }
@@ -149,11 +149,10 @@ void unlink_element(Qx3_Linkable& element) {
         return;
     }
     Qx3_Project& owner = project_of(element);
-    Qx_Ref<Qx3_Link> in = Qx_Ref<Qx3_Link>::adopt(element.first_incoming_link());
-    Qx_Ref<Qx3_Link> out = Qx_Ref<Qx3_Link>::adopt(element.first_outgoing_link());
-    Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(in ? in->origin() : nullptr);
-    Qx_Ref<Qx3_Linkable> destination =
-        Qx_Ref<Qx3_Linkable>::adopt(out ? out->destination() : nullptr);
+    Qx_Ref<Qx3_Link> in = element.first_incoming_link();
+    Qx_Ref<Qx3_Link> out = element.first_outgoing_link();
+    Qx_Ref<Qx3_Linkable> origin = in ? in->origin() : nullptr;
+    Qx_Ref<Qx3_Linkable> destination = out ? out->destination() : nullptr;
     if (!origin || !destination) {
         return;
     }
@@ -179,7 +178,7 @@ bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link) {
 }
 
 void splice_into_link(Qx3_Linkable& element, Qx3_Link& link) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(link.diagram());
+    Qx_Ref<Qx3_Diagram> home = link.diagram();
     if (home && element.diagram_id() != link.diagram_id()) {
         if (home->is_a(Qx3_OSTN::type_name)) {
             move_element_to_ostn(element, static_cast<Qx3_OSTN&>(*home));
@@ -187,7 +186,7 @@ void splice_into_link(Qx3_Linkable& element, Qx3_Link& link) {
             move_element_to_flow(element, static_cast<Qx3_Process_Flow&>(*home));
         }
     }
-    Qx_Ref<Qx3_Linkable> old_end = Qx_Ref<Qx3_Linkable>::adopt(link.destination());
+    Qx_Ref<Qx3_Linkable> old_end = link.destination();
     if (!old_end) {
         return;
     }
@@ -199,7 +198,7 @@ void splice_into_link(Qx3_Linkable& element, Qx3_Link& link) {
 }
 
 void link_to_target(Qx3_Linkable& element, Qx3_Linkable& target) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(target.diagram());
+    Qx_Ref<Qx3_Diagram> home = target.diagram();
     if (home) {
         (void)element.link_to(target, *home);
     }
@@ -244,10 +243,10 @@ Side side_in_flow(const Qx3_Linkable& element, bool incoming) {
     Side side;
     side.count = ids.used();
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(element.load_link(ids[i]));
-        Qx_Ref<Qx3_Linkable> end = Qx_Ref<Qx3_Linkable>::adopt(!link      ? nullptr
-                                                               : incoming ? link->origin()
-                                                                          : link->destination());
+        Qx_Ref<Qx3_Link> link = element.load_link(ids[i]);
+        Qx_Ref<Qx3_Linkable> end = !link      ? nullptr
+                                   : incoming ? link->origin()
+                                              : link->destination();
         if (!end) {
             continue;
         }
@@ -294,7 +293,7 @@ void heal_links_on_move(Qx3_Linkable& element, const Qx_Selection_Info& selectio
             out.link->set_origin(*in.end);
         }
     } else if (!blocked) {
-        Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(in.end->diagram());
+        Qx_Ref<Qx3_Diagram> home = in.end->diagram();
         if (home) {
             (void)in.end->link_to(*out.end, *home);
         }

@@ -23,11 +23,11 @@ constexpr std::size_t constraint_count_offset = 75;
 
 } // namespace
 
-Qx3_Elab* Qx3_Elab_Mixin::elaboration_for(Qx_Component& owner, Qx3_Project& project) {
+Qx_Ref<Qx3_Elab> Qx3_Elab_Mixin::elaboration_for(Qx_Component& owner, Qx3_Project& project) {
     if (elaboration_id_ != 0) {
         return project.load_elab(elaboration_id_);
     }
-    Qx3_Elab* elab = project.create_elab(owner);
+    Qx_Ref<Qx3_Elab> elab = project.create_elab(owner);
     if (elab != nullptr) {
         elaboration_id_ = elab->id();
         (void)project.mark_modified(&owner);
@@ -39,7 +39,7 @@ void Qx3_Elab_Mixin::delete_elaboration(Qx3_Project& project) const {
     if (elaboration_id_ == 0) {
         return;
     }
-    Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(project.load_elab(elaboration_id_));
+    Qx_Ref<Qx3_Elab> elab = project.load_elab(elaboration_id_);
     if (elab) {
         (void)project.delete_component(elab.get());
     }
@@ -51,7 +51,7 @@ Qx3_Elab::Qx3_Elab(Qx_Project* project, std::uint32_t id)
 Qx3_Elab::~Qx3_Elab() = default;
 
 std::string Qx3_Elab::name_text() const {
-    Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
+    Qx_Ref<Qx_Component> owner = project()->load_component(owner_id_);
     return owner ? owner->name_text() : std::string();
 }
 
@@ -65,7 +65,7 @@ bool Qx3_Elab::is_a(std::string_view name) const {
 
 std::string Qx3_Elab::kind_and_name() const {
     std::string text = res_std_string(elaboration_of_text);
-    Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
+    Qx_Ref<Qx_Component> owner = project()->load_component(owner_id_);
     if (owner) {
         text += owner->kind_and_name();
     }
@@ -83,15 +83,14 @@ Qx_Status Qx3_Elab::delete_record(Database_Interface& store, int handle) {
 void Qx3_Elab::clear() {
     Qx3_Project& owner_project = *project();
     for (int i = 0; i < object_use_ids_.used(); ++i) {
-        Qx_Ref<Qx3_Object_Use> use =
-            Qx_Ref<Qx3_Object_Use>::adopt(owner_project.load_object_use(object_use_ids_[i]));
+        Qx_Ref<Qx3_Object_Use> use = owner_project.load_object_use(object_use_ids_[i]);
         if (use) {
             use->set_elaboration_id(0);
             (void)owner_project.delete_component(use.get());
         }
     }
     for (int i = 0; i < fact_ids_.used(); ++i) {
-        Qx_Ref<Qx3_Fact> fact = Qx_Ref<Qx3_Fact>::adopt(owner_project.load_fact(fact_ids_[i]));
+        Qx_Ref<Qx3_Fact> fact = owner_project.load_fact(fact_ids_[i]);
         if (fact) {
             fact->remove_user(id());
             (void)owner_project.mark_modified(fact.get());
@@ -162,8 +161,7 @@ std::uint32_t Qx3_Elab::add_object(Qx3_Object& object) {
     if (has_object(object)) {
         return 0;
     }
-    Qx_Ref<Qx3_Object_Use> use =
-        Qx_Ref<Qx3_Object_Use>::adopt(project()->create_object_use(object, *this));
+    Qx_Ref<Qx3_Object_Use> use = project()->create_object_use(object, *this);
     return use ? use->id() : 0;
 }
 
@@ -177,8 +175,7 @@ void Qx3_Elab::remove_object(const Qx3_Object& object) {
     }
     for (std::uint32_t use_id : doomed) {
         object_use_ids_.remove_value(use_id, true);
-        Qx_Ref<Qx3_Object_Use> use =
-            Qx_Ref<Qx3_Object_Use>::adopt(owner_project.load_object_use(use_id));
+        Qx_Ref<Qx3_Object_Use> use = owner_project.load_object_use(use_id);
         if (use) {
             use->set_elaboration_id(0);
             (void)owner_project.delete_component(use.get());
@@ -223,7 +220,7 @@ std::unique_ptr<Qx_TList<Qx3_Fact>> Qx3_Elab::facts() const {
         false);
 }
 
-Qx_Component* Qx3_Elab::owner() const {
+Qx_Ref<Qx_Component> Qx3_Elab::owner() const {
     return project()->load_component(owner_id_);
 }
 
@@ -235,15 +232,13 @@ void Qx3_Elab::copy_contents(const Qx3_Elab& source, bool copy_values, bool keep
     const auto uses = source.object_uses();
     for (int i = 0; i < uses->count(); ++i) {
         const Qx3_Object_Use* from = uses->item_at(i);
-        Qx_Ref<Qx3_Object> object =
-            Qx_Ref<Qx3_Object>::adopt(owner_project.load_object(from->object_id()));
+        Qx_Ref<Qx3_Object> object = owner_project.load_object(from->object_id());
         if (!object) {
             continue;
         }
         const std::uint32_t made = add_object(*object);
         if (made != 0 && copy_values) {
-            Qx_Ref<Qx3_Object_Use> use =
-                Qx_Ref<Qx3_Object_Use>::adopt(owner_project.load_object_use(made));
+            Qx_Ref<Qx3_Object_Use> use = owner_project.load_object_use(made);
             if (use) {
                 use->copy_uses_from(*from);
             }

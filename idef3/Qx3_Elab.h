@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Comp_Mixin.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     void set_elaboration_id(std::uint32_t id) { elaboration_id_ = id; }
     // The owner's elaboration with one reference, made (and the owner marked modified) when
     // there is none; null when it can be neither loaded nor made.
-    Qx3_Elab* elaboration_for(Qx_Component& owner, Qx3_Project& project);
+    Qx_Ref<Qx3_Elab> elaboration_for(Qx_Component& owner, Qx3_Project& project);
     // Deletes the elaboration through the project; the id stays (the owner is going away).
     void delete_elaboration(Qx3_Project& project) const;
 
@@ -83,7 +84,7 @@ public:
     std::unique_ptr<Qx_TList<Qx3_Object_Use>> object_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Fact>> facts() const;
     // The owning component with one reference, or null.
-    Qx_Component* owner() const;
+    Qx_Ref<Qx_Component> owner() const;
     // Takes over source's objects (with their property values when copy_values), facts and
     // constraints; first empties this one unless keep_existing.
     void copy_contents(const Qx3_Elab& source, bool copy_values, bool keep_existing);

@@ -42,7 +42,7 @@ bool is_placed_in_listed_diagram(const Qx_Component* component, const void* argu
     }
     const auto* use = static_cast<const Qx3_Linkable*>(component);
     for (int i = 0; i < diagrams->count(); ++i) {
-        const Qx_Ref<Qx3_Diagram> diagram = Qx_Ref<Qx3_Diagram>::adopt(use->diagram());
+        const Qx_Ref<Qx3_Diagram> diagram = use->diagram();
         if (diagram && diagram->id() == diagrams->item_at(i)->id()) {
             return true;
         }
@@ -76,15 +76,13 @@ int attached_referent_count(const Qx_Component& element) {
     return 0;
 }
 
-Qx_Glossary* describing_glossary(Qx_Component& element) {
+Qx_Ref<Qx_Glossary> describing_glossary(Qx_Component& element) {
     if (element.is_a(Qx3_Uob_Use::type_name)) {
-        const Qx_Ref<Qx3_UOB> uob =
-            Qx_Ref<Qx3_UOB>::adopt(static_cast<Qx3_Uob_Use&>(element).uob());
+        const Qx_Ref<Qx3_UOB> uob = static_cast<Qx3_Uob_Use&>(element).uob();
         return uob ? uob->description() : nullptr;
     }
     if (element.is_a(Qx3_State_Use::type_name)) {
-        const Qx_Ref<Qx3_State> state =
-            Qx_Ref<Qx3_State>::adopt(static_cast<Qx3_State_Use&>(element).state());
+        const Qx_Ref<Qx3_State> state = static_cast<Qx3_State_Use&>(element).state();
         return state ? state->description() : nullptr;
     }
     if (element.is_a(Qx_Info_Component::type_name)) {

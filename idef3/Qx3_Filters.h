@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
+
 #include <memory>
 
 class Qx_Component;
@@ -26,4 +28,4 @@ int attached_referent_count(const Qx_Component& element);
 // The glossary whose text describes element, made when missing, with one reference: a
 // process use's process description, a state use's state description, an information
 // component's own description, a process-flow link's glossary; null otherwise.
-Qx_Glossary* describing_glossary(Qx_Component& element);
+Qx_Ref<Qx_Glossary> describing_glossary(Qx_Component& element);

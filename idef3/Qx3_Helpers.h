@@ -43,14 +43,14 @@ template <class T, class Load>
 std::unique_ptr<Qx_TList<T>> load_list(const Id_Array& ids, Load load, bool at_front) {
     auto list = std::make_unique<Qx_TList<T>>(true);
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<T> item = Qx_Ref<T>::adopt(load(ids[i]));
+        Qx_Ref<T> item = load(ids[i]);
         if (!item) {
             continue;
         }
         if (at_front) {
-            list->insert_at(item.take(), 0);
+            list->insert_at(std::move(item), 0);
         } else {
-            list->append(item.take());
+            list->append(std::move(item));
         }
     }
     return list;

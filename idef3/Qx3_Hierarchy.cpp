@@ -31,7 +31,7 @@ template <class Match> bool climb(const Qx3_Diagram& diagram, Match matches) {
         if (matches(*step)) {
             return true;
         }
-        current = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(*step));
+        current = parent_diagram(*step);
         step = current.get();
     }
     return false;
@@ -65,28 +65,26 @@ std::unique_ptr<Qx_TList<T>> list_below(const T& top, Append append) {
             continue;
         }
         append(work, *next, true);
-        result->append(next.take());
+        result->append(std::move(next));
     }
     return result;
 }
 
 } // namespace
 
-Qx3_Diagram* parent_diagram(const Qx3_Diagram& diagram) {
+Qx_Ref<Qx3_Diagram> parent_diagram(const Qx3_Diagram& diagram) {
     if (diagram.parent_use_id() == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx3_Linkable> use =
-        Qx_Ref<Qx3_Linkable>::adopt(project_of(diagram).load_linkable(diagram.parent_use_id()));
+    Qx_Ref<Qx3_Linkable> use = project_of(diagram).load_linkable(diagram.parent_use_id());
     return use ? use->diagram() : nullptr;
 }
 
 Qx3_Diagram* root_diagram(const Qx3_Diagram& diagram) {
     std::set<std::uint32_t> seen{diagram.id()};
-    Qx_Ref<Qx3_Diagram> current =
-        Qx_Ref<Qx3_Diagram>::adopt(project_of(diagram).load_diagram(diagram.id()));
+    Qx_Ref<Qx3_Diagram> current = project_of(diagram).load_diagram(diagram.id());
     while (current) {
-        Qx_Ref<Qx3_Diagram> above = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(*current));
+        Qx_Ref<Qx3_Diagram> above = parent_diagram(*current);
         if (!above || !seen.insert(above->id()).second) {
             break;
         }
@@ -98,10 +96,10 @@ Qx3_Diagram* root_diagram(const Qx3_Diagram& diagram) {
 void push_diagram_path(const Qx3_Diagram& diagram, W_TStack<unsigned long>& path) {
     std::vector<std::uint32_t> ancestors;
     std::set<std::uint32_t> seen{diagram.id()};
-    Qx_Ref<Qx3_Diagram> current = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(diagram));
+    Qx_Ref<Qx3_Diagram> current = parent_diagram(diagram);
     while (current && seen.insert(current->id()).second) {
         ancestors.push_back(current->id());
-        current = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(*current));
+        current = parent_diagram(*current);
     }
     for (auto at = ancestors.rbegin(); at != ancestors.rend(); ++at) {
         path.push(*at);
@@ -119,12 +117,12 @@ bool diagram_lies_below_use(const Qx3_Diagram& diagram, const Qx3_Linkable& use)
 }
 
 bool element_lies_in_or_below(const Qx3_Linkable& element, const Qx3_Diagram& diagram) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
+    Qx_Ref<Qx3_Diagram> home = element.diagram();
     return home && diagram_is_or_lies_below(*home, diagram);
 }
 
 bool element_lies_below_use(const Qx3_Linkable& element, const Qx3_Linkable& use) {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(element.diagram());
+    Qx_Ref<Qx3_Diagram> home = element.diagram();
     return home && diagram_lies_below_use(*home, use);
 }
 
@@ -133,15 +131,14 @@ bool diagram_has_ancestor(const Qx3_Diagram& diagram, const Qx3_Diagram& other) 
     std::set<std::uint32_t> seen{diagram.id()};
     std::uint32_t parent_use_id = diagram.parent_use_id();
     while (parent_use_id != 0) {
-        Qx_Ref<Qx3_Linkable> use =
-            Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(parent_use_id));
+        Qx_Ref<Qx3_Linkable> use = project.load_linkable(parent_use_id);
         if (!use) {
             return false;
         }
         if (use->diagram_id() == other.id()) {
             return true;
         }
-        Qx_Ref<Qx3_Diagram> above = Qx_Ref<Qx3_Diagram>::adopt(use->diagram());
+        Qx_Ref<Qx3_Diagram> above = use->diagram();
         if (!above || !seen.insert(above->id()).second) {
             return false;
         }
@@ -199,8 +196,7 @@ std::string decomposition_number_prefix(const Qx3_Diagram& diagram) {
         return {};
     }
     const std::string own = std::to_string(diagram.number()) + ".";
-    Qx_Ref<Qx3_Uob_Use> use =
-        Qx_Ref<Qx3_Uob_Use>::adopt(project_of(diagram).load_uob_use(diagram.parent_use_id()));
-    Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(use ? use->uob() : nullptr);
+    Qx_Ref<Qx3_Uob_Use> use = project_of(diagram).load_uob_use(diagram.parent_use_id());
+    Qx_Ref<Qx3_UOB> process = use ? use->uob() : nullptr;
     return process ? std::to_string(process->uob_number()) + "." + own : own;
 }

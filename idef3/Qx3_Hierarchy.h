@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "model/W_TStack.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ template <class T> class Qx_TList;
 // ends it too.
 
 // Each answers one reference that the caller releases, or null.
-Qx3_Diagram* parent_diagram(const Qx3_Diagram& diagram);
+Qx_Ref<Qx3_Diagram> parent_diagram(const Qx3_Diagram& diagram);
 // The top-level diagram above diagram (diagram itself, with one more reference, when it is
 // top level); a missing step stops at the last diagram reached.
 Qx3_Diagram* root_diagram(const Qx3_Diagram& diagram);

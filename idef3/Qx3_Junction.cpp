@@ -49,7 +49,7 @@ Qx_Status Qx3_Junction::delete_record(Database_Interface& store, int handle) {
     }
     Qx3_Project& owner = *project();
     if (diagram_id() != 0) {
-        Qx_Ref<Qx3_Process_Flow> flow = Qx_Ref<Qx3_Process_Flow>::adopt(process_flow());
+        Qx_Ref<Qx3_Process_Flow> flow = process_flow();
         if (flow) {
             flow->junction_ids().remove_value(id(), true);
             (void)owner.mark_modified(flow.get());
@@ -108,11 +108,11 @@ const Qx_Record_Layout& Qx3_Junction::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Diagram* Qx3_Junction::diagram() const {
+Qx_Ref<Qx3_Diagram> Qx3_Junction::diagram() const {
     return process_flow();
 }
 
-Qx3_Link* Qx3_Junction::load_link(std::uint32_t id) const {
+Qx_Ref<Qx3_Link> Qx3_Junction::load_link(std::uint32_t id) const {
     return project()->load_pf_link(id);
 }
 
@@ -154,7 +154,7 @@ std::string Qx3_Junction::number_label() const {
     return "J" + std::to_string(number_);
 }
 
-Qx3_Process_Flow* Qx3_Junction::process_flow() const {
+Qx_Ref<Qx3_Process_Flow> Qx3_Junction::process_flow() const {
     return diagram_id() == 0 ? nullptr : project()->load_process_flow(diagram_id());
 }
 
@@ -162,7 +162,7 @@ std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Junction::branch_elements() const {
     return is_fan_in() ? predecessors() : successors();
 }
 
-Qx3_Elab* Qx3_Junction::elaboration() {
+Qx_Ref<Qx3_Elab> Qx3_Junction::elaboration() {
     return elaboration_for(*this, *project());
 }
 

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Stored_Code.h"
 
 class Qx3_Process_Flow;
@@ -50,8 +51,8 @@ public:
     void clear_relations() override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
-    Qx3_Diagram* diagram() const override;
-    Qx3_Link* load_link(std::uint32_t id) const override;
+    Qx_Ref<Qx3_Diagram> diagram() const override;
+    Qx_Ref<Qx3_Link> load_link(std::uint32_t id) const override;
 
     void place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junction_Type type,
                std::int32_t number);
@@ -67,9 +68,9 @@ public:
     std::string type_text() const;
     std::string fan_text() const;
     std::string number_label() const;
-    Qx3_Process_Flow* process_flow() const;
+    Qx_Ref<Qx3_Process_Flow> process_flow() const;
     std::unique_ptr<Qx_TList<Qx3_Linkable>> branch_elements() const;
-    Qx3_Elab* elaboration();
+    Qx_Ref<Qx3_Elab> elaboration();
     std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents(bool owning) const;
     std::unique_ptr<Qx_TList<Qx3_Referent>> refed_by_referents() const;
     std::uint32_t rotate_attached_referents();

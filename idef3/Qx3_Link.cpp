@@ -110,7 +110,7 @@ bool Qx3_Link::is_a(std::string_view name) const {
 
 std::string Qx3_Link::kind_and_name() const {
     std::string text = Qx_Component::kind_and_name() + res_std_string(in_text);
-    Qx_Ref<Qx3_Diagram> owner = Qx_Ref<Qx3_Diagram>::adopt(diagram());
+    Qx_Ref<Qx3_Diagram> owner = diagram();
     if (owner) {
         text += owner->kind_and_name();
     }
@@ -128,18 +128,18 @@ Qx_Status Qx3_Link::delete_record(Database_Interface& store, int handle) {
         delete_glossary(glossary_id_);
     }
     if (diagram_id_ != 0) {
-        if (Qx_Ref<Qx3_Diagram> drawn = Qx_Ref<Qx3_Diagram>::adopt(diagram())) {
+        if (Qx_Ref<Qx3_Diagram> drawn = diagram()) {
             drawn->link_ids().remove_value(id(), true);
             (void)owner.mark_modified(drawn.get());
             diagram_id_ = 0;
         }
     }
-    if (Qx_Ref<Qx3_Linkable> start = Qx_Ref<Qx3_Linkable>::adopt(origin())) {
+    if (Qx_Ref<Qx3_Linkable> start = origin()) {
         start->outgoing_link_ids().remove_value(id(), true);
         (void)owner.mark_modified(start.get());
         origin_id_ = 0;
     }
-    if (Qx_Ref<Qx3_Linkable> end = Qx_Ref<Qx3_Linkable>::adopt(destination())) {
+    if (Qx_Ref<Qx3_Linkable> end = destination()) {
         end->incoming_link_ids().remove_value(id(), true);
         (void)owner.mark_modified(end.get());
         destination_id_ = 0;
@@ -207,17 +207,17 @@ void Qx3_Link::attach(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& 
     (void)owner.mark_modified(&destination);
 }
 
-Qx3_Linkable* Qx3_Link::origin() const {
+Qx_Ref<Qx3_Linkable> Qx3_Link::origin() const {
     return origin_id_ == 0 ? nullptr : project()->load_linkable(origin_id_);
 }
 
-Qx3_Linkable* Qx3_Link::destination() const {
+Qx_Ref<Qx3_Linkable> Qx3_Link::destination() const {
     return destination_id_ == 0 ? nullptr : project()->load_linkable(destination_id_);
 }
 
 void Qx3_Link::set_origin(Qx3_Linkable& element) {
     Qx3_Project& owner = *project();
-    if (Qx_Ref<Qx3_Linkable> old = Qx_Ref<Qx3_Linkable>::adopt(origin())) {
+    if (Qx_Ref<Qx3_Linkable> old = origin()) {
         old->outgoing_link_ids().remove_value(id(), true);
         (void)owner.mark_modified(old.get());
     }
@@ -229,7 +229,7 @@ void Qx3_Link::set_origin(Qx3_Linkable& element) {
 
 void Qx3_Link::set_destination(Qx3_Linkable& element) {
     Qx3_Project& owner = *project();
-    if (Qx_Ref<Qx3_Linkable> old = Qx_Ref<Qx3_Linkable>::adopt(destination())) {
+    if (Qx_Ref<Qx3_Linkable> old = destination()) {
         old->incoming_link_ids().remove_value(id(), true);
         (void)owner.mark_modified(old.get());
     }
@@ -250,25 +250,25 @@ std::string Qx3_Link::number_label() const {
 
 std::string Qx3_Link::ends_label() const {
     std::string text;
-    if (Qx_Ref<Qx3_Linkable> start = Qx_Ref<Qx3_Linkable>::adopt(origin())) {
+    if (Qx_Ref<Qx3_Linkable> start = origin()) {
         text = start->name_text();
     }
     text += "->";
-    if (Qx_Ref<Qx3_Linkable> end = Qx_Ref<Qx3_Linkable>::adopt(destination())) {
+    if (Qx_Ref<Qx3_Linkable> end = destination()) {
         text += end->name_text();
     }
     return text;
 }
 
-Qx3_Elab* Qx3_Link::elaboration() {
+Qx_Ref<Qx3_Elab> Qx3_Link::elaboration() {
     return elaboration_for(*this, *project());
 }
 
-Qx_Glossary* Qx3_Link::get_or_create_glossary() {
+Qx_Ref<Qx_Glossary> Qx3_Link::get_or_create_glossary() {
     return obtain_glossary(glossary_id_);
 }
 
-Qx_Glossary* Qx3_Link::glossary() const {
+Qx_Ref<Qx_Glossary> Qx3_Link::glossary() const {
     return find_glossary(glossary_id_);
 }
 
@@ -295,11 +295,11 @@ bool Qx3_PF_Link::is_a(std::string_view name) const {
     return name == type_name || Qx3_Link::is_a(name);
 }
 
-Qx3_Diagram* Qx3_PF_Link::diagram() const {
+Qx_Ref<Qx3_Diagram> Qx3_PF_Link::diagram() const {
     return process_flow();
 }
 
-Qx3_Process_Flow* Qx3_PF_Link::process_flow() const {
+Qx_Ref<Qx3_Process_Flow> Qx3_PF_Link::process_flow() const {
     return diagram_id() == 0 ? nullptr : project()->load_process_flow(diagram_id());
 }
 
@@ -313,6 +313,6 @@ bool Qx3_Transition_Arc::is_a(std::string_view name) const {
     return name == type_name || Qx3_Link::is_a(name);
 }
 
-Qx3_Diagram* Qx3_Transition_Arc::diagram() const {
+Qx_Ref<Qx3_Diagram> Qx3_Transition_Arc::diagram() const {
     return diagram_id() == 0 ? nullptr : project()->load_ostn(diagram_id());
 }

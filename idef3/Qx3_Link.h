@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Elab.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Stored_Code.h"
 
 #include <cstdint>
@@ -84,21 +85,21 @@ public:
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
     // The link's diagram with one reference, or null.
-    virtual Qx3_Diagram* diagram() const = 0;
+    virtual Qx_Ref<Qx3_Diagram> diagram() const = 0;
 
     // Lists the link with its diagram, origin and destination; marks all three.
     void attach(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,
                 std::int32_t number);
-    Qx3_Linkable* origin() const;
-    Qx3_Linkable* destination() const;
+    Qx_Ref<Qx3_Linkable> origin() const;
+    Qx_Ref<Qx3_Linkable> destination() const;
     void set_origin(Qx3_Linkable& element);
     void set_destination(Qx3_Linkable& element);
     void set_link_type(Qx3_Link_Type type);
     std::string number_label() const;
     std::string ends_label() const;
-    Qx3_Elab* elaboration();
-    Qx_Glossary* get_or_create_glossary();
-    Qx_Glossary* glossary() const;
+    Qx_Ref<Qx3_Elab> elaboration();
+    Qx_Ref<Qx_Glossary> get_or_create_glossary();
+    Qx_Ref<Qx_Glossary> glossary() const;
     std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents(bool owning) const;
     std::uint32_t rotate_attached_referents();
 
@@ -139,8 +140,8 @@ public:
 
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    Qx3_Diagram* diagram() const override;
-    Qx3_Process_Flow* process_flow() const;
+    Qx_Ref<Qx3_Diagram> diagram() const override;
+    Qx_Ref<Qx3_Process_Flow> process_flow() const;
 };
 
 class Qx3_Transition_Arc : public Qx3_Link {
@@ -154,5 +155,5 @@ public:
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    Qx3_Diagram* diagram() const override;
+    Qx_Ref<Qx3_Diagram> diagram() const override;
 };

@@ -134,11 +134,11 @@ bool Qx3_Linkable::link_would_close_cycle(const Qx3_Linkable& target) const {
 }
 
 bool Qx3_Linkable::has_link_to(const Qx3_Linkable& target) const {
-    return Qx_Ref<Qx3_Link>::adopt(find_link_to(target)).get() != nullptr;
+    return find_link_to(target).get() != nullptr;
 }
 
 bool Qx3_Linkable::breaks_link_pairing(const Qx3_Linkable& target) const {
-    Qx_Ref<Qx3_Diagram> home = Qx_Ref<Qx3_Diagram>::adopt(diagram());
+    Qx_Ref<Qx3_Diagram> home = diagram();
     if (!home) {
         return false;
     }
@@ -198,8 +198,7 @@ void Qx3_Linkable::make_transition_arc(Qx3_Linkable& target, Qx3_OSTN& ostn) {
     if (target.diagram_id() != ostn.id()) {
         move_element_to_ostn(target, ostn);
     }
-    Qx_Ref<Qx3_Transition_Arc>::adopt(project()->create_transition_arc(ostn, *this, target))
-        .reset();
+    project()->create_transition_arc(ostn, *this, target).reset();
 }
 
 void Qx3_Linkable::make_pf_link(Qx3_Linkable& target, Qx3_Process_Flow& flow) {
@@ -209,5 +208,5 @@ void Qx3_Linkable::make_pf_link(Qx3_Linkable& target, Qx3_Process_Flow& flow) {
     if (target.diagram_id() != flow.id()) {
         move_element_to_flow(target, flow);
     }
-    Qx_Ref<Qx3_PF_Link>::adopt(project()->create_pf_link(flow, *this, target)).reset();
+    project()->create_pf_link(flow, *this, target).reset();
 }

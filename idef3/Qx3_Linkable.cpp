@@ -59,7 +59,7 @@ bool Qx3_Linkable::is_a(std::string_view name) const {
 
 std::string Qx3_Linkable::kind_and_name() const {
     std::string text = Qx_Component::kind_and_name() + res_std_string(in_text);
-    Qx_Ref<Qx3_Diagram> owner = Qx_Ref<Qx3_Diagram>::adopt(diagram());
+    Qx_Ref<Qx3_Diagram> owner = diagram();
     if (owner) {
         text += owner->kind_and_name();
     }
@@ -147,7 +147,7 @@ void Qx3_Linkable::fixed_part_read() {
     work_id_ = 0;
 }
 
-Qx3_Link* Qx3_Linkable::load_link(std::uint32_t id) const {
+Qx_Ref<Qx3_Link> Qx3_Linkable::load_link(std::uint32_t id) const {
     return project()->load_link(id);
 }
 
@@ -169,10 +169,10 @@ std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::ends_of(const Id_Array& id
     auto list = std::make_unique<Qx_TList<Qx3_Linkable>>(true);
     // Each link is held only while its end is loaded: no list of the links is made.
     for (int i = 0; i < ids.used(); ++i) {
-        const Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(load_link(ids[i]));
-        Qx3_Linkable* end = !link ? nullptr : origins ? link->origin() : link->destination();
+        const Qx_Ref<Qx3_Link> link = load_link(ids[i]);
+        Qx_Ref<Qx3_Linkable> end = !link ? nullptr : origins ? link->origin() : link->destination();
         if (end != nullptr) {
-            list->append(end);
+            list->append(std::move(end));
         }
     }
     return list;
@@ -186,29 +186,29 @@ std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::successors() const {
     return ends_of(outgoing_link_ids_, false);
 }
 
-Qx3_Link* Qx3_Linkable::first_incoming_link() const {
+Qx_Ref<Qx3_Link> Qx3_Linkable::first_incoming_link() const {
     return incoming_link_ids_.used() > 0 ? load_link(incoming_link_ids_[0]) : nullptr;
 }
 
-Qx3_Link* Qx3_Linkable::first_outgoing_link() const {
+Qx_Ref<Qx3_Link> Qx3_Linkable::first_outgoing_link() const {
     return outgoing_link_ids_.used() > 0 ? load_link(outgoing_link_ids_[0]) : nullptr;
 }
 
-Qx3_Linkable* Qx3_Linkable::first_predecessor() const {
-    Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(first_incoming_link());
+Qx_Ref<Qx3_Linkable> Qx3_Linkable::first_predecessor() const {
+    Qx_Ref<Qx3_Link> link = first_incoming_link();
     return link ? link->origin() : nullptr;
 }
 
-Qx3_Linkable* Qx3_Linkable::first_successor() const {
-    Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(first_outgoing_link());
+Qx_Ref<Qx3_Linkable> Qx3_Linkable::first_successor() const {
+    Qx_Ref<Qx3_Link> link = first_outgoing_link();
     return link ? link->destination() : nullptr;
 }
 
-Qx3_Link* Qx3_Linkable::find_link_to(const Qx3_Linkable& target) const {
+Qx_Ref<Qx3_Link> Qx3_Linkable::find_link_to(const Qx3_Linkable& target) const {
     for (int i = 0; i < outgoing_link_ids_.used(); ++i) {
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(load_link(outgoing_link_ids_[i]));
+        Qx_Ref<Qx3_Link> link = load_link(outgoing_link_ids_[i]);
         if (link && link->destination_id() == target.id()) {
-            return link.take();
+            return link;
         }
     }
     return nullptr;
@@ -245,18 +245,18 @@ bool Qx3_Linkable::move_branch(int step) {
     const int direction = step > 0 ? 1 : -1;
     Qx3_Project& owner = *project();
     // Walk back along single links to the element the branch leaves from.
-    Qx_Ref<Qx3_Linkable> current = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(id()));
+    Qx_Ref<Qx3_Linkable> current = owner.load_linkable(id());
     std::uint32_t branch_link = 0;
     bool after_is_fan_in = false;
     while (current && current->outgoing_link_ids_.used() <= 1 &&
            current->incoming_link_ids_.used() == 1) {
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(current->first_incoming_link());
+        Qx_Ref<Qx3_Link> link = current->first_incoming_link();
         if (!link) {
             return false;
         }
         branch_link = link->id();
         after_is_fan_in = is_fan_in_junction(*current);
-        current = Qx_Ref<Qx3_Linkable>::adopt(link->origin());
+        current = link->origin();
     }
     if (!current || branch_link == 0 || after_is_fan_in) {
         return false;
@@ -280,9 +280,8 @@ int Qx3_Linkable::branch_target_position(std::uint32_t link_id, int step) const 
     const int count = outgoing_link_ids_.used();
     while (position + step >= 0 && position + step < count) {
         position += step;
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(load_link(outgoing_link_ids_[position]));
-        Qx_Ref<Qx3_Linkable> end =
-            Qx_Ref<Qx3_Linkable>::adopt(link ? link->destination() : nullptr);
+        Qx_Ref<Qx3_Link> link = load_link(outgoing_link_ids_[position]);
+        Qx_Ref<Qx3_Linkable> end = link ? link->destination() : nullptr;
         if (end && end->incoming_link_ids_.used() <= 1 && !is_fan_in_junction(*end)) {
             return position;
         }

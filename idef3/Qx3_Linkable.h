@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Comp_Mixin.h"
 #include "model/Qx_Info_Component.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Stored_Code.h"
 #include "model/W_TArray.h"
 
@@ -78,19 +79,19 @@ public:
     void fixed_part_read() override;
 
     // The element's diagram with one reference, or null.
-    virtual Qx3_Diagram* diagram() const = 0;
+    virtual Qx_Ref<Qx3_Diagram> diagram() const = 0;
     // A link of this element's kind with one reference, or null.
-    virtual Qx3_Link* load_link(std::uint32_t id) const;
+    virtual Qx_Ref<Qx3_Link> load_link(std::uint32_t id) const;
 
     std::unique_ptr<Qx_TList<Qx3_Link>> incoming_links() const;
     std::unique_ptr<Qx_TList<Qx3_Link>> outgoing_links() const;
     std::unique_ptr<Qx_TList<Qx3_Linkable>> predecessors() const;
     std::unique_ptr<Qx_TList<Qx3_Linkable>> successors() const;
-    Qx3_Link* first_incoming_link() const;
-    Qx3_Link* first_outgoing_link() const;
-    Qx3_Linkable* first_predecessor() const;
-    Qx3_Linkable* first_successor() const;
-    Qx3_Link* find_link_to(const Qx3_Linkable& target) const;
+    Qx_Ref<Qx3_Link> first_incoming_link() const;
+    Qx_Ref<Qx3_Link> first_outgoing_link() const;
+    Qx_Ref<Qx3_Linkable> first_predecessor() const;
+    Qx_Ref<Qx3_Linkable> first_successor() const;
+    Qx_Ref<Qx3_Link> find_link_to(const Qx3_Linkable& target) const;
 
     // --- link-creation rules (Qx3_Link_Rules.cpp); codes in qx3_link_rule. They read the
     // two elements' links, kinds and neighbours and change nothing, except link_to.

@@ -18,8 +18,8 @@ std::unique_ptr<Qx_TList<Item>> items_of(const Qx_List& list, Load item_of) {
         if (!component->is_a(Use::type_name)) {
             continue;
         }
-        if (Item* item = item_of(*static_cast<const Use*>(component))) {
-            items->append(item);
+        if (Qx_Ref<Item> item = item_of(*static_cast<const Use*>(component))) {
+            items->append(std::move(item));
         }
     }
     return items;

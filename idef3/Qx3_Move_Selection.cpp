@@ -52,7 +52,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
     };
     // Pass 1: uses, junctions and Goto referents.
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx_Component> item = Qx_Ref<Qx_Component>::adopt(owner.load_component(ids[i]));
+        Qx_Ref<Qx_Component> item = owner.load_component(ids[i]);
         if (!item) {
             continue;
         }
@@ -79,15 +79,15 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
         } else if (item->is_a(Qx3_Referent::type_name) &&
                    is_goto(static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item)))) {
             auto& referent = static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item));
-            Qx_Ref<Qx_Component> pointed = Qx_Ref<Qx_Component>::adopt(
+            Qx_Ref<Qx_Component> pointed =
                 referent.referenced_element_id() == 0
                     ? nullptr
-                    : owner.load_component(referent.referenced_element_id()));
+                    : owner.load_component(referent.referenced_element_id());
             if (pointed && pointed->is_a(Qx3_Uob_Use::type_name) &&
                 !selection.contains(pointed->id())) {
                 continue;
             }
-            Qx_Ref<Qx3_Link> in = Qx_Ref<Qx3_Link>::adopt(referent.first_incoming_link());
+            Qx_Ref<Qx3_Link> in = referent.first_incoming_link();
             if (in && !selection.contains(in->id())) {
                 (void)owner.delete_component(in.get());
             }
@@ -96,14 +96,14 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
     }
     // Pass 2: links.
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx_Component> item = Qx_Ref<Qx_Component>::adopt(owner.load_component(ids[i]));
+        Qx_Ref<Qx_Component> item = owner.load_component(ids[i]);
         if (item && item->is_a(Qx3_PF_Link::type_name)) {
             move_link(static_cast<Qx3_Link&>(*item), target, selection);
         }
     }
     // Pass 3: the other referents.
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx_Component> item = Qx_Ref<Qx_Component>::adopt(owner.load_component(ids[i]));
+        Qx_Ref<Qx_Component> item = owner.load_component(ids[i]);
         if (!item || !item->is_a(Qx3_Referent::type_name)) {
             continue;
         }
@@ -155,7 +155,7 @@ bool Qx3_Process_Flow::selection_neighbours(const Qx_Selection_Info& selection,
     };
     const Id_Array& ids = selection.selected_ids();
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx3_Linkable> element = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(ids[i]));
+        Qx_Ref<Qx3_Linkable> element = owner.load_linkable(ids[i]);
         if (!element ||
             !(element->is_a(Qx3_Uob_Use::type_name) || element->is_a(Qx3_Junction::type_name))) {
             continue;
@@ -172,8 +172,8 @@ bool Qx3_Process_Flow::selection_neighbours(const Qx_Selection_Info& selection,
     if (before.size() != 1 || after.size() != 1) {
         return false;
     }
-    predecessor = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(before.front()));
-    successor = Qx_Ref<Qx3_Linkable>::adopt(owner.load_linkable(after.front()));
+    predecessor = owner.load_linkable(before.front());
+    successor = owner.load_linkable(after.front());
     return true;
 }
 
@@ -181,8 +181,7 @@ void Qx3_Process_Flow::splice_use(Qx3_Process_Flow& flow, Qx3_Linkable& use,
                                   Qx3_Linkable* predecessor, Qx3_Linkable* successor) {
     if (predecessor != nullptr && successor != nullptr) {
         if (predecessor->has_link_to(*successor) || predecessor->breaks_link_pairing(*successor)) {
-            Qx_Ref<Qx3_Link> bridge =
-                Qx_Ref<Qx3_Link>::adopt(predecessor->find_link_to(*successor));
+            Qx_Ref<Qx3_Link> bridge = predecessor->find_link_to(*successor);
             if (!bridge) {
                 return;
             }

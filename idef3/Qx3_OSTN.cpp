@@ -49,7 +49,7 @@ Qx_Status Qx3_OSTN::delete_record(Database_Interface& store, int handle) {
         return status;
     }
     delete_placed_elements(state_use_ids_);
-    if (Qx_Ref<Qx3_State_Use> parent = Qx_Ref<Qx3_State_Use>::adopt(parent_state_use())) {
+    if (Qx_Ref<Qx3_State_Use> parent = parent_state_use()) {
         parent->decomposition_ids().remove_value(id(), true);
         (void)project()->mark_modified(parent.get());
     }
@@ -92,7 +92,7 @@ const Qx_Record_Layout& Qx3_OSTN::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Linkable* Qx3_OSTN::parent_use() const {
+Qx_Ref<Qx3_Linkable> Qx3_OSTN::parent_use() const {
     return parent_state_use();
 }
 
@@ -116,12 +116,12 @@ int Qx3_OSTN::element_count() const {
     return referent_count() + state_use_ids_.used();
 }
 
-Qx3_State_Use* Qx3_OSTN::parent_state_use() const {
+Qx_Ref<Qx3_State_Use> Qx3_OSTN::parent_state_use() const {
     return parent_use_id() == 0 ? nullptr : project()->load_state_use(parent_use_id());
 }
 
 void Qx3_OSTN::set_parent_state_use(Qx3_State_Use* use) {
-    if (Qx_Ref<Qx3_State_Use> old = Qx_Ref<Qx3_State_Use>::adopt(parent_state_use())) {
+    if (Qx_Ref<Qx3_State_Use> old = parent_state_use()) {
         old->decomposition_ids().remove_value(id(), true);
         (void)project()->mark_modified(old.get());
     }
@@ -175,7 +175,7 @@ std::unique_ptr<Qx_TList<Qx3_OSTN>> collect_nested_ostns(const Qx3_Diagram& diag
     while (all->count() > 0) {
         Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(all->remove_at(0));
         if (diagram_has_ancestor(*ostn, diagram)) {
-            found->append(ostn.take());
+            found->append(std::move(ostn));
         }
     }
     return found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Diagram.h"
+#include "model/Qx_Ref.h"
 
 class Qx3_State_Use;
 class Qx3_Transition_Arc;
@@ -28,12 +29,12 @@ public:
     void clear_relations() override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
-    Qx3_Linkable* parent_use() const override;
+    Qx_Ref<Qx3_Linkable> parent_use() const override;
     std::unique_ptr<Qx_List> linkables(bool sorted) const override;
     std::unique_ptr<Qx_TList<Qx3_Link>> links() const override;
     int element_count() const override;
 
-    Qx3_State_Use* parent_state_use() const;
+    Qx_Ref<Qx3_State_Use> parent_state_use() const;
     void set_parent_state_use(Qx3_State_Use* use);
     std::unique_ptr<Qx_TList<Qx3_State_Use>> state_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> transition_arcs() const;

@@ -24,7 +24,7 @@ std::unique_ptr<Qx3_Router> Qx3_OSTN_Router::make_nested_router(Qx3_Linkable* co
     if (first == 0) {
         return nullptr;
     }
-    const Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(project()->load_ostn(first));
+    const Qx_Ref<Qx3_OSTN> ostn = project()->load_ostn(first);
     if (!ostn) {
         return nullptr;
     }

@@ -21,7 +21,7 @@ constexpr unsigned in_text = 31019;
 Qx3_Object_Use::~Qx3_Object_Use() = default;
 
 std::string Qx3_Object_Use::name_text() const {
-    Qx_Ref<Qx3_Object> item = Qx_Ref<Qx3_Object>::adopt(object());
+    Qx_Ref<Qx3_Object> item = object();
     return item ? item->name() : std::string();
 }
 
@@ -31,17 +31,17 @@ std::string Qx3_Object_Use::kind_text() const {
 
 std::string Qx3_Object_Use::kind_and_name() const {
     std::string text = Qx_Component::kind_and_name() + res_std_string(in_text);
-    if (Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(elaboration())) {
+    if (Qx_Ref<Qx3_Elab> elab = elaboration()) {
         text += elab->kind_and_name();
     }
     return text;
 }
 
-Qx3_Object* Qx3_Object_Use::object() const {
+Qx_Ref<Qx3_Object> Qx3_Object_Use::object() const {
     return object_id_ == 0 ? nullptr : project()->load_object(object_id_);
 }
 
-Qx3_Elab* Qx3_Object_Use::elaboration() const {
+Qx_Ref<Qx3_Elab> Qx3_Object_Use::elaboration() const {
     return elaboration_id_ == 0 ? nullptr : project()->load_elab(elaboration_id_);
 }
 
@@ -52,8 +52,7 @@ void Qx3_Object_Use::remove_property_use_for(const Qx_Property& property) {
         if (use_id == 0) {
             continue;
         }
-        Qx_Ref<Qx_Property_Use> use =
-            Qx_Ref<Qx_Property_Use>::adopt(owner.load_property_use(use_id));
+        Qx_Ref<Qx_Property_Use> use = owner.load_property_use(use_id);
         if (use && use->property_id() == property.id()) {
             use_ids().remove_value(use_id, true);
             (void)owner.delete_component(use.get());
@@ -73,13 +72,13 @@ Qx_Status Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
     }
     Qx3_Project& owner = *project();
     if (object_id_ != 0) {
-        if (Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(owner.load_object(object_id_))) {
+        if (Qx_Ref<Qx3_Object> object = owner.load_object(object_id_)) {
             object->object_use_ids().remove_value(id(), true);
             (void)owner.mark_modified(object.get());
         }
     }
     if (elaboration_id_ != 0) {
-        if (Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(owner.load_elab(elaboration_id_))) {
+        if (Qx_Ref<Qx3_Elab> elab = owner.load_elab(elaboration_id_)) {
             elab->object_use_ids().remove_value(id(), true);
             (void)owner.mark_modified(elab.get());
         }

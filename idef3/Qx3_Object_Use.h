@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Link.h"
+#include "model/Qx_Ref.h"
 
 class Qx3_Object;
 class Qx_Property;
@@ -29,8 +30,8 @@ public:
     // all its uses in line with its own properties.
     void place(Qx3_Object& object, Qx3_Elab& elaboration);
     // The object / the elaboration with one reference, or null.
-    Qx3_Object* object() const;
-    Qx3_Elab* elaboration() const;
+    Qx_Ref<Qx3_Object> object() const;
+    Qx_Ref<Qx3_Elab> elaboration() const;
     // Deletes the first property use of this use that refers to property; nothing without.
     void remove_property_use_for(const Qx_Property& property);
     std::uint32_t elaboration_id() const { return elaboration_id_; }

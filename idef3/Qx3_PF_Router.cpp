@@ -15,8 +15,8 @@ std::unique_ptr<Qx3_Router> Qx3_PF_Router::make_nested_router(Qx3_Linkable* comp
     if (component == nullptr || !component->is_a(Qx3_Uob_Use::type_name)) {
         return nullptr;
     }
-    const Qx_Ref<Qx3_Process_Flow> flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-        project()->load_process_flow(component->chosen_decomposition_id()));
+    const Qx_Ref<Qx3_Process_Flow> flow =
+        project()->load_process_flow(component->chosen_decomposition_id());
     if (!flow) {
         return nullptr;
     }

@@ -49,27 +49,27 @@ bool Qx3_Fact_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx3_Pool::is_a(name);
 }
 
-Qx_Pool_Item* Qx3_UOB_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx3_UOB_Pool::load_item(std::uint32_t id) {
     return project()->load_uob(id);
 }
-Qx_Pool_Item* Qx3_UOB_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx3_UOB_Pool::create_item(const char* name) {
     return project()->create_uob(name);
 }
-Qx_Pool_Item* Qx3_Object_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx3_Object_Pool::load_item(std::uint32_t id) {
     return project()->load_object(id);
 }
-Qx_Pool_Item* Qx3_Object_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Object_Pool::create_item(const char* name) {
     return project()->create_object(name);
 }
-Qx_Pool_Item* Qx3_Obj_State_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx3_Obj_State_Pool::load_item(std::uint32_t id) {
     return project()->load_state(id);
 }
-Qx_Pool_Item* Qx3_Obj_State_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Obj_State_Pool::create_item(const char* name) {
     return project()->create_state(name);
 }
-Qx_Pool_Item* Qx3_Fact_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx3_Fact_Pool::load_item(std::uint32_t id) {
     return project()->load_fact(id);
 }
-Qx_Pool_Item* Qx3_Fact_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Fact_Pool::create_item(const char* name) {
     return project()->create_fact(name);
 }

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Comp_Mixin.h"
 #include "model/Qx_Pool.h"
+#include "model/Qx_Ref.h"
 
 // A generic pool that loads and creates its items through the IDEF3 project. Stored as the
 // generic pool record with the concrete class's name, so each reads back only its own kind.
@@ -30,8 +31,8 @@ public:
 
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 // The objects (Qx3_Object).
@@ -44,8 +45,8 @@ public:
 
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 // The object states (Qx3_State), numbered from the project's state counter.
@@ -58,8 +59,8 @@ public:
 
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 // The facts (Qx3_Fact).
@@ -72,6 +73,6 @@ public:
 
     std::string_view class_name() const override { return type_name; }
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };

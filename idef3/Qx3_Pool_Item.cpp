@@ -71,7 +71,7 @@ void use_messages(W_TList<Qx_Message>& messages, const Id_Array& ids, Load load,
     const std::string prefix = res_std_string(prefix_text);
     const auto uses = qx3::load_list<Use>(ids, load, false);
     for (int i = 0; i < uses->count(); ++i) {
-        Qx_Ref<Qx_Component> place = Qx_Ref<Qx_Component>::adopt(place_of(*uses->item_at(i)));
+        Qx_Ref<Qx_Component> place = place_of(*uses->item_at(i));
         if (place) {
             const std::string text = prefix + place->kind_and_name();
             messages.append(make_message(place->id(), text.c_str()).release());
@@ -103,16 +103,15 @@ void align_properties(Qx_Property_Mixin& mixin, const Id_Array& wanted, Drop dro
         if (id == 0 || holds(*own, id)) {
             continue;
         }
-        Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(owner.load_property(id));
-        const Qx_Ref<Qx_Property_Use> use =
-            Qx_Ref<Qx_Property_Use>::adopt(mixin.find_or_add_use_for(property.get()));
+        Qx_Ref<Qx_Property> property = owner.load_property(id);
+        const Qx_Ref<Qx_Property_Use> use = mixin.find_or_add_use_for(property.get());
     }
     for (int i = 0; i < own->capacity(); ++i) {
         const std::uint32_t id = (*own)[i];
         if (id == 0 || holds(wanted, id)) {
             continue;
         }
-        Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(owner.load_property(id));
+        Qx_Ref<Qx_Property> property = owner.load_property(id);
         if (property) {
             drop(*property);
         }
@@ -122,8 +121,8 @@ void align_properties(Qx_Property_Mixin& mixin, const Id_Array& wanted, Drop dro
 // The elaborations of two items of one kind: the kept one takes the duplicate's contents
 // (values copied, its own kept) when both can be had.
 template <class Item> void merge_elaborations(Item& kept, Item& duplicate) {
-    Qx_Ref<Qx3_Elab> kept_elab = Qx_Ref<Qx3_Elab>::adopt(kept.elaboration());
-    Qx_Ref<Qx3_Elab> other_elab = Qx_Ref<Qx3_Elab>::adopt(duplicate.elaboration());
+    Qx_Ref<Qx3_Elab> kept_elab = kept.elaboration();
+    Qx_Ref<Qx3_Elab> other_elab = duplicate.elaboration();
     if (kept_elab && other_elab) {
         kept_elab->copy_contents(*other_elab, true, true);
     }
@@ -131,8 +130,8 @@ template <class Item> void merge_elaborations(Item& kept, Item& duplicate) {
 
 // This item's elaboration becomes a copy of the other's (without values).
 template <class Item> void copy_elaboration_from(Item& item, Item& other) {
-    Qx_Ref<Qx3_Elab> other_elab = Qx_Ref<Qx3_Elab>::adopt(other.elaboration());
-    Qx_Ref<Qx3_Elab> own_elab = Qx_Ref<Qx3_Elab>::adopt(item.elaboration());
+    Qx_Ref<Qx3_Elab> other_elab = other.elaboration();
+    Qx_Ref<Qx3_Elab> own_elab = item.elaboration();
     if (other_elab && own_elab) {
         own_elab->copy_contents(*other_elab, false, false);
     }
@@ -256,7 +255,7 @@ void Qx3_UOB::set_idef0_ref(const char* text) {
     (void)project()->mark_modified(this);
 }
 
-Qx3_Elab* Qx3_UOB::elaboration() {
+Qx_Ref<Qx3_Elab> Qx3_UOB::elaboration() {
     return elaboration_for(*this, *project());
 }
 
@@ -342,7 +341,7 @@ const Qx_Record_Layout& Qx3_Object::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Elab* Qx3_Object::elaboration() {
+Qx_Ref<Qx3_Elab> Qx3_Object::elaboration() {
     return elaboration_for(*this, *project());
 }
 
@@ -442,7 +441,7 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_UOB::attached_to_messages_short() const
     auto messages = std::make_unique<W_TList<Qx_Message>>(true);
     use_messages<Qx3_Uob_Use>(
         *messages, uob_use_ids_, [&owner](std::uint32_t id) { return owner.load_uob_use(id); },
-        [](const Qx3_Uob_Use& use) -> Qx_Component* { return use.process_flow(); },
+        [](const Qx3_Uob_Use& use) -> Qx_Ref<Qx_Component> { return use.process_flow(); },
         appears_in_text);
     referent_usage_messages(*referents(), *messages);
     return messages;
@@ -454,7 +453,7 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_Object::attached_to_messages_short() co
     use_messages<Qx3_Object_Use>(
         *messages, object_use_ids_,
         [&owner](std::uint32_t id) { return owner.load_object_use(id); },
-        [&owner](const Qx3_Object_Use& use) -> Qx_Component* {
+        [&owner](const Qx3_Object_Use& use) -> Qx_Ref<Qx_Component> {
             return use.elaboration_id() == 0 ? nullptr : owner.load_elab(use.elaboration_id());
         },
         attached_to_text);
@@ -467,7 +466,8 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_State::attached_to_messages_short() con
     auto messages = std::make_unique<W_TList<Qx_Message>>(true);
     use_messages<Qx3_State_Use>(
         *messages, state_use_ids_, [&owner](std::uint32_t id) { return owner.load_state_use(id); },
-        [](const Qx3_State_Use& use) -> Qx_Component* { return use.ostn(); }, appears_in_text);
+        [](const Qx3_State_Use& use) -> Qx_Ref<Qx_Component> { return use.ostn(); },
+        appears_in_text);
     return messages;
 }
 
@@ -485,12 +485,12 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_UOB::referents() const {
 
 void Qx3_UOB::copy_elaboration_to_uses() {
     const auto uses = uob_uses();
-    Qx_Ref<Qx3_Elab> own = Qx_Ref<Qx3_Elab>::adopt(elaboration());
+    Qx_Ref<Qx3_Elab> own = elaboration();
     if (!own) {
         return;
     }
     for (int i = 0; i < uses->count(); ++i) {
-        Qx_Ref<Qx3_Elab> use_elab = Qx_Ref<Qx3_Elab>::adopt(uses->item_at(i)->elaboration());
+        Qx_Ref<Qx3_Elab> use_elab = uses->item_at(i)->elaboration();
         if (use_elab) {
             use_elab->copy_contents(*own, false, false);
         }
@@ -504,7 +504,7 @@ void Qx3_UOB::take_uses(const Qx_List& list, Qx3_Project& owner) {
         if (pool.ids()[i] == 0) {
             continue;
         }
-        Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(i));
+        Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
         if (item && item->id() == id() && item->is_a(type_name)) {
             found = std::move(item);
         }
@@ -560,8 +560,8 @@ std::unique_ptr<Qx_TList<Qx3_Elab>> Qx3_Object::elaborations() const {
     auto list = std::make_unique<Qx_TList<Qx3_Elab>>(true);
     const auto uses = object_uses();
     for (int i = 0; i < uses->count(); ++i) {
-        if (Qx3_Elab* elab = uses->item_at(i)->elaboration()) {
-            list->append(elab);
+        if (Qx_Ref<Qx3_Elab> elab = uses->item_at(i)->elaboration()) {
+            list->append(std::move(elab));
         }
     }
     return list;
@@ -592,8 +592,7 @@ void Qx3_Object::sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* statu
         }
         Qx_Property_Mixin& own = *this;
         align_properties(own, *wanted, [&own, &owner](Qx_Property& property) {
-            Qx_Ref<Qx_Property_Use> use =
-                Qx_Ref<Qx_Property_Use>::adopt(own.find_or_add_use_for(&property));
+            Qx_Ref<Qx_Property_Use> use = own.find_or_add_use_for(&property);
             if (use) {
                 own.use_ids().remove_value(use->id(), true);
                 (void)owner.delete_component(use.get());
@@ -627,7 +626,7 @@ int Qx3_Object::align_uses(const Id_Array& wanted, std::uint32_t skipped, Qx_Job
         if (use_id == 0 || use_id == skipped) {
             continue;
         }
-        Qx_Ref<Qx3_Object_Use> use = Qx_Ref<Qx3_Object_Use>::adopt(owner.load_object_use(use_id));
+        Qx_Ref<Qx3_Object_Use> use = owner.load_object_use(use_id);
         if (!use) {
             continue;
         }

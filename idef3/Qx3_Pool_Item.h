@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Linkable.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Ref.h"
 
 #include <memory>
 #include <string>
@@ -84,7 +85,7 @@ public:
     void set_idef0_ref(const char* text);
     Id_Array& uob_use_ids() { return uob_use_ids_; }
     const Id_Array& uob_use_ids() const { return uob_use_ids_; }
-    Qx3_Elab* elaboration();
+    Qx_Ref<Qx3_Elab> elaboration();
     std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uob_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Referent>> referents() const;
     // Every use's elaboration becomes a copy of the process's (without values).
@@ -142,7 +143,7 @@ public:
     void set_kind(std::int32_t value);
     Id_Array& object_use_ids() { return object_use_ids_; }
     const Id_Array& object_use_ids() const { return object_use_ids_; }
-    Qx3_Elab* elaboration();
+    Qx_Ref<Qx3_Elab> elaboration();
     std::unique_ptr<Qx_TList<Qx3_Object_Use>> object_uses() const;
     std::unique_ptr<Qx_TList<Qx3_Referent>> referents() const;
     // The elaboration of each use, in use order (twice for an elaboration holding two uses).

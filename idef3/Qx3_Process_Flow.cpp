@@ -109,7 +109,7 @@ const Qx_Record_Layout& Qx3_Process_Flow::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Linkable* Qx3_Process_Flow::parent_use() const {
+Qx_Ref<Qx3_Linkable> Qx3_Process_Flow::parent_use() const {
     return parent_uob_use();
 }
 
@@ -135,12 +135,12 @@ int Qx3_Process_Flow::element_count() const {
     return referent_count() + uob_use_ids_.used() + junction_ids_.used();
 }
 
-Qx3_Uob_Use* Qx3_Process_Flow::parent_uob_use() const {
+Qx_Ref<Qx3_Uob_Use> Qx3_Process_Flow::parent_uob_use() const {
     return parent_use_id() == 0 ? nullptr : project()->load_uob_use(parent_use_id());
 }
 
 void Qx3_Process_Flow::leave_parent() {
-    Qx_Ref<Qx3_Uob_Use> old = Qx_Ref<Qx3_Uob_Use>::adopt(parent_uob_use());
+    Qx_Ref<Qx3_Uob_Use> old = parent_uob_use();
     if (!old) {
         return;
     }
@@ -241,9 +241,9 @@ Qx_Status Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Fl
         return Qx_Status::kind_not_handled;
     }
     Qx3_Project& owner = *project();
-    Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(static_cast<Qx3_Uob_Use&>(element).uob());
+    Qx_Ref<Qx3_UOB> process = static_cast<Qx3_Uob_Use&>(element).uob();
     if (process) {
-        Qx_Ref<Qx3_Uob_Use>::adopt(owner.create_uob_use(*process, target, true)).reset();
+        owner.create_uob_use(*process, target, true).reset();
     }
     (void)owner.mark_modified(this);
     (void)owner.mark_modified(&target);
@@ -271,12 +271,12 @@ Qx3_Process_Flow::collect_nested_flows(const Qx3_Diagram& diagram) {
 std::unique_ptr<W_TList<Qx3_Swim_Lane>> Qx3_Process_Flow::read_lanes(Qx3_Swim_Lane_Wrapper& wrapper,
                                                                      std::string_view property) {
     auto lanes = std::make_unique<W_TList<Qx3_Swim_Lane>>(true);
-    Qx_Glossary* glossary = value_glossary_for(property);
+    Qx_Ref<Qx_Glossary> glossary = value_glossary_for(property);
     if (glossary == nullptr) {
         return lanes;
     }
     wrapper.set_lanes(lanes.get());
-    wrapper.load(glossary);
+    wrapper.load(std::move(glossary));
     wrapper.set_lanes(nullptr);
     return lanes;
 }

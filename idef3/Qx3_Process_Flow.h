@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Swim_Lane.h"
+#include "model/Qx_Ref.h"
 
 class Qx_Selection_Info;
 template <class T> class Qx_Ref;
@@ -37,12 +38,12 @@ public:
     void clear_relations() override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
-    Qx3_Linkable* parent_use() const override;
+    Qx_Ref<Qx3_Linkable> parent_use() const override;
     std::unique_ptr<Qx_List> linkables(bool sorted) const override;
     std::unique_ptr<Qx_TList<Qx3_Link>> links() const override;
     int element_count() const override;
 
-    Qx3_Uob_Use* parent_uob_use() const;
+    Qx_Ref<Qx3_Uob_Use> parent_uob_use() const;
     // Leaves the current parent use (objective-view slot or decomposition list); with a use,
     // becomes its next decomposition; with null, the next scenario.
     void set_parent_uob_use(Qx3_Uob_Use* use);

@@ -190,9 +190,9 @@ void Qx3_Project::rebuild_index() {
 
 // --- loading
 
-template <class T> T* Qx3_Project::load_typed(std::uint32_t id) {
-    if (Qx_Component* cached_component = find_cached_component(id, T::type_name)) {
-        return static_cast<T*>(cached_component);
+template <class T> Qx_Ref<T> Qx3_Project::load_typed(std::uint32_t id) {
+    if (Qx_Ref<Qx_Component> cached_component = find_cached_component(id, T::type_name)) {
+        return ref_cast<T>(std::move(cached_component));
     }
     if (status() != Qx_Status::no_error) {
         return nullptr;
@@ -202,56 +202,59 @@ template <class T> T* Qx3_Project::load_typed(std::uint32_t id) {
         set_status(Qx_Status::out_of_memory);
         return nullptr;
     }
-    return static_cast<T*>(read_into_cache(std::move(fresh)));
+    return ref_cast<T>(read_into_cache(std::move(fresh)));
 }
 
-Qx3_UOB* Qx3_Project::load_uob(std::uint32_t id) {
+Qx_Ref<Qx3_UOB> Qx3_Project::load_uob(std::uint32_t id) {
     return load_typed<Qx3_UOB>(id);
 }
-Qx3_Object* Qx3_Project::load_object(std::uint32_t id) {
+Qx_Ref<Qx3_Object> Qx3_Project::load_object(std::uint32_t id) {
     return load_typed<Qx3_Object>(id);
 }
-Qx3_State* Qx3_Project::load_state(std::uint32_t id) {
+Qx_Ref<Qx3_State> Qx3_Project::load_state(std::uint32_t id) {
     return load_typed<Qx3_State>(id);
 }
-Qx3_Fact* Qx3_Project::load_fact(std::uint32_t id) {
+Qx_Ref<Qx3_Fact> Qx3_Project::load_fact(std::uint32_t id) {
     return load_typed<Qx3_Fact>(id);
 }
-Qx3_Note* Qx3_Project::load_note(std::uint32_t id) {
+Qx_Ref<Qx3_Note> Qx3_Project::load_note(std::uint32_t id) {
     return load_typed<Qx3_Note>(id);
 }
-Qx3_OSTN* Qx3_Project::load_ostn(std::uint32_t id) {
+Qx_Ref<Qx_Note> Qx3_Project::load_note_of_kind(std::uint32_t id) {
+    return load_note(id);
+}
+Qx_Ref<Qx3_OSTN> Qx3_Project::load_ostn(std::uint32_t id) {
     return load_typed<Qx3_OSTN>(id);
 }
-Qx3_Process_Flow* Qx3_Project::load_process_flow(std::uint32_t id) {
+Qx_Ref<Qx3_Process_Flow> Qx3_Project::load_process_flow(std::uint32_t id) {
     return load_typed<Qx3_Process_Flow>(id);
 }
-Qx3_Referent* Qx3_Project::load_referent(std::uint32_t id) {
+Qx_Ref<Qx3_Referent> Qx3_Project::load_referent(std::uint32_t id) {
     return load_typed<Qx3_Referent>(id);
 }
-Qx3_Uob_Use* Qx3_Project::load_uob_use(std::uint32_t id) {
+Qx_Ref<Qx3_Uob_Use> Qx3_Project::load_uob_use(std::uint32_t id) {
     return load_typed<Qx3_Uob_Use>(id);
 }
-Qx3_Junction* Qx3_Project::load_junction(std::uint32_t id) {
+Qx_Ref<Qx3_Junction> Qx3_Project::load_junction(std::uint32_t id) {
     return load_typed<Qx3_Junction>(id);
 }
-Qx3_State_Use* Qx3_Project::load_state_use(std::uint32_t id) {
+Qx_Ref<Qx3_State_Use> Qx3_Project::load_state_use(std::uint32_t id) {
     return load_typed<Qx3_State_Use>(id);
 }
-Qx3_Transition_Arc* Qx3_Project::load_transition_arc(std::uint32_t id) {
+Qx_Ref<Qx3_Transition_Arc> Qx3_Project::load_transition_arc(std::uint32_t id) {
     return load_typed<Qx3_Transition_Arc>(id);
 }
-Qx3_PF_Link* Qx3_Project::load_pf_link(std::uint32_t id) {
+Qx_Ref<Qx3_PF_Link> Qx3_Project::load_pf_link(std::uint32_t id) {
     return load_typed<Qx3_PF_Link>(id);
 }
-Qx3_Elab* Qx3_Project::load_elab(std::uint32_t id) {
+Qx_Ref<Qx3_Elab> Qx3_Project::load_elab(std::uint32_t id) {
     return load_typed<Qx3_Elab>(id);
 }
-Qx3_Object_Use* Qx3_Project::load_object_use(std::uint32_t id) {
+Qx_Ref<Qx3_Object_Use> Qx3_Project::load_object_use(std::uint32_t id) {
     return load_typed<Qx3_Object_Use>(id);
 }
 
-Qx_Component* Qx3_Project::load_by_container(int container, std::uint32_t id) {
+Qx_Ref<Qx_Component> Qx3_Project::load_by_container(int container, std::uint32_t id) {
     switch (container) {
     case uob_pool_bit:
         return load_uob(id);
@@ -289,15 +292,15 @@ Qx_Component* Qx3_Project::load_by_container(int container, std::uint32_t id) {
     return nullptr;
 }
 
-Qx_Component* Qx3_Project::load_component(std::uint32_t id) {
+Qx_Ref<Qx_Component> Qx3_Project::load_component(std::uint32_t id) {
     if (id == 0) {
         return nullptr;
     }
     const auto entry = index_.find(id);
     if (entry == index_.end() || (entry->second & generic_bit) != 0) {
         // The generic containers come first in the search; an id they list is theirs.
-        Qx_Component* generic = Qx_Project::load_component(id);
-        if (generic != nullptr || entry == index_.end() || generic_lists(id)) {
+        Qx_Ref<Qx_Component> generic = Qx_Project::load_component(id);
+        if (generic || entry == index_.end() || generic_lists(id)) {
             return generic;
         }
     }
@@ -305,18 +308,18 @@ Qx_Component* Qx3_Project::load_component(std::uint32_t id) {
     return container < 0 ? nullptr : load_by_container(container, id);
 }
 
-Qx3_Linkable* Qx3_Project::load_linkable(std::uint32_t id) {
+Qx_Ref<Qx3_Linkable> Qx3_Project::load_linkable(std::uint32_t id) {
     for (Qx3_Table table :
          {Qx3_Table::referents, Qx3_Table::junctions, Qx3_Table::uob_uses, Qx3_Table::state_uses}) {
         const auto bit = static_cast<std::uint16_t>(1U << bit_of(table));
         if (first_container(id, bit) >= 0) {
-            return static_cast<Qx3_Linkable*>(load_by_container(bit_of(table), id));
+            return ref_cast<Qx3_Linkable>(load_by_container(bit_of(table), id));
         }
     }
     return nullptr;
 }
 
-Qx3_Link* Qx3_Project::load_link(std::uint32_t id) {
+Qx_Ref<Qx3_Link> Qx3_Project::load_link(std::uint32_t id) {
     if (first_container(id, static_cast<std::uint16_t>(1U << bit_of(Qx3_Table::pf_links))) >= 0) {
         return load_pf_link(id);
     }
@@ -326,13 +329,13 @@ Qx3_Link* Qx3_Project::load_link(std::uint32_t id) {
     return nullptr;
 }
 
-Qx3_Diagram* Qx3_Project::load_diagram(std::uint32_t id) {
-    Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(load_component(id));
+Qx_Ref<Qx3_Diagram> Qx3_Project::load_diagram(std::uint32_t id) {
+    Qx_Ref<Qx_Component> component = load_component(id);
     if (!component) {
         return nullptr;
     }
     if (component->is_a(Qx3_Process_Flow::type_name) || component->is_a(Qx3_OSTN::type_name)) {
-        return static_cast<Qx3_Diagram*>(static_cast<Qx_Named_Component*>(component.take()));
+        return ref_cast<Qx3_Diagram>(ref_cast<Qx_Named_Component>(std::move(component)));
     }
     // Not a diagram: the record is there, but of another kind.
     set_status(Qx_Status::record_mismatch);
@@ -341,7 +344,7 @@ Qx3_Diagram* Qx3_Project::load_diagram(std::uint32_t id) {
 
 // --- creation
 
-template <class T> T* Qx3_Project::new_element(Qx3_Table which) {
+template <class T> Qx_Ref<T> Qx3_Project::new_element(Qx3_Table which) {
     const std::uint32_t id = next_id();
     std::unique_ptr<T> fresh = make_nothrow<T>(this, id);
     set_project_modified();
@@ -352,12 +355,12 @@ template <class T> T* Qx3_Project::new_element(Qx3_Table which) {
     // The cache takes a component only through a read: the new element's record is written
     // first and the element read back from it, entering the cache with one reference.
     Qx_Status status = save_component(fresh.get());
-    T* element = nullptr;
+    Qx_Ref<T> element;
     if (status == Qx_Status::no_error) {
-        element = static_cast<T*>(read_into_cache(std::move(fresh)));
-        status = element == nullptr ? this->status() : Qx_Status::no_error;
+        element = ref_cast<T>(read_into_cache(std::move(fresh)));
+        status = !element ? this->status() : Qx_Status::no_error;
     }
-    if (element == nullptr) {
+    if (!element) {
         set_status(status);
         return nullptr;
     }
@@ -366,25 +369,25 @@ template <class T> T* Qx3_Project::new_element(Qx3_Table which) {
 }
 
 template <class T>
-T* Qx3_Project::new_pool_item(std::unique_ptr<T> item, const char* name, int pool) {
+Qx_Ref<T> Qx3_Project::new_pool_item(std::unique_ptr<T> item, const char* name, int pool) {
     const std::uint32_t id = item ? item->id() : 0;
-    Qx_Pool_Item* registered = register_pool_item(std::move(item), name, pool_at(pool));
-    if (registered == nullptr) {
+    Qx_Ref<Qx_Pool_Item> registered = register_pool_item(std::move(item), name, pool_at(pool));
+    if (!registered) {
         return nullptr;
     }
     index_[id] |= static_cast<std::uint16_t>(1U << pool);
-    return static_cast<T*>(registered);
+    return ref_cast<T>(std::move(registered));
 }
 
-Qx3_UOB* Qx3_Project::create_uob(const char* name) {
+Qx_Ref<Qx3_UOB> Qx3_Project::create_uob(const char* name) {
     const std::uint32_t id = next_id();
     ++uob_counter_;
     std::unique_ptr<Qx3_UOB> uob = make_nothrow<Qx3_UOB>(this, id);
     if (uob) {
         uob->set_uob_number(uob_counter_);
     }
-    Qx3_UOB* made = new_pool_item(std::move(uob), name, uob_pool_bit);
-    if (made != nullptr) {
+    Qx_Ref<Qx3_UOB> made = new_pool_item(std::move(uob), name, uob_pool_bit);
+    if (made) {
         add_default_objects(*made);
     }
     return made;
@@ -397,12 +400,11 @@ void Qx3_Project::add_default_objects(Qx3_UOB& uob) {
     }
     const Qx3_Default_Slots slots = parse_process_default_slots(text);
     for (std::size_t slot = 1; slot <= 3; ++slot) {
-        Qx_Ref<Qx_Component> found =
-            Qx_Ref<Qx_Component>::adopt(load_component(process_default_id(slots[slot])));
+        Qx_Ref<Qx_Component> found = load_component(process_default_id(slots[slot]));
         if (!found || !found->is_a(Qx3_Object::type_name)) {
             continue;
         }
-        Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(uob.elaboration());
+        Qx_Ref<Qx3_Elab> elab = uob.elaboration();
         if (elab) {
             (void)elab->add_object(static_cast<Qx3_Object&>(*found));
         }
@@ -412,7 +414,7 @@ void Qx3_Project::add_default_objects(Qx3_UOB& uob) {
 void Qx3_Project::note_object_sync(Qx3_Object& object, std::uint32_t newest_use_id) {
     const auto [at, added] = deferred_syncs_.try_emplace(object.id(), Deferred_Sync{nullptr, 0});
     if (added) {
-        at->second.object = load_object(object.id());
+        at->second.object = load_object(object.id()).take();
     }
     at->second.newest_use_id = newest_use_id;
 }
@@ -446,11 +448,11 @@ void Qx3_Project::drop_simulation_default(std::uint32_t id) {
     set_simulation_defaults(*this, write_process_default_block(slots));
 }
 
-Qx3_Object* Qx3_Project::create_object(const char* name) {
+Qx_Ref<Qx3_Object> Qx3_Project::create_object(const char* name) {
     return new_pool_item(make_nothrow<Qx3_Object>(this, next_id()), name, object_pool_bit);
 }
 
-Qx3_State* Qx3_Project::create_state(const char* name) {
+Qx_Ref<Qx3_State> Qx3_Project::create_state(const char* name) {
     const std::uint32_t id = next_id();
     ++state_counter_;
     std::unique_ptr<Qx3_State> state = make_nothrow<Qx3_State>(this, id);
@@ -460,18 +462,21 @@ Qx3_State* Qx3_Project::create_state(const char* name) {
     return new_pool_item(std::move(state), name, state_pool_bit);
 }
 
-Qx3_Fact* Qx3_Project::create_fact(const char* text) {
+Qx_Ref<Qx3_Fact> Qx3_Project::create_fact(const char* text) {
     return new_pool_item(make_nothrow<Qx3_Fact>(this, next_id()), text, fact_pool_bit);
 }
 
-Qx3_Note* Qx3_Project::create_note(const char* text) {
-    return static_cast<Qx3_Note*>(
+Qx_Ref<Qx_Note> Qx3_Project::create_note_of_kind(const char* text) {
+    return create_note(text);
+}
+Qx_Ref<Qx3_Note> Qx3_Project::create_note(const char* text) {
+    return ref_cast<Qx3_Note>(
         register_pool_item(make_nothrow<Qx3_Note>(this, next_id()), text, note_pool()));
 }
 
 namespace {
 
-template <class T> T* finish(Qx_Project& project, T* element) {
+template <class T> Qx_Ref<T> finish(Qx_Project& project, Qx_Ref<T> element) {
     element->set_modified_flag(true);
     project.set_project_modified();
     return element;
@@ -479,100 +484,100 @@ template <class T> T* finish(Qx_Project& project, T* element) {
 
 } // namespace
 
-Qx3_OSTN* Qx3_Project::create_ostn(const char* name) {
-    Qx3_OSTN* ostn = new_element<Qx3_OSTN>(Qx3_Table::ostns);
-    if (ostn == nullptr) {
+Qx_Ref<Qx3_OSTN> Qx3_Project::create_ostn(const char* name) {
+    Qx_Ref<Qx3_OSTN> ostn = new_element<Qx3_OSTN>(Qx3_Table::ostns);
+    if (!ostn) {
         return nullptr;
     }
     ostn->init_names(name);
-    return finish(*this, ostn);
+    return finish(*this, std::move(ostn));
 }
 
-Qx3_Process_Flow* Qx3_Project::create_process_flow(const char* name) {
-    Qx3_Process_Flow* flow = new_element<Qx3_Process_Flow>(Qx3_Table::pflows);
-    if (flow == nullptr) {
+Qx_Ref<Qx3_Process_Flow> Qx3_Project::create_process_flow(const char* name) {
+    Qx_Ref<Qx3_Process_Flow> flow = new_element<Qx3_Process_Flow>(Qx3_Table::pflows);
+    if (!flow) {
         return nullptr;
     }
     flow->init_names(name);
-    return finish(*this, flow);
+    return finish(*this, std::move(flow));
 }
 
-Qx3_Referent* Qx3_Project::create_referent(Qx3_Diagram& diagram, Qx_Component* referenced,
-                                           int type) {
-    Qx3_Referent* referent = new_element<Qx3_Referent>(Qx3_Table::referents);
-    if (referent == nullptr) {
+Qx_Ref<Qx3_Referent> Qx3_Project::create_referent(Qx3_Diagram& diagram, Qx_Component* referenced,
+                                                  int type) {
+    Qx_Ref<Qx3_Referent> referent = new_element<Qx3_Referent>(Qx3_Table::referents);
+    if (!referent) {
         return nullptr;
     }
     referent->place(diagram, referenced, type);
-    return finish(*this, referent);
+    return finish(*this, std::move(referent));
 }
 
-Qx3_Uob_Use* Qx3_Project::create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow,
-                                         bool copy_properties) {
-    Qx3_Uob_Use* use = new_element<Qx3_Uob_Use>(Qx3_Table::uob_uses);
-    if (use == nullptr) {
+Qx_Ref<Qx3_Uob_Use> Qx3_Project::create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow,
+                                                bool copy_properties) {
+    Qx_Ref<Qx3_Uob_Use> use = new_element<Qx3_Uob_Use>(Qx3_Table::uob_uses);
+    if (!use) {
         return nullptr;
     }
     use->place(uob, flow, copy_properties);
-    return finish(*this, use);
+    return finish(*this, std::move(use));
 }
 
-Qx3_Junction* Qx3_Project::create_junction(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan,
-                                           Qx3_Junction_Type type) {
-    Qx3_Junction* junction = new_element<Qx3_Junction>(Qx3_Table::junctions);
-    if (junction == nullptr) {
+Qx_Ref<Qx3_Junction> Qx3_Project::create_junction(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan,
+                                                  Qx3_Junction_Type type) {
+    Qx_Ref<Qx3_Junction> junction = new_element<Qx3_Junction>(Qx3_Table::junctions);
+    if (!junction) {
         return nullptr;
     }
     junction->place(flow, fan, type, ++junction_counter_);
-    return finish(*this, junction);
+    return finish(*this, std::move(junction));
 }
 
-Qx3_State_Use* Qx3_Project::create_state_use(Qx3_State& state, Qx3_OSTN& ostn,
-                                             bool copy_properties) {
-    Qx3_State_Use* use = new_element<Qx3_State_Use>(Qx3_Table::state_uses);
-    if (use == nullptr) {
+Qx_Ref<Qx3_State_Use> Qx3_Project::create_state_use(Qx3_State& state, Qx3_OSTN& ostn,
+                                                    bool copy_properties) {
+    Qx_Ref<Qx3_State_Use> use = new_element<Qx3_State_Use>(Qx3_Table::state_uses);
+    if (!use) {
         return nullptr;
     }
     use->place(state, ostn, copy_properties);
-    return finish(*this, use);
+    return finish(*this, std::move(use));
 }
 
-Qx3_Transition_Arc* Qx3_Project::create_transition_arc(Qx3_OSTN& ostn, Qx3_Linkable& origin,
-                                                       Qx3_Linkable& destination) {
-    Qx3_Transition_Arc* arc = new_element<Qx3_Transition_Arc>(Qx3_Table::trans_arcs);
-    if (arc == nullptr) {
+Qx_Ref<Qx3_Transition_Arc> Qx3_Project::create_transition_arc(Qx3_OSTN& ostn, Qx3_Linkable& origin,
+                                                              Qx3_Linkable& destination) {
+    Qx_Ref<Qx3_Transition_Arc> arc = new_element<Qx3_Transition_Arc>(Qx3_Table::trans_arcs);
+    if (!arc) {
         return nullptr;
     }
     arc->attach(ostn, origin, destination, 0);
-    return finish(*this, arc);
+    return finish(*this, std::move(arc));
 }
 
-Qx3_PF_Link* Qx3_Project::create_pf_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
-                                         Qx3_Linkable& destination) {
-    Qx3_PF_Link* link = new_element<Qx3_PF_Link>(Qx3_Table::pf_links);
-    if (link == nullptr) {
+Qx_Ref<Qx3_PF_Link> Qx3_Project::create_pf_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                                                Qx3_Linkable& destination) {
+    Qx_Ref<Qx3_PF_Link> link = new_element<Qx3_PF_Link>(Qx3_Table::pf_links);
+    if (!link) {
         return nullptr;
     }
     link->attach(flow, origin, destination, ++pf_link_counter_);
-    return finish(*this, link);
+    return finish(*this, std::move(link));
 }
 
-Qx3_Elab* Qx3_Project::create_elab(Qx_Component& owner) {
-    Qx3_Elab* elab = new_element<Qx3_Elab>(Qx3_Table::elabs);
-    if (elab == nullptr) {
+Qx_Ref<Qx3_Elab> Qx3_Project::create_elab(Qx_Component& owner) {
+    Qx_Ref<Qx3_Elab> elab = new_element<Qx3_Elab>(Qx3_Table::elabs);
+    if (!elab) {
         return nullptr;
     }
     elab->set_owner(owner);
-    return finish(*this, elab);
+    return finish(*this, std::move(elab));
 }
 
-Qx3_Object_Use* Qx3_Project::create_object_use(Qx3_Object& object, Qx3_Elab& elaboration) {
-    Qx3_Object_Use* use = new_element<Qx3_Object_Use>(Qx3_Table::obj_uses);
-    if (use == nullptr) {
+Qx_Ref<Qx3_Object_Use> Qx3_Project::create_object_use(Qx3_Object& object, Qx3_Elab& elaboration) {
+    Qx_Ref<Qx3_Object_Use> use = new_element<Qx3_Object_Use>(Qx3_Table::obj_uses);
+    if (!use) {
         return nullptr;
     }
     use->place(object, elaboration);
-    return finish(*this, use);
+    return finish(*this, std::move(use));
 }
 
 // --- lists
@@ -581,9 +586,9 @@ template <class T> std::unique_ptr<Qx_TList<T>> Qx3_Project::list_table(Qx3_Tabl
     auto list = std::make_unique<Qx_TList<T>>(true);
     const Id_Array& ids = table(which).ids();
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<T> item = Qx_Ref<T>::adopt(load_typed<T>(ids[i]));
+        Qx_Ref<T> item = load_typed<T>(ids[i]);
         if (item) {
-            list->append(item.take());
+            list->append(std::move(item));
         }
     }
     return list;
@@ -593,9 +598,9 @@ std::unique_ptr<Qx_List> Qx3_Project::plain_list(Qx3_Table which) {
     auto list = std::make_unique<Qx_List>(true);
     const Id_Array& ids = table(which).ids();
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx_Component> item = Qx_Ref<Qx_Component>::adopt(load_component(ids[i]));
+        Qx_Ref<Qx_Component> item = load_component(ids[i]);
         if (item) {
-            list->append(item.take());
+            list->append(std::move(item));
         }
     }
     return list;

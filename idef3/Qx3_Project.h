@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Note.h"
 #include "model/Qx_Hex_Record.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 
 #include <array>
 #include <cstdint>
@@ -79,49 +80,50 @@ public:
     ~Qx3_Project() override;
 
     // --- kind lookup: each answers one reference (caller releases) or null
-    Qx_Component* load_component(std::uint32_t id) override;
-    Qx3_Linkable* load_linkable(std::uint32_t id);
-    Qx3_Link* load_link(std::uint32_t id);
+    Qx_Ref<Qx_Component> load_component(std::uint32_t id) override;
+    Qx_Ref<Qx3_Linkable> load_linkable(std::uint32_t id);
+    Qx_Ref<Qx3_Link> load_link(std::uint32_t id);
     // A process flow or an OSTN; any other component is released and answers 13.
-    Qx3_Diagram* load_diagram(std::uint32_t id);
+    Qx_Ref<Qx3_Diagram> load_diagram(std::uint32_t id);
 
     // --- typed loads: read the record of id as that class, tables not consulted
-    Qx3_UOB* load_uob(std::uint32_t id);
-    Qx3_Object* load_object(std::uint32_t id);
-    Qx3_State* load_state(std::uint32_t id);
-    Qx3_Fact* load_fact(std::uint32_t id);
-    Qx3_Note* load_note(std::uint32_t id) override;
-    Qx3_OSTN* load_ostn(std::uint32_t id);
-    Qx3_Process_Flow* load_process_flow(std::uint32_t id);
-    Qx3_Referent* load_referent(std::uint32_t id);
-    Qx3_Uob_Use* load_uob_use(std::uint32_t id);
-    Qx3_Junction* load_junction(std::uint32_t id);
-    Qx3_State_Use* load_state_use(std::uint32_t id);
-    Qx3_Transition_Arc* load_transition_arc(std::uint32_t id);
-    Qx3_PF_Link* load_pf_link(std::uint32_t id);
-    Qx3_Elab* load_elab(std::uint32_t id);
-    Qx3_Object_Use* load_object_use(std::uint32_t id);
+    Qx_Ref<Qx3_UOB> load_uob(std::uint32_t id);
+    Qx_Ref<Qx3_Object> load_object(std::uint32_t id);
+    Qx_Ref<Qx3_State> load_state(std::uint32_t id);
+    Qx_Ref<Qx3_Fact> load_fact(std::uint32_t id);
+    // The project's notes are all Qx3_Notes (these hide the project base's).
+    Qx_Ref<Qx3_Note> load_note(std::uint32_t id);
+    Qx_Ref<Qx3_OSTN> load_ostn(std::uint32_t id);
+    Qx_Ref<Qx3_Process_Flow> load_process_flow(std::uint32_t id);
+    Qx_Ref<Qx3_Referent> load_referent(std::uint32_t id);
+    Qx_Ref<Qx3_Uob_Use> load_uob_use(std::uint32_t id);
+    Qx_Ref<Qx3_Junction> load_junction(std::uint32_t id);
+    Qx_Ref<Qx3_State_Use> load_state_use(std::uint32_t id);
+    Qx_Ref<Qx3_Transition_Arc> load_transition_arc(std::uint32_t id);
+    Qx_Ref<Qx3_PF_Link> load_pf_link(std::uint32_t id);
+    Qx_Ref<Qx3_Elab> load_elab(std::uint32_t id);
+    Qx_Ref<Qx3_Object_Use> load_object_use(std::uint32_t id);
 
     // --- creation: each takes the next id first, even when the object cannot be made (12)
-    Qx3_UOB* create_uob(const char* name);
-    Qx3_Object* create_object(const char* name);
-    Qx3_State* create_state(const char* name);
-    Qx3_Fact* create_fact(const char* text);
-    Qx3_Note* create_note(const char* text) override;
-    Qx3_OSTN* create_ostn(const char* name);
-    Qx3_Process_Flow* create_process_flow(const char* name);
-    Qx3_Referent* create_referent(Qx3_Diagram& diagram, Qx_Component* referenced, int type);
-    Qx3_Uob_Use* create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties);
+    Qx_Ref<Qx3_UOB> create_uob(const char* name);
+    Qx_Ref<Qx3_Object> create_object(const char* name);
+    Qx_Ref<Qx3_State> create_state(const char* name);
+    Qx_Ref<Qx3_Fact> create_fact(const char* text);
+    Qx_Ref<Qx3_Note> create_note(const char* text);
+    Qx_Ref<Qx3_OSTN> create_ostn(const char* name);
+    Qx_Ref<Qx3_Process_Flow> create_process_flow(const char* name);
+    Qx_Ref<Qx3_Referent> create_referent(Qx3_Diagram& diagram, Qx_Component* referenced, int type);
+    Qx_Ref<Qx3_Uob_Use> create_uob_use(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties);
     // fan 0 in, 1 out; type 0 to 4.
-    Qx3_Junction* create_junction(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan,
-                                  Qx3_Junction_Type type);
-    Qx3_State_Use* create_state_use(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
-    Qx3_Transition_Arc* create_transition_arc(Qx3_OSTN& ostn, Qx3_Linkable& origin,
-                                              Qx3_Linkable& destination);
-    Qx3_PF_Link* create_pf_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
-                                Qx3_Linkable& destination);
-    Qx3_Elab* create_elab(Qx_Component& owner);
-    Qx3_Object_Use* create_object_use(Qx3_Object& object, Qx3_Elab& elaboration);
+    Qx_Ref<Qx3_Junction> create_junction(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan,
+                                         Qx3_Junction_Type type);
+    Qx_Ref<Qx3_State_Use> create_state_use(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
+    Qx_Ref<Qx3_Transition_Arc> create_transition_arc(Qx3_OSTN& ostn, Qx3_Linkable& origin,
+                                                     Qx3_Linkable& destination);
+    Qx_Ref<Qx3_PF_Link> create_pf_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                                       Qx3_Linkable& destination);
+    Qx_Ref<Qx3_Elab> create_elab(Qx_Component& owner);
+    Qx_Ref<Qx3_Object_Use> create_object_use(Qx3_Object& object, Qx3_Elab& elaboration);
 
     // --- lists: new, the caller's; owning lists release their components
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list_all_process_flows();
@@ -194,6 +196,8 @@ public:
     }
 
 protected:
+    Qx_Ref<Qx_Note> load_note_of_kind(std::uint32_t id) override;
+    Qx_Ref<Qx_Note> create_note_of_kind(const char* text) override;
     Qx_Status open_database_file(std::string_view path) override;
     Qx_Status save_database_file(std::string_view path, bool make_backup) override;
     std::size_t header_record_size() const override { return header_size; }
@@ -210,10 +214,10 @@ private:
     static constexpr int container_count = pool_count + table_count;
     static constexpr std::uint16_t generic_bit = 1U << container_count;
 
-    template <class T> T* load_typed(std::uint32_t id);
-    template <class T> T* new_element(Qx3_Table which);
-    template <class T> T* new_pool_item(std::unique_ptr<T> item, const char* name, int pool);
-    Qx_Component* load_by_container(int container, std::uint32_t id);
+    template <class T> Qx_Ref<T> load_typed(std::uint32_t id);
+    template <class T> Qx_Ref<T> new_element(Qx3_Table which);
+    template <class T> Qx_Ref<T> new_pool_item(std::unique_ptr<T> item, const char* name, int pool);
+    Qx_Ref<Qx_Component> load_by_container(int container, std::uint32_t id);
     Qx_Pool& pool_at(int k) const;
     Id_Array& container_ids(int k) const;
     void list_in(int container, std::uint32_t id);

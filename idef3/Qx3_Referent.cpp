@@ -48,7 +48,7 @@ void referent_usage_messages(const Qx_TList<Qx3_Referent>& referents,
     for (int i = 0; i < referents.count(); ++i) {
         const Qx3_Referent* referent = referents.item_at(i);
         std::string text = res_std_string(destination_text);
-        if (Qx_Ref<Qx3_Diagram> placed = Qx_Ref<Qx3_Diagram>::adopt(referent->diagram())) {
+        if (Qx_Ref<Qx3_Diagram> placed = referent->diagram()) {
             text += placed->kind_and_name();
         }
         messages.append(make_message(referent->id(), text.c_str()).release());
@@ -59,7 +59,7 @@ namespace qx3 {
 
 void release_attached_referents(Qx3_Project& project, const Id_Array& ids) {
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx3_Referent> referent = Qx_Ref<Qx3_Referent>::adopt(project.load_referent(ids[i]));
+        Qx_Ref<Qx3_Referent> referent = project.load_referent(ids[i]);
         if (referent) {
             referent->set_attached_element_id(0);
             (void)project.mark_modified(referent.get());
@@ -92,8 +92,7 @@ Qx3_Referent::Qx3_Referent(Qx_Project* project, std::uint32_t id) : Qx3_Linkable
 Qx3_Referent::~Qx3_Referent() = default;
 
 std::string Qx3_Referent::name_text() const {
-    Qx_Ref<Qx_Component> element =
-        Qx_Ref<Qx_Component>::adopt(project()->load_component(referenced_element_id_));
+    Qx_Ref<Qx_Component> element = project()->load_component(referenced_element_id_);
     if (!element) {
         return {};
     }
@@ -105,7 +104,7 @@ std::string Qx3_Referent::label_for(const Qx_Component& element) const {
     text += " / " + element.name_text();
     if (element.is_a(Qx3_Uob_Use::type_name)) {
         const auto& use = static_cast<const Qx3_Uob_Use&>(element);
-        Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+        Qx_Ref<Qx3_UOB> process = use.uob();
         if (process) {
             text +=
                 " / " + std::to_string(process->uob_number()) + "." + std::to_string(use.number());
@@ -132,12 +131,12 @@ Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
     Qx3_Project& owner = *project();
     attached_element_id_ = element.id();
     list->add(id());
-    Qx_Ref<Qx3_Diagram> target = Qx_Ref<Qx3_Diagram>::adopt(
+    Qx_Ref<Qx3_Diagram> target =
         element.is_a(Qx3_Link::type_name)
             ? static_cast<Qx3_Link&>(element).diagram()
-            : static_cast<Qx3_Linkable&>(static_cast<Qx_Info_Component&>(element)).diagram());
+            : static_cast<Qx3_Linkable&>(static_cast<Qx_Info_Component&>(element)).diagram();
     if (target && target->id() != diagram_id()) {
-        if (Qx_Ref<Qx3_Diagram> old = Qx_Ref<Qx3_Diagram>::adopt(diagram())) {
+        if (Qx_Ref<Qx3_Diagram> old = diagram()) {
             old->referent_ids().remove_value(id(), true);
             (void)owner.mark_modified(old.get());
         }
@@ -164,13 +163,12 @@ Qx_Status Qx3_Referent::delete_record(Database_Interface& store, int handle) {
         return status;
     }
     Qx3_Project& owner = *project();
-    if (Qx_Ref<Qx3_Diagram> placed = Qx_Ref<Qx3_Diagram>::adopt(diagram())) {
+    if (Qx_Ref<Qx3_Diagram> placed = diagram()) {
         placed->referent_ids().remove_value(id(), true);
         (void)owner.mark_modified(placed.get());
     }
     if (referenced_element_id_ != 0) {
-        Qx_Ref<Qx_Component> element =
-            Qx_Ref<Qx_Component>::adopt(owner.load_component(referenced_element_id_));
+        Qx_Ref<Qx_Component> element = owner.load_component(referenced_element_id_);
         if (element) {
             if (auto* refed = static_cast<Qx3_Refed_By_Mixin*>(
                     element->as_class(Qx3_Refed_By_Mixin::type_name))) {
@@ -203,7 +201,7 @@ const Qx_Record_Layout& Qx3_Referent::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Diagram* Qx3_Referent::diagram() const {
+Qx_Ref<Qx3_Diagram> Qx3_Referent::diagram() const {
     return diagram_id() == 0 ? nullptr : project()->load_diagram(diagram_id());
 }
 
@@ -245,8 +243,7 @@ void Qx3_Referent::detach() {
     if (attached_element_id_ == 0) {
         return;
     }
-    Qx_Ref<Qx_Component> element =
-        Qx_Ref<Qx_Component>::adopt(project()->load_component(attached_element_id_));
+    Qx_Ref<Qx_Component> element = project()->load_component(attached_element_id_);
     if (!element) {
         return;
     }

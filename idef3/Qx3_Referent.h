@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Ref.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ public:
     Qx_Status delete_record(Database_Interface& store, int handle) override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
-    Qx3_Diagram* diagram() const override;
+    Qx_Ref<Qx3_Diagram> diagram() const override;
 
     void place(Qx3_Diagram& diagram, Qx_Component* referenced, std::int32_t type);
     std::string type_name_text() const;

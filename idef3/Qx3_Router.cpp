@@ -84,7 +84,7 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable
 // left without the record (routing never changes a flow by looking at it).
 std::unique_ptr<W_TList<Qx3_Swim_Lane>> read_lanes(Qx3_Process_Flow& flow, bool vertical) {
     auto lanes = std::make_unique<W_TList<Qx3_Swim_Lane>>(true);
-    Qx_Glossary* glossary =
+    Qx_Ref<Qx_Glossary> glossary =
         flow.find_value_glossary(vertical ? Qx3_Swim_Lane_Vert_Wrapper::property_name
                                           : Qx3_Swim_Lane_Wrapper::property_name);
     if (glossary == nullptr) {
@@ -94,7 +94,7 @@ std::unique_ptr<W_TList<Qx3_Swim_Lane>> read_lanes(Qx3_Process_Flow& flow, bool 
         vertical ? std::make_unique<Qx3_Swim_Lane_Vert_Wrapper>(flow.id(), &flow)
                  : std::make_unique<Qx3_Swim_Lane_Wrapper>(flow.id(), &flow);
     wrapper->set_lanes(lanes.get());
-    wrapper->load(glossary);
+    wrapper->load(std::move(glossary));
     wrapper->set_lanes(nullptr);
     return lanes;
 }
@@ -307,8 +307,8 @@ void Qx3_Router::collect_elements() {
     // Newest first: the order in which the diagram loads its lists.
     auto load_each = [this](const Id_Array& ids, auto load) {
         for (int i = ids.used() - 1; i >= 0; --i) {
-            if (Qx3_Linkable* element = load(ids[i])) {
-                add_element(element);
+            if (Qx_Ref<Qx3_Linkable> element = load(ids[i])) {
+                add_element(std::move(element));
             }
         }
     };
@@ -329,7 +329,7 @@ void Qx3_Router::collect_elements() {
     } else {
         const std::unique_ptr<Qx_List> list = diagram_->linkables(false);
         while (auto* element = static_cast<Qx3_Linkable*>(list->remove_at(0))) {
-            add_element(element);
+            add_element(Qx_Ref<Qx3_Linkable>::adopt(element));
         }
     }
     // An id met again keeps its first place.
@@ -348,7 +348,7 @@ void Qx3_Router::collect_elements() {
 }
 
 // Takes over the element's reference (and gives it back when it cannot be kept).
-void Qx3_Router::add_element(Qx3_Linkable* element) {
+void Qx3_Router::add_element(Qx_Ref<Qx3_Linkable>&& element) {
     const int inputs = element->incoming_link_ids().used();
     const Id_Array& outputs = element->outgoing_link_ids();
     std::uint8_t role = 0;
@@ -367,7 +367,7 @@ void Qx3_Router::add_element(Qx3_Linkable* element) {
     }
     const std::size_t count = elements_.size();
     try {
-        elements_.push_back(element);
+        elements_.push_back(element.get());
         element_ids_.push_back(element->id());
         element_roles_.push_back(role);
         element_inputs_.push_back(inputs);
@@ -380,23 +380,23 @@ void Qx3_Router::add_element(Qx3_Linkable* element) {
         element_inputs_.resize(count);
         element_facts_.resize(count);
         link_starts_.resize(count);
-        Qx_Ref<Qx3_Linkable>::adopt(element).reset();
         return;
     }
+    Qx3_Linkable* const placed = element.take(); // elements_ holds it now
     // The last routing's reference in the same place goes now: for a diagram that did not
     // change it is the same component, still at hand.
     if (count < last_elements_.size()) {
         let_go(last_elements_[count]);
     }
     for (int i = 0; i < outputs.used(); ++i) {
-        if (Qx3_Link* link = element->load_link(outputs[i])) {
+        if (Qx_Ref<Qx3_Link> link = placed->load_link(outputs[i])) {
             try {
-                walk_links_.push_back({link, link->destination_id(), -1,
+                walk_links_.push_back({link.get(), link->destination_id(), -1,
                                        link->attached_referent_ids().used() > 0, true});
             } catch (const std::bad_alloc&) {
-                Qx_Ref<Qx3_Link>::adopt(link).reset();
                 continue;
             }
+            (void)link.take(); // the walk's entry holds it now
             if (walk_links_.size() <= last_walk_links_.size()) {
                 let_go(last_walk_links_[walk_links_.size() - 1].link);
             }
@@ -616,7 +616,7 @@ void Qx3_Router::walk_from_stack() {
             loaded.clear();
             other.clear();
             for (int i = 0; i < ids.used(); ++i) {
-                if (Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(component.load_link(ids[i]))) {
+                if (Qx_Ref<Qx3_Link> link = component.load_link(ids[i])) {
                     other.push_back({link.get(), link->destination_id(),
                                      element_slot(link->destination_id()),
                                      link->attached_referent_ids().used() > 0, false});
@@ -643,7 +643,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
         inputs = element_inputs_[slot];
         fan_in = (element_facts_[slot] & fan_in_fact) != 0;
     } else {
-        outside = Qx_Ref<Qx3_Linkable>::adopt(out.link->destination());
+        outside = out.link->destination();
         if (!outside) {
             return;
         }
@@ -1414,10 +1414,9 @@ Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* e
     if (nested.start_elements_.count() > 1) {
         if (Qx3_Routed_Elmt* connector = new_routed_element()) {
             Qx3_Linkable* first = entry->component();
-            const Qx_Ref<Qx3_Diagram> flow =
-                Qx_Ref<Qx3_Diagram>::adopt(first == nullptr ? nullptr : first->diagram());
+            const Qx_Ref<Qx3_Diagram> flow = first == nullptr ? nullptr : first->diagram();
             const std::vector<Qx3_Routed_Elmt*> starts = snapshot(nested.start_elements_);
-            std::vector<Qx3_Link*> links;
+            std::vector<Qx_Ref<Qx3_Link>> links;
             if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
                 links = plug_entry(*connector, static_cast<Qx3_Process_Flow&>(*flow), starts);
             }
@@ -1429,7 +1428,8 @@ Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* e
                 } else {
                     connector->add_successor(starts[i]);
                 }
-                add_spliced_link(connector, starts[i], links.empty() ? nullptr : links[i]);
+                add_spliced_link(connector, starts[i],
+                                 links.empty() ? nullptr : std::move(links[i]));
             }
             entry = connector;
         }
@@ -1481,13 +1481,12 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     }
     const bool plugged = nested.plug_mode_ == Qx3_Plug_Mode::plugged;
     Qx3_Linkable* first = nested.start_elements_.head()->item->component();
-    const Qx_Ref<Qx3_Diagram> flow =
-        Qx_Ref<Qx3_Diagram>::adopt(first == nullptr ? nullptr : first->diagram());
+    const Qx_Ref<Qx3_Diagram> flow = first == nullptr ? nullptr : first->diagram();
     Qx_Ref<Qx3_Junction> made_junction;
     if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
-        made_junction = Qx_Ref<Qx3_Junction>::adopt(
+        made_junction =
             project_->create_junction(static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_in,
-                                      Qx3_Junction_Type::async_and));
+                                      Qx3_Junction_Type::async_and);
         if (made_junction) {
             made_junction->add_reference();
             exit_join->set_component(made_junction.get());
@@ -1547,8 +1546,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
                 if (end->component() == nullptr) {
                     continue;
                 }
-                if (const Qx_Ref<Qx3_Link> link =
-                        Qx_Ref<Qx3_Link>::adopt(end->component()->find_link_to(*made_junction))) {
+                if (const Qx_Ref<Qx3_Link> link = end->component()->find_link_to(*made_junction)) {
                     (void)project_->delete_component(link.get());
                 }
             }
@@ -1601,28 +1599,29 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
 // has no component) the junction could never lead the decomposition, and the next expansion
 // would make another: the junction and the links made for it go again, and the connector
 // stays without a component. Answers the links made, one per start, or none.
-std::vector<Qx3_Link*> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
-                                              const std::vector<Qx3_Routed_Elmt*>& starts) {
-    const Qx_Ref<Qx3_Junction> junction = Qx_Ref<Qx3_Junction>::adopt(
-        project_->create_junction(flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and));
+std::vector<Qx_Ref<Qx3_Link>> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector,
+                                                     Qx3_Process_Flow& flow,
+                                                     const std::vector<Qx3_Routed_Elmt*>& starts) {
+    const Qx_Ref<Qx3_Junction> junction =
+        project_->create_junction(flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and);
     if (!junction) {
         return {};
     }
-    std::vector<Qx3_Link*> links;
+    std::vector<Qx_Ref<Qx3_Link>> links;
     for (const Qx3_Routed_Elmt* start : starts) {
         Qx3_Linkable* destination = start->component();
-        Qx3_Link* link = destination != nullptr && link_allowed(*junction, *destination)
-                             ? project_->create_pf_link(flow, *junction, *destination)
-                             : nullptr;
+        Qx_Ref<Qx3_Link> link = destination != nullptr && link_allowed(*junction, *destination)
+                                    ? project_->create_pf_link(flow, *junction, *destination)
+                                    : nullptr;
         if (link == nullptr) {
-            for (Qx3_Link* made : links) {
-                (void)project_->delete_component(made);
-                Qx_Ref<Qx3_Link>::adopt(made).reset();
+            for (Qx_Ref<Qx3_Link>& made : links) {
+                (void)project_->delete_component(made.get());
+                made.reset();
             }
             (void)project_->delete_component(junction.get());
             return {};
         }
-        links.push_back(link);
+        links.push_back(std::move(link));
     }
     junction->add_reference();
     connector.set_component(junction.get());
@@ -1665,25 +1664,26 @@ void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool t
     Qx3_Linkable* origin = from->component();
     Qx3_Linkable* destination = to->component();
     Qx3_Linkable* side = to_side || origin == nullptr ? destination : origin;
-    Qx3_Link* link = nullptr;
+    Qx_Ref<Qx3_Link> link;
     if (project_link && origin != nullptr && destination != nullptr && side != nullptr) {
-        const Qx_Ref<Qx3_Diagram> flow = Qx_Ref<Qx3_Diagram>::adopt(side->diagram());
+        const Qx_Ref<Qx3_Diagram> flow = side->diagram();
         if (flow && flow->is_a(Qx3_Process_Flow::type_name) &&
             link_allowed(*origin, *destination)) {
             link = project_->create_pf_link(static_cast<Qx3_Process_Flow&>(*flow), *origin,
                                             *destination);
         }
     }
-    add_spliced_link(from, to, link);
+    add_spliced_link(from, to, std::move(link));
 }
 
-// Takes over the caller's reference on link (may be null).
-void Qx3_Router::add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link) {
-    auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link);
+// Takes over the caller's reference on link (may be empty).
+void Qx3_Router::add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to,
+                                  Qx_Ref<Qx3_Link>&& link) {
+    auto* routed = new (std::nothrow) Qx3_Routed_Link(from, to, link.get());
     if (routed == nullptr) {
-        Qx_Ref<Qx3_Link>::adopt(link).reset();
         return;
     }
+    (void)link.take(); // the routed link holds it now
     from->outgoing_links.insert_at(routed, 0);
     routed_links_.insert_at(routed, 0);
 }

@@ -78,7 +78,7 @@ public:
 private:
     void reset();
     void collect_elements();
-    void add_element(Qx3_Linkable* element);
+    void add_element(Qx_Ref<Qx3_Linkable>&& element);
     void release_elements();
     void release_last_elements();
     struct Walk_Link;
@@ -137,9 +137,9 @@ private:
     bool link_allowed(const Qx3_Linkable& origin, const Qx3_Linkable& destination) const;
     void spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool to_side, bool project_link);
     void start_if_unfed(Qx3_Routed_Elmt* exit);
-    void add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx3_Link* link);
-    std::vector<Qx3_Link*> plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
-                                      const std::vector<Qx3_Routed_Elmt*>& starts);
+    void add_spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, Qx_Ref<Qx3_Link>&& link);
+    std::vector<Qx_Ref<Qx3_Link>> plug_entry(Qx3_Routed_Elmt& connector, Qx3_Process_Flow& flow,
+                                             const std::vector<Qx3_Routed_Elmt*>& starts);
     void insert_layout_element(Qx3_Routed_Elmt* element);
     void drop_removed();
     void insert_join(Qx3_Routed_Elmt* element);

@@ -24,7 +24,7 @@ Qx3_State_Use::Qx3_State_Use(Qx_Project* project, std::uint32_t id) : Qx3_Linkab
 Qx3_State_Use::~Qx3_State_Use() = default;
 
 std::string Qx3_State_Use::name_text() const {
-    Qx_Ref<Qx3_State> item = Qx_Ref<Qx3_State>::adopt(state());
+    Qx_Ref<Qx3_State> item = state();
     return item ? item->name() : std::string();
 }
 
@@ -42,11 +42,11 @@ Qx_Status Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
         return status;
     }
     Qx3_Project& owner = *project();
-    if (Qx_Ref<Qx3_State> item = Qx_Ref<Qx3_State>::adopt(state())) {
+    if (Qx_Ref<Qx3_State> item = state()) {
         item->remove_use(id());
         (void)owner.mark_modified(item.get());
     }
-    if (Qx_Ref<Qx3_OSTN> placed = Qx_Ref<Qx3_OSTN>::adopt(ostn())) {
+    if (Qx_Ref<Qx3_OSTN> placed = ostn()) {
         placed->state_use_ids().remove_value(id(), true);
         (void)owner.mark_modified(placed.get());
     }
@@ -98,11 +98,11 @@ const Qx_Record_Layout& Qx3_State_Use::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Diagram* Qx3_State_Use::diagram() const {
+Qx_Ref<Qx3_Diagram> Qx3_State_Use::diagram() const {
     return ostn();
 }
 
-Qx3_Link* Qx3_State_Use::load_link(std::uint32_t id) const {
+Qx_Ref<Qx3_Link> Qx3_State_Use::load_link(std::uint32_t id) const {
     return project()->load_transition_arc(id);
 }
 
@@ -119,11 +119,11 @@ void Qx3_State_Use::place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties
     (void)owner.mark_modified(&ostn);
 }
 
-Qx3_State* Qx3_State_Use::state() const {
+Qx_Ref<Qx3_State> Qx3_State_Use::state() const {
     return state_id_ == 0 ? nullptr : project()->load_state(state_id_);
 }
 
-Qx3_OSTN* Qx3_State_Use::ostn() const {
+Qx_Ref<Qx3_OSTN> Qx3_State_Use::ostn() const {
     return diagram_id() == 0 ? nullptr : project()->load_ostn(diagram_id());
 }
 
@@ -133,7 +133,7 @@ std::unique_ptr<Qx_TList<Qx3_OSTN>> Qx3_State_Use::decompositions() const {
         decomposition_ids_, [owner](std::uint32_t id) { return owner->load_ostn(id); }, false);
 }
 
-Qx3_OSTN* Qx3_State_Use::first_decomposition() const {
+Qx_Ref<Qx3_OSTN> Qx3_State_Use::first_decomposition() const {
     const std::uint32_t first = decomposition_ids_[0];
     return first == 0 ? nullptr : project()->load_ostn(first);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Ref.h"
 
 class Qx3_OSTN;
 class Qx3_State;
@@ -29,16 +30,16 @@ public:
     void clear_relations() override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
-    Qx3_Diagram* diagram() const override;
-    Qx3_Link* load_link(std::uint32_t id) const override;
+    Qx_Ref<Qx3_Diagram> diagram() const override;
+    Qx_Ref<Qx3_Link> load_link(std::uint32_t id) const override;
 
     void place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties);
-    Qx3_State* state() const;
-    Qx3_OSTN* ostn() const;
+    Qx_Ref<Qx3_State> state() const;
+    Qx_Ref<Qx3_OSTN> ostn() const;
     // A new owning list of the decomposing OSTNs that load, in order.
     std::unique_ptr<Qx_TList<Qx3_OSTN>> decompositions() const;
     // The OSTN of the first decomposition id with one reference; null when that id is 0.
-    Qx3_OSTN* first_decomposition() const;
+    Qx_Ref<Qx3_OSTN> first_decomposition() const;
 
     std::uint32_t state_id() const { return state_id_; }
     void set_state_id(std::uint32_t id) { state_id_ = id; }

@@ -55,14 +55,14 @@ Qx_Status Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
     }
     Qx3_Project& owner = *project();
     if (uob_id_ != 0) {
-        Qx_Ref<Qx3_UOB> item = Qx_Ref<Qx3_UOB>::adopt(owner.load_uob(uob_id_));
+        Qx_Ref<Qx3_UOB> item = owner.load_uob(uob_id_);
         if (item) {
             item->remove_use(id());
             (void)owner.mark_modified(item.get());
         }
     }
     if (diagram_id() != 0) {
-        Qx_Ref<Qx3_Process_Flow> flow = Qx_Ref<Qx3_Process_Flow>::adopt(process_flow());
+        Qx_Ref<Qx3_Process_Flow> flow = process_flow();
         if (flow) {
             flow->uob_use_ids().remove_value(id(), true);
             (void)owner.mark_modified(flow.get());
@@ -133,11 +133,11 @@ const Qx_Record_Layout& Qx3_Uob_Use::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx3_Diagram* Qx3_Uob_Use::diagram() const {
+Qx_Ref<Qx3_Diagram> Qx3_Uob_Use::diagram() const {
     return process_flow();
 }
 
-Qx3_Link* Qx3_Uob_Use::load_link(std::uint32_t id) const {
+Qx_Ref<Qx3_Link> Qx3_Uob_Use::load_link(std::uint32_t id) const {
     return project()->load_pf_link(id);
 }
 
@@ -155,16 +155,16 @@ void Qx3_Uob_Use::place(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properti
     (void)owner.mark_modified(&flow);
 }
 
-Qx3_UOB* Qx3_Uob_Use::uob() const {
+Qx_Ref<Qx3_UOB> Qx3_Uob_Use::uob() const {
     return uob_id_ == 0 ? nullptr : project()->load_uob(uob_id_);
 }
 
 std::string Qx3_Uob_Use::uob_name() const {
-    Qx_Ref<Qx3_UOB> item = Qx_Ref<Qx3_UOB>::adopt(uob());
+    Qx_Ref<Qx3_UOB> item = uob();
     return item ? item->name() : std::string();
 }
 
-Qx3_Process_Flow* Qx3_Uob_Use::process_flow() const {
+Qx_Ref<Qx3_Process_Flow> Qx3_Uob_Use::process_flow() const {
     return diagram_id() == 0 ? nullptr : project()->load_process_flow(diagram_id());
 }
 
@@ -177,11 +177,11 @@ bool Qx3_Uob_Use::has_decomposition() const {
     return objective_view_id_ != 0 || decomposition_ids_.used() > 0;
 }
 
-Qx3_Process_Flow* Qx3_Uob_Use::objective_view() const {
+Qx_Ref<Qx3_Process_Flow> Qx3_Uob_Use::objective_view() const {
     return objective_view_id_ == 0 ? nullptr : project()->load_process_flow(objective_view_id_);
 }
 
-Qx3_Process_Flow* Qx3_Uob_Use::first_decomposition() const {
+Qx_Ref<Qx3_Process_Flow> Qx3_Uob_Use::first_decomposition() const {
     if (objective_view_id_ != 0) {
         return objective_view();
     }
@@ -198,8 +198,8 @@ std::unique_ptr<Qx_TList<Qx3_Process_Flow>> Qx3_Uob_Use::plain_decompositions() 
 
 std::unique_ptr<Qx_TList<Qx3_Process_Flow>> Qx3_Uob_Use::decompositions() const {
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list = plain_decompositions();
-    if (Qx3_Process_Flow* view = objective_view()) {
-        list->insert_at(view, 0);
+    if (Qx_Ref<Qx3_Process_Flow> view = objective_view()) {
+        list->insert_at(std::move(view), 0);
     }
     return list;
 }
@@ -233,16 +233,16 @@ void Qx3_Uob_Use::set_chosen_decomposition(std::uint32_t id) {
     (void)project()->mark_modified(this);
 }
 
-Qx3_Elab* Qx3_Uob_Use::elaboration() {
+Qx_Ref<Qx3_Elab> Qx3_Uob_Use::elaboration() {
     const bool first = elaboration_id() == 0;
-    Qx3_Elab* elab = elaboration_for(*this, *project());
+    Qx_Ref<Qx3_Elab> elab = elaboration_for(*this, *project());
     if (elab == nullptr || !first) {
         return elab;
     }
     // A use's first elaboration starts as a copy of its process's, without use values.
-    Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(uob());
+    Qx_Ref<Qx3_UOB> process = uob();
     if (process) {
-        Qx_Ref<Qx3_Elab> source = Qx_Ref<Qx3_Elab>::adopt(process->elaboration());
+        Qx_Ref<Qx3_Elab> source = process->elaboration();
         if (source) {
             elab->copy_contents(*source, false, false);
         }

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Linkable.h"
+#include "model/Qx_Ref.h"
 
 class Qx3_Process_Flow;
 class Qx3_UOB;
@@ -33,26 +34,26 @@ public:
     void clear_relations() override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
-    Qx3_Diagram* diagram() const override;
-    Qx3_Link* load_link(std::uint32_t id) const override;
+    Qx_Ref<Qx3_Diagram> diagram() const override;
+    Qx_Ref<Qx3_Link> load_link(std::uint32_t id) const override;
 
     // Numbers the use from the UOB's use counter and lists it with the UOB and the flow.
     void place(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties);
-    Qx3_UOB* uob() const;
+    Qx_Ref<Qx3_UOB> uob() const;
     std::string uob_name() const;
-    Qx3_Process_Flow* process_flow() const;
+    Qx_Ref<Qx3_Process_Flow> process_flow() const;
     const std::string& idef0_ref() const { return idef0_ref_text_; }
     void set_idef0_ref(const char* text);
     bool has_decomposition() const;
-    Qx3_Process_Flow* objective_view() const;
-    Qx3_Process_Flow* first_decomposition() const;
+    Qx_Ref<Qx3_Process_Flow> objective_view() const;
+    Qx_Ref<Qx3_Process_Flow> first_decomposition() const;
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> plain_decompositions() const;
     std::unique_ptr<Qx_TList<Qx3_Process_Flow>> decompositions() const;
     // no_error, or kind_not_handled when refused (nothing changes).
     Qx_Status make_objective_view(Qx3_Process_Flow& flow);
     Qx_Status release_objective_view(Qx3_Process_Flow& flow);
     void set_chosen_decomposition(std::uint32_t id);
-    Qx3_Elab* elaboration();
+    Qx_Ref<Qx3_Elab> elaboration();
     std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents(bool owning) const;
     std::unique_ptr<Qx_TList<Qx3_Referent>> refed_by_referents() const;
     std::uint32_t rotate_attached_referents();

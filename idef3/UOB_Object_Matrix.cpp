@@ -70,12 +70,12 @@ Qx_List* UOB_Object_Matrix::load_process_rows() {
     Qx_TList<Qx3_UOB> held(true);
     while (listed->count() > 0) {
         Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(listed->remove_at(0));
-        Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        Qx_Ref<Qx3_UOB> process = use->uob();
         if (!process) {
             continue;
         }
-        held.append(process.take());
-        uses.append(use.take());
+        held.append(std::move(process));
+        uses.append(std::move(use));
     }
     uses.sort(&compare_component_names);
 
@@ -86,15 +86,15 @@ Qx_List* UOB_Object_Matrix::load_process_rows() {
     while (uses.count() > 0) {
         Qx_Ref<Qx3_Uob_Use> use =
             Qx_Ref<Qx3_Uob_Use>::adopt(static_cast<Qx3_Uob_Use*>(uses.remove_at(0)));
-        Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
-        Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
+        Qx_Ref<Qx3_UOB> process = use->uob();
+        Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
         if (!process || !elaboration) {
             continue;
         }
         gather_object_uses(*elaboration, gathered);
-        processes.append(process.take());
-        elaborations.append(elaboration.take());
-        rows_now.append(use.take());
+        processes.append(std::move(process));
+        elaborations.append(std::move(elaboration));
+        rows_now.append(std::move(use));
     }
     row_processes_.clear();
     row_processes_.take_all(processes);
@@ -124,8 +124,7 @@ std::string_view UOB_Object_Matrix::row_summary(int row) {
     char letter = 0;
     Qx_List_Iterator it(*uses);
     while (const auto* use = static_cast<const Qx3_Object_Use*>(it.next_item())) {
-        Qx_Ref<Qx3_Object> object =
-            Qx_Ref<Qx3_Object>::adopt(project_->load_object(use->object_id()));
+        Qx_Ref<Qx3_Object> object = project_->load_object(use->object_id());
         if (!object) {
             continue;
         }
@@ -168,8 +167,8 @@ void UOB_Object_Matrix::set_cell(Qx3_Object& object, Qx3_Elab& elaboration) {
     if (id == 0) {
         return;
     }
-    if (Qx3_Object_Use* use = project_->load_object_use(id)) {
-        object_uses_.insert_at(use, 0);
+    if (Qx_Ref<Qx3_Object_Use> use = project_->load_object_use(id)) {
+        object_uses_.insert_at(std::move(use), 0);
     }
 }
 
@@ -190,15 +189,15 @@ void UOB_Object_Matrix::add_row(Qx3_Uob_Use* use) {
     if (use == nullptr) {
         return;
     }
-    Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+    Qx_Ref<Qx3_UOB> process = use->uob();
     if (!process) {
         return;
     }
-    Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
     if (!elaboration) {
         return;
     }
-    const int position = row_processes_.insert_sorted(process.take(), &compare_component_names);
+    const int position = row_processes_.insert_sorted(std::move(process), &compare_component_names);
     if (position < 0) {
         return;
     }
@@ -206,7 +205,7 @@ void UOB_Object_Matrix::add_row(Qx3_Uob_Use* use) {
     rows().insert_at(use, position);
     // Gathered at once, so cell_object_use reaches the uses the new elaboration starts with.
     gather_object_uses(*elaboration, object_uses_);
-    row_elaborations_.insert_at(elaboration.take(), position);
+    row_elaborations_.insert_at(std::move(elaboration), position);
 }
 
 void UOB_Object_Matrix::add_column(Qx3_Object* object) {

@@ -2,6 +2,7 @@
 
 #include "model/Qx_List.h"
 #include "model/Qx_Matrix.h"
+#include "model/Qx_Ref.h"
 
 #include <cstdint>
 #include <string>

@@ -103,7 +103,7 @@ bool Qx3_Main_Window::open_matrix_window_of_kind(int kind, std::uint32_t id) {
     if (open == nullptr) {
         return true;
     }
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(open->load_diagram(id));
+    Qx_Ref<Qx3_Diagram> diagram = open->load_diagram(id);
     if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(diagram.get())) {
         (void)open_matrix_window(*flow);
     }

@@ -117,7 +117,7 @@ void Qx3_Main_Window::print_from_node_window() {
         print_active();
         return;
     }
-    if (auto diagram = Qx_Ref<Qx3_Diagram>::adopt(window->current_diagram())) {
+    if (Qx_Ref<Qx3_Diagram> diagram = window->current_diagram()) {
         print_diagram(*diagram, printer(), window, this);
     } else {
         print_project(*open, printer(), window, this);

@@ -82,7 +82,7 @@ void Qx3_Main_Window::open_child_window(int kind, std::uint32_t id) {
     if (open == nullptr || (kind != window_kind::scenario && kind != window_kind::ostn)) {
         return;
     }
-    if (auto diagram = Qx_Ref<Qx3_Diagram>::adopt(open->load_diagram(id))) {
+    if (Qx_Ref<Qx3_Diagram> diagram = open->load_diagram(id)) {
         (void)open_diagram_in_new_window(*diagram);
     }
 }

@@ -66,7 +66,7 @@ void open_first_page(Qx3_Main_Window& frame, Qx3_Project& project, const Qx3_Vs_
     if (kind == 0 || page.model_diagram_id == 0) {
         return;
     }
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(project.load_diagram(page.model_diagram_id));
+    Qx_Ref<Qx3_Diagram> diagram = project.load_diagram(page.model_diagram_id);
     const char* expected = kind == window_kind::scenario ? "Qx3_Process_Flow" : "Qx3_OSTN";
     if (diagram && diagram->is_a(expected)) {
         (void)frame.open_diagram_in_new_window(*diagram);

@@ -29,26 +29,24 @@ std::string_view attachment_name() {
     return name;
 }
 
-// Takes over the reference on glossary (may be null).
-std::unique_ptr<W_TList<std::string>> lines_of(Qx_Glossary* glossary) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+// Takes over the reference on held (may be empty).
+std::unique_ptr<W_TList<std::string>> lines_of(Qx_Ref<Qx_Glossary>&& held) {
     if (!held) {
         return std::unique_ptr<W_TList<std::string>>(new (std::nothrow) W_TList<std::string>);
     }
     return split_attachment_text(held->text());
 }
 
-void store_lines(Qx_Glossary* glossary, const W_TList<std::string>& lines) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+void store_lines(Qx_Ref<Qx_Glossary>&& held, const W_TList<std::string>& lines) {
     if (held) {
         held->replace_text(join_attachment_lines(lines));
     }
 }
 
-Qx_Glossary* project_glossary(Qx_Project& project, bool create) {
+Qx_Ref<Qx_Glossary> project_glossary(Qx_Project& project, bool create) {
     const std::string_view name = attachment_name();
-    const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(
-        create ? project.find_or_add_project_use(name) : project.find_project_use(name));
+    const Qx_Ref<Qx_Property_Use> use =
+        create ? project.find_or_add_project_use(name) : project.find_project_use(name);
     if (!use) {
         return nullptr;
     }
@@ -134,8 +132,7 @@ std::unique_ptr<W_TList<std::string>> Qx_Info_Component::attachment_lines(bool c
 }
 
 std::string Qx_Property_Mixin::alt_description() {
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(value_glossary_for(alt_description_name));
+    const Qx_Ref<Qx_Glossary> glossary = value_glossary_for(alt_description_name);
     return glossary ? glossary->text() : std::string();
 }
 

@@ -194,19 +194,19 @@ Qx_Status Qx_Component::read_record_bytes(std::span<const std::uint8_t> record) 
     return Qx_Status::no_error;
 }
 
-Qx_Glossary* Qx_Component::find_glossary(const std::uint32_t& field) const {
+Qx_Ref<Qx_Glossary> Qx_Component::find_glossary(const std::uint32_t& field) const {
     if (field == 0) {
         return nullptr;
     }
     return project_->load_glossary(field);
 }
 
-Qx_Glossary* Qx_Component::obtain_glossary(std::uint32_t& field) {
+Qx_Ref<Qx_Glossary> Qx_Component::obtain_glossary(std::uint32_t& field) {
     if (field != 0) {
         return project_->load_glossary(field);
     }
-    Qx_Glossary* glossary = project_->create_glossary();
-    if (glossary == nullptr) {
+    Qx_Ref<Qx_Glossary> glossary = project_->create_glossary();
+    if (!glossary) {
         return nullptr;
     }
     field = glossary->id();
@@ -218,7 +218,7 @@ void Qx_Component::delete_glossary(std::uint32_t& field) {
     if (field == 0) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(project_->load_glossary(field));
+    const Qx_Ref<Qx_Glossary> glossary = project_->load_glossary(field);
     if (!glossary) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 #include "model/Qx_Time_Stamp.h"
 
@@ -147,9 +148,9 @@ public:
     Qx_Status read_record_bytes(std::span<const std::uint8_t> record);
 
     // Glossary-id fields: each answers the glossary with one reference, or null.
-    Qx_Glossary* find_glossary(const std::uint32_t& field) const;
+    Qx_Ref<Qx_Glossary> find_glossary(const std::uint32_t& field) const;
     // Makes the glossary when field is 0, stores its id and marks this component modified.
-    Qx_Glossary* obtain_glossary(std::uint32_t& field);
+    Qx_Ref<Qx_Glossary> obtain_glossary(std::uint32_t& field);
     // Deletes the glossary of field and sets field to 0; nothing when it does not load.
     void delete_glossary(std::uint32_t& field);
 

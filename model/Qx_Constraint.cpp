@@ -62,8 +62,7 @@ int Qx_Constraint_Mixin::detach(Qx_Constraint* constraint) {
 std::unique_ptr<Qx_TList<Qx_Constraint>> Qx_Constraint_Mixin::constraints() const {
     auto list = std::make_unique<Qx_TList<Qx_Constraint>>(true);
     for (int i = 0; i < constraint_ids_.used(); ++i) {
-        Qx_Ref<Qx_Constraint> constraint =
-            Qx_Ref<Qx_Constraint>::adopt(owner_->project()->load_constraint(constraint_ids_[i]));
+        Qx_Ref<Qx_Constraint> constraint = owner_->project()->load_constraint(constraint_ids_[i]);
         if (constraint) {
             list->append(constraint.take());
         }

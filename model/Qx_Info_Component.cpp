@@ -140,11 +140,11 @@ const Qx_Record_Layout& Qx_Info_Component::fixed_part_layout() const {
     return fixed_part;
 }
 
-Qx_Glossary* Qx_Info_Component::description() {
+Qx_Ref<Qx_Glossary> Qx_Info_Component::description() {
     return obtain_glossary(description_id_);
 }
 
-Qx_Glossary* Qx_Info_Component::find_description() const {
+Qx_Ref<Qx_Glossary> Qx_Info_Component::find_description() const {
     return find_glossary(description_id_);
 }
 
@@ -187,7 +187,7 @@ int Qx_Info_Component::remove_source(Qx_Source* source) {
 std::unique_ptr<Qx_TList<Qx_Note>> Qx_Info_Component::notes() const {
     auto list = std::make_unique<Qx_TList<Qx_Note>>(true);
     for (int i = 0; i < note_ids_.used(); ++i) {
-        Qx_Ref<Qx_Note> note = Qx_Ref<Qx_Note>::adopt(project()->load_note(note_ids_[i]));
+        Qx_Ref<Qx_Note> note = project()->load_note(note_ids_[i]);
         if (note) {
             list->append(note.take());
         }
@@ -198,7 +198,7 @@ std::unique_ptr<Qx_TList<Qx_Note>> Qx_Info_Component::notes() const {
 std::unique_ptr<Qx_TList<Qx_Source>> Qx_Info_Component::sources() const {
     auto list = std::make_unique<Qx_TList<Qx_Source>>(true);
     for (int i = 0; i < source_ids_.used(); ++i) {
-        Qx_Ref<Qx_Source> source = Qx_Ref<Qx_Source>::adopt(project()->load_source(source_ids_[i]));
+        Qx_Ref<Qx_Source> source = project()->load_source(source_ids_[i]);
         if (source) {
             list->append(source.take());
         }
@@ -211,23 +211,20 @@ void Qx_Info_Component::merge_info_from(Qx_Info_Component& other) {
         return;
     }
     for (int i = 0; i < other.note_ids_.used(); ++i) {
-        const Qx_Ref<Qx_Note> note =
-            Qx_Ref<Qx_Note>::adopt(project()->load_note(other.note_ids_[i]));
+        const Qx_Ref<Qx_Note> note = project()->load_note(other.note_ids_[i]);
         if (note) {
             add_note(note.get());
         }
     }
     for (int i = 0; i < other.source_ids_.used(); ++i) {
-        const Qx_Ref<Qx_Source> source =
-            Qx_Ref<Qx_Source>::adopt(project()->load_source(other.source_ids_[i]));
+        const Qx_Ref<Qx_Source> source = project()->load_source(other.source_ids_[i]);
         if (source) {
             add_source(source.get());
         }
     }
     if (other.description_id_ != 0) {
-        const Qx_Ref<Qx_Glossary> own = Qx_Ref<Qx_Glossary>::adopt(description());
-        const Qx_Ref<Qx_Glossary> theirs =
-            Qx_Ref<Qx_Glossary>::adopt(project()->load_glossary(other.description_id_));
+        const Qx_Ref<Qx_Glossary> own = description();
+        const Qx_Ref<Qx_Glossary> theirs = project()->load_glossary(other.description_id_);
         if (own && theirs) {
             own->copy_text(*theirs);
         }
@@ -237,8 +234,7 @@ void Qx_Info_Component::merge_info_from(Qx_Info_Component& other) {
 
 void Qx_Info_Component::detach_from_items(Id_Array& ids) {
     for (int i = 0; i < ids.used(); ++i) {
-        const Qx_Ref<Qx_Simple_Pool_Item> item =
-            Qx_Ref<Qx_Simple_Pool_Item>::adopt(project()->load_simple_pool_item(ids[i]));
+        const Qx_Ref<Qx_Simple_Pool_Item> item = project()->load_simple_pool_item(ids[i]);
         if (item) {
             item->remove_user(id());
             (void)project()->mark_modified(item.get());

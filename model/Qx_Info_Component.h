@@ -2,6 +2,7 @@
 
 #include "model/Qx_Component.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 
 #include <cstdint>
@@ -73,8 +74,8 @@ public:
     std::unique_ptr<W_TList<std::string>> attachment_lines(bool create = true);
 
     // The description glossary with one reference; description makes it when missing.
-    virtual Qx_Glossary* description();
-    virtual Qx_Glossary* find_description() const;
+    virtual Qx_Ref<Qx_Glossary> description();
+    virtual Qx_Ref<Qx_Glossary> find_description() const;
 
     std::int32_t mark() const { return mark_; }
     void set_mark(std::int32_t mark) { mark_ = mark; }

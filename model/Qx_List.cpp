@@ -7,6 +7,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 
+#include <cassert>
 #include <new>
 #include <string>
 #include <vector>
@@ -63,6 +64,17 @@ void Qx_List::append(Qx_Component* component) {
     insert_at(component, count());
 }
 
+void Qx_List::insert_at(Qx_Ref<Qx_Component>&& component, int index) {
+    assert(owns_items_);
+    if (component && accepts(component.get())) {
+        nodes_.insert_at(component.take(), index);
+    }
+}
+
+void Qx_List::append(Qx_Ref<Qx_Component>&& component) {
+    insert_at(std::move(component), count());
+}
+
 int Qx_List::insert_sorted(Qx_Component* component, Qx_Compare compare) {
     if (component == nullptr || !accepts(component)) {
         return -1;
@@ -77,6 +89,15 @@ int Qx_List::insert_sorted(Qx_Component* component, Qx_Compare compare) {
         ++position;
     }
     nodes_.insert_at(component, position);
+    return position;
+}
+
+int Qx_List::insert_sorted(Qx_Ref<Qx_Component>&& component, Qx_Compare compare) {
+    assert(owns_items_);
+    const int position = insert_sorted(component.get(), compare);
+    if (position >= 0) {
+        (void)component.take();
+    }
     return position;
 }
 
@@ -177,8 +198,7 @@ void Qx_List::retain_if(Qx_Predicate predicate, const void* argument) {
 std::unique_ptr<Qx_List> Qx_List::copy_with_references() const {
     auto copy = std::make_unique<Qx_List>(true);
     for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> again =
-            Qx_Ref<Qx_Component>::adopt(node->item->project()->load_component(node->item->id()));
+        Qx_Ref<Qx_Component> again = node->item->project()->load_component(node->item->id());
         if (again) {
             copy->append(again.take());
         }
@@ -211,7 +231,7 @@ std::unique_ptr<Qx_TList<Qx_Property>> properties_of_uses(const Qx_TList<Qx_Prop
     Qx_List_Iterator walk(uses);
     while (!walk.at_end()) {
         auto* use = static_cast<Qx_Property_Use*>(walk.next_item());
-        Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(use->property());
+        Qx_Ref<Qx_Property> property = use->property();
         if (property) {
             properties->append(property.take());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 
 #include <cstdint>
@@ -39,9 +40,15 @@ public:
     // Puts the component at position min(index, count); nothing for a refused component.
     void insert_at(Qx_Component* component, int index);
     void append(Qx_Component* component);
+    // An owning list's: the entry takes over the handle's reference, which is released
+    // instead when the list refuses the component.
+    void append(Qx_Ref<Qx_Component>&& component);
+    void insert_at(Qx_Ref<Qx_Component>&& component, int index);
     // Puts the component before the first entry that does not compare -1 against it; its
     // position, or -1 when refused.
     int insert_sorted(Qx_Component* component, Qx_Compare compare);
+    // An owning list's, taking over the handle's reference as append does.
+    int insert_sorted(Qx_Ref<Qx_Component>&& component, Qx_Compare compare);
     Qx_Component* remove_at(int index);
     Qx_Component* remove_by_id(std::uint32_t id);
     void clear();

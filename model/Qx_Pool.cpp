@@ -83,7 +83,7 @@ void Qx_Pool::remove_item(const Qx_Component& item) {
     ids_.remove_value(item.id(), true);
 }
 
-Qx_Pool_Item* Qx_Pool::load_item_at(int index) {
+Qx_Ref<Qx_Pool_Item> Qx_Pool::load_item_at(int index) {
     const std::uint32_t id = ids_.item_at(index);
     return id == 0 ? nullptr : load_item(id);
 }
@@ -104,7 +104,7 @@ Qx_Status Qx_Pool::delete_flagged_items() {
 std::unique_ptr<Qx_TList<Qx_Pool_Item>> Qx_Pool::make_item_list(bool sorted, Qx_Compare compare) {
     auto list = std::make_unique<Qx_TList<Qx_Pool_Item>>(true);
     for (int i = ids_.used() - 1; i >= 0; --i) {
-        Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(load_item_at(i));
+        Qx_Ref<Qx_Pool_Item> item = load_item_at(i);
         if (item) {
             list->insert_at(item.take(), 0);
         }
@@ -145,11 +145,11 @@ bool Qx_Property_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool::is_a(name);
 }
 
-Qx_Pool_Item* Qx_Property_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx_Property_Pool::load_item(std::uint32_t id) {
     return project()->load_property(id);
 }
 
-Qx_Pool_Item* Qx_Property_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx_Property_Pool::create_item(const char* name) {
     return project()->create_property(name);
 }
 
@@ -163,11 +163,11 @@ bool Qx_Constraint_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool::is_a(name);
 }
 
-Qx_Pool_Item* Qx_Constraint_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx_Constraint_Pool::load_item(std::uint32_t id) {
     return project()->load_constraint(id);
 }
 
-Qx_Pool_Item* Qx_Constraint_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx_Constraint_Pool::create_item(const char* name) {
     return project()->create_constraint(name);
 }
 
@@ -181,11 +181,11 @@ bool Qx_Source_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool::is_a(name);
 }
 
-Qx_Pool_Item* Qx_Source_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx_Source_Pool::load_item(std::uint32_t id) {
     return project()->load_source(id);
 }
 
-Qx_Pool_Item* Qx_Source_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx_Source_Pool::create_item(const char* name) {
     return project()->create_source(name);
 }
 
@@ -199,11 +199,11 @@ bool Qx_Note_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool::is_a(name);
 }
 
-Qx_Pool_Item* Qx_Note_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx_Note_Pool::load_item(std::uint32_t id) {
     return project()->load_note(id);
 }
 
-Qx_Pool_Item* Qx_Note_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx_Note_Pool::create_item(const char* name) {
     return project()->create_note(name);
 }
 
@@ -217,10 +217,10 @@ bool Qx_Unknown_Pool::is_a(std::string_view name) const {
     return name == type_name || Qx_Pool::is_a(name);
 }
 
-Qx_Pool_Item* Qx_Unknown_Pool::load_item(std::uint32_t id) {
+Qx_Ref<Qx_Pool_Item> Qx_Unknown_Pool::load_item(std::uint32_t id) {
     return project()->load_unknown(id);
 }
 
-Qx_Pool_Item* Qx_Unknown_Pool::create_item(const char* name) {
+Qx_Ref<Qx_Pool_Item> Qx_Unknown_Pool::create_item(const char* name) {
     return project()->create_unknown(name);
 }

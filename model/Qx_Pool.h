@@ -2,6 +2,7 @@
 
 #include "model/Qx_Component.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 #include "model/W_TList.h"
 
@@ -42,14 +43,14 @@ public:
     static const Qx_Record_Layout fixed_part;
 
     // The item of id / a new item, with one reference for the caller.
-    virtual Qx_Pool_Item* load_item(std::uint32_t id) = 0;
-    virtual Qx_Pool_Item* create_item(const char* name) = 0;
+    virtual Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) = 0;
+    virtual Qx_Ref<Qx_Pool_Item> create_item(const char* name) = 0;
 
     void add_item(const Qx_Component& item);
     void remove_item(const Qx_Component& item);
     bool contains(std::uint32_t id) const { return id != 0 && ids_.index_of(id, true) >= 0; }
     // Null for an empty slot or an index past the capacity.
-    Qx_Pool_Item* load_item_at(int index);
+    Qx_Ref<Qx_Pool_Item> load_item_at(int index);
     // Deletes every item whose mark is set, stopping at the first failure; answers it.
     Qx_Status delete_flagged_items();
     // The items in pool order, or sorted by compare (names, ignoring case, when null).
@@ -74,8 +75,8 @@ public:
 
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 class Qx_Constraint_Pool : public Qx_Pool {
@@ -87,8 +88,8 @@ public:
 
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 class Qx_Source_Pool : public Qx_Pool {
@@ -100,8 +101,8 @@ public:
 
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 class Qx_Note_Pool : public Qx_Pool {
@@ -113,8 +114,8 @@ public:
 
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };
 
 class Qx_Unknown_Pool : public Qx_Pool {
@@ -126,6 +127,6 @@ public:
 
     std::string_view class_name() const override;
     bool is_a(std::string_view name) const override;
-    Qx_Pool_Item* load_item(std::uint32_t id) override;
-    Qx_Pool_Item* create_item(const char* name) override;
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
+    Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
 };

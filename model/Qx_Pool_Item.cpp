@@ -153,8 +153,7 @@ void Qx_Simple_Pool_Item::remove_user(std::uint32_t component_id) {
 std::unique_ptr<Qx_List> Qx_Simple_Pool_Item::users() const {
     auto list = std::make_unique<Qx_List>(true);
     for (int i = 0; i < user_ids_.used(); ++i) {
-        Qx_Ref<Qx_Component> user =
-            Qx_Ref<Qx_Component>::adopt(project()->load_component(user_ids_[i]));
+        Qx_Ref<Qx_Component> user = project()->load_component(user_ids_[i]);
         if (user) {
             list->append(user.take());
         }

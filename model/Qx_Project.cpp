@@ -127,7 +127,8 @@ Qx_Status Qx_Project::open_working_database() {
 
 // --- loading
 
-Qx_Component* Qx_Project::find_cached_component(std::uint32_t id, std::string_view class_name) {
+Qx_Ref<Qx_Component> Qx_Project::find_cached_component(std::uint32_t id,
+                                                       std::string_view class_name) {
     status_ = Qx_Status::no_error;
     Qx_Component* component = cache_.find(id);
     if (component == nullptr) {
@@ -138,10 +139,10 @@ Qx_Component* Qx_Project::find_cached_component(std::uint32_t id, std::string_vi
         return nullptr;
     }
     component->add_reference();
-    return component;
+    return Qx_Ref<Qx_Component>::adopt(component);
 }
 
-Qx_Component* Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> component) {
+Qx_Ref<Qx_Component> Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> component) {
     if (read_component(component.get()) != Qx_Status::no_error) {
         return nullptr;
     }
@@ -151,12 +152,12 @@ Qx_Component* Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> componen
     if (load_hold_ != nullptr) {
         load_hold_->keep(*cached_component);
     }
-    return cached_component;
+    return Qx_Ref<Qx_Component>::adopt(cached_component);
 }
 
-template <class T> T* Qx_Project::load_typed(std::uint32_t id) {
-    if (Qx_Component* cached_component = find_cached_component(id, T::type_name)) {
-        return static_cast<T*>(cached_component);
+template <class T> Qx_Ref<T> Qx_Project::load_typed(std::uint32_t id) {
+    if (Qx_Ref<Qx_Component> cached_component = find_cached_component(id, T::type_name)) {
+        return ref_cast<T>(std::move(cached_component));
     }
     if (status_ != Qx_Status::no_error) {
         return nullptr;
@@ -166,33 +167,36 @@ template <class T> T* Qx_Project::load_typed(std::uint32_t id) {
         status_ = Qx_Status::out_of_memory;
         return nullptr;
     }
-    return static_cast<T*>(read_into_cache(std::move(fresh)));
+    return ref_cast<T>(read_into_cache(std::move(fresh)));
 }
 
-Qx_Note* Qx_Project::load_note(std::uint32_t id) {
+Qx_Ref<Qx_Note> Qx_Project::load_note(std::uint32_t id) {
+    return load_note_of_kind(id);
+}
+Qx_Ref<Qx_Note> Qx_Project::load_note_of_kind(std::uint32_t id) {
     return load_typed<Qx_Note>(id);
 }
-Qx_Property* Qx_Project::load_property(std::uint32_t id) {
+Qx_Ref<Qx_Property> Qx_Project::load_property(std::uint32_t id) {
     return load_typed<Qx_Property>(id);
 }
-Qx_Constraint* Qx_Project::load_constraint(std::uint32_t id) {
+Qx_Ref<Qx_Constraint> Qx_Project::load_constraint(std::uint32_t id) {
     return load_typed<Qx_Constraint>(id);
 }
-Qx_Source* Qx_Project::load_source(std::uint32_t id) {
+Qx_Ref<Qx_Source> Qx_Project::load_source(std::uint32_t id) {
     return load_typed<Qx_Source>(id);
 }
-Qx_Unknown* Qx_Project::load_unknown(std::uint32_t id) {
+Qx_Ref<Qx_Unknown> Qx_Project::load_unknown(std::uint32_t id) {
     return load_typed<Qx_Unknown>(id);
 }
-Qx_Property_Use* Qx_Project::load_property_use(std::uint32_t id) {
+Qx_Ref<Qx_Property_Use> Qx_Project::load_property_use(std::uint32_t id) {
     return load_typed<Qx_Property_Use>(id);
 }
 
-Qx_Glossary* Qx_Project::load_glossary(std::uint32_t id) {
+Qx_Ref<Qx_Glossary> Qx_Project::load_glossary(std::uint32_t id) {
     return id == 0 ? nullptr : load_typed<Qx_Glossary>(id);
 }
 
-Qx_Component* Qx_Project::load_component(std::uint32_t id) {
+Qx_Ref<Qx_Component> Qx_Project::load_component(std::uint32_t id) {
     if (id == 0) {
         return nullptr;
     }
@@ -220,24 +224,24 @@ Qx_Component* Qx_Project::load_component(std::uint32_t id) {
     return nullptr;
 }
 
-Qx_Simple_Pool_Item* Qx_Project::load_simple_pool_item(std::uint32_t id) {
-    Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(load_component(id));
+Qx_Ref<Qx_Simple_Pool_Item> Qx_Project::load_simple_pool_item(std::uint32_t id) {
+    Qx_Ref<Qx_Component> component = load_component(id);
     if (!component || !component->is_a(Qx_Simple_Pool_Item::type_name)) {
         return nullptr;
     }
-    return static_cast<Qx_Simple_Pool_Item*>(component.take());
+    return ref_cast<Qx_Simple_Pool_Item>(std::move(component));
 }
 
-Qx_Glossary* Qx_Project::load_description() {
+Qx_Ref<Qx_Glossary> Qx_Project::load_description() {
     return load_glossary(description_id_);
 }
 
-Qx_Glossary* Qx_Project::get_or_create_description() {
+Qx_Ref<Qx_Glossary> Qx_Project::get_or_create_description() {
     if (description_id_ != 0) {
         return load_glossary(description_id_);
     }
-    Qx_Glossary* glossary = create_glossary();
-    if (glossary != nullptr) {
+    Qx_Ref<Qx_Glossary> glossary = create_glossary();
+    if (glossary) {
         description_id_ = glossary->id();
     }
     return glossary;
@@ -247,7 +251,7 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Project::make_project_property_lis
     auto list = std::make_unique<Qx_TList<Qx_Property_Use>>(true);
     const Id_Array& ids = project_properties_->ids();
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(load_property_use(ids[i]));
+        Qx_Ref<Qx_Property_Use> use = load_property_use(ids[i]);
         if (use) {
             list->append(use.take());
         }
@@ -255,7 +259,7 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Project::make_project_property_lis
     return list;
 }
 
-Qx_Property_Use* Qx_Project::find_project_use(std::string_view name) {
+Qx_Ref<Qx_Property_Use> Qx_Project::find_project_use(std::string_view name) {
     if (name.empty()) {
         return nullptr;
     }
@@ -270,8 +274,8 @@ Qx_Property_Use* Qx_Project::find_project_use(std::string_view name) {
     return nullptr;
 }
 
-Qx_Property_Use* Qx_Project::find_or_add_project_use(std::string_view name) {
-    if (Qx_Property_Use* use = find_project_use(name)) {
+Qx_Ref<Qx_Property_Use> Qx_Project::find_or_add_project_use(std::string_view name) {
+    if (Qx_Ref<Qx_Property_Use> use = find_project_use(name)) {
         return use;
     }
     const std::string text(name);
@@ -280,28 +284,31 @@ Qx_Property_Use* Qx_Project::find_or_add_project_use(std::string_view name) {
 
 // --- creating
 
-template <class T> T* Qx_Project::create_item(const char* name, Qx_Pool& pool) {
-    return static_cast<T*>(register_pool_item(make_nothrow<T>(this, next_id()), name, pool));
+template <class T> Qx_Ref<T> Qx_Project::create_item(const char* name, Qx_Pool& pool) {
+    return ref_cast<T>(register_pool_item(make_nothrow<T>(this, next_id()), name, pool));
 }
 
-Qx_Property* Qx_Project::create_property(const char* name) {
+Qx_Ref<Qx_Property> Qx_Project::create_property(const char* name) {
     return create_item<Qx_Property>(name, *property_pool_);
 }
-Qx_Constraint* Qx_Project::create_constraint(const char* name) {
+Qx_Ref<Qx_Constraint> Qx_Project::create_constraint(const char* name) {
     return create_item<Qx_Constraint>(name, *constraint_pool_);
 }
-Qx_Source* Qx_Project::create_source(const char* name) {
+Qx_Ref<Qx_Source> Qx_Project::create_source(const char* name) {
     return create_item<Qx_Source>(name, *source_pool_);
 }
-Qx_Note* Qx_Project::create_note(const char* name) {
+Qx_Ref<Qx_Note> Qx_Project::create_note(const char* name) {
+    return create_note_of_kind(name);
+}
+Qx_Ref<Qx_Note> Qx_Project::create_note_of_kind(const char* name) {
     return create_item<Qx_Note>(name, *note_pool_);
 }
-Qx_Unknown* Qx_Project::create_unknown(const char* name) {
+Qx_Ref<Qx_Unknown> Qx_Project::create_unknown(const char* name) {
     return create_item<Qx_Unknown>(name, *unknown_pool_);
 }
 
-Qx_Pool_Item* Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item> item, const char* name,
-                                             Qx_Pool& pool) {
+Qx_Ref<Qx_Pool_Item> Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item> item,
+                                                    const char* name, Qx_Pool& pool) {
     modified_ = 1;
     if (!item) {
         status_ = Qx_Status::out_of_memory;
@@ -313,10 +320,10 @@ Qx_Pool_Item* Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item> item,
     cache_.insert(cached_item);
     cached_item->set_initial_texts(name);
     cached_item->set_modified_flag(true);
-    return cached_item;
+    return Qx_Ref<Qx_Pool_Item>::adopt(cached_item);
 }
 
-Qx_Property_Use* Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Use> use) {
+Qx_Ref<Qx_Property_Use> Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Use> use) {
     modified_ = 1;
     if (!use) {
         status_ = Qx_Status::out_of_memory;
@@ -326,12 +333,12 @@ Qx_Property_Use* Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Use> use)
     Qx_Property_Use* cached_use = use.release();
     cached_use->add_reference();
     cache_.insert(cached_use);
-    return cached_use;
+    return Qx_Ref<Qx_Property_Use>::adopt(cached_use);
 }
 
-Qx_Property_Use* Qx_Project::create_property_use(const char* name) {
-    Qx_Property_Use* use = cache_new_use(make_nothrow<Qx_Property_Use>(this, next_id()));
-    if (use != nullptr) {
+Qx_Ref<Qx_Property_Use> Qx_Project::create_property_use(const char* name) {
+    Qx_Ref<Qx_Property_Use> use = cache_new_use(make_nothrow<Qx_Property_Use>(this, next_id()));
+    if (use) {
         project_properties_->ids().add(use->id());
         use->attach_to_project(name);
         use->set_modified_flag(true);
@@ -339,17 +346,18 @@ Qx_Property_Use* Qx_Project::create_property_use(const char* name) {
     return use;
 }
 
-Qx_Property_Use* Qx_Project::create_property_use_for(Qx_Property_Mixin& mixin, const char* name,
-                                                     Qx_Property* property) {
-    Qx_Property_Use* use = cache_new_use(make_nothrow<Qx_Property_Use>(this, next_id()));
-    if (use != nullptr) {
+Qx_Ref<Qx_Property_Use> Qx_Project::create_property_use_for(Qx_Property_Mixin& mixin,
+                                                            const char* name,
+                                                            Qx_Property* property) {
+    Qx_Ref<Qx_Property_Use> use = cache_new_use(make_nothrow<Qx_Property_Use>(this, next_id()));
+    if (use) {
         use->attach(mixin, name, property);
         use->set_modified_flag(true);
     }
     return use;
 }
 
-Qx_Glossary* Qx_Project::create_glossary() {
+Qx_Ref<Qx_Glossary> Qx_Project::create_glossary() {
     modified_ = 1;
     std::unique_ptr<Qx_Glossary> glossary = make_nothrow<Qx_Glossary>(this, next_id());
     if (!glossary) {
@@ -361,7 +369,7 @@ Qx_Glossary* Qx_Project::create_glossary() {
     cached_glossary->add_reference();
     cached_glossary->set_modified_flag(true);
     cache_.insert(cached_glossary);
-    return cached_glossary;
+    return Qx_Ref<Qx_Glossary>::adopt(cached_glossary);
 }
 
 std::unique_ptr<Qx_Hex_Record> Qx_Project::new_hex_record(std::string_view name, int capacity,

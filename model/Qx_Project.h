@@ -4,6 +4,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_Hash_Table.h"
 #include "model/Qx_Info_Component.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 
 #include <cstddef>
@@ -80,47 +81,47 @@ public:
     static void set_close_check(Close_Check check);
 
     // --- loading
-    virtual Qx_Component* load_component(std::uint32_t id);
-    virtual Qx_Note* load_note(std::uint32_t id);
-    Qx_Property* load_property(std::uint32_t id);
-    Qx_Constraint* load_constraint(std::uint32_t id);
-    Qx_Source* load_source(std::uint32_t id);
-    Qx_Unknown* load_unknown(std::uint32_t id);
-    Qx_Property_Use* load_property_use(std::uint32_t id);
+    virtual Qx_Ref<Qx_Component> load_component(std::uint32_t id);
+    Qx_Ref<Qx_Note> load_note(std::uint32_t id);
+    Qx_Ref<Qx_Property> load_property(std::uint32_t id);
+    Qx_Ref<Qx_Constraint> load_constraint(std::uint32_t id);
+    Qx_Ref<Qx_Source> load_source(std::uint32_t id);
+    Qx_Ref<Qx_Unknown> load_unknown(std::uint32_t id);
+    Qx_Ref<Qx_Property_Use> load_property_use(std::uint32_t id);
     // Null for id 0 without touching the status.
-    Qx_Glossary* load_glossary(std::uint32_t id);
-    Qx_Simple_Pool_Item* load_simple_pool_item(std::uint32_t id);
+    Qx_Ref<Qx_Glossary> load_glossary(std::uint32_t id);
+    Qx_Ref<Qx_Simple_Pool_Item> load_simple_pool_item(std::uint32_t id);
     // The cached component of id with one more reference; null when not cached, or with
     // status record_mismatch when it is not a class_name or is deleted.
-    Qx_Component* find_cached_component(std::uint32_t id, std::string_view class_name);
+    Qx_Ref<Qx_Component> find_cached_component(std::uint32_t id, std::string_view class_name);
     // Reads a new component from the file and caches it with one reference; null (the
     // component destroyed) when the read fails.
-    Qx_Component* read_into_cache(std::unique_ptr<Qx_Component> component);
-    Qx_Glossary* load_description();
-    Qx_Glossary* get_or_create_description();
+    Qx_Ref<Qx_Component> read_into_cache(std::unique_ptr<Qx_Component> component);
+    Qx_Ref<Qx_Glossary> load_description();
+    Qx_Ref<Qx_Glossary> get_or_create_description();
     std::unique_ptr<Qx_TList<Qx_Property_Use>> make_project_property_list();
     // The project's own use of exactly that name (case counts); null for an empty name.
-    Qx_Property_Use* find_project_use(std::string_view name);
+    Qx_Ref<Qx_Property_Use> find_project_use(std::string_view name);
     // As find_project_use; a new project-level use when none matches.
-    Qx_Property_Use* find_or_add_project_use(std::string_view name);
+    Qx_Ref<Qx_Property_Use> find_or_add_project_use(std::string_view name);
     // The project's own attachments, as Qx_Property_Mixin::attachment_lines does for a
     // component (model/Qx_Attachment_Lines.cpp).
     std::unique_ptr<W_TList<std::string>> attachment_lines(bool create = true);
     void set_attachment_lines(const W_TList<std::string>& lines);
 
     // --- creating: each takes the next id, even when the object cannot be made
-    Qx_Property* create_property(const char* name);
-    Qx_Constraint* create_constraint(const char* name);
-    Qx_Source* create_source(const char* name);
-    virtual Qx_Note* create_note(const char* name);
-    Qx_Unknown* create_unknown(const char* name);
+    Qx_Ref<Qx_Property> create_property(const char* name);
+    Qx_Ref<Qx_Constraint> create_constraint(const char* name);
+    Qx_Ref<Qx_Source> create_source(const char* name);
+    Qx_Ref<Qx_Note> create_note(const char* name);
+    Qx_Ref<Qx_Unknown> create_unknown(const char* name);
     // Lists a new item in pool, caches it with one reference and gives it its texts.
-    Qx_Pool_Item* register_pool_item(std::unique_ptr<Qx_Pool_Item> item, const char* name,
-                                     Qx_Pool& pool);
-    Qx_Property_Use* create_property_use(const char* name);
-    Qx_Property_Use* create_property_use_for(Qx_Property_Mixin& mixin, const char* name,
-                                             Qx_Property* property);
-    Qx_Glossary* create_glossary();
+    Qx_Ref<Qx_Pool_Item> register_pool_item(std::unique_ptr<Qx_Pool_Item> item, const char* name,
+                                            Qx_Pool& pool);
+    Qx_Ref<Qx_Property_Use> create_property_use(const char* name);
+    Qx_Ref<Qx_Property_Use> create_property_use_for(Qx_Property_Mixin& mixin, const char* name,
+                                                    Qx_Property* property);
+    Qx_Ref<Qx_Glossary> create_glossary();
     std::unique_ptr<Qx_Hex_Record> new_hex_record(std::string_view name, int capacity, int growth);
     std::uint32_t next_id() { return ++last_id_; }
 
@@ -212,14 +213,17 @@ protected:
     void set_max_name_length(int limit) { max_name_length_ = limit; }
     void set_file_handle(int handle) { file_handle_ = handle; }
     Qx_Status open_working_database();
+    // Notes of the project's own note class; a subclass with its own class answers those.
+    virtual Qx_Ref<Qx_Note> load_note_of_kind(std::uint32_t id);
+    virtual Qx_Ref<Qx_Note> create_note_of_kind(const char* name);
 
 private:
     // Gives back one reference (a Qx_Ref's); the last one writes a modified component that is
     // not deleted and destroys it.
     void release_component(Qx_Component* component);
-    template <class T> T* load_typed(std::uint32_t id);
-    template <class T> T* create_item(const char* name, Qx_Pool& pool);
-    Qx_Property_Use* cache_new_use(std::unique_ptr<Qx_Property_Use> use);
+    template <class T> Qx_Ref<T> load_typed(std::uint32_t id);
+    template <class T> Qx_Ref<T> create_item(const char* name, Qx_Pool& pool);
+    Qx_Ref<Qx_Property_Use> cache_new_use(std::unique_ptr<Qx_Property_Use> use);
     Qx_Status read_header_fields(std::span<const std::uint8_t> header, bool long_layout);
     void write_header_fields(std::span<std::uint8_t> header, bool long_layout) const;
 

@@ -42,8 +42,7 @@ void Qx_Property::detach_from_user(Qx_Component* user) {
 std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Property::uses() const {
     auto list = std::make_unique<Qx_TList<Qx_Property_Use>>(true);
     for (int i = 0; i < user_ids().used(); ++i) {
-        Qx_Ref<Qx_Property_Use> use =
-            Qx_Ref<Qx_Property_Use>::adopt(project()->load_property_use(user_ids()[i]));
+        Qx_Ref<Qx_Property_Use> use = project()->load_property_use(user_ids()[i]);
         if (use) {
             list->append(use.take());
         }

@@ -67,8 +67,7 @@ void Qx_Property_Info_Base::read_from_glossary(const Qx_Glossary& glossary) {
 void Qx_Property_Info_Base::read_text(std::istream& /*in*/) {}
 
 void Qx_Property_Info_Base::write_to_project(Qx_Project& project) {
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(project.load_glossary(glossary_id_));
+    const Qx_Ref<Qx_Glossary> glossary = project.load_glossary(glossary_id_);
     if (!glossary) {
         return;
     }
@@ -83,8 +82,7 @@ void Qx_Property_Info_Base::write_to_project(Qx_Project& project) {
 
 void Qx_Property_Info_Base::write_text(std::ostream& /*out*/) const {}
 
-void Qx_Property_Info_Base::load(Qx_Glossary* glossary) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+void Qx_Property_Info_Base::load(Qx_Ref<Qx_Glossary>&& held) {
     if (!held) {
         return;
     }
@@ -155,12 +153,11 @@ void Qx_Property_Info_Base::write_end(std::ostream& out, std::string_view tag) {
 
 std::unique_ptr<W_TList<char>> property_types(Qx_Project& project) {
     auto types = std::make_unique<W_TList<char>>(true, true);
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(project.find_project_use(property_types_name));
+    const Qx_Ref<Qx_Property_Use> use = project.find_project_use(property_types_name);
     if (!use) {
         return types;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+    const Qx_Ref<Qx_Glossary> glossary = use->value_glossary();
     if (!glossary) {
         return types;
     }
@@ -181,12 +178,11 @@ std::unique_ptr<W_TList<char>> property_types(Qx_Project& project) {
 }
 
 void store_property_types(Qx_Project& project, const W_TList<char>& types) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(project.find_or_add_project_use(property_types_name));
+    const Qx_Ref<Qx_Property_Use> use = project.find_or_add_project_use(property_types_name);
     if (!use) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+    const Qx_Ref<Qx_Glossary> glossary = use->value_glossary();
     if (!glossary) {
         return;
     }

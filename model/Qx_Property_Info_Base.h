@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -40,7 +42,7 @@ public:
 
     // Takes over the caller's reference on glossary: remembers its id, reads its text and
     // releases it. A null glossary changes nothing.
-    void load(Qx_Glossary* glossary);
+    void load(Qx_Ref<Qx_Glossary>&& held);
     void save(Qx_Project& project);
 
     std::uint32_t owner_id() const { return owner_id_; }

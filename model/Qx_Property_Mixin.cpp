@@ -20,14 +20,13 @@ constexpr int property_ids_growth = 10;
 // record is missing.
 template <class Record>
 std::unique_ptr<Record> display_record(Qx_Property_Mixin& mixin, bool create) {
-    Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(create ? mixin.value_glossary_for(Record::record_name)
-                                          : mixin.find_value_glossary(Record::record_name));
+    Qx_Ref<Qx_Glossary> glossary = create ? mixin.value_glossary_for(Record::record_name)
+                                          : mixin.find_value_glossary(Record::record_name);
     if (!glossary) {
         return nullptr;
     }
     auto record = std::make_unique<Record>(mixin.owner()->id());
-    record->load(glossary.take());
+    record->load(std::move(glossary));
     return record;
 }
 
@@ -35,12 +34,11 @@ std::unique_ptr<Record> display_record(Qx_Property_Mixin& mixin, bool create) {
 // reference its load took; the others are given back at once. No list is made: owners are
 // searched for a use far more often than their uses are listed.
 template <class Match>
-Qx_Property_Use* find_in(const Id_Array& ids, Qx_Project& project, Match match) {
+Qx_Ref<Qx_Property_Use> find_in(const Id_Array& ids, Qx_Project& project, Match match) {
     for (int i = 0; i < ids.used(); ++i) {
-        Qx_Ref<Qx_Property_Use> use =
-            Qx_Ref<Qx_Property_Use>::adopt(project.load_property_use(ids[i]));
+        Qx_Ref<Qx_Property_Use> use = project.load_property_use(ids[i]);
         if (use && match(*use)) {
-            return use.take();
+            return use;
         }
     }
     return nullptr;
@@ -54,8 +52,7 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Property_Mixin::property_uses() co
     auto list = std::make_unique<Qx_TList<Qx_Property_Use>>(true);
     Qx_Project* project = owner_->project();
     for (int i = 0; i < use_ids_.used(); ++i) {
-        Qx_Ref<Qx_Property_Use> use =
-            Qx_Ref<Qx_Property_Use>::adopt(project->load_property_use(use_ids_[i]));
+        Qx_Ref<Qx_Property_Use> use = project->load_property_use(use_ids_[i]);
         if (use) {
             list->append(use.take());
         }
@@ -76,7 +73,7 @@ std::unique_ptr<Id_Array> Qx_Property_Mixin::property_ids() const {
     return ids;
 }
 
-Qx_Property_Use* Qx_Property_Mixin::find_use(std::string_view name) const {
+Qx_Ref<Qx_Property_Use> Qx_Property_Mixin::find_use(std::string_view name) const {
     if (name.empty()) {
         return nullptr;
     }
@@ -84,20 +81,20 @@ Qx_Property_Use* Qx_Property_Mixin::find_use(std::string_view name) const {
                    [name](const Qx_Property_Use& use) { return use.name() == name; });
 }
 
-Qx_Property_Use* Qx_Property_Mixin::find_or_add_use(std::string_view name) {
-    if (Qx_Property_Use* use = find_use(name)) {
+Qx_Ref<Qx_Property_Use> Qx_Property_Mixin::find_or_add_use(std::string_view name) {
+    if (Qx_Ref<Qx_Property_Use> use = find_use(name)) {
         return use;
     }
     const std::string text(name);
     return owner_->project()->create_property_use_for(*this, text.c_str(), nullptr);
 }
 
-Qx_Property_Use* Qx_Property_Mixin::find_or_add_use_for(Qx_Property* property) {
+Qx_Ref<Qx_Property_Use> Qx_Property_Mixin::find_or_add_use_for(Qx_Property* property) {
     if (property == nullptr) {
         return nullptr;
     }
     const std::uint32_t wanted = property->id();
-    if (Qx_Property_Use* use =
+    if (Qx_Ref<Qx_Property_Use> use =
             find_in(use_ids_, *owner_->project(),
                     [wanted](const Qx_Property_Use& u) { return u.property_id() == wanted; })) {
         return use;
@@ -105,13 +102,13 @@ Qx_Property_Use* Qx_Property_Mixin::find_or_add_use_for(Qx_Property* property) {
     return owner_->project()->create_property_use_for(*this, nullptr, property);
 }
 
-Qx_Glossary* Qx_Property_Mixin::value_glossary_for(std::string_view name) {
-    const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(find_or_add_use(name));
+Qx_Ref<Qx_Glossary> Qx_Property_Mixin::value_glossary_for(std::string_view name) {
+    const Qx_Ref<Qx_Property_Use> use = find_or_add_use(name);
     return use ? use->value_glossary() : nullptr;
 }
 
-Qx_Glossary* Qx_Property_Mixin::find_value_glossary(std::string_view name) const {
-    const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(find_use(name));
+Qx_Ref<Qx_Glossary> Qx_Property_Mixin::find_value_glossary(std::string_view name) const {
+    const Qx_Ref<Qx_Property_Use> use = find_use(name);
     return use ? use->find_value_glossary() : nullptr;
 }
 
@@ -120,8 +117,7 @@ void Qx_Property_Mixin::copy_uses_from(const Qx_Property_Mixin& other) {
     Qx_List_Iterator walk(*uses);
     while (!walk.at_end()) {
         const auto* theirs = static_cast<const Qx_Property_Use*>(walk.next_item());
-        const Qx_Ref<Qx_Property_Use> own =
-            Qx_Ref<Qx_Property_Use>::adopt(find_or_add_use(theirs->name()));
+        const Qx_Ref<Qx_Property_Use> own = find_or_add_use(theirs->name());
         if (own) {
             own->copy_from(*theirs);
         }
@@ -139,16 +135,14 @@ void Qx_Property_Mixin::delete_uses() {
 }
 
 void Qx_Property_Mixin::set_alt_description(std::string_view text) {
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(value_glossary_for(alt_description_name));
+    const Qx_Ref<Qx_Glossary> glossary = value_glossary_for(alt_description_name);
     if (glossary) {
         glossary->replace_text(text);
     }
 }
 
 void Qx_Property_Mixin::remove_alt_description() {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(find_or_add_use(alt_description_name));
+    const Qx_Ref<Qx_Property_Use> use = find_or_add_use(alt_description_name);
     if (use) {
         (void)owner_->project()->delete_component(use.get());
     }
@@ -170,10 +164,11 @@ void Qx_Property_Mixin::load_link_display_info(Qx_Disp_Link& record) {
     record.load(value_glossary_for(Qx_Disp_Link::record_name));
 }
 
-Qx_Property_Use* find_or_add_named_property_use(Qx_Property_Mixin& mixin, std::string_view name) {
+Qx_Ref<Qx_Property_Use> find_or_add_named_property_use(Qx_Property_Mixin& mixin,
+                                                       std::string_view name) {
     return mixin.find_or_add_use(name);
 }
 
-Qx_Property_Use* find_or_add_property_use(Qx_Property_Mixin& mixin, Qx_Property* property) {
+Qx_Ref<Qx_Property_Use> find_or_add_property_use(Qx_Property_Mixin& mixin, Qx_Property* property) {
     return mixin.find_or_add_use_for(property);
 }

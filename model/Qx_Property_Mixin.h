@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 
 #include <cstdint>
@@ -37,13 +38,13 @@ public:
     // The property id of each use that has one, in use order.
     std::unique_ptr<Id_Array> property_ids() const;
     // The use of exactly that name (case counts); null for an empty name.
-    Qx_Property_Use* find_use(std::string_view name) const;
-    Qx_Property_Use* find_or_add_use(std::string_view name);
+    Qx_Ref<Qx_Property_Use> find_use(std::string_view name) const;
+    Qx_Ref<Qx_Property_Use> find_or_add_use(std::string_view name);
     // The use of that pool property whatever its name; null for a null property.
-    Qx_Property_Use* find_or_add_use_for(Qx_Property* property);
+    Qx_Ref<Qx_Property_Use> find_or_add_use_for(Qx_Property* property);
     // The value glossary of the named use, use and glossary made when missing.
-    Qx_Glossary* value_glossary_for(std::string_view name);
-    Qx_Glossary* find_value_glossary(std::string_view name) const;
+    Qx_Ref<Qx_Glossary> value_glossary_for(std::string_view name);
+    Qx_Ref<Qx_Glossary> find_value_glossary(std::string_view name) const;
     void copy_uses_from(const Qx_Property_Mixin& other);
     // Deletes every use of the owner with its value glossary.
     void delete_uses();
@@ -75,5 +76,6 @@ private:
     Id_Array use_ids_{5, 10, 0};
 };
 
-Qx_Property_Use* find_or_add_named_property_use(Qx_Property_Mixin& mixin, std::string_view name);
-Qx_Property_Use* find_or_add_property_use(Qx_Property_Mixin& mixin, Qx_Property* property);
+Qx_Ref<Qx_Property_Use> find_or_add_named_property_use(Qx_Property_Mixin& mixin,
+                                                       std::string_view name);
+Qx_Ref<Qx_Property_Use> find_or_add_property_use(Qx_Property_Mixin& mixin, Qx_Property* property);

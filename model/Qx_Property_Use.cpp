@@ -32,8 +32,7 @@ bool Qx_Property_Use::is_a(std::string_view name) const {
 }
 
 std::string Qx_Property_Use::kind_and_name() const {
-    const Qx_Ref<Qx_Component> owner =
-        Qx_Ref<Qx_Component>::adopt(project()->load_component(owner_id_));
+    const Qx_Ref<Qx_Component> owner = project()->load_component(owner_id_);
     return owner ? owner->kind_and_name() : std::string();
 }
 
@@ -45,7 +44,7 @@ Qx_Status Qx_Property_Use::delete_record(Database_Interface& store, int handle) 
     delete_glossary(value_glossary_id_);
     detach_from_property();
     if (owner_id_ != 0) {
-        const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(owner_component());
+        const Qx_Ref<Qx_Component> owner = owner_component();
         if (owner) {
             if (void* mixin = owner->as_class(Qx_Property_Mixin::type_name)) {
                 static_cast<Qx_Property_Mixin*>(mixin)->use_ids().remove_value(id(), true);
@@ -83,30 +82,29 @@ void Qx_Property_Use::set_name(const char* text) {
     (void)project()->mark_modified(this);
 }
 
-Qx_Property* Qx_Property_Use::property() const {
+Qx_Ref<Qx_Property> Qx_Property_Use::property() const {
     return property_id_ == 0 ? nullptr : project()->load_property(property_id_);
 }
 
-Qx_Component* Qx_Property_Use::owner_component() const {
+Qx_Ref<Qx_Component> Qx_Property_Use::owner_component() const {
     if (owner_id_ == 0 || owner_id_ == project()->id()) {
         return nullptr;
     }
     return project()->load_component(owner_id_);
 }
 
-Qx_Glossary* Qx_Property_Use::value_glossary() {
+Qx_Ref<Qx_Glossary> Qx_Property_Use::value_glossary() {
     return obtain_glossary(value_glossary_id_);
 }
 
-Qx_Glossary* Qx_Property_Use::find_value_glossary() const {
+Qx_Ref<Qx_Glossary> Qx_Property_Use::find_value_glossary() const {
     return find_glossary(value_glossary_id_);
 }
 
 void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
     if (other.value_glossary_id_ != 0) {
-        const Qx_Ref<Qx_Glossary> theirs =
-            Qx_Ref<Qx_Glossary>::adopt(project()->load_glossary(other.value_glossary_id_));
-        const Qx_Ref<Qx_Glossary> own = Qx_Ref<Qx_Glossary>::adopt(value_glossary());
+        const Qx_Ref<Qx_Glossary> theirs = project()->load_glossary(other.value_glossary_id_);
+        const Qx_Ref<Qx_Glossary> own = value_glossary();
         if (theirs && own) {
             own->copy_text(*theirs);
         }
@@ -116,8 +114,7 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
     bool changed = name_ != other.name_;
     name_ = other.name_;
     if (other.property_id_ != 0 && property_id_ == 0) {
-        const Qx_Ref<Qx_Property> property =
-            Qx_Ref<Qx_Property>::adopt(project()->load_property(other.property_id_));
+        const Qx_Ref<Qx_Property> property = project()->load_property(other.property_id_);
         if (property) {
             property_id_ = property->id();
             property->add_user(id());
@@ -131,7 +128,7 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
 }
 
 void Qx_Property_Use::detach_from_property() {
-    const Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(this->property());
+    const Qx_Ref<Qx_Property> property = this->property();
     if (property) {
         property->remove_user(id());
         (void)project()->mark_modified(property.get());
@@ -160,7 +157,7 @@ void Qx_Property_Use::attach_to_project(const char* name) {
 }
 
 std::unique_ptr<Qx_Virtual_Property> Qx_Property_Use::to_virtual_property() {
-    const Qx_Ref<Qx_Property> pool_property = Qx_Ref<Qx_Property>::adopt(property());
+    const Qx_Ref<Qx_Property> pool_property = property();
     if (!pool_property) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,10 +48,10 @@ public:
     // A null text changes nothing; otherwise marks the use modified.
     void set_name(const char* text);
     // Each answers one reference, or null.
-    Qx_Property* property() const;
-    Qx_Component* owner_component() const;
-    Qx_Glossary* value_glossary();
-    Qx_Glossary* find_value_glossary() const;
+    Qx_Ref<Qx_Property> property() const;
+    Qx_Ref<Qx_Component> owner_component() const;
+    Qx_Ref<Qx_Glossary> value_glossary();
+    Qx_Ref<Qx_Glossary> find_value_glossary() const;
     void copy_from(const Qx_Property_Use& other);
     void detach_from_property();
     void attach(Qx_Property_Mixin& mixin, const char* name, Qx_Property* property);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "model/Qx_Component.h"
-#include "model/Qx_Project.h"
-
 #include <concepts>
 #include <cstddef>
 #include <utility>
+
+class Qx_Component;
 
 // Gives a counted reference back to the component's project; only Qx_Ref reaches it.
 class Qx_Ref_Release {
@@ -46,6 +45,7 @@ public:
     T* operator->() const { return component_; }
     T& operator*() const { return *component_; }
     explicit operator bool() const { return component_ != nullptr; }
+    friend bool operator==(const Qx_Ref& ref, std::nullptr_t) { return ref.component_ == nullptr; }
 
     // Releases now; the handle is then empty.
     void reset() {

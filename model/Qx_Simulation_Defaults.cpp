@@ -12,23 +12,21 @@ constexpr std::string_view record_name = "@Simulation Defaults";
 } // namespace
 
 void set_simulation_defaults(Qx_Project& project, std::string_view text) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(project.find_or_add_project_use(record_name));
+    const Qx_Ref<Qx_Property_Use> use = project.find_or_add_project_use(record_name);
     if (!use) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+    const Qx_Ref<Qx_Glossary> glossary = use->value_glossary();
     if (glossary) {
         glossary->replace_text(text);
     }
 }
 
 std::string simulation_defaults(Qx_Project& project) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(project.find_project_use(record_name));
+    const Qx_Ref<Qx_Property_Use> use = project.find_project_use(record_name);
     if (!use) {
         return {};
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary());
+    const Qx_Ref<Qx_Glossary> glossary = use->find_value_glossary();
     return glossary ? glossary->text() : std::string();
 }

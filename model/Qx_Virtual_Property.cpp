@@ -67,8 +67,7 @@ void Qx_Virtual_Property::read_text(std::istream& in) {
 
 void Qx_Virtual_Property::write_to_project(Qx_Project& project) {
     if (property_id_ != 0) {
-        const Qx_Ref<Qx_Property> property =
-            Qx_Ref<Qx_Property>::adopt(project.load_property(property_id_));
+        const Qx_Ref<Qx_Property> property = project.load_property(property_id_);
         if (property) {
             if (use_id_ != 0) {
                 const std::unique_ptr<Qx_Virtual_Property> stored =
@@ -112,8 +111,7 @@ bool Qx_Virtual_Property::is_hidden() const {
     return !name_.empty() && name_.front() == '@';
 }
 
-void Qx_Virtual_Property::load_from(Qx_Glossary* glossary, bool definition) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+void Qx_Virtual_Property::load_from(Qx_Ref<Qx_Glossary>&& held, bool definition) {
     if (!held) {
         return;
     }
@@ -135,9 +133,8 @@ void Qx_Virtual_Property::write(std::ostream& out, bool with_name_and_type) cons
     out << "Description" << line_end << description_ << line_end << "End  Description" << line_end;
 }
 
-void Qx_Virtual_Property::write_into_glossary(Qx_Glossary* glossary,
+void Qx_Virtual_Property::write_into_glossary(Qx_Ref<Qx_Glossary>&& held,
                                               bool with_name_and_type) const {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
     if (!held) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Property_Info_Base.h"
+#include "model/Qx_Ref.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -60,10 +61,10 @@ public:
     // Takes over the caller's reference on glossary: its id becomes the definition's glossary
     // id (definition set) or the value glossary id, its text is read over the current fields,
     // and it is released. A null glossary changes nothing.
-    void load_from(Qx_Glossary* glossary, bool definition);
+    void load_from(Qx_Ref<Qx_Glossary>&& held, bool definition);
     void write(std::ostream& out, bool with_name_and_type) const;
     // Replaces the glossary's text by write's output; takes over the caller's reference.
-    void write_into_glossary(Qx_Glossary* glossary, bool with_name_and_type) const;
+    void write_into_glossary(Qx_Ref<Qx_Glossary>&& held, bool with_name_and_type) const;
 
 private:
     std::string name_;

@@ -17,12 +17,12 @@ constexpr const char* elaboration_tag = "Elaboration";
 Elab_Info_Property::~Elab_Info_Property() = default;
 
 std::unique_ptr<Elab_Info_Property> Elab_Info_Property::load_from_use(Qx_Property_Use& use) {
-    Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+    Qx_Ref<Qx_Glossary> glossary = use.value_glossary();
     if (!glossary) {
         return nullptr;
     }
     auto block = std::make_unique<Elab_Info_Property>(use.id());
-    block->load(glossary.take());
+    block->load(std::move(glossary));
     return block;
 }
 

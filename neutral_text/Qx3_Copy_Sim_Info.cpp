@@ -16,7 +16,7 @@ Qx3_Copy_Sim_Info::~Qx3_Copy_Sim_Info() = default;
 
 void Qx3_Copy_Sim_Info::write_body() {
     show_counts();
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = use_.elaboration();
     if (!elaboration) {
         return;
     }
@@ -24,8 +24,9 @@ void Qx3_Copy_Sim_Info::write_body() {
     if (!aborted()) {
         auto objects = std::make_unique<Qx_TList<Qx3_Object>>(true);
         for (int i = 0; i < uses->count(); ++i) {
-            if (Qx3_Object* object = idef3_project().load_object(uses->item_at(i)->object_id())) {
-                objects->insert_at(object, 0);
+            if (Qx_Ref<Qx3_Object> object =
+                    idef3_project().load_object(uses->item_at(i)->object_id())) {
+                objects->insert_at(std::move(object), 0);
             }
         }
         write_item_list(std::move(objects), "Object Pool", "Object", dump_text_id::object_pool);

@@ -47,8 +47,8 @@ std::unique_ptr<Qx_List> processes_of(const Qx_List& elements) {
     auto processes = std::make_unique<Qx_List>(true);
     for (Qx_List_Iterator it(elements); !it.at_end(); it.next_item()) {
         if (auto* use = dynamic_cast<Qx3_Uob_Use*>(it.current_item())) {
-            if (Qx3_UOB* process = use->uob()) {
-                processes->append(process);
+            if (Qx_Ref<Qx3_UOB> process = use->uob()) {
+                processes->append(std::move(process));
             }
         }
     }
@@ -198,11 +198,10 @@ void Qx3_Dump_Qx3::write_item_details(Qx_Pool_Item& item) {
 
 // --- elaborations
 
-void Qx3_Dump_Qx3::write_elaboration(Qx3_Elab* elaboration, int indent) {
-    if (elaboration == nullptr) {
+void Qx3_Dump_Qx3::write_elaboration(Qx_Ref<Qx3_Elab>&& held, int indent) {
+    if (!held) {
         return;
     }
-    auto held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
     write_tag("Elaboration", indent);
     // Most elaborations are empty: their lists are written without being made.
     if (held->object_use_ids().used() == 0) {
@@ -231,7 +230,7 @@ void Qx3_Dump_Qx3::write_object_occurrences(std::unique_ptr<Qx_TList<Qx3_Object_
     write_tag("Object Occurrence List", indent);
     for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
         auto& use = static_cast<Qx3_Object_Use&>(*it.current_item());
-        auto object = Qx_Ref<Qx3_Object>::adopt(project3_.load_object(use.object_id()));
+        Qx_Ref<Qx3_Object> object = project3_.load_object(use.object_id());
         if (!object) {
             continue;
         }
@@ -332,8 +331,8 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
         return;
     }
     if (diagram.is_a(Qx3_OSTN::type_name)) {
-        auto use = Qx_Ref<Qx3_State_Use>::adopt(project3_.load_state_use(diagram.parent_use_id()));
-        auto state = Qx_Ref<Qx3_State>::adopt(use ? use->state() : nullptr);
+        Qx_Ref<Qx3_State_Use> use = project3_.load_state_use(diagram.parent_use_id());
+        Qx_Ref<Qx3_State> state = use ? use->state() : nullptr;
         if (state) {
             out() << "  Parent:" << separator << "State" << separator << '#' << use->id()
                   << separator << '(' << state->name() << ')' << end_line();
@@ -341,8 +340,8 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
         return;
     }
     auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3_.load_uob_use(diagram.parent_use_id()));
-    auto process = Qx_Ref<Qx3_UOB>::adopt(use ? use->uob() : nullptr);
+    Qx_Ref<Qx3_Uob_Use> use = project3_.load_uob_use(diagram.parent_use_id());
+    Qx_Ref<Qx3_UOB> process = use ? use->uob() : nullptr;
     if (process) {
         out() << "  Parent:" << separator << "Process" << separator << '#' << use->id() << separator
               << '(' << process->name() << ')' << end_line();
@@ -397,9 +396,9 @@ void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
     write_empty_line();
 }
 
-void Qx3_Dump_Qx3::write_diagram_text(Qx_Glossary* glossary, std::string_view tag) {
+void Qx3_Dump_Qx3::write_diagram_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag) {
     if (glossary != nullptr) {
-        write_free_text(glossary, tag, 2);
+        write_free_text(std::move(glossary), tag, 2);
         return;
     }
     // A text that could neither be read nor made is written as an empty one: the block is
@@ -429,7 +428,7 @@ void Qx3_Dump_Qx3::write_process_occurrence_list(Qx3_Process_Flow& flow) {
     entries.reserve(static_cast<std::size_t>(uses->count()));
     for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
         auto* use = static_cast<Qx3_Uob_Use*>(it.current_item());
-        auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        Qx_Ref<Qx3_UOB> process = use->uob();
         if (process) {
             const std::int32_t number = process->uob_number();
             entries.push_back({number, use, std::move(process)});
@@ -497,10 +496,9 @@ void Qx3_Dump_Qx3::write_referent_list(Qx3_Diagram& diagram) {
 
 void Qx3_Dump_Qx3::write_referenced_element(Qx3_Referent& referent) {
     out() << "    Referenced Element:" << separator;
-    auto element = Qx_Ref<Qx_Component>::adopt(
-        referent.referenced_element_id() == 0
-            ? nullptr
-            : project3_.load_component(referent.referenced_element_id()));
+    Qx_Ref<Qx_Component> element = referent.referenced_element_id() == 0
+                                       ? nullptr
+                                       : project3_.load_component(referent.referenced_element_id());
     if (!element) {
         out() << end_line();
         return;
@@ -514,9 +512,9 @@ void Qx3_Dump_Qx3::write_referenced_element(Qx3_Referent& referent) {
     } else if (element->is_a(Qx3_OSTN::type_name)) {
         const auto& ostn = static_cast<const Qx3_OSTN&>(*element);
         out() << "OSTN" << separator << ostn.id();
-        auto use = Qx_Ref<Qx3_State_Use>::adopt(
-            ostn.parent_use_id() == 0 ? nullptr : project3_.load_state_use(ostn.parent_use_id()));
-        auto state = Qx_Ref<Qx3_State>::adopt(use ? use->state() : nullptr);
+        Qx_Ref<Qx3_State_Use> use =
+            ostn.parent_use_id() == 0 ? nullptr : project3_.load_state_use(ostn.parent_use_id());
+        Qx_Ref<Qx3_State> state = use ? use->state() : nullptr;
         if (state) {
             out() << separator << "[State" << separator << state->id() << ']';
         }
@@ -537,8 +535,7 @@ void Qx3_Dump_Qx3::write_referent(Qx3_Referent& referent) {
     write_key_text("Type", or_empty(referent_type_word(referent.referent_type())), 4);
     write_referenced_element(referent);
     if (referent.attached_element_id() != 0) {
-        auto attached =
-            Qx_Ref<Qx_Component>::adopt(project3_.load_component(referent.attached_element_id()));
+        Qx_Ref<Qx_Component> attached = project3_.load_component(referent.attached_element_id());
         if (attached) {
             out() << "    Attached To:" << separator << or_empty(kind_word(*attached)) << separator
                   << '#' << attached->id() << end_line();
@@ -555,7 +552,7 @@ void Qx3_Dump_Qx3::write_referent(Qx3_Referent& referent) {
 
 void Qx3_Dump_Qx3::write_link_end(std::string_view key, std::uint32_t id) {
     out() << "    " << key << separator << '#' << id;
-    auto end = Qx_Ref<Qx3_Linkable>::adopt(id == 0 ? nullptr : project3_.load_linkable(id));
+    Qx_Ref<Qx3_Linkable> end = id == 0 ? nullptr : project3_.load_linkable(id);
     if (end) {
         out() << separator << '(' << or_empty(kind_word(*end)) << ", " << end->name_text() << ')';
     }
@@ -573,7 +570,7 @@ void Qx3_Dump_Qx3::write_link_list(Qx3_Diagram& diagram) {
     write_tag("Link List", 2);
     const Id_Array& ids = diagram.link_ids();
     for (int i = 0; i < ids.used(); ++i) {
-        auto link = Qx_Ref<Qx3_Link>::adopt(project3_.load_link(ids[i]));
+        Qx_Ref<Qx3_Link> link = project3_.load_link(ids[i]);
         if (!link || !link->is_a(Qx3_PF_Link::type_name)) {
             continue;
         }
@@ -594,7 +591,7 @@ void Qx3_Dump_Qx3::write_state_occurrence_list(Qx3_OSTN& ostn) {
     write_tag("State Occurrence List", 2);
     for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
         auto& use = static_cast<Qx3_State_Use&>(*it.current_item());
-        auto state = Qx_Ref<Qx3_State>::adopt(use.state());
+        Qx_Ref<Qx3_State> state = use.state();
         if (!state) {
             continue;
         }
@@ -615,7 +612,7 @@ void Qx3_Dump_Qx3::write_transition_arc_list(Qx3_OSTN& ostn) {
     write_tag("Transition Arc List", 2);
     const Id_Array& ids = ostn.link_ids();
     for (int i = 0; i < ids.used(); ++i) {
-        auto arc = Qx_Ref<Qx3_Link>::adopt(project3_.load_link(ids[i]));
+        Qx_Ref<Qx3_Link> arc = project3_.load_link(ids[i]);
         if (!arc || !arc->is_a(Qx3_Transition_Arc::type_name)) {
             continue;
         }

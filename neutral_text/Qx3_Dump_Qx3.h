@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "neutral_text/Qx_Dump_Text.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ protected:
 
     Qx3_Project& idef3_project() { return project3_; }
 
-    void write_elaboration(Qx3_Elab* elaboration, int indent);
+    void write_elaboration(Qx_Ref<Qx3_Elab>&& held, int indent);
     void write_object_occurrences(std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses, int indent);
     void write_state_constraints(Qx3_State& state, int indent);
     void write_scenario_list();
@@ -79,7 +80,7 @@ protected:
 private:
     void write_parent_lines(Qx3_Diagram& diagram);
     // Releases glossary; an empty text for null.
-    void write_diagram_text(Qx_Glossary* glossary, std::string_view tag);
+    void write_diagram_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag);
     void write_process_occurrence(Qx3_Uob_Use& use, const Qx_Component& process);
     void write_junction(Qx3_Junction& junction);
     void write_link(Qx3_Link& link, std::string_view word);

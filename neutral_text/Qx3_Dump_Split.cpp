@@ -31,10 +31,8 @@ void add_once(std::vector<std::uint32_t>& ids, std::uint32_t id) {
 }
 
 // Puts the elaboration (held by the caller's reference, which it takes) at the front of list.
-void push_front(Qx_TList<Qx3_Elab>& list, Qx3_Elab* elaboration) {
-    if (elaboration != nullptr) {
-        list.insert_at(elaboration, 0);
-    }
+void push_front(Qx_TList<Qx3_Elab>& list, Qx_Ref<Qx3_Elab>&& elaboration) {
+    list.insert_at(std::move(elaboration), 0);
 }
 
 } // namespace
@@ -67,8 +65,7 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
         auto referents = diagram.referents();
         for (int i = 0; i < referents->count(); ++i) {
             const std::uint32_t id = referents->item_at(i)->referenced_element_id();
-            auto element =
-                Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
+            Qx_Ref<Qx_Component> element = id == 0 ? nullptr : owner.load_component(id);
             if (element && element->is_a(Qx3_UOB::type_name)) {
                 referred.push_back(id);
             }
@@ -85,8 +82,8 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
     }
     auto processes = std::make_unique<Qx_TList<Qx3_UOB>>(true);
     for (std::uint32_t id : placed) {
-        if (Qx3_UOB* process = id == 0 ? nullptr : owner.load_uob(id)) {
-            processes->append(process);
+        if (Qx_Ref<Qx3_UOB> process = id == 0 ? nullptr : owner.load_uob(id)) {
+            processes->append(std::move(process));
         }
     }
     return processes;
@@ -106,8 +103,8 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_states() {
     }
     auto states = std::make_unique<Qx_TList<Qx3_State>>(true);
     for (std::uint32_t id : ids) {
-        if (Qx3_State* state = id == 0 ? nullptr : idef3_project().load_state(id)) {
-            states->append(state);
+        if (Qx_Ref<Qx3_State> state = id == 0 ? nullptr : idef3_project().load_state(id)) {
+            states->append(std::move(state));
         }
     }
     return states;
@@ -133,8 +130,7 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
         auto referents = diagram.referents();
         for (int i = 0; i < referents->count(); ++i) {
             const std::uint32_t id = referents->item_at(i)->referenced_element_id();
-            auto element =
-                Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : owner.load_component(id));
+            Qx_Ref<Qx_Component> element = id == 0 ? nullptr : owner.load_component(id);
             if (!element) {
                 continue;
             }
@@ -154,7 +150,7 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
             for (int i = 0; i < uses->count(); ++i) {
                 Qx3_Uob_Use& use = *uses->item_at(i);
                 push_front(met, use.elaboration());
-                auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+                Qx_Ref<Qx3_UOB> process = use.uob();
                 if (process) {
                     push_front(met, process->elaboration());
                 }
@@ -175,11 +171,10 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
     for (int e = 0; e < elaborations.count(); ++e) {
         auto uses = elaborations.item_at(e)->object_uses();
         for (int i = 0; i < uses->count(); ++i) {
-            auto object =
-                Qx_Ref<Qx3_Object>::adopt(owner.load_object(uses->item_at(i)->object_id()));
+            Qx_Ref<Qx3_Object> object = owner.load_object(uses->item_at(i)->object_id());
             if (object && add_object(*object)) {
-                if (Qx3_Elab* own = object->elaboration()) {
-                    elaborations.append(own);
+                if (Qx_Ref<Qx3_Elab> own = object->elaboration()) {
+                    elaborations.append(std::move(own));
                 }
             }
         }
@@ -228,8 +223,7 @@ void Qx3_Dump_Split::write_models() {
 
 void Qx3_Dump_Split::write_referent(Qx3_Referent& referent) {
     const std::uint32_t id = referent.referenced_element_id();
-    auto element =
-        Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : idef3_project().load_component(id));
+    Qx_Ref<Qx_Component> element = id == 0 ? nullptr : idef3_project().load_component(id);
     if (!element) {
         return;
     }

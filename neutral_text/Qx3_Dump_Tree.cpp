@@ -44,7 +44,7 @@ void add_below(const Walk& walk, Qx3_Diagram& diagram) {
             if (!walk.may_decompose(ids[i])) {
                 continue;
             }
-            auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(ids[i]));
+            Qx_Ref<Qx3_Uob_Use> use = project.load_uob_use(ids[i]);
             if (!use) {
                 continue;
             }
@@ -61,14 +61,13 @@ void add_below(const Walk& walk, Qx3_Diagram& diagram) {
             if (!walk.may_decompose(ids[i])) {
                 continue;
             }
-            auto use = Qx_Ref<Qx3_State_Use>::adopt(project.load_state_use(ids[i]));
+            Qx_Ref<Qx3_State_Use> use = project.load_state_use(ids[i]);
             if (!use) {
                 continue;
             }
             const Id_Array& decompositions = use->decomposition_ids();
             for (int k = 0; k < decompositions.used(); ++k) {
-                add_flow_tree(walk,
-                              Qx_Ref<Qx3_Diagram>::adopt(project.load_ostn(decompositions[k])));
+                add_flow_tree(walk, project.load_ostn(decompositions[k]));
             }
         }
     }

@@ -120,7 +120,7 @@ Qx_Component* Qx3_Import_0Win::load_if(std::uint32_t id, std::string_view class_
     if (id == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project3_.load_component(id));
+    Qx_Ref<Qx_Component> component = project3_.load_component(id);
     if (!component || component->is_deleted() || !component->is_a(class_name)) {
         return nullptr;
     }
@@ -188,25 +188,25 @@ Qx_Pool_Item* Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::string_vie
     return static_cast<Qx_Pool_Item*>(load_if(entry->id, "Qx_Pool_Item"));
 }
 
-Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                      Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool,
+                                                             Qx_Import_Pair_List& pairs,
+                                                             Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
         return nullptr;
     }
-    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
         return known;
     }
     std::string name = read_name_ahead();
     if (name.empty()) {
         return nullptr;
     }
-    Qx_Ref<Qx_Pool_Item> conflict =
-        Qx_Ref<Qx_Pool_Item>::adopt(find_by_name(names, name, pairs, number));
+    Qx_Ref<Qx_Pool_Item> conflict = find_by_name(names, name, pairs, number);
     const std::int32_t mode = session_.merge_mode;
     if (conflict && mode == Qx_Import_Info::merge_combine) {
-        return conflict.take();
+        return conflict;
     }
     if (conflict) {
         // The project's item is not the incoming one: its pair would let the passes over the
@@ -220,16 +220,15 @@ Qx_Pool_Item* Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_P
     if (conflict && mode == Qx_Import_Info::merge_use_incoming) {
         name = affixed(name);
     }
-    Qx_Pool_Item* item = pool.create_item(name.c_str());
+    Qx_Ref<Qx_Pool_Item> item = pool.create_item(name.c_str());
     if (item == nullptr) {
         return nullptr;
     }
     add_id_pair(pairs, item->id(), number);
     if (conflict && mode == Qx_Import_Info::merge_prompt) {
         // Appended to both lists so that each conflict stays at the same position in each.
-        item->add_reference();
-        session_.incoming_conflicts().append(item);
-        session_.existing_conflicts.append(conflict.take());
+        session_.incoming_conflicts().append(Qx_Ref<Qx_Pool_Item>(item));
+        session_.existing_conflicts.append(std::move(conflict));
     }
     return item;
 }
@@ -238,7 +237,7 @@ void Qx3_Import_0Win::apply_description(Qx_Named_Component& component, const std
     if (text.empty()) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> glossary = component.description();
     if (!glossary) {
         return;
     }
@@ -260,8 +259,8 @@ void Qx3_Import_0Win::read_item_key(Qx_Named_Component& component) {
         // Only makes sure the item carries its (possibly empty) cost record; the sibling
         // tool's figures are not taken over.
         if (component.is_a("Qx3_UOB") || component.is_a("Qx3_Object")) {
-            const Qx_Ref<Qx_Glossary> record = Qx_Ref<Qx_Glossary>::adopt(
-                component.value_glossary_for(Qx3_ABC_Data::property_name));
+            const Qx_Ref<Qx_Glossary> record =
+                component.value_glossary_for(Qx3_ABC_Data::property_name);
         }
         return;
     }
@@ -285,8 +284,8 @@ void Qx3_Import_0Win::convert_concepts() {
         if (!has_use_starting(object, Tellum_Info_Property::property_name)) {
             continue;
         }
-        const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(
-            object.find_or_add_use(Tellum_Info_Property::property_name));
+        const Qx_Ref<Qx_Property_Use> use =
+            object.find_or_add_use(Tellum_Info_Property::property_name);
         const auto block = use ? Tellum_Info_Property::load_from_use(*use) : nullptr;
         if (block == nullptr) {
             continue;
@@ -294,11 +293,9 @@ void Qx3_Import_0Win::convert_concepts() {
         for (W_TNode<char>* line = block->lines().head(); line != nullptr; line = line->next) {
             Qx_Ref<Qx_Pool_Item> converted;
             if (begins_with("Fact", line->item)) {
-                converted =
-                    Qx_Ref<Qx_Pool_Item>::adopt(project3_.create_fact(object.name().c_str()));
+                converted = project3_.create_fact(object.name().c_str());
             } else if (begins_with("Constraint", line->item)) {
-                converted =
-                    Qx_Ref<Qx_Pool_Item>::adopt(project3_.create_constraint(object.name().c_str()));
+                converted = project3_.create_constraint(object.name().c_str());
             } else {
                 continue;
             }
@@ -322,8 +319,8 @@ void Qx3_Import_0Win::classify_objects() {
         }
         auto& object = static_cast<Qx3_Object&>(*loaded);
         if (has_use_starting(object, Tellum_Info_Property::property_name)) {
-            const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(
-                object.find_or_add_use(Tellum_Info_Property::property_name));
+            const Qx_Ref<Qx_Property_Use> use =
+                object.find_or_add_use(Tellum_Info_Property::property_name);
             const auto block = use ? Tellum_Info_Property::load_from_use(*use) : nullptr;
             if (block != nullptr) {
                 apply_type_word(object, block->description_type());
@@ -379,8 +376,7 @@ void Qx3_Import_0Win::read_diagram_entry() {
     const std::uint32_t parent_id = new_id_for(diagram_map, parent_number);
     const std::uint32_t activity_id = new_id_for(activity_map, activity_number);
 
-    const Qx_Ref<Qx3_Process_Flow> flow =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(""));
+    const Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("");
     if (!flow) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "neutral_text/Qx_Import_Text.h"
 
 #include <cstdint>
@@ -51,8 +52,8 @@ public:
 protected:
     void read_section() override;
     void apply_description(Qx_Named_Component& component, const std::string& text) override;
-    Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                         Qx_Import_Name_List& names) override;
+    Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                Qx_Import_Name_List& names) override;
     void read_item_key(Qx_Named_Component& component) override;
     void after_name_lists() override;
 
@@ -103,7 +104,7 @@ private:
     Qx_Constraint* find_constraint_by_text(std::string_view text);
     Qx3_Uob_Use* find_occurrence_by_name(std::string_view text, const Qx3_Process_Flow& flow);
     Qx_Pool_Item* find_by_name_prefix(const Qx_Import_Name_List& names, std::string_view text);
-    void elaborate_from_record(Qx_Property_Mixin& owner, Qx3_Elab* elaboration);
+    void elaborate_from_record(Qx_Property_Mixin& owner, Qx_Ref<Qx3_Elab>&& held);
 
     // The component of that id when it is a class_name (is_a), with one reference; else null.
     Qx_Component* load_if(std::uint32_t id, std::string_view class_name);

@@ -53,24 +53,22 @@ void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
         add_message(msg_no_number, nullptr, text_severity);
         return;
     }
-    const Qx_Ref<Qx_Pool_Item> item =
-        Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(activity_map, number));
+    const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(activity_map, number);
     if (!item || !item->is_a("Qx3_UOB")) {
         return;
     }
     auto& process = static_cast<Qx3_UOB&>(static_cast<Qx_Component&>(*item));
-    const Qx_Ref<Qx3_Uob_Use> occurrence =
-        Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(process, flow, true));
+    const Qx_Ref<Qx3_Uob_Use> occurrence = project3_.create_uob_use(process, flow, true);
     if (!occurrence) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;
     }
     // The box starts with an empty elaboration and never keeps its process's record of one.
-    if (const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(occurrence->elaboration())) {
+    if (const Qx_Ref<Qx3_Elab> elaboration = occurrence->elaboration()) {
         elaboration->clear();
     }
-    if (Qx_Ref<Qx_Property_Use> hidden = Qx_Ref<Qx_Property_Use>::adopt(
-            occurrence->find_or_add_use(Elab_Info_Property::property_name))) {
+    if (Qx_Ref<Qx_Property_Use> hidden =
+            occurrence->find_or_add_use(Elab_Info_Property::property_name)) {
         (void)project3_.delete_component(hidden.get());
     }
     add_id_pair(element_map, occurrence->id(), first_occurrence_mark);
@@ -83,8 +81,8 @@ void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
 void Qx3_Import_0Win::apply_occurrence_tellum_info(Qx3_Process_Flow& flow, Qx3_Uob_Use& occurrence,
                                                    Qx3_UOB& process) {
     std::unique_ptr<Tellum_Info_Property> block;
-    if (const Qx_Ref<Qx_Property_Use> use = Qx_Ref<Qx_Property_Use>::adopt(
-            occurrence.find_or_add_use(Tellum_Info_Property::property_name))) {
+    if (const Qx_Ref<Qx_Property_Use> use =
+            occurrence.find_or_add_use(Tellum_Info_Property::property_name)) {
         block = Tellum_Info_Property::load_from_use(*use);
     }
     if (block == nullptr) {
@@ -108,13 +106,12 @@ void Qx3_Import_0Win::apply_occurrence_tellum_info(Qx3_Process_Flow& flow, Qx3_U
         if (!target) {
             continue;
         }
-        Qx_Ref<Qx3_Uob_Use> next =
-            Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*target, flow, true));
+        Qx_Ref<Qx3_Uob_Use> next = project3_.create_uob_use(*target, flow, true);
         if (!next) {
             continue;
         }
-        const Qx_Ref<Qx3_Elab> from = Qx_Ref<Qx3_Elab>::adopt(current->elaboration());
-        const Qx_Ref<Qx3_Elab> to = Qx_Ref<Qx3_Elab>::adopt(next->elaboration());
+        const Qx_Ref<Qx3_Elab> from = current->elaboration();
+        const Qx_Ref<Qx3_Elab> to = next->elaboration();
         if (from && to) {
             to->copy_contents(*from, false, false);
         }
@@ -159,7 +156,7 @@ void Qx3_Import_0Win::read_occurrence_body(Qx3_Uob_Use& occurrence, Qx3_UOB& pro
 }
 
 void Qx3_Import_0Win::read_icom_list(Qx3_Uob_Use& occurrence, std::string_view keyword, int kind) {
-    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(occurrence.elaboration());
+    const Qx_Ref<Qx3_Elab> elaboration = occurrence.elaboration();
     while (next_line() && !is_end_of(keyword)) {
         if (!elaboration) {
             continue;
@@ -168,8 +165,7 @@ void Qx3_Import_0Win::read_icom_list(Qx3_Uob_Use& occurrence, std::string_view k
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> concept_item =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(concept_map, number));
+        const Qx_Ref<Qx_Pool_Item> concept_item = find_by_old_id(concept_map, number);
         if (!concept_item) {
             continue;
         }
@@ -206,7 +202,7 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
         arrow_fact_prefixes[static_cast<std::size_t>(kind)] + object.name() + ")";
     Qx_Ref<Qx3_Fact> fact = Qx_Ref<Qx3_Fact>::adopt(find_fact_by_text(text));
     if (!fact) {
-        fact = Qx_Ref<Qx3_Fact>::adopt(project3_.create_fact(text.c_str()));
+        fact = project3_.create_fact(text.c_str());
         if (!fact) {
             return;
         }
@@ -252,8 +248,7 @@ void Qx3_Import_0Win::read_concept_list() {
 }
 
 void Qx3_Import_0Win::read_breakdown_list(Qx3_Process_Flow& flow) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(flow.find_or_add_use(Vo0Vod_Info_Property::property_name));
+    const Qx_Ref<Qx_Property_Use> use = flow.find_or_add_use(Vo0Vod_Info_Property::property_name);
     const auto block = use ? Vo0Vod_Info_Property::load_from_use(*use) : nullptr;
     if (block == nullptr) {
         (void)next_line();
@@ -276,7 +271,7 @@ void Qx3_Import_0Win::read_breakdown_list(Qx3_Process_Flow& flow) {
                 continue;
             }
             const Qx_Ref<Qx_Pool_Item> named =
-                Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(diagram_map, number_in(current_line())));
+                find_by_old_id(diagram_map, number_in(current_line()));
             if (named) {
                 block->add_line((std::string(key) + ": " + named->name()).c_str());
             }

@@ -131,10 +131,8 @@ void Qx3_Import_0Win::build_elaborations() {
 
 // Reads the owner's "@Elab_Info" record into its elaboration (a reference the call takes
 // over), then deletes the record's property use.
-void Qx3_Import_0Win::elaborate_from_record(Qx_Property_Mixin& owner, Qx3_Elab* elaboration) {
-    const Qx_Ref<Qx3_Elab> held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(owner.find_or_add_use(Elab_Info_Property::property_name));
+void Qx3_Import_0Win::elaborate_from_record(Qx_Property_Mixin& owner, Qx_Ref<Qx3_Elab>&& held) {
+    const Qx_Ref<Qx_Property_Use> use = owner.find_or_add_use(Elab_Info_Property::property_name);
     if (!use) {
         return;
     }
@@ -146,8 +144,7 @@ void Qx3_Import_0Win::elaborate_from_record(Qx_Property_Mixin& owner, Qx3_Elab* 
 }
 
 void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(flow.find_or_add_use(Tellum_Info_Property::property_name));
+    const Qx_Ref<Qx_Property_Use> use = flow.find_or_add_use(Tellum_Info_Property::property_name);
     const auto block = use ? Tellum_Info_Property::load_from_use(*use) : nullptr;
     if (block == nullptr) {
         return;
@@ -177,8 +174,7 @@ void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {
 }
 
 void Qx3_Import_0Win::make_junctions(Qx3_Process_Flow& flow) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(flow.find_or_add_use(Junction_Info_Property::property_name));
+    const Qx_Ref<Qx_Property_Use> use = flow.find_or_add_use(Junction_Info_Property::property_name);
     const auto block = use ? Junction_Info_Property::load_from_use(*use) : nullptr;
     if (block == nullptr) {
         return;
@@ -196,28 +192,25 @@ void Qx3_Import_0Win::make_junctions(Qx3_Process_Flow& flow) {
                 break;
             }
         }
-        const Qx_Ref<Qx3_Junction> junction =
-            Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(flow, fan, type));
+        const Qx_Ref<Qx3_Junction> junction = project3_.create_junction(flow, fan, type);
         if (!junction) {
             continue;
         }
         add_id_pair(element_map, junction->id(),
                     Qx_Property_Info_Base::number_value(record.id_text.c_str()));
         if (!record.glossary_text.empty()) {
-            if (const Qx_Ref<Qx_Glossary> glossary =
-                    Qx_Ref<Qx_Glossary>::adopt(junction->description())) {
+            if (const Qx_Ref<Qx_Glossary> glossary = junction->description()) {
                 glossary->replace_text(record.glossary_text);
             }
         }
-        if (const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(junction->elaboration())) {
+        if (const Qx_Ref<Qx3_Elab> elaboration = junction->elaboration()) {
             read_elaboration_text(*elaboration, record.elab_text);
         }
     }
 }
 
 void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(flow.find_or_add_use(Link_Info_Property::property_name));
+    const Qx_Ref<Qx_Property_Use> use = flow.find_or_add_use(Link_Info_Property::property_name);
     const auto block = use ? Link_Info_Property::load_from_use(*use) : nullptr;
     if (block == nullptr) {
         return;
@@ -233,7 +226,7 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
             if (!origin || !destination || origin->link_to(*destination, flow) != 0) {
                 continue;
             }
-            link = Qx_Ref<Qx3_Link>::adopt(origin->find_link_to(*destination));
+            link = origin->find_link_to(*destination);
         }
         if (!link) {
             continue;
@@ -247,12 +240,11 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
         }
         link->set_link_type(type);
         if (!record.glossary_text.empty()) {
-            if (const Qx_Ref<Qx_Glossary> glossary =
-                    Qx_Ref<Qx_Glossary>::adopt(link->get_or_create_glossary())) {
+            if (const Qx_Ref<Qx_Glossary> glossary = link->get_or_create_glossary()) {
                 glossary->replace_text(record.glossary_text);
             }
         }
-        if (const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(link->elaboration())) {
+        if (const Qx_Ref<Qx3_Elab> elaboration = link->elaboration()) {
             read_elaboration_text(*elaboration, record.elab_text);
         }
         std::istringstream properties(record.property_text);
@@ -282,8 +274,7 @@ Qx3_Linkable* Qx3_Import_0Win::resolve_link_end(std::string_view line,
         if (node->item->old_number != number) {
             continue;
         }
-        Qx_Ref<Qx3_Linkable> end =
-            Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(node->item->new_id));
+        Qx_Ref<Qx3_Linkable> end = project3_.load_linkable(node->item->new_id);
         if (end && !end->is_deleted() && end->diagram_id() == flow.id()) {
             return end.take();
         }
@@ -383,7 +374,7 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
                 }
             }
             if (!object) {
-                object = Qx_Ref<Qx3_Object>::adopt(project3_.create_object(name.c_str()));
+                object = project3_.create_object(name.c_str());
                 if (object) {
                     add_id_pair(concept_map, object->id(), number);
                 }
@@ -404,8 +395,8 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
                 }
             }
         }
-        const Qx_Ref<Qx3_Object_Use> occurrence = Qx_Ref<Qx3_Object_Use>::adopt(
-            use_id == 0 ? nullptr : project3_.load_object_use(use_id));
+        const Qx_Ref<Qx3_Object_Use> occurrence =
+            use_id == 0 ? nullptr : project3_.load_object_use(use_id);
         if (occurrence) {
             read_object_occurrence_body(*occurrence, in);
         }
@@ -428,13 +419,12 @@ void Qx3_Import_0Win::read_text_property_list(Qx_Property_Mixin& component, std:
         }
         Qx_Ref<Qx_Property_Use> use;
         if (number_in(text_line_) != 0) {
-            const Qx_Ref<Qx_Property> property =
-                Qx_Ref<Qx_Property>::adopt(project3_.create_property(""));
+            const Qx_Ref<Qx_Property> property = project3_.create_property("");
             if (property) {
-                use = Qx_Ref<Qx_Property_Use>::adopt(component.find_or_add_use_for(property.get()));
+                use = component.find_or_add_use_for(property.get());
             }
         } else {
-            use = Qx_Ref<Qx_Property_Use>::adopt(component.find_or_add_use(""));
+            use = component.find_or_add_use("");
         }
         if (!use) {
             add_message(msg_no_such_item, nullptr, text_severity);
@@ -448,7 +438,7 @@ void Qx3_Import_0Win::read_text_property(Qx_Property_Use& use, std::istream& in)
     while (next_text_line(in) && !text_is_end_of("Property")) {
         if (text_starts_with("Name")) {
             const std::string name = value_after_colon(text_line_);
-            const Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(use.property());
+            const Qx_Ref<Qx_Property> property = use.property();
             if (property && property->name().empty()) {
                 property->set_name(name.c_str());
             } else {
@@ -458,8 +448,7 @@ void Qx3_Import_0Win::read_text_property(Qx_Property_Use& use, std::istream& in)
         } else if (text_starts_with("Internal Glossary")) {
             const std::string text = read_text_lines("Internal Glossary", in);
             if (!text.empty()) {
-                if (const Qx_Ref<Qx_Glossary> glossary =
-                        Qx_Ref<Qx_Glossary>::adopt(use.value_glossary())) {
+                if (const Qx_Ref<Qx_Glossary> glossary = use.value_glossary()) {
                     glossary->replace_text(text);
                 }
             }

@@ -40,7 +40,7 @@ Qx3_Link_Type Qx3_Import_Qx3::link_type_value() {
     return Qx3_Link_Type::precedence;
 }
 
-Qx3_Linkable* Qx3_Import_Qx3::find_element_by_number() {
+Qx_Ref<Qx3_Linkable> Qx3_Import_Qx3::find_element_by_number() {
     const std::int32_t number = number_after_first_hash(current_line());
     if (number == 0) {
         return nullptr;
@@ -99,8 +99,8 @@ void Qx3_Import_Qx3::read_link_ends(std::string_view keyword, Link_Fan fan,
             // The single end of a fan entry: a later line replaces it.
             ends.clear();
         }
-        if (Qx3_Linkable* end = find_element_by_number()) {
-            ends.append(end);
+        if (Qx_Ref<Qx3_Linkable> end = find_element_by_number()) {
+            ends.append(std::move(end));
         }
     }
 }
@@ -124,7 +124,7 @@ void Qx3_Import_Qx3::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
         add_message(msg_illegal_link, nullptr, text_severity);
         return;
     }
-    const Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    const Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;
@@ -153,7 +153,7 @@ void Qx3_Import_Qx3::read_fan_link(Qx3_Process_Flow& flow, std::int32_t number, 
         if (origin.link_to(destination, flow) != 0) {
             continue;
         }
-        Qx_Ref<Qx3_Link> link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+        Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
         if (link && !first) {
             first = std::move(link);
         }
@@ -221,7 +221,7 @@ void Qx3_Import_Qx3::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {
     if (origin.link_to(destination, ostn) != 0) {
         return;
     }
-    const Qx_Ref<Qx3_Link> arc = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    const Qx_Ref<Qx3_Link> arc = origin.find_link_to(destination);
     if (!arc) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;

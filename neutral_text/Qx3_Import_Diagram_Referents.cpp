@@ -68,7 +68,7 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
             type = referent_type_value();
             have_type = true;
         } else if (starts_with("Referenced Element")) {
-            element = Qx_Ref<Qx_Component>::adopt(find_referenced_element());
+            element = find_referenced_element();
             have_element = true;
         }
         if (have_type && have_element) {
@@ -84,16 +84,14 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
     }
     if (type == goto_referent && element->is_a(Qx3_UOB::type_name)) {
         // A Goto leads to the process's occurrence in this diagram; without one it calls.
-        Qx_Ref<Qx3_Uob_Use> target =
-            Qx_Ref<Qx3_Uob_Use>::adopt(goto_target_use(diagram, static_cast<Qx3_UOB&>(*element)));
+        Qx_Ref<Qx3_Uob_Use> target = goto_target_use(diagram, static_cast<Qx3_UOB&>(*element));
         if (target) {
             element = Qx_Ref<Qx_Component>::adopt(target.take());
         } else {
             type = call_and_wait_referent;
         }
     }
-    const Qx_Ref<Qx3_Referent> referent =
-        Qx_Ref<Qx3_Referent>::adopt(project3_.create_referent(diagram, element.get(), type));
+    const Qx_Ref<Qx3_Referent> referent = project3_.create_referent(diagram, element.get(), type);
     if (!referent) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;
@@ -108,7 +106,7 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
     (void)project3_.mark_modified(referent.get());
 }
 
-Qx3_Uob_Use* Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
+Qx_Ref<Qx3_Uob_Use> Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
     if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
         return nullptr;
     }
@@ -118,7 +116,7 @@ Qx3_Uob_Use* Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& proc
         Qx3_Uob_Use* use = uses->item_at(i);
         if (use->diagram_id() == flow.id()) {
             use->add_reference();
-            return use;
+            return Qx_Ref<Qx3_Uob_Use>::adopt(use);
         }
     }
     return project3_.create_uob_use(process, flow, true);
@@ -154,14 +152,12 @@ void Qx3_Import_Qx3::attach_pending_referents() {
     for (W_TNode<Qx_Import_XRef>* node = pending_attachments.head(); node != nullptr;
          node = node->next) {
         const Qx_Import_XRef& pending = *node->item;
-        const Qx_Ref<Qx3_Referent> referent =
-            Qx_Ref<Qx3_Referent>::adopt(project3_.load_referent(pending.new_id));
+        const Qx_Ref<Qx3_Referent> referent = project3_.load_referent(pending.new_id);
         const std::uint32_t target_id = new_id_for(element_pairs, pending.old_number);
         if (!referent || target_id == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Component> target =
-            Qx_Ref<Qx_Component>::adopt(project3_.load_component(target_id));
+        const Qx_Ref<Qx_Component> target = project3_.load_component(target_id);
         if (target && !succeeded(referent->attach_to(*target))) {
             add_message(msg_cannot_attach, nullptr, text_severity);
         }
@@ -169,7 +165,7 @@ void Qx3_Import_Qx3::attach_pending_referents() {
     pending_attachments.clear();
 }
 
-Qx_Component* Qx3_Import_Qx3::find_referenced_element() {
+Qx_Ref<Qx_Component> Qx3_Import_Qx3::find_referenced_element() {
     const std::string value = value_after_colon(current_line());
     const std::int32_t number = number_in(value);
     if (number == 0) {
@@ -199,29 +195,29 @@ Qx_Component* Qx3_Import_Qx3::find_referenced_element() {
     return nullptr;
 }
 
-Qx3_Linkable* Qx3_Import_Qx3::load_numbered_element(std::int32_t number,
-                                                    std::string_view class_name) {
+Qx_Ref<Qx3_Linkable> Qx3_Import_Qx3::load_numbered_element(std::int32_t number,
+                                                           std::string_view class_name) {
     const std::uint32_t id = new_id_for(element_pairs, number);
     if (id == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx3_Linkable> element = Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(id));
-    return element && element->is_a(class_name) ? element.take() : nullptr;
+    Qx_Ref<Qx3_Linkable> element = project3_.load_linkable(id);
+    return element && element->is_a(class_name) ? std::move(element) : nullptr;
 }
 
-Qx3_Diagram* Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bool ostn) {
+Qx_Ref<Qx3_Diagram> Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bool ostn) {
     const std::string_view class_name = ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name;
     if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
-        Qx_Ref<Qx3_Diagram> known = Qx_Ref<Qx3_Diagram>::adopt(project3_.load_diagram(id));
+        Qx_Ref<Qx3_Diagram> known = project3_.load_diagram(id);
         if (!known || !known->is_a(class_name)) {
             add_message(msg_bad_number, nullptr, text_severity);
             return nullptr;
         }
-        return known.take();
+        return known;
     }
     // A diagram whose block comes later: made now, filled by its block.
     const std::string name = name_in_parentheses(current_line());
-    Qx3_Diagram* made = nullptr;
+    Qx_Ref<Qx3_Diagram> made = nullptr;
     if (ostn) {
         made = project3_.create_ostn(name.c_str());
     } else {
@@ -231,12 +227,4 @@ Qx3_Diagram* Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bool ostn
         add_id_pair(diagram_pairs, made->id(), number);
     }
     return made;
-}
-
-Qx3_OSTN* Qx3_Import_Qx3::find_or_make_ostn(std::int32_t number) {
-    return static_cast<Qx3_OSTN*>(find_or_make_diagram(number, true));
-}
-
-Qx3_Process_Flow* Qx3_Import_Qx3::find_or_make_scenario(std::int32_t number) {
-    return static_cast<Qx3_Process_Flow*>(find_or_make_diagram(number, false));
 }

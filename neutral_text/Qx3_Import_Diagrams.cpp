@@ -170,13 +170,13 @@ void Qx3_Import_Qx3::read_diagram(std::string_view kind) {
     }
     Qx_Ref<Qx3_Diagram> diagram;
     if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
-        diagram = Qx_Ref<Qx3_Diagram>::adopt(project3_.load_diagram(id));
+        diagram = project3_.load_diagram(id);
     }
     if (!diagram) {
         if (kind == "OSTN") {
-            diagram = Qx_Ref<Qx3_Diagram>::adopt(project3_.create_ostn(""));
+            diagram = project3_.create_ostn("");
         } else {
-            diagram = Qx_Ref<Qx3_Diagram>::adopt(project3_.create_process_flow(""));
+            diagram = project3_.create_process_flow("");
         }
         if (!diagram) {
             add_message(msg_cannot_create, nullptr, text_severity);
@@ -298,7 +298,7 @@ void Qx3_Import_Qx3::read_diagram_parent(Qx3_Diagram& diagram) {
     if (id == 0) {
         return;
     }
-    const Qx_Ref<Qx3_Linkable> use = Qx_Ref<Qx3_Linkable>::adopt(project3_.load_linkable(id));
+    const Qx_Ref<Qx3_Linkable> use = project3_.load_linkable(id);
     if (use) {
         set_diagram_parent(diagram, *use);
     }
@@ -308,8 +308,7 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
     const std::string value = value_after_colon(current_line());
     Qx_Ref<Qx3_Linkable> first_use;
     if (starts_with("State", value)) {
-        const Qx_Ref<Qx_Pool_Item> item =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(state_pairs, number));
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(state_pairs, number);
         if (item && item->is_a(Qx3_State::type_name)) {
             auto uses = static_cast<Qx3_State&>(*item).state_uses();
             if (uses->count() > 0) {
@@ -319,8 +318,7 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
             }
         }
     } else if (starts_with("Process", value)) {
-        const Qx_Ref<Qx_Pool_Item> item =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(process_pairs, number));
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(process_pairs, number);
         if (item && item->is_a(Qx3_UOB::type_name)) {
             auto uses = static_cast<Qx3_UOB&>(*item).uob_uses();
             if (uses->count() > 0) {
@@ -366,7 +364,7 @@ void Qx3_Import_Qx3::read_diagram_view(Qx3_Process_Flow& flow) {
     if (view != objective_view_value) {
         return;
     }
-    if (const Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow.parent_uob_use())) {
+    if (const Qx_Ref<Qx3_Uob_Use> parent = flow.parent_uob_use()) {
         (void)parent->make_objective_view(flow);
     }
 }
@@ -395,7 +393,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::numbered_entry_item(const Qx_Import_Pair_Li
         add_message(msg_no_number, nullptr, text_severity);
         return {};
     }
-    Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(pairs, number));
+    Qx_Ref<Qx_Pool_Item> item = find_by_old_id(pairs, number);
     if (!item || !item->is_a(type_name)) {
         add_message(msg_no_such_item, nullptr, text_severity);
         return {};
@@ -412,8 +410,8 @@ void Qx3_Import_Qx3::read_process_occurrence_list(Qx3_Process_Flow& flow) {
         if (!process) {
             continue;
         }
-        const Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(
-            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, false));
+        const Qx_Ref<Qx3_Uob_Use> use =
+            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, false);
         if (use) {
             read_process_occurrence(*use);
         } else {
@@ -439,11 +437,11 @@ void Qx3_Import_Qx3::read_process_occurrence(Qx3_Uob_Use& use) {
             use.parse_user_row(value_after_colon(line).c_str());
         } else if (starts_with("Elaboration")) {
             // A use's elaboration starts as a copy of its process's; the text gives all of it.
-            Qx3_Elab* elaboration = use.elaboration();
+            Qx_Ref<Qx3_Elab> elaboration = use.elaboration();
             if (elaboration != nullptr) {
                 elaboration->clear();
             }
-            read_elaboration(elaboration);
+            read_elaboration(std::move(elaboration));
         } else if (starts_with("Property List")) {
             read_property_list(use);
         }
@@ -457,14 +455,13 @@ void Qx3_Import_Qx3::read_process_list(Qx3_Process_Flow& flow) {
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> process =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(process_pairs, number));
+        const Qx_Ref<Qx_Pool_Item> process = find_by_old_id(process_pairs, number);
         if (!process || !process->is_a(Qx3_UOB::type_name)) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
-        const Qx_Ref<Qx3_Uob_Use> use = Qx_Ref<Qx3_Uob_Use>::adopt(
-            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, true));
+        const Qx_Ref<Qx3_Uob_Use> use =
+            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, true);
         if (use) {
             register_element_number(*use);
         }
@@ -480,8 +477,8 @@ void Qx3_Import_Qx3::read_state_occurrence_list(Qx3_OSTN& ostn) {
         if (!state) {
             continue;
         }
-        const Qx_Ref<Qx3_State_Use> use = Qx_Ref<Qx3_State_Use>::adopt(
-            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, false));
+        const Qx_Ref<Qx3_State_Use> use =
+            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, false);
         if (use) {
             read_state_occurrence(*use);
         } else {
@@ -512,14 +509,13 @@ void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> state =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(state_pairs, number));
+        const Qx_Ref<Qx_Pool_Item> state = find_by_old_id(state_pairs, number);
         if (!state || !state->is_a(Qx3_State::type_name)) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
-        const Qx_Ref<Qx3_State_Use> use = Qx_Ref<Qx3_State_Use>::adopt(
-            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, true));
+        const Qx_Ref<Qx3_State_Use> use =
+            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, true);
         if (use) {
             register_element_number(*use);
         }
@@ -584,7 +580,7 @@ void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) 
         }
     }
     const Qx_Ref<Qx3_Junction> junction =
-        Qx_Ref<Qx3_Junction>::adopt(!fan ? nullptr : project3_.create_junction(flow, *fan, type));
+        !fan ? nullptr : project3_.create_junction(flow, *fan, type);
     if (!junction) {
         // No junction: the entry ends here.
         add_message(msg_no_cardinality, nullptr, text_severity);
@@ -632,8 +628,8 @@ void Qx3_Import_Qx3::read_junction_keys(Qx3_Junction& junction) {
 
 void Qx3_Import_Qx3::read_element_note_list(Qx_Info_Component& element) {
     while (next_line() && !is_end_of("Note List")) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_listed_item(project3_.note_pool(), note_pairs, note_names));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_listed_item(project3_.note_pool(), note_pairs, note_names);
         if (item && item->is_a("Qx_Note")) {
             (void)element.add_note(static_cast<Qx_Note*>(static_cast<Qx_Component*>(item.get())));
         }

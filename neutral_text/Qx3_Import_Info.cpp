@@ -23,25 +23,21 @@ int kind_rank(const Qx_Component& item) {
 
 // Takes over the reference on item: it goes before the first entry of no lower rank, so the
 // items of one kind stand newest first.
-void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Pool_Item* item) {
+void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Ref<Qx_Pool_Item>&& item) {
     const int rank = kind_rank(*item);
     int at = 0;
     while (at < list.count() && kind_rank(*list.item_at(at)) < rank) {
         ++at;
     }
-    const int before = list.count();
-    list.insert_at(item, at);
-    if (list.count() == before) {
-        Qx_Ref<Qx_Pool_Item>::adopt(item).reset();
-    }
+    list.insert_at(std::move(item), at);
 }
 
 } // namespace
 
 Qx3_Import_Info::~Qx3_Import_Info() = default;
 
-void Qx3_Import_Info::list_conflict(Qx_Pool_Item* existing, Qx_Pool_Item* incoming) {
-    insert_in_kind_order(existing_conflicts, existing);
+void Qx3_Import_Info::list_conflict(Qx_Ref<Qx_Pool_Item>&& existing, Qx_Pool_Item* incoming) {
+    insert_in_kind_order(existing_conflicts, std::move(existing));
     incoming->add_reference();
-    insert_in_kind_order(incoming_conflicts(), incoming);
+    insert_in_kind_order(incoming_conflicts(), Qx_Ref<Qx_Pool_Item>::adopt(incoming));
 }

@@ -24,7 +24,7 @@ public:
     // Lists one name conflict: takes over the caller's reference on existing, adds one on
     // incoming. Both lists hold one kind after the other (Unknown, Note, Source, Fact,
     // Constraint, Property, State, Object, Process), newest first within a kind.
-    void list_conflict(Qx_Pool_Item* existing, Qx_Pool_Item* incoming);
+    void list_conflict(Qx_Ref<Qx_Pool_Item>&& existing, Qx_Pool_Item* incoming);
 
     // In an IDEF3 session the base's item list holds the incoming conflict items.
     Qx_TList<Qx_Pool_Item>& incoming_conflicts() { return changed_descriptions; }

@@ -43,21 +43,23 @@ Make_Rule make_rule(const Qx_Pool& pool, bool listed) {
 // ---------------------------------------------------------------------------------------
 // Matching
 
-Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                     Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool,
+                                                            Qx_Import_Pair_List& pairs,
+                                                            Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
     // Lines of the item before its "Name" line are passed over in every case.
     std::string name = read_name_ahead();
     return match_item(pool, pairs, names, number, std::move(name), false);
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                       Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_or_make_listed_item(Qx_Pool& pool,
+                                                              Qx_Import_Pair_List& pairs,
+                                                              Qx_Import_Name_List& names) {
     return match_listed_item(pool, pairs, names);
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                       Qx_Import_Name_List& names) {
     if (current_line().empty()) {
         return nullptr;
     }
@@ -65,20 +67,20 @@ Qx_Pool_Item* Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_Pair_Li
                       name_in_parentheses(current_line()), true);
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                         Qx_Import_Name_List& names, std::int32_t number,
-                                         std::string name, bool listed) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                Qx_Import_Name_List& names, std::int32_t number,
+                                                std::string name, bool listed) {
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
         return nullptr;
     }
-    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
         return known;
     }
     if (name.empty()) {
         return nullptr;
     }
-    Qx_Pool_Item* conflict = find_by_name(names, name, pairs, number);
+    Qx_Ref<Qx_Pool_Item> conflict = find_by_name(names, name, pairs, number);
     if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_combine) {
         return conflict;
     }
@@ -88,31 +90,31 @@ Qx_Pool_Item* Qx3_Import_Qx3::match_item(Qx_Pool& pool, Qx_Import_Pair_List& pai
     if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
         name = affixed_name(name);
     }
-    Qx_Pool_Item* item = make_item(pool, name, listed);
+    Qx_Ref<Qx_Pool_Item> item = make_item(pool, name, listed);
     if (item != nullptr) {
         add_id_pair(pairs, item->id(), number);
     } else if (!listed) {
         add_message(msg_cannot_create, nullptr, text_severity);
     }
-    settle_conflict(conflict, item);
+    settle_conflict(std::move(conflict), item.get());
     return item;
 }
 
-Qx3_Object* Qx3_Import_Qx3::match_listed_object(Qx_Import_Pair_List& pairs,
-                                                Qx_Import_Name_List& names) {
+Qx_Ref<Qx3_Object> Qx3_Import_Qx3::match_listed_object(Qx_Import_Pair_List& pairs,
+                                                       Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
     std::string name = name_in_parentheses(current_line());
     if (number == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(pairs, number));
+    Qx_Ref<Qx_Pool_Item> item = find_by_old_id(pairs, number);
     if (!item) {
         if (name.empty()) {
             return nullptr;
         }
-        Qx_Pool_Item* conflict = find_by_name(names, name, pairs, number);
+        Qx_Ref<Qx_Pool_Item> conflict = find_by_name(names, name, pairs, number);
         if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_combine) {
-            item = Qx_Ref<Qx_Pool_Item>::adopt(conflict);
+            item = std::move(conflict);
         } else {
             if (conflict != nullptr && session_.merge_mode == Qx_Import_Info::merge_use_incoming) {
                 name = affixed_name(name);
@@ -123,23 +125,18 @@ Qx3_Object* Qx3_Import_Qx3::match_listed_object(Qx_Import_Pair_List& pairs,
                 item = Qx_Ref<Qx_Pool_Item>::adopt(find_pool_item_by_name(pool, name));
             }
             if (!item) {
-                item = Qx_Ref<Qx_Pool_Item>::adopt(project3_.create_object(name.c_str()));
+                item = project3_.create_object(name.c_str());
             }
             if (item) {
                 add_id_pair(pairs, item->id(), number);
             }
-            settle_conflict(conflict, item.get());
+            settle_conflict(std::move(conflict), item.get());
         }
     }
-    auto* object = dynamic_cast<Qx3_Object*>(item.get());
-    if (object == nullptr) {
-        return nullptr;
-    }
-    (void)item.take();
-    return object;
+    return ref_cast_if<Qx3_Object>(std::move(item));
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::make_item(Qx_Pool& pool, std::string_view name, bool listed) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::make_item(Qx_Pool& pool, std::string_view name, bool listed) {
     const std::string text(name);
     const std::int32_t mode = session_.merge_mode;
     if (mode != Qx_Import_Info::merge_prompt) {
@@ -149,25 +146,26 @@ Qx_Pool_Item* Qx3_Import_Qx3::make_item(Qx_Pool& pool, std::string_view name, bo
                                                  mode != Qx_Import_Info::merge_use_incoming);
         if (reuse) {
             if (Qx_Pool_Item* named = find_pool_item_by_name(pool, name)) {
-                return named;
+                return Qx_Ref<Qx_Pool_Item>::adopt(named);
             }
         }
     }
     return pool.create_item(text.c_str());
 }
 
-void Qx3_Import_Qx3::settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item) {
+void Qx3_Import_Qx3::settle_conflict(Qx_Ref<Qx_Pool_Item>&& conflict, Qx_Pool_Item* item) {
     if (conflict == nullptr) {
         return;
     }
     if (item == nullptr || session_.merge_mode != Qx_Import_Info::merge_prompt) {
-        Qx_Ref<Qx_Pool_Item>::adopt(conflict).reset();
+        conflict.reset();
         return;
     }
-    session_.list_conflict(conflict, item);
+    session_.list_conflict(std::move(conflict), item);
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool,
+                                                              std::string_view name) {
     std::array<const Qx_Import_Name_List*, 2> spaces{};
     if (pool.is_a(Qx3_UOB_Pool::type_name)) {
         spaces = {&state_names, &object_names};
@@ -183,12 +181,11 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool, std::strin
         if (entry == nullptr) {
             continue;
         }
-        Qx_Ref<Qx_Component> component =
-            Qx_Ref<Qx_Component>::adopt(project().load_component(entry->id));
+        Qx_Ref<Qx_Component> component = project().load_component(entry->id);
         if (!component || !component->is_a("Qx_Pool_Item")) {
             return nullptr;
         }
-        return static_cast<Qx_Pool_Item*>(component.take());
+        return ref_cast<Qx_Pool_Item>(std::move(component));
     }
     return nullptr;
 }
@@ -202,8 +199,7 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_
         if (found == index.first_ids.end()) {
             return nullptr;
         }
-        Qx_Ref<Qx_Component> component =
-            Qx_Ref<Qx_Component>::adopt(project().load_component(found->second));
+        Qx_Ref<Qx_Component> component = project().load_component(found->second);
         if (component && component->is_a("Qx_Pool_Item") &&
             static_cast<Qx_Pool_Item*>(component.get())->name() == name) {
             return static_cast<Qx_Pool_Item*>(component.take());
@@ -226,8 +222,7 @@ void Qx3_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bool re
         if (id == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Component> component =
-            Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+        const Qx_Ref<Qx_Component> component = project().load_component(id);
         if (component && component->is_a("Qx_Pool_Item")) {
             (void)index.first_ids.emplace(static_cast<Qx_Pool_Item*>(component.get())->name(), id);
         }
@@ -300,7 +295,7 @@ void Qx3_Import_Qx3::apply_description(Qx_Named_Component& component, const std:
     if (mode == Qx_Import_Info::merge_ignore) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> glossary = component.description();
     if (!glossary) {
         return;
     }

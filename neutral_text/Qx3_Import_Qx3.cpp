@@ -266,8 +266,8 @@ void Qx3_Import_Qx3::read_object_type(Qx3_Object& object) {
 
 void Qx3_Import_Qx3::read_state_constraints(Qx3_State& state, std::string_view keyword) {
     while (next_line() && !is_end_of(keyword)) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_listed_item(
-            project().constraint_pool(), constraint_pairs, constraint_names));
+        const Qx_Ref<Qx_Pool_Item> item = find_or_make_listed_item(
+            project().constraint_pool(), constraint_pairs, constraint_names);
         auto* constraint = as_type<Qx_Constraint>(item.get());
         if (constraint == nullptr) {
             continue;
@@ -285,8 +285,7 @@ void Qx3_Import_Qx3::read_state_constraints(Qx3_State& state, std::string_view k
 // ---------------------------------------------------------------------------------------
 // Elaborations
 
-void Qx3_Import_Qx3::read_elaboration(Qx3_Elab* elaboration) {
-    const Qx_Ref<Qx3_Elab> held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+void Qx3_Import_Qx3::read_elaboration(Qx_Ref<Qx3_Elab>&& held) {
     if (!held) {
         return;
     }
@@ -310,7 +309,7 @@ void Qx3_Import_Qx3::read_elaboration(Qx3_Elab* elaboration) {
 }
 
 void Qx3_Import_Qx3::read_elab_property_list(Qx3_Elab& elaboration) {
-    const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(elaboration.owner());
+    const Qx_Ref<Qx_Component> owner = elaboration.owner();
     if (!owner) {
         return;
     }
@@ -322,8 +321,8 @@ void Qx3_Import_Qx3::read_elab_property_list(Qx3_Elab& elaboration) {
 
 void Qx3_Import_Qx3::read_elab_object_list(Qx3_Elab& elaboration) {
     while (next_line() && !is_end_of("Object List") && !is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_listed_item(project3_.object_pool(), object_pairs, object_names));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_listed_item(project3_.object_pool(), object_pairs, object_names);
         if (auto* object = as_type<Qx3_Object>(item.get())) {
             (void)elaboration.add_object(*object);
         }
@@ -332,8 +331,8 @@ void Qx3_Import_Qx3::read_elab_object_list(Qx3_Elab& elaboration) {
 
 void Qx3_Import_Qx3::read_elab_fact_list(Qx3_Elab& elaboration) {
     while (next_line() && !is_end_of("Fact List") && !is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_listed_item(project3_.fact_pool(), fact_pairs, fact_names));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_listed_item(project3_.fact_pool(), fact_pairs, fact_names);
         if (auto* fact = as_type<Qx3_Fact>(item.get())) {
             (void)elaboration.add_fact(*fact);
         }
@@ -342,8 +341,8 @@ void Qx3_Import_Qx3::read_elab_fact_list(Qx3_Elab& elaboration) {
 
 void Qx3_Import_Qx3::read_elab_constraint_list(Qx3_Elab& elaboration) {
     while (next_line() && !is_end_of("Constraint List") && !is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_listed_item(
-            project().constraint_pool(), constraint_pairs, constraint_names));
+        const Qx_Ref<Qx_Pool_Item> item = find_or_make_listed_item(
+            project().constraint_pool(), constraint_pairs, constraint_names);
         if (auto* constraint = as_type<Qx_Constraint>(item.get())) {
             (void)elaboration.attach(constraint);
         }
@@ -359,7 +358,7 @@ void Qx3_Import_Qx3::read_object_occurrence_list(Qx3_Elab& elaboration) {
         if (number_in(current_line()) == 0) {
             add_message(msg_no_number, nullptr, text_severity);
         } else {
-            object = Qx_Ref<Qx3_Object>::adopt(match_listed_object(object_pairs, object_names));
+            object = match_listed_object(object_pairs, object_names);
         }
         if (!object) {
             add_message(msg_no_such_item, nullptr, text_severity);
@@ -368,8 +367,7 @@ void Qx3_Import_Qx3::read_object_occurrence_list(Qx3_Elab& elaboration) {
         }
         const std::uint32_t use_id = elaboration.add_object(*object);
         if (use_id != 0) {
-            const Qx_Ref<Qx3_Object_Use> use =
-                Qx_Ref<Qx3_Object_Use>::adopt(project3_.load_object_use(use_id));
+            const Qx_Ref<Qx3_Object_Use> use = project3_.load_object_use(use_id);
             if (use) {
                 read_object_occurrence_keys(*use);
             }

@@ -58,10 +58,10 @@ protected:
 
     void read_section() override;
     void apply_description(Qx_Named_Component& component, const std::string& text) override;
-    Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                         Qx_Import_Name_List& names) override;
-    Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                           Qx_Import_Name_List& names) override;
+    Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                Qx_Import_Name_List& names) override;
+    Qx_Ref<Qx_Pool_Item> find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                  Qx_Import_Name_List& names) override;
     // On the header line: false only for version 1.0.
     bool check_version() override;
     void read_item_key(Qx_Named_Component& component) override;
@@ -69,7 +69,7 @@ protected:
 
     // --- blocks shared with the scenario readers and the paste reader
     // Takes over the reference on elaboration (may be null: nothing is read).
-    void read_elaboration(Qx3_Elab* elaboration);
+    void read_elaboration(Qx_Ref<Qx3_Elab>&& held);
     void read_elab_object_list(Qx3_Elab& elaboration);
     // A property list inside an elaboration: the properties of the elaboration's owner.
     void read_elab_property_list(Qx3_Elab& elaboration);
@@ -80,11 +80,11 @@ protected:
 
     // --- item matching, name conflicts and numbers
     // The item of a list entry line (keyword, number, name in parentheses), or null.
-    Qx_Pool_Item* match_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                    Qx_Import_Name_List& names);
+    Qx_Ref<Qx_Pool_Item> match_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                           Qx_Import_Name_List& names);
     // The object of an "Object-Occurrence" entry: object pool only, no cross-pool conflict,
     // new objects by the project's factory. Null when there is none.
-    Qx3_Object* match_listed_object(Qx_Import_Pair_List& pairs, Qx_Import_Name_List& names);
+    Qx_Ref<Qx3_Object> match_listed_object(Qx_Import_Pair_List& pairs, Qx_Import_Name_List& names);
     // name with the session's affix put after it (appending) or before it.
     std::string affixed_name(std::string_view name) const;
     // True when "ID" lines set the numbers of processes, junctions and links.
@@ -169,16 +169,14 @@ protected:
     void read_referent_list(Qx3_Diagram& diagram);
     void read_referent(Qx3_Diagram& diagram, std::int32_t number);
     // The process's first occurrence in diagram, made when there is none; null for an OSTN.
-    Qx3_Uob_Use* goto_target_use(Qx3_Diagram& diagram, class Qx3_UOB& process);
+    Qx_Ref<Qx3_Uob_Use> goto_target_use(Qx3_Diagram& diagram, class Qx3_UOB& process);
     void read_referent_keys(class Qx3_Referent& referent);
     void attach_pending_referents();
     // Each answers one reference or null.
-    Qx_Component* find_referenced_element();
-    Qx3_Linkable* load_numbered_element(std::int32_t number, std::string_view class_name);
-    Qx3_Diagram* find_or_make_diagram(std::int32_t number, bool ostn);
-    Qx3_OSTN* find_or_make_ostn(std::int32_t number);
-    Qx3_Process_Flow* find_or_make_scenario(std::int32_t number);
-    Qx3_Linkable* find_element_by_number();
+    Qx_Ref<Qx_Component> find_referenced_element();
+    Qx_Ref<Qx3_Linkable> load_numbered_element(std::int32_t number, std::string_view class_name);
+    Qx_Ref<Qx3_Diagram> find_or_make_diagram(std::int32_t number, bool ostn);
+    Qx_Ref<Qx3_Linkable> find_element_by_number();
     Qx3_Link_Type link_type_value();
     void read_link_list(Qx3_Process_Flow& flow);
     // Reads "Origin" and "Destination" lines (each list holds its references) up to the
@@ -239,17 +237,18 @@ private:
     void read_project_properties_section();
     void read_state_constraints(Qx3_State& state, std::string_view keyword);
     void read_object_occurrence_keys(Qx3_Object_Use& use);
-    Qx_Pool_Item* find_cross_pool_conflict(Qx_Pool& pool, std::string_view name);
+    Qx_Ref<Qx_Pool_Item> find_cross_pool_conflict(Qx_Pool& pool, std::string_view name);
     Qx_Pool_Item* find_pool_item_by_name(Qx_Pool& pool, std::string_view name);
     // The item a pool block's header or a list entry makes under the merge mode, or null.
-    Qx_Pool_Item* make_item(Qx_Pool& pool, std::string_view name, bool listed);
+    Qx_Ref<Qx_Pool_Item> make_item(Qx_Pool& pool, std::string_view name, bool listed);
     // Lists the conflict (mode 3, item made) or releases the conflict item; takes it over.
-    void settle_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* item);
+    void settle_conflict(Qx_Ref<Qx_Pool_Item>&& conflict, Qx_Pool_Item* item);
     // The item that the text's number and name stand for: known by number, combined with an
     // item of that name, or made (renamed by the affix on a conflict); null when there is no
     // number or no name. listed: a list entry rather than a pool block's header.
-    Qx_Pool_Item* match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs, Qx_Import_Name_List& names,
-                             std::int32_t number, std::string name, bool listed);
+    Qx_Ref<Qx_Pool_Item> match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                    Qx_Import_Name_List& names, std::int32_t number,
+                                    std::string name, bool listed);
 
     // The first item of each name in a pool's order, kept up to date as items are appended;
     // dropped after every section, since an item block may rename its item.

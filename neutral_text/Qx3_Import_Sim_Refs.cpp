@@ -120,7 +120,7 @@ void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
 void Qx3_Import_Qx3::remap_simulation_references() {
     for (const std::uint32_t id : simulation_owners) {
         // Loaded by kind: a typed load of the wrong class would leave the project's status set.
-        const auto component = Qx_Ref<Qx_Component>::adopt(project3_.load_component(id));
+        const Qx_Ref<Qx_Component> component = project3_.load_component(id);
         if (auto* object = dynamic_cast<Qx3_Object*>(component.get())) {
             remap_entity_info(*object);
         } else if (auto* use = dynamic_cast<Qx3_Object_Use*>(component.get())) {
@@ -232,7 +232,7 @@ void Qx3_Import_Qx3::copy_idef0_refs_to_uses() {
         if (node->item == nullptr) {
             continue;
         }
-        const auto process = Qx_Ref<Qx3_UOB>::adopt(project3_.load_uob(node->item->id));
+        const Qx_Ref<Qx3_UOB> process = project3_.load_uob(node->item->id);
         if (!process) {
             continue;
         }
@@ -314,8 +314,8 @@ void Qx3_Import_Qx3::remap_simulation_defaults() {
             number > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
             continue;
         }
-        const auto object = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_by_old_id(object_pairs, static_cast<std::int32_t>(number)));
+        const Qx_Ref<Qx_Pool_Item> object =
+            find_by_old_id(object_pairs, static_cast<std::int32_t>(number));
         if (object) {
             slots[k] = std::to_string(object->id());
         }

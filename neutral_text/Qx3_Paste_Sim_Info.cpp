@@ -193,9 +193,8 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
             continue;
         }
         const std::int32_t number = number_in(current_line());
-        Qx_Ref<Qx_Pool_Item> item =
-            Qx_Ref<Qx_Pool_Item>::adopt(Qx_Import_Text::find_or_make_pool_item(
-                qx3_project().object_pool(), object_pairs, object_names));
+        Qx_Ref<Qx_Pool_Item> item = Qx_Import_Text::find_or_make_pool_item(
+            qx3_project().object_pool(), object_pairs, object_names);
         if (!item) {
             continue;
         }
@@ -208,7 +207,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
         item->set_label("Object");
         read_paste_object_keys(*item, "Object");
         if (item->is_a("Qx_Unknown") && import_info().unknowns.accepts(item.get())) {
-            import_info().unknowns.append(item.take());
+            import_info().unknowns.append(std::move(item));
         }
         show_counts();
     }
@@ -237,8 +236,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_
             // The kind and role lines both come after the property list, so the text is
             // applied once the object's second "Type" line has decided about it.
             if (++type_lines == 2 && may_replace && pasted_text_) {
-                const Qx_Ref<Qx_Glossary> glossary =
-                    Qx_Ref<Qx_Glossary>::adopt(object->value_glossary_for(sim_info_property));
+                const Qx_Ref<Qx_Glossary> glossary = object->value_glossary_for(sim_info_property);
                 if (glossary) {
                     glossary->replace_text(*pasted_text_);
                     overwritten_.push_back(object->id());
@@ -323,8 +321,7 @@ Qx3_Paste_Sim_Info::Property_Entry Qx3_Paste_Sim_Info::read_property_entry() {
     return entry;
 }
 
-void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx3_Elab* elaboration) {
-    const Qx_Ref<Qx3_Elab> held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx_Ref<Qx3_Elab>&& held) {
     if (!held) {
         return;
     }
@@ -346,14 +343,14 @@ void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx3_Elab* elaboration) {
 // The target occurrence
 
 void Qx3_Paste_Sim_Info::read_target_occurrences() {
-    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(target_.elaboration());
+    const Qx_Ref<Qx3_Elab> elaboration = target_.elaboration();
     if (!elaboration) {
         return;
     }
     if (const auto uses = elaboration->object_uses()) {
         for (int i = 0; i < uses->count(); ++i) {
             const Qx_Ref<Qx3_Object> object =
-                Qx_Ref<Qx3_Object>::adopt(qx3_project().load_object(uses->item_at(i)->object_id()));
+                qx3_project().load_object(uses->item_at(i)->object_id());
             if (object) {
                 elaboration->remove_object(*object);
             }
@@ -371,14 +368,13 @@ std::uint32_t Qx3_Paste_Sim_Info::remap_pasted_id(std::uint32_t old_id) {
         old_id > last_id_before_) {
         return mapped;
     }
-    const Qx_Ref<Qx_Component> component =
-        Qx_Ref<Qx_Component>::adopt(qx3_project().load_component(old_id));
+    const Qx_Ref<Qx_Component> component = qx3_project().load_component(old_id);
     return component ? old_id : 0;
 }
 
 void Qx3_Paste_Sim_Info::remap_pasted_references() {
     for (const std::uint32_t id : simulation_owners) {
-        if (const auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project().load_object(id))) {
+        if (const Qx_Ref<Qx3_Object> object = qx3_project().load_object(id)) {
             // An object the paste did not overwrite keeps its own text as it was.
             if (std::find(overwritten_.begin(), overwritten_.end(), id) == overwritten_.end()) {
                 continue;
@@ -389,8 +385,7 @@ void Qx3_Paste_Sim_Info::remap_pasted_references() {
                 entity.arrival_point_id = remap_pasted_id(entity.arrival_point_id);
                 entity.save(project());
             }
-        } else if (const auto use =
-                       Qx_Ref<Qx3_Object_Use>::adopt(qx3_project().load_object_use(id))) {
+        } else if (const Qx_Ref<Qx3_Object_Use> use = qx3_project().load_object_use(id)) {
             const std::unique_ptr<Sim_Object> record = read_object_use_sim_info(*use);
             if (record && record->is_a("Sim_Dedicated")) {
                 auto& dedicated = static_cast<Sim_Dedicated&>(*record);

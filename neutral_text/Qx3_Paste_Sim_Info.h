@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ private:
     std::optional<std::string> read_sim_property_list();
     Property_Entry read_property_entry();
     // Takes over the reference on elaboration (may be null: nothing is read).
-    void read_paste_elaboration(Qx3_Elab* elaboration);
+    void read_paste_elaboration(Qx_Ref<Qx3_Elab>&& held);
     void read_target_occurrences();
     void remap_pasted_references();
     std::uint32_t remap_pasted_id(std::uint32_t old_id);

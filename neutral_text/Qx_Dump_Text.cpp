@@ -152,11 +152,12 @@ void Qx_Dump_Text::write_key_stamp(std::string_view key, const Qx_Time_Stamp& st
     out().indent(indent) << key << ':' << separator << stamp << end_line();
 }
 
-void Qx_Dump_Text::write_free_text(Qx_Glossary* glossary, std::string_view tag, int indent) {
+void Qx_Dump_Text::write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag,
+                                   int indent) {
     if (glossary == nullptr) {
         return;
     }
-    Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    Qx_Ref<Qx_Glossary> held = std::move(glossary);
     write_tag(tag, indent);
     const std::string_view text = held->text();
     std::size_t position = 0;

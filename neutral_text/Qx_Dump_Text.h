@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Output.h"
+#include "model/Qx_Ref.h"
 
 #include <charconv>
 #include <concepts>
@@ -101,7 +102,7 @@ protected:
     void write_tag(std::string_view tag, int indent);
     void write_empty_line();
     // Releases glossary; nothing for null.
-    void write_free_text(Qx_Glossary* glossary, std::string_view tag, int indent);
+    void write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag, int indent);
     // Writes text up to its next line break and ends the line there; at the end of the text
     // the line stays open. Answers the position after what was consumed.
     std::size_t write_text_line(std::string_view text, std::size_t position);

@@ -258,32 +258,32 @@ void Qx_Import_Text::add_message(std::int32_t code, const char* text, std::int32
 // ---------------------------------------------------------------------------------------
 // Cross references
 
-Qx_Pool_Item* Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& pairs,
-                                             std::int32_t number) {
+Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& pairs,
+                                                    std::int32_t number) {
     const std::uint32_t id = new_id_for(pairs, number);
     if (id == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+    Qx_Ref<Qx_Component> component = project().load_component(id);
     if (!component || !component->is_a("Qx_Pool_Item")) {
         return nullptr;
     }
-    return static_cast<Qx_Pool_Item*>(component.take());
+    return ref_cast<Qx_Pool_Item>(std::move(component));
 }
 
-Qx_Pool_Item* Qx_Import_Text::find_by_name(const Qx_Import_Name_List& names, std::string_view name,
-                                           Qx_Import_Pair_List& pairs, std::int32_t number) {
+Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_name(const Qx_Import_Name_List& names,
+                                                  std::string_view name, Qx_Import_Pair_List& pairs,
+                                                  std::int32_t number) {
     const Qx_Name_XRef* entry = names.find(name);
     if (entry == nullptr) {
         return nullptr;
     }
-    Qx_Ref<Qx_Component> component =
-        Qx_Ref<Qx_Component>::adopt(project().load_component(entry->id));
+    Qx_Ref<Qx_Component> component = project().load_component(entry->id);
     if (!component || !component->is_a("Qx_Pool_Item")) {
         return nullptr;
     }
     add_id_pair(pairs, component->id(), number);
-    return static_cast<Qx_Pool_Item*>(component.take());
+    return ref_cast<Qx_Pool_Item>(std::move(component));
 }
 
 std::uint32_t Qx_Import_Text::new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number) {
@@ -299,14 +299,15 @@ bool Qx_Import_Text::has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t n
     return pairs.contains(number);
 }
 
-Qx_Pool_Item* Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                     Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool,
+                                                            Qx_Import_Pair_List& pairs,
+                                                            Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(line_);
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
         return nullptr;
     }
-    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
         return known;
     }
     const std::string name = read_name_ahead();
@@ -317,30 +318,31 @@ Qx_Pool_Item* Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pa
     if (name.front() == '@' && pool.is_a("Qx_Property_Pool")) {
         return nullptr;
     }
-    if (Qx_Pool_Item* named = find_by_name(names, name, pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> named = find_by_name(names, name, pairs, number)) {
         return named;
     }
-    Qx_Pool_Item* item = pool.create_item(name.c_str());
+    Qx_Ref<Qx_Pool_Item> item = pool.create_item(name.c_str());
     if (item != nullptr) {
         add_id_pair(pairs, item->id(), number);
     }
     return item;
 }
 
-Qx_Pool_Item* Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                       Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool,
+                                                              Qx_Import_Pair_List& pairs,
+                                                              Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(line_);
     const std::string name = name_in_parentheses(line_);
     if (number == 0 || name.empty()) {
         return nullptr;
     }
-    if (Qx_Pool_Item* known = find_by_old_id(pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
         return known;
     }
-    if (Qx_Pool_Item* named = find_by_name(names, name, pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> named = find_by_name(names, name, pairs, number)) {
         return named;
     }
-    Qx_Pool_Item* item = pool.create_item(name.c_str());
+    Qx_Ref<Qx_Pool_Item> item = pool.create_item(name.c_str());
     if (item != nullptr) {
         add_id_pair(pairs, item->id(), number);
     }
@@ -421,11 +423,11 @@ void Qx_Import_Text::read_glossary_block(Qx_Named_Component& component) {
     expect_end("Glossary");
 }
 
-void Qx_Import_Text::read_glossary_into(Qx_Glossary* glossary, std::string_view keyword) {
+void Qx_Import_Text::read_glossary_into(Qx_Ref<Qx_Glossary>&& glossary, std::string_view keyword) {
     if (glossary == nullptr) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+    const Qx_Ref<Qx_Glossary> held = std::move(glossary);
     held->replace_text(read_text_block(keyword));
     expect_end(keyword);
 }
@@ -434,7 +436,7 @@ void Qx_Import_Text::apply_description(Qx_Named_Component& component, const std:
     if (text.empty()) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> glossary = component.description();
     if (!glossary) {
         return;
     }
@@ -508,8 +510,7 @@ void Qx_Import_Text::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
         if (!starts_with(item_keyword)) {
             continue;
         }
-        Qx_Ref<Qx_Pool_Item> item =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(pool, pairs, names));
+        Qx_Ref<Qx_Pool_Item> item = find_or_make_pool_item(pool, pairs, names);
         if (!item) {
             continue;
         }
@@ -517,7 +518,7 @@ void Qx_Import_Text::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
         item->set_label(label.c_str());
         read_item_details(*item, item_keyword);
         if (item->is_a("Qx_Unknown") && import_info().unknowns.accepts(item.get())) {
-            import_info().unknowns.append(item.take());
+            import_info().unknowns.append(std::move(item));
         }
         show_counts();
     }
@@ -533,7 +534,7 @@ void Qx_Import_Text::read_unknown_pool(std::string_view item_keyword, std::strin
         if (!starts_with(item_keyword)) {
             continue;
         }
-        Qx_Ref<Qx_Unknown> unknown = Qx_Ref<Qx_Unknown>::adopt(project().create_unknown(""));
+        Qx_Ref<Qx_Unknown> unknown = project().create_unknown("");
         if (!unknown) {
             add_message(msg_cannot_create, nullptr, text_severity);
             continue;
@@ -550,8 +551,8 @@ void Qx_Import_Text::read_unknown_pool(std::string_view item_keyword, std::strin
 
 void Qx_Import_Text::read_note_list(Qx_Named_Component& component) {
     while (next_line() && !is_end_of("Note List")) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_listed_item(project().note_pool(), note_pairs, note_names));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_listed_item(project().note_pool(), note_pairs, note_names);
         if (item && item->is_a("Qx_Note")) {
             (void)component.add_note(static_cast<Qx_Note*>(static_cast<Qx_Component*>(item.get())));
         }
@@ -561,8 +562,8 @@ void Qx_Import_Text::read_note_list(Qx_Named_Component& component) {
 
 void Qx_Import_Text::read_source_list(Qx_Named_Component& component) {
     while (next_line() && !is_end_of("Source List")) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(
-            find_or_make_listed_item(project().source_pool(), source_pairs, source_names));
+        const Qx_Ref<Qx_Pool_Item> item =
+            find_or_make_listed_item(project().source_pool(), source_pairs, source_names);
         if (item && item->is_a("Qx_Source")) {
             (void)component.add_source(
                 static_cast<Qx_Source*>(static_cast<Qx_Component*>(item.get())));
@@ -596,7 +597,7 @@ void Qx_Import_Text::store_property_entry(Qx_Property_Use& use, const Property_E
     if (!entry.has_value) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> value = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+    const Qx_Ref<Qx_Glossary> value = use.value_glossary();
     if (!value) {
         return;
     }
@@ -621,28 +622,25 @@ void Qx_Import_Text::read_property_list(Qx_Property_Mixin& part) {
         const Property_Entry entry = read_property_entry();
         Qx_Ref<Qx_Property_Use> use;
         if (number != 0 && !entry.name.starts_with('@')) {
-            Qx_Ref<Qx_Pool_Item> property =
-                Qx_Ref<Qx_Pool_Item>::adopt(find_by_old_id(property_pairs, number));
+            Qx_Ref<Qx_Pool_Item> property = find_by_old_id(property_pairs, number);
             if (!property && !entry.name.empty()) {
                 // A property of that name is the same property, also on a second import.
-                property = Qx_Ref<Qx_Pool_Item>::adopt(
-                    find_by_name(property_names, entry.name, property_pairs, number));
+                property = find_by_name(property_names, entry.name, property_pairs, number);
             }
             if (!property && !entry.name.empty()) {
-                property = Qx_Ref<Qx_Pool_Item>::adopt(
-                    static_cast<Qx_Pool_Item*>(project().create_property(entry.name.c_str())));
+                property = ref_cast<Qx_Pool_Item>(project().create_property(entry.name.c_str()));
                 if (property) {
                     add_id_pair(property_pairs, property->id(), number);
                     property_names.append(entry.name, property->id());
                 }
             }
             if (property && property->is_a("Qx_Property")) {
-                use = Qx_Ref<Qx_Property_Use>::adopt(part.find_or_add_use_for(
-                    static_cast<Qx_Property*>(static_cast<Qx_Component*>(property.get()))));
+                use = part.find_or_add_use_for(
+                    static_cast<Qx_Property*>(static_cast<Qx_Component*>(property.get())));
             }
         } else {
             // Hidden and free entries: the owner's use of the same name is reused.
-            use = Qx_Ref<Qx_Property_Use>::adopt(part.find_or_add_use(entry.name));
+            use = part.find_or_add_use(entry.name);
         }
         if (!use) {
             add_message(msg_no_such_item, nullptr, text_severity);
@@ -693,8 +691,7 @@ void Qx_Import_Text::read_project_properties() {
             continue;
         }
         const Property_Entry entry = read_property_entry();
-        const Qx_Ref<Qx_Property_Use> use =
-            Qx_Ref<Qx_Property_Use>::adopt(project().find_or_add_project_use(entry.name));
+        const Qx_Ref<Qx_Property_Use> use = project().find_or_add_project_use(entry.name);
         if (!use) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Input.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Import_Pair_List.h"
 
@@ -61,10 +62,10 @@ protected:
     virtual void read_section() = 0;
     // Applies an incoming description by the import info's merge mode.
     virtual void apply_description(Qx_Named_Component& component, const std::string& text);
-    virtual Qx_Pool_Item* find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                 Qx_Import_Name_List& names);
-    virtual Qx_Pool_Item* find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                   Qx_Import_Name_List& names);
+    virtual Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                        Qx_Import_Name_List& names);
+    virtual Qx_Ref<Qx_Pool_Item> find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                          Qx_Import_Name_List& names);
     virtual bool check_version() { return true; }
     virtual void expect_end(std::string_view keyword);
     virtual void read_item_key(Qx_Named_Component& /*component*/) {}
@@ -86,9 +87,9 @@ protected:
     void add_message(std::int32_t code, const char* text, std::int32_t severity);
 
     // --- cross references
-    Qx_Pool_Item* find_by_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
-    Qx_Pool_Item* find_by_name(const Qx_Import_Name_List& names, std::string_view name,
-                               Qx_Import_Pair_List& pairs, std::int32_t number);
+    Qx_Ref<Qx_Pool_Item> find_by_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
+    Qx_Ref<Qx_Pool_Item> find_by_name(const Qx_Import_Name_List& names, std::string_view name,
+                                      Qx_Import_Pair_List& pairs, std::int32_t number);
     static std::uint32_t new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number);
     static void add_id_pair(Qx_Import_Pair_List& pairs, std::uint32_t id, std::int32_t number);
     static bool has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
@@ -102,7 +103,7 @@ protected:
     // --- generic blocks; each starts at the block's first line and returns at its end line
     std::string read_text_block(std::string_view keyword);
     void read_glossary_block(Qx_Named_Component& component);
-    void read_glossary_into(Qx_Glossary* glossary, std::string_view keyword);
+    void read_glossary_into(Qx_Ref<Qx_Glossary>&& glossary, std::string_view keyword);
     void read_item_details(Qx_Named_Component& component, std::string_view item_keyword);
     void read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs, std::string_view item_keyword,
                    std::string_view pool_keyword, Qx_Import_Name_List& names, const char* title);

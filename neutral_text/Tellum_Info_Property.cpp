@@ -20,12 +20,12 @@ constexpr const char* role_type_key = "Specification Type";
 Tellum_Info_Property::~Tellum_Info_Property() = default;
 
 std::unique_ptr<Tellum_Info_Property> Tellum_Info_Property::load_from_use(Qx_Property_Use& use) {
-    Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+    Qx_Ref<Qx_Glossary> glossary = use.value_glossary();
     if (!glossary) {
         return nullptr;
     }
     auto block = std::make_unique<Tellum_Info_Property>(use.id());
-    block->load(glossary.take());
+    block->load(std::move(glossary));
     return block;
 }
 

@@ -13,12 +13,12 @@
 Vo0Vod_Info_Property::~Vo0Vod_Info_Property() = default;
 
 std::unique_ptr<Vo0Vod_Info_Property> Vo0Vod_Info_Property::load_from_use(Qx_Property_Use& use) {
-    Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+    Qx_Ref<Qx_Glossary> glossary = use.value_glossary();
     if (!glossary) {
         return nullptr;
     }
     auto block = std::make_unique<Vo0Vod_Info_Property>(use.id());
-    block->load(glossary.take());
+    block->load(std::move(glossary));
     return block;
 }
 

@@ -144,8 +144,7 @@ void Qx3_Report_Builder::write_state_constraints(Qx3_State& state) {
     write_related_list(state.exit_constraints(), report_text::exit_constraints, 0, nullptr);
 }
 
-void Qx3_Report_Builder::write_elaboration(Qx3_Elab* elaboration, int level) {
-    const Qx_Ref<Qx3_Elab> held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+void Qx3_Report_Builder::write_elaboration(Qx_Ref<Qx3_Elab>&& held, int level) {
     update_progress();
     if (!held) {
         return;
@@ -338,7 +337,7 @@ void Qx3_Report_Builder::write_decomposition_walk(Qx3_Diagram& diagram) {
             while (found.count() > 0) {
                 Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
                 if (queue.find_by_id(next->id()) == nullptr) {
-                    queue.append(next.take());
+                    queue.append(std::move(next));
                 }
             }
         }
@@ -376,7 +375,7 @@ public:
         while (found.count() > 0) {
             Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
             if (queue_.find_by_id(next->id()) == nullptr) {
-                queue_.append(next.take());
+                queue_.append(std::move(next));
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "reports/Qx_Report_Builder.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
 
     // --- sections of the pools
     // Takes the reference on elaboration (may be null).
-    void write_elaboration(Qx3_Elab* elaboration, int level);
+    void write_elaboration(Qx_Ref<Qx3_Elab>&& held, int level);
     void write_properties(Qx_Property_Mixin& component);
     void write_state_constraints(Qx3_State& state);
 

@@ -79,7 +79,7 @@ void Qx3_Report_Builder::write_element_list(std::unique_ptr<Qx_List> list, const
 
 void Qx3_Report_Builder::write_uob_use_entry(Qx3_Uob_Use& use) {
     update_progress();
-    const Qx_Ref<Qx3_UOB> uob = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+    const Qx_Ref<Qx3_UOB> uob = use.uob();
     if (!uob) {
         return;
     }
@@ -122,7 +122,7 @@ void Qx3_Report_Builder::write_uob_use_entry(Qx3_Uob_Use& use) {
 
 void Qx3_Report_Builder::write_state_use_entry(Qx3_State_Use& use) {
     update_progress();
-    const Qx_Ref<Qx3_State> state = Qx_Ref<Qx3_State>::adopt(use.state());
+    const Qx_Ref<Qx3_State> state = use.state();
     if (!state) {
         return;
     }
@@ -255,7 +255,7 @@ void Qx3_Report_Builder::write_contents_line(Qx_Component& element, int level) {
     out.use_plain();
     if (element.is_a(Qx3_Uob_Use::type_name)) {
         const auto& use = static_cast<const Qx3_Uob_Use&>(element);
-        const Qx_Ref<Qx3_UOB> uob = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+        const Qx_Ref<Qx3_UOB> uob = use.uob();
         if (!uob) {
             return;
         }
@@ -264,7 +264,7 @@ void Qx3_Report_Builder::write_contents_line(Qx_Component& element, int level) {
         out.write_text(occurrence(uob->uob_number(), use.number()) + "\n", true);
     } else if (element.is_a(Qx3_State_Use::type_name)) {
         const auto& use = static_cast<const Qx3_State_Use&>(element);
-        const Qx_Ref<Qx3_State> state = Qx_Ref<Qx3_State>::adopt(use.state());
+        const Qx_Ref<Qx3_State> state = use.state();
         if (!state) {
             return;
         }
@@ -297,14 +297,13 @@ void Qx3_Report_Builder::write_object_use_line(Qx3_Object_Use* use, int level,
         return;
     }
     Qx_Text_Formatter& out = formatter();
-    if (const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(use->object())) {
+    if (const Qx_Ref<Qx3_Object> object = use->object()) {
         out.use_body_style();
         out.use_character_format(item_name_style());
         out.set_indents_in_tabs(level, 0, 0);
         out.write_text(object->name() + ":" + std::string(two_blanks), false);
         out.use_plain();
-        if (const Qx_Ref<Qx_Glossary> description =
-                Qx_Ref<Qx_Glossary>::adopt(object->find_description())) {
+        if (const Qx_Ref<Qx_Glossary> description = object->find_description()) {
             out.write_text(description->text(), true);
         }
     }

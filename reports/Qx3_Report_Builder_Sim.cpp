@@ -311,7 +311,7 @@ void Qx3_Report_Builder::write_use_sim_info(Qx3_Uob_Use& use) {
             write_label_line(text::resource_rule, entity.labor_rule, 1);
             if (entity.arrival_point_id != 0) {
                 const Qx_Ref<Qx_Component> point =
-                    Qx_Ref<Qx_Component>::adopt(project3().load_component(entity.arrival_point_id));
+                    project3().load_component(entity.arrival_point_id);
                 if (point) {
                     write_label_line(text::arrival_point, point->name_text(), 1);
                 }

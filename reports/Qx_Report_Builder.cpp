@@ -361,9 +361,8 @@ void Qx_Report_Builder::write_glossary_text(std::string_view text, std::string_v
     formatter_.write_text(text, true);
 }
 
-void Qx_Report_Builder::write_glossary_block(Qx_Glossary* glossary, std::string_view heading,
+void Qx_Report_Builder::write_glossary_block(Qx_Ref<Qx_Glossary>&& held, std::string_view heading,
                                              int level, const Qx_Text_Style* style) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
     if (!held || held->text().empty()) {
         return;
     }
@@ -394,7 +393,7 @@ void Qx_Report_Builder::write_related_list(std::unique_ptr<Qx_List> list, std::s
         // The model's description accessor makes the glossary when it is missing, so every
         // item gets its ":" line, empty or not.
         if (auto* info = static_cast<Qx_Info_Component*>(item.as_class("Qx_Info_Component"))) {
-            const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(info->description());
+            const Qx_Ref<Qx_Glossary> description = info->description();
             if (description) {
                 formatter_.use_plain();
                 formatter_.write_text(":", false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "reports/Qx_Text_Style.h"
 
@@ -110,7 +111,7 @@ public:
     void write_stamp_line(std::string_view label, const Qx_Time_Stamp& stamp, int level);
     void write_title_page(std::string_view text);
     // Takes over the reference on glossary (may be null); style null: the sub-title style.
-    void write_glossary_block(Qx_Glossary* glossary, std::string_view heading, int level,
+    void write_glossary_block(Qx_Ref<Qx_Glossary>&& held, std::string_view heading, int level,
                               const Qx_Text_Style* style);
     // Takes the list (may be null) and deletes it.
     void write_related_list(std::unique_ptr<Qx_List> list, std::string_view heading, int level,

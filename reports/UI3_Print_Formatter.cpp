@@ -96,7 +96,7 @@ void UI3_Print_Formatter::print_diagram(Qx3_Diagram& diagram) {
     set_kit_form_on(options().diagram_options().print_inside_kit_form);
     Qx_Ref<Qx_Glossary> context;
     if (uses_kit_form()) {
-        context = Qx_Ref<Qx_Glossary>::adopt(diagram.obtain_context());
+        context = diagram.obtain_context();
         set_page_subject(context.get());
     }
     draw(&diagram, graphics_diagram);
@@ -117,7 +117,7 @@ void UI3_Print_Formatter::print_matrix(Qx3_Process_Flow& flow) {
     set_page_diagram(&flow);
     Qx_Ref<Qx_Glossary> context;
     if (uses_kit_form()) {
-        context = Qx_Ref<Qx_Glossary>::adopt(flow.obtain_context());
+        context = flow.obtain_context();
         set_page_subject(context.get());
     }
     draw(&flow, graphics_matrix);

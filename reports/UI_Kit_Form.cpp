@@ -210,7 +210,7 @@ void UI3_Kit_Form::add_diagram_details(Qx3_Diagram* diagram) {
     if (diagram->elaboration_id() == 0) {
         return;
     }
-    const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(diagram->elaboration());
+    const Qx_Ref<Qx3_Elab> elaboration = diagram->elaboration();
     if (!elaboration) {
         return;
     }

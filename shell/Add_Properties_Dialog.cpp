@@ -64,7 +64,7 @@ bool Add_Properties_Dialog::EvInitDialog() {
             if (!use->name().empty() && use->name().front() == '@') {
                 continue;
             }
-            Row row{Qx_Ref<Qx_Property>::adopt(use->property()), std::move(use)};
+            Row row{use->property(), std::move(use)};
             rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(sorted_place(row.line_text())),
                          std::move(row));
         }
@@ -110,7 +110,7 @@ void Add_Properties_Dialog::CmAdd() {
         if (listed) {
             continue;
         }
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(mixin_.find_or_add_use_for(property.get()));
+        Qx_Ref<Qx_Property_Use> use = mixin_.find_or_add_use_for(property.get());
         if (!use) {
             continue;
         }

@@ -49,8 +49,7 @@ struct Owner_Lines {
     std::uint32_t use_id = 0;
 };
 
-std::uint32_t use_id_of(Qx_Property_Use* use) {
-    const Qx_Ref<Qx_Property_Use> held = Qx_Ref<Qx_Property_Use>::adopt(use);
+std::uint32_t use_id_of(Qx_Ref<Qx_Property_Use>&& held) {
     return held ? held->id() : 0;
 }
 
@@ -242,13 +241,11 @@ bool Attach_Msg_Dialog::find_selected(Found& found) {
         found.owner.project = project_;
         found.label = res_std_string(kProjectText) + " " + project_->name();
     } else {
-        const auto use =
-            Qx_Ref<Qx_Component>::adopt(project_->load_component(message->component_id));
+        const Qx_Ref<Qx_Component> use = project_->load_component(message->component_id);
         if (!use || !use->is_a(Qx_Property_Use::type_name) || use->name_text() != name) {
             return false;
         }
-        found.component =
-            Qx_Ref<Qx_Component>::adopt(static_cast<Qx_Property_Use&>(*use).owner_component());
+        found.component = static_cast<Qx_Property_Use&>(*use).owner_component();
         if (!found.component) {
             return false;
         }

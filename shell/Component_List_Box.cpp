@@ -19,10 +19,7 @@ std::unique_ptr<Qx_List> load_components(const std::vector<std::uint32_t>& ids,
         if (id == 0) {
             continue;
         }
-        auto component = Qx_Ref<Qx_Component>::adopt(load(id));
-        if (component) {
-            loaded->append(component.take());
-        }
+        loaded->append(load(id));
     }
     return loaded;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ std::vector<std::uint32_t> delete_selected_entries(TDialog& dialog, Component_Id
                                                    int list_box_id);
 
 // Loads a component by id with one reference for the caller; null when it does not load.
-using Component_Loader = std::function<Qx_Component*(std::uint32_t id)>;
+using Component_Loader = std::function<Qx_Ref<Qx_Component>(std::uint32_t id)>;
 
 // One side of a move: a list box and its id array.
 struct Component_List_Side {

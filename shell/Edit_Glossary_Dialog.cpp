@@ -124,7 +124,7 @@ void Edit_Pool_Item_Dialog::CmOk() {
 // --- choosing the editor
 
 bool edit_pool_item(Qx_Pool_Item& item, TWindow* parent, int resource_id, unsigned caption_id) {
-    auto description = Qx_Ref<Qx_Glossary>::adopt(item.description());
+    Qx_Ref<Qx_Glossary> description = item.description();
     if (!description) {
         return false;
     }
@@ -146,8 +146,7 @@ bool edit_unknown(Qx_Pool_Item& unknown, TWindow* parent) {
                           kEditUnknownCaption);
 }
 
-bool edit_descriptive_text(Qx_Glossary* glossary, unsigned caption_id, TWindow* parent) {
-    auto held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+bool edit_descriptive_text(Qx_Ref<Qx_Glossary>&& held, unsigned caption_id, TWindow* parent) {
     if (!held) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
 
 #include <string>
@@ -75,4 +76,4 @@ bool edit_note(Qx_Pool_Item& note, TWindow* parent);
 bool edit_unknown(Qx_Pool_Item& unknown, TWindow* parent);
 // Takes over the caller's reference on glossary (released here); caption_id 0 keeps the
 // template's caption. False for a null glossary.
-bool edit_descriptive_text(Qx_Glossary* glossary, unsigned caption_id, TWindow* parent);
+bool edit_descriptive_text(Qx_Ref<Qx_Glossary>&& held, unsigned caption_id, TWindow* parent);

@@ -188,7 +188,7 @@ bool edit_property(Qx_Property& property, TWindow* parent, Qx_Property_Use* use)
 }
 
 bool edit_property_use(Qx_Property_Use& use, TWindow* parent) {
-    auto property = Qx_Ref<Qx_Property>::adopt(use.property());
+    Qx_Ref<Qx_Property> property = use.property();
     if (!property) {
         show_info(parent, kSystemDefined);
         return false;

@@ -20,8 +20,7 @@ std::string incoming_text(Qx_Pool_Item& item) {
     if (mixin == nullptr) {
         return {};
     }
-    const Qx_Ref<Qx_Glossary> alt =
-        Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary(kAltDescriptionName));
+    const Qx_Ref<Qx_Glossary> alt = mixin->find_value_glossary(kAltDescriptionName);
     return alt ? alt->text() : std::string();
 }
 
@@ -37,7 +36,7 @@ Merge_Description_Dialog::Merge_Description_Dialog(TWindow* parent, Qx_Pool_Item
 
 bool Merge_Description_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    description_ = Qx_Ref<Qx_Glossary>::adopt(item_.description());
+    description_ = item_.description();
     if (!description_) {
         message_box_ids(this, kOutOfMemoryId, res_caption::error, MB_OK | MB_ICONINFORMATION);
         PostMessage(WM_CLOSE);

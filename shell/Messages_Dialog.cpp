@@ -142,8 +142,7 @@ void Messages_Dialog::edit_selected() {
     if (message == nullptr || project_ == nullptr || support == nullptr) {
         return;
     }
-    const auto component =
-        Qx_Ref<Qx_Component>::adopt(project_->load_component(message->component_id));
+    const Qx_Ref<Qx_Component> component = project_->load_component(message->component_id);
     if (!component) {
         return;
     }
@@ -157,8 +156,7 @@ void Messages_Dialog::delete_selected() {
     if (message == nullptr || project_ == nullptr) {
         return;
     }
-    const auto component =
-        Qx_Ref<Qx_Component>::adopt(project_->load_component(message->component_id));
+    const Qx_Ref<Qx_Component> component = project_->load_component(message->component_id);
     if (component && can_edit(*component)) {
         delete_message(selected);
         list->DeleteString(selected);

@@ -1,5 +1,6 @@
 #include "shell/Project_Summary_Dialog.h"
 
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "platform/ui/TControl.h"
 #include "shell/Edit_Attachment_Dialog.h"

@@ -19,8 +19,8 @@ constexpr unsigned kEmptyLine = 1008;
 
 } // namespace
 
-Quick_PItem_Dialog::Quick_PItem_Dialog(Qx_Pool_Item*& result, Qx_Pool& pool, const char* title,
-                                       TWindow* parent)
+Quick_PItem_Dialog::Quick_PItem_Dialog(Qx_Ref<Qx_Pool_Item>& result, Qx_Pool& pool,
+                                       const char* title, TWindow* parent)
     : TDialog(parent, kResourceId), result_(result), pool_(pool),
       title_(title == nullptr ? "" : title),
       items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(true)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
 
 #include <memory>
@@ -19,14 +20,15 @@ public:
     static constexpr int kHelpId = 231;
     static constexpr unsigned kHelpContext = 412;
 
-    Quick_PItem_Dialog(Qx_Pool_Item*& result, Qx_Pool& pool, const char* title, TWindow* parent);
+    Quick_PItem_Dialog(Qx_Ref<Qx_Pool_Item>& result, Qx_Pool& pool, const char* title,
+                       TWindow* parent);
     ~Quick_PItem_Dialog() override;
 
     bool EvInitDialog() override;
     void CmOk() override;
 
 private:
-    Qx_Pool_Item*& result_;
+    Qx_Ref<Qx_Pool_Item>& result_;
     Qx_Pool& pool_;
     const char* title_;
     std::unique_ptr<Qx_TList<Qx_Pool_Item>> items_;

@@ -856,7 +856,7 @@ void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
     if (open == nullptr) {
         return;
     }
-    if (!Qx_Ref<Qx_Component>::adopt(open->load_component(component_id))) {
+    if (!open->load_component(component_id)) {
         return;
     }
     const std::string page = without_extension(file_name()) + ".html";

@@ -54,8 +54,8 @@ bool Select_Pool_Item_Dialog::EvInitDialog() {
 void Select_Pool_Item_Dialog::build_item_list() {
     shown_items_->clear();
     for (Qx_List_Iterator it(*all_items_); !it.at_end(); it.next_item()) {
-        if (Qx_Pool_Item* item = pool_.load_item(it.current_item()->id())) {
-            shown_items_->append(item);
+        if (Qx_Ref<Qx_Pool_Item> item = pool_.load_item(it.current_item()->id())) {
+            shown_items_->append(std::move(item));
         }
     }
     if (options_.alphabetize) {
@@ -83,19 +83,18 @@ void Select_Pool_Item_Dialog::add_new_item() {
         show_info(this, kNameTaken);
         return;
     }
-    Qx_Pool_Item* item = pool_.create_item(name.c_str());
+    Qx_Ref<Qx_Pool_Item> item = pool_.create_item(name.c_str());
     if (item == nullptr) {
         show_creation_failure(project_);
         return;
     }
     int index = shown_items_->count();
     if (options_.alphabetize) {
-        index = shown_items_->insert_sorted(item, compare_by_name);
+        index = shown_items_->insert_sorted(Qx_Ref<Qx_Pool_Item>(item), compare_by_name);
     } else {
-        shown_items_->append(item);
+        shown_items_->append(Qx_Ref<Qx_Pool_Item>(item));
     }
-    item->add_reference();
-    all_items_->insert_at(item, 0);
+    all_items_->insert_at(Qx_Ref<Qx_Pool_Item>(item), 0);
     show_new_item(*item, index);
 }
 

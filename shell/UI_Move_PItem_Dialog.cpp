@@ -110,8 +110,8 @@ unsigned UI_Move_PItem_Dialog::kind_title_id(int button) const {
     return kUnknownTitle;
 }
 
-Qx_Pool_Item* UI_Move_PItem_Dialog::find_or_create_target_item(const std::string& name,
-                                                               int button) {
+Qx_Ref<Qx_Pool_Item> UI_Move_PItem_Dialog::find_or_create_target_item(const std::string& name,
+                                                                      int button) {
     const char* text = name.c_str();
     switch (button) {
     case kProperty:
@@ -187,8 +187,8 @@ void UI_Move_PItem_Dialog::CmOk() {
             }
             {
                 // Given back (and written) before the item goes.
-                const Qx_Ref<Qx_Pool_Item> target = Qx_Ref<Qx_Pool_Item>::adopt(
-                    find_or_create_target_item(entry.name, entry.target_kind));
+                const Qx_Ref<Qx_Pool_Item> target =
+                    find_or_create_target_item(entry.name, entry.target_kind);
                 if (!target) {
                     failed = &entry;
                     break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
 
 #include <cstdint>
@@ -64,7 +65,7 @@ public:
     virtual unsigned kind_title_id(int button) const;
     // A new item of that kind and name with one reference for the caller; null when it cannot
     // be made.
-    virtual Qx_Pool_Item* find_or_create_target_item(const std::string& name, int button);
+    virtual Qx_Ref<Qx_Pool_Item> find_or_create_target_item(const std::string& name, int button);
     // Whether a refusal of find_or_create_target_item came from a name already taken in the
     // target pool; the base never refuses names.
     virtual bool target_name_taken(const std::string& name, int button) const;

@@ -181,18 +181,18 @@ void UI_Pool_Dialog::update_buttons() {
 
 // --- creating and showing items
 
-Qx_Pool_Item* UI_Pool_Dialog::create_named_item(const std::string& name) {
+Qx_Ref<Qx_Pool_Item> UI_Pool_Dialog::create_named_item(const std::string& name) {
     if (duplicate_test_ && list_contains_name(name, *all_items_, options_.exact_case_names)) {
         show_info(this, kNameTaken);
         select_match(name, 0);
         return nullptr;
     }
-    Qx_Pool_Item* item = pool_->create_item(name.c_str());
+    Qx_Ref<Qx_Pool_Item> item = pool_->create_item(name.c_str());
     if (item == nullptr) {
         show_creation_failure(*project_);
         return nullptr;
     }
-    all_items_->append(item);
+    all_items_->append(Qx_Ref<Qx_Pool_Item>(item));
     return item;
 }
 
@@ -200,17 +200,18 @@ void UI_Pool_Dialog::add_to_shown(Qx_Pool_Item& item) {
     if (!passes_filter(item)) {
         return;
     }
-    Qx_Pool_Item* reference = pool_->load_item(item.id());
+    Qx_Ref<Qx_Pool_Item> reference = pool_->load_item(item.id());
     if (reference == nullptr) {
         return;
     }
+    const Qx_Pool_Item& shown = *reference; // the list's entry once it is in
     int index = shown_items_->count();
     if (options_.alphabetize) {
-        index = shown_items_->insert_sorted(reference, compare_by_name);
+        index = shown_items_->insert_sorted(std::move(reference), compare_by_name);
     } else {
-        shown_items_->append(reference);
+        shown_items_->append(std::move(reference));
     }
-    show_item_at(*reference, index);
+    show_item_at(shown, index);
 }
 
 void UI_Pool_Dialog::show_item_at(const Qx_Pool_Item& item, int index) {
@@ -254,8 +255,8 @@ void UI_Pool_Dialog::refresh_item(Qx_Pool_Item& item, int index) {
         return;
     }
     const int new_index = options_.alphabetize
-                              ? shown_items_->insert_sorted(taken.take(), compare_by_name)
-                              : (shown_items_->insert_at(taken.take(), index), index);
+                              ? shown_items_->insert_sorted(std::move(taken), compare_by_name)
+                              : (shown_items_->insert_at(std::move(taken), index), index);
     show_item_at(item, new_index);
 }
 
@@ -265,7 +266,7 @@ void UI_Pool_Dialog::CmCreateNew() {
     const std::string name = GetDlgItemText(kNameId);
     if (name.empty()) {
         show_info(this, kEmptyName);
-    } else if (Qx_Pool_Item* item = create_named_item(name)) {
+    } else if (Qx_Ref<Qx_Pool_Item> item = create_named_item(name)) {
         add_to_shown(*item);
     }
     TEdit* field = edit(kNameId);
@@ -339,7 +340,7 @@ void UI_Pool_Dialog::CmDuplicate() {
     if (!ask_one_line(name, this, kNewItemPrompt, kNewNameLimit)) {
         return;
     }
-    Qx_Pool_Item* copy = create_named_item(name);
+    Qx_Ref<Qx_Pool_Item> copy = create_named_item(name);
     if (copy == nullptr) {
         return;
     }

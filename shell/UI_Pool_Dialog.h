@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
 
 #include <memory>
@@ -90,7 +91,7 @@ protected:
     bool passes_filter(const Qx_Pool_Item& item) const;
     // A new item of that name, held by the all-items list (not by the caller); null after a
     // refusal or failure, which has been shown.
-    Qx_Pool_Item* create_named_item(const std::string& name);
+    Qx_Ref<Qx_Pool_Item> create_named_item(const std::string& name);
     // Lists a new item in the shown list and list 111 when it passes the filter.
     void add_to_shown(Qx_Pool_Item& item);
     bool select_match(const std::string& text, int start);

@@ -400,7 +400,7 @@ std::uint32_t UI3_Uob::decomposition_id() const {
     if (!uob_use_ || !uob_use_->has_decomposition()) {
         return 0;
     }
-    const auto shown = Qx_Ref<Qx3_Process_Flow>::adopt(uob_use_->first_decomposition());
+    const Qx_Ref<Qx3_Process_Flow> shown = uob_use_->first_decomposition();
     return shown ? shown->id() : 0;
 }
 
@@ -429,7 +429,7 @@ bool UI3_Uob::has_decomposition() const {
 }
 
 std::string UI3_Uob::number_text() const {
-    const auto uob = Qx_Ref<Qx3_UOB>::adopt(uob_use_->uob());
+    const Qx_Ref<Qx3_UOB> uob = uob_use_->uob();
     if (!uob) {
         return {};
     }

@@ -200,7 +200,7 @@ std::uint32_t UI3_State::decomposition_id() const {
     if (!state_use_ || state_use_->decomposition_ids().used() <= 0) {
         return 0;
     }
-    const auto first = Qx_Ref<Qx3_OSTN>::adopt(state_use_->first_decomposition());
+    const Qx_Ref<Qx3_OSTN> first = state_use_->first_decomposition();
     return first ? first->id() : 0;
 }
 
@@ -238,8 +238,7 @@ gdi::Rect UI3_State::text_area() const {
 UI3_Referent::UI3_Referent(Qx3_Routable& routed, Diagram3_Display& display)
     : UI3_Box(routed, display), referent_(hold_as<Qx3_Referent>(routed.component())) {
     if (referent_ && referent_->referenced_element_id() != 0) {
-        referenced_ = Qx_Ref<Qx_Component>::adopt(
-            display.project().load_component(referent_->referenced_element_id()));
+        referenced_ = display.project().load_component(referent_->referenced_element_id());
     }
 }
 
@@ -325,8 +324,7 @@ int UI3_Attached_Ref::stack_count() const {
         return 0;
     }
     Qx3_Project& project = display().project();
-    const auto element =
-        Qx_Ref<Qx_Component>::adopt(project.load_component(ref->attached_element_id()));
+    const Qx_Ref<Qx_Component> element = project.load_component(ref->attached_element_id());
     if (!element) {
         return 0;
     }

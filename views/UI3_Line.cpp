@@ -291,7 +291,7 @@ void UI3_Link::clip_text_rect() {
     }
     // The origin is loaded only where the segment depends on it.
     auto origin_is_use = [element] {
-        const auto origin = Qx_Ref<Qx3_Linkable>::adopt(element->origin());
+        const Qx_Ref<Qx3_Linkable> origin = element->origin();
         return origin && origin->is_a("Qx3_Uob_Use");
     };
     gdi::Point p;
@@ -329,7 +329,7 @@ bool UI3_Link::ends_at_use_or_referent(const Qx3_Link& element) const {
             return use_or_referent(*shown);
         }
     }
-    const auto destination = Qx_Ref<Qx3_Linkable>::adopt(element.destination());
+    const Qx_Ref<Qx3_Linkable> destination = element.destination();
     return destination && use_or_referent(*destination);
 }
 
@@ -344,7 +344,7 @@ int UI3_Link::connect_segment() const {
     if (!element->is_a("Qx3_PF_Link")) {
         return 2;
     }
-    const auto origin = Qx_Ref<Qx3_Linkable>::adopt(element->origin());
+    const Qx_Ref<Qx3_Linkable> origin = element->origin();
     return origin && origin->is_a("Qx3_Junction") ? 2 : 0;
 }
 

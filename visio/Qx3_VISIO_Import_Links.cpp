@@ -50,7 +50,7 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
         if (set == Link_Set::added && page.extra_link_count <= 0) {
             continue;
         }
-        const auto page_flow = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
+        const Qx_Ref<Qx_Component> page_flow = page_diagram(page);
         if (!page_flow ||
             !page_flow->is_a(ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name)) {
             continue;
@@ -62,15 +62,14 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
         for (std::size_t i = first; i < end; ++i) {
             // Copied: remaking a link appends to the page's arrays.
             const Qx3_Vs_Link record = page.links[i];
-            const auto origin = Qx_Ref<Qx3_Linkable>::adopt(
-                project3_.load_linkable(element_pairs_.new_id_for(record.from_number)));
-            const auto destination = Qx_Ref<Qx3_Linkable>::adopt(
-                project3_.load_linkable(element_pairs_.new_id_for(record.to_number)));
+            const Qx_Ref<Qx3_Linkable> origin =
+                project3_.load_linkable(element_pairs_.new_id_for(record.from_number));
+            const Qx_Ref<Qx3_Linkable> destination =
+                project3_.load_linkable(element_pairs_.new_id_for(record.to_number));
             Qx_Ref<Qx_Component> diagram;
             if (origin && destination && origin->diagram_id() != 0 &&
                 origin->diagram_id() == destination->diagram_id()) {
-                diagram =
-                    Qx_Ref<Qx_Component>::adopt(project_.load_component(origin->diagram_id()));
+                diagram = project_.load_component(origin->diagram_id());
             }
             auto* in = diagram && diagram->is_a(Qx3_Diagram::type_name)
                            ? static_cast<Qx3_Diagram*>(diagram.get())
@@ -90,9 +89,9 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
 
 bool Qx3_VISIO_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
                                      Qx3_Linkable& destination, std::int32_t key,
-                                     std::string type_text) {
+                                     const std::string& type_text) {
     (void)origin.link_to(destination, diagram);
-    auto link = Qx_Ref<Qx3_Link>::adopt(origin.find_link_to(destination));
+    Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
         return false;
     }
@@ -138,8 +137,7 @@ void Qx3_VISIO_Import_Qx3::attach_referents(bool ostn_pages) {
         for (std::size_t r = 0; r < count; ++r) {
             const Qx3_Vs_Referent& record = page.referents[r];
             const std::uint32_t id = element_pairs_.new_id_for(record.number);
-            const auto referent =
-                Qx_Ref<Qx3_Referent>::adopt(id == 0 ? nullptr : project3_.load_referent(id));
+            const Qx_Ref<Qx3_Referent> referent = id == 0 ? nullptr : project3_.load_referent(id);
             if (!referent) {
                 add_message(msg_no_such_item, nullptr, 1);
                 continue;
@@ -149,12 +147,12 @@ void Qx3_VISIO_Import_Qx3::attach_referents(bool ostn_pages) {
     }
 }
 
-Qx_Component* Qx3_VISIO_Import_Qx3::find_attached(std::int32_t key, int kind) {
+Qx_Ref<Qx_Component> Qx3_VISIO_Import_Qx3::find_attached(std::int32_t key, int kind) {
     const std::uint32_t id = key == 0 ? 0 : element_pairs_.new_id_for(key);
     if (id == 0) {
         return nullptr;
     }
-    Qx_Component* found = nullptr;
+    Qx_Ref<Qx_Component> found;
     switch (kind) {
     case attached_uob_use:
         job_status_.set_operation("Attach to Process Use..");
@@ -180,7 +178,7 @@ Qx_Component* Qx3_VISIO_Import_Qx3::find_attached(std::int32_t key, int kind) {
 void Qx3_VISIO_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t key) {
     Qx_Ref<Qx_Component> element;
     for (const int kind : {attached_uob_use, attached_arc, attached_link, attached_junction}) {
-        element = Qx_Ref<Qx_Component>::adopt(find_attached(key, kind));
+        element = find_attached(key, kind);
         if (element) {
             break;
         }

@@ -147,15 +147,15 @@ void Qx3_VISIO_Import_Qx3::build_model() {
 // ---------------------------------------------------------------------------------------
 // Pool items
 
-Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_or_make_pool_item(std::int32_t key, std::string name,
-                                                           Qx_Pool& pool,
-                                                           Qx_Import_Pair_List& pairs,
-                                                           const Qx_Import_Name_List& names) {
+Qx_Ref<Qx_Pool_Item>
+Qx3_VISIO_Import_Qx3::find_or_make_pool_item(std::int32_t key, std::string name, Qx_Pool& pool,
+                                             Qx_Import_Pair_List& pairs,
+                                             const Qx_Import_Name_List& names) {
     if (key == 0) {
         add_message(msg_key_missing, nullptr, 1);
         return nullptr;
     }
-    if (Qx_Pool_Item* known = find_component_by_key(pairs, key)) {
+    if (Qx_Ref<Qx_Pool_Item> known = find_component_by_key(pairs, key)) {
         return known;
     }
     if (name.empty()) {
@@ -168,7 +168,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_or_make_pool_item(std::int32_t key, std
     auto named = Qx_Ref<Qx_Pool_Item>::adopt(link_named_item(names, name, pairs, key));
     const std::int32_t option = import_info_.merge_mode;
     if (option == kCombine && named) {
-        return named.take();
+        return named;
     }
     auto conflict = named ? std::move(named)
                           : Qx_Ref<Qx_Pool_Item>::adopt(find_name_in_other_pools(pool, name));
@@ -176,21 +176,22 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_or_make_pool_item(std::int32_t key, std
         const std::string& affix = import_info_.rename_affix;
         name = import_info_.appending != 0 ? name + affix : affix + name;
     }
-    Qx_Pool_Item* result = option == kDisplayConflicts ? pool.create_item(name.c_str())
-                                                       : make_by_first_item(pool, name);
+    Qx_Ref<Qx_Pool_Item> result = option == kDisplayConflicts ? pool.create_item(name.c_str())
+                                                              : make_by_first_item(pool, name);
     if (result == nullptr) {
         add_message(msg_cannot_create, nullptr, 1);
         return nullptr;
     }
     add_import_xref(pairs, result->id(), key);
     if (option == kDisplayConflicts && conflict) {
-        note_conflict(conflict.take(), result);
+        note_conflict(std::move(conflict), result.get());
     }
     return result;
 }
 
-Qx_Pool_Item* Qx3_VISIO_Import_Qx3::make_by_first_item(Qx_Pool& pool, const std::string& name) {
-    const auto first = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(0));
+Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::make_by_first_item(Qx_Pool& pool,
+                                                              const std::string& name) {
+    const Qx_Ref<Qx_Pool_Item> first = pool.load_item_at(0);
     Qx_Pool* search = nullptr;
     bool reuse_when_renaming = true;
     if (as<Qx3_Fact>(first.get()) != nullptr) {
@@ -206,7 +207,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::make_by_first_item(Qx_Pool& pool, const std:
     }
     if (search != nullptr && (reuse_when_renaming || import_info_.merge_mode != kRename)) {
         if (Qx_Pool_Item* found = lookup_pool_item(*search, name)) {
-            return found;
+            return Qx_Ref<Qx_Pool_Item>::adopt(found);
         }
     }
     return pool.create_item(name.c_str());
@@ -223,8 +224,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_
         }
         for (; index.indexed < ids.used(); ++index.indexed) {
             const std::uint32_t id = ids.item_at(index.indexed);
-            const auto component =
-                Qx_Ref<Qx_Component>::adopt(id == 0 ? nullptr : project_.load_component(id));
+            const Qx_Ref<Qx_Component> component = id == 0 ? nullptr : project_.load_component(id);
             if (component) {
                 index.first_ids.emplace(component->name_text(), id);
             }
@@ -233,7 +233,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_
         if (found == index.first_ids.end()) {
             return nullptr;
         }
-        auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(found->second));
+        Qx_Ref<Qx_Component> component = project_.load_component(found->second);
         if (component && component->name_text() == name) {
             return component->is_a(Qx_Pool_Item::type_name)
                        ? static_cast<Qx_Pool_Item*>(component.take())
@@ -260,7 +260,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std:
     }
     for (const Qx_Import_Name_List* names : {first, second}) {
         if (const Qx_Name_XRef* entry = names->find(name)) {
-            auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(entry->id));
+            Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
             return as<Qx_Pool_Item>(component.get()) != nullptr
                        ? static_cast<Qx_Pool_Item*>(component.take())
                        : nullptr;
@@ -269,11 +269,11 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std:
     return nullptr;
 }
 
-void Qx3_VISIO_Import_Qx3::note_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* incoming) {
+void Qx3_VISIO_Import_Qx3::note_conflict(Qx_Ref<Qx_Pool_Item>&& conflict, Qx_Pool_Item* incoming) {
     // Both lists hold a reference: the conflict's is handed over, the incoming item's is new.
-    import_info_.existing_conflicts.append(conflict);
+    import_info_.existing_conflicts.append(std::move(conflict));
     incoming->add_reference();
-    import_info_.incoming_conflicts().append(incoming);
+    import_info_.incoming_conflicts().append(Qx_Ref<Qx_Pool_Item>::adopt(incoming));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -330,7 +330,7 @@ Qx3_Link_Type Qx3_VISIO_Import_Qx3::link_type_from_text(std::string_view text) {
 // ---------------------------------------------------------------------------------------
 // Diagrams
 
-Qx_Component* Qx3_VISIO_Import_Qx3::page_diagram(const Qx3_Vs_Diagram& page) {
+Qx_Ref<Qx_Component> Qx3_VISIO_Import_Qx3::page_diagram(const Qx3_Vs_Diagram& page) {
     const std::uint32_t id = diagram_pairs_.new_id_for(page.page_number);
     return id == 0 ? nullptr : project_.load_component(id);
 }
@@ -353,7 +353,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
         if (!is_scenario_page(page)) {
             continue;
         }
-        if (auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(""))) {
+        if (Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("")) {
             add_import_xref(diagram_pairs_, flow->id(), page.page_number);
             apply_diagram_name(*flow, text_of(page.page_name));
             flow->set_parent_uob_use(nullptr);
@@ -368,7 +368,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
             if (referent.target_kind != kTargetProcessFlow || referent.resolved != 0) {
                 continue;
             }
-            auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3_.create_process_flow(""));
+            Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("");
             if (!flow) {
                 add_message(msg_cannot_create, nullptr, 1);
                 continue;
@@ -390,9 +390,9 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
             continue;
         }
         const std::uint32_t known = diagram_pairs_.new_id_for(page.page_number);
-        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(known == 0 ? nullptr : project3_.load_ostn(known));
+        Qx_Ref<Qx3_OSTN> ostn = known == 0 ? nullptr : project3_.load_ostn(known);
         if (!ostn) {
-            ostn = Qx_Ref<Qx3_OSTN>::adopt(project3_.create_ostn(""));
+            ostn = project3_.create_ostn("");
         }
         if (!ostn) {
             add_message(msg_cannot_create, nullptr, 1);
@@ -400,7 +400,7 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
         }
         add_import_xref(diagram_pairs_, ostn->id(), page.page_number);
         apply_diagram_name(*ostn, text_of(page.page_name));
-        if (!Qx_Ref<Qx3_State_Use>::adopt(ostn->parent_state_use())) {
+        if (!ostn->parent_state_use()) {
             ostn->set_parent_state_use(nullptr);
         }
         (void)project_.mark_modified(ostn.get());
@@ -420,18 +420,16 @@ void Qx3_VISIO_Import_Qx3::read_process_uses() {
         if (!is_scenario_page(page)) {
             continue;
         }
-        const auto diagram = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
+        const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* flow = as<Qx3_Process_Flow>(diagram.get());
         for (const Qx3_Vs_Uob& record : page.uobs) {
-            const auto item =
-                Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(process_pairs_, record.number));
+            const Qx_Ref<Qx_Pool_Item> item = find_component_by_key(process_pairs_, record.number);
             auto* process = as<Qx3_UOB>(item.get());
             if (process == nullptr || flow == nullptr) {
                 add_message(msg_no_such_item, nullptr, 1);
                 continue;
             }
-            if (auto use =
-                    Qx_Ref<Qx3_Uob_Use>::adopt(project3_.create_uob_use(*process, *flow, true))) {
+            if (Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, *flow, true)) {
                 add_import_xref(element_pairs_, use->id(), record.number);
                 count();
             }
@@ -457,7 +455,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
         if (!is_scenario_page(page)) {
             continue;
         }
-        const auto diagram = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
+        const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* flow = as<Qx3_Process_Flow>(diagram.get());
         if (flow == nullptr) {
             add_message(msg_no_such_item, nullptr, 1);
@@ -469,8 +467,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
             const Type_Texts texts =
                 known ? kTypeTexts[static_cast<std::size_t>(record.kind)] : Type_Texts{"", ""};
             const Qx3_Junction_Type type = junction_type_from_text(texts.logic, texts.sync);
-            if (auto junction =
-                    Qx_Ref<Qx3_Junction>::adopt(project3_.create_junction(*flow, fan, type))) {
+            if (Qx_Ref<Qx3_Junction> junction = project3_.create_junction(*flow, fan, type)) {
                 add_import_xref(element_pairs_, junction->id(), record.number);
                 (void)project_.mark_modified(junction.get());
                 count();
@@ -488,18 +485,16 @@ void Qx3_VISIO_Import_Qx3::read_state_uses() {
         if (!is_ostn_page(page)) {
             continue;
         }
-        const auto diagram = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
+        const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* ostn = as<Qx3_OSTN>(diagram.get());
         for (const Qx3_Vs_State& record : page.states) {
-            const auto item =
-                Qx_Ref<Qx_Pool_Item>::adopt(find_component_by_key(state_pairs_, record.number));
+            const Qx_Ref<Qx_Pool_Item> item = find_component_by_key(state_pairs_, record.number);
             auto* state = as<Qx3_State>(item.get());
             if (state == nullptr || ostn == nullptr) {
                 add_message(msg_no_such_item, nullptr, 1);
                 continue;
             }
-            if (auto use =
-                    Qx_Ref<Qx3_State_Use>::adopt(project3_.create_state_use(*state, *ostn, true))) {
+            if (Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, *ostn, true)) {
                 add_import_xref(element_pairs_, use->id(), record.number);
                 count();
             }
@@ -523,7 +518,7 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
         if (set == Referent_Set::added && page.extra_referent_count <= 0) {
             continue;
         }
-        const auto diagram = Qx_Ref<Qx_Component>::adopt(page_diagram(page));
+        const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* target = ostn ? static_cast<Qx3_Diagram*>(as<Qx3_OSTN>(diagram.get()))
                             : static_cast<Qx3_Diagram*>(as<Qx3_Process_Flow>(diagram.get()));
         if (target == nullptr) {
@@ -548,7 +543,7 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
 
 void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
                                          std::int32_t target_key, std::int32_t referent_kind) {
-    auto referenced = Qx_Ref<Qx_Component>::adopt(find_referenced_element(target_key));
+    Qx_Ref<Qx_Component> referenced = find_referenced_element(target_key);
     if (!referenced) {
         add_message(msg_no_referent_target, nullptr, 1);
         return;
@@ -556,21 +551,21 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
     std::int32_t type = referent_kind >= 1 && referent_kind <= 3 ? referent_kind : 0;
     if (type == kGoto) {
         if (auto* process = as<Qx3_UOB>(referenced.get())) {
-            if (auto use = Qx_Ref<Qx_Component>::adopt(find_or_make_uob_use(diagram, *process))) {
+            if (Qx_Ref<Qx_Component> use = find_or_make_uob_use(diagram, *process)) {
                 referenced = std::move(use);
             } else {
                 type = kCallAndWait;
             }
         }
     }
-    if (auto referent = Qx_Ref<Qx3_Referent>::adopt(
-            project3_.create_referent(diagram, referenced.get(), type))) {
+    if (Qx_Ref<Qx3_Referent> referent =
+            project3_.create_referent(diagram, referenced.get(), type)) {
         add_import_xref(element_pairs_, referent->id(), key);
         (void)project_.mark_modified(referent.get());
     }
 }
 
-Qx_Component* Qx3_VISIO_Import_Qx3::find_referenced_element(std::int32_t target_key) {
+Qx_Ref<Qx_Component> Qx3_VISIO_Import_Qx3::find_referenced_element(std::int32_t target_key) {
     if (target_key == 0) {
         return nullptr;
     }
@@ -584,7 +579,8 @@ Qx_Component* Qx3_VISIO_Import_Qx3::find_referenced_element(std::int32_t target_
     return nullptr;
 }
 
-Qx3_Uob_Use* Qx3_VISIO_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
+Qx_Ref<Qx3_Uob_Use> Qx3_VISIO_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram,
+                                                               Qx3_UOB& process) {
     auto* flow = as<Qx3_Process_Flow>(&diagram);
     if (flow == nullptr) {
         return nullptr;
@@ -594,7 +590,7 @@ Qx3_Uob_Use* Qx3_VISIO_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram, Qx
             auto* use = static_cast<Qx3_Uob_Use*>(it.current_item());
             if (use != nullptr && use->diagram_id() == flow->id()) {
                 use->add_reference();
-                return use;
+                return Qx_Ref<Qx3_Uob_Use>::adopt(use);
             }
         }
     }

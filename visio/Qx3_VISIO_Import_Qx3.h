@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "visio/Qx_VISIO_Import.h"
 
 #include <cstdint>
@@ -50,9 +51,9 @@ public:
     ~Qx3_VISIO_Import_Qx3() override;
 
     int read_drawing() override;
-    Qx_Pool_Item* find_or_make_pool_item(std::int32_t key, std::string name, Qx_Pool& pool,
-                                         Qx_Import_Pair_List& pairs,
-                                         const Qx_Import_Name_List& names) override;
+    Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(std::int32_t key, std::string name, Qx_Pool& pool,
+                                                Qx_Import_Pair_List& pairs,
+                                                const Qx_Import_Name_List& names) override;
 
     // Keyword conversions; an unknown text gives message 7 and the default.
     Qx3_Junction_Fan fan_from_text(std::string_view text);
@@ -72,8 +73,8 @@ private:
     // Pool-item matching.
     Qx_Pool_Item* lookup_pool_item(Qx_Pool& pool, std::string_view name);
     Qx_Pool_Item* find_name_in_other_pools(Qx_Pool& pool, std::string_view name);
-    Qx_Pool_Item* make_by_first_item(Qx_Pool& pool, const std::string& name);
-    void note_conflict(Qx_Pool_Item* conflict, Qx_Pool_Item* incoming);
+    Qx_Ref<Qx_Pool_Item> make_by_first_item(Qx_Pool& pool, const std::string& name);
+    void note_conflict(Qx_Ref<Qx_Pool_Item>&& conflict, Qx_Pool_Item* incoming);
 
     // Diagrams and their elements.
     void read_scenario_diagrams();
@@ -86,20 +87,20 @@ private:
     void read_referents(Referent_Set set);
     void make_referent(Qx3_Diagram& diagram, std::int32_t key, std::int32_t target_key,
                        std::int32_t referent_kind);
-    Qx_Component* find_referenced_element(std::int32_t target_key);
-    Qx3_Uob_Use* find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process);
+    Qx_Ref<Qx_Component> find_referenced_element(std::int32_t target_key);
+    Qx_Ref<Qx3_Uob_Use> find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process);
     // The page's diagram, counted; null when the page has none.
-    Qx_Component* page_diagram(const Qx3_Vs_Diagram& page);
+    Qx_Ref<Qx_Component> page_diagram(const Qx3_Vs_Diagram& page);
 
     // Links, arcs and attachments (Qx3_VISIO_Import_Links.cpp).
     enum class Link_Set { scenario, added, ostn };
     void read_links(Link_Set set);
     bool make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,
-                   std::int32_t key, std::string type_text);
+                   std::int32_t key, const std::string& type_text);
     void remake_over_goto(Qx3_Vs_Diagram& page, std::size_t link);
     void attach_referents(bool ostn_pages);
     void attach_referent(Qx3_Referent& referent, std::int32_t key);
-    Qx_Component* find_attached(std::int32_t key, int kind);
+    Qx_Ref<Qx_Component> find_attached(std::int32_t key, int kind);
 
     Qx3_Project& project3_;
     Qx_Import_Pair_List process_pairs_;

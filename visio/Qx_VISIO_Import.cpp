@@ -89,17 +89,17 @@ bool Qx_VISIO_Import::has_import_key(const Qx_Import_Pair_List& pairs, std::int3
     return pairs.contains(key);
 }
 
-Qx_Pool_Item* Qx_VISIO_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
-                                                     std::int32_t key) {
+Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
+                                                            std::int32_t key) {
     const std::uint32_t id = pairs.new_id_for(key);
     if (id == 0) {
         return nullptr;
     }
-    auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+    Qx_Ref<Qx_Component> component = project_.load_component(id);
     if (!component || !component->is_a(Qx_Pool_Item::type_name)) {
         return nullptr;
     }
-    return static_cast<Qx_Pool_Item*>(component.take());
+    return ref_cast<Qx_Pool_Item>(std::move(component));
 }
 
 Qx_Pool_Item* Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List& names,
@@ -109,7 +109,7 @@ Qx_Pool_Item* Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List& names,
     if (entry == nullptr) {
         return nullptr;
     }
-    auto component = Qx_Ref<Qx_Component>::adopt(project_.load_component(entry->id));
+    Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
     if (!component || !component->is_a(Qx_Pool_Item::type_name)) {
         return nullptr;
     }
@@ -145,8 +145,7 @@ void Qx_VISIO_Import::prepare_name_xrefs() {
 
 void Qx_VISIO_Import::make_items(std::int32_t key, std::string name, Qx_Pool& pool,
                                  Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) {
-    Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(key, std::move(name), pool, pairs, names))
-        .reset();
+    (void)find_or_make_pool_item(key, std::move(name), pool, pairs, names);
     count();
 }
 

@@ -66,16 +66,16 @@ public:
     static void add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t id, std::int32_t key);
     static bool has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
     // The pool item paired with key, counted; null when none or not a pool item.
-    Qx_Pool_Item* find_component_by_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
+    Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
     // The item that bore name before the import, now paired with key; counted, or null.
     Qx_Pool_Item* link_named_item(const Qx_Import_Name_List& names, std::string_view name,
                                   Qx_Import_Pair_List& pairs, std::int32_t key);
     // Begins with keyword, letter case and leading blanks ignored.
     static bool starts_with_keyword(std::string_view keyword, std::string_view text);
 
-    virtual Qx_Pool_Item* find_or_make_pool_item(std::int32_t key, std::string name, Qx_Pool& pool,
-                                                 Qx_Import_Pair_List& pairs,
-                                                 const Qx_Import_Name_List& names) = 0;
+    virtual Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(std::int32_t key, std::string name,
+                                                        Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                        const Qx_Import_Name_List& names) = 0;
 
 protected:
     // The generic name lists, then build_name_xrefs.

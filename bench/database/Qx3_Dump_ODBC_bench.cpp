@@ -63,12 +63,12 @@ std::unique_ptr<Qx3_Project> make_pool_project(int count) {
     auto project = new_project();
     for (int i = 0; project && i < count / 4; ++i) {
         const std::string n = std::to_string(i);
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob(("Process " + n).c_str()));
+        Qx_Ref<Qx3_UOB> uob = project->create_uob(("Process " + n).c_str());
         uob->set_uob_number(i + 1);
         uob->set_idef0_ref(("A" + n).c_str());
-        (void)Qx_Ref<Qx_Source>::adopt(project->create_source(("Source " + n).c_str()));
-        (void)Qx_Ref<Qx_Note>::adopt(project->create_note(("Note " + n).c_str()));
-        (void)Qx_Ref<Qx_Unknown>::adopt(project->create_unknown(("Unknown " + n).c_str()));
+        (void)project->create_source(("Source " + n).c_str());
+        (void)project->create_note(("Note " + n).c_str());
+        (void)project->create_unknown(("Unknown " + n).c_str());
     }
     return project;
 }
@@ -84,30 +84,29 @@ std::unique_ptr<Qx3_Project> make_flow_project(int uses) {
     Qx3_Project& p = *project;
     std::vector<Qx_Ref<Qx3_UOB>> processes;
     for (int i = 0; i < kUsesPerFlow * 2; ++i) {
-        processes.push_back(
-            Qx_Ref<Qx3_UOB>::adopt(p.create_uob(("Step " + std::to_string(i)).c_str())));
+        processes.push_back(p.create_uob(("Step " + std::to_string(i)).c_str()));
     }
     for (int f = 0; f < uses / kUsesPerFlow; ++f) {
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-            p.create_process_flow(("Flow " + std::to_string(f)).c_str()));
+        Qx_Ref<Qx3_Process_Flow> flow =
+            p.create_process_flow(("Flow " + std::to_string(f)).c_str());
         flow->set_parent_uob_use(nullptr);
         std::vector<Qx_Ref<Qx3_Linkable>> chain;
         for (int u = 0; u < kUsesPerFlow; ++u) {
             Qx3_UOB& uob = *processes[static_cast<std::size_t>((f + u) % processes.size())];
-            chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(p.create_uob_use(uob, *flow, false)));
+            chain.push_back(p.create_uob_use(uob, *flow, false));
             if (u == 2) {
-                chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(
-                    p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and)));
+                chain.push_back(
+                    p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and));
             } else if (u == kUsesPerFlow - 2) {
-                chain.push_back(Qx_Ref<Qx3_Linkable>::adopt(
-                    p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and)));
+                chain.push_back(
+                    p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and));
             }
         }
         for (std::size_t i = 1; i < chain.size(); ++i) {
-            (void)Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*flow, *chain[i - 1], *chain[i]));
+            (void)p.create_pf_link(*flow, *chain[i - 1], *chain[i]);
         }
-        auto referent = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(
-            *flow, processes[static_cast<std::size_t>(f + 1) % processes.size()].get(), 2));
+        Qx_Ref<Qx3_Referent> referent = p.create_referent(
+            *flow, processes[static_cast<std::size_t>(f + 1) % processes.size()].get(), 2);
         (void)referent->attach_to(*chain.front());
     }
     return project;

@@ -32,25 +32,23 @@ int flows_wanted() {
 }
 
 bool link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from, Qx3_Linkable& to) {
-    return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(flow, from, to)).get() != nullptr;
+    return project.create_pf_link(flow, from, to).get() != nullptr;
 }
 
 bool build_flow(Qx3_Project& project, int index) {
     const std::string name = "Flow " + std::to_string(index);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name.c_str()));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project.create_uob(("Step " + name).c_str()));
+    Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow(name.c_str());
+    Qx_Ref<Qx3_UOB> uob = project.create_uob(("Step " + name).c_str());
     if (!flow || !uob) {
         return false;
     }
     flow->set_parent_uob_use(nullptr);
-    auto use = [&]() {
-        return Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, *flow, false));
-    };
+    auto use = [&]() { return project.create_uob_use(*uob, *flow, false); };
     auto first = use();
-    auto fan_out = Qx_Ref<Qx3_Junction>::adopt(
-        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-    auto fan_in = Qx_Ref<Qx3_Junction>::adopt(
-        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+    Qx_Ref<Qx3_Junction> fan_out =
+        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+    Qx_Ref<Qx3_Junction> fan_in =
+        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     auto last = use();
     bool ok = first && fan_out && fan_in && last && link(project, *flow, *first, *fan_out) &&
               link(project, *flow, *fan_in, *last);

@@ -26,24 +26,22 @@ constexpr int elements_per_flow = (parallel_uses + 4) + (2 * parallel_uses + 2);
 constexpr int smoke_divisor = 20;
 
 bool link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx3_Linkable& from, Qx3_Linkable& to) {
-    return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(flow, from, to)).get() != nullptr;
+    return project.create_pf_link(flow, from, to).get() != nullptr;
 }
 
 bool build_flow(Qx3_Project& project, Qx3_UOB& uob, int index) {
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-        project.create_process_flow(("Flow " + std::to_string(index)).c_str()));
+    Qx_Ref<Qx3_Process_Flow> flow =
+        project.create_process_flow(("Flow " + std::to_string(index)).c_str());
     if (!flow) {
         return false;
     }
     flow->set_parent_uob_use(nullptr);
-    auto use = [&]() {
-        return Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(uob, *flow, false));
-    };
+    auto use = [&]() { return project.create_uob_use(uob, *flow, false); };
     auto first = use();
-    auto fan_out = Qx_Ref<Qx3_Junction>::adopt(
-        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-    auto fan_in = Qx_Ref<Qx3_Junction>::adopt(
-        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+    Qx_Ref<Qx3_Junction> fan_out =
+        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+    Qx_Ref<Qx3_Junction> fan_in =
+        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     auto last = use();
     bool ok = first && fan_out && fan_in && last && link(project, *flow, *first, *fan_out) &&
               link(project, *flow, *fan_in, *last);
@@ -60,12 +58,12 @@ long resolve_links(Qx3_Project& project) {
     long resolved = 0;
     const Id_Array& ids = project.table(Qx3_Table::pf_links).ids();
     for (int i = 0; i < ids.used(); ++i) {
-        auto link = Qx_Ref<Qx3_Link>::adopt(project.load_link(ids[i]));
+        Qx_Ref<Qx3_Link> link = project.load_link(ids[i]);
         if (!link) {
             return -1;
         }
-        auto origin = Qx_Ref<Qx3_Linkable>::adopt(link->origin());
-        auto destination = Qx_Ref<Qx3_Linkable>::adopt(link->destination());
+        Qx_Ref<Qx3_Linkable> origin = link->origin();
+        Qx_Ref<Qx3_Linkable> destination = link->destination();
         if (!origin || !destination || origin->outgoing_link_ids().index_of(ids[i], true) < 0 ||
             destination->incoming_link_ids().index_of(ids[i], true) < 0) {
             return -1;
@@ -84,7 +82,7 @@ void build_save_reopen(benchmark::State& state) {
         const std::string path = make_temp_file_name() + ".TLM";
         {
             auto project = make_bench_project();
-            auto uob = Qx_Ref<Qx3_UOB>::adopt(project ? project->create_uob("Work") : nullptr);
+            Qx_Ref<Qx3_UOB> uob = project ? project->create_uob("Work") : nullptr;
             bool ok = static_cast<bool>(uob);
             for (int f = 0; ok && f < flows; ++f) {
                 ok = build_flow(*project, *uob, f);

@@ -48,9 +48,8 @@ void project_round_trip(benchmark::State& state) {
             auto project = make_file_project();
             const auto pools = pools_of(*project);
             for (int i = 0; i < count; ++i) {
-                Qx_Ref<Qx_Pool_Item>::adopt(
-                    pools[static_cast<std::size_t>(i) % pool_count]->create_item(
-                        item_name(i).c_str()))
+                pools[static_cast<std::size_t>(i) % pool_count]
+                    ->create_item(item_name(i).c_str())
                     .reset();
             }
             if (!succeeded(project->save_file(path, false))) {
@@ -65,7 +64,7 @@ void project_round_trip(benchmark::State& state) {
             int loaded = 0;
             for (Qx_Pool* pool : pools_of(*project)) {
                 for (int i = 0; i < pool->ids().used(); ++i) {
-                    const auto item = Qx_Ref<Qx_Pool_Item>::adopt(pool->load_item_at(i));
+                    const Qx_Ref<Qx_Pool_Item> item = pool->load_item_at(i);
                     loaded += item ? 1 : 0;
                 }
             }
@@ -87,8 +86,7 @@ std::array<std::vector<std::uint8_t>, pool_count> item_records() {
     std::array<std::vector<std::uint8_t>, pool_count> records;
     const auto pools = pools_of(*project);
     for (std::size_t k = 0; k < pool_count; ++k) {
-        auto item =
-            Qx_Ref<Qx_Pool_Item>::adopt(pools[k]->create_item(item_name(full_count).c_str()));
+        Qx_Ref<Qx_Pool_Item> item = pools[k]->create_item(item_name(full_count).c_str());
         (void)project->save_component(item.get());
         records[k] = store->records(project->file_handle()).at(item->id());
     }

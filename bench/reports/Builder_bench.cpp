@@ -48,47 +48,43 @@ constexpr std::uint32_t report_details = B::detail_creator | B::detail_usage |
 
 bool build_flow(Qx3_Project& project, int index) {
     const std::string tag = std::to_string(index);
-    auto flow =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(("Flow " + tag).c_str()));
+    Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow(("Flow " + tag).c_str());
     if (!flow) {
         return false;
     }
     flow->set_parent_uob_use(nullptr);
     const auto use = [&](const char* step, Qx3_Process_Flow& in) {
-        auto uob =
-            Qx_Ref<Qx3_UOB>::adopt(project.create_uob((std::string(step) + " " + tag).c_str()));
-        return Qx_Ref<Qx3_Uob_Use>::adopt(uob ? project.create_uob_use(*uob, in, false) : nullptr);
+        Qx_Ref<Qx3_UOB> uob = project.create_uob((std::string(step) + " " + tag).c_str());
+        return uob ? project.create_uob_use(*uob, in, false) : nullptr;
     };
     auto a = use("Start", *flow);
     auto b = use("Upper", *flow);
     auto c = use("Lower", *flow);
     auto d = use("End", *flow);
-    auto out_fan = Qx_Ref<Qx3_Junction>::adopt(
-        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-    auto in_fan = Qx_Ref<Qx3_Junction>::adopt(
-        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+    Qx_Ref<Qx3_Junction> out_fan =
+        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+    Qx_Ref<Qx3_Junction> in_fan =
+        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     if (!a || !b || !c || !d || !out_fan || !in_fan) {
         return false;
     }
     const auto link = [&](Qx3_Linkable& from, Qx3_Linkable& to) {
-        return Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(*flow, from, to)).get() != nullptr;
+        return project.create_pf_link(*flow, from, to).get() != nullptr;
     };
     if (!link(*a, *out_fan) || !link(*out_fan, *b) || !link(*out_fan, *c) || !link(*b, *in_fan) ||
         !link(*c, *in_fan) || !link(*in_fan, *d)) {
         return false;
     }
-    auto detail =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(("Detail " + tag).c_str()));
+    Qx_Ref<Qx3_Process_Flow> detail = project.create_process_flow(("Detail " + tag).c_str());
     if (!detail) {
         return false;
     }
     detail->set_parent_uob_use(a.get());
     auto first = use("Prepare", *detail);
     auto second = use("Check", *detail);
-    auto object = Qx_Ref<Qx3_Object>::adopt(project.create_object(("Part " + tag).c_str()));
-    auto note = Qx_Ref<Qx_Note>::adopt(project.create_note(("Note " + tag).c_str()));
-    auto constraint =
-        Qx_Ref<Qx_Constraint>::adopt(project.create_constraint(("Rule " + tag).c_str()));
+    Qx_Ref<Qx3_Object> object = project.create_object(("Part " + tag).c_str());
+    Qx_Ref<Qx_Note> note = project.create_note(("Note " + tag).c_str());
+    Qx_Ref<Qx_Constraint> constraint = project.create_constraint(("Rule " + tag).c_str());
     return first && second && object && note && constraint;
 }
 

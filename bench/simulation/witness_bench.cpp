@@ -82,6 +82,15 @@ private:
         held_.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* hold(Qx_Ref<T>&& component) {
+        if (!component) {
+            ok_ = false;
+            return nullptr;
+        }
+        T* held_component = component.get();
+        held_.emplace_back(std::move(component));
+        return held_component;
+    }
     Qx3_Object* object(const std::string& name, std::int32_t kind) {
         Qx3_Object* made = hold(project_->create_object(name.c_str()));
         if (made != nullptr) {
@@ -99,7 +108,7 @@ private:
             ok_ = false;
             return;
         }
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(holder->elaboration());
+        Qx_Ref<Qx3_Elab> elaboration = holder->elaboration();
         if (!elaboration) {
             ok_ = false;
             return;

@@ -18,7 +18,7 @@ std::string abc_element_heading(Qx_Component& component) {
         return "[" + component.kind_text() + "]  " + component.name_text();
     }
     auto& use = static_cast<Qx3_Uob_Use&>(component);
-    const auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+    const Qx_Ref<Qx3_UOB> process = use.uob();
     if (!process) {
         return {};
     }

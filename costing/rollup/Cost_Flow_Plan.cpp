@@ -39,7 +39,7 @@ Qx3_Junction* junction_of(const Qx3_Routed_Elmt& element) {
 }
 
 std::string sim_text_of(Qx3_Junction& junction) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary(junction));
+    const Qx_Ref<Qx_Glossary> held = sim_info_glossary(junction);
     return held ? held->text() : std::string();
 }
 

@@ -73,7 +73,7 @@ std::string cost_element_label(Qx_Component& component) {
                            label_limit);
     }
     auto& use = static_cast<Qx3_Uob_Use&>(component);
-    const auto process = Qx_Ref<Qx3_UOB>::adopt(use.uob());
+    const Qx_Ref<Qx3_UOB> process = use.uob();
     if (!process) {
         return {};
     }
@@ -302,8 +302,7 @@ ABC_Msg_Dialog::ABC_Msg_Dialog(W_TList<Qx_Message>& messages, Qx3_Process_Flow& 
 std::string ABC_Msg_Dialog::message_line(const Qx_Message& message) const {
     std::string line;
     if (project_ != nullptr && message.component_id != 0) {
-        const auto component =
-            Qx_Ref<Qx_Component>::adopt(project_->load_component(message.component_id));
+        const Qx_Ref<Qx_Component> component = project_->load_component(message.component_id);
         if (component) {
             line = component->name_text() + ":  ";
         }

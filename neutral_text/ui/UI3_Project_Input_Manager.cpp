@@ -155,7 +155,7 @@ Qx_Status UI3_Project_Input_Manager::dump_project(Qx_Project& project, const std
     }
     Qx_Ref<Qx3_Diagram> diagram;
     if (chosen_diagram_id_ != 0) {
-        diagram = Qx_Ref<Qx3_Diagram>::adopt(opened->load_diagram(chosen_diagram_id_));
+        diagram = opened->load_diagram(chosen_diagram_id_);
     }
     // One diagram of an old store comes with its decompositions and only the pool items
     // they use.

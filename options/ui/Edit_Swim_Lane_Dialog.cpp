@@ -164,7 +164,7 @@ void Edit_Swim_Lane_Dialog::add_object(const std::string& name) {
         show_info(this, object_exists_text);
         return;
     }
-    auto object = Qx_Ref<Qx3_Object>::adopt(project.create_object(name.c_str()));
+    Qx_Ref<Qx3_Object> object = project.create_object(name.c_str());
     if (!object) {
         show_creation_failure(project);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
+
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -115,8 +117,8 @@ public:
 
     // --- page sections; each takes over (and releases or deletes) what it is given
     // label null: "Description".
-    void write_glossary_line(std::ostream& out, Qx_Glossary* glossary, const char* label);
-    void write_elaboration_sections(std::ostream& out, Qx3_Elab* elaboration);
+    void write_glossary_line(std::ostream& out, Qx_Ref<Qx_Glossary>&& glossary, const char* label);
+    void write_elaboration_sections(std::ostream& out, Qx_Ref<Qx3_Elab>&& elaboration);
     void write_notes_section(std::ostream& out, std::unique_ptr<Qx_TList<Qx_Note>> notes) const;
     void write_sources_section(std::ostream& out,
                                std::unique_ptr<Qx_TList<Qx_Source>> sources) const;
@@ -225,7 +227,7 @@ private:
     void write_property_use_body(std::ostream& out, Qx_Property_Use& use);
     // The page of a fact, constraint or unknown item: heading, creator and description lines;
     // takes over the reference on item (may be null: no page).
-    void write_described_item_page(Qx_Simple_Pool_Item* item, std::string_view prefix,
+    void write_described_item_page(Qx_Ref<Qx_Simple_Pool_Item>&& item, std::string_view prefix,
                                    bool with_kind);
     void log_copy_failure(const std::string& entry);
     std::string free_attach_name(const std::string& folder, const std::string& base,

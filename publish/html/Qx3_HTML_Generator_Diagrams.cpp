@@ -120,7 +120,7 @@ void Qx3_HTML_Generator::write_tree_entry(std::string_view prefix, const Qx_Comp
 }
 
 void Qx3_HTML_Generator::write_flow_tree_entries(std::uint32_t flow_id) {
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(flow_id);
     if (!flow) {
         return;
     }
@@ -133,7 +133,7 @@ void Qx3_HTML_Generator::write_flow_tree_entries(std::uint32_t flow_id) {
 }
 
 void Qx3_HTML_Generator::write_uob_use_tree_entries(std::uint32_t use_id) {
-    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(use_id));
+    const Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(use_id);
     if (!use || !use->has_decomposition()) {
         return;
     }
@@ -146,7 +146,7 @@ void Qx3_HTML_Generator::write_uob_use_tree_entries(std::uint32_t use_id) {
 }
 
 void Qx3_HTML_Generator::write_ostn_tree_entries(std::uint32_t ostn_id) {
-    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(ostn_id));
+    const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(ostn_id);
     if (!ostn) {
         return;
     }
@@ -159,7 +159,7 @@ void Qx3_HTML_Generator::write_ostn_tree_entries(std::uint32_t ostn_id) {
 }
 
 void Qx3_HTML_Generator::write_state_use_tree_entries(std::uint32_t use_id) {
-    const auto use = Qx_Ref<Qx3_State_Use>::adopt(project_.load_state_use(use_id));
+    const Qx_Ref<Qx3_State_Use> use = project_.load_state_use(use_id);
     if (!use) {
         return;
     }
@@ -178,13 +178,13 @@ void Qx3_HTML_Generator::write_state_use_tree_entries(std::uint32_t use_id) {
 // --- diagram pages
 
 void Qx3_HTML_Generator::write_process_flow_page(std::uint32_t id) {
-    if (const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(id))) {
+    if (const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(id)) {
         write_diagram_page(*flow, false);
     }
 }
 
 void Qx3_HTML_Generator::write_ostn_page(std::uint32_t id) {
-    if (const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(id))) {
+    if (const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(id)) {
         write_diagram_page(*ostn, true);
     }
 }
@@ -231,7 +231,7 @@ void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
     write_glossary_line(out, diagram.obtain_context(), "Context");
     write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
     write_glossary_line(out, diagram.description(), nullptr);
-    if (const auto parent = Qx_Ref<Qx_Component>::adopt(diagram.parent_use())) {
+    if (const Qx_Ref<Qx_Component> parent = diagram.parent_use()) {
         out << (ostn ? "<B>Parent Object State: </B>" : "<B>Parent PROCESS: </B>")
             << "<A HREF=" << page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
             << html_text(parent->name_text()) << "</A><br>\n";

@@ -54,13 +54,12 @@ void Qx3_HTML_Generator::write_owning_diagram_line(std::ostream& out,
 
 void Qx3_HTML_Generator::write_attached_to_line(std::ostream& out,
                                                 std::uint32_t elaboration_id) const {
-    const auto elaboration =
-        Qx_Ref<Qx3_Elab>::adopt(elaboration_id == 0 ? nullptr : project_.load_elab(elaboration_id));
+    const Qx_Ref<Qx3_Elab> elaboration =
+        elaboration_id == 0 ? nullptr : project_.load_elab(elaboration_id);
     if (!elaboration || elaboration->owner_id() == 0) {
         return;
     }
-    const auto owner =
-        Qx_Ref<Qx_Component>::adopt(project_.load_component(elaboration->owner_id()));
+    const Qx_Ref<Qx_Component> owner = project_.load_component(elaboration->owner_id());
     if (!owner) {
         return;
     }
@@ -90,7 +89,7 @@ void write_appears_as_list(std::ostream& out, const Qx3_HTML_Generator& generato
     out << "<H2>Usage List:</H2>\n"
         << "<ul>\n";
     for_each_item(uses, [&](Use& use) {
-        const auto diagram = Qx_Ref<Qx_Component>::adopt(diagram_of(use));
+        const Qx_Ref<Qx_Component> diagram = diagram_of(use);
         if (!diagram) {
             return;
         }
@@ -105,7 +104,7 @@ void write_appears_as_list(std::ostream& out, const Qx3_HTML_Generator& generato
 } // namespace
 
 void Qx3_HTML_Generator::write_uob_page(std::uint32_t id) {
-    const auto uob = Qx_Ref<Qx3_UOB>::adopt(project_.load_uob(id));
+    const Qx_Ref<Qx3_UOB> uob = project_.load_uob(id);
     if (!uob) {
         return;
     }
@@ -120,14 +119,15 @@ void Qx3_HTML_Generator::write_uob_page(std::uint32_t id) {
     write_properties_section(out, uob->property_uses());
     write_attachments_section(out, uob->attachment_lines(true));
     write_elaboration_sections(out, uob->elaboration());
-    write_appears_as_list(out, *this, uob->uob_uses(), "uobuse",
-                          [](Qx3_Uob_Use& use) -> Qx_Component* { return use.process_flow(); });
+    write_appears_as_list(
+        out, *this, uob->uob_uses(), "uobuse",
+        [](Qx3_Uob_Use& use) -> Qx_Ref<Qx_Component> { return use.process_flow(); });
     write_model_page_foot(out, uob.get());
     close_page(*page);
 }
 
 void Qx3_HTML_Generator::write_object_page(std::uint32_t id) {
-    const auto object = Qx_Ref<Qx3_Object>::adopt(project_.load_object(id));
+    const Qx_Ref<Qx3_Object> object = project_.load_object(id);
     if (!object) {
         return;
     }
@@ -155,7 +155,7 @@ void Qx3_HTML_Generator::write_object_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_state_page(std::uint32_t id) {
-    const auto state = Qx_Ref<Qx3_State>::adopt(project_.load_state(id));
+    const Qx_Ref<Qx3_State> state = project_.load_state(id);
     if (!state) {
         return;
     }
@@ -169,13 +169,13 @@ void Qx3_HTML_Generator::write_state_page(std::uint32_t id) {
     write_sources_section(out, state->sources());
     write_attachments_section(out, state->attachment_lines(true));
     write_appears_as_list(out, *this, state->state_uses(), "stateuse",
-                          [](Qx3_State_Use& use) -> Qx_Component* { return use.ostn(); });
+                          [](Qx3_State_Use& use) -> Qx_Ref<Qx_Component> { return use.ostn(); });
     write_model_page_foot(out, state.get());
     close_page(*page);
 }
 
 void Qx3_HTML_Generator::write_uob_use_page(std::uint32_t id) {
-    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(id));
+    const Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(id);
     if (!use) {
         return;
     }
@@ -183,14 +183,14 @@ void Qx3_HTML_Generator::write_uob_use_page(std::uint32_t id) {
     std::ostream& out = page->out();
     write_model_page_head(out);
     write_element_heading(out, *use);
-    const auto uob = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+    const Qx_Ref<Qx3_UOB> uob = use->uob();
     if (!uob) {
         close_page(*page);
         return;
     }
     write_creator_line(out, *uob);
     write_glossary_line(out, use->description(), nullptr);
-    write_owning_diagram_line(out, Qx_Ref<Qx_Component>::adopt(use->process_flow()).get());
+    write_owning_diagram_line(out, use->process_flow().get());
     if (use->has_decomposition()) {
         out << "<H2> Decomposition: </H2>\n";
         for_each_item(use->decompositions(), [&](Qx3_Process_Flow& flow) {
@@ -209,7 +209,7 @@ void Qx3_HTML_Generator::write_uob_use_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_state_use_page(std::uint32_t id) {
-    const auto use = Qx_Ref<Qx3_State_Use>::adopt(project_.load_state_use(id));
+    const Qx_Ref<Qx3_State_Use> use = project_.load_state_use(id);
     if (!use) {
         return;
     }
@@ -217,14 +217,14 @@ void Qx3_HTML_Generator::write_state_use_page(std::uint32_t id) {
     std::ostream& out = page->out();
     write_model_page_head(out);
     write_element_heading(out, *use);
-    const auto state = Qx_Ref<Qx3_State>::adopt(use->state());
+    const Qx_Ref<Qx3_State> state = use->state();
     if (!state) {
         close_page(*page);
         return;
     }
     write_creator_line(out, *state);
     write_glossary_line(out, use->description(), nullptr);
-    write_owning_diagram_line(out, Qx_Ref<Qx_Component>::adopt(use->ostn()).get());
+    write_owning_diagram_line(out, use->ostn().get());
     if (const std::unique_ptr<Qx_TList<Qx3_OSTN>> decompositions = use->decompositions();
         !is_empty(decompositions)) {
         out << "<H2> Decomposition: </H2>\n";
@@ -242,7 +242,7 @@ void Qx3_HTML_Generator::write_state_use_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_object_use_page(std::uint32_t id) {
-    const auto use = Qx_Ref<Qx3_Object_Use>::adopt(project_.load_object_use(id));
+    const Qx_Ref<Qx3_Object_Use> use = project_.load_object_use(id);
     if (!use) {
         return;
     }
@@ -250,7 +250,7 @@ void Qx3_HTML_Generator::write_object_use_page(std::uint32_t id) {
     std::ostream& out = page->out();
     write_model_page_head(out);
     write_element_heading(out, *use);
-    const auto object = Qx_Ref<Qx3_Object>::adopt(use->object());
+    const Qx_Ref<Qx3_Object> object = use->object();
     if (!object) {
         close_page(*page);
         return;
@@ -268,7 +268,7 @@ void Qx3_HTML_Generator::write_object_use_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_junction_page(std::uint32_t id) {
-    const auto junction = Qx_Ref<Qx3_Junction>::adopt(project_.load_junction(id));
+    const Qx_Ref<Qx3_Junction> junction = project_.load_junction(id);
     if (!junction) {
         return;
     }
@@ -289,7 +289,7 @@ void Qx3_HTML_Generator::write_junction_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_referent_page(std::uint32_t id) {
-    const auto referent = Qx_Ref<Qx3_Referent>::adopt(project_.load_referent(id));
+    const Qx_Ref<Qx3_Referent> referent = project_.load_referent(id);
     if (!referent) {
         return;
     }

@@ -158,7 +158,7 @@ void Qx3_HTML_Generator::write_help_project() {
         Qx_Pool& pool = row.pool(project_);
         const int count = pool.ids().used();
         for (int i = 0; i < count; ++i) {
-            const auto item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(i));
+            const Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
             if (!item) {
                 continue;
             }
@@ -167,7 +167,7 @@ void Qx3_HTML_Generator::write_help_project() {
             if (row.prefix != property_prefix) {
                 continue;
             }
-            const auto property = Qx_Ref<Qx_Property>::adopt(project_.load_property(item->id()));
+            const Qx_Ref<Qx_Property> property = project_.load_property(item->id());
             if (!property) {
                 continue;
             }
@@ -195,7 +195,7 @@ void Qx3_HTML_Generator::write_help_project() {
 
 void Qx3_HTML_Generator::write_flow_help_entries(std::uint32_t flow_id, int depth,
                                                  const std::string& caption) {
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(flow_id);
     if (!flow) {
         return;
     }
@@ -223,7 +223,7 @@ void Qx3_HTML_Generator::write_flow_help_entries(std::uint32_t flow_id, int dept
 
 void Qx3_HTML_Generator::write_ostn_help_entries(std::uint32_t ostn_id, int depth,
                                                  const std::string& caption) {
-    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(ostn_id));
+    const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(ostn_id);
     if (!ostn) {
         return;
     }
@@ -235,7 +235,7 @@ void Qx3_HTML_Generator::write_ostn_help_entries(std::uint32_t ostn_id, int dept
     write_help_entry(depth + 1, ostn->name_text(), ostn_id, "dgm", top ? "Model" : "Diagram", true);
     const std::unique_ptr<Qx_TList<Qx3_State_Use>> uses = ostn->state_uses();
     const auto label = [](const Qx3_State_Use& use) {
-        const auto state = Qx_Ref<Qx3_State>::adopt(use.state());
+        const Qx_Ref<Qx3_State> state = use.state();
         return (state ? state->name() : std::string()) + ": " + use.name_text();
     };
     for_each_item(uses, [&](Qx3_State_Use& use) {

@@ -118,9 +118,8 @@ void Qx3_HTML_Generator::write_value_lines(std::ostream& out, const std::string&
         << "<B>Description: </B> " << html_text(description) << "<br>\n";
 }
 
-void Qx3_HTML_Generator::write_described_item_page(Qx_Simple_Pool_Item* loaded,
+void Qx3_HTML_Generator::write_described_item_page(Qx_Ref<Qx_Simple_Pool_Item>&& item,
                                                    std::string_view prefix, bool with_kind) {
-    const Qx_Ref<Qx_Simple_Pool_Item> item = Qx_Ref<Qx_Simple_Pool_Item>::adopt(loaded);
     if (!item) {
         return;
     }
@@ -147,7 +146,7 @@ void Qx3_HTML_Generator::write_unknown_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_note_page(std::uint32_t id) {
-    const Qx_Ref<Qx_Note> note = Qx_Ref<Qx_Note>::adopt(project_.load_note(id));
+    const Qx_Ref<Qx_Note> note = project_.load_note(id);
     if (!note) {
         return;
     }
@@ -163,7 +162,7 @@ void Qx3_HTML_Generator::write_note_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_source_page(std::uint32_t id) {
-    const Qx_Ref<Qx_Source> source = Qx_Ref<Qx_Source>::adopt(project_.load_source(id));
+    const Qx_Ref<Qx_Source> source = project_.load_source(id);
     if (!source) {
         return;
     }
@@ -180,7 +179,7 @@ void Qx3_HTML_Generator::write_source_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_property_page(std::uint32_t id) {
-    const Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(project_.load_property(id));
+    const Qx_Ref<Qx_Property> property = project_.load_property(id);
     if (!property) {
         return;
     }
@@ -215,8 +214,7 @@ void Qx3_HTML_Generator::write_usage_list(std::ostream& out,
 }
 
 void Qx3_HTML_Generator::write_property_use_page(std::uint32_t id) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(project_.load_property_use(id));
+    const Qx_Ref<Qx_Property_Use> use = project_.load_property_use(id);
     if (!use) {
         return;
     }
@@ -230,7 +228,7 @@ void Qx3_HTML_Generator::write_property_use_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_property_use_body(std::ostream& out, Qx_Property_Use& use) {
-    if (const Qx_Ref<Qx_Component> owner = Qx_Ref<Qx_Component>::adopt(use.owner_component())) {
+    if (const Qx_Ref<Qx_Component> owner = use.owner_component()) {
         out << "<B>Owning Element: </B>" << html_text(owner->kind_text())
             << " <A HREF=" << page_name(page_prefix(owner.get()), owner->id()) << ">"
             << html_text(owner->name_text()) << "</A> <br>\n";
@@ -238,7 +236,7 @@ void Qx3_HTML_Generator::write_property_use_body(std::ostream& out, Qx_Property_
     if (const std::unique_ptr<Qx_Virtual_Property> view = use.to_virtual_property()) {
         write_value_lines(out, view->value(), view->description());
     }
-    if (const Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(use.property())) {
+    if (const Qx_Ref<Qx_Property> property = use.property()) {
         write_notes_section(out, property->notes());
         write_sources_section(out, property->sources());
     }
@@ -246,9 +244,8 @@ void Qx3_HTML_Generator::write_property_use_body(std::ostream& out, Qx_Property_
 
 // --- sections
 
-void Qx3_HTML_Generator::write_glossary_line(std::ostream& out, Qx_Glossary* loaded,
+void Qx3_HTML_Generator::write_glossary_line(std::ostream& out, Qx_Ref<Qx_Glossary>&& glossary,
                                              const char* label) {
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
     if (!glossary) {
         return;
     }
@@ -256,8 +253,8 @@ void Qx3_HTML_Generator::write_glossary_line(std::ostream& out, Qx_Glossary* loa
         << html_text(glossary->text()) << "<br>\n";
 }
 
-void Qx3_HTML_Generator::write_elaboration_sections(std::ostream& out, Qx3_Elab* loaded) {
-    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(loaded);
+void Qx3_HTML_Generator::write_elaboration_sections(std::ostream& out,
+                                                    Qx_Ref<Qx3_Elab>&& elaboration) {
     if (!elaboration) {
         return;
     }

@@ -181,7 +181,7 @@ void Qx3_HTML_Generator::write_tree_record(int level, const std::string& name,
 }
 
 void Qx3_HTML_Generator::write_flow_tree_records(std::uint32_t flow_id) {
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(flow_id);
     if (!flow) {
         return;
     }
@@ -194,7 +194,7 @@ void Qx3_HTML_Generator::write_flow_tree_records(std::uint32_t flow_id) {
 }
 
 void Qx3_HTML_Generator::write_uob_use_tree_records(std::uint32_t use_id) {
-    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(use_id));
+    const Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(use_id);
     if (!use || !use->has_decomposition()) {
         return;
     }
@@ -207,7 +207,7 @@ void Qx3_HTML_Generator::write_uob_use_tree_records(std::uint32_t use_id) {
 }
 
 void Qx3_HTML_Generator::write_ostn_tree_records(std::uint32_t ostn_id) {
-    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(ostn_id));
+    const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(ostn_id);
     if (!ostn) {
         return;
     }
@@ -220,7 +220,7 @@ void Qx3_HTML_Generator::write_ostn_tree_records(std::uint32_t ostn_id) {
 }
 
 void Qx3_HTML_Generator::write_state_use_tree_records(std::uint32_t use_id) {
-    const auto use = Qx_Ref<Qx3_State_Use>::adopt(project_.load_state_use(use_id));
+    const Qx_Ref<Qx3_State_Use> use = project_.load_state_use(use_id);
     if (!use) {
         return;
     }

@@ -44,22 +44,22 @@ bool SVG_Generation_Dialog::EvInitDialog() {
 void SVG_Generation_Dialog::add_selected() {
     move_to_chosen(
         *this, {kEligibleFlowsId, eligible_flow_ids_}, {kChosenFlowsId, chosen_flow_ids_},
-        [this](std::uint32_t id) -> Qx_Component* { return project_.load_process_flow(id); },
+        [this](std::uint32_t id) -> Qx_Ref<Qx_Component> { return project_.load_process_flow(id); },
         chosen_flows_);
     move_to_chosen(
         *this, {kEligibleOstnsId, eligible_ostn_ids_}, {kChosenOstnsId, chosen_ostn_ids_},
-        [this](std::uint32_t id) -> Qx_Component* { return project_.load_ostn(id); },
+        [this](std::uint32_t id) -> Qx_Ref<Qx_Component> { return project_.load_ostn(id); },
         chosen_ostns_);
 }
 
 void SVG_Generation_Dialog::remove_selected() {
     move_from_chosen(
         *this, {kChosenFlowsId, chosen_flow_ids_}, {kEligibleFlowsId, eligible_flow_ids_},
-        [this](std::uint32_t id) -> Qx_Component* { return project_.load_process_flow(id); },
+        [this](std::uint32_t id) -> Qx_Ref<Qx_Component> { return project_.load_process_flow(id); },
         chosen_flows_);
     move_from_chosen(
         *this, {kChosenOstnsId, chosen_ostn_ids_}, {kEligibleOstnsId, eligible_ostn_ids_},
-        [this](std::uint32_t id) -> Qx_Component* { return project_.load_ostn(id); },
+        [this](std::uint32_t id) -> Qx_Ref<Qx_Component> { return project_.load_ostn(id); },
         chosen_ostns_);
 }
 

@@ -54,7 +54,7 @@ void UI3_Html_Formatter::write_diagram_graphics(Qx3_Diagram& diagram, std::strin
         return;
     }
     std::uint32_t parent_id = 0;
-    if (const auto parent = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(diagram))) {
+    if (const Qx_Ref<Qx3_Diagram> parent = parent_diagram(diagram)) {
         parent_id = parent->id();
     }
     {

@@ -57,8 +57,8 @@ bool is_plain(std::string_view text) {
 // a record that holds one).
 template <class T, class Visit>
 void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nullptr) {
-    if (Qx_Component* cached = project.find_cached_component(id, T::type_name)) {
-        const Qx_Ref<T> held = Qx_Ref<T>::adopt(static_cast<T*>(cached));
+    if (Qx_Ref<Qx_Component> cached = project.find_cached_component(id, T::type_name)) {
+        const Qx_Ref<T> held = ref_cast<T>(std::move(cached));
         visit(held.get());
         return;
     }
@@ -164,8 +164,7 @@ void Qx3_XML_Generator_V2::generate() {
 void Qx3_XML_Generator_V2::write_project() {
     const std::string name = escaped(project_.name());
     const std::string creator = escaped(project_.creator());
-    const Qx_Ref<Qx_Glossary> description =
-        Qx_Ref<Qx_Glossary>::adopt(project_.get_or_create_description());
+    const Qx_Ref<Qx_Glossary> description = project_.get_or_create_description();
     const std::string description_text = escaped(glossary_text(description.get()));
     const std::string used_at = escaped(project_.used_at());
     // Read after the description exists, so an id it took is counted.
@@ -195,8 +194,7 @@ std::string Qx3_XML_Generator_V2::glossary_text(const Qx_Glossary* glossary) {
 
 // --- looks at stored components
 
-std::string Qx3_XML_Generator_V2::loaded_glossary_text(Qx_Glossary* loaded) {
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+std::string Qx3_XML_Generator_V2::loaded_glossary_text(Qx_Ref<Qx_Glossary>&& glossary) {
     return glossary_text(glossary.get());
 }
 

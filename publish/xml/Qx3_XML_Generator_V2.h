@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "publish/xml/Xml_Text_Sink.h"
 
 #include <cstdint>
@@ -150,7 +151,7 @@ public:
     void write_links(std::uint32_t flow_id);
     void write_lanes(const Qx3_Router& router);
     // Takes over the reference on elaboration (may be null: nothing).
-    void write_elaboration(Qx3_Elab* elaboration);
+    void write_elaboration(Qx_Ref<Qx3_Elab>&& held);
     void write_link(Qx3_Link& link);
 
     // --- attachments; takes over the list (may be null) and deletes it
@@ -221,7 +222,7 @@ private:
         return field != 0 ? stored_glossary_text(field) : loaded_glossary_text(obtain());
     }
     // The text of a glossary just loaded (may be null: ""); its reference is given back.
-    static std::string loaded_glossary_text(Qx_Glossary* loaded);
+    static std::string loaded_glossary_text(Qx_Ref<Qx_Glossary>&& glossary);
     // The text of owner's description, as owner.description() would answer it.
     std::string stored_description(Qx_Info_Component& owner);
     // As write_elaboration(load_elab(id)); an empty elaboration is only looked at.
@@ -283,7 +284,7 @@ private:
     void write_property_uses(const Qx_TList<Qx_Property_Use>& uses);
     void write_property_uses(const std::vector<std::uint32_t>& shown_ids);
     // An item whose element holds only name, creator and description.
-    void write_described_item(Qx_Pool_Item* loaded, std::string_view tag);
+    void write_described_item(Qx_Ref<Qx_Pool_Item>&& item, std::string_view tag);
 
     void write_flow(std::uint32_t flow_id);
     // Routes the flow and writes its uses, referents, junctions, links and lanes.

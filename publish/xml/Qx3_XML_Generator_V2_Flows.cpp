@@ -50,10 +50,10 @@ Qx_Ref<Qx3_Linkable> link_end(Qx3_Project& project, std::uint32_t id) {
     if (id == 0) {
         return {};
     }
-    if (Qx_Component* cached = project.find_cached_component(id, Qx3_Linkable::type_name)) {
-        return Qx_Ref<Qx3_Linkable>::adopt(static_cast<Qx3_Linkable*>(cached));
+    if (Qx_Ref<Qx_Component> cached = project.find_cached_component(id, Qx3_Linkable::type_name)) {
+        return ref_cast<Qx3_Linkable>(std::move(cached));
     }
-    return Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(id));
+    return project.load_linkable(id);
 }
 
 } // namespace
@@ -78,8 +78,7 @@ void Qx3_XML_Generator_V2::write_scenario_list() {
 }
 
 void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
-    const Qx_Ref<Qx3_Process_Flow> flow =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(flow_id);
     if (!flow) {
         return;
     }
@@ -94,7 +93,7 @@ void Qx3_XML_Generator_V2::write_flow(std::uint32_t flow_id) {
     const std::string context = escaped(
         field_glossary_text(diagram.context_id(), [&diagram] { return diagram.obtain_context(); }));
     std::uint32_t parent_id = 0;
-    if (const Qx_Ref<Qx3_Uob_Use> parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow->parent_uob_use())) {
+    if (const Qx_Ref<Qx3_Uob_Use> parent = flow->parent_uob_use()) {
         parent_id = parent->id();
     }
     out() << "    <process_flow id=\"" << flow->id() << "\" parent_id=\"" << parent_id << "\">\n";
@@ -157,8 +156,8 @@ void Qx3_XML_Generator_V2::write_process_use(const Qx3_Routable& item) {
     const std::uint32_t elaboration_id = use.elaboration_id();
     const Elaboration_Look look =
         elaboration_id == 0 ? Elaboration_Look::none : look_at_elaboration(elaboration_id);
-    const Qx_Ref<Qx3_Elab> held_elaboration = Qx_Ref<Qx3_Elab>::adopt(
-        look == Elaboration_Look::with_uses ? project_.load_elab(elaboration_id) : nullptr);
+    const Qx_Ref<Qx3_Elab> held_elaboration =
+        look == Elaboration_Look::with_uses ? project_.load_elab(elaboration_id) : nullptr;
     out() << "      <process_use id=\"" << use.id() << "\" pool_ref=\"" << use.uob_id() << "\"";
     write_placement(item, use.user_column(), use.user_row());
     out() << ">\n";
@@ -199,8 +198,7 @@ void Qx3_XML_Generator_V2::write_referents(const Qx3_Router& router) {
         const std::uint32_t id = referent.referenced_element_id();
         if (id != 0 && std::none_of(referenced.begin(), referenced.end(),
                                     [id](const auto& held) { return held->id() == id; })) {
-            if (Qx_Ref<Qx_Component> element =
-                    Qx_Ref<Qx_Component>::adopt(project_.load_component(id))) {
+            if (Qx_Ref<Qx_Component> element = project_.load_component(id)) {
                 referenced.push_back(std::move(element));
             }
         }
@@ -268,15 +266,13 @@ void Qx3_XML_Generator_V2::write_junction(const Qx3_Routable& item) {
 // The links in the order of the flow's link list (the last id first), each held only while it is
 // written.
 void Qx3_XML_Generator_V2::write_links(std::uint32_t flow_id) {
-    const Qx_Ref<Qx3_Process_Flow> flow =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project_.load_process_flow(flow_id));
+    const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(flow_id);
     if (!flow) {
         return;
     }
     const Id_Array& ids = flow->link_ids();
     for (int i = ids.used() - 1; i >= 0; --i) {
-        if (const Qx_Ref<Qx3_PF_Link> link =
-                Qx_Ref<Qx3_PF_Link>::adopt(project_.load_pf_link(ids[i]))) {
+        if (const Qx_Ref<Qx3_PF_Link> link = project_.load_pf_link(ids[i])) {
             write_link(*link);
         }
     }
@@ -315,8 +311,7 @@ void Qx3_XML_Generator_V2::write_lanes(const Qx3_Router& router) {
     }
 }
 
-void Qx3_XML_Generator_V2::write_elaboration(Qx3_Elab* loaded) {
-    const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(loaded);
+void Qx3_XML_Generator_V2::write_elaboration(Qx_Ref<Qx3_Elab>&& elaboration) {
     if (!elaboration) {
         return;
     }
@@ -330,7 +325,7 @@ void Qx3_XML_Generator_V2::write_elaboration(Qx3_Elab* loaded) {
         for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
              node = node->next) {
             auto& use = static_cast<Qx3_Object_Use&>(*node->item);
-            const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(use.object());
+            const Qx_Ref<Qx3_Object> object = use.object();
             if (!object) {
                 continue;
             }

@@ -44,8 +44,7 @@ void Qx3_XML_Generator_V2::write_ostn_list() {
 void Qx3_XML_Generator_V2::write_ostn(Qx3_OSTN& ostn) {
     const std::string name = escaped(ostn.name());
     const std::string creator = escaped(ostn.creator());
-    const auto text_of = [this](Qx_Glossary* loaded) {
-        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+    const auto text_of = [this](Qx_Ref<Qx_Glossary>&& glossary) {
         return escaped(glossary_text(glossary.get()));
     };
     const std::string purpose = text_of(ostn.obtain_purpose());
@@ -53,8 +52,7 @@ void Qx3_XML_Generator_V2::write_ostn(Qx3_OSTN& ostn) {
     const std::string description = text_of(ostn.description());
     const std::string context = text_of(ostn.obtain_context());
     std::uint32_t parent_id = 0;
-    if (const Qx_Ref<Qx3_State_Use> parent =
-            Qx_Ref<Qx3_State_Use>::adopt(ostn.parent_state_use())) {
+    if (const Qx_Ref<Qx3_State_Use> parent = ostn.parent_state_use()) {
         parent_id = parent->id();
     }
     out() << "    <ostn id=\"" << ostn.id() << "\" parent_id=\"" << parent_id << "\">\n";
@@ -104,7 +102,7 @@ void Qx3_XML_Generator_V2::write_state_uses(const Qx3_Router& router) {
 }
 
 void Qx3_XML_Generator_V2::write_arcs(std::uint32_t ostn_id) {
-    const Qx_Ref<Qx3_OSTN> ostn = Qx_Ref<Qx3_OSTN>::adopt(project_.load_ostn(ostn_id));
+    const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(ostn_id);
     if (!ostn) {
         return;
     }
@@ -115,11 +113,10 @@ void Qx3_XML_Generator_V2::write_arcs(std::uint32_t ostn_id) {
     for (W_TNode<Qx_Component>* node = arcs->nodes().head(); node != nullptr; node = node->next) {
         auto& arc = static_cast<Qx3_Link&>(*node->item);
         out() << "        <arc id=\"" << arc.id() << "\"";
-        if (const Qx_Ref<Qx3_Linkable> origin = Qx_Ref<Qx3_Linkable>::adopt(arc.origin())) {
+        if (const Qx_Ref<Qx3_Linkable> origin = arc.origin()) {
             out() << " source=\"" << origin->id() << "\"";
         }
-        if (const Qx_Ref<Qx3_Linkable> destination =
-                Qx_Ref<Qx3_Linkable>::adopt(arc.destination())) {
+        if (const Qx_Ref<Qx3_Linkable> destination = arc.destination()) {
             out() << " dest=\"" << destination->id() << "\"";
         }
         out() << "/>\n";

@@ -41,7 +41,7 @@ void Qx3_XML_Generator_V2::write_pool(Qx_Pool& pool, std::string_view tag, Item_
     out() << "  <" << tag << "_pool>\n";
     const int count = pool.ids().used();
     for (int index = 0; index < count; ++index) {
-        const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(index));
+        const Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(index);
         if (item) {
             (this->*writer)(*item);
         }
@@ -104,7 +104,7 @@ void Qx3_XML_Generator_V2::write_unknown_pool() {
 // --- the items
 
 void Qx3_XML_Generator_V2::write_process_item(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx3_UOB> uob = Qx_Ref<Qx3_UOB>::adopt(project_.load_uob(item.id()));
+    const Qx_Ref<Qx3_UOB> uob = project_.load_uob(item.id());
     if (!uob) {
         return;
     }
@@ -126,13 +126,13 @@ void Qx3_XML_Generator_V2::write_process_item(Qx_Pool_Item& item) {
 }
 
 void Qx3_XML_Generator_V2::write_object_item(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(project_.load_object(item.id()));
+    const Qx_Ref<Qx3_Object> object = project_.load_object(item.id());
     if (!object) {
         return;
     }
     const std::string name = escaped(object->name());
     const std::string creator = escaped(object->creator());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(object->description());
+    const Qx_Ref<Qx_Glossary> description = object->description();
     write_item_start("object", object->id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
     if (const char* role = object_role_word(object->role()); role != nullptr) {
@@ -148,13 +148,13 @@ void Qx3_XML_Generator_V2::write_object_item(Qx_Pool_Item& item) {
 }
 
 void Qx3_XML_Generator_V2::write_state_item(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx3_State> state = Qx_Ref<Qx3_State>::adopt(project_.load_state(item.id()));
+    const Qx_Ref<Qx3_State> state = project_.load_state(item.id());
     if (!state) {
         return;
     }
     const std::string name = escaped(state->name());
     const std::string creator = escaped(state->creator());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(state->description());
+    const Qx_Ref<Qx_Glossary> description = state->description();
     write_item_start("state", state->id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
     write_note_uses(*state);
@@ -164,14 +164,13 @@ void Qx3_XML_Generator_V2::write_state_item(Qx_Pool_Item& item) {
     write_item_end("state");
 }
 
-void Qx3_XML_Generator_V2::write_described_item(Qx_Pool_Item* loaded, std::string_view tag) {
-    const Qx_Ref<Qx_Pool_Item> item = Qx_Ref<Qx_Pool_Item>::adopt(loaded);
+void Qx3_XML_Generator_V2::write_described_item(Qx_Ref<Qx_Pool_Item>&& item, std::string_view tag) {
     if (!item) {
         return;
     }
     const std::string name = escaped(item->name());
     const std::string creator = escaped(item->creator());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(item->description());
+    const Qx_Ref<Qx_Glossary> description = item->description();
     write_item_start(tag, item->id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
     write_item_end(tag);
@@ -193,15 +192,14 @@ void Qx3_XML_Generator_V2::write_note_item(Qx_Pool_Item& item) {
     // The item as the pool loaded it: notes are not loaded a second time.
     const std::string name = escaped(item.name());
     const std::string creator = escaped(item.creator());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(item.description());
+    const Qx_Ref<Qx_Glossary> description = item.description();
     write_item_start("note", item.id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
     write_item_end("note");
 }
 
 void Qx3_XML_Generator_V2::write_property_item(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx_Property> property =
-        Qx_Ref<Qx_Property>::adopt(project_.load_property(item.id()));
+    const Qx_Ref<Qx_Property> property = project_.load_property(item.id());
     if (!property) {
         return;
     }
@@ -221,13 +219,13 @@ void Qx3_XML_Generator_V2::write_property_item(Qx_Pool_Item& item) {
 }
 
 void Qx3_XML_Generator_V2::write_unknown_item(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx_Unknown> unknown = Qx_Ref<Qx_Unknown>::adopt(project_.load_unknown(item.id()));
+    const Qx_Ref<Qx_Unknown> unknown = project_.load_unknown(item.id());
     if (!unknown) {
         return;
     }
     const std::string name = escaped(unknown->name());
     const std::string creator = escaped(unknown->creator());
-    const Qx_Ref<Qx_Glossary> description = Qx_Ref<Qx_Glossary>::adopt(unknown->description());
+    const Qx_Ref<Qx_Glossary> description = unknown->description();
     write_item_start("unknown", unknown->id());
     write_common_texts(name, creator, escaped(glossary_text(description.get())));
     write_note_uses(*unknown);
@@ -259,12 +257,11 @@ void Qx3_XML_Generator_V2::write_property_uses(const std::vector<std::uint32_t>&
 }
 
 void Qx3_XML_Generator_V2::write_property_use(std::uint32_t id) {
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(project_.load_property_use(id));
+    const Qx_Ref<Qx_Property_Use> use = project_.load_property_use(id);
     if (!use) {
         return;
     }
-    const Qx_Ref<Qx_Property> property = Qx_Ref<Qx_Property>::adopt(use->property());
+    const Qx_Ref<Qx_Property> property = use->property();
     if (!property) {
         return;
     }

@@ -208,8 +208,7 @@ void Sim_Entity::write_object_part(std::ostream& out, Qx_Project* project) const
     if (arrival_point_id == 0) {
         out << "None";
     } else if (project != nullptr) {
-        const Qx_Ref<Qx_Component> element =
-            Qx_Ref<Qx_Component>::adopt(project->load_component(arrival_point_id));
+        const Qx_Ref<Qx_Component> element = project->load_component(arrival_point_id);
         if (element) {
             out << '(' << arrival_point_id << "):  " << element->kind_text() << "  "
                 << element->name_text();

@@ -59,8 +59,7 @@ std::unique_ptr<W_TList<Sim_Goal_Struct>> read_component_goals(Qx_Component& com
     if (!goals || mixin == nullptr) {
         return goals;
     }
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary(sim_goal_property));
+    const Qx_Ref<Qx_Glossary> glossary = mixin->find_value_glossary(sim_goal_property);
     if (glossary && !glossary->text().empty()) {
         std::istringstream in(glossary->text());
         parse_goal_text(*goals, in);
@@ -73,8 +72,7 @@ void write_component_goals(const W_TList<Sim_Goal_Struct>& goals, Qx_Component& 
     if (mixin == nullptr) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(mixin->value_glossary_for(sim_goal_property));
+    const Qx_Ref<Qx_Glossary> glossary = mixin->value_glossary_for(sim_goal_property);
     if (glossary) {
         glossary->replace_text(goal_text(goals));
     }

@@ -31,12 +31,12 @@ template <class T> std::unique_ptr<T> filled(std::unique_ptr<T> record, Qx_Compo
 
 } // namespace
 
-Qx_Glossary* sim_info_glossary(Qx_Component& component) {
+Qx_Ref<Qx_Glossary> sim_info_glossary(Qx_Component& component) {
     auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
     return mixin == nullptr ? nullptr : mixin->find_value_glossary(sim_info_property);
 }
 
-Qx_Glossary* sim_info_glossary_for_write(Qx_Component& component) {
+Qx_Ref<Qx_Glossary> sim_info_glossary_for_write(Qx_Component& component) {
     auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
     return mixin == nullptr ? nullptr : mixin->value_glossary_for(sim_info_property);
 }
@@ -126,8 +126,7 @@ std::string stored_machine_kind(std::istream& in) {
 std::unique_ptr<Sim_Machine> read_or_junction_machine(Qx3_Junction& junction) {
     std::string kind;
     {
-        auto* glossary = sim_info_glossary(junction);
-        const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+        const Qx_Ref<Qx_Glossary> held = sim_info_glossary(junction);
         if (held && !held->text().empty()) {
             std::istringstream in(held->text());
             kind = stored_machine_kind(in);

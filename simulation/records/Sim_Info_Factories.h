@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -22,9 +24,9 @@ inline constexpr std::string_view sim_info_property = "@Simulation Information";
 // The value glossary of the component's "@Simulation Information" with one reference for the
 // caller; null when the component has none (nothing is made: reading leaves the model as it
 // was) or carries no property uses.
-Qx_Glossary* sim_info_glossary(Qx_Component& component);
+Qx_Ref<Qx_Glossary> sim_info_glossary(Qx_Component& component);
 // The same for writing: property use and glossary are made when missing.
-Qx_Glossary* sim_info_glossary_for_write(Qx_Component& component);
+Qx_Ref<Qx_Glossary> sim_info_glossary_for_write(Qx_Component& component);
 // Fills record from the component's text (see load); the record keeps the glossary's id so that
 // save writes it back. A component without text leaves the record's defaults and glossary id 0
 // (Sim_Widget::write_to_project then makes the property on the record's owner).

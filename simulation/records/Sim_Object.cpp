@@ -14,7 +14,7 @@ namespace {
 
 // Replaces the text of the component's "@Simulation Information", made when missing.
 void store_text(Qx_Project& project, std::uint32_t id, const std::string& text) {
-    const Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+    const Qx_Ref<Qx_Component> component = project.load_component(id);
     if (!component) {
         return;
     }
@@ -23,8 +23,7 @@ void store_text(Qx_Project& project, std::uint32_t id, const std::string& text) 
     if (mixin == nullptr) {
         return;
     }
-    const Qx_Ref<Qx_Glossary> glossary =
-        Qx_Ref<Qx_Glossary>::adopt(mixin->value_glossary_for(sim_info_property));
+    const Qx_Ref<Qx_Glossary> glossary = mixin->value_glossary_for(sim_info_property);
     if (glossary) {
         glossary->replace_text(text);
     }
@@ -44,8 +43,7 @@ void Sim_Object::set_from_object_use(const Qx3_Object_Use& use) {
     if (project == nullptr || use.elaboration_id() == 0) {
         return;
     }
-    const Qx_Ref<Qx3_Elab> elaboration =
-        Qx_Ref<Qx3_Elab>::adopt(project->load_elab(use.elaboration_id()));
+    const Qx_Ref<Qx3_Elab> elaboration = project->load_elab(use.elaboration_id());
     if (elaboration) {
         element_id = elaboration->owner_id();
     }

@@ -109,8 +109,7 @@ std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use) {
     if (project == nullptr || use.object_id() == 0) {
         return nullptr;
     }
-    const Qx_Ref<Qx3_Object> object =
-        Qx_Ref<Qx3_Object>::adopt(project->load_object(use.object_id()));
+    const Qx_Ref<Qx3_Object> object = project->load_object(use.object_id());
     if (!object) {
         return nullptr;
     }
@@ -140,8 +139,7 @@ std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use) 
         return list;
     }
     // Looked up, never made: a use without elaboration has no objects to read.
-    const Qx_Ref<Qx3_Elab> elaboration =
-        Qx_Ref<Qx3_Elab>::adopt(project->load_elab(use.elaboration_id()));
+    const Qx_Ref<Qx3_Elab> elaboration = project->load_elab(use.elaboration_id());
     if (elaboration) {
         read_elab_sim_objects(*list, *elaboration);
     }
@@ -183,8 +181,7 @@ std::unique_ptr<W_TList<Sim_Object>> read_project_sim_queues(Qx3_Project& projec
 }
 
 void append_object_sim_info(const Hex_Pair& pair, W_TList<Sim_Object>& list, Qx3_Project& project) {
-    const Qx_Ref<Qx3_Object> object =
-        Qx_Ref<Qx3_Object>::adopt(project.load_object(pair.second_id));
+    const Qx_Ref<Qx3_Object> object = project.load_object(pair.second_id);
     if (object) {
         append_record(list, read_object_sim_info(*object));
     }

@@ -258,8 +258,7 @@ void Sim_Validator::check_arrival_points() {
             continue;
         }
         checked.insert(entity.object_id);
-        const Qx_Ref<Qx_Component> element =
-            Qx_Ref<Qx_Component>::adopt(project_->load_component(entity.arrival_point_id));
+        const Qx_Ref<Qx_Component> element = project_->load_component(entity.arrival_point_id);
         if (!element) {
             continue;
         }
@@ -382,12 +381,11 @@ void Sim_Validator::check_resource_rules() {
 void Sim_Validator::check_queue_positions() {
     for (W_TNode<Sim_Queue>* node = queues_.head(); node != nullptr; node = node->next) {
         ++checks_;
-        const Qx_Ref<Qx3_Linkable> holder =
-            Qx_Ref<Qx3_Linkable>::adopt(project_->load_linkable(node->item->element_id));
+        const Qx_Ref<Qx3_Linkable> holder = project_->load_linkable(node->item->element_id);
         if (!holder) {
             continue;
         }
-        const Qx_Ref<Qx3_Linkable> next = Qx_Ref<Qx3_Linkable>::adopt(holder->first_successor());
+        const Qx_Ref<Qx3_Linkable> next = holder->first_successor();
         if (!next) {
             add_message(code_queue_rightmost, holder->id());
             continue;
@@ -415,7 +413,7 @@ void Sim_Validator::check_referent_links() {
             continue;
         }
         const Qx_Ref<Qx3_Linkable> destination =
-            Qx_Ref<Qx3_Linkable>::adopt(project_->load_linkable(referent.referenced_element_id()));
+            project_->load_linkable(referent.referenced_element_id());
         if (!destination) {
             continue;
         }
@@ -427,8 +425,7 @@ void Sim_Validator::check_referent_links() {
             }
             continue;
         }
-        const Qx_Ref<Qx3_Linkable> before =
-            Qx_Ref<Qx3_Linkable>::adopt(destination->first_predecessor());
+        const Qx_Ref<Qx3_Linkable> before = destination->first_predecessor();
         const std::uint32_t before_id = id_of(before);
         if (before_id != 0 && held_by(locations_, before_id) == nullptr &&
             held_by(queues_, before_id) != nullptr) {
@@ -438,10 +435,9 @@ void Sim_Validator::check_referent_links() {
         Qx_List holders(true);
         for (W_TNode<Sim_Dedicated>* node = locations_.head(); node != nullptr; node = node->next) {
             if (node->item->object_id == location->object_id) {
-                Qx_Ref<Qx3_Linkable> holder =
-                    Qx_Ref<Qx3_Linkable>::adopt(project_->load_linkable(node->item->element_id));
+                Qx_Ref<Qx3_Linkable> holder = project_->load_linkable(node->item->element_id);
                 if (holder) {
-                    holders.append(holder.take());
+                    holders.append(std::move(holder));
                 }
             }
         }
@@ -451,10 +447,8 @@ void Sim_Validator::check_referent_links() {
         int ends = 0;
         for (int h = 0; h < holders.count(); ++h) {
             const auto* holder = static_cast<const Qx3_Linkable*>(holders.item_at(h));
-            const Qx_Ref<Qx3_Linkable> first_before =
-                Qx_Ref<Qx3_Linkable>::adopt(holder->first_predecessor());
-            const Qx_Ref<Qx3_Linkable> first_after =
-                Qx_Ref<Qx3_Linkable>::adopt(holder->first_successor());
+            const Qx_Ref<Qx3_Linkable> first_before = holder->first_predecessor();
+            const Qx_Ref<Qx3_Linkable> first_after = holder->first_successor();
             ends += in_ids(holders, id_of(first_before)) ? 0 : 1;
             ends += in_ids(holders, id_of(first_after)) ? 0 : 1;
         }

@@ -59,11 +59,9 @@ void Sim_Widget::write_text(std::ostream& out) const {
 
 void Sim_Widget::write_to_project(Qx_Project& project) {
     if (glossary_id() == 0 && owner_id() != 0) {
-        const Qx_Ref<Qx_Component> owner =
-            Qx_Ref<Qx_Component>::adopt(project.load_component(owner_id()));
+        const Qx_Ref<Qx_Component> owner = project.load_component(owner_id());
         if (owner) {
-            const Qx_Ref<Qx_Glossary> glossary =
-                Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary_for_write(*owner));
+            const Qx_Ref<Qx_Glossary> glossary = sim_info_glossary_for_write(*owner);
             if (glossary) {
                 set_glossary_id(glossary->id());
             }
@@ -123,7 +121,7 @@ std::string Sim_Widget::component_name(Qx_Project* project, std::uint32_t id) {
     if (project == nullptr || id == 0) {
         return {};
     }
-    const Qx_Ref<Qx_Component> component = Qx_Ref<Qx_Component>::adopt(project->load_component(id));
+    const Qx_Ref<Qx_Component> component = project->load_component(id);
     return component ? component->name_text() : std::string();
 }
 
@@ -131,5 +129,5 @@ bool Sim_Widget::component_exists(Qx_Project* project, std::uint32_t id) {
     if (project == nullptr || id == 0) {
         return false;
     }
-    return static_cast<bool>(Qx_Ref<Qx_Component>::adopt(project->load_component(id)));
+    return static_cast<bool>(project->load_component(id));
 }

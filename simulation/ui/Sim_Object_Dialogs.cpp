@@ -152,8 +152,7 @@ void Sim_Entity_Dialog::set_active() {
 
 void Sim_Entity_Dialog::show_arrival_point() {
     if (!checked(kPassiveId) && entity_.arrival_point_id != 0) {
-        const auto point =
-            Qx_Ref<Qx_Component>::adopt(project().load_component(entity_.arrival_point_id));
+        const Qx_Ref<Qx_Component> point = project().load_component(entity_.arrival_point_id);
         if (point) {
             SetDlgItemText(kPointNameId, point->name_text().c_str());
             return;
@@ -167,11 +166,11 @@ std::unique_ptr<Qx_List> arrival_point_candidates(Qx3_Project& project, const Si
     if (entity.object_use_id == 0 || entity.element_id == 0) {
         return nullptr;
     }
-    const auto element = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(entity.element_id));
+    const Qx_Ref<Qx3_Linkable> element = project.load_linkable(entity.element_id);
     if (!element) {
         return nullptr;
     }
-    const auto diagram = Qx_Ref<Qx3_Diagram>::adopt(element->diagram());
+    const Qx_Ref<Qx3_Diagram> diagram = element->diagram();
     if (!diagram || !diagram->is_a("Qx3_Process_Flow")) {
         return nullptr;
     }

@@ -348,7 +348,7 @@ void UOB_Sim_Info_Dialog::set_attribute_values() {
     if (project_ == nullptr) {
         return;
     }
-    const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(use_.process_flow());
+    const Qx_Ref<Qx3_Process_Flow> flow = use_.process_flow();
     (void)run_and_delete_dialog(
         std::make_unique<Set_Attribute_Values_Dialog>(entities_, flow.get(), *project_, this));
 }
@@ -441,7 +441,7 @@ int UOB_Sim_Object_Dialog::selected_line() const {
 }
 
 void UOB_Sim_Object_Dialog::add_objects() {
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use_.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = use_.elaboration();
     if (!elaboration) {
         return;
     }
@@ -457,8 +457,8 @@ void UOB_Sim_Object_Dialog::add_objects() {
             continue;
         }
         const std::uint32_t use_id = elaboration->add_object(*object);
-        auto object_use = Qx_Ref<Qx3_Object_Use>::adopt(
-            use_id != 0 ? project_->load_object_use(use_id) : nullptr);
+        Qx_Ref<Qx3_Object_Use> object_use =
+            use_id != 0 ? project_->load_object_use(use_id) : nullptr;
         std::unique_ptr<Sim_Object> entry =
             object_use ? read_object_use_sim_info(*object_use) : nullptr;
         if (entry == nullptr) {
@@ -485,8 +485,7 @@ void UOB_Sim_Object_Dialog::remove_object() {
     std::unique_ptr<Sim_Object> entry(objects_.remove_at(line));
     TListBox* list = list_box(kListId);
     (void)list->DeleteString(line);
-    auto object_use =
-        Qx_Ref<Qx3_Object_Use>::adopt(project_->load_object_use(entry->object_use_id));
+    Qx_Ref<Qx3_Object_Use> object_use = project_->load_object_use(entry->object_use_id);
     if (object_use) {
         (void)project_->delete_component(object_use.get());
     }
@@ -497,16 +496,15 @@ void UOB_Sim_Object_Dialog::remove_object() {
 void UOB_Sim_Object_Dialog::edit_object() {
     const int line = selected_line();
     const Sim_Object* entry = line == LB_ERR ? nullptr : objects_.item_at(line);
-    auto object = Qx_Ref<Qx3_Object>::adopt(
-        entry != nullptr ? project_->load_object(entry->object_id) : nullptr);
+    Qx_Ref<Qx3_Object> object =
+        entry != nullptr ? project_->load_object(entry->object_id) : nullptr;
     if (!object) {
         sim_info_message(this, sim_no_item_selected);
         return;
     }
     const std::int32_t kind = object->object_kind();
     {
-        auto object_use =
-            Qx_Ref<Qx3_Object_Use>::adopt(project_->load_object_use(entry->object_use_id));
+        Qx_Ref<Qx3_Object_Use> object_use = project_->load_object_use(entry->object_use_id);
         (void)::edit_object(*object, this, object_use.get());
     }
     replace_line(line, *entry);
@@ -518,7 +516,7 @@ void UOB_Sim_Object_Dialog::edit_object() {
 
 void UOB_Sim_Object_Dialog::reread_object(int line) {
     std::unique_ptr<Sim_Object> old(objects_.remove_at(line));
-    auto object_use = Qx_Ref<Qx3_Object_Use>::adopt(project_->load_object_use(old->object_use_id));
+    Qx_Ref<Qx3_Object_Use> object_use = project_->load_object_use(old->object_use_id);
     std::unique_ptr<Sim_Object> fresh =
         object_use ? read_object_use_sim_info(*object_use) : nullptr;
     changed_ = true;

@@ -162,8 +162,7 @@ std::string Sim_Valid_Msg_Dialog::format_message(const Qx_Message& message,
     std::string name;
     Qx_Project* project = flow.project();
     if (message.component_id != 0 && project != nullptr) {
-        const auto element =
-            Qx_Ref<Qx_Component>::adopt(project->load_component(message.component_id));
+        const Qx_Ref<Qx_Component> element = project->load_component(message.component_id);
         if (element) {
             name = element->name_text();
         }

@@ -240,7 +240,7 @@ void Qx3_Dump_Witness::read_model_settings() {
 // Deleting the process takes its elaboration, its uses and their elaborations with it.
 void Qx3_Dump_Witness::remove_temporary_components() {
     for (int i = 0; i < temp_process_ids_.used(); ++i) {
-        auto process = Qx_Ref<Qx3_UOB>::adopt(qx3_project_->load_uob(temp_process_ids_[i]));
+        Qx_Ref<Qx3_UOB> process = qx3_project_->load_uob(temp_process_ids_[i]);
         if (!process) {
             continue;
         }
@@ -252,7 +252,7 @@ void Qx3_Dump_Witness::remove_temporary_components() {
         (void)qx3_project_->delete_component(process.get());
     }
     for (int i = 0; i < temp_object_ids_.used(); ++i) {
-        auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->load_object(temp_object_ids_[i]));
+        Qx_Ref<Qx3_Object> object = qx3_project_->load_object(temp_object_ids_[i]);
         if (object) {
             (void)qx3_project_->delete_component(object.get());
         }

@@ -132,9 +132,9 @@ public:
     std::uint32_t find_boundary_use(const W_TList<Sim_Dedicated>& locations, bool by_predecessor);
 
     // --- navigation (a component answered carries one reference for the caller)
-    Qx3_Linkable* predecessor_of(Qx_Component& component);
-    Qx3_Linkable* successor_of(Qx_Component& component);
-    Qx3_Linkable* referent_target(Qx3_Referent& referent);
+    Qx_Ref<Qx3_Linkable> predecessor_of(Qx_Component& component);
+    Qx_Ref<Qx3_Linkable> successor_of(Qx_Component& component);
+    Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
     Sim_Widget* resolve_branch_record(std::uint32_t id, std::uint32_t junction_id);
     std::uint32_t predecessor_id(std::uint32_t element_id);
     std::uint32_t successor_id(std::uint32_t element_id);
@@ -177,7 +177,7 @@ public:
     void write_element_notes(const Sim_Widget& record);
     // The description glossary of the component the record stands for (a process use's is its
     // process's), one reference for the caller; null when there is none. Nothing is made.
-    Qx_Glossary* element_description(const Sim_Widget& record);
+    Qx_Ref<Qx_Glossary> element_description(const Sim_Widget& record);
 
     // --- cost tracking and property assignments (Qx3_Dump_Witness_Cost.cpp)
     void write_cost_rate_start(const W_TList<Sim_Dedicated>& locations);
@@ -398,7 +398,7 @@ private:
     void add_referent_machines();
     void insert_assembly_dummies(Sim_Machine& machine);
     // A new "DM" process with one use in the flow; the use with one reference, or null.
-    Qx3_Uob_Use* make_dummy_use();
+    Qx_Ref<Qx3_Uob_Use> make_dummy_use();
     bool splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link);
     void list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size);
     void place_location_dummies();

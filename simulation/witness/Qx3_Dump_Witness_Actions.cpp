@@ -214,9 +214,9 @@ void Qx3_Dump_Witness::write_shared_location_changes(const W_TList<Sim_Dedicated
 }
 
 void Qx3_Dump_Witness::find_use_predecessor(const Sim_Dedicated& location, Poisson_Struct& record) {
-    auto use = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(location.element_id));
+    Qx_Ref<Qx3_Linkable> use = qx3_project_->load_linkable(location.element_id);
     if (use) {
-        auto before = Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor());
+        Qx_Ref<Qx3_Linkable> before = use->first_predecessor();
         if (before) {
             record.predecessor = before->id();
         }

@@ -21,8 +21,7 @@ Qx3_Dump_Witness::referent_machines_for_use(std::uint32_t use_id) const {
         if (machine->is_referent == 0) {
             continue;
         }
-        auto referent =
-            Qx_Ref<Qx3_Referent>::adopt(qx3_project_->load_referent(machine->owner_id()));
+        Qx_Ref<Qx3_Referent> referent = qx3_project_->load_referent(machine->owner_id());
         if (referent && referent->referenced_element_id() == use_id) {
             list->append(machine);
         }
@@ -126,7 +125,7 @@ int Qx3_Dump_Witness::use_number_at_location(std::uint32_t use_id) {
 }
 
 int Qx3_Dump_Witness::branch_position(std::uint32_t junction_id, std::uint32_t element_id) {
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(junction_id));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(junction_id);
     auto branches = junction ? junction->branch_elements() : nullptr;
     return branches ? branches->index_of_id(element_id) : -1;
 }

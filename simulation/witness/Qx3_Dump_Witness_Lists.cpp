@@ -171,8 +171,7 @@ void Qx3_Dump_Witness::add_referent_machines() {
         if (referent.referent_type() != Qx3_Referent::goto_type) {
             continue;
         }
-        auto target = Qx_Ref<Qx3_Linkable>::adopt(
-            qx3_project_->load_linkable(referent.referenced_element_id()));
+        Qx_Ref<Qx3_Linkable> target = qx3_project_->load_linkable(referent.referenced_element_id());
         if (!target) {
             continue;
         }
@@ -183,7 +182,7 @@ void Qx3_Dump_Witness::add_referent_machines() {
 }
 
 void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     bool changed = false;
     for (int i = 0; branches && i < branches->count(); ++i) {
@@ -191,11 +190,11 @@ void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
         if (branch == nullptr || branch->fan() != Qx3_Junction::fan_out) {
             continue;
         }
-        auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+        Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
         if (!dummy) {
             continue;
         }
-        auto link = Qx_Ref<Qx3_Link>::adopt(branch->find_link_to(*junction));
+        Qx_Ref<Qx3_Link> link = branch->find_link_to(*junction);
         if (link) {
             (void)splice_dummy(*dummy, *link);
         }
@@ -207,9 +206,9 @@ void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
     }
 }
 
-Qx3_Uob_Use* Qx3_Dump_Witness::make_dummy_use() {
+Qx_Ref<Qx3_Uob_Use> Qx3_Dump_Witness::make_dummy_use() {
     const std::string name = "DM" + std::to_string(next_number_++);
-    auto process = Qx_Ref<Qx3_UOB>::adopt(qx3_project_->create_uob(name.c_str()));
+    Qx_Ref<Qx3_UOB> process = qx3_project_->create_uob(name.c_str());
     if (!process) {
         return nullptr;
     }
@@ -225,13 +224,12 @@ bool Qx3_Dump_Witness::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
         dummy.incoming_link_ids().used() > 0 || dummy.outgoing_link_ids().used() > 0) {
         return insert_into_link(dummy, link);
     }
-    auto old_end = Qx_Ref<Qx3_Linkable>::adopt(link.destination());
+    Qx_Ref<Qx3_Linkable> old_end = link.destination();
     if (!old_end) {
         return false;
     }
     link.set_destination(dummy);
-    return Qx_Ref<Qx3_PF_Link>::adopt(qx3_project_->create_pf_link(*flow_, dummy, *old_end))
-               .get() != nullptr;
+    return qx3_project_->create_pf_link(*flow_, dummy, *old_end).get() != nullptr;
 }
 
 void Qx3_Dump_Witness::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size) {
@@ -349,17 +347,16 @@ bool Qx3_Dump_Witness::successor_needs_dummy(const Sim_Dedicated& location) {
 }
 
 void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
-    auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+    Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
     if (!dummy) {
         return;
     }
-    auto use = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(location.element_id));
-    auto before =
-        use ? Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor()) : Qx_Ref<Qx3_Linkable>();
+    Qx_Ref<Qx3_Linkable> use = qx3_project_->load_linkable(location.element_id);
+    auto before = use ? use->first_predecessor() : Qx_Ref<Qx3_Linkable>();
     if (!before) {
         return;
     }
-    auto link = Qx_Ref<Qx3_Link>::adopt(before->find_link_to(*use));
+    Qx_Ref<Qx3_Link> link = before->find_link_to(*use);
     if (link) {
         (void)splice_dummy(*dummy, *link);
     }
@@ -367,17 +364,17 @@ void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
 }
 
 void Qx3_Dump_Witness::insert_dummy_after(const Sim_Dedicated& location) {
-    auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
+    Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
     if (!dummy) {
         return;
     }
-    auto use = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(location.element_id));
-    auto junction = Qx_Ref<Qx3_Linkable>::adopt(
-        qx3_project_->load_linkable(next_machine_element_id(location.element_id)));
+    Qx_Ref<Qx3_Linkable> use = qx3_project_->load_linkable(location.element_id);
+    Qx_Ref<Qx3_Linkable> junction =
+        qx3_project_->load_linkable(next_machine_element_id(location.element_id));
     if (!use || !junction) {
         return;
     }
-    auto link = Qx_Ref<Qx3_Link>::adopt(use->find_link_to(*junction));
+    Qx_Ref<Qx3_Link> link = use->find_link_to(*junction);
     if (link) {
         (void)splice_dummy(*dummy, *link);
     }
@@ -385,15 +382,15 @@ void Qx3_Dump_Witness::insert_dummy_after(const Sim_Dedicated& location) {
 }
 
 void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
-    auto dummy = Qx_Ref<Qx3_Uob_Use>::adopt(make_dummy_use());
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(qx3_project_->load_uob_use(location.element_id));
+    Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
+    Qx_Ref<Qx3_Uob_Use> use = qx3_project_->load_uob_use(location.element_id);
     if (!dummy || !use) {
         return;
     }
     dummy->set_work_id(use->work_id());
-    auto before = Qx_Ref<Qx3_Linkable>::adopt(use->first_predecessor());
+    Qx_Ref<Qx3_Linkable> before = use->first_predecessor();
     if (before) {
-        auto link = Qx_Ref<Qx3_Link>::adopt(before->find_link_to(*use));
+        Qx_Ref<Qx3_Link> link = before->find_link_to(*use);
         if (link) {
             (void)splice_dummy(*dummy, *link);
         }
@@ -402,7 +399,7 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
     }
     std::string name = use->uob_name().substr(0, buffer_process_name_limit);
     name.insert(0, shared_buffer_prefix);
-    auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->create_object(name.c_str()));
+    Qx_Ref<Qx3_Object> object = qx3_project_->create_object(name.c_str());
     if (object) {
         object->set_kind(queue_kind);
         (void)temp_object_ids_.add(object->id());
@@ -475,7 +472,7 @@ void Qx3_Dump_Witness::add_output_entities() {
 }
 
 void Qx3_Dump_Witness::add_output_entity(std::uint32_t destination_id, std::uint32_t object_id) {
-    auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->load_object(object_id));
+    Qx_Ref<Qx3_Object> object = qx3_project_->load_object(object_id);
     if (!object) {
         return;
     }
@@ -503,8 +500,7 @@ void Qx3_Dump_Witness::collect_property_attributes() {
         if (part->object_use_id == 0) {
             continue;
         }
-        auto use =
-            Qx_Ref<Qx3_Object_Use>::adopt(qx3_project_->load_object_use(part->object_use_id));
+        Qx_Ref<Qx3_Object_Use> use = qx3_project_->load_object_use(part->object_use_id);
         auto* mixin =
             use ? static_cast<Qx_Property_Mixin*>(use->as_class(Qx_Property_Mixin::type_name))
                 : nullptr;

@@ -62,13 +62,13 @@ Qx3_Linkable* as_linkable(Qx_Component* component) {
 }
 
 // Hands the reference of a loaded component on as a linkable, or releases it.
-Qx3_Linkable* linkable_or_release(Qx_Ref<Qx_Component> component) {
+Qx_Ref<Qx3_Linkable> linkable_or_release(Qx_Ref<Qx_Component> component) {
     Qx3_Linkable* linkable = as_linkable(component.get());
     if (linkable == nullptr) {
         return nullptr;
     }
     (void)component.take();
-    return linkable;
+    return Qx_Ref<Qx3_Linkable>::adopt(linkable);
 }
 
 } // namespace
@@ -235,10 +235,10 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
     }
     locations.append(first);
     const std::uint32_t object_id = first->object_id;
-    auto current = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(boundary));
+    Qx_Ref<Qx3_Linkable> current = qx3_project_->load_linkable(boundary);
     // A chain passes each use once; the bound keeps a looped flow from going round for ever.
     for (int step = 0; current && step <= locations_.count(); ++step) {
-        auto next = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*current));
+        Qx_Ref<Qx3_Linkable> next = successor_of(*current);
         if (!next) {
             return;
         }
@@ -254,12 +254,12 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
 
 // --- navigation
 
-Qx3_Linkable* Qx3_Dump_Witness::predecessor_of(Qx_Component& component) {
+Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::predecessor_of(Qx_Component& component) {
     Qx3_Linkable* linkable = as_linkable(&component);
     return linkable == nullptr ? nullptr : linkable->first_predecessor();
 }
 
-Qx3_Linkable* Qx3_Dump_Witness::successor_of(Qx_Component& component) {
+Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::successor_of(Qx_Component& component) {
     if (component.is_a(Qx3_Referent::type_name)) {
         if (auto* referent = dynamic_cast<Qx3_Referent*>(&component)) {
             return referent_target(*referent);
@@ -269,24 +269,23 @@ Qx3_Linkable* Qx3_Dump_Witness::successor_of(Qx_Component& component) {
     if (linkable == nullptr) {
         return nullptr;
     }
-    auto next = Qx_Ref<Qx3_Linkable>::adopt(linkable->first_successor());
+    Qx_Ref<Qx3_Linkable> next = linkable->first_successor();
     for (int step = 0; next && is_plain_referent(*next); ++step) {
         if (step > qx3_project_->table(Qx3_Table::referents).ids().used()) {
             return nullptr; // referents linked in a ring
         }
-        next = Qx_Ref<Qx3_Linkable>::adopt(next->first_successor());
+        next = next->first_successor();
     }
-    return next.take();
+    return next;
 }
 
-Qx3_Linkable* Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
-    auto target =
-        Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(referent.referenced_element_id()));
+Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
+    Qx_Ref<Qx_Component> target = qx3_project_->load_component(referent.referenced_element_id());
     if (!target) {
         return nullptr;
     }
     if (is_fan_in_junction(*target)) {
-        auto next = Qx_Ref<Qx3_Linkable>::adopt(as_linkable(target.get())->first_successor());
+        Qx_Ref<Qx3_Linkable> next = as_linkable(target.get())->first_successor();
         const int bound = qx3_project_->table(Qx3_Table::referents).ids().used() +
                           qx3_project_->table(Qx3_Table::junctions).ids().used();
         for (int step = 0; next && (is_plain_referent(*next) || is_fan_in_junction(*next));
@@ -294,9 +293,9 @@ Qx3_Linkable* Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
             if (step > bound) {
                 return nullptr;
             }
-            next = Qx_Ref<Qx3_Linkable>::adopt(next->first_successor());
+            next = next->first_successor();
         }
-        return next.take();
+        return next;
     }
     auto* location = dynamic_cast<Sim_Dedicated*>(find_sim_record(target->id()));
     if (location != nullptr && location->machine_kind == 1) {
@@ -313,27 +312,27 @@ Qx3_Linkable* Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
 }
 
 std::uint32_t Qx3_Dump_Witness::predecessor_id(std::uint32_t element_id) {
-    auto element = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(element_id));
+    Qx_Ref<Qx3_Linkable> element = qx3_project_->load_linkable(element_id);
     if (!element) {
         return 0;
     }
-    auto before = Qx_Ref<Qx3_Linkable>::adopt(element->first_predecessor());
+    Qx_Ref<Qx3_Linkable> before = element->first_predecessor();
     return before ? before->id() : 0;
 }
 
 std::uint32_t Qx3_Dump_Witness::successor_id(std::uint32_t element_id) {
-    auto element = Qx_Ref<Qx3_Linkable>::adopt(qx3_project_->load_linkable(element_id));
+    Qx_Ref<Qx3_Linkable> element = qx3_project_->load_linkable(element_id);
     if (!element) {
         return 0;
     }
-    auto after = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*element));
+    Qx_Ref<Qx3_Linkable> after = successor_of(*element);
     return after ? after->id() : 0;
 }
 
 Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {
     Sim_Widget* record = find_sim_record(id);
     if (record == nullptr) {
-        auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(junction_id));
+        Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(junction_id);
         if (!junction) {
             return nullptr;
         }
@@ -358,13 +357,12 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
         if (before_record == nullptr || junction_id == 0) {
             return record;
         }
-        auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(junction_id));
+        Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(junction_id);
         auto branches = junction ? junction->branch_elements() : nullptr;
         return branches && branches->find_by_id(before) != nullptr ? before_record : record;
     }
     if (is_assembly_machine(*record)) {
-        auto junction =
-            Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(record->owner_id()));
+        Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(record->owner_id());
         auto branches = junction ? junction->branch_elements() : nullptr;
         Sim_Widget* result = record;
         for (int i = 0; branches && i < branches->count(); ++i) {
@@ -373,7 +371,7 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
             if (branch_record == nullptr || !branch_record->is_a("Sim_Dummy_Mach")) {
                 continue;
             }
-            auto before = Qx_Ref<Qx3_Linkable>::adopt(branch->first_predecessor());
+            Qx_Ref<Qx3_Linkable> before = branch->first_predecessor();
             if (before && before->is_a(Qx3_Junction::type_name)) {
                 result = branch_record;
             }

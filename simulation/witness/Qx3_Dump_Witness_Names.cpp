@@ -229,7 +229,7 @@ void Qx3_Dump_Witness::make_unique_name(Sim_Widget& record, char letter) {
     const std::size_t length = buffer.size();
     std::string owner_name;
     if (equal_no_case(buffer, "Process_") || begins_with(buffer, "Object_")) {
-        auto owner = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()));
+        Qx_Ref<Qx_Component> owner = qx3_project_->load_component(record.owner_id());
         owner_name = owner ? owner->name_text() : std::string();
     }
     if (equal_no_case(buffer, "Process_") && begins_with(owner_name, "Process #")) {

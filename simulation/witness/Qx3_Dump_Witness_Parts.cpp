@@ -177,7 +177,7 @@ void Qx3_Dump_Witness::write_part_create_actions(const Sim_Entity& part) {
 
 std::unique_ptr<W_TList<Qx_Virtual_Property>>
 Qx3_Dump_Witness::part_property_list(const Sim_Entity& part) {
-    auto object = Qx_Ref<Qx3_Object>::adopt(qx3_project_->load_object(part.object_id));
+    Qx_Ref<Qx3_Object> object = qx3_project_->load_object(part.object_id);
     if (!object) {
         return nullptr;
     }
@@ -286,7 +286,7 @@ bool Qx3_Dump_Witness::use_has_resource(const Sim_Default_Mach& machine) {
     if (resources_.count() == 0) {
         return false;
     }
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(qx3_project_->load_uob_use(machine.owner_id()));
+    Qx_Ref<Qx3_Uob_Use> use = qx3_project_->load_uob_use(machine.owner_id());
     if (!use) {
         return false;
     }

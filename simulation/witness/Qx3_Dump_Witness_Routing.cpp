@@ -100,7 +100,7 @@ void Qx3_Dump_Witness::write_routing_rule(Sim_Single_Mach& machine) {
 // --- probabilities
 
 void Qx3_Dump_Witness::check_probabilities(Sim_Single_Mach& machine) {
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     if (!junction) {
         return;
     }
@@ -193,7 +193,7 @@ void Qx3_Dump_Witness::write_match_rule(const Sim_Single_Mach& machine) {
         return;
     }
     out() << indent(2) << "Input Rule: ";
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     // A predecessor nothing stands for cannot be named in a combination: it is left out.
     std::vector<std::string> names;
@@ -253,7 +253,7 @@ void Qx3_Dump_Witness::write_match_combination(std::uint32_t mask,
 // --- entity conditions
 
 void Qx3_Dump_Witness::check_entity_conditions(Sim_Single_Mach& machine) {
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     const std::uint32_t fallback =
         branches && branches->count() > 0 ? branches->item_at(0)->id() : 0;
@@ -342,7 +342,7 @@ void Qx3_Dump_Witness::write_entity_condition_chain(const Sim_Single_Mach& machi
 // --- sequences
 
 void Qx3_Dump_Witness::check_sequence(Sim_Single_Mach& machine) {
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     if (!junction) {
         return;
     }
@@ -429,7 +429,7 @@ void Qx3_Dump_Witness::check_output_list(Sim_Production_Mach& machine,
 std::unique_ptr<W_TList<Sim_Widget>>
 Qx3_Dump_Witness::production_destinations(Sim_Production_Mach& machine) {
     auto destinations = std::make_unique<W_TList<Sim_Widget>>(false);
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     if (!branches) {
         return destinations;

@@ -53,12 +53,12 @@ void Qx3_Dump_Witness::write_output_rule(const Sim_Widget& record) {
 }
 
 void Qx3_Dump_Witness::write_pull_rule(std::uint32_t component_id, int buffer_default) {
-    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(component_id));
+    Qx_Ref<Qx_Component> component = qx3_project_->load_component(component_id);
     if (!component) {
         out() << "Wait";
         return;
     }
-    auto before = Qx_Ref<Qx3_Linkable>::adopt(predecessor_of(*component));
+    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
     if (before) {
         const Sim_Widget* record = find_sim_record(before->id());
         if (record != nullptr && record->is_a("Sim_Queue")) {
@@ -77,8 +77,8 @@ void Qx3_Dump_Witness::write_pull_rule(std::uint32_t component_id, int buffer_de
 
 void Qx3_Dump_Witness::write_location_input_rule(const Sim_Dedicated& location,
                                                  std::uint32_t use_id) {
-    auto use = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(use_id));
-    auto before = use ? Qx_Ref<Qx3_Linkable>::adopt(predecessor_of(*use)) : Qx_Ref<Qx3_Linkable>();
+    Qx_Ref<Qx_Component> use = qx3_project_->load_component(use_id);
+    auto before = use ? predecessor_of(*use) : Qx_Ref<Qx3_Linkable>();
     const Sim_Widget* record = before ? find_sim_record(before->id()) : nullptr;
     const auto capacity = static_cast<std::uint32_t>(location.capacity);
     if (location.buffer_kind != non_dedicated_buffer && location.buffer_kind != dedicated_buffer) {
@@ -101,7 +101,7 @@ void Qx3_Dump_Witness::write_location_input_rule(const Sim_Dedicated& location,
 }
 
 void Qx3_Dump_Witness::branch_element_ids(const Sim_Assembly_Mach& machine, Id_Array& ids) {
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(qx3_project_->load_junction(machine.owner_id()));
+    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
     if (!junction) {
         return;
     }
@@ -113,11 +113,11 @@ void Qx3_Dump_Witness::branch_element_ids(const Sim_Assembly_Mach& machine, Id_A
 
 void Qx3_Dump_Witness::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
                                                  std::uint32_t component_id) {
-    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(component_id));
+    Qx_Ref<Qx_Component> component = qx3_project_->load_component(component_id);
     if (!component) {
         return;
     }
-    auto before = Qx_Ref<Qx3_Linkable>::adopt(predecessor_of(*component));
+    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
     if (!before) {
         out() << "Buffer(" << default_buffer_size << ')';
         return;
@@ -166,11 +166,11 @@ void Qx3_Dump_Witness::write_exit_word(const Sim_Widget* record) {
 }
 
 void Qx3_Dump_Witness::write_push_rule(std::uint32_t component_id) {
-    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(component_id));
+    Qx_Ref<Qx_Component> component = qx3_project_->load_component(component_id);
     if (!component) {
         return;
     }
-    auto after = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*component));
+    Qx_Ref<Qx3_Linkable> after = successor_of(*component);
     if (!after) {
         out() << "PUSH TO  ";
         write_exit_word(find_sim_record(component_id));
@@ -186,11 +186,11 @@ void Qx3_Dump_Witness::write_push_rule(std::uint32_t component_id) {
 
 void Qx3_Dump_Witness::write_location_output_rule(const Sim_Dedicated& location,
                                                   std::uint32_t use_id) {
-    auto use = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(use_id));
+    Qx_Ref<Qx_Component> use = qx3_project_->load_component(use_id);
     if (!use) {
         return;
     }
-    auto after = Qx_Ref<Qx3_Linkable>::adopt(successor_of(*use));
+    Qx_Ref<Qx3_Linkable> after = successor_of(*use);
     if (!after) {
         out() << "PUSH TO  ";
         write_exit_word(&location);

@@ -73,13 +73,13 @@ void Qx3_Dump_Witness::write_note_text(std::string_view text) {
     }
 }
 
-Qx_Glossary* Qx3_Dump_Witness::element_description(const Sim_Widget& record) {
-    auto component = Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()));
+Qx_Ref<Qx_Glossary> Qx3_Dump_Witness::element_description(const Sim_Widget& record) {
+    Qx_Ref<Qx_Component> component = qx3_project_->load_component(record.owner_id());
     if (!component) {
         return nullptr;
     }
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(component.get())) {
-        auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob());
+        Qx_Ref<Qx3_UOB> process = use->uob();
         return process ? process->find_description() : nullptr;
     }
     if (component->is_a("Qx3_Pool_Item") || component->is_a("Qx3_Linkable")) {
@@ -95,12 +95,11 @@ void Qx3_Dump_Witness::write_element_notes(const Sim_Widget& record) {
     }
     write_empty_line_here();
     write_line(2, "Notes:");
-    if (auto component =
-            Qx_Ref<Qx_Component>::adopt(qx3_project_->load_component(record.owner_id()))) {
+    if (Qx_Ref<Qx_Component> component = qx3_project_->load_component(record.owner_id())) {
         write_note_text("Element name in Kalvex: " + component->name_text());
         out() << end_line();
     }
-    auto description = Qx_Ref<Qx_Glossary>::adopt(element_description(record));
+    Qx_Ref<Qx_Glossary> description = element_description(record);
     if (description && !description->text().empty()) {
         out() << "Description from Kalvex: " << end_line();
         write_note_text(description->text());

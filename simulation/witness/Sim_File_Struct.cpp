@@ -59,7 +59,7 @@ void add_distinct_sim_file(W_TList<Sim_File_Struct>& list, Qx3_Process_Flow& flo
 Sim_File_Struct::Sim_File_Struct(Qx3_Process_Flow* source, std::string_view path, std::int32_t main)
     : name(path), is_main_file(main) {
     if (source != nullptr) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(source->project()->load_process_flow(source->id()));
+        flow = source->project()->load_process_flow(source->id());
     }
 }
 

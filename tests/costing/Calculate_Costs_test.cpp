@@ -498,7 +498,7 @@ TEST_F(Calculate_Costs_Test, StopAfterSomeUsesCostsAndSavesNothingMore) {
     run.status.stop_after = 1 + k;
     run.pass(0);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto use = Qx_Ref<Qx_Component>::adopt(project->load_component(order[i]));
+        const Qx_Ref<Qx_Component> use = project->load_component(order[i]);
         const auto r = record_of(*use);
         EXPECT_EQ(r->calculated(quantity_cost)[1], i < k ? 1 : 0) << "use " << i;
     }

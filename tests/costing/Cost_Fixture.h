@@ -6,6 +6,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "tests/idef3/Router_Fixture.h"
 
@@ -53,7 +54,7 @@ inline Qx3_Junction& junction_at(Flow_Builder& builder, const std::string& name)
 
 // Replaces the junction's simulation text.
 inline void set_sim_text(Qx3_Junction& junction, const std::string& text) {
-    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary_for_write(junction));
+    const Qx_Ref<Qx_Glossary> glossary = sim_info_glossary_for_write(junction);
     ASSERT_TRUE(glossary);
     glossary->replace_text(text);
 }

@@ -444,14 +444,14 @@ protected:
     void SetUp() override {
         project = make_memory_project(store);
         ASSERT_NE(project, nullptr);
-        note = Qx_Ref<Qx_Note>::adopt(project->create_note("Packing"));
+        note = project->create_note("Packing");
         ASSERT_TRUE(note);
         id = note->id();
     }
     void TearDown() override { note.reset(); }
 
     std::string stored_text(std::uint32_t glossary_id) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary(glossary_id));
+        Qx_Ref<Qx_Glossary> glossary = project->load_glossary(glossary_id);
         return glossary ? glossary->text() : "<missing>";
     }
 
@@ -472,7 +472,7 @@ TEST_F(Hidden_Cost_Records, AFreshComponentReadsTheDefaultsAndStoresThemOnSave) 
         {"object use", read_object_use_abc_data, Qx3_Object_Use_Data(0).text()},
     };
     for (const auto& row : rows) {
-        auto component = Qx_Ref<Qx_Note>::adopt(project->create_note(row.name));
+        Qx_Ref<Qx_Note> component = project->create_note(row.name);
         const std::unique_ptr<Qx3_ABC_Data> record = row.read(*component);
         ASSERT_NE(record, nullptr) << row.name;
         EXPECT_EQ(record->owner_id(), component->id()) << row.name;
@@ -481,7 +481,7 @@ TEST_F(Hidden_Cost_Records, AFreshComponentReadsTheDefaultsAndStoresThemOnSave) 
         EXPECT_EQ(stored_text(record->glossary_id()), "") << "reading makes an empty text";
         record->save(*project);
         EXPECT_EQ(stored_text(record->glossary_id()), row.fresh_text) << row.name;
-        auto found = Qx_Ref<Qx_Glossary>::adopt(component->find_value_glossary("@ABC Data"));
+        Qx_Ref<Qx_Glossary> found = component->find_value_glossary("@ABC Data");
         ASSERT_TRUE(found);
         EXPECT_EQ(found->id(), record->glossary_id());
     }
@@ -494,7 +494,7 @@ TEST_F(Hidden_Cost_Records, ASavedRecordReadsBackFromTheFileAfterTheComponentIsR
     {
         auto file_project = make_file_project();
         ASSERT_NE(file_project, nullptr);
-        auto component = Qx_Ref<Qx_Note>::adopt(file_project->create_note("Assembly"));
+        Qx_Ref<Qx_Note> component = file_project->create_note("Assembly");
         id = component->id();
         const std::unique_ptr<Qx3_Process_Data> record = read_process_abc_data(*component);
         make_busy(*record);
@@ -507,7 +507,7 @@ TEST_F(Hidden_Cost_Records, ASavedRecordReadsBackFromTheFileAfterTheComponentIsR
     auto reopened = make_file_project();
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->open_file(path), Qx_Status::no_error);
-    auto component = Qx_Ref<Qx_Note>::adopt(reopened->load_note(id));
+    Qx_Ref<Qx_Note> component = reopened->load_note(id);
     ASSERT_TRUE(component);
     const std::unique_ptr<Qx3_Process_Data> back = read_process_abc_data(*component);
     EXPECT_EQ(back->text(), saved);
@@ -517,7 +517,7 @@ TEST_F(Hidden_Cost_Records, ASavedRecordReadsBackFromTheFileAfterTheComponentIsR
 }
 
 TEST_F(Hidden_Cost_Records, TheRecordIsNeverAmongTheUsersProperties) {
-    auto shown = Qx_Ref<Qx_Property_Use>::adopt(note->find_or_add_use("Cost Centre"));
+    Qx_Ref<Qx_Property_Use> shown = note->find_or_add_use("Cost Centre");
     const std::unique_ptr<Qx3_Object_Data> record = read_object_abc_data(*note);
     record->cost_per_unit_time = 4.0;
     record->save(*project);
@@ -537,7 +537,7 @@ TEST_F(Hidden_Cost_Records, OnlyMakingTheRecordMarksTheOwner) {
     std::vector<int> owner_writes;
     std::vector<int> text_writes;
     for (double cost : {2.0, 3.0}) {
-        note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+        note = project->load_note(id);
         EXPECT_FALSE(note->is_modified());
         const std::unique_ptr<Qx3_Object_Data> record = read_object_abc_data(*note);
         record->cost_per_unit_consumed = cost;
@@ -560,7 +560,7 @@ TEST_F(Hidden_Cost_Records, AnyComponentThroughItsMixinAndARecordFilledBeforeLoa
     first->set_estimated(quantity_cost, 8.0);
     first->save(*project);
     EXPECT_EQ(read_process_abc_data_of(nullptr), nullptr);
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary(first->glossary_id()));
+    Qx_Ref<Qx_Glossary> glossary = project->load_glossary(first->glossary_id());
     EXPECT_EQ(read_process_abc_data_of(glossary.get()), nullptr) << "a glossary has no mixin";
 
     // The text read over a record the caller filled keeps what the text does not hold.
@@ -581,8 +581,8 @@ TEST_F(Hidden_Cost_Records, PropagatedResultsReachEveryUseWhichKeepsItsDistribut
         process->async_branch_sum() = 6.5;
         process->save(*project);
     }
-    auto first = Qx_Ref<Qx_Note>::adopt(project->create_note("Use 1"));
-    auto second = Qx_Ref<Qx_Note>::adopt(project->create_note("Use 2"));
+    Qx_Ref<Qx_Note> first = project->create_note("Use 1");
+    Qx_Ref<Qx_Note> second = project->create_note("Use 2");
     {
         const std::unique_ptr<Qx3_Process_Data> own = read_process_abc_data(*first);
         own->set_kind(quantity_time, dist_uniform);

@@ -45,8 +45,8 @@ void define_property(Qx_Property& property, const char* type, const char* value,
     flat.write_into_glossary(property.description(), true);
 }
 
-void set_glossary(Qx_Glossary* glossary, const char* text) {
-    Qx_Ref<Qx_Glossary>::adopt(glossary)->replace_text(text);
+void set_glossary(Qx_Ref<Qx_Glossary>&& glossary, const char* text) {
+    glossary->replace_text(text);
 }
 
 // Two scenarios, one use decomposed twice, junctions of every type and both fans, referents of
@@ -55,74 +55,71 @@ void set_glossary(Qx_Glossary* glossary, const char* text) {
 void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object& pallet,
                   Qx3_State& open, Qx3_Fact& fact, Qx_Constraint& limit, Qx_Property& colour) {
     set_glossary(assemble.description(), "Puts parts' pieces together; --");
-    auto use_colour =
-        Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(assemble, "Colour's", &colour));
+    Qx_Ref<Qx_Property_Use> use_colour = p.create_property_use_for(assemble, "Colour's", &colour);
     set_glossary(use_colour->value_glossary(), "Blue's \xE9");
     set_glossary(assemble.value_glossary_for("@Simulation Information"), "Entity");
 
-    auto main = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main 'S'; --"));
+    Qx_Ref<Qx3_Process_Flow> main = p.create_process_flow("Main 'S'; --");
     main->set_parent_uob_use(nullptr);
     set_glossary(main->obtain_purpose(), "Purpose's text");
     main->set_review_status(2);
     main->set_revision_number(7);
-    auto first = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(assemble, *main, false));
-    auto second = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *main, false));
+    Qx_Ref<Qx3_Uob_Use> first = p.create_uob_use(assemble, *main, false);
+    Qx_Ref<Qx3_Uob_Use> second = p.create_uob_use(check, *main, false);
     set_glossary(first->description(), "First use \xDF");
-    auto use_value =
-        Qx_Ref<Qx_Property_Use>::adopt(p.create_property_use_for(*second, "Colour's", &colour));
-    auto fan = Qx_Ref<Qx3_Junction>::adopt(
-        p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-    auto join = Qx_Ref<Qx3_Junction>::adopt(
-        p.create_junction(*main, Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or));
-    auto to_fan = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *first, *fan));
-    auto to_second = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *fan, *second));
-    auto to_join = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *second, *join));
+    Qx_Ref<Qx_Property_Use> use_value = p.create_property_use_for(*second, "Colour's", &colour);
+    Qx_Ref<Qx3_Junction> fan =
+        p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+    Qx_Ref<Qx3_Junction> join =
+        p.create_junction(*main, Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or);
+    Qx_Ref<Qx3_PF_Link> to_fan = p.create_pf_link(*main, *first, *fan);
+    Qx_Ref<Qx3_PF_Link> to_second = p.create_pf_link(*main, *fan, *second);
+    Qx_Ref<Qx3_PF_Link> to_join = p.create_pf_link(*main, *second, *join);
     to_second->set_link_type(Qx3_Link_Type::object_flow);
     set_glossary(to_second->get_or_create_glossary(), "Link's note");
-    auto at_use = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &pallet, 2));
+    Qx_Ref<Qx3_Referent> at_use = p.create_referent(*main, &pallet, 2);
     (void)at_use->attach_to(*second);
-    auto at_link = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &check, 3));
+    Qx_Ref<Qx3_Referent> at_link = p.create_referent(*main, &check, 3);
     (void)at_link->attach_to(*to_join);
-    auto at_junction = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &assemble, 0));
+    Qx_Ref<Qx3_Referent> at_junction = p.create_referent(*main, &assemble, 0);
     (void)at_junction->attach_to(*fan);
-    auto loose = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, &check, 1));
+    Qx_Ref<Qx3_Referent> loose = p.create_referent(*main, &check, 1);
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(first->elaboration());
+        Qx_Ref<Qx3_Elab> elab = first->elaboration();
         (void)elab->add_object(pallet);
         (void)elab->add_fact(fact);
         (void)elab->attach(&limit);
     }
 
-    auto detail = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Detail \xE4"));
+    Qx_Ref<Qx3_Process_Flow> detail = p.create_process_flow("Detail \xE4");
     detail->set_parent_uob_use(first.get());
     detail->set_view(5);
-    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *detail, false));
-    auto alternative = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Alternative"));
+    Qx_Ref<Qx3_Uob_Use> inner = p.create_uob_use(check, *detail, false);
+    Qx_Ref<Qx3_Process_Flow> alternative = p.create_process_flow("Alternative");
     alternative->set_parent_uob_use(first.get());
     alternative->set_view(2);
-    auto alt_use = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(assemble, *alternative, false));
+    Qx_Ref<Qx3_Uob_Use> alt_use = p.create_uob_use(assemble, *alternative, false);
 
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Other"));
+    Qx_Ref<Qx3_Process_Flow> other = p.create_process_flow("Other");
     other->set_parent_uob_use(nullptr);
-    auto lone = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(check, *other, false));
+    Qx_Ref<Qx3_Uob_Use> lone = p.create_uob_use(check, *other, false);
     for (const Qx3_Junction_Type type :
          {Qx3_Junction_Type::async_and, Qx3_Junction_Type::async_or, Qx3_Junction_Type::sync_or}) {
         const Qx3_Junction_Fan side =
             type == Qx3_Junction_Type::sync_or ? Qx3_Junction::fan_out : Qx3_Junction::fan_in;
-        (void)Qx_Ref<Qx3_Junction>::adopt(p.create_junction(*other, side, type));
+        (void)p.create_junction(*other, side, type);
     }
 
-    auto closed = Qx_Ref<Qx3_State>::adopt(p.create_state("Closed 'c'"));
-    auto net = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Door net"));
-    auto was_open = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(open, *net, false));
-    auto now_closed = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*closed, *net, false));
-    auto arc =
-        Qx_Ref<Qx3_Transition_Arc>::adopt(p.create_transition_arc(*net, *was_open, *now_closed));
-    auto at_arc = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*net, closed.get(), 0));
+    Qx_Ref<Qx3_State> closed = p.create_state("Closed 'c'");
+    Qx_Ref<Qx3_OSTN> net = p.create_ostn("Door net");
+    Qx_Ref<Qx3_State_Use> was_open = p.create_state_use(open, *net, false);
+    Qx_Ref<Qx3_State_Use> now_closed = p.create_state_use(*closed, *net, false);
+    Qx_Ref<Qx3_Transition_Arc> arc = p.create_transition_arc(*net, *was_open, *now_closed);
+    Qx_Ref<Qx3_Referent> at_arc = p.create_referent(*net, closed.get(), 0);
     (void)at_arc->attach_to(*arc);
-    auto inside = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Inside"));
+    Qx_Ref<Qx3_OSTN> inside = p.create_ostn("Inside");
     inside->set_parent_state_use(now_closed.get());
-    (void)Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(open, *inside, false));
+    (void)p.create_state_use(open, *inside, false);
 }
 
 } // namespace
@@ -138,46 +135,46 @@ std::unique_ptr<Qx3_Project> make_tricky_project() {
     p.set_name("Tom's Plant; --\xE4");
     p.set_creator("Ann O'Neil");
     p.set_used_at("Halle -- \xDF");
-    Qx_Ref<Qx_Glossary>::adopt(p.get_or_create_description())->replace_text("Plan: 'x'; -- \xE9");
+    p.get_or_create_description()->replace_text("Plan: 'x'; -- \xE9");
 
-    auto source = Qx_Ref<Qx_Source>::adopt(p.create_source("Src 'A'"));
-    auto note = Qx_Ref<Qx_Note>::adopt(p.create_note("Note'); DROP TABLE Project; --"));
-    auto remark = Qx_Ref<Qx_Note>::adopt(p.create_note("Remark \xE9"));
+    Qx_Ref<Qx_Source> source = p.create_source("Src 'A'");
+    Qx_Ref<Qx_Note> note = p.create_note("Note'); DROP TABLE Project; --");
+    Qx_Ref<Qx_Note> remark = p.create_note("Remark \xE9");
     (void)note->add_note(remark.get());
     (void)remark->add_source(source.get());
-    auto unknown = Qx_Ref<Qx_Unknown>::adopt(p.create_unknown("Unknown \xE4"));
+    Qx_Ref<Qx_Unknown> unknown = p.create_unknown("Unknown \xE4");
 
-    auto colour = Qx_Ref<Qx_Property>::adopt(p.create_property("Colour's"));
+    Qx_Ref<Qx_Property> colour = p.create_property("Colour's");
     define_property(*colour, "Integer", "Red's", "The shop's colour; --");
-    auto weight = Qx_Ref<Qx_Property>::adopt(p.create_property("Weight"));
+    Qx_Ref<Qx_Property> weight = p.create_property("Weight");
     define_property(*weight, "Integer", "", "");
-    auto bare = Qx_Ref<Qx_Property>::adopt(p.create_property("Bare"));
+    Qx_Ref<Qx_Property> bare = p.create_property("Bare");
     define_property(*bare, "", "", "");
-    auto quoted_type = Qx_Ref<Qx_Property>::adopt(p.create_property("Odd type"));
+    Qx_Ref<Qx_Property> quoted_type = p.create_property("Odd type");
     define_property(*quoted_type, "Text 'q' \xDF", "x", "");
 
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(p.create_fact("Parts' fact"));
+    Qx_Ref<Qx3_Fact> fact = p.create_fact("Parts' fact");
     (void)fact->add_note(note.get());
-    auto limit = Qx_Ref<Qx_Constraint>::adopt(p.create_constraint("Limit; --"));
+    Qx_Ref<Qx_Constraint> limit = p.create_constraint("Limit; --");
 
-    auto pallet = Qx_Ref<Qx3_Object>::adopt(p.create_object("Pallet 'P'"));
+    Qx_Ref<Qx3_Object> pallet = p.create_object("Pallet 'P'");
     pallet->set_kind(9);
     pallet->set_role(1);
     pallet->set_texts("Pallet 'P'", "Label \xE4", "Creator; --");
 
-    auto assemble = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Assemble; --"));
+    Qx_Ref<Qx3_UOB> assemble = p.create_uob("Assemble; --");
     assemble->set_uob_number(2);
     assemble->set_idef0_ref("A1'");
     (void)assemble->add_note(note.get());
     (void)assemble->add_source(source.get());
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(assemble->elaboration());
+        Qx_Ref<Qx3_Elab> elab = assemble->elaboration();
         (void)elab->add_object(*pallet);
     }
-    auto check = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Check"));
+    Qx_Ref<Qx3_UOB> check = p.create_uob("Check");
     check->set_uob_number(1);
 
-    auto open = Qx_Ref<Qx3_State>::adopt(p.create_state("Open"));
+    Qx_Ref<Qx3_State> open = p.create_state("Open");
     open->set_state_number(3);
     (void)open->add_entry_constraint(*limit);
     (void)open->add_exit_constraint(*limit);

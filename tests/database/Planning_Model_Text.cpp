@@ -36,14 +36,14 @@ std::string joined(std::vector<std::string> parts, const char* between) {
 }
 
 std::string use_name(Qx3_Project& project, std::uint32_t id) {
-    const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(id));
+    const Qx_Ref<Qx3_Uob_Use> use = project.load_uob_use(id);
     return use ? use->uob_name() : "?";
 }
 
 // A use by its process; a referent by its target; a junction by fan and type alone (its
 // neighbours are told where it is listed).
 std::string short_name(Qx3_Project& project, std::uint32_t id) {
-    const auto component = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+    const Qx_Ref<Qx_Component> component = project.load_component(id);
     if (!component) {
         return "(none)";
     }
@@ -133,18 +133,17 @@ std::string planning_simulation_text(Qx3_Project& project) {
     std::vector<std::string> entries;
     each(project.list_all_process_flows(), [&](Qx3_Process_Flow& flow) {
         each(flow.uob_uses(), [&](Qx3_Uob_Use& use) {
-            const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(
-                use.elaboration_id() != 0 ? project.load_elab(use.elaboration_id()) : nullptr);
+            const Qx_Ref<Qx3_Elab> elaboration =
+                use.elaboration_id() != 0 ? project.load_elab(use.elaboration_id()) : nullptr;
             if (!elaboration) {
                 return;
             }
             each(elaboration->object_uses(), [&](Qx3_Object_Use& object_use) {
-                const auto object = Qx_Ref<Qx3_Object>::adopt(object_use.object());
+                const Qx_Ref<Qx3_Object> object = object_use.object();
                 std::string entry = std::string(flow.name()) + " / " + use.uob_name() + " / " +
                                     (object ? std::string(object->name()) : "?") + ":\n";
                 each(object_use.property_uses(), [&](Qx_Property_Use& property) {
-                    const auto glossary =
-                        Qx_Ref<Qx_Glossary>::adopt(property.find_value_glossary());
+                    const Qx_Ref<Qx_Glossary> glossary = property.find_value_glossary();
                     entry += "  " + property.name() + ": " +
                              shown(glossary ? glossary->text() : std::string()) + "\n";
                 });

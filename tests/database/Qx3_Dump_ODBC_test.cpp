@@ -185,10 +185,10 @@ TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
     Qx3_Project small(std::make_unique<Memory_Store>(), code);
     ASSERT_EQ(code, Qx_Status::no_error);
     small.set_name("Plant A");
-    auto process = Qx_Ref<Qx3_UOB>::adopt(small.create_uob("Gone"));
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(small.create_process_flow("Flow"));
+    Qx_Ref<Qx3_UOB> process = small.create_uob("Gone");
+    Qx_Ref<Qx3_Process_Flow> flow = small.create_process_flow("Flow");
     flow->set_parent_uob_use(nullptr);
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(small.create_uob_use(*process, *flow, false));
+    Qx_Ref<Qx3_Uob_Use> use = small.create_uob_use(*process, *flow, false);
     use->set_uob_id(small.last_id() + 1000);
     Stopping_Status status;
     ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
@@ -214,11 +214,11 @@ TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) 
     Qx3_Project small(std::make_unique<Memory_Store>(), code);
     ASSERT_EQ(code, Qx_Status::no_error);
     small.set_name("Plant A");
-    auto process = Qx_Ref<Qx3_UOB>::adopt(small.create_uob("Owner"));
-    auto box = Qx_Ref<Qx3_Object>::adopt(small.create_object("Box"));
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(process->elaboration());
+    Qx_Ref<Qx3_UOB> process = small.create_uob("Owner");
+    Qx_Ref<Qx3_Object> box = small.create_object("Box");
+    Qx_Ref<Qx3_Elab> elaboration = process->elaboration();
     (void)elaboration->add_object(*box);
-    auto gone = Qx_Ref<Qx3_Fact>::adopt(small.create_fact("Gone"));
+    Qx_Ref<Qx3_Fact> gone = small.create_fact("Gone");
     elaboration->set_owner(*gone);
     const std::uint32_t gone_id = gone->id();
     ASSERT_EQ(small.delete_component(gone.get()), Qx_Status::no_error);
@@ -229,7 +229,7 @@ TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) 
     ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
     const std::string elab = std::to_string(elaboration->id());
     // Only the box's own elaboration, which the object-link step gives it, names an owner.
-    const auto box_elaboration = Qx_Ref<Qx3_Elab>::adopt(box->elaboration());
+    const Qx_Ref<Qx3_Elab> box_elaboration = box->elaboration();
     const std::string box_id = std::to_string(box->id());
     EXPECT_EQ(sorted_rows(dsn, "Element_Elaboration"),
               (std::vector<std::string>{std::to_string(box_elaboration->id()) + "|Plant A|2|" +

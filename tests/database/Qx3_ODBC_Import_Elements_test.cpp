@@ -49,7 +49,7 @@ std::vector<std::string> fixture_statements(const std::string& name) {
 }
 
 std::string text_of(Qx3_Project& project, std::uint32_t id) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(id == 0 ? nullptr : project.load_glossary(id));
+    Qx_Ref<Qx_Glossary> glossary = id == 0 ? nullptr : project.load_glossary(id);
     return glossary ? glossary->text() : std::string();
 }
 
@@ -158,7 +158,7 @@ TEST_F(Element_Import, clean_rows_give_uses_junctions_links_referents_elaboratio
     // A use's number is its stored Element_ID.
     EXPECT_EQ(take.number(), 5);
     EXPECT_EQ(ship.number(), 2);
-    auto description = Qx_Ref<Qx_Glossary>::adopt(take.find_description());
+    Qx_Ref<Qx_Glossary> description = take.find_description();
     ASSERT_TRUE(description);
     EXPECT_EQ(description->text(), "Use's text; --");
     EXPECT_EQ(taking->parent_use_id(), take.id());
@@ -191,12 +191,11 @@ TEST_F(Element_Import, clean_rows_give_uses_junctions_links_referents_elaboratio
     ASSERT_EQ(referents.size(), 1U);
     EXPECT_EQ(referents[0]->referent_type(), 2);
     EXPECT_EQ(referents[0]->attached_element_id(), ship.id());
-    auto referenced =
-        Qx_Ref<Qx_Component>::adopt(target->load_component(referents[0]->referenced_element_id()));
+    Qx_Ref<Qx_Component> referenced = target->load_component(referents[0]->referenced_element_id());
     ASSERT_TRUE(referenced);
     EXPECT_TRUE(referenced->is_a(Qx3_UOB::type_name));
 
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(take.elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = take.elaboration();
     ASSERT_TRUE(elaboration);
     auto object_uses = held<Qx3_Object_Use>(*elaboration->object_uses());
     ASSERT_EQ(object_uses.size(), 1U);
@@ -382,7 +381,7 @@ TEST_F(Element_Import, a_decomposition_of_the_other_kind_is_passed_over) {
     EXPECT_EQ(ostns->item_at(0)->parent_use_id(), 0U);
     auto taking = flow_named("Taking");
     ASSERT_TRUE(taking);
-    auto parent = Qx_Ref<Qx3_Uob_Use>::adopt(target->load_uob_use(taking->parent_use_id()));
+    Qx_Ref<Qx3_Uob_Use> parent = target->load_uob_use(taking->parent_use_id());
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent->number(), 5);
 }
@@ -410,22 +409,19 @@ TEST_F(Element_Import, a_goto_to_a_process_is_turned_to_its_use_or_to_call_and_w
     auto in_selling = by_diagram[selling->id()];
     EXPECT_EQ(in_selling->referent_type(), 1);
     EXPECT_EQ(in_selling->attached_element_id(), 0U);
-    auto use =
-        Qx_Ref<Qx3_Uob_Use>::adopt(target->load_uob_use(in_selling->referenced_element_id()));
+    Qx_Ref<Qx3_Uob_Use> use = target->load_uob_use(in_selling->referenced_element_id());
     ASSERT_TRUE(use);
     EXPECT_EQ(use->diagram_id(), selling->id());
     // Taking held no use of Take order: one is made there.
     auto in_taking = by_diagram[taking->id()];
-    auto made =
-        Qx_Ref<Qx3_Uob_Use>::adopt(target->load_uob_use(in_taking->referenced_element_id()));
+    Qx_Ref<Qx3_Uob_Use> made = target->load_uob_use(in_taking->referenced_element_id());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->diagram_id(), taking->id());
     EXPECT_EQ(taking->uob_uses()->count(), 2);
     auto ostns = target->list_all_ostns();
     auto in_ostn = by_diagram[ostns->item_at(0)->id()];
     EXPECT_EQ(in_ostn->referent_type(), 2);
-    auto process =
-        Qx_Ref<Qx_Component>::adopt(target->load_component(in_ostn->referenced_element_id()));
+    Qx_Ref<Qx_Component> process = target->load_component(in_ostn->referenced_element_id());
     ASSERT_TRUE(process);
     EXPECT_TRUE(process->is_a(Qx3_UOB::type_name));
 }

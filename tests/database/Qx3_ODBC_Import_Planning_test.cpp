@@ -70,7 +70,7 @@ bool in_ci() {
 template <class T> Qx_Ref<T> named(Qx_Pool& pool, const std::string& name) {
     const Id_Array& ids = pool.ids();
     for (int i = 0; i < ids.used(); ++i) {
-        auto item = Qx_Ref<Qx_Component>::adopt(pool.project()->load_component(ids.item_at(i)));
+        Qx_Ref<Qx_Component> item = pool.project()->load_component(ids.item_at(i));
         if (item && item->is_a(T::type_name) && static_cast<T&>(*item).name() == name) {
             return Qx_Ref<T>::adopt(static_cast<T*>(item.take()));
         }
@@ -79,7 +79,7 @@ template <class T> Qx_Ref<T> named(Qx_Pool& pool, const std::string& name) {
 }
 
 std::string description_of(Qx_Info_Component& component) {
-    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> glossary = component.description();
     return glossary ? glossary->text() : std::string();
 }
 

@@ -72,12 +72,12 @@ std::string list_names(const Qx_TList<Qx_Pool_Item>& list) {
 }
 
 std::string description_of(Qx_Info_Component& component) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(component.find_description());
+    Qx_Ref<Qx_Glossary> glossary = component.find_description();
     return glossary ? glossary->text() : std::string("(none)");
 }
 
 std::string glossary_text(Qx3_Project& project, std::uint32_t id) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(id == 0 ? nullptr : project.load_glossary(id));
+    Qx_Ref<Qx_Glossary> glossary = id == 0 ? nullptr : project.load_glossary(id);
     return glossary ? glossary->text() : std::string();
 }
 
@@ -273,10 +273,10 @@ TEST_F(Db_Import, name_conflicts_follow_the_option_and_the_affix_side) {
         SetUp();
         const std::string before = row.before;
         if (before == "process") {
-            auto existing = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Take order"));
+            Qx_Ref<Qx3_UOB> existing = target->create_uob("Take order");
             existing->set_creator("Old");
         } else if (before == "object") {
-            (void)Qx_Ref<Qx3_Object>::adopt(target->create_object("Take order"));
+            (void)target->create_object("Take order");
         } else if (before == "import") {
             sql("INSERT INTO Kalvex_Element VALUES ('13','','','Process','Eve','P3','Take "
                 "order','9','Shop',1)");
@@ -302,9 +302,9 @@ TEST_F(Db_Import, the_namesake_keeps_its_texts_unless_combined) {
         SCOPED_TRACE(option);
         TearDown();
         SetUp();
-        auto existing = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Take order"));
+        Qx_Ref<Qx3_UOB> existing = target->create_uob("Take order");
         existing->set_creator("Old");
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(existing->description());
+        Qx_Ref<Qx_Glossary> glossary = existing->description();
         glossary->replace_text("Mine");
         glossary.reset();
         info->merge_mode = option;
@@ -407,7 +407,7 @@ TEST_F(Db_Import, a_bad_database_ends_as_a_stopped_read_with_its_message) {
 }
 
 TEST_F(Db_Import, diagram_rows_name_number_and_check_their_texts) {
-    auto old = Qx_Ref<Qx3_Process_Flow>::adopt(target->create_process_flow("Selling"));
+    Qx_Ref<Qx3_Process_Flow> old = target->create_process_flow("Selling");
     old->set_parent_uob_use(nullptr);
     old.reset();
     sql("UPDATE Scenario_Diagram SET Purpose = '" + std::string(30721, 'p') +
@@ -455,7 +455,7 @@ TEST_F(Db_Import, object_keywords_set_kind_and_role_by_prefix) {
         {"Shared", 0, 9},          {"", 0, 9},
         {"xAgent", 0, 9},
     };
-    auto object = Qx_Ref<Qx3_Object>::adopt(target->create_object("O"));
+    Qx_Ref<Qx3_Object> object = target->create_object("O");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         object->set_kind(0);
@@ -499,11 +499,11 @@ TEST_F(Db_Import, the_description_merge_follows_the_option_and_the_kind) {
         info->merge_mode = row.option;
         Qx_Ref<Qx_Pool_Item> item;
         if (row.note) {
-            item = Qx_Ref<Qx_Pool_Item>::adopt(target->create_note("N"));
+            item = target->create_note("N");
         } else {
-            item = Qx_Ref<Qx_Pool_Item>::adopt(target->create_fact("F"));
+            item = target->create_fact("F");
         }
-        Qx_Ref<Qx_Glossary>::adopt(item->description())->replace_text("old");
+        item->description()->replace_text("old");
         with_reader([&](Qx3_ODBC_Import_Qx3& reader) {
             reader.merge_description(*item, "new");
             reader.merge_description(*item, "");
@@ -570,12 +570,12 @@ class Display_Records : public Db_Import {
 protected:
     void SetUp() override {
         Db_Import::SetUp();
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(target->create_process_flow("F"));
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("U"));
-        use = Qx_Ref<Qx3_Uob_Use>::adopt(target->create_uob_use(*uob, *flow, false));
-        other = Qx_Ref<Qx3_Uob_Use>::adopt(target->create_uob_use(*uob, *flow, false));
-        third = Qx_Ref<Qx3_Uob_Use>::adopt(target->create_uob_use(*uob, *flow, false));
-        link = Qx_Ref<Qx3_PF_Link>::adopt(target->create_pf_link(*flow, *use, *other));
+        flow = target->create_process_flow("F");
+        Qx_Ref<Qx3_UOB> uob = target->create_uob("U");
+        use = target->create_uob_use(*uob, *flow, false);
+        other = target->create_uob_use(*uob, *flow, false);
+        third = target->create_uob_use(*uob, *flow, false);
+        link = target->create_pf_link(*flow, *use, *other);
     }
     void TearDown() override {
         link.reset();
@@ -660,7 +660,7 @@ TEST_F(Display_Records, a_link_row_sets_its_record_and_two_rows_give_message_15)
     EXPECT_EQ(record->font.size, 9);
     EXPECT_EQ(record->font.color, (Qx_Color{7, 8, 9}));
 
-    auto second = Qx_Ref<Qx3_PF_Link>::adopt(target->create_pf_link(*flow, *other, *third));
+    Qx_Ref<Qx3_PF_Link> second = target->create_pf_link(*flow, *other, *third);
     ASSERT_TRUE(second);
     with_reader(
         [&](Qx3_ODBC_Import_Qx3& reader) { reader.read_link_display_record(*second, 601); });
@@ -701,7 +701,7 @@ TEST(Attachment_Merge, new_paths_go_in_front_and_the_old_lines_keep_their_order)
 
 TEST_F(Db_Import, attached_files_are_merged_into_the_element_and_none_makes_no_property) {
     sql("INSERT INTO Attached_File VALUES ('/srv/b.txt', 2, '11', 'Shop', 1)");
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(target->create_fact("Mine"));
+    Qx_Ref<Qx3_Fact> fact = target->create_fact("Mine");
     auto lines = std::make_unique<W_TList<std::string>>(true);
     lines->append(new std::string("L"));
     fact->set_attachment_lines(*lines);
@@ -711,14 +711,13 @@ TEST_F(Db_Import, attached_files_are_merged_into_the_element_and_none_makes_no_p
     });
     auto merged = fact->attachment_lines(false);
     ASSERT_NE(merged, nullptr);
-    auto glossary =
-        Qx_Ref<Qx_Glossary>::adopt(fact->find_value_glossary("@Attachment Information"));
+    Qx_Ref<Qx_Glossary> glossary = fact->find_value_glossary("@Attachment Information");
     ASSERT_TRUE(glossary);
     EXPECT_EQ(glossary->text(), "/srv/b.txt\n/srv/a.txt\nL\n");
 
-    auto plain = Qx_Ref<Qx3_Fact>::adopt(target->create_fact("Plain"));
+    Qx_Ref<Qx3_Fact> plain = target->create_fact("Plain");
     with_reader([&](Qx3_ODBC_Import_Qx3& reader) { reader.read_attached_files(*plain, 999); });
-    EXPECT_FALSE(Qx_Ref<Qx_Glossary>::adopt(plain->find_value_glossary("@Attachment Information")));
+    EXPECT_FALSE(plain->find_value_glossary("@Attachment Information"));
 }
 
 // --- the same reader against the PostgreSQL test server

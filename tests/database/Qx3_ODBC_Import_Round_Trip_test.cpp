@@ -103,8 +103,8 @@ std::unique_ptr<Qx3_Project> empty_project() {
     return succeeded(status) ? std::move(project) : nullptr;
 }
 
-void set_text(Qx_Glossary* glossary, const std::string& text) {
-    Qx_Ref<Qx_Glossary>::adopt(glossary)->replace_text(text);
+void set_text(Qx_Ref<Qx_Glossary>&& glossary, const std::string& text) {
+    glossary->replace_text(text);
 }
 
 // Generated flows of process uses, fan junctions and links, named with quotes, semicolons and
@@ -155,7 +155,7 @@ void point_gotos_at_uses(Qx3_Project& project) {
     for (int i = 0; i < referents->count(); ++i) {
         auto* referent = static_cast<Qx3_Referent*>(referents->item_at(i));
         const std::uint32_t id = referent->referenced_element_id();
-        auto process = Qx_Ref<Qx_Component>::adopt(id != 0 ? project.load_component(id) : nullptr);
+        Qx_Ref<Qx_Component> process = id != 0 ? project.load_component(id) : nullptr;
         if (referent->referent_type() != Qx3_Referent::goto_type || !process ||
             !process->is_a(Qx3_UOB::type_name)) {
             continue;

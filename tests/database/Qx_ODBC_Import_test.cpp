@@ -55,7 +55,7 @@ protected:
                          Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override {
         const auto key = cell_key(result, "Kalvex_Element", row, 0);
         if (key) {
-            (void)Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(*key, pool, pairs, names));
+            (void)find_or_make_pool_item(*key, pool, pairs, names);
         }
     }
 };
@@ -68,7 +68,7 @@ std::map<std::string, std::string> pool_lines(Qx_Pool& pool) {
     for (Qx_List_Iterator it(*items); !it.at_end(); it.next_item()) {
         auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
         std::string line;
-        if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(item->find_description())) {
+        if (Qx_Ref<Qx_Glossary> glossary = item->find_description()) {
             line += "desc=" + glossary->text();
         }
         auto notes = item->notes();
@@ -151,7 +151,7 @@ TEST_F(Import_Test, pools_summary_and_unknowns_come_back_as_exported) {
     EXPECT_EQ(target->name(), source->name());
     EXPECT_EQ(target->creator(), source->creator());
     EXPECT_EQ(target->used_at(), source->used_at());
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->load_description())->text(), "Plan: 'x'; -- \xE9");
+    EXPECT_EQ(target->load_description()->text(), "Plan: 'x'; -- \xE9");
     EXPECT_EQ(pool_lines(target->source_pool()), pool_lines(source->source_pool()));
     EXPECT_EQ(pool_lines(target->note_pool()), pool_lines(source->note_pool()));
     EXPECT_EQ(pool_lines(target->property_pool()), pool_lines(source->property_pool()));
@@ -161,7 +161,7 @@ TEST_F(Import_Test, pools_summary_and_unknowns_come_back_as_exported) {
 }
 
 TEST_F(Import_Test, an_existing_item_of_the_same_name_is_combined_not_doubled) {
-    auto existing = Qx_Ref<Qx_Source>::adopt(target->create_source("Src 'A'"));
+    Qx_Ref<Qx_Source> existing = target->create_source("Src 'A'");
     existing->set_creator("Someone else");
     run(*target);
     EXPECT_EQ(pool_lines(target->source_pool()).size(), 1U);
@@ -180,7 +180,7 @@ TEST_F(Import_Test, reading_twice_keeps_property_values_as_stored) {
     std::string value;
     for (Qx_List_Iterator it(*notes); !it.at_end(); it.next_item()) {
         auto* note = static_cast<Qx_Pool_Item*>(it.current_item());
-        if (auto glossary = Qx_Ref<Qx_Glossary>::adopt(note->find_value_glossary("Plain use"))) {
+        if (Qx_Ref<Qx_Glossary> glossary = note->find_value_glossary("Plain use")) {
             value = glossary->text();
         }
     }
@@ -272,9 +272,9 @@ TEST(Import_Pg, pools_come_back_from_postgresql) {
     auto source = make_tricky_project();
     ASSERT_NE(source, nullptr);
     // A description past 256 characters, in a note.
-    auto long_note = Qx_Ref<Qx_Note>::adopt(source->create_note("Long \xE9"));
+    Qx_Ref<Qx_Note> long_note = source->create_note("Long \xE9");
     const std::string long_text(700, 'x');
-    Qx_Ref<Qx_Glossary>::adopt(long_note->description())->replace_text(long_text + "'; --");
+    long_note->description()->replace_text(long_text + "'; --");
     Stopping_Status exporting;
     ASSERT_FALSE(export_project(*source, "Kx Pg Import", 1, exporting, toolkit).has_value());
 
@@ -373,10 +373,10 @@ TEST_F(Import_Test, description_merges_by_mode) {
         Qx_Import_Info local;
         local.merge_mode = c.mode;
         Pool_Reader reader(*target, stream, status, local);
-        auto item = Qx_Ref<Qx_Source>::adopt(target->create_source(c.name));
-        Qx_Ref<Qx_Glossary>::adopt(item->description())->replace_text(c.old_text);
+        Qx_Ref<Qx_Source> item = target->create_source(c.name);
+        item->description()->replace_text(c.old_text);
         reader.merge_description(*item, c.incoming);
-        EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(item->description())->text(), c.expected);
+        EXPECT_EQ(item->description()->text(), c.expected);
         EXPECT_EQ(local.changed_descriptions.count(), c.listed ? 1 : 0);
         if (c.listed) {
             EXPECT_EQ(item->alt_description(), c.incoming);

@@ -171,8 +171,7 @@ public:
         (void)place(*second, *oven);
         auto* mill_here = place(*second, *mill);
         {
-            auto elaboration =
-                Qx_Ref<Qx3_Elab>::adopt(static_cast<Qx3_UOB*>(assemble)->elaboration());
+            Qx_Ref<Qx3_Elab> elaboration = static_cast<Qx3_UOB*>(assemble)->elaboration();
             (void)hold(p.create_object_use(*part, *elaboration));
         }
         edit_use<Sim_Entity>(p, *part_here, [](Sim_Entity& e) {
@@ -245,13 +244,19 @@ private:
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> Qx_Component* hold(Qx_Ref<T>&& component) {
+        EXPECT_TRUE(component);
+        T* held_component = component.get();
+        held.emplace_back(std::move(component));
+        return held_component;
+    }
     Qx3_Object* object(const char* name, std::int32_t kind) {
         auto* made = static_cast<Qx3_Object*>(hold(project->create_object(name)));
         made->set_kind(kind);
         return made;
     }
     Qx3_Object_Use* place(Qx3_Uob_Use& holder, Qx3_Object& item) {
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(holder.elaboration());
+        Qx_Ref<Qx3_Elab> elaboration = holder.elaboration();
         return static_cast<Qx3_Object_Use*>(hold(project->create_object_use(item, *elaboration)));
     }
 

@@ -21,18 +21,16 @@ constexpr int kDescription = 251;
 // One of every class the dispatcher tells apart, in one small project.
 struct Zoo {
     explicit Zoo(Qx3_Project& project) : flow(project) {
-        object = Qx_Ref<Qx3_Object>::adopt(project.create_object("Drill"));
-        elab = Qx_Ref<Qx3_Elab>::adopt(flow.uob->elaboration());
-        object_use =
-            Qx_Ref<Qx3_Object_Use>::adopt(project.load_object_use(elab->add_object(*object)));
-        state = Qx_Ref<Qx3_State>::adopt(project.create_state("Ready"));
-        ostn = Qx_Ref<Qx3_OSTN>::adopt(project.create_ostn("Life"));
-        state_use = Qx_Ref<Qx3_State_Use>::adopt(project.create_state_use(*state, *ostn, false));
-        fact = Qx_Ref<Qx3_Fact>::adopt(project.create_fact("Rule"));
-        constraint = Qx_Ref<Qx_Constraint>::adopt(project.create_constraint("Limit"));
-        note = Qx_Ref<Qx_Note>::adopt(project.create_note("Remark"));
-        referent =
-            Qx_Ref<Qx3_Referent>::adopt(project.create_referent(*flow.flow, flow.uob.get(), 0));
+        object = project.create_object("Drill");
+        elab = flow.uob->elaboration();
+        object_use = project.load_object_use(elab->add_object(*object));
+        state = project.create_state("Ready");
+        ostn = project.create_ostn("Life");
+        state_use = project.create_state_use(*state, *ostn, false);
+        fact = project.create_fact("Rule");
+        constraint = project.create_constraint("Limit");
+        note = project.create_note("Remark");
+        referent = project.create_referent(*flow.flow, flow.uob.get(), 0);
     }
 
     Fan_Flow flow;
@@ -164,7 +162,7 @@ TEST_F(Dispatcher, notes_sources_and_descriptions_pick_their_owner) {
         p.click(IDCANCEL);
     });
     EXPECT_EQ(edit_element_description(*flow.uses[2], nullptr), 0);
-    auto description = Qx_Ref<Qx_Glossary>::adopt(flow.uob->description());
+    Qx_Ref<Qx_Glossary> description = flow.uob->description();
     EXPECT_EQ(description->text(), "Shared text");
 }
 
@@ -204,9 +202,8 @@ TEST_F(Dispatcher, elaborations_are_titled_by_their_owner) {
 TEST_F(Dispatcher, the_object_editor_edits_the_objects_own_elaboration) {
     Fan_Flow flow(*project);
     auto object = make_object("Drill");
-    auto uob_elaboration = Qx_Ref<Qx3_Elab>::adopt(flow.uob->elaboration());
-    auto use = Qx_Ref<Qx3_Object_Use>::adopt(
-        project->load_object_use(uob_elaboration->add_object(*object)));
+    Qx_Ref<Qx3_Elab> uob_elaboration = flow.uob->elaboration();
+    Qx_Ref<Qx3_Object_Use> use = project->load_object_use(uob_elaboration->add_object(*object));
     driver.script(353, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Edit Elaboration for: Drill");
         p.click(kDone);
@@ -216,13 +213,13 @@ TEST_F(Dispatcher, the_object_editor_edits_the_objects_own_elaboration) {
         p.click(IDCANCEL);
     });
     EXPECT_EQ(edit_component_by_class(*use, nullptr), 0);
-    auto own = Qx_Ref<Qx3_Elab>::adopt(object->elaboration());
+    Qx_Ref<Qx3_Elab> own = object->elaboration();
     EXPECT_EQ(own->owner_id(), object->id());
 }
 
 TEST_F(Dispatcher, summary_captions_follow_kind_and_level) {
     Fan_Flow flow(*project);
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Life");
     EXPECT_EQ(diagram_summary_caption(*flow.flow), "Scenario Summary");
     EXPECT_EQ(diagram_summary_caption(*ostn), "OSTN Summary");
     flow.flow->set_parent_use_id(flow.uses[0]->id());

@@ -26,13 +26,13 @@ protected:
         Element_Editor_Test::TearDown();
     }
     void build() {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Orders"));
+        flow = project->create_process_flow("Orders");
         flow->set_parent_uob_use(nullptr);
         std::int32_t number = 10;
         for (const char* name : {"Pick", "Pack", "Label", "Ship"}) {
             auto uob = make_uob(name);
             uob->set_uob_number(number++);
-            uses[name] = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
+            uses[name] = project->create_uob_use(*uob, *flow, false);
         }
         link("Pick", "Pack");
         link("Pack", "Label");
@@ -48,7 +48,7 @@ protected:
     }
     void link(const char* from, const char* to) {
         links[std::string(from) + ">" + to] =
-            Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, *uses[from], *uses[to]));
+            project->create_pf_link(*flow, *uses[from], *uses[to]);
     }
     // The selection a rubber band around the named uses makes: the uses and the links
     // between them.
@@ -76,7 +76,7 @@ protected:
                                                          parent, selection, nullptr, 2113));
     }
     std::string name_of(std::uint32_t id) {
-        auto element = Qx_Ref<Qx3_Linkable>::adopt(project->load_linkable(id));
+        Qx_Ref<Qx3_Linkable> element = project->load_linkable(id);
         auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get());
         return use != nullptr ? use->uob_name() : "?";
     }

@@ -23,7 +23,7 @@ protected:
         Element_Editor_Test::SetUp();
         flow = std::make_unique<Fan_Flow>(*project);
         object = make_object("Drill");
-        note = Qx_Ref<Qx_Note>::adopt(project->create_note("Remark"));
+        note = project->create_note("Remark");
         state = make_state("Ready");
         life = make_ostn(*state);
     }
@@ -198,8 +198,7 @@ TEST_F(Referents, create_makes_a_referent_per_press) {
 // Attach and Detach follow the referent through both steps; the dispatcher answers 0 although
 // the referent changed.
 TEST_F(Referents, the_editor_attaches_and_detaches) {
-    auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow->flow, flow->uob.get(), 0));
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*flow->flow, flow->uob.get(), 0);
     const auto attach_state = [](Dialog_Player& p) {
         return std::pair<bool, bool>{p.dialog().button(R::kAttachId)->IsWindowEnabled(),
                                      p.dialog().button(R::kDetachId)->IsWindowEnabled()};
@@ -230,8 +229,7 @@ TEST_F(Referents, the_editor_attaches_and_detaches) {
 }
 
 TEST_F(Referents, goto_referents_and_linked_ones_cannot_be_attached) {
-    auto to_goto =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow->flow, flow->flow.get(), 1));
+    Qx_Ref<Qx3_Referent> to_goto = project->create_referent(*flow->flow, flow->flow.get(), 1);
     driver.script(R::kResourceId, [](Dialog_Player& p) {
         EXPECT_FALSE(p.dialog().button(R::kAttachId)->IsWindowEnabled());
         EXPECT_FALSE(p.dialog().button(R::kDetachId)->IsWindowEnabled());
@@ -242,8 +240,7 @@ TEST_F(Referents, goto_referents_and_linked_ones_cannot_be_attached) {
 
 // "Edit Refed" opens the editor of the element referred to.
 TEST_F(Referents, edit_refed_opens_the_referenced_element) {
-    auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow->flow, flow->uob.get(), 0));
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*flow->flow, flow->uob.get(), 0);
     driver.script(Edit_UOB_Dialog::kResourceId, [](Dialog_Player& p) {
         p.type(Edit_UOB_Dialog::kNameId, "Grind");
         p.click(IDOK);

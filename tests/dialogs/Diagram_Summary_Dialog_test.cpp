@@ -16,7 +16,7 @@ using Diagram_Summary = Element_Editor_Test;
 // A decomposition names the process of the use it decomposes; a top-level flow names none.
 TEST_F(Diagram_Summary, opens_with_the_diagram_fields_and_its_parent_element) {
     Fan_Flow flow(*project);
-    auto decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+    Qx_Ref<Qx3_Process_Flow> decomposition = project->create_process_flow("Inner");
     decomposition->set_parent_uob_use(flow.uses[1].get());
     decomposition->set_creator("Ann");
     decomposition->set_revision_number(42);
@@ -72,7 +72,7 @@ TEST_F(Diagram_Summary, the_revision_text_is_read_as_an_unsigned_number) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+        Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Life");
         ostn->set_revision_number(3);
         ostn->set_modified_flag(false);
         driver.script(S::kResourceId, [&row](Dialog_Player& p) {
@@ -145,7 +145,7 @@ TEST_F(Diagram_Summary, purpose_viewpoint_and_context_texts_are_made_on_first_us
         });
         EXPECT_EQ(edit_diagram_summary(*flow.flow, nullptr), 0);
         EXPECT_EQ((flow.flow.get()->*row.id)(), made);
-        auto text = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary(made));
+        Qx_Ref<Qx_Glossary> text = project->load_glossary(made);
         ASSERT_TRUE(text);
         EXPECT_EQ(text->text(), "Why we draw it");
     }

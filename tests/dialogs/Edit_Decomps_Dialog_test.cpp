@@ -14,7 +14,7 @@ class Decomps_Editor : public Element_Editor_Test {
 protected:
     // A decomposition of use, as the project makes one.
     Qx_Ref<Qx3_Process_Flow> decompose(Qx3_Uob_Use& use, const char* name) {
-        auto made = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow(name);
         made->set_parent_uob_use(&use);
         return made;
     }
@@ -24,13 +24,11 @@ protected:
     Lines model_lines(const Qx3_Uob_Use& use) {
         Lines lines;
         if (use.objective_view_id() != 0) {
-            auto view = Qx_Ref<Qx3_Process_Flow>::adopt(
-                project->load_process_flow(use.objective_view_id()));
+            Qx_Ref<Qx3_Process_Flow> view = project->load_process_flow(use.objective_view_id());
             lines.push_back("$  " + view->name());
         }
         for (int i = 0; i < use.decomposition_ids().used(); ++i) {
-            auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-                project->load_process_flow(use.decomposition_ids()[i]));
+            Qx_Ref<Qx3_Process_Flow> flow = project->load_process_flow(use.decomposition_ids()[i]);
             lines.push_back("  " + flow->name());
         }
         return lines;
@@ -128,7 +126,7 @@ TEST_F(Decomps_Editor, names_typed_make_decompositions_and_done_asks_about_a_lef
     });
     EXPECT_EQ(edit_uob_use(use, nullptr), 0);
     EXPECT_EQ(model_lines(use), Lines({"  Assemble", "  Test"}));
-    auto made = Qx_Ref<Qx3_Process_Flow>::adopt(use.first_decomposition());
+    Qx_Ref<Qx3_Process_Flow> made = use.first_decomposition();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->parent_use_id(), use.id());
 

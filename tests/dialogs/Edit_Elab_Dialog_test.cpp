@@ -37,7 +37,7 @@ protected:
 // that line's own object.
 TEST_F(Elaboration_Editor, added_objects_keep_the_lists_parallel) {
     auto uob = make_uob("Work");
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = uob->elaboration();
     auto mill = make_object("Mill");
     auto saw = make_object("saw", 9);
     (void)elaboration->add_object(*saw);
@@ -61,7 +61,7 @@ TEST_F(Elaboration_Editor, added_objects_keep_the_lists_parallel) {
         });
     }
     std::int32_t changed = 0;
-    driver.script(D::kResourceId, [this](Dialog_Player& p) {
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
         auto& d = static_cast<D&>(p.dialog());
         EXPECT_EQ(d.GetCaption(), "Edit Elaboration for: Work");
         EXPECT_EQ(list_lines(d, D::kObjectsId), (Lines{" Mill [Location]", " saw [Queue]"}));
@@ -88,7 +88,7 @@ TEST_F(Elaboration_Editor, added_objects_keep_the_lists_parallel) {
 
 TEST_F(Elaboration_Editor, removing_an_object_drops_its_use_and_an_edit_rewrites_its_line) {
     auto uob = make_uob("Work");
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = uob->elaboration();
     auto mill = make_object("Mill");
     auto saw = make_object("Saw");
     (void)elaboration->add_object(*mill);
@@ -121,7 +121,7 @@ TEST_F(Elaboration_Editor, removing_an_object_drops_its_use_and_an_edit_rewrites
 // as a change, Cancel does not.
 TEST_F(Elaboration_Editor, facts_and_constraints_are_added_sorted_and_attached) {
     auto uob = make_uob("Work");
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = uob->elaboration();
     auto rule = make_fact("Rule");
     auto alpha = make_fact("Alpha");
     (void)elaboration->add_fact(*rule);

@@ -28,7 +28,7 @@ std::string fixture(const std::string& name) {
 }
 
 std::string sim_text(Qx_Component& component) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary(component));
+    Qx_Ref<Qx_Glossary> glossary = sim_info_glossary(component);
     return glossary ? glossary->text() : std::string();
 }
 

@@ -39,7 +39,7 @@ protected:
         return run_and_delete_dialog(std::make_unique<D>(relation, nullptr));
     }
     std::string text_of(Qx_Component& relation) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(describing_glossary(relation));
+        Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation);
         return glossary ? glossary->text() : "";
     }
     // Answers the prompt of Add with name.
@@ -67,21 +67,20 @@ TEST_F(Relation_Editor, use_lines_name_the_item_and_both_numbers) {
     const std::string long_name(200, 'L');
     auto long_process = make_uob(long_name.c_str());
     long_process->set_uob_number(12);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Line");
     flow->set_parent_uob_use(nullptr);
     std::vector<Qx_Ref<Qx3_Uob_Use>> uses;
     for (auto [process, number] :
          {std::pair{weld.get(), 3}, std::pair{weld.get(), 4}, std::pair{long_process.get(), 1}}) {
-        uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*process, *flow, false)));
+        uses.push_back(project->create_uob_use(*process, *flow, false));
         uses.back()->set_number(number);
     }
     auto cooled = make_state("Cooled");
     cooled->set_state_number(5);
     auto life = make_ostn(*cooled);
-    auto second =
-        Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*cooled, *life.ostn, false));
+    Qx_Ref<Qx3_State_Use> second = project->create_state_use(*cooled, *life.ostn, false);
     auto plate = make_object("Fixture Plate");
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(weld->elaboration());
+    Qx_Ref<Qx3_Elab> elaboration = weld->elaboration();
     (void)elaboration->add_object(*plate);
 
     driver.script(D::kResourceId, [&](Dialog_Player& p) {
@@ -108,7 +107,7 @@ TEST_F(Relation_Editor, use_lines_name_the_item_and_both_numbers) {
 // Each kind button lists the items of its own pool (Scenario: every process flow), and Add
 // names the kind in its prompt and makes the new item in that pool.
 TEST_F(Relation_Editor, each_kind_lists_its_own_pool_and_add_makes_the_item_there) {
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Assembly Line"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Assembly Line");
     flow->set_parent_uob_use(nullptr);
     struct Row {
         int button;
@@ -305,10 +304,9 @@ TEST_F(Relation_Editor, filters_are_stored_program_wide_and_pick_diagrams_for_us
     std::vector<Qx_Ref<Qx3_Process_Flow>> flows;
     std::vector<Qx_Ref<Qx3_Uob_Use>> uses;
     for (const char* name : {"First", "Second"}) {
-        flows.push_back(Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name)));
+        flows.push_back(project->create_process_flow(name));
         flows.back()->set_parent_uob_use(nullptr);
-        uses.push_back(
-            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*work, *flows.back(), false)));
+        uses.push_back(project->create_uob_use(*work, *flows.back(), false));
         uses.back()->set_number(static_cast<std::int32_t>(uses.size()));
     }
     work->set_uob_number(9);

@@ -184,7 +184,7 @@ TEST_F(Element_Editors, a_changed_process_elaboration_is_offered_to_the_uses) {
     EXPECT_EQ(edit_process(*flow.uob, nullptr), 1);
     EXPECT_EQ(flow.uob->name(), "Cut");
     for (const auto& use : flow.uses) {
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
+        Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
         EXPECT_TRUE(elaboration->has_object(*object));
     }
 
@@ -235,12 +235,10 @@ TEST_F(Element_Editors, object_properties_spread_over_the_uses) {
     auto object = make_object("Drill");
     std::vector<Qx_Ref<Qx3_Object_Use>> uses;
     for (int i = 0; i < 3; ++i) {
-        auto elaboration =
-            Qx_Ref<Qx3_Elab>::adopt(flow.uses[static_cast<std::size_t>(i)]->elaboration());
-        uses.push_back(Qx_Ref<Qx3_Object_Use>::adopt(
-            project->load_object_use(elaboration->add_object(*object))));
+        Qx_Ref<Qx3_Elab> elaboration = flow.uses[static_cast<std::size_t>(i)]->elaboration();
+        uses.push_back(project->load_object_use(elaboration->add_object(*object)));
     }
-    auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Weight"));
+    Qx_Ref<Qx_Property> property = project->create_property("Weight");
     driver.script(Add_Properties_Dialog::kResourceId, [](Dialog_Player& p) {
         p.click(Add_Properties_Dialog::kAddId);
         p.click(Add_Properties_Dialog::kDoneId);

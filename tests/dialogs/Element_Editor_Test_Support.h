@@ -12,6 +12,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Ref.h"
 #include "tests/shell/Pool_Test_Support.h"
 
 #include <string>
@@ -38,23 +39,17 @@ public:
 // A scripted test over an empty IDEF3 project whose strategy edits through the dispatcher.
 class Element_Editor_Test : public Pool_Dialog_Test {
 protected:
-    Qx_Ref<Qx3_UOB> make_uob(const char* name) {
-        return Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name));
-    }
+    Qx_Ref<Qx3_UOB> make_uob(const char* name) { return project->create_uob(name); }
     Qx_Ref<Qx3_Object> make_object(const char* name, std::int32_t kind = 7) {
-        auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object(name));
+        Qx_Ref<Qx3_Object> object = project->create_object(name);
         object->set_kind(kind);
         return object;
     }
-    Qx_Ref<Qx3_State> make_state(const char* name) {
-        return Qx_Ref<Qx3_State>::adopt(project->create_state(name));
-    }
+    Qx_Ref<Qx3_State> make_state(const char* name) { return project->create_state(name); }
     Qx_Ref<Qx_Constraint> make_constraint(const char* name) {
-        return Qx_Ref<Qx_Constraint>::adopt(project->create_constraint(name));
+        return project->create_constraint(name);
     }
-    Qx_Ref<Qx3_Fact> make_fact(const char* name) {
-        return Qx_Ref<Qx3_Fact>::adopt(project->create_fact(name));
-    }
+    Qx_Ref<Qx3_Fact> make_fact(const char* name) { return project->create_fact(name); }
     // A top-level OSTN with one use of state.
     struct Ostn_With_Use {
         Qx_Ref<Qx3_OSTN> ostn;
@@ -62,9 +57,8 @@ protected:
     };
     Ostn_With_Use make_ostn(Qx3_State& state) {
         Ostn_With_Use made;
-        made.ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
-        made.use =
-            Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(state, *made.ostn, false));
+        made.ostn = project->create_ostn("Life");
+        made.use = project->create_state_use(state, *made.ostn, false);
         return made;
     }
 

@@ -25,10 +25,10 @@ void save_shot(TDialog& dialog, const std::string& name) {
 class Find_Element : public Scripted_Dialog_Test {
 protected:
     void SetUp() override {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Flow"));
+        flow = project->create_process_flow("Flow");
         flow->set_parent_uob_use(nullptr);
         for (const char* name : {"Alpha", "beta", "Gamma"}) {
-            auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name));
+            Qx_Ref<Qx3_UOB> uob = project->create_uob(name);
             items.append(project->create_uob_use(*uob, *flow, false));
         }
     }

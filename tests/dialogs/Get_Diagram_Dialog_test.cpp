@@ -19,7 +19,7 @@ protected:
         ship = top_flow("Ship");
         sort = decompose(*intake, "Sort");
         sort_detail = decompose(*sort, "Sort Detail");
-        life = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+        life = project->create_ostn("Life");
     }
     void TearDown() override {
         for (auto* flow : {&intake, &ship, &sort, &sort_detail}) {
@@ -29,14 +29,14 @@ protected:
         Element_Editor_Test::TearDown();
     }
     Qx_Ref<Qx3_Process_Flow> top_flow(const char* name) {
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow(name);
         flow->set_parent_uob_use(nullptr);
         return flow;
     }
     Qx_Ref<Qx3_Process_Flow> decompose(Qx3_Process_Flow& parent, const char* name) {
         auto uob = make_uob(name);
-        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, parent, false));
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, parent, false);
+        Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow(name);
         flow->set_parent_uob_use(use.get());
         return flow;
     }

@@ -102,7 +102,7 @@ protected:
         driver.script(L::kResourceId, std::move(steps));
         return run_and_delete_dialog(std::make_unique<L>(builder->flow(), nullptr));
     }
-    Qx3_Link* link(const std::string& from, const std::string& to) {
+    Qx_Ref<Qx3_Link> link(const std::string& from, const std::string& to) {
         return builder->at(from).find_link_to(builder->at(to));
     }
 
@@ -215,7 +215,7 @@ TEST_F(Add_Link, a_link_gets_the_chosen_type_and_both_lists_are_rebuilt) {
     for (auto [from, to, type] : {std::tuple{"E", "A", Qx3_Link_Type::object_flow},
                                   {"B", "C", Qx3_Link_Type::relational},
                                   {"D", "G", Qx3_Link_Type::precedence}}) {
-        auto made = Qx_Ref<Qx3_Link>::adopt(link(from, to));
+        Qx_Ref<Qx3_Link> made = link(from, to);
         ASSERT_TRUE(made) << from << to;
         EXPECT_EQ(made->link_type(), type) << from << to;
     }
@@ -294,7 +294,7 @@ TEST_F(Add_Link, done_asks_about_a_last_link_only_with_both_ends_chosen) {
         });
         EXPECT_EQ(result, row.result) << row.name;
         EXPECT_EQ(open_after_done, row.result == IDCANCEL) << row.name;
-        auto made = Qx_Ref<Qx3_Link>::adopt(link("E", "C"));
+        Qx_Ref<Qx3_Link> made = link("E", "C");
         EXPECT_EQ(bool(made), row.made) << row.name;
         if (made) {
             (void)project->delete_component(made.get());
@@ -354,7 +354,7 @@ TEST_F(Add_Link, link_specification_stores_only_a_changed_type) {
         {"to precedence", Type::relational, link_type_button::precedence, IDOK, Type::precedence,
          link_type_button::relational},
     };
-    auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
+    Qx_Ref<Qx3_Link> held = link("A", "F1");
     ASSERT_TRUE(held);
     for (const Row& row : rows) {
         held->set_link_type(row.type);
@@ -383,7 +383,7 @@ TEST_F(Add_Link, link_specification_stores_only_a_changed_type) {
 }
 
 TEST_F(Add_Link, the_dispatcher_opens_link_specification_for_a_flow_link) {
-    auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
+    Qx_Ref<Qx3_Link> held = link("A", "F1");
     driver.script(Link_Spec_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
     EXPECT_EQ(edit_component_by_class(*held, nullptr), 0) << "no change, nothing marked";
     driver.script(Link_Spec_Dialog::kResourceId, [](Dialog_Player& p) {
@@ -396,7 +396,7 @@ TEST_F(Add_Link, the_dispatcher_opens_link_specification_for_a_flow_link) {
 
 // The text and the elaboration are kept by their own editors, so Cancel leaves them.
 TEST_F(Add_Link, link_specification_edits_the_text_and_the_elaboration_of_the_link) {
-    auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
+    Qx_Ref<Qx3_Link> held = link("A", "F1");
     std::string elaboration_caption;
     std::string text_caption;
     driver.script(251, [&](Dialog_Player& p) {
@@ -416,14 +416,14 @@ TEST_F(Add_Link, link_specification_edits_the_text_and_the_elaboration_of_the_li
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Link_Spec_Dialog>(*held, nullptr)), IDCANCEL);
     EXPECT_EQ(text_caption, "Link Description");
     EXPECT_EQ(elaboration_caption, "Edit Elaboration for: Link L" + std::to_string(held->number()));
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(held->get_or_create_glossary());
+    Qx_Ref<Qx_Glossary> glossary = held->get_or_create_glossary();
     ASSERT_TRUE(glossary);
     EXPECT_EQ(glossary->text(), "Hand-over of the order");
 }
 
 TEST_F(Add_Link, an_elaboration_that_cannot_be_made_shows_the_record_error) {
-    auto held = Qx_Ref<Qx3_Link>::adopt(link("A", "F1"));
-    auto probe = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Probe"));
+    Qx_Ref<Qx3_Link> held = link("A", "F1");
+    Qx_Ref<Qx3_UOB> probe = project->create_uob("Probe");
     store->failing_keys[probe->id() + 1] = Qx_Status::record_not_found;
     driver.expect_message("Record not found in database.", IDOK);
     driver.script(Link_Spec_Dialog::kResourceId, [](Dialog_Player& p) {
@@ -449,15 +449,14 @@ protected:
         referent("RO", 2);
         referent("RI", 2);
         referent("RF", 2);
-        arcs.push_back(Qx_Ref<Qx3_Transition_Arc>::adopt(
-            project->create_transition_arc(builder->ostn(), *refs.at(1), builder->state("S3"))));
-        arcs.push_back(Qx_Ref<Qx3_Transition_Arc>::adopt(
-            project->create_transition_arc(builder->ostn(), builder->state("S2"), *refs.at(2))));
+        arcs.push_back(
+            project->create_transition_arc(builder->ostn(), *refs.at(1), builder->state("S3")));
+        arcs.push_back(
+            project->create_transition_arc(builder->ostn(), builder->state("S2"), *refs.at(2)));
     }
     void referent(const std::string& name, int type) {
-        auto state = Qx_Ref<Qx3_State>::adopt(project->create_state(("Of " + name).c_str()));
-        refs.push_back(Qx_Ref<Qx3_Linkable>::adopt(
-            project->create_referent(builder->ostn(), state.get(), type)));
+        Qx_Ref<Qx3_State> state = project->create_state(("Of " + name).c_str());
+        refs.push_back(project->create_referent(builder->ostn(), state.get(), type));
         Flow_Builder::labels()[refs.back()->id()] = name;
     }
     int run(std::function<void(Dialog_Player&)> steps) {
@@ -502,7 +501,7 @@ TEST_F(Add_Arc, states_are_always_offered_referents_only_at_free_ends) {
     EXPECT_EQ(after.origins, opened.origins) << "built once: RF stays until the next opening";
     EXPECT_EQ(after.destinations, opened.destinations);
     EXPECT_EQ(after.origin + after.destination, "");
-    auto made = Qx_Ref<Qx3_Link>::adopt(refs.at(3)->find_link_to(builder->state("S1")));
+    Qx_Ref<Qx3_Link> made = refs.at(3)->find_link_to(builder->state("S1"));
     EXPECT_TRUE(made);
     Seen reopened;
     run([&](Dialog_Player& p) {
@@ -546,8 +545,8 @@ protected:
         ASSERT_NE(project, nullptr);
         builder = std::make_unique<Flow_Builder>(*project, "Main");
         builder->chain("A B");
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(dynamic_cast<Qx3_Uob_Use&>(builder->at("A")).uob());
-        twin = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, builder->flow(), false));
+        Qx_Ref<Qx3_UOB> uob = dynamic_cast<Qx3_Uob_Use&>(builder->at("A")).uob();
+        twin = project->create_uob_use(*uob, builder->flow(), false);
         for (const char* name : {"A", "B"}) {
             builder->at(name).add_reference();
             parents.append(&builder->at(name));
@@ -566,7 +565,7 @@ protected:
     std::unique_ptr<Flow_Builder> builder;
     Qx_Ref<Qx3_Uob_Use> twin;
     Qx_List parents{true};
-    Qx3_Diagram* created = nullptr;
+    Qx_Ref<Qx3_Diagram> created;
 };
 
 TEST_F(Create_Diagram, a_decomposition_is_made_under_the_chosen_use) {
@@ -588,7 +587,7 @@ TEST_F(Create_Diagram, a_decomposition_is_made_under_the_chosen_use) {
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_EQ(lines[0], lines[2]) << "two uses of one process read alike";
     EXPECT_NE(lines[0], lines[1]);
-    auto first = Qx_Ref<Qx3_Diagram>::adopt(created);
+    Qx_Ref<Qx3_Diagram> first = std::move(created);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name_text(), fifty);
     EXPECT_EQ(first->parent_use_id(), twin->id()) << "line 2 stands for the third use";
@@ -599,7 +598,7 @@ TEST_F(Create_Diagram, a_decomposition_is_made_under_the_chosen_use) {
             p.click(IDOK);
         },
         parents);
-    auto second = Qx_Ref<Qx3_Diagram>::adopt(created);
+    Qx_Ref<Qx3_Diagram> second = std::move(created);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->number(), first->number() + 1);
 }
@@ -628,7 +627,7 @@ TEST_F(Create_Diagram, missing_name_or_parent_keep_it_open_and_cancel_makes_noth
 
 // The project's refusal is shown; the dialog still ends with OK and hands over nothing.
 TEST_F(Create_Diagram, a_refusal_of_the_project_is_shown) {
-    auto probe = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Probe"));
+    Qx_Ref<Qx3_UOB> probe = project->create_uob("Probe");
     store->failing_keys[probe->id() + 1] = Qx_Status::record_not_found;
     driver.expect_message("Record not found in database.", IDOK);
     EXPECT_EQ(run(
@@ -656,11 +655,11 @@ TEST(Create_Ostn_Decomposition, a_state_use_gets_an_ostn) {
         p.type(Create_Diagram_Dialog::kNameId, "Inside");
         p.click(IDOK);
     });
-    Qx3_Diagram* created = nullptr;
+    Qx_Ref<Qx3_Diagram> created;
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
                   created, parents, *project, nullptr, 2112, "Create OSTN Decomposition")),
               IDOK);
-    auto ostn = Qx_Ref<Qx3_Diagram>::adopt(created);
+    Qx_Ref<Qx3_Diagram> ostn = std::move(created);
     ASSERT_TRUE(ostn);
     EXPECT_TRUE(ostn->is_a("Qx3_OSTN"));
     EXPECT_EQ(ostn->parent_use_id(), net.state("Cold").id());

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         Pool_Dialog_Test::SetUp();
         for (const char* name : {"Cut", "Saw", "Drill"}) {
-            items.append(add(project->uob_pool(), name).take());
+            items.append(add(project->uob_pool(), name));
         }
     }
     void TearDown() override {

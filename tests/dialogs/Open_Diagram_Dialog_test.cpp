@@ -31,7 +31,7 @@ protected:
             std::make_unique<D>(&chosen, kind, *project, nullptr, resource_id, 2100, &new_window));
     }
     Qx_Ref<Qx3_Process_Flow> scenario(const char* name) {
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow(name);
         flow->set_parent_uob_use(nullptr);
         return flow;
     }
@@ -52,9 +52,9 @@ protected:
 TEST_F(Open_Diagram, top_level_scenarios_are_listed_with_their_numbers) {
     auto order = scenario("Order Entry");
     auto ship = scenario("Shipping");
-    auto drill = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Drill"));
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*drill, *order, false));
-    auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+    Qx_Ref<Qx3_UOB> drill = project->create_uob("Drill");
+    Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*drill, *order, false);
+    Qx_Ref<Qx3_Process_Flow> inner = project->create_process_flow("Inner");
     inner->set_parent_uob_use(use.get());
     const std::string first = std::to_string(order->number()) + "  Order Entry";
     const std::string second = std::to_string(ship->number()) + "  Shipping";
@@ -144,7 +144,7 @@ TEST_F(Open_Diagram, an_empty_list_reports_no_item_and_stays_open) {
 }
 
 TEST_F(Open_Diagram, ostns_in_ostn_mode) {
-    auto life = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+    Qx_Ref<Qx3_OSTN> life = project->create_ostn("Life");
     life->set_parent_state_use(nullptr);
     (void)scenario("Order Entry");
     driver.script(D::kDiagramsId, [&](Dialog_Player& p) {
@@ -158,11 +158,11 @@ TEST_F(Open_Diagram, ostns_in_ostn_mode) {
 
 TEST_F(Open_Diagram, the_decomposition_picker_marks_objective_views_and_hands_over) {
     auto order = scenario("Order Entry");
-    auto drill = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Drill"));
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*drill, *order, false));
-    auto plain = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Plain"));
+    Qx_Ref<Qx3_UOB> drill = project->create_uob("Drill");
+    Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*drill, *order, false);
+    Qx_Ref<Qx3_Process_Flow> plain = project->create_process_flow("Plain");
     plain->set_parent_uob_use(use.get());
-    auto objective = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Goal"));
+    Qx_Ref<Qx3_Process_Flow> objective = project->create_process_flow("Goal");
     objective->set_parent_uob_use(use.get());
     ASSERT_EQ(use->make_objective_view(*objective), Qx_Status::no_error);
     Qx_List list(true);

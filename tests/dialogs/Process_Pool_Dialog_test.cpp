@@ -72,11 +72,10 @@ TEST_F(Idef3_Pools, merge_needs_two_items_and_a_chooser) {
 
 TEST_F(Idef3_Pools, merged_processes_hand_their_uses_to_the_target) {
     Fan_Flow flow(*project); // four uses of "Work"
-    auto cut = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Cut"));
+    Qx_Ref<Qx3_UOB> cut = project->create_uob("Cut");
     cut->set_idef0_ref("A12");
     for (int i = 0; i < 2; ++i) {
-        static_cast<void>(
-            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*cut, *flow.flow, false)));
+        static_cast<void>(project->create_uob_use(*cut, *flow.flow, false));
     }
     const std::int32_t counter = cut->use_counter();
     keep = 0; // Cut, the first of the alphabetized selection
@@ -121,12 +120,12 @@ TEST_F(Idef3_Pools, a_cancelled_merge_changes_nothing) {
 // made on the way.
 TEST_F(Idef3_Pools, merged_objects_leave_one_use_per_elaboration) {
     Fan_Flow flow(*project);
-    auto press = Qx_Ref<Qx3_Object>::adopt(project->create_object("Press"));
-    auto ram = Qx_Ref<Qx3_Object>::adopt(project->create_object("Ram"));
+    Qx_Ref<Qx3_Object> press = project->create_object("Press");
+    Qx_Ref<Qx3_Object> ram = project->create_object("Ram");
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(flow.uses[0]->elaboration());
-        static_cast<void>(Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*press, *elab)));
-        static_cast<void>(Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*ram, *elab)));
+        Qx_Ref<Qx3_Elab> elab = flow.uses[0]->elaboration();
+        static_cast<void>(project->create_object_use(*press, *elab));
+        static_cast<void>(project->create_object_use(*ram, *elab));
     }
     ASSERT_EQ(flow.uses[1]->elaboration_id(), 0U);
     keep = 1; // Ram
@@ -139,7 +138,7 @@ TEST_F(Idef3_Pools, merged_objects_leave_one_use_per_elaboration) {
     });
     EXPECT_EQ(run_objects(), IDOK);
     EXPECT_EQ(pool_names(project->object_pool()), Lines{"Ram"});
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(flow.uses[0]->elaboration());
+    Qx_Ref<Qx3_Elab> elab = flow.uses[0]->elaboration();
     auto uses = elab->object_uses();
     ASSERT_EQ(uses->count(), 1);
     EXPECT_EQ(uses->item_at(0)->object_id(), ram->id());
@@ -150,11 +149,11 @@ TEST_F(Idef3_Pools, merged_objects_leave_one_use_per_elaboration) {
 }
 
 TEST_F(Idef3_Pools, object_lines_carry_their_kind) {
-    auto press = Qx_Ref<Qx3_Object>::adopt(project->create_object("Press"));
+    Qx_Ref<Qx3_Object> press = project->create_object("Press");
     press->set_kind(8);
-    auto bolt = Qx_Ref<Qx3_Object>::adopt(project->create_object("Bolt"));
+    Qx_Ref<Qx3_Object> bolt = project->create_object("Bolt");
     bolt->set_kind(0);
-    auto odd = Qx_Ref<Qx3_Object>::adopt(project->create_object("Odd"));
+    Qx_Ref<Qx3_Object> odd = project->create_object("Odd");
     odd->set_kind(5);
     driver.script(D::kMergeTemplate, [](Dialog_Player& p) {
         EXPECT_EQ(list_lines(p.dialog(), D::kListId),
@@ -174,11 +173,11 @@ TEST_F(Idef3_Pools, object_lines_carry_their_kind) {
 }
 
 TEST_F(Idef3_Pools, usage_titles) {
-    auto assemble = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble"));
+    Qx_Ref<Qx3_UOB> assemble = project->create_uob("Assemble");
     assemble->set_uob_number(7);
-    auto press = Qx_Ref<Qx3_Object>::adopt(project->create_object("Press"));
-    auto idle = Qx_Ref<Qx3_State>::adopt(project->create_state("Idle"));
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
+    Qx_Ref<Qx3_Object> press = project->create_object("Press");
+    Qx_Ref<Qx3_State> idle = project->create_state("Idle");
+    Qx_Ref<Qx3_Fact> fact = project->create_fact("Dry");
     EXPECT_EQ(Process_Pool_Dialog(*project, nullptr).usage_title(*assemble),
               "Usage of Process 7: 'Assemble'");
     EXPECT_EQ(Object_Pool_Dialog(*project, nullptr).usage_title(*press), "Usage of Object 'Press'");

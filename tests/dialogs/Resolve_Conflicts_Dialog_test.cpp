@@ -23,13 +23,13 @@ constexpr const char* kStillConflicts =
 class Name_Conflicts : public Scripted_Dialog_Test {
 protected:
     // Records a conflict pair; the lists take the creation references.
-    void pair(Qx_Pool_Item* existing, Qx_Pool_Item* incoming) {
-        info.existing_conflicts.append(existing);
-        info.incoming_conflicts().append(incoming);
+    void pair(Qx_Ref<Qx_Pool_Item>&& existing, Qx_Ref<Qx_Pool_Item>&& incoming) {
+        info.existing_conflicts.append(std::move(existing));
+        info.incoming_conflicts().append(std::move(incoming));
     }
     int run() { return run_and_delete_dialog(std::make_unique<D>(nullptr, info)); }
     std::string name_of(std::uint32_t id) {
-        auto item = Qx_Ref<Qx_Component>::adopt(project->load_component(id));
+        Qx_Ref<Qx_Component> item = project->load_component(id);
         return item ? item->name_text() : "<gone>";
     }
 
@@ -50,11 +50,11 @@ TEST_F(Name_Conflicts, rename_puts_the_affix_on_the_chosen_side) {
         {"", D::kAppendingId, "Drill"},
     };
     for (const Row& row : rows) {
-        Qx3_UOB* incoming = project->create_uob("Drill");
+        Qx_Ref<Qx3_UOB> incoming = project->create_uob("Drill");
         const std::uint32_t incoming_id = incoming->id();
-        Qx3_UOB* existing = project->create_uob("Drill");
+        Qx_Ref<Qx3_UOB> existing = project->create_uob("Drill");
         const std::uint32_t existing_id = existing->id();
-        pair(existing, incoming);
+        pair(std::move(existing), std::move(incoming));
         driver.script(D::kResourceId, [&row](Dialog_Player& p) {
             EXPECT_EQ(list_lines(p.dialog(), D::kExistingId),
                       std::vector<std::string>{"Drill (Process)"});
@@ -105,15 +105,15 @@ TEST_F(Name_Conflicts, the_lists_keep_their_pairs_aligned) {
 }
 
 TEST_F(Name_Conflicts, combining_facts_keeps_the_existing_one_where_the_incoming_was_used) {
-    auto process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Weld"));
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(process->elaboration());
+    Qx_Ref<Qx3_UOB> process = project->create_uob("Weld");
+    Qx_Ref<Qx3_Elab> elaboration = process->elaboration();
     ASSERT_TRUE(elaboration);
-    Qx3_Fact* existing = project->create_fact("Hot");
-    Qx3_Fact* incoming = project->create_fact("Hot");
+    Qx_Ref<Qx3_Fact> existing = project->create_fact("Hot");
+    Qx_Ref<Qx3_Fact> incoming = project->create_fact("Hot");
     const std::uint32_t existing_id = existing->id();
     const std::uint32_t incoming_id = incoming->id();
     ASSERT_EQ(elaboration->add_fact(*incoming), 0);
-    pair(existing, incoming);
+    pair(std::move(existing), std::move(incoming));
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.click(D::kCombineId);
         EXPECT_TRUE(list_lines(p.dialog(), D::kExistingId).empty());
@@ -138,22 +138,19 @@ TEST_F(Name_Conflicts, combining_joins_descriptions_up_to_the_limit_and_takes_th
         {30716, 5, 0, false}, // no room: the existing text stays alone
     };
     for (const Row& row : rows) {
-        Qx3_Object* existing = project->create_object("Pipe");
-        Qx3_Object* incoming = project->create_object("Pipe");
+        Qx_Ref<Qx3_Object> existing = project->create_object("Pipe");
+        Qx_Ref<Qx3_Object> incoming = project->create_object("Pipe");
         const std::string old_text(row.existing_length, 'e');
         const std::string new_text(row.incoming_length, 'i');
-        Qx_Ref<Qx_Glossary>::adopt(existing->description())->replace_text(old_text);
-        Qx_Ref<Qx_Glossary>::adopt(incoming->description())->replace_text(new_text);
-        Qx_Ref<Qx_Glossary>::adopt(existing->value_glossary_for("@Attachment Information"))
-            ->replace_text("a.txt\n");
-        Qx_Ref<Qx_Glossary>::adopt(incoming->value_glossary_for("@Attachment Information"))
-            ->replace_text("b.txt\n");
-        Qx_Ref<Qx_Glossary>::adopt(incoming->value_glossary_for("Colour"))->replace_text("red");
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Check seals"));
+        existing->description()->replace_text(old_text);
+        incoming->description()->replace_text(new_text);
+        existing->value_glossary_for("@Attachment Information")->replace_text("a.txt\n");
+        incoming->value_glossary_for("@Attachment Information")->replace_text("b.txt\n");
+        incoming->value_glossary_for("Colour")->replace_text("red");
+        Qx_Ref<Qx_Note> note = project->create_note("Check seals");
         ASSERT_EQ(incoming->add_note(note.get()), 0);
-        auto kept = Qx_Ref<Qx3_Object>::adopt(existing);
-        existing->add_reference();
-        pair(existing, incoming);
+        const Qx_Ref<Qx3_Object> kept = existing;
+        pair(std::move(existing), std::move(incoming));
         driver.script(D::kResourceId, [](Dialog_Player& p) {
             p.click(D::kCombineId);
             p.click(D::kDoneId);
@@ -161,15 +158,13 @@ TEST_F(Name_Conflicts, combining_joins_descriptions_up_to_the_limit_and_takes_th
         EXPECT_EQ(run(), IDOK);
         const std::string expected =
             old_text + (row.separator ? "\r\n\r\n" : "") + new_text.substr(0, row.incoming_kept);
-        const std::string joined = Qx_Ref<Qx_Glossary>::adopt(kept->description())->text();
+        const std::string joined = kept->description()->text();
         // Compared whole, reported by length: the texts run to thousands of characters.
         EXPECT_TRUE(joined == expected)
             << row.existing_length << ": " << joined.size() << " for " << expected.size();
         EXPECT_LE(expected.size(), D::kDescriptionLimit);
-        EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(kept->find_value_glossary("@Attachment Information"))
-                      ->text(),
-                  "a.txt\nb.txt\n");
-        EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(kept->find_value_glossary("Colour"))->text(), "red");
+        EXPECT_EQ(kept->find_value_glossary("@Attachment Information")->text(), "a.txt\nb.txt\n");
+        EXPECT_EQ(kept->find_value_glossary("Colour")->text(), "red");
         EXPECT_GE(kept->note_ids().index_of(note->id(), true), 0);
     }
 }

@@ -24,7 +24,7 @@ protected:
         return run_and_delete_dialog(std::make_unique<D>(nullptr, status, project.get()));
     }
     std::int32_t number_of(std::uint32_t id) {
-        auto item = Qx_Ref<Qx_Component>::adopt(project->load_component(id));
+        Qx_Ref<Qx_Component> item = project->load_component(id);
         return item ? Id_Conflict_Status::reference_number(*item) : -1;
     }
 
@@ -38,12 +38,12 @@ struct Twin_Junctions {
     std::uint32_t in_test = 0;
 
     explicit Twin_Junctions(Qx3_Project& project) {
-        auto assembly = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Assembly"));
-        auto test = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Test"));
-        auto first = Qx_Ref<Qx3_Junction>::adopt(
-            project.create_junction(*assembly, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
-        auto second = Qx_Ref<Qx3_Junction>::adopt(
-            project.create_junction(*test, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        Qx_Ref<Qx3_Process_Flow> assembly = project.create_process_flow("Assembly");
+        Qx_Ref<Qx3_Process_Flow> test = project.create_process_flow("Test");
+        Qx_Ref<Qx3_Junction> first =
+            project.create_junction(*assembly, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
+        Qx_Ref<Qx3_Junction> second =
+            project.create_junction(*test, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         set_reference_number(project, *first, 12);
         set_reference_number(project, *second, 12);
         project.raise_junction_counter(20);
@@ -119,7 +119,7 @@ TEST_F(Id_Conflicts, links_keep_their_other_fields_when_renumbered) {
     EXPECT_EQ(run(), IDOK);
     EXPECT_EQ(number_of(first_id), 7);
     EXPECT_EQ(number_of(second_id), 31);
-    auto moved = Qx_Ref<Qx3_Link>::adopt(project->load_link(second_id));
+    Qx_Ref<Qx3_Link> moved = project->load_link(second_id);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->origin_id(), origin_id);
     EXPECT_EQ(project->pf_link_counter(), 31);
@@ -128,7 +128,7 @@ TEST_F(Id_Conflicts, links_keep_their_other_fields_when_renumbered) {
 TEST_F(Id_Conflicts, done_with_groups_left_settles_them_after_a_yes) {
     std::vector<std::uint32_t> fours;
     for (const char* name : {"Cut", "Bend", "Weld"}) {
-        auto process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name));
+        Qx_Ref<Qx3_UOB> process = project->create_uob(name);
         process->set_uob_number(4);
         fours.push_back(process->id());
     }

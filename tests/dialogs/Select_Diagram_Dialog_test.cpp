@@ -26,15 +26,15 @@ protected:
 };
 
 TEST_F(Select_Diagram, top_level_scenarios_then_ostns_are_offered) {
-    auto assembly = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Assembly"));
+    Qx_Ref<Qx3_Process_Flow> assembly = project->create_process_flow("Assembly");
     assembly->set_parent_uob_use(nullptr);
-    auto drill = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Drill"));
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*drill, *assembly, false));
-    auto life = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+    Qx_Ref<Qx3_UOB> drill = project->create_uob("Drill");
+    Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*drill, *assembly, false);
+    Qx_Ref<Qx3_OSTN> life = project->create_ostn("Life");
     life->set_parent_state_use(nullptr);
-    auto decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+    Qx_Ref<Qx3_Process_Flow> decomposition = project->create_process_flow("Inner");
     decomposition->set_parent_uob_use(use.get());
-    auto test = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Test"));
+    Qx_Ref<Qx3_Process_Flow> test = project->create_process_flow("Test");
     test->set_parent_uob_use(nullptr);
 
     driver.script(D::kResourceId, [](Dialog_Player& p) {

@@ -23,10 +23,10 @@ TEST_F(Diagram_Helpers, element_labels_by_class) {
     Flow_Builder b(*project, "Main");
     b.chain("Drill I3 Paint");
     auto& drill = static_cast<Qx3_Uob_Use&>(b.at("Drill"));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(drill.uob());
+    Qx_Ref<Qx3_UOB> uob = drill.uob();
     const std::string long_name(255, 'x');
-    auto lengthy = Qx_Ref<Qx3_UOB>::adopt(project->create_uob(long_name.c_str()));
-    auto long_use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*lengthy, b.flow(), false));
+    Qx_Ref<Qx3_UOB> lengthy = project->create_uob(long_name.c_str());
+    Qx_Ref<Qx3_Uob_Use> long_use = project->create_uob_use(*lengthy, b.flow(), false);
     auto& junction = static_cast<Qx3_Junction&>(b.at("I3"));
     struct Row {
         const char* name;
@@ -81,24 +81,24 @@ TEST_F(Diagram_Helpers, confirmations_answer_yes_only_for_yes) {
 }
 
 TEST_F(Diagram_Helpers, default_diagram_names) {
-    auto top = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(nullptr));
+    Qx_Ref<Qx3_Process_Flow> top = project->create_process_flow(nullptr);
     top->set_parent_uob_use(nullptr);
     set_default_diagram_name(*top);
     EXPECT_EQ(top->name_text(), "Scenario #" + std::to_string(top->number()));
     Flow_Builder b(*project, "Main");
     b.use("Drill");
     auto& use = static_cast<Qx3_Uob_Use&>(b.at("Drill"));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(use.uob());
-    auto decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(nullptr));
+    Qx_Ref<Qx3_UOB> uob = use.uob();
+    Qx_Ref<Qx3_Process_Flow> decomposition = project->create_process_flow(nullptr);
     decomposition->set_parent_uob_use(&use);
     set_default_diagram_name(*decomposition);
     EXPECT_EQ(decomposition->name_text(),
               "Decomp. of Process " + std::to_string(uob->uob_number()));
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn(nullptr));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn(nullptr);
     ostn->set_parent_state_use(nullptr);
     set_default_diagram_name(*ostn);
     EXPECT_EQ(ostn->name_text(), "OSTN #" + std::to_string(ostn->number()));
-    auto process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob(nullptr));
+    Qx_Ref<Qx3_UOB> process = project->create_uob(nullptr);
     set_default_process_name(*process);
     EXPECT_EQ(process->name_text(), "Process #" + std::to_string(process->uob_number()));
 }
@@ -107,13 +107,13 @@ TEST_F(Diagram_Helpers, choosing_a_decomposition_from_none_one_or_several) {
     Qx_List list(true);
     driver.expect_message("No decompositions available on this level.", IDOK);
     EXPECT_EQ(choose_decomposition(nullptr, list), nullptr);
-    auto one = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("One"));
+    Qx_Ref<Qx3_Process_Flow> one = project->create_process_flow("One");
     one->add_reference();
     list.append(one.get());
-    const auto taken = Qx_Ref<Qx3_Diagram>::adopt(choose_decomposition(nullptr, list));
+    const Qx_Ref<Qx3_Diagram> taken = choose_decomposition(nullptr, list);
     EXPECT_EQ(taken.get(), one.get()) << "one entry is taken without asking";
     EXPECT_EQ(list.count(), 0);
-    auto two = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Two"));
+    Qx_Ref<Qx3_Process_Flow> two = project->create_process_flow("Two");
     for (Qx3_Process_Flow* flow : {one.get(), two.get()}) {
         flow->add_reference();
         list.append(flow);

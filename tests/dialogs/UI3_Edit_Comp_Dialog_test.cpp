@@ -22,8 +22,7 @@ protected:
 // Which buttons a selected line enables.
 TEST_F(Component_Edit_List, buttons_follow_the_selected_class) {
     Fan_Flow flow(*project);
-    auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow.flow, flow.uob.get(), 0));
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*flow.flow, flow.uob.get(), 0);
     Qx_List elements(false);
     elements.append(flow.uses[0].get());
     elements.append(flow.fan_out.get());

@@ -104,7 +104,7 @@ TEST_F(Move3_Dialog, conversions_into_each_kind_stop_only_at_a_taken_name) {
         project = make_idef3_memory_project(store);
         options().exact_case_names = row.exact;
         Qx_List items(true);
-        items.append(add(pool_of(row.from), "Cut").take());
+        items.append(add(pool_of(row.from), "Cut"));
         Qx_Ref<Qx_Pool_Item> taken;
         if (row.taken != nullptr) {
             taken = add(pool_of(row.to), row.taken);
@@ -136,7 +136,7 @@ TEST_F(Move3_Dialog, conversions_into_each_kind_stop_only_at_a_taken_name) {
 TEST_F(Move3_Dialog, a_taken_name_stops_there_and_earlier_items_stay_converted) {
     Qx_List items(true);
     for (const char* name : {"Drill", "Press", "Saw"}) {
-        items.append(add(project->unknown_pool(), name).take());
+        items.append(add(project->unknown_pool(), name));
     }
     auto press = add(project->uob_pool(), "Press");
     driver.script(M::kResourceId, [](Dialog_Player& p) {
@@ -153,14 +153,14 @@ TEST_F(Move3_Dialog, a_taken_name_stops_there_and_earlier_items_stay_converted) 
 // Converting a used process deletes its uses with it: the user is asked for each such item by
 // name. No keeps that process and its uses; the others go on.
 TEST_F(Move3_Dialog, a_used_process_is_converted_only_after_yes) {
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Main");
     std::vector<Qx_Ref<Qx_Pool_Item>> processes;
     std::vector<Qx_Ref<Qx3_Uob_Use>> uses;
     for (const char* name : {"Cut", "Saw", "Drill"}) {
         processes.push_back(add(project->uob_pool(), name));
         if (std::string(name) != "Drill") {
             auto& uob = static_cast<Qx3_UOB&>(*processes.back());
-            uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(uob, *flow, false)));
+            uses.push_back(project->create_uob_use(uob, *flow, false));
         }
     }
     const std::uint32_t cut_use = uses[0]->id();
@@ -185,9 +185,9 @@ TEST_F(Move3_Dialog, a_used_process_is_converted_only_after_yes) {
     EXPECT_FALSE(processes[0]->is_deleted());
     EXPECT_TRUE(processes[0]->is_used());
     EXPECT_TRUE(processes[1]->is_deleted());
-    auto kept = Qx_Ref<Qx_Component>::adopt(project->load_component(cut_use));
+    Qx_Ref<Qx_Component> kept = project->load_component(cut_use);
     EXPECT_TRUE(kept && !kept->is_deleted());
-    auto gone = Qx_Ref<Qx_Component>::adopt(project->load_component(saw_use));
+    Qx_Ref<Qx_Component> gone = project->load_component(saw_use);
     EXPECT_TRUE(!gone || gone->is_deleted());
     EXPECT_EQ(flow->uob_uses()->count(), 1);
 }
@@ -214,16 +214,12 @@ TEST_F(Move3_Dialog, a_used_object_or_state_is_asked_about_too) {
         auto item = add(pool, row.name);
         std::uint32_t use_id = 0;
         if (row.kind == M::kObject) {
-            auto owner = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Weld"));
-            auto elab = Qx_Ref<Qx3_Elab>::adopt(project->create_elab(*owner));
-            use_id = Qx_Ref<Qx3_Object_Use>::adopt(
-                         project->create_object_use(static_cast<Qx3_Object&>(*item), *elab))
-                         ->id();
+            Qx_Ref<Qx3_UOB> owner = project->create_uob("Weld");
+            Qx_Ref<Qx3_Elab> elab = project->create_elab(*owner);
+            use_id = project->create_object_use(static_cast<Qx3_Object&>(*item), *elab)->id();
         } else {
-            auto net = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
-            use_id = Qx_Ref<Qx3_State_Use>::adopt(
-                         project->create_state_use(static_cast<Qx3_State&>(*item), *net, false))
-                         ->id();
+            Qx_Ref<Qx3_OSTN> net = project->create_ostn("Life");
+            use_id = project->create_state_use(static_cast<Qx3_State&>(*item), *net, false)->id();
         }
         ASSERT_TRUE(item->is_used());
         Qx_List items(false);
@@ -240,7 +236,7 @@ TEST_F(Move3_Dialog, a_used_object_or_state_is_asked_about_too) {
         EXPECT_EQ(item->is_deleted(), converted);
         EXPECT_EQ(pool_names(pool), converted ? Lines{} : Lines{row.name});
         EXPECT_EQ(pool_names(project->fact_pool()), converted ? Lines{row.name} : Lines{});
-        auto use = Qx_Ref<Qx_Component>::adopt(project->load_component(use_id));
+        Qx_Ref<Qx_Component> use = project->load_component(use_id);
         EXPECT_EQ(use && !use->is_deleted(), !converted) << "the use stays only after No";
         use.reset();
         items.clear();
@@ -251,9 +247,9 @@ TEST_F(Move3_Dialog, a_used_object_or_state_is_asked_about_too) {
 
 TEST_F(Move3_Dialog, picture) {
     Qx_List items(true);
-    items.append(add(project->uob_pool(), "Assemble").take());
-    items.append(add(project->object_pool(), "Press").take());
-    items.append(add(project->unknown_pool(), "Gap").take());
+    items.append(add(project->uob_pool(), "Assemble"));
+    items.append(add(project->object_pool(), "Press"));
+    items.append(add(project->unknown_pool(), "Gap"));
     driver.script(M::kResourceId, [](Dialog_Player& p) {
         for (int id : {M::kProcess, M::kObject, M::kObjectState, M::kFact}) {
             EXPECT_TRUE(p.dialog().button(id)->IsWindowEnabled()) << id;

@@ -42,7 +42,7 @@ private:
 };
 
 void describe(Qx_Info_Component& component, const std::string& text) {
-    const auto description = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    const Qx_Ref<Qx_Glossary> description = component.description();
     description->replace_text(text);
 }
 
@@ -95,6 +95,11 @@ protected:
         kept.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* keep(Qx_Ref<T>&& component) {
+        T* kept_component = component.get();
+        kept.emplace_back(std::move(component));
+        return kept_component;
+    }
     // Answers every description dialog with a click on `button`, recording its caption;
     // `stop_at` answers Cancel Spell Check instead.
     void answer_dialogs(int count, const std::string& stop_at = "") {
@@ -115,7 +120,7 @@ protected:
 
 TEST_F(Spell_Check, DescriptionsAreCheckedPassByPass) {
     build_model();
-    Qx_Ref<Qx_Glossary>::adopt(project->get_or_create_description())->replace_text("xplant");
+    project->get_or_create_description()->replace_text("xplant");
     answer_dialogs(11);
     UI3_Spell_Check_Manager manager(*project, nullptr);
     EXPECT_GE(manager.run(), 0);
@@ -125,8 +130,8 @@ TEST_F(Spell_Check, DescriptionsAreCheckedPassByPass) {
                                                   "Process Flow: Main", "Junction: J2",
                                                   "Junction: J1", "Referent: ", "OSTN: Life"}));
     // Every checked item has a description now, even one that had none.
-    const auto grind = Qx_Ref<Qx_Glossary>::adopt(
-        static_cast<Qx_Info_Component*>(kept[2].get())->find_description());
+    const Qx_Ref<Qx_Glossary> grind =
+        static_cast<Qx_Info_Component*>(kept[2].get())->find_description();
     EXPECT_TRUE(grind);
 }
 
@@ -146,8 +151,8 @@ TEST_F(Spell_Check, ACleanProjectOpensNothingButGetsItsDescriptions) {
     UI3_Spell_Check_Manager manager(*project, nullptr);
     EXPECT_GE(manager.run(), 0);
     EXPECT_TRUE(project->is_project_modified());
-    const auto weld = Qx_Ref<Qx_Glossary>::adopt(
-        static_cast<Qx_Info_Component*>(kept[0].get())->find_description());
+    const Qx_Ref<Qx_Glossary> weld =
+        static_cast<Qx_Info_Component*>(kept[0].get())->find_description();
     EXPECT_TRUE(weld);
 }
 
@@ -198,8 +203,7 @@ TEST_F(Spell_Check, OptionsRunTheWholeCheckAndSaveTheChangedText) {
         IDOK);
     EXPECT_TRUE(user_options().auto_spell_check);
     EXPECT_FALSE(user_options().spell_check_running);
-    const auto text =
-        Qx_Ref<Qx_Glossary>::adopt(static_cast<Qx_Info_Component*>(paint)->find_description());
+    const Qx_Ref<Qx_Glossary> text = static_cast<Qx_Info_Component*>(paint)->find_description();
     EXPECT_EQ(text->text(), "Two fixed words.");
 }
 
@@ -207,7 +211,7 @@ TEST_F(Spell_Check, OptionsRunTheWholeCheckAndSaveTheChangedText) {
 TEST_F(Spell_Check, TheDescriptionDialogKeepsUnchangedTextsAndAsksBeforeDroppingEdits) {
     auto* paint = keep(project->create_uob("Paint"));
     describe(*paint, "xbad");
-    const auto description = Qx_Ref<Qx_Glossary>::adopt(paint->description());
+    const Qx_Ref<Qx_Glossary> description = paint->description();
     bool cancelled = false;
     driver.script(Spellcheck_Glossary_Dialog::kResourceId, [](Dialog_Player& p) {
         p.click(Spellcheck_Glossary_Dialog::kStartId); // automatic checking off: no engine

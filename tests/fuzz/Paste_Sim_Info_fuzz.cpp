@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!succeeded(status_code)) {
         return 0;
     }
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Line"));
+    Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Line");
     flow->set_parent_uob_use(nullptr);
-    auto process = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Pack"));
-    auto target = Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*process, *flow, false));
-    auto pallet = Qx_Ref<Qx3_Object>::adopt(project.create_object("Pallet"));
-    (void)Qx_Ref<Qx3_Object>::adopt(project.create_object("Part"));
+    Qx_Ref<Qx3_UOB> process = project.create_uob("Pack");
+    Qx_Ref<Qx3_Uob_Use> target = project.create_uob_use(*process, *flow, false);
+    Qx_Ref<Qx3_Object> pallet = project.create_object("Pallet");
+    (void)project.create_object("Part");
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(target->elaboration());
-        (void)Qx_Ref<Qx3_Object_Use>::adopt(project.create_object_use(*pallet, *elab));
+        Qx_Ref<Qx3_Elab> elab = target->elaboration();
+        (void)project.create_object_use(*pallet, *elab);
     }
     std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     Qx_Job_Status status;

@@ -153,9 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     info.texts[Qx_ODBC_Input::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
     if ((mode & 0x40) != 0) {
         // A namesake in every IDEF3 pool and a diagram of the same name.
-        (void)Qx_Ref<Qx3_UOB>::adopt(project->create_uob("P"));
-        (void)Qx_Ref<Qx3_Object>::adopt(project->create_object("P"));
-        (void)Qx_Ref<Qx3_State>::adopt(project->create_state("P"));
+        (void)project->create_uob("P");
+        (void)project->create_object("P");
+        (void)project->create_state("P");
     }
     Recording_Toolkit toolkit;
     Qx_Job_Status job;
@@ -169,11 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         odbcstream stream(connection);
         Qx3_ODBC_Import_Qx3 reader(*project, stream, job, info);
         reader.import_own_schema();
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("U"));
-        auto first = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
-        auto second = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
-        auto link = Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, *first, *second));
+        Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
+        Qx_Ref<Qx3_UOB> uob = project->create_uob("U");
+        Qx_Ref<Qx3_Uob_Use> first = project->create_uob_use(*uob, *flow, false);
+        Qx_Ref<Qx3_Uob_Use> second = project->create_uob_use(*uob, *flow, false);
+        Qx_Ref<Qx3_PF_Link> link = project->create_pf_link(*flow, *first, *second);
         if (first && link) {
             reader.read_linkable_display_record(*first, display_key);
             reader.read_link_display_record(*link, display_key);

@@ -55,7 +55,7 @@ protected:
     void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
                          Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override {
         if (const auto key = cell_key(result, "Kalvex_Element", row, 0)) {
-            (void)Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(*key, pool, pairs, names));
+            (void)find_or_make_pool_item(*key, pool, pairs, names);
         }
     }
     void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,

@@ -29,23 +29,26 @@ struct Flow_Builder {
 
     Flow_Builder(Qx3_Project& owner, const char* name, Qx3_Uob_Use* parent = nullptr)
         : project(owner) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name));
+        flow = project.create_process_flow(name);
         flow->set_parent_uob_use(parent);
     }
     Qx3_Uob_Use* use(const char* process) {
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(project.create_uob(process));
-        Qx3_Uob_Use* made = project.create_uob_use(*uob, *flow, false);
-        held.push_back(Qx_Ref<Qx_Component>::adopt(uob.take()));
-        held.push_back(Qx_Ref<Qx_Component>::adopt(made));
-        return made;
+        Qx_Ref<Qx3_UOB> uob = project.create_uob(process);
+        Qx_Ref<Qx3_Uob_Use> made = project.create_uob_use(*uob, *flow, false);
+        Qx3_Uob_Use* const kept = made.get();
+        held.push_back(std::move(uob));
+        held.push_back(std::move(made));
+        return kept;
     }
     Qx3_Junction* junction(Qx3_Junction_Fan fan) {
-        Qx3_Junction* made = project.create_junction(*flow, fan, Qx3_Junction_Type::sync_and);
-        held.push_back(Qx_Ref<Qx_Component>::adopt(made));
-        return made;
+        Qx_Ref<Qx3_Junction> made =
+            project.create_junction(*flow, fan, Qx3_Junction_Type::sync_and);
+        Qx3_Junction* const kept = made.get();
+        held.push_back(std::move(made));
+        return kept;
     }
     void link(Qx3_Linkable& from, Qx3_Linkable& to) {
-        held.push_back(Qx_Ref<Qx_Component>::adopt(project.create_pf_link(*flow, from, to)));
+        held.push_back(project.create_pf_link(*flow, from, to));
     }
 };
 
@@ -169,9 +172,9 @@ TEST_F(Precedence_Order, AttachedReferentsAreNeverVisited) {
     Qx3_Uob_Use* a = f.use("A");
     Qx3_Uob_Use* b = f.use("B");
     f.link(*a, *b);
-    auto attached = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, a, uob_referent));
-    auto linked = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, b, uob_referent));
-    auto loose = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, b, uob_referent));
+    Qx_Ref<Qx3_Referent> attached = project->create_referent(*f.flow, a, uob_referent);
+    Qx_Ref<Qx3_Referent> linked = project->create_referent(*f.flow, b, uob_referent);
+    Qx_Ref<Qx3_Referent> loose = project->create_referent(*f.flow, b, uob_referent);
     ASSERT_EQ(attached->attach_to(*a), Qx_Status::no_error);
     f.link(*b, *linked);
 

@@ -18,18 +18,18 @@ struct Builder {
     std::vector<Qx_Ref<Qx3_UOB>> uobs;
 
     Qx_Ref<Qx3_Process_Flow> flow(const char* name, Qx3_Uob_Use* parent) {
-        auto made = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow(name);
         if (parent != nullptr) {
             made->set_parent_uob_use(parent);
         }
         return made;
     }
     Qx_Ref<Qx3_Uob_Use> use(const char* process, Qx3_Process_Flow& in) {
-        uobs.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(process)));
-        return Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uobs.back(), in, false));
+        uobs.push_back(project->create_uob(process));
+        return project->create_uob_use(*uobs.back(), in, false);
     }
     Qx_Ref<Qx3_PF_Link> link(Qx3_Process_Flow& in, Qx3_Linkable& from, Qx3_Linkable& to) {
-        return Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(in, from, to));
+        return project->create_pf_link(in, from, to);
     }
 };
 
@@ -43,8 +43,8 @@ std::string link_text(Qx3_Process_Flow& flow) {
     std::string text;
     const auto links = flow.links();
     for (int i = 0; i < links->count(); ++i) {
-        auto from = Qx_Ref<Qx3_Linkable>::adopt(links->item_at(i)->origin());
-        auto to = Qx_Ref<Qx3_Linkable>::adopt(links->item_at(i)->destination());
+        Qx_Ref<Qx3_Linkable> from = links->item_at(i)->origin();
+        Qx_Ref<Qx3_Linkable> to = links->item_at(i)->destination();
         text += process_name(*from) + ">" + process_name(*to) + " ";
     }
     return text;
@@ -55,15 +55,14 @@ TEST(Duplicate_PFlow, CopiesEveryElementAndEveryDecompositionBelow) {
     auto s = b.flow("S", nullptr);
     auto a = b.use("A", *s);
     auto use_b = b.use("B", *s);
-    auto j = Qx_Ref<Qx3_Junction>::adopt(
-        b.project->create_junction(*s, Qx3_Junction::fan_out, Qx3_Junction_Type::async_or));
+    Qx_Ref<Qx3_Junction> j =
+        b.project->create_junction(*s, Qx3_Junction::fan_out, Qx3_Junction_Type::async_or);
     auto a_j = b.link(*s, *a, *j);
     auto j_b = b.link(*s, *j, *use_b);
     a_j->set_link_type(Qx3_Link_Type::relational);
-    Qx_Ref<Qx_Glossary>::adopt(a_j->get_or_create_glossary())->replace_text("hand over");
-    auto go = Qx_Ref<Qx3_Referent>::adopt(b.project->create_referent(*s, use_b.get(), goto_type));
-    auto call =
-        Qx_Ref<Qx3_Referent>::adopt(b.project->create_referent(*s, use_b.get(), call_and_wait));
+    a_j->get_or_create_glossary()->replace_text("hand over");
+    Qx_Ref<Qx3_Referent> go = b.project->create_referent(*s, use_b.get(), goto_type);
+    Qx_Ref<Qx3_Referent> call = b.project->create_referent(*s, use_b.get(), call_and_wait);
     ASSERT_EQ(call->attach_to(*a), Qx_Status::no_error);
     s->set_review_status(2);
     auto p1 = b.flow("p1", a.get());
@@ -91,13 +90,13 @@ TEST(Duplicate_PFlow, CopiesEveryElementAndEveryDecompositionBelow) {
     Qx3_Uob_Use* new_a = uses->item_at(0)->uob_name() == "A" ? uses->item_at(0) : uses->item_at(1);
     Qx3_Uob_Use* new_b = uses->item_at(0) == new_a ? uses->item_at(1) : uses->item_at(0);
     EXPECT_NE(new_a->id(), a->id());
-    auto new_j = Qx_Ref<Qx3_Junction>::adopt(b.project->load_junction(copy->junction_ids()[0]));
+    Qx_Ref<Qx3_Junction> new_j = b.project->load_junction(copy->junction_ids()[0]);
     EXPECT_EQ(new_j->fan(), Qx3_Junction::fan_out);
     EXPECT_EQ(new_j->type(), Qx3_Junction_Type::async_or);
     EXPECT_NE(new_j->number(), j->number());
-    auto new_link = Qx_Ref<Qx3_Link>::adopt(new_a->first_outgoing_link());
+    Qx_Ref<Qx3_Link> new_link = new_a->first_outgoing_link();
     EXPECT_EQ(new_link->link_type(), Qx3_Link_Type::relational);
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(new_link->glossary())->text(), "hand over");
+    EXPECT_EQ(new_link->glossary()->text(), "hand over");
     const auto refs = copy->referents();
     for (int i = 0; i < refs->count(); ++i) {
         const Qx3_Referent& r = *refs->item_at(i);
@@ -154,14 +153,13 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     auto d = b.flow("D", a.get());
     auto c1 = b.use("C1", *d);
     auto c2 = b.use("C2", *d);
-    auto j = Qx_Ref<Qx3_Junction>::adopt(
-        b.project->create_junction(*d, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+    Qx_Ref<Qx3_Junction> j =
+        b.project->create_junction(*d, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
     (void)b.link(*d, *c1, *j);
     (void)b.link(*d, *j, *c2);
     d->set_plug_exit_id(c2->id());
     constexpr std::string_view machine = "Sim_Machine\nAlias: Press\nEnd Sim_Machine\n";
-    Qx_Ref<Qx_Glossary>::adopt(j->value_glossary_for("@Simulation Information"))
-        ->replace_text(machine);
+    j->value_glossary_for("@Simulation Information")->replace_text(machine);
     auto unused = b.flow("unused", a.get());
     (void)b.use("U", *unused);
     a->set_plug_decomposition(Qx3_Plug_Mode::plugged);
@@ -188,9 +186,9 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
 
     EXPECT_EQ(model->uob_use_ids().used(), 6);
     ASSERT_EQ(model->junction_ids().used(), 1);
-    auto new_j = Qx_Ref<Qx3_Junction>::adopt(b.project->load_junction(model->junction_ids()[0]));
+    Qx_Ref<Qx3_Junction> new_j = b.project->load_junction(model->junction_ids()[0]);
     EXPECT_EQ(new_j->number(), j->number() + 1);
-    auto sim = Qx_Ref<Qx_Glossary>::adopt(new_j->find_value_glossary("@Simulation Information"));
+    Qx_Ref<Qx_Glossary> sim = new_j->find_value_glossary("@Simulation Information");
     ASSERT_TRUE(sim);
     EXPECT_EQ(sim->text(), machine);
     std::string joined = link_text(*model);

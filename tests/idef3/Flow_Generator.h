@@ -25,9 +25,9 @@ public:
     // Builds a new scenario of about element_count elements; holds every element it made.
     Qx3_Process_Flow* build(int element_count, int back_links, int unconnected,
                             std::size_t back_reach = 0) {
-        flow_ = Qx_Ref<Qx3_Process_Flow>::adopt(project_.create_process_flow("Generated"));
+        flow_ = project_.create_process_flow("Generated");
         flow_->set_parent_uob_use(nullptr);
-        uob_ = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob("Step"));
+        uob_ = project_.create_uob("Step");
         made_ = 0;
         uses_.clear();
         first_link_ = links_.size();
@@ -56,11 +56,10 @@ public:
         if (every < 1 || !flow_) {
             return 0;
         }
-        const auto uob = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob("Referenced"));
+        const Qx_Ref<Qx3_UOB> uob = project_.create_uob("Referenced");
         int attached = 0;
         auto attach = [&](Qx_Component& holder) {
-            auto referent =
-                Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*flow_, uob.get(), 0));
+            Qx_Ref<Qx3_Linkable> referent = project_.create_referent(*flow_, uob.get(), 0);
             if (referent &&
                 succeeded(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder))) {
                 ++attached;
@@ -82,7 +81,7 @@ private:
     std::size_t pick(std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random_() % n); }
 
     Qx3_Linkable* new_use() {
-        auto use = Qx_Ref<Qx3_Linkable>::adopt(project_.create_uob_use(*uob_, *flow_, false));
+        Qx_Ref<Qx3_Linkable> use = project_.create_uob_use(*uob_, *flow_, false);
         Qx3_Linkable* made = use.get();
         uses_.push_back(made);
         held_.push_back(std::move(use));
@@ -91,8 +90,8 @@ private:
     }
 
     Qx3_Linkable* new_junction(Qx3_Junction_Fan fan) {
-        auto junction = Qx_Ref<Qx3_Linkable>::adopt(
-            project_.create_junction(*flow_, fan, Qx3_Junction_Type::sync_and));
+        Qx_Ref<Qx3_Linkable> junction =
+            project_.create_junction(*flow_, fan, Qx3_Junction_Type::sync_and);
         Qx3_Linkable* made = junction.get();
         held_.push_back(std::move(junction));
         ++made_;
@@ -100,7 +99,7 @@ private:
     }
 
     void link(Qx3_Linkable& from, Qx3_Linkable& to) {
-        links_.push_back(Qx_Ref<Qx3_PF_Link>::adopt(project_.create_pf_link(*flow_, from, to)));
+        links_.push_back(project_.create_pf_link(*flow_, from, to));
     }
 
     // Extends the chain from `from` by about budget elements; answers its last element.

@@ -21,8 +21,7 @@ std::vector<Qx_Ref<Qx3_UOB>> uobs_numbered(Qx3_Project& project,
                                            const std::vector<std::int32_t>& numbers) {
     std::vector<Qx_Ref<Qx3_UOB>> made;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        made.push_back(
-            Qx_Ref<Qx3_UOB>::adopt(project.create_uob(("P" + std::to_string(i)).c_str())));
+        made.push_back(project.create_uob(("P" + std::to_string(i)).c_str()));
         made.back()->set_uob_number(numbers[i]);
     }
     return made;
@@ -48,19 +47,19 @@ TEST(Id_Conflict_Status, RepeatedNumbersPerKind) {
     }
     auto uobs = uobs_numbered(*project, {4, 4, 4, 3});
     const std::vector<std::uint32_t> order = pool_order(*project);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
-    auto spare = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Spare"));
-    auto j1 = Qx_Ref<Qx3_Junction>::adopt(
-        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
-    auto j2 = Qx_Ref<Qx3_Junction>::adopt(
-        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Main");
+    Qx_Ref<Qx3_Process_Flow> spare = project->create_process_flow("Spare");
+    Qx_Ref<Qx3_Junction> j1 =
+        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
+    Qx_Ref<Qx3_Junction> j2 =
+        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     // Junction J3 beside UOB 3 conflicts only once another junction is numbered 3.
-    auto j3 = Qx_Ref<Qx3_Junction>::adopt(
-        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+    Qx_Ref<Qx3_Junction> j3 =
+        project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     Id_Conflict_Status status(*project);
     std::vector<std::uint32_t> fours;
     for (std::uint32_t id : order) {
-        Qx_Ref<Qx_Component> item = Qx_Ref<Qx_Component>::adopt(project->load_component(id));
+        Qx_Ref<Qx_Component> item = project->load_component(id);
         if (Id_Conflict_Status::reference_number(*item) == 4) {
             fours.push_back(id);
         }
@@ -112,7 +111,7 @@ TEST(Id_Conflict_Status, ManyItemsGiveThePairwiseAnswer) {
     const std::vector<std::uint32_t> order = pool_order(*project);
     std::vector<std::int32_t> in_order;
     for (std::uint32_t id : order) {
-        Qx_Ref<Qx_Component> item = Qx_Ref<Qx_Component>::adopt(project->load_component(id));
+        Qx_Ref<Qx_Component> item = project->load_component(id);
         in_order.push_back(Id_Conflict_Status::reference_number(*item));
     }
     Id_Conflict_Status status(*project);

@@ -48,16 +48,15 @@ struct Fan_Flow {
     std::vector<Qx_Ref<Qx3_PF_Link>> links;
 
     explicit Fan_Flow(Qx3_Project& project) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Main"));
+        flow = project.create_process_flow("Main");
         flow->set_parent_uob_use(nullptr);
-        uob = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Work"));
+        uob = project.create_uob("Work");
         for (int i = 0; i < 4; ++i) {
-            uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, *flow, false)));
+            uses.push_back(project.create_uob_use(*uob, *flow, false));
         }
-        fan_out = Qx_Ref<Qx3_Junction>::adopt(
-            project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-        fan_in = Qx_Ref<Qx3_Junction>::adopt(
-            project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        fan_out =
+            project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+        fan_in = project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         link(project, *uses[0], *fan_out);
         link(project, *fan_out, *uses[1]);
         link(project, *fan_out, *uses[2]);
@@ -67,6 +66,6 @@ struct Fan_Flow {
     }
 
     void link(Qx3_Project& project, Qx3_Linkable& from, Qx3_Linkable& to) {
-        links.push_back(Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(*flow, from, to)));
+        links.push_back(project.create_pf_link(*flow, from, to));
     }
 };

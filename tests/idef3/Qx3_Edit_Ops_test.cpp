@@ -50,10 +50,8 @@ TEST(Qx3_Edit_Ops, InsertingIntoALink) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow f(*project);
     Qx3_PF_Link& last = *f.links[5]; // J2 -> D
-    auto go =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, f.uses[0].get(), goto_type));
-    auto call = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
+    Qx_Ref<Qx3_Referent> go = project->create_referent(*f.flow, f.uses[0].get(), goto_type);
+    Qx_Ref<Qx3_Referent> call = project->create_referent(*f.flow, f.uses[0].get(), call_and_wait);
     EXPECT_FALSE(insert_into_link(*go, last));
     EXPECT_FALSE(insert_into_link(*f.uses[3], last));
     EXPECT_EQ(call->attach_to(*f.uses[3]), Qx_Status::no_error);
@@ -63,9 +61,9 @@ TEST(Qx3_Edit_Ops, InsertingIntoALink) {
     EXPECT_TRUE(linked(*call, *f.uses[3]));
 
     // A use of another flow moves into the link's flow; Goto referents at it go.
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
-    auto far = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*f.uob, *other, false));
-    auto at_far = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, far.get(), 1));
+    Qx_Ref<Qx3_Process_Flow> other = project->create_process_flow("Other");
+    Qx_Ref<Qx3_Uob_Use> far = project->create_uob_use(*f.uob, *other, false);
+    Qx_Ref<Qx3_Referent> at_far = project->create_referent(*f.flow, far.get(), 1);
     EXPECT_TRUE(insert_into_link(*far, *f.links[0]));
     EXPECT_EQ(far->diagram_id(), f.flow->id());
     EXPECT_EQ(other->uob_use_ids().used(), 0);
@@ -78,13 +76,12 @@ TEST(Qx3_Edit_Ops, AttachmentQueriesAndCandidates) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow f(*project);
-    auto loose = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
-    auto other_loose = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
-    auto attached = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait));
-    auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*f.flow, f.uses[0].get(), 0));
+    Qx_Ref<Qx3_Referent> loose = project->create_referent(*f.flow, f.uses[0].get(), call_and_wait);
+    Qx_Ref<Qx3_Referent> other_loose =
+        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait);
+    Qx_Ref<Qx3_Referent> attached =
+        project->create_referent(*f.flow, f.uses[0].get(), call_and_wait);
+    Qx_Ref<Qx3_Referent> info = project->create_referent(*f.flow, f.uses[0].get(), 0);
     ASSERT_EQ(attached->attach_to(*f.uses[1]), Qx_Status::no_error);
     EXPECT_TRUE(same_attachment(*loose, *other_loose));
     EXPECT_FALSE(same_attachment(*loose, *attached));
@@ -101,11 +98,11 @@ TEST(Qx3_Edit_Ops, AttachmentQueriesAndCandidates) {
     EXPECT_EQ(ends->count(), 6 + 2);
     EXPECT_EQ(attach_candidates(*f.flow)->count(), 4 + 2 + 6);
 
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-    auto s1 = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto s2 = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*ostn, *s1, *s2));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Life");
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
+    Qx_Ref<Qx3_State_Use> s1 = project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_State_Use> s2 = project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_Transition_Arc> arc = project->create_transition_arc(*ostn, *s1, *s2);
     auto arcs = attach_candidates(*ostn);
     ASSERT_EQ(arcs->count(), 1);
     EXPECT_EQ(arcs->item_at(0)->id(), arc->id());

@@ -14,17 +14,17 @@ TEST(Qx3_Elab, MadeOnceAndCopiedIntoAUsesFirstElaboration) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
-    auto process_elab = Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration());
-    auto again = Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration());
+    Qx_Ref<Qx3_Object> object = project->create_object("Tool");
+    Qx_Ref<Qx3_Fact> fact = project->create_fact("Dry");
+    Qx_Ref<Qx3_Elab> process_elab = fan.uob->elaboration();
+    Qx_Ref<Qx3_Elab> again = fan.uob->elaboration();
     EXPECT_EQ(process_elab.get(), again.get());
     EXPECT_NE(process_elab->add_object(*object), 0U);
     EXPECT_EQ(process_elab->add_object(*object), 0U);
     EXPECT_EQ(process_elab->add_fact(*fact), 0);
     EXPECT_EQ(process_elab->add_fact(*fact), 1);
 
-    auto use_elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+    Qx_Ref<Qx3_Elab> use_elab = fan.uses[0]->elaboration();
     EXPECT_TRUE(use_elab->has_object(*object));
     EXPECT_EQ(use_elab->fact_ids().used(), 1);
     EXPECT_EQ(object->object_use_ids().used(), 2);
@@ -41,10 +41,10 @@ TEST(Qx3_Referent, LabelsAttachingAndDetaching) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
-    auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.uses[1].get(), 0));
+    Qx_Ref<Qx3_Process_Flow> other = project->create_process_flow("Other");
+    Qx_Ref<Qx3_Referent> info = project->create_referent(*other, fan.uses[1].get(), 0);
     EXPECT_EQ(info->name_text(), "Process-Occurrence / Work / 1.2");
-    auto go = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.flow.get(), 1));
+    Qx_Ref<Qx3_Referent> go = project->create_referent(*other, fan.flow.get(), 1);
     EXPECT_EQ(go->name_text(), "Goto / Main");
     EXPECT_EQ(go->attach_to(*fan.uses[0]), Qx_Status::no_error);
     EXPECT_EQ(go->attached_element_id(), 0U);
@@ -67,9 +67,9 @@ TEST(Qx3_Pool_Item, UsageLinesNameEachUseAndReferent) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+    Qx_Ref<Qx3_Process_Flow> other = project->create_process_flow("Other");
     other->set_parent_uob_use(nullptr);
-    Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.uob.get(), 0)).reset();
+    project->create_referent(*other, fan.uob.get(), 0).reset();
     const auto lines = fan.uob->attached_to_messages_short();
     ASSERT_EQ(lines->count(), 5);
     EXPECT_EQ(lines->item_at(0)->text, "Appears in scenario 'Main'");
@@ -81,10 +81,10 @@ TEST(Qx3_Process_Flow, NestedFlowsAndUseCopies) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto child = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Child"));
+    Qx_Ref<Qx3_Process_Flow> child = project->create_process_flow("Child");
     child->set_parent_uob_use(fan.uses[0].get());
-    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*fan.uob, *child, false));
-    auto grandchild = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Grand"));
+    Qx_Ref<Qx3_Uob_Use> inner = project->create_uob_use(*fan.uob, *child, false);
+    Qx_Ref<Qx3_Process_Flow> grandchild = project->create_process_flow("Grand");
     grandchild->set_parent_uob_use(inner.get());
     const auto below_main = fan.flow->collect_nested_flows(*fan.flow);
     EXPECT_EQ(below_main->count(), 2);
@@ -102,14 +102,14 @@ namespace {
 TEST(Qx3_Note, RecordCountsReferentsAndDeletingDeletesThem) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
-    auto note = Qx_Ref<Qx3_Note>::adopt(project->create_note("Remember"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
+    Qx_Ref<Qx3_Note> note = project->create_note("Remember");
     ASSERT_EQ(project->save_component(note.get()), Qx_Status::no_error);
     const auto& bare = store->records(project->file_handle()).at(note->id());
     ASSERT_EQ(bare.size(), 292U);
     EXPECT_EQ(bare[288] | bare[289] | bare[290] | bare[291], 0);
 
-    auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, note.get(), 0));
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*flow, note.get(), 0);
     EXPECT_TRUE(referent->can_attach());
     ASSERT_EQ(project->save_component(note.get()), Qx_Status::no_error);
     const auto& pointed = store->records(project->file_handle()).at(note->id());

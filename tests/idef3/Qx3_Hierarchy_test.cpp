@@ -32,13 +32,12 @@ struct Two_Levels {
         add_flow("d1", "D");
     }
     void add_flow(const char* name, const char* parent) {
-        f[name] = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        f[name] = project->create_process_flow(name);
         f[name]->set_parent_uob_use(parent == nullptr ? nullptr : u[parent].get());
     }
     void add_use(const char* name, const char* flow) {
-        uobs.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name)));
-        u[name] =
-            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uobs.back(), *f[flow], false));
+        uobs.push_back(project->create_uob(name));
+        u[name] = project->create_uob_use(*uobs.back(), *f[flow], false);
     }
 };
 
@@ -65,10 +64,10 @@ TEST(Qx3_Hierarchy, WalkingUpAndAncestry) {
     Qx3_Process_Flow& s = *t.f["S"];
     Qx3_Process_Flow& a1 = *t.f["a1"];
     Qx3_Process_Flow& c1 = *t.f["c1"];
-    auto parent = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(c1));
+    Qx_Ref<Qx3_Diagram> parent = parent_diagram(c1);
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent->id(), a1.id());
-    EXPECT_FALSE(Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(s)));
+    EXPECT_FALSE(parent_diagram(s));
     EXPECT_EQ(Qx_Ref<Qx3_Diagram>::adopt(root_diagram(c1))->id(), s.id());
     const int before = s.reference_count();
     auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(s));
@@ -135,13 +134,13 @@ TEST(Qx3_Hierarchy, WalksStopOnALoopOfDecompositions) {
 
 TEST(Qx3_Hierarchy, TitlePrefixesAndReviewWords) {
     Two_Levels t;
-    Qx_Ref<Qx3_UOB> a = Qx_Ref<Qx3_UOB>::adopt(t.u["A"]->uob());
+    Qx_Ref<Qx3_UOB> a = t.u["A"]->uob();
     EXPECT_EQ(decomposition_number_prefix(*t.f["a2"]), std::to_string(a->uob_number()) + ".2.");
     EXPECT_EQ(decomposition_number_prefix(*t.f["S"]), "");
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(t.project->create_ostn("Life"));
-    auto state = Qx_Ref<Qx3_State>::adopt(t.project->create_state("Open"));
-    auto use = Qx_Ref<Qx3_State_Use>::adopt(t.project->create_state_use(*state, *ostn, false));
-    auto below = Qx_Ref<Qx3_OSTN>::adopt(t.project->create_ostn("Below"));
+    Qx_Ref<Qx3_OSTN> ostn = t.project->create_ostn("Life");
+    Qx_Ref<Qx3_State> state = t.project->create_state("Open");
+    Qx_Ref<Qx3_State_Use> use = t.project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_OSTN> below = t.project->create_ostn("Below");
     below->set_parent_state_use(use.get());
     EXPECT_EQ(decomposition_number_prefix(*below), "");
     EXPECT_EQ(names(*list_decomposition_ostns(*ostn)), "Below ");

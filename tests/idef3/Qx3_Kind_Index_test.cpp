@@ -46,7 +46,7 @@ std::optional<std::string_view> searched_kind(const Qx3_Project& project, std::u
 void expect_index_matches_search(Qx3_Project& project) {
     for (std::uint32_t id = 1; id <= project.last_used_id(); ++id) {
         const auto expected = searched_kind(project, id);
-        auto found = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+        Qx_Ref<Qx_Component> found = project.load_component(id);
         if (!expected) {
             // Generic containers only (the note pool among them), or none.
             EXPECT_TRUE(!found || !found->is_a("Qx3_Linkable")) << id;
@@ -60,16 +60,16 @@ void expect_index_matches_search(Qx3_Project& project) {
 void build_model(Qx3_Project& project) {
     Fan_Flow first(project);
     Fan_Flow second(project);
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project.create_ostn("O"));
-    auto state = Qx_Ref<Qx3_State>::adopt(project.create_state("S"));
-    auto a = Qx_Ref<Qx3_State_Use>::adopt(project.create_state_use(*state, *ostn, false));
-    auto b = Qx_Ref<Qx3_State_Use>::adopt(project.create_state_use(*state, *ostn, false));
-    Qx_Ref<Qx3_Transition_Arc>::adopt(project.create_transition_arc(*ostn, *a, *b)).reset();
-    auto object = Qx_Ref<Qx3_Object>::adopt(project.create_object("Ob"));
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(first.uses[0]->elaboration());
+    Qx_Ref<Qx3_OSTN> ostn = project.create_ostn("O");
+    Qx_Ref<Qx3_State> state = project.create_state("S");
+    Qx_Ref<Qx3_State_Use> a = project.create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_State_Use> b = project.create_state_use(*state, *ostn, false);
+    project.create_transition_arc(*ostn, *a, *b).reset();
+    Qx_Ref<Qx3_Object> object = project.create_object("Ob");
+    Qx_Ref<Qx3_Elab> elab = first.uses[0]->elaboration();
     (void)elab->add_object(*object);
-    Qx_Ref<Qx3_Fact>::adopt(project.create_fact("fact")).reset();
-    Qx_Ref<Qx3_Note>::adopt(project.create_note("note")).reset();
+    project.create_fact("fact").reset();
+    project.create_note("note").reset();
     ASSERT_EQ(project.delete_component(first.fan_in.get()), Qx_Status::no_error);
     ASSERT_EQ(project.delete_component(second.uses[2].get()), Qx_Status::no_error);
     ASSERT_EQ(project.delete_component(a.get()), Qx_Status::no_error);
@@ -101,9 +101,9 @@ struct Patched_File {
         Memory_Store* first_store = nullptr;
         auto project = make_idef3_memory_project(first_store);
         {
-            auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
-            auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("U"));
-            auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
+            Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
+            Qx_Ref<Qx3_UOB> uob = project->create_uob("U");
+            Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *flow, false);
             use_id = use->id();
         }
         if (!succeeded(project->save_file(path, false)) || !write_file_bytes(path, "x")) {
@@ -130,7 +130,7 @@ TEST(Qx3_Kind_Index, AnIdListedTwiceIsFoundWhereEachSearchLooksFirst) {
         }
     });
     ASSERT_NE(project, nullptr);
-    auto found = Qx_Ref<Qx_Component>::adopt(project->load_component(file.use_id));
+    Qx_Ref<Qx_Component> found = project->load_component(file.use_id);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->class_name(), "Qx3_Uob_Use");
     // The linkable search looks at "Junctions" before "UOB Uses": the record is no junction.

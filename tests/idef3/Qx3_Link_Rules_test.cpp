@@ -25,31 +25,28 @@ struct Rules_Flow {
     std::map<std::string, Qx_Ref<Qx3_Linkable>> e;
 
     Rules_Flow() {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
-        uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Work"));
+        flow = project->create_process_flow("Main");
+        uob = project->create_uob("Work");
         for (const char* name : {"A", "B", "C", "D"}) {
-            e[name] = Qx_Ref<Qx3_Linkable>::adopt(project->create_uob_use(*uob, *flow, false));
+            e[name] = project->create_uob_use(*uob, *flow, false);
         }
-        e["F"] = Qx_Ref<Qx3_Linkable>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-        e["M"] = Qx_Ref<Qx3_Linkable>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-        e["G"] = Qx_Ref<Qx3_Linkable>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
-        e["H"] = Qx_Ref<Qx3_Linkable>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        e["F"] =
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+        e["M"] =
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+        e["G"] = project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
+        e["H"] = project->create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         const std::pair<const char*, int> referents[] = {
             {"R0", 0}, {"R1", 1}, {"RC", 2}, {"RU", 2}};
         for (const auto& [name, type] : referents) {
-            e[name] =
-                Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(*flow, e["B"].get(), type));
+            e[name] = project->create_referent(*flow, e["B"].get(), type);
         }
         EXPECT_EQ(static_cast<Qx3_Referent&>(*e["RC"]).attach_to(*e["D"]), Qx_Status::no_error);
     }
 
     void lay(const Links& links) {
         for (const auto& [from, to] : links) {
-            Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, *e[from], *e[to])).reset();
+            project->create_pf_link(*flow, *e[from], *e[to]).reset();
         }
     }
 };
@@ -111,9 +108,9 @@ TEST(Qx3_Link_Rules, CycleWalkEndsOnAStoredCycle) {
 
 TEST(Qx3_Link_Rules, LinkToCreatesOnlyWhenAllowedAndMovesEndsIntoTheFlow) {
     Rules_Flow w;
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(w.project->create_process_flow("Other"));
-    auto far = Qx_Ref<Qx3_Uob_Use>::adopt(w.project->create_uob_use(*w.uob, *other, false));
-    auto go = Qx_Ref<Qx3_Referent>::adopt(w.project->create_referent(*other, far.get(), 1));
+    Qx_Ref<Qx3_Process_Flow> other = w.project->create_process_flow("Other");
+    Qx_Ref<Qx3_Uob_Use> far = w.project->create_uob_use(*w.uob, *other, false);
+    Qx_Ref<Qx3_Referent> go = w.project->create_referent(*other, far.get(), 1);
     const std::int32_t links_before = w.project->pf_link_counter();
 
     EXPECT_EQ(w.e["R1"]->link_to(*w.e["A"], *w.flow), qx3_link_rule::goto_origin);
@@ -132,15 +129,14 @@ TEST(Qx3_Link_Rules, LinkToCreatesOnlyWhenAllowedAndMovesEndsIntoTheFlow) {
 TEST(Qx3_Link_Rules, StateUsesTakeAnyNumberOfArcsButForksStayOffMerges) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Life");
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
     std::vector<Qx_Ref<Qx3_State_Use>> s;
     for (int i = 0; i < 7; ++i) {
-        s.push_back(Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false)));
+        s.push_back(project->create_state_use(*state, *ostn, false));
     }
     auto arc = [&](int from, int to) {
-        Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*ostn, *s[from], *s[to]))
-            .reset();
+        project->create_transition_arc(*ostn, *s[from], *s[to]).reset();
     };
     arc(1, 2);
     arc(1, 3);

@@ -23,8 +23,8 @@ TEST(Qx3_Linkable, PlacementTexts) {
 TEST(Qx3_Linkable, PlacementsOutOfReachReadAsNone) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("U"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("U");
     const struct {
         std::int32_t row, column, read_row, read_column;
     } rows[] = {{3, 100000, 3, 100000},
@@ -34,14 +34,14 @@ TEST(Qx3_Linkable, PlacementsOutOfReachReadAsNone) {
     for (const auto& row : rows) {
         std::uint32_t id = 0;
         {
-            auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
+            Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *flow, false);
             use->set_user_row(row.row);
             use->set_user_column(row.column);
             (void)project->mark_modified(use.get());
             id = use->id();
         }
         ASSERT_EQ(project->cached(id), nullptr);
-        const auto read = Qx_Ref<Qx3_Uob_Use>::adopt(project->load_uob_use(id));
+        const Qx_Ref<Qx3_Uob_Use> read = project->load_uob_use(id);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->user_row(), row.read_row) << row.row;
         EXPECT_EQ(read->user_column(), row.read_column) << row.column;
@@ -59,17 +59,16 @@ struct Fork {
     std::vector<Qx_Ref<Qx3_Uob_Use>> uses; // B1, C1, B2, C2
 
     Fork(Qx3_Project& owner, bool with_merge_branch) : project(owner) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("F"));
-        uob = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("U"));
-        a = Qx_Ref<Qx3_Junction>::adopt(
-            project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and));
+        flow = project.create_process_flow("F");
+        uob = project.create_uob("U");
+        a = project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::async_and);
         for (int i = 0; i < 4; ++i) {
-            uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uob, *flow, false)));
+            uses.push_back(project.create_uob_use(*uob, *flow, false));
         }
         link(*a, *uses[0]);
         if (with_merge_branch) {
-            merge = Qx_Ref<Qx3_Junction>::adopt(
-                project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and));
+            merge =
+                project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_and);
             link(*a, *merge);
         }
         link(*uses[0], *uses[1]);
@@ -77,7 +76,7 @@ struct Fork {
         link(*uses[2], *uses[3]);
     }
     void link(Qx3_Linkable& from, Qx3_Linkable& to) {
-        Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(*flow, from, to)).reset();
+        project.create_pf_link(*flow, from, to).reset();
     }
     // The destinations of A's outgoing links, in order.
     std::vector<std::uint32_t> branch_order() const {

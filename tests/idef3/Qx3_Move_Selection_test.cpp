@@ -25,24 +25,23 @@ struct Selection {
 TEST(Qx3_Move_Selection, ABoundedSelectionBecomesADecompositionAndTheFlowIsHealed) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto s = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("S"));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Work"));
+    Qx_Ref<Qx3_Process_Flow> s = project->create_process_flow("S");
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("Work");
     std::vector<Qx_Ref<Qx3_Uob_Use>> u;
     for (int i = 0; i < 5; ++i) {
-        u.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *s, false)));
+        u.push_back(project->create_uob_use(*uob, *s, false));
     }
     Qx3_Uob_Use& parent = *u[4];
     std::vector<Qx_Ref<Qx3_PF_Link>> l;
     for (int i = 0; i < 3; ++i) {
-        l.push_back(Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*s, *u[i], *u[i + 1])));
+        l.push_back(project->create_pf_link(*s, *u[i], *u[i + 1]));
     }
-    auto at_b = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*s, u[1].get(), goto_type));
-    auto on_c =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*s, u[0].get(), call_and_wait));
+    Qx_Ref<Qx3_Referent> at_b = project->create_referent(*s, u[1].get(), goto_type);
+    Qx_Ref<Qx3_Referent> on_c = project->create_referent(*s, u[0].get(), call_and_wait);
     ASSERT_EQ(on_c->attach_to(*u[2]), Qx_Status::no_error);
     u[1]->set_user_row(3);
 
-    auto t = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("T"));
+    Qx_Ref<Qx3_Process_Flow> t = project->create_process_flow("T");
     t->set_parent_uob_use(&parent);
     const Selection chosen{u[1]->id(), u[2]->id(), l[1]->id(), on_c->id()};
     const Qx_Selection_Info& selection = chosen.info;
@@ -74,7 +73,7 @@ TEST(Qx3_Move_Selection, SelectedLinksMoveOnlyWithBothEnds) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow f(*project);
-    auto t = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("T"));
+    Qx_Ref<Qx3_Process_Flow> t = project->create_process_flow("T");
     Qx_Ref<Qx3_Linkable> before;
     Qx_Ref<Qx3_Linkable> after;
     // J1 alone has two outside successors: no splice.
@@ -102,7 +101,7 @@ TEST(Qx3_Move_Selection, AnElementMovedWithBothItsLinksLeavesItsNeighboursJoined
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow f(*project);
-    auto t = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("T"));
+    Qx_Ref<Qx3_Process_Flow> t = project->create_process_flow("T");
     const Selection chosen{f.uses[1]->id(), f.links[1]->id(), f.links[3]->id()};
     f.flow->move_selection_to(chosen.info, *t);
     EXPECT_TRUE(f.links[1]->is_deleted());

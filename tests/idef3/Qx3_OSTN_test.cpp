@@ -11,26 +11,25 @@ namespace {
 TEST(Qx3_OSTN, StateUsesNumberedAndDecompositionsDeletedWithTheirUse) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Life"));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Life");
     ostn->set_parent_state_use(nullptr);
     EXPECT_EQ(ostn->number(), 1);
     EXPECT_EQ(project->scenario_counter(), 0);
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-    auto first = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto second = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
+    Qx_Ref<Qx3_State_Use> first = project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_State_Use> second = project->create_state_use(*state, *ostn, false);
     EXPECT_EQ(first->number(), 1);
     EXPECT_EQ(second->number(), 2);
-    auto arc =
-        Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*ostn, *first, *second));
+    Qx_Ref<Qx3_Transition_Arc> arc = project->create_transition_arc(*ostn, *first, *second);
     EXPECT_EQ(arc->name_text(), "Open->Open");
     EXPECT_EQ(arc->number(), 0);
 
-    auto d1 = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("D1"));
+    Qx_Ref<Qx3_OSTN> d1 = project->create_ostn("D1");
     d1->set_parent_state_use(second.get());
-    auto d2 = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("D2"));
+    Qx_Ref<Qx3_OSTN> d2 = project->create_ostn("D2");
     d2->set_parent_state_use(second.get());
     ASSERT_EQ(project->delete_component(d1.get()), Qx_Status::no_error);
-    auto d3 = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("D3"));
+    Qx_Ref<Qx3_OSTN> d3 = project->create_ostn("D3");
     d3->set_parent_state_use(second.get());
     EXPECT_EQ(d3->number(), 3);
 
@@ -47,21 +46,18 @@ TEST(Qx3_OSTN, StateUsesNumberedAndDecompositionsDeletedWithTheirUse) {
 TEST(Qx3_OSTN, MovingAStateUseAndCollectingNestedNetworks) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto top = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Top"));
-    auto other = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Other"));
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
+    Qx_Ref<Qx3_OSTN> top = project->create_ostn("Top");
+    Qx_Ref<Qx3_OSTN> other = project->create_ostn("Other");
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
     std::vector<Qx_Ref<Qx3_State_Use>> uses;
     for (int i = 0; i < 3; ++i) {
-        uses.push_back(
-            Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *top, false)));
+        uses.push_back(project->create_state_use(*state, *top, false));
     }
-    auto in =
-        Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*top, *uses[0], *uses[1]));
-    auto out =
-        Qx_Ref<Qx3_Transition_Arc>::adopt(project->create_transition_arc(*top, *uses[1], *uses[2]));
+    Qx_Ref<Qx3_Transition_Arc> in = project->create_transition_arc(*top, *uses[0], *uses[1]);
+    Qx_Ref<Qx3_Transition_Arc> out = project->create_transition_arc(*top, *uses[1], *uses[2]);
 
     EXPECT_EQ(top->move_state_use(*uses[1], *top), Qx_Status::kind_not_handled);
-    auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*top, state.get(), 0));
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*top, state.get(), 0);
     EXPECT_EQ(top->move_state_use(*referent, *other), Qx_Status::kind_not_handled);
     ASSERT_EQ(top->move_state_use(*uses[1], *other), Qx_Status::no_error);
     EXPECT_EQ(uses[1]->diagram_id(), other->id());
@@ -72,10 +68,10 @@ TEST(Qx3_OSTN, MovingAStateUseAndCollectingNestedNetworks) {
     EXPECT_EQ(uses[1]->incoming_link_ids().used() + uses[1]->outgoing_link_ids().used(), 0);
 
     EXPECT_EQ(collect_nested_ostns(*top)->count(), 0);
-    auto child = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Child"));
+    Qx_Ref<Qx3_OSTN> child = project->create_ostn("Child");
     child->set_parent_state_use(uses[0].get());
-    auto child_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *child, false));
-    auto grandchild = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Grandchild"));
+    Qx_Ref<Qx3_State_Use> child_use = project->create_state_use(*state, *child, false);
+    Qx_Ref<Qx3_OSTN> grandchild = project->create_ostn("Grandchild");
     grandchild->set_parent_state_use(child_use.get());
     auto nested = collect_nested_ostns(*top);
     ASSERT_EQ(nested->count(), 2);
@@ -83,7 +79,7 @@ TEST(Qx3_OSTN, MovingAStateUseAndCollectingNestedNetworks) {
     EXPECT_NE(nested->find_by_id(grandchild->id()), nullptr);
     EXPECT_EQ(collect_nested_ostns(*other)->count(), 0);
     EXPECT_EQ(uses[0]->decompositions()->count(), 1);
-    EXPECT_EQ(Qx_Ref<Qx3_OSTN>::adopt(uses[0]->first_decomposition()).get(), child.get());
+    EXPECT_EQ(uses[0]->first_decomposition().get(), child.get());
 }
 
 } // namespace

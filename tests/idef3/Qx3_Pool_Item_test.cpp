@@ -40,12 +40,11 @@ struct Object_With_Properties {
     std::vector<Qx_Ref<Qx_Property>> properties;
 
     Object_With_Properties(Qx3_Project& project, int count) {
-        object = Qx_Ref<Qx3_Object>::adopt(project.create_object("Tool"));
+        object = project.create_object("Tool");
         for (int i = 0; i < count; ++i) {
             const std::string name = "P" + std::to_string(i);
-            properties.push_back(Qx_Ref<Qx_Property>::adopt(project.create_property(name.c_str())));
-            (void)Qx_Ref<Qx_Property_Use>::adopt(
-                object->find_or_add_use_for(properties.back().get()));
+            properties.push_back(project.create_property(name.c_str()));
+            (void)object->find_or_add_use_for(properties.back().get());
         }
     }
 };
@@ -54,20 +53,19 @@ TEST(Qx3_Display_Texts, NamesAndKindsOfElementsAndLinks) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-    auto shut = Qx_Ref<Qx3_State>::adopt(project->create_state("Shut"));
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door"));
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
+    Qx_Ref<Qx3_State> shut = project->create_state("Shut");
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Door");
     ostn->set_parent_state_use(nullptr);
-    auto open_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto shut_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*shut, *ostn, false));
-    auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
-        project->create_transition_arc(*ostn, *open_use, *shut_use));
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration());
+    Qx_Ref<Qx3_State_Use> open_use = project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_State_Use> shut_use = project->create_state_use(*shut, *ostn, false);
+    Qx_Ref<Qx3_Transition_Arc> arc = project->create_transition_arc(*ostn, *open_use, *shut_use);
+    Qx_Ref<Qx3_Object> object = project->create_object("Tool");
+    Qx_Ref<Qx3_Elab> elab = fan.uob->elaboration();
     ASSERT_NE(elab->add_object(*object), 0U);
     auto object_uses = object->object_uses();
-    auto wait = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 2));
-    auto go = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, ostn.get(), 1));
+    Qx_Ref<Qx3_Referent> wait = project->create_referent(*fan.flow, object.get(), 2);
+    Qx_Ref<Qx3_Referent> go = project->create_referent(*fan.flow, ostn.get(), 1);
 
     struct Row {
         const char* what;
@@ -101,8 +99,8 @@ TEST(Qx3_Referent, AttachCodes) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Other"));
+    Qx_Ref<Qx3_Fact> fact = project->create_fact("Dry");
+    Qx_Ref<Qx3_Process_Flow> other = project->create_process_flow("Other");
 
     struct Row {
         const char* what;
@@ -125,15 +123,12 @@ TEST(Qx3_Referent, AttachCodes) {
          [&]() -> Qx_Component& { return *fan.uses[2]; }, Qx_Status::kind_not_handled,
          fan.fan_in->id()},
         {"linked referent", 2,
-         [&](Qx3_Referent& r) {
-             (void)Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*other, *fan.uses[0], r));
-         },
+         [&](Qx3_Referent& r) { (void)project->create_pf_link(*other, *fan.uses[0], r); },
          [&]() -> Qx_Component& { return *fan.uses[2]; }, Qx_Status::kind_not_handled, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        auto referent =
-            Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*other, fan.flow.get(), row.type));
+        Qx_Ref<Qx3_Referent> referent = project->create_referent(*other, fan.flow.get(), row.type);
         row.prepare(*referent);
         EXPECT_EQ(referent->attach_to(row.target()), row.code);
         EXPECT_EQ(referent->attached_element_id(), row.attached_to);
@@ -152,14 +147,14 @@ TEST(Qx3_Object, NewUseCarriesOnePropertyUsePerProperty) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
     Object_With_Properties tool(*project, 3);
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+    Qx_Ref<Qx3_Elab> elab = fan.uses[0]->elaboration();
     const std::uint32_t use_id = elab->add_object(*tool.object);
-    auto use = Qx_Ref<Qx3_Object_Use>::adopt(project->load_object_use(use_id));
+    Qx_Ref<Qx3_Object_Use> use = project->load_object_use(use_id);
     ASSERT_TRUE(use);
     EXPECT_EQ(property_ids_of(*use), property_ids_of(*tool.object));
     EXPECT_EQ(use->use_ids().used(), 3);
 
-    use->remove_property_use_for(*Qx_Ref<Qx_Property>::adopt(project->create_property("Other")));
+    use->remove_property_use_for(*project->create_property("Other"));
     EXPECT_EQ(use->use_ids().used(), 3);
 }
 
@@ -170,12 +165,10 @@ TEST(Qx3_Object, SyncFromAUseRemovesAPropertyEverywhere) {
     Object_With_Properties tool(*project, 3);
     std::vector<Qx_Ref<Qx3_Object_Use>> uses;
     for (int i = 0; i < 3; ++i) {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[i]->elaboration());
-        uses.push_back(Qx_Ref<Qx3_Object_Use>::adopt(
-            project->load_object_use(elab->add_object(*tool.object))));
+        Qx_Ref<Qx3_Elab> elab = fan.uses[i]->elaboration();
+        uses.push_back(project->load_object_use(elab->add_object(*tool.object)));
     }
-    Qx_Ref<Qx_Property_Use> dropped =
-        Qx_Ref<Qx_Property_Use>::adopt(uses[1]->find_or_add_use_for(tool.properties[1].get()));
+    Qx_Ref<Qx_Property_Use> dropped = uses[1]->find_or_add_use_for(tool.properties[1].get());
     uses[1]->remove_property_use_for(*tool.properties[1]);
     EXPECT_TRUE(dropped->is_deleted());
 
@@ -203,7 +196,7 @@ TEST(Qx3_Object, DeferredSyncEndsWhereSyncOnEachPlacingEnds) {
         auto project = make_idef3_memory_project(store);
         Fan_Flow fan(*project);
         Object_With_Properties tool(*project, 2);
-        auto extra = Qx_Ref<Qx_Property>::adopt(project->create_property("Extra"));
+        Qx_Ref<Qx_Property> extra = project->create_property("Extra");
         std::vector<std::vector<std::uint32_t>> found;
         {
             std::optional<Qx3_Object_Sync_Deferral> deferral;
@@ -212,11 +205,10 @@ TEST(Qx3_Object, DeferredSyncEndsWhereSyncOnEachPlacingEnds) {
             }
             std::vector<Qx_Ref<Qx3_Object_Use>> uses;
             for (int i = 0; i < 3; ++i) {
-                auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[i]->elaboration());
-                uses.push_back(Qx_Ref<Qx3_Object_Use>::adopt(
-                    project->load_object_use(elab->add_object(*tool.object))));
+                Qx_Ref<Qx3_Elab> elab = fan.uses[i]->elaboration();
+                uses.push_back(project->load_object_use(elab->add_object(*tool.object)));
                 // Each use gets a value of a property its object lacks, as a text can give.
-                (void)Qx_Ref<Qx_Property_Use>::adopt(uses.back()->find_or_add_use_for(extra.get()));
+                (void)uses.back()->find_or_add_use_for(extra.get());
             }
             EXPECT_EQ(project->object_syncs_deferred(), deferred);
             deferral.reset();
@@ -240,11 +232,11 @@ TEST(Qx3_UOB, MergeMovesUsesWithTheirNumbers) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto dup = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Work again"));
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
-    auto a = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*dup, *fan.flow, false));
-    auto b = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*dup, *fan.flow, false));
-    ASSERT_NE(Qx_Ref<Qx3_Elab>::adopt(dup->elaboration())->add_object(*object), 0U);
+    Qx_Ref<Qx3_UOB> dup = project->create_uob("Work again");
+    Qx_Ref<Qx3_Object> object = project->create_object("Tool");
+    Qx_Ref<Qx3_Uob_Use> a = project->create_uob_use(*dup, *fan.flow, false);
+    Qx_Ref<Qx3_Uob_Use> b = project->create_uob_use(*dup, *fan.flow, false);
+    ASSERT_NE(dup->elaboration()->add_object(*object), 0U);
 
     merge_pool_item(*fan.uob, *dup);
     EXPECT_EQ(a->uob_id(), fan.uob->id());
@@ -253,7 +245,7 @@ TEST(Qx3_UOB, MergeMovesUsesWithTheirNumbers) {
     EXPECT_EQ(dup->uob_use_ids().used(), 0);
     EXPECT_EQ(fan.uob->uob_use_ids().used(), 6);
     EXPECT_EQ(fan.uob->use_counter(), 4);
-    EXPECT_TRUE(Qx_Ref<Qx3_Elab>::adopt(fan.uob->elaboration())->has_object(*object));
+    EXPECT_TRUE(fan.uob->elaboration()->has_object(*object));
     EXPECT_EQ(a->name_text(), "Work");
 
     auto uobs = uobs_of_uses(*fan.uob->uob_uses());
@@ -264,27 +256,27 @@ TEST(Qx3_Pool_Item, CopiesAndMergesOfObjectsStatesFactsAndConstraints) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto tool = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
-    auto copy = Qx_Ref<Qx3_Object>::adopt(project->create_object("Copy"));
-    auto part = Qx_Ref<Qx3_Object>::adopt(project->create_object("Part"));
+    Qx_Ref<Qx3_Object> tool = project->create_object("Tool");
+    Qx_Ref<Qx3_Object> copy = project->create_object("Copy");
+    Qx_Ref<Qx3_Object> part = project->create_object("Part");
     tool->set_role(2);
     tool->set_kind(9);
-    ASSERT_NE(Qx_Ref<Qx3_Elab>::adopt(tool->elaboration())->add_object(*part), 0U);
+    ASSERT_NE(tool->elaboration()->add_object(*part), 0U);
     copy->copy_from(*tool);
     EXPECT_EQ(copy->role(), 2);
     EXPECT_EQ(copy->object_kind(), 9);
-    EXPECT_TRUE(Qx_Ref<Qx3_Elab>::adopt(copy->elaboration())->has_object(*part));
+    EXPECT_TRUE(copy->elaboration()->has_object(*part));
     EXPECT_EQ(copy->name(), "Copy");
 
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry"));
-    auto same_fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Dry too"));
-    auto c = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Locked"));
-    auto same_c = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Locked too"));
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-    auto dup_state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open too"));
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door"));
-    auto use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*dup_state, *ostn, false));
+    Qx_Ref<Qx3_Elab> elab = fan.uses[0]->elaboration();
+    Qx_Ref<Qx3_Fact> fact = project->create_fact("Dry");
+    Qx_Ref<Qx3_Fact> same_fact = project->create_fact("Dry too");
+    Qx_Ref<Qx_Constraint> c = project->create_constraint("Locked");
+    Qx_Ref<Qx_Constraint> same_c = project->create_constraint("Locked too");
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
+    Qx_Ref<Qx3_State> dup_state = project->create_state("Open too");
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Door");
+    Qx_Ref<Qx3_State_Use> use = project->create_state_use(*dup_state, *ostn, false);
     (void)elab->add_fact(*same_fact);
     (void)elab->attach(same_c.get());
     (void)dup_state->add_exit_constraint(*same_c);
@@ -313,7 +305,7 @@ TEST(Qx3_UOB, TakenUsesAreNumberedOnAndGetTheReference) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto other = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Other"));
+    Qx_Ref<Qx3_UOB> other = project->create_uob("Other");
     other->set_idef0_ref("A12");
     auto loose = std::make_unique<Qx_List>(true);
     for (int i : {1, 3}) {
@@ -337,9 +329,9 @@ TEST(Qx3_UOB, TakenUsesAreNumberedOnAndGetTheReference) {
 TEST(Qx3_State, ConstraintListsAndCopy) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-    auto copy = Qx_Ref<Qx3_State>::adopt(project->create_state("Copy"));
-    auto c = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Locked"));
+    Qx_Ref<Qx3_State> state = project->create_state("Open");
+    Qx_Ref<Qx3_State> copy = project->create_state("Copy");
+    Qx_Ref<Qx_Constraint> c = project->create_constraint("Locked");
     EXPECT_EQ(state->add_entry_constraint(*c), 0);
     EXPECT_EQ(state->add_entry_constraint(*c), 1);
     EXPECT_EQ(state->add_exit_constraint(*c), 1); // the mixin holds it already
@@ -364,14 +356,14 @@ TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
     {
         auto project = make_idef3_file_project();
         Fan_Flow fan(*project);
-        auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
-        auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door"));
-        (void)Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration());
+        Qx_Ref<Qx3_Object> object = project->create_object("Tool");
+        Qx_Ref<Qx3_State> state = project->create_state("Open");
+        Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Door");
+        (void)project->create_state_use(*state, *ostn, false);
+        Qx_Ref<Qx3_Elab> elab = fan.uses[0]->elaboration();
         ASSERT_NE(elab->add_object(*object), 0U);
-        (void)Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 0));
-        (void)Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*ostn, fan.uob.get(), 0));
+        (void)project->create_referent(*fan.flow, object.get(), 0);
+        (void)project->create_referent(*ostn, fan.uob.get(), 0);
         flow_id = fan.flow->id();
         elab_id = elab->id();
         ostn_id = ostn->id();
@@ -379,22 +371,22 @@ TEST(Qx3_Pool_Item, DeletingCascadesThroughAReopen) {
     }
     auto project = make_idef3_file_project();
     ASSERT_EQ(project->open_file(dir.file("p.TLM")), Qx_Status::no_error);
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->load_object(project->object_pool().ids()[0]));
-    auto state = Qx_Ref<Qx3_State>::adopt(project->load_state(project->state_pool().ids()[0]));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->load_uob(project->uob_pool().ids()[0]));
+    Qx_Ref<Qx3_Object> object = project->load_object(project->object_pool().ids()[0]);
+    Qx_Ref<Qx3_State> state = project->load_state(project->state_pool().ids()[0]);
+    Qx_Ref<Qx3_UOB> uob = project->load_uob(project->uob_pool().ids()[0]);
     ASSERT_TRUE(object && state && uob);
     EXPECT_EQ(project->delete_component(object.get()), Qx_Status::no_error);
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(project->load_elab(elab_id));
+        Qx_Ref<Qx3_Elab> elab = project->load_elab(elab_id);
         ASSERT_TRUE(elab);
         EXPECT_EQ(elab->object_use_ids().used(), 0);
     }
     EXPECT_EQ(project->delete_component(state.get()), Qx_Status::no_error);
     EXPECT_EQ(project->delete_component(uob.get()), Qx_Status::no_error);
 
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->load_process_flow(flow_id));
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->load_ostn(ostn_id));
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(project->load_elab(elab_id));
+    Qx_Ref<Qx3_Process_Flow> flow = project->load_process_flow(flow_id);
+    Qx_Ref<Qx3_OSTN> ostn = project->load_ostn(ostn_id);
+    Qx_Ref<Qx3_Elab> elab = project->load_elab(elab_id);
     ASSERT_TRUE(flow && ostn);
     EXPECT_FALSE(elab); // went with the use it belonged to
     EXPECT_EQ(flow->uob_use_ids().used(), 0);
@@ -417,13 +409,10 @@ TEST(Qx3_Object, RecordCountsReferentsBeforeUsesButListsUsesFirst) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tool"));
-    const std::uint32_t u1 =
-        Qx_Ref<Qx3_Elab>::adopt(fan.uses[0]->elaboration())->add_object(*object);
-    const std::uint32_t u2 =
-        Qx_Ref<Qx3_Elab>::adopt(fan.uses[1]->elaboration())->add_object(*object);
-    auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, object.get(), 0));
+    Qx_Ref<Qx3_Object> object = project->create_object("Tool");
+    const std::uint32_t u1 = fan.uses[0]->elaboration()->add_object(*object);
+    const std::uint32_t u2 = fan.uses[1]->elaboration()->add_object(*object);
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*fan.flow, object.get(), 0);
     object->set_role(3);
     ASSERT_EQ(project->save_file("o.TLM", false), Qx_Status::no_error);
     const auto& record = store->disk.at("o.TLM").at(object->id());
@@ -447,12 +436,12 @@ TEST(Qx3_Compare, OrderingsOfUsesAndPoolItems) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto first = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("alpha"));
-    auto early = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*first, *fan.flow, false));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("f"));
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("o"));
-    auto other_object = Qx_Ref<Qx3_Object>::adopt(project->create_object("p"));
+    Qx_Ref<Qx3_UOB> first = project->create_uob("alpha");
+    Qx_Ref<Qx3_Uob_Use> early = project->create_uob_use(*first, *fan.flow, false);
+    Qx_Ref<Qx_Note> note = project->create_note("n");
+    Qx_Ref<Qx3_Fact> fact = project->create_fact("f");
+    Qx_Ref<Qx3_Object> object = project->create_object("o");
+    Qx_Ref<Qx3_Object> other_object = project->create_object("p");
 
     struct Row {
         const char* what;
@@ -505,7 +494,7 @@ TEST(Qx3_List_Helpers, ReverseRetypeAndFilters) {
     ASSERT_EQ(links->count(), 3);
     EXPECT_EQ(links->item_at(2)->id(), fan.links[2]->id());
 
-    auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    Qx_Ref<Qx3_Process_Flow> sub = project->create_process_flow("Sub");
     sub->set_parent_uob_use(fan.uses[1].get());
     auto flows = project->list_all_process_flows();
     flows->retain_if(is_top_level_diagram, nullptr);
@@ -519,15 +508,15 @@ TEST(Qx3_List_Helpers, ReverseRetypeAndFilters) {
     EXPECT_TRUE(is_placed_in_listed_diagram(fan.uses[0].get(), wanted.get()));
     EXPECT_FALSE(is_placed_in_listed_diagram(fan.fan_in.get(), wanted.get()));
 
-    auto info = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, fan.uob.get(), 0));
-    auto wait = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*fan.flow, fan.uob.get(), 2));
+    Qx_Ref<Qx3_Referent> info = project->create_referent(*fan.flow, fan.uob.get(), 0);
+    Qx_Ref<Qx3_Referent> wait = project->create_referent(*fan.flow, fan.uob.get(), 2);
     EXPECT_FALSE(is_link_end_candidate(info.get(), nullptr));
     EXPECT_TRUE(is_link_end_candidate(wait.get(), nullptr));
     ASSERT_EQ(wait->attach_to(*fan.uses[0]), Qx_Status::no_error);
     EXPECT_FALSE(is_link_end_candidate(wait.get(), nullptr));
 
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(describing_glossary(*fan.uses[2]));
-    auto process_glossary = Qx_Ref<Qx_Glossary>::adopt(fan.uob->description());
+    Qx_Ref<Qx_Glossary> glossary = describing_glossary(*fan.uses[2]);
+    Qx_Ref<Qx_Glossary> process_glossary = fan.uob->description();
     EXPECT_EQ(glossary.get(), process_glossary.get());
     EXPECT_EQ(attached_referents_of(*fan.uses[0])->count(), 1);
     EXPECT_EQ(attached_referents_of(*fan.flow), nullptr);

@@ -26,7 +26,7 @@ TEST(Qx3_Pool, KindsAndItemsOfTheFourPools) {
         EXPECT_TRUE(row.pool->is_a("Qx3_Pool")) << row.name;
         EXPECT_EQ(row.pool->is_a("Qx3_UOB_Pool"), row.id == 10) << row.name;
     }
-    auto uob = Qx_Ref<Qx_Pool_Item>::adopt(project->uob_pool().create_item("P"));
+    Qx_Ref<Qx_Pool_Item> uob = project->uob_pool().create_item("P");
     ASSERT_TRUE(uob && uob->is_a("Qx3_UOB"));
     EXPECT_TRUE(project->uob_pool().contains(uob->id()));
     EXPECT_EQ(project->object_pool().load_item(uob->id()), nullptr);

@@ -31,9 +31,9 @@ TEST(Qx3_Process_Defaults, SlotsAreTakenByPosition) {
 TEST(Qx3_Process_Defaults, DeletingTheDefaultLocationEmptiesItsSlotOnly) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto loc = Qx_Ref<Qx3_Object>::adopt(project->create_object("Queue"));
-    auto entity = Qx_Ref<Qx3_Object>::adopt(project->create_object("Part"));
-    auto resource = Qx_Ref<Qx3_Object>::adopt(project->create_object("Crane"));
+    Qx_Ref<Qx3_Object> loc = project->create_object("Queue");
+    Qx_Ref<Qx3_Object> entity = project->create_object("Part");
+    Qx_Ref<Qx3_Object> resource = project->create_object("Crane");
     set_simulation_defaults(*project,
                             defaults_text(loc->id(), entity->id(), resource->id()) + "\nExtra: 6");
     const std::uint32_t loc_id = loc->id();
@@ -45,8 +45,8 @@ TEST(Qx3_Process_Defaults, DeletingTheDefaultLocationEmptiesItsSlotOnly) {
                   std::to_string(resource->id()) + "\nEnd Process Defaults");
     EXPECT_NE(loc_id, 0U);
 
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Make"));
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("Make");
+    Qx_Ref<Qx3_Elab> elab = uob->elaboration();
     EXPECT_EQ(elab->object_use_ids().used(), 2);
     EXPECT_TRUE(elab->has_object(*entity));
     EXPECT_TRUE(elab->has_object(*resource));
@@ -55,9 +55,9 @@ TEST(Qx3_Process_Defaults, DeletingTheDefaultLocationEmptiesItsSlotOnly) {
 TEST(Qx3_Process_Defaults, DefaultsNamingAProcessAddNothing) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("P"));
+    Qx_Ref<Qx3_UOB> process = project->create_uob("P");
     set_simulation_defaults(*project, defaults_text(process->id(), 999, 0));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Q"));
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("Q");
     EXPECT_EQ(uob->elaboration_id(), 0U);
 }
 

@@ -45,9 +45,9 @@ TEST(Qx3_Process_Flow, DecompositionNumbersAreNotReusedAfterADelete) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
     Qx3_Uob_Use& use = *fan.uses[1];
-    auto first = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("D1"));
+    Qx_Ref<Qx3_Process_Flow> first = project->create_process_flow("D1");
     first->set_parent_uob_use(&use);
-    auto second = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("D2"));
+    Qx_Ref<Qx3_Process_Flow> second = project->create_process_flow("D2");
     second->set_parent_uob_use(&use);
     EXPECT_EQ(first->number(), 1);
     EXPECT_EQ(second->number(), 2);
@@ -56,7 +56,7 @@ TEST(Qx3_Process_Flow, DecompositionNumbersAreNotReusedAfterADelete) {
 
     ASSERT_EQ(project->delete_component(first.get()), Qx_Status::no_error);
     EXPECT_EQ(use.decomposition_ids().used(), 1);
-    auto third = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("D3"));
+    Qx_Ref<Qx3_Process_Flow> third = project->create_process_flow("D3");
     third->set_parent_uob_use(&use);
     EXPECT_EQ(third->number(), 3);
     EXPECT_EQ(project->list_process_flows(true)->count(), 1);
@@ -68,8 +68,8 @@ TEST(Qx3_Process_Flow, ObjectiveViewLeavesItsSlotNotTheList) {
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
     Qx3_Uob_Use& use = *fan.uses[0];
-    auto a = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("A"));
-    auto b = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("B"));
+    Qx_Ref<Qx3_Process_Flow> a = project->create_process_flow("A");
+    Qx_Ref<Qx3_Process_Flow> b = project->create_process_flow("B");
     a->set_parent_uob_use(&use);
     b->set_parent_uob_use(&use);
     EXPECT_EQ(use.make_objective_view(*b), Qx_Status::no_error);
@@ -88,9 +88,9 @@ TEST(Qx3_Process_Flow, DeletingAUseDeletesItsDecompositionsAndTheirElements) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     Fan_Flow fan(*project);
-    auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    Qx_Ref<Qx3_Process_Flow> sub = project->create_process_flow("Sub");
     sub->set_parent_uob_use(fan.uses[3].get());
-    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*fan.uob, *sub, false));
+    Qx_Ref<Qx3_Uob_Use> inner = project->create_uob_use(*fan.uob, *sub, false);
     const std::uint32_t inner_id = inner->id();
     inner.reset();
 

@@ -49,25 +49,24 @@ TEST(Qx3_Project, FirstElementGets24AndEveryKindIsFoundById) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
     ASSERT_NE(project, nullptr);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
     EXPECT_EQ(flow->id(), 24U);
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("O"));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("P"));
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Ob"));
-    auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("S"));
-    auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Fa"));
-    auto note = Qx_Ref<Qx3_Note>::adopt(project->create_note("N"));
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(
-        project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
-    auto link = Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, *use, *junction));
-    auto referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, uob.get(), 0));
-    auto state_use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto state_use2 = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-    auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
-        project->create_transition_arc(*ostn, *state_use, *state_use2));
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(uob->elaboration());
-    auto object_use = Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*object, *elab));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("O");
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("P");
+    Qx_Ref<Qx3_Object> object = project->create_object("Ob");
+    Qx_Ref<Qx3_State> state = project->create_state("S");
+    Qx_Ref<Qx3_Fact> fact = project->create_fact("Fa");
+    Qx_Ref<Qx3_Note> note = project->create_note("N");
+    Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *flow, false);
+    Qx_Ref<Qx3_Junction> junction =
+        project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
+    Qx_Ref<Qx3_PF_Link> link = project->create_pf_link(*flow, *use, *junction);
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*flow, uob.get(), 0);
+    Qx_Ref<Qx3_State_Use> state_use = project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_State_Use> state_use2 = project->create_state_use(*state, *ostn, false);
+    Qx_Ref<Qx3_Transition_Arc> arc = project->create_transition_arc(*ostn, *state_use, *state_use2);
+    Qx_Ref<Qx3_Elab> elab = uob->elaboration();
+    Qx_Ref<Qx3_Object_Use> object_use = project->create_object_use(*object, *elab);
 
     const struct {
         const char* what;
@@ -95,38 +94,38 @@ TEST(Qx3_Project, FirstElementGets24AndEveryKindIsFoundById) {
         if (row.id == 10) {
             continue; // pools are not components of the cache
         }
-        auto found = Qx_Ref<Qx_Component>::adopt(project->load_component(row.id));
+        Qx_Ref<Qx_Component> found = project->load_component(row.id);
         ASSERT_TRUE(found) << row.what;
         EXPECT_EQ(found->class_name(), row.class_name) << row.what;
     }
     EXPECT_EQ(project->load_component(0), nullptr);
     EXPECT_EQ(project->load_linkable(link->id()), nullptr);
     EXPECT_EQ(project->load_link(junction->id()), nullptr);
-    auto as_link = Qx_Ref<Qx3_Link>::adopt(project->load_link(arc->id()));
+    Qx_Ref<Qx3_Link> as_link = project->load_link(arc->id());
     EXPECT_TRUE(as_link && as_link->is_a("Qx3_Transition_Arc"));
 }
 
 TEST(Qx3_Project, LoadDiagramOfAnotherKindAnswersRecordMismatch) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("P"));
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("P");
     EXPECT_EQ(project->load_diagram(uob->id()), nullptr);
     EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(project->load_diagram(flow->id()));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
+    Qx_Ref<Qx3_Diagram> diagram = project->load_diagram(flow->id());
     EXPECT_EQ(diagram.get(), flow.get());
 }
 
 TEST(Qx3_Project, CountersNumberAndRaiseOnlyUpward) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto first = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("A"));
+    Qx_Ref<Qx3_UOB> first = project->create_uob("A");
     EXPECT_EQ(first->uob_number(), 1);
     EXPECT_FALSE(project->raise_uob_counter(1));
     EXPECT_TRUE(project->raise_uob_counter(5));
-    auto next = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("B"));
+    Qx_Ref<Qx3_UOB> next = project->create_uob("B");
     EXPECT_EQ(next->uob_number(), 6);
-    auto state = Qx_Ref<Qx_Pool_Item>::adopt(project->state_pool().create_item("S"));
+    Qx_Ref<Qx_Pool_Item> state = project->state_pool().create_item("S");
     ASSERT_TRUE(state && state->is_a("Qx3_State"));
     EXPECT_EQ(static_cast<Qx3_State*>(state.get())->state_number(), 1);
 }
@@ -134,15 +133,15 @@ TEST(Qx3_Project, CountersNumberAndRaiseOnlyUpward) {
 // Every link is listed by its origin (outgoing) and destination (incoming) and its flow, and
 // every element names the flow it is listed in.
 void expect_consistent(Qx3_Project& project, std::uint32_t flow_id) {
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.load_process_flow(flow_id));
+    Qx_Ref<Qx3_Process_Flow> flow = project.load_process_flow(flow_id);
     ASSERT_TRUE(flow);
     const auto links = flow->pf_links();
     EXPECT_EQ(links->count(), flow->link_ids().used());
     for (int i = 0; i < links->count(); ++i) {
         Qx3_PF_Link* link = links->item_at(i);
         EXPECT_EQ(link->diagram_id(), flow_id);
-        auto origin = Qx_Ref<Qx3_Linkable>::adopt(link->origin());
-        auto destination = Qx_Ref<Qx3_Linkable>::adopt(link->destination());
+        Qx_Ref<Qx3_Linkable> origin = link->origin();
+        Qx_Ref<Qx3_Linkable> destination = link->destination();
         ASSERT_TRUE(origin && destination) << link->number_label();
         EXPECT_GE(origin->outgoing_link_ids().index_of(link->id(), true), 0);
         EXPECT_GE(destination->incoming_link_ids().index_of(link->id(), true), 0);
@@ -155,7 +154,7 @@ void expect_consistent(Qx3_Project& project, std::uint32_t flow_id) {
         EXPECT_EQ(element->diagram_id(), flow_id);
         for (const Id_Array* ids : {&element->incoming_link_ids(), &element->outgoing_link_ids()}) {
             for (int k = 0; k < ids->used(); ++k) {
-                auto link = Qx_Ref<Qx3_Link>::adopt(project.load_link((*ids)[k]));
+                Qx_Ref<Qx3_Link> link = project.load_link((*ids)[k]);
                 ASSERT_TRUE(link);
                 EXPECT_TRUE(link->origin_id() == element->id() ||
                             link->destination_id() == element->id());
@@ -188,13 +187,13 @@ TEST(Qx3_Project, FanFlowSavedAndReopenedKeepsBothEndsOfEveryLink) {
     EXPECT_EQ(reopened->junction_counter(), 2);
     EXPECT_EQ(reopened->pf_link_counter(), 6);
     EXPECT_EQ(reopened->scenario_counter(), 1);
-    auto fan_out = Qx_Ref<Qx3_Junction>::adopt(reopened->load_junction(fan_out_id));
+    Qx_Ref<Qx3_Junction> fan_out = reopened->load_junction(fan_out_id);
     ASSERT_TRUE(fan_out);
     EXPECT_EQ(fan_out->fan_text(), "Fan Out");
     EXPECT_EQ(fan_out->branch_elements()->count(), 2);
     EXPECT_EQ(reopened->list_pf_links()->count(), 6);
     EXPECT_EQ(reopened->list_process_flows(true)->count(), 1);
-    auto next = Qx_Ref<Qx3_Process_Flow>::adopt(reopened->create_process_flow("Next"));
+    Qx_Ref<Qx3_Process_Flow> next = reopened->create_process_flow("Next");
     EXPECT_EQ(next->id(), last_id + 1);
 }
 

@@ -34,22 +34,20 @@ std::vector<std::vector<std::uint8_t>> saved_records() {
     std::vector<std::vector<std::uint8_t>> records;
     {
         Fan_Flow flow(*project);
-        auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Tray"));
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(flow.uses[0]->elaboration());
-        auto object_use =
-            Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*object, *elaboration));
-        auto referent = Qx_Ref<Qx3_Referent>::adopt(
-            project->create_referent(*flow.flow, flow.uob.get(), Qx3_Referent::goto_type));
+        Qx_Ref<Qx3_Object> object = project->create_object("Tray");
+        Qx_Ref<Qx3_Elab> elaboration = flow.uses[0]->elaboration();
+        Qx_Ref<Qx3_Object_Use> object_use = project->create_object_use(*object, *elaboration);
+        Qx_Ref<Qx3_Referent> referent =
+            project->create_referent(*flow.flow, flow.uob.get(), Qx3_Referent::goto_type);
         (void)referent->attach_to(*flow.uses[1]);
-        auto fact = Qx_Ref<Qx3_Fact>::adopt(project->create_fact("Trays are stacked"));
+        Qx_Ref<Qx3_Fact> fact = project->create_fact("Trays are stacked");
         (void)elaboration->add_fact(*fact);
-        auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Full"));
-        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Tray life"));
+        Qx_Ref<Qx3_State> state = project->create_state("Full");
+        Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Tray life");
         ostn->set_parent_state_use(nullptr);
-        auto first = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-        auto second = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-        auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(
-            project->create_transition_arc(*ostn, *first, *second));
+        Qx_Ref<Qx3_State_Use> first = project->create_state_use(*state, *ostn, false);
+        Qx_Ref<Qx3_State_Use> second = project->create_state_use(*state, *ostn, false);
+        Qx_Ref<Qx3_Transition_Arc> arc = project->create_transition_arc(*ostn, *first, *second);
         EXPECT_EQ(project->save_file("corpus.TLM", false), Qx_Status::no_error);
         for (const auto& [key, bytes] : store->records(project->file_handle())) {
             records.push_back(bytes);

@@ -413,13 +413,12 @@ TEST(Qx3_Router_Property, GeneratedFlowsLayOutAsReviewed) {
         Qx3_Process_Flow* flow = generator.build(size, seed % 3 == 0 ? 1 + seed % 7 : 0, seed % 4);
         std::vector<Qx_Ref<Qx3_Linkable>> referents;
         if (seed % 2 == 1) {
-            const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Ref"));
+            const Qx_Ref<Qx3_UOB> uob = project->create_uob("Ref");
             std::mt19937 random(static_cast<std::uint32_t>(seed));
             const auto uses = flow->uob_uses();
             const auto links = flow->links();
             for (int i = 0; i < size / 6; ++i) {
-                auto referent =
-                    Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(*flow, uob.get(), 0));
+                Qx_Ref<Qx3_Linkable> referent = project->create_referent(*flow, uob.get(), 0);
                 Qx_Component* holder =
                     random() % 2 == 0 || links->count() == 0
                         ? static_cast<Qx_Component*>(
@@ -445,12 +444,12 @@ TEST(Qx3_Router_Property, RoutingGivesBackEveryReference) {
     ASSERT_TRUE(project);
     Flow_Generator generator(*project, 11);
     Qx3_Process_Flow* flow = generator.build(150, 3, 2, 8);
-    const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Ref"));
+    const Qx_Ref<Qx3_UOB> uob = project->create_uob("Ref");
     const std::unique_ptr<Qx_List> elements = flow->linkables(false);
     const auto links = flow->links();
     std::vector<Qx_Ref<Qx3_Linkable>> referents;
     for (int i = 0; i < 6; ++i) {
-        auto referent = Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(*flow, uob.get(), 0));
+        Qx_Ref<Qx3_Linkable> referent = project->create_referent(*flow, uob.get(), 0);
         Qx_Component* holder = i % 2 == 0 ? elements->item_at(i * 7) : links->item_at(i * 5);
         (void)static_cast<Qx3_Referent*>(referent.get())->attach_to(*holder);
         referents.push_back(std::move(referent));
@@ -492,7 +491,7 @@ void decompose(Qx3_Project& project, Qx3_Process_Flow& flow, std::mt19937& rando
     }
     const std::size_t step = 3 + random() % 4;
     for (std::size_t i = random() % step; i < uses.size(); i += 1 + random() % step) {
-        const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.load_uob_use(uses[i]));
+        const Qx_Ref<Qx3_Uob_Use> use = project.load_uob_use(uses[i]);
         generators.push_back(std::make_unique<Flow_Generator>(project, random()));
         Qx3_Process_Flow* inner =
             generators.back()->build(3 + static_cast<int>(random() % 12), random() % 3 == 0 ? 1 : 0,

@@ -108,9 +108,7 @@ TEST_F(Router_Test, RoutingReadsLanesWithoutMakingRecords) {
     Qx3_PF_Router router(&plain.flow());
     router.route();
     EXPECT_EQ(router.lanes().count(), 0);
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(
-                  plain.flow().find_value_glossary(Qx3_Swim_Lane_Wrapper::property_name))
-                  .get(),
+    EXPECT_EQ(plain.flow().find_value_glossary(Qx3_Swim_Lane_Wrapper::property_name).get(),
               nullptr);
     EXPECT_EQ(plain.flow().property_uses()->count(), 0);
     EXPECT_EQ(project->is_project_modified(), was_modified);

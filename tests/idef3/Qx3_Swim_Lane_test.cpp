@@ -21,14 +21,14 @@ std::string lane_block(const Qx3_Swim_Lane& lane, const char* height, const char
 }
 
 std::string glossary_text(Qx3_Process_Flow& flow, std::string_view property) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(flow.find_value_glossary(property));
+    Qx_Ref<Qx_Glossary> glossary = flow.find_value_glossary(property);
     return glossary ? std::string(glossary->text()) : std::string("<none>");
 }
 
 TEST(Qx3_Swim_Lane, NewFlowReadsNoLanesThenStoresTwo) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
     auto lanes = flow->swim_lanes();
     EXPECT_EQ(lanes->count(), 0);
     EXPECT_EQ(glossary_text(*flow, "@Swim Lane Info"), "");
@@ -80,7 +80,7 @@ TEST(Qx3_Swim_Lane, LaneLinesReadAsTheirKeysSay) {
 TEST(Qx3_Swim_Lane, VerticalLanesKeepTheirOwnProperty) {
     Memory_Store* store = nullptr;
     auto project = make_idef3_memory_project(store);
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
     auto vertical = flow->vert_swim_lanes();
     vertical->append(new Qx3_Swim_Lane("Col", 3, true));
     flow->save_vert_swim_lanes(*project, *vertical);

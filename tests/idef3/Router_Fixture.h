@@ -30,7 +30,7 @@
 class Flow_Builder {
 public:
     Flow_Builder(Qx3_Project& project, const char* name) : project_(project) {
-        flow_ = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name));
+        flow_ = project.create_process_flow(name);
         flow_->set_parent_uob_use(nullptr);
     }
 
@@ -41,15 +41,15 @@ public:
         if (found != elements_.end()) {
             return *found->second;
         }
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(project_.create_uob(name.c_str()));
-        auto use = Qx_Ref<Qx3_Linkable>::adopt(project_.create_uob_use(*uob, *flow_, false));
+        Qx_Ref<Qx3_UOB> uob = project_.create_uob(name.c_str());
+        Qx_Ref<Qx3_Linkable> use = project_.create_uob_use(*uob, *flow_, false);
         uobs_.push_back(uob);
         return keep(name, std::move(use));
     }
 
     Qx3_Linkable& junction(const std::string& name, Qx3_Junction_Fan fan) {
-        auto made = Qx_Ref<Qx3_Linkable>::adopt(
-            project_.create_junction(*flow_, fan, Qx3_Junction_Type::sync_and));
+        Qx_Ref<Qx3_Linkable> made =
+            project_.create_junction(*flow_, fan, Qx3_Junction_Type::sync_and);
         return keep(name, std::move(made));
     }
 
@@ -84,15 +84,13 @@ public:
     }
 
     Qx3_PF_Link& link(const std::string& from, const std::string& to) {
-        links_.push_back(
-            Qx_Ref<Qx3_PF_Link>::adopt(project_.create_pf_link(*flow_, at(from), at(to))));
+        links_.push_back(project_.create_pf_link(*flow_, at(from), at(to)));
         return *links_.back();
     }
 
     // A referent to the element named target, attached to the element named holder.
     Qx3_Referent& attach(const std::string& name, Qx_Component& holder) {
-        auto referent =
-            Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*flow_, uobs_.front().get(), 0));
+        Qx_Ref<Qx3_Linkable> referent = project_.create_referent(*flow_, uobs_.front().get(), 0);
         auto* made = static_cast<Qx3_Referent*>(referent.get());
         EXPECT_EQ(made->attach_to(holder), Qx_Status::no_error);
         keep(name, std::move(referent));
@@ -101,8 +99,8 @@ public:
 
     // A Goto referent to the process of the first use made (make a use first).
     Qx3_Linkable& goto_referent(const std::string& name) {
-        auto referent = Qx_Ref<Qx3_Linkable>::adopt(
-            project_.create_referent(*flow_, uobs_.front().get(), Qx3_Referent::goto_type));
+        Qx_Ref<Qx3_Linkable> referent =
+            project_.create_referent(*flow_, uobs_.front().get(), Qx3_Referent::goto_type);
         return keep(name, std::move(referent));
     }
 
@@ -248,28 +246,26 @@ inline std::string dump_lines(const Qx3_Link_Router& links) {
 class Ostn_Builder {
 public:
     Ostn_Builder(Qx3_Project& project, const char* name) : project_(project) {
-        ostn_ = Qx_Ref<Qx3_OSTN>::adopt(project.create_ostn(name));
+        ostn_ = project.create_ostn(name);
     }
     Qx3_OSTN& ostn() { return *ostn_; }
     Qx3_Linkable& state(const std::string& name) {
         if (uses_.count(name) != 0) {
             return *uses_[name];
         }
-        auto state = Qx_Ref<Qx3_State>::adopt(project_.create_state(name.c_str()));
-        auto use = Qx_Ref<Qx3_Linkable>::adopt(project_.create_state_use(*state, *ostn_, false));
+        Qx_Ref<Qx3_State> state = project_.create_state(name.c_str());
+        Qx_Ref<Qx3_Linkable> use = project_.create_state_use(*state, *ostn_, false);
         states_.push_back(state);
         Flow_Builder::labels()[use->id()] = name;
         uses_[name] = use;
         return *use;
     }
     Qx3_Transition_Arc& arc(const std::string& from, const std::string& to) {
-        arcs_.push_back(Qx_Ref<Qx3_Transition_Arc>::adopt(
-            project_.create_transition_arc(*ostn_, state(from), state(to))));
+        arcs_.push_back(project_.create_transition_arc(*ostn_, state(from), state(to)));
         return *arcs_.back();
     }
     void attach(const std::string& name, Qx_Component& holder) {
-        auto referent =
-            Qx_Ref<Qx3_Linkable>::adopt(project_.create_referent(*ostn_, states_.front().get(), 0));
+        Qx_Ref<Qx3_Linkable> referent = project_.create_referent(*ostn_, states_.front().get(), 0);
         EXPECT_EQ(static_cast<Qx3_Referent*>(referent.get())->attach_to(holder),
                   Qx_Status::no_error);
         Flow_Builder::labels()[referent->id()] = name;

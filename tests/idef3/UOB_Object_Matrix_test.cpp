@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         project = make_idef3_memory_project(store);
         ASSERT_NE(project, nullptr);
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+        flow = project->create_process_flow("Line");
         flow->set_parent_uob_use(nullptr);
         wood = object("Wood", UOB_Object_Matrix::entity_kind);
         bench = object("Bench", UOB_Object_Matrix::location_kind);
@@ -36,14 +36,13 @@ protected:
         nails = object("Nails", UOB_Object_Matrix::entity_kind);
     }
     Qx3_Object* object(const char* name, std::int32_t kind) {
-        objects.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+        objects.push_back(project->create_object(name));
         set_kind(*objects.back(), kind);
         return objects.back().get();
     }
     Qx3_Uob_Use* use_of(const char* process_name) {
-        processes.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(process_name)));
-        uses.push_back(
-            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*processes.back(), *flow, false)));
+        processes.push_back(project->create_uob(process_name));
+        uses.push_back(project->create_uob_use(*processes.back(), *flow, false));
         return uses.back().get();
     }
     static Qx3_Elab& elab_of(UOB_Object_Matrix& matrix, int row) {
@@ -137,7 +136,7 @@ TEST_F(Process_Object_Matrix, SettingTwiceMakesOneUseAndClearingTakesOnlyTheFirs
     EXPECT_EQ(elab.object_use_ids().used(), 1);
     ASSERT_NE(matrix.cell_object_use(0, 4), nullptr);
 
-    auto second = Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*wood, elab));
+    Qx_Ref<Qx3_Object_Use> second = project->create_object_use(*wood, elab);
     ASSERT_EQ(elab.object_use_ids().used(), 2);
     matrix.clear_cell(*wood, elab);
     EXPECT_EQ(elab.object_use_ids().used(), 1);
@@ -176,7 +175,7 @@ TEST_F(Process_Object_Matrix, RenamedObjectMovesToItsNewColumn) {
     EXPECT_EQ(matrix.column_label(0), "Ash");
     EXPECT_FALSE(matrix.resort_column(9));
 
-    auto added = Qx_Ref<Qx3_Object>::adopt(project->create_object("Clamp"));
+    Qx_Ref<Qx3_Object> added = project->create_object("Clamp");
     matrix.add_column(added.get());
     EXPECT_EQ(matrix.column_label(3), "Clamp");
     EXPECT_EQ(matrix.columns().count(), 6);

@@ -78,21 +78,19 @@ protected:
     // A second scenario, named with a slash and a colon, with a decomposition of its one use
     // and a decomposition below that; an OSTN with a state use decomposed by another OSTN.
     void add_nested_flows() {
-        auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-        auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door States"));
-        auto state_use =
-            Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
-        auto below = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Door <Detail>"));
+        Qx_Ref<Qx3_State> state = project->create_state("Open");
+        Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Door States");
+        Qx_Ref<Qx3_State_Use> state_use = project->create_state_use(*state, *ostn, false);
+        Qx_Ref<Qx3_OSTN> below = project->create_ostn("Door <Detail>");
         below->set_parent_state_use(state_use.get());
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Inspect"));
-        auto second =
-            Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Second/Flow: A"));
+        Qx_Ref<Qx3_UOB> uob = project->create_uob("Inspect");
+        Qx_Ref<Qx3_Process_Flow> second = project->create_process_flow("Second/Flow: A");
         second->set_parent_uob_use(nullptr);
-        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *second, false));
-        auto detail = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Detail"));
+        Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *second, false);
+        Qx_Ref<Qx3_Process_Flow> detail = project->create_process_flow("Detail");
         detail->set_parent_uob_use(use.get());
-        auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *detail, false));
-        auto grand = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Grand"));
+        Qx_Ref<Qx3_Uob_Use> inner = project->create_uob_use(*uob, *detail, false);
+        Qx_Ref<Qx3_Process_Flow> grand = project->create_process_flow("Grand");
         grand->set_parent_uob_use(inner.get());
     }
 

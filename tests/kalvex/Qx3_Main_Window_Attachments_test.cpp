@@ -53,23 +53,23 @@ TEST_F(Attachment_Frame_Test, attachable_components_come_in_the_commands_order) 
     EXPECT_EQ(frame->list_attachable_components()->count(), 0);
     Qx3_Project& p = open_project();
     {
-        auto zeta = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("zeta"));
-        auto alpha = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Alpha"));
-        auto wheel = Qx_Ref<Qx3_Object>::adopt(p.create_object("Wheel"));
-        auto axle = Qx_Ref<Qx3_Object>::adopt(p.create_object("axle"));
-        auto open_state = Qx_Ref<Qx3_State>::adopt(p.create_state("Open"));
-        (void)Qx_Ref<Qx3_Fact>::adopt(p.create_fact("A fact"));
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main"));
+        Qx_Ref<Qx3_UOB> zeta = p.create_uob("zeta");
+        Qx_Ref<Qx3_UOB> alpha = p.create_uob("Alpha");
+        Qx_Ref<Qx3_Object> wheel = p.create_object("Wheel");
+        Qx_Ref<Qx3_Object> axle = p.create_object("axle");
+        Qx_Ref<Qx3_State> open_state = p.create_state("Open");
+        (void)p.create_fact("A fact");
+        Qx_Ref<Qx3_Process_Flow> flow = p.create_process_flow("Main");
         flow->set_parent_uob_use(nullptr);
-        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*zeta, *flow, false));
-        auto junction = Qx_Ref<Qx3_Junction>::adopt(
-            p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-        (void)Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*flow, *use, *junction));
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
+        Qx_Ref<Qx3_Uob_Use> use = p.create_uob_use(*zeta, *flow, false);
+        Qx_Ref<Qx3_Junction> junction =
+            p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+        (void)p.create_pf_link(*flow, *use, *junction);
+        Qx_Ref<Qx3_Elab> elab = use->elaboration();
         EXPECT_NE(elab->add_object(*wheel), 0U);
         EXPECT_NE(elab->add_object(*axle), 0U);
-        auto net = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Door"));
-        (void)Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*open_state, *net, false));
+        Qx_Ref<Qx3_OSTN> net = p.create_ostn("Door");
+        (void)p.create_state_use(*open_state, *net, false);
     }
     const std::unique_ptr<Qx_List> list = frame->list_attachable_components();
     Names kinds;
@@ -91,7 +91,7 @@ TEST_F(Attachment_Frame_Test, verify_and_summary_report_on_the_open_project) {
     driver.expect_message("There are no attachment files.", IDOK);
     frame->dispatch_command(257, kCommandFromMenu);
     {
-        auto object = Qx_Ref<Qx3_Object>::adopt(p.create_object("Crate"));
+        Qx_Ref<Qx3_Object> object = p.create_object("Crate");
         auto lines = std::make_unique<W_TList<std::string>>();
         lines->append(new std::string(dir.file("missing.pdf")));
         object->set_attachment_lines(*lines);

@@ -192,7 +192,7 @@ TEST_F(Pool_Frame_Test, merge_in_the_process_pool_keeps_the_item_chosen_in_the_m
     open_project();
     Qx3_Project* project = frame->idef3_project();
     for (const char* name : {"Cut", "Saw", "Drill"}) {
-        Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name)).reset();
+        project->create_uob(name).reset();
     }
     driver.script(432, [](Dialog_Player& d) {
         d.select(UI_Pool_Dialog::kListId, 0);

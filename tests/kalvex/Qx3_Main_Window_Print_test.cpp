@@ -57,10 +57,7 @@ TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu); // nothing asked
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     EXPECT_TRUE(print_enabled());
-    {
-        const auto flow =
-            Qx_Ref<Qx3_Process_Flow>::adopt(frame->idef3_project()->create_process_flow("Make"));
-    }
+    { const Qx_Ref<Qx3_Process_Flow> flow = frame->idef3_project()->create_process_flow("Make"); }
     bool project_scope = false;
     expect_options(kEntireProject, &project_scope);
     driver.answer_file(dir.file("model.rtf"));
@@ -77,9 +74,9 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
     Qx3_Project* project = frame->idef3_project();
     std::uint32_t flow_id = 0;
     {
-        const auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Make"));
-        const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Cut"));
-        const auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false));
+        const Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Make");
+        const Qx_Ref<Qx3_UOB> uob = project->create_uob("Cut");
+        const Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *flow, false);
         flow_id = flow->id();
         ASSERT_TRUE(frame->open_diagram_in_new_window(*flow));
     }
@@ -99,7 +96,7 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
 TEST_F(Print_Frame_Test, print_from_an_ostn_window_prints_its_ostn) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     {
-        const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(frame->idef3_project()->create_ostn("Order"));
+        const Qx_Ref<Qx3_OSTN> ostn = frame->idef3_project()->create_ostn("Order");
         ASSERT_TRUE(frame->open_diagram_in_new_window(*ostn));
     }
     ASSERT_TRUE(print_enabled());

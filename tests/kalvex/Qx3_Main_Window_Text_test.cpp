@@ -84,7 +84,7 @@ TEST_F(Text_Frame_Test, export_then_import_run_from_the_frame_commands) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx3_Project* project = frame->idef3_project();
     ASSERT_NE(project, nullptr);
-    const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
+    const Qx_Ref<Qx3_UOB> uob = project->create_uob("Assemble parts");
 
     const std::string text = dir.file("export.txt");
     driver.script(UI3_Dump_Options_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
@@ -237,7 +237,7 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
         ASSERT_NE(project, nullptr) << row.name;
         std::string found;
         for (int i = 0; i < project->uob_pool().ids().used(); ++i) {
-            const auto uob = Qx_Ref<Qx_Pool_Item>::adopt(project->uob_pool().load_item_at(i));
+            const Qx_Ref<Qx_Pool_Item> uob = project->uob_pool().load_item_at(i);
             found = uob ? uob->name_text() : std::string();
         }
         EXPECT_EQ(found, row.uob_name) << row.name;
@@ -255,7 +255,7 @@ TEST_F(Text_Frame_Test, a_model_in_utf8_reads_as_in_the_code_page) {
 TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
     ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
     Qx3_Project* project = frame->idef3_project();
-    const auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble parts"));
+    const Qx_Ref<Qx3_UOB> uob = project->create_uob("Assemble parts");
     auto lines = std::make_unique<W_TList<Qx_Message>>(true);
     lines->append(make_message(uob->id(), "used by Assemble parts").release());
     const std::string pdf = dir.file("usage.pdf");

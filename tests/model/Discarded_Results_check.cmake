@@ -4,7 +4,7 @@
 #
 # Expects COMPILER, FLAGS ("|"-separated), SOURCE_DIR and SNIPPET.
 string(REPLACE "|" ";" flags "${FLAGS}")
-set(last_case 5)
+set(last_case 7)
 foreach(case RANGE 0 ${last_case})
     execute_process(
         COMMAND ${COMPILER} -std=c++20 ${flags} -I${SOURCE_DIR} -DKX_CASE=${case}

@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(Attachment_Owners, ReadingWithoutCreateMakesNothing) {
-    auto item = Qx_Ref<Qx_Property>::adopt(project->create_property("Drill"));
+    Qx_Ref<Qx_Property> item = project->create_property("Drill");
     const std::uint32_t before = project->last_id();
     auto lines = item->attachment_lines(false);
     ASSERT_NE(lines, nullptr);
@@ -123,28 +123,28 @@ TEST_F(Attachment_Owners, ReadingWithoutCreateMakesNothing) {
 }
 
 TEST_F(Attachment_Owners, ReadingWithCreateMakesAnEmptyRecord) {
-    auto item = Qx_Ref<Qx_Property>::adopt(project->create_property("Drill"));
+    Qx_Ref<Qx_Property> item = project->create_property("Drill");
     auto lines = item->attachment_lines();
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(lines->count(), 0);
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(item->find_use(property_name));
+    Qx_Ref<Qx_Property_Use> use = item->find_use(property_name);
     ASSERT_TRUE(use);
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary());
+    Qx_Ref<Qx_Glossary> glossary = use->find_value_glossary();
     ASSERT_TRUE(glossary);
     EXPECT_EQ(glossary->text(), "");
 
     (void)project->attachment_lines();
-    EXPECT_TRUE(Qx_Ref<Qx_Property_Use>::adopt(project->find_project_use(property_name)));
+    EXPECT_TRUE(project->find_project_use(property_name));
 }
 
 TEST_F(Attachment_Owners, ComponentAndProjectKeepTheirOwnLines) {
-    auto item = Qx_Ref<Qx_Property>::adopt(project->create_property("Drill"));
+    Qx_Ref<Qx_Property> item = project->create_property("Drill");
     item->set_attachment_lines(*list_of({"a.doc", "", "http://b"}));
     project->set_attachment_lines(*list_of({"plan.txt"}));
 
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(item->find_use(property_name));
+    Qx_Ref<Qx_Property_Use> use = item->find_use(property_name);
     ASSERT_TRUE(use);
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary())->text(), "a.doc\nhttp://b\n");
+    EXPECT_EQ(use->find_value_glossary()->text(), "a.doc\nhttp://b\n");
     EXPECT_EQ(entries(*item->attachment_lines(false)),
               (std::vector<std::string>{"http://b", "a.doc"}));
     EXPECT_EQ(entries(*project->attachment_lines(false)), (std::vector<std::string>{"plan.txt"}));
@@ -155,9 +155,9 @@ TEST_F(Attachment_Owners, ComponentAndProjectKeepTheirOwnLines) {
 }
 
 TEST_F(Attachment_Owners, AltDescriptionIsTheWholeTextMadeWhenMissing) {
-    auto item = Qx_Ref<Qx_Property>::adopt(project->create_property("Drill"));
+    Qx_Ref<Qx_Property> item = project->create_property("Drill");
     EXPECT_EQ(item->alt_description(), "");
-    EXPECT_TRUE(Qx_Ref<Qx_Property_Use>::adopt(item->find_use("@Alt. Description")));
+    EXPECT_TRUE(item->find_use("@Alt. Description"));
     item->set_alt_description("line 1\r\nline 2");
     EXPECT_EQ(item->alt_description(), "line 1\r\nline 2");
 }

@@ -73,8 +73,8 @@ TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
     for (const bool short_names : {false, true}) {
         SCOPED_TRACE(short_names ? "short layout" : "long layout");
         project = make_memory_project(store, short_names);
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
-        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
+        Qx_Ref<Qx_Note> note = project->create_note("Budget");
+        Qx_Ref<Qx_Source> source = project->create_source("Ledger");
         ASSERT_EQ(note->id(), 10u);
         note->set_label("L");
         note->set_mark(1);
@@ -110,9 +110,9 @@ TEST_F(Component_Records, NoteRecordMatchesLayoutInBothNameLayouts) {
 }
 
 TEST_F(Component_Records, SmallRecordsMatchLayout) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
-    auto empty = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
+    Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
+    Qx_Ref<Qx_Glossary> empty = project->create_glossary();
+    Qx_Ref<Qx_Property_Use> use = project->create_property_use("Cost");
     glossary->replace_text("abc");
     for (Qx_Component* c : std::initializer_list<Qx_Component*>{glossary.get(), empty.get(),
                                                                 use.get(), &project->note_pool(),
@@ -181,8 +181,8 @@ TEST_F(Component_Records, HexRecordGrowsBeforeReadingAndGlossaryStopsAtNul) {
 }
 
 TEST_F(Component_Records, ForeignRecordLeavesRelationsEmpty) {
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("S"));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("N"));
+    Qx_Ref<Qx_Source> source = project->create_source("S");
+    Qx_Ref<Qx_Note> note = project->create_note("N");
     ASSERT_EQ(source->add_note(note.get()), 0);
     put(source->id(), Bytes().common(source->id(), "Qx_Note").data());
     EXPECT_EQ(source->load_record(*store, project->file_handle()), Qx_Status::record_mismatch);

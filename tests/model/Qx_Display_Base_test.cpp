@@ -198,15 +198,15 @@ protected:
     void SetUp() override {
         project = make_memory_project(store);
         ASSERT_NE(project, nullptr);
-        use = Qx_Ref<Qx_Note>::adopt(project->create_note("Drill"));
-        other = Qx_Ref<Qx_Note>::adopt(project->create_note("Press"));
+        use = project->create_note("Drill");
+        other = project->create_note("Press");
     }
     void TearDown() override {
         use.reset();
         other.reset();
     }
     std::string stored(Qx_Note& owner, std::string_view name) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(owner.find_value_glossary(name));
+        Qx_Ref<Qx_Glossary> glossary = owner.find_value_glossary(name);
         return glossary ? glossary->text() : "<missing>";
     }
 
@@ -249,7 +249,7 @@ TEST_F(Display_Accessors, LoadingOverCallerValuesCreatesTheRecordAndLetsItsTextW
     EXPECT_EQ(preset.arrow_style, 4) << "an empty record keeps the caller's values";
     EXPECT_NE(preset.glossary_id(), 0u);
 
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary("@Link Display Info"));
+    Qx_Ref<Qx_Glossary> glossary = use->find_value_glossary("@Link Display Info");
     glossary->replace_text("Qx_Display_Base\nEnd Qx_Display_Base\nArrow Style:  2\n");
     Qx_Disp_Link again(use->id());
     again.line.width = 3;

@@ -58,8 +58,7 @@ public:
             if (find_by_key(id) != nullptr) {
                 continue;
             }
-            Qx_Ref<Qx_Component> component =
-                Qx_Ref<Qx_Component>::adopt(tree_.project->load_component(id));
+            Qx_Ref<Qx_Component> component = tree_.project->load_component(id);
             if (component) {
                 roots().append(new Tree_Node(*component, nullptr, tree_));
             }
@@ -78,7 +77,7 @@ protected:
         tree.project = project.get();
     }
     std::uint32_t note(const char* name) {
-        notes.push_back(Qx_Ref<Qx_Note>::adopt(project->create_note(name)));
+        notes.push_back(project->create_note(name));
         return notes.back()->id();
     }
     // A (collapsed), B (expanded: B1, B2), B1 with a child B1a.

@@ -36,13 +36,13 @@ protected:
 };
 
 TEST_F(Info_Components, AttachingTwiceAnswersThePosition) {
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Source> source = project->create_source("s");
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     EXPECT_EQ(source->add_note(note.get()), 0);
     EXPECT_EQ(source->add_note(note.get()), 1);
     EXPECT_EQ(source->note_ids().used(), 1);
     EXPECT_EQ(note->user_ids().used(), 1);
-    auto other = Qx_Ref<Qx_Note>::adopt(project->create_note("o"));
+    Qx_Ref<Qx_Note> other = project->create_note("o");
     clear_flags({source.get(), other.get()});
     EXPECT_EQ(source->remove_note(other.get()), 0);
     EXPECT_FALSE(source->is_modified());
@@ -50,9 +50,9 @@ TEST_F(Info_Components, AttachingTwiceAnswersThePosition) {
 }
 
 TEST_F(Info_Components, DeletingANoteLeavesEveryUser) {
-    auto first = Qx_Ref<Qx_Source>::adopt(project->create_source("a"));
-    auto second = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("b"));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Source> first = project->create_source("a");
+    Qx_Ref<Qx_Unknown> second = project->create_unknown("b");
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     ASSERT_EQ(first->add_note(note.get()), 0);
     ASSERT_EQ(second->add_note(note.get()), 0);
     clear_flags({first.get(), second.get()});
@@ -64,9 +64,9 @@ TEST_F(Info_Components, DeletingANoteLeavesEveryUser) {
 }
 
 TEST_F(Info_Components, DeletingAnUnknownChangesNoUser) {
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
-    auto unknown = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Source> source = project->create_source("s");
+    Qx_Ref<Qx_Unknown> unknown = project->create_unknown("u");
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     ASSERT_EQ(source->add_note(note.get()), 0);
     unknown->add_user(source->id());
     ASSERT_EQ(project->delete_component(unknown.get()), Qx_Status::no_error);
@@ -75,10 +75,10 @@ TEST_F(Info_Components, DeletingAnUnknownChangesNoUser) {
 }
 
 TEST_F(Info_Components, DeletingAComponentDeletesItsDescriptionAndUses) {
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
-    auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
-    auto description = Qx_Ref<Qx_Glossary>::adopt(source->description());
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
+    Qx_Ref<Qx_Source> source = project->create_source("s");
+    Qx_Ref<Qx_Property> property = project->create_property("Cost");
+    Qx_Ref<Qx_Glossary> description = source->description();
+    Qx_Ref<Qx_Property_Use> use = source->find_or_add_use_for(property.get());
     ASSERT_TRUE(description && use);
     EXPECT_EQ(property->user_ids()[0], use->id());
     ASSERT_EQ(project->delete_component(source.get()), Qx_Status::no_error);
@@ -90,19 +90,19 @@ TEST_F(Info_Components, DeletingAComponentDeletesItsDescriptionAndUses) {
 }
 
 TEST_F(Info_Components, MergeTakesNotesDescriptionAndUses) {
-    auto target = Qx_Ref<Qx_Source>::adopt(project->create_source("t"));
-    auto other = Qx_Ref<Qx_Source>::adopt(project->create_source("o"));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Source> target = project->create_source("t");
+    Qx_Ref<Qx_Source> other = project->create_source("o");
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     ASSERT_EQ(other->add_note(note.get()), 0);
-    Qx_Ref<Qx_Glossary>::adopt(other->description())->replace_text("why");
-    Qx_Ref<Qx_Glossary>::adopt(other->value_glossary_for("Shift"))->replace_text("2");
+    other->description()->replace_text("why");
+    other->value_glossary_for("Shift")->replace_text("2");
     other->set_label("lab");
     target->copy_from(*other);
     EXPECT_EQ(target->note_ids().used(), 1);
     EXPECT_EQ(target->label(), "lab");
     EXPECT_EQ(target->name(), "t");
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->find_description())->text(), "why");
-    EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(target->find_value_glossary("Shift"))->text(), "2");
+    EXPECT_EQ(target->find_description()->text(), "why");
+    EXPECT_EQ(target->find_value_glossary("Shift")->text(), "2");
 
     const std::uint32_t last = project->last_id();
     target->merge_info_from(*target);
@@ -116,10 +116,10 @@ TEST_F(Info_Components, NamesFollowTheProjectLayout) {
         project = make_memory_project(store, short_names);
         std::uint32_t id = 0;
         {
-            auto note = Qx_Ref<Qx_Note>::adopt(project->create_note(sixty.c_str()));
+            Qx_Ref<Qx_Note> note = project->create_note(sixty.c_str());
             id = note->id();
         }
-        auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+        Qx_Ref<Qx_Note> note = project->load_note(id);
         ASSERT_TRUE(note);
         EXPECT_EQ(note->name(), short_names ? sixty.substr(0, 50) : sixty);
         EXPECT_FALSE(note->is_modified()) << "reading does not mark";
@@ -129,8 +129,8 @@ TEST_F(Info_Components, NamesFollowTheProjectLayout) {
 }
 
 TEST_F(Info_Components, UsageMessagesNameEachUser) {
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
+    Qx_Ref<Qx_Note> note = project->create_note("Budget");
+    Qx_Ref<Qx_Source> source = project->create_source("Ledger");
     EXPECT_FALSE(note->is_used());
     EXPECT_EQ(note->attached_to_messages_short()->count(), 0);
     ASSERT_EQ(source->add_note(note.get()), 0);
@@ -142,8 +142,8 @@ TEST_F(Info_Components, UsageMessagesNameEachUser) {
 }
 
 TEST_F(Info_Components, ConstraintMixinLinksBothSides) {
-    auto owner = Qx_Ref<Qx_Source>::adopt(project->create_source("owner"));
-    auto constraint = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("c"));
+    Qx_Ref<Qx_Source> owner = project->create_source("owner");
+    Qx_Ref<Qx_Constraint> constraint = project->create_constraint("c");
     Qx_Constraint_Mixin mixin(owner.get());
     EXPECT_EQ(mixin.attach(constraint.get()), 0);
     EXPECT_EQ(mixin.attach(constraint.get()), 1);
@@ -157,15 +157,13 @@ TEST_F(Info_Components, ConstraintMixinLinksBothSides) {
 // The search loads the uses from the store one by one: the first in order that matches is
 // answered holding one reference, and no use stays loaded besides it.
 TEST_F(Info_Components, FindingAUseAnswersTheFirstMatchAndKeepsNoOtherLoaded) {
-    auto owner = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
-    auto cost = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+    Qx_Ref<Qx_Source> owner = project->create_source("s");
+    Qx_Ref<Qx_Property> cost = project->create_property("Cost");
     std::vector<std::uint32_t> ids;
     for (const char* name : {"A", "B", "B"}) {
-        ids.push_back(
-            Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use_for(*owner, name, nullptr))
-                ->id());
+        ids.push_back(project->create_property_use_for(*owner, name, nullptr)->id());
     }
-    ids.push_back(Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()))->id());
+    ids.push_back(owner->find_or_add_use_for(cost.get())->id());
     ASSERT_EQ(owner->use_ids().used(), 4);
     const auto none_loaded = [&] {
         for (const std::uint32_t id : ids) {
@@ -178,7 +176,7 @@ TEST_F(Info_Components, FindingAUseAnswersTheFirstMatchAndKeepsNoOtherLoaded) {
     ASSERT_TRUE(none_loaded()) << "the uses were given back and written";
 
     {
-        const auto found = Qx_Ref<Qx_Property_Use>::adopt(owner->find_use("B"));
+        const Qx_Ref<Qx_Property_Use> found = owner->find_use("B");
         ASSERT_TRUE(found);
         EXPECT_EQ(found->id(), ids[1]);
         EXPECT_EQ(project->cached(ids[0]), nullptr);
@@ -189,7 +187,7 @@ TEST_F(Info_Components, FindingAUseAnswersTheFirstMatchAndKeepsNoOtherLoaded) {
     EXPECT_EQ(owner->find_use(""), nullptr);
     EXPECT_TRUE(none_loaded());
     {
-        const auto found = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()));
+        const Qx_Ref<Qx_Property_Use> found = owner->find_or_add_use_for(cost.get());
         ASSERT_TRUE(found);
         EXPECT_EQ(found->id(), ids[3]);
     }
@@ -198,12 +196,11 @@ TEST_F(Info_Components, FindingAUseAnswersTheFirstMatchAndKeepsNoOtherLoaded) {
 }
 
 TEST_F(Info_Components, RenamingAPropertyRenamesItsUses) {
-    auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+    Qx_Ref<Qx_Property> property = project->create_property("Cost");
     std::vector<Qx_Ref<Qx_Source>> owners;
     for (int i = 0; i < 3; ++i) {
-        owners.push_back(Qx_Ref<Qx_Source>::adopt(project->create_source("s")));
-        const auto use =
-            Qx_Ref<Qx_Property_Use>::adopt(owners.back()->find_or_add_use_for(property.get()));
+        owners.push_back(project->create_source("s"));
+        const Qx_Ref<Qx_Property_Use> use = owners.back()->find_or_add_use_for(property.get());
         ASSERT_TRUE(use);
     }
     property->set_name("Price");

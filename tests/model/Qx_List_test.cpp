@@ -26,7 +26,7 @@ protected:
     // count notes named by names, each held by the test.
     void make_notes(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
-            held.push_back(Qx_Ref<Qx_Note>::adopt(project->create_note(name.c_str())));
+            held.push_back(project->create_note(name.c_str()));
         }
     }
     static std::string names_of(const Qx_List& list) {
@@ -67,7 +67,7 @@ TEST_F(Component_Lists, InsertAndRemoveByPosition) {
 
 TEST_F(Component_Lists, TypedListAdmitsOnlyItsClass) {
     make_notes({"n"});
-    auto unknown = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    Qx_Ref<Qx_Unknown> unknown = project->create_unknown("u");
     Qx_TList<Qx_Unknown> list(false);
     list.append(held[0].get());
     EXPECT_EQ(list.count(), 0);
@@ -210,7 +210,7 @@ TEST_F(Component_Lists, RetainIfAndTakeAll) {
 // stays out, and the reference an owning source held on it is given back.
 TEST_F(Component_Lists, TakeAllAppendsWhatItAcceptsAndGivesBackTheRest) {
     make_notes({"a", "b", "c", "d"});
-    const Qx_Ref<Qx_Unknown> other = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    const Qx_Ref<Qx_Unknown> other = project->create_unknown("u");
     ASSERT_TRUE(other);
     Qx_TList<Qx_Note> target(true);
     held[0]->add_reference();

@@ -47,10 +47,10 @@ protected:
         project = make_memory_project(store);
         ASSERT_NE(project, nullptr);
         for (const char* name : {"r0", "r1", "r2"}) {
-            row_notes.push_back(Qx_Ref<Qx_Note>::adopt(project->create_note(name)));
+            row_notes.push_back(project->create_note(name));
         }
         for (const char* name : {"c0", "c1", "c2", "c3"}) {
-            column_notes.push_back(Qx_Ref<Qx_Note>::adopt(project->create_note(name)));
+            column_notes.push_back(project->create_note(name));
         }
     }
     int total_references() const {

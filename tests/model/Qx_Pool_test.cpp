@@ -22,8 +22,7 @@ protected:
     void add_notes(int count) {
         for (int i = 0; i < count; ++i) {
             const std::string name = "n" + std::to_string(i);
-            Qx_Ref<Qx_Pool_Item> item =
-                Qx_Ref<Qx_Pool_Item>::adopt(project->note_pool().create_item(name.c_str()));
+            Qx_Ref<Qx_Pool_Item> item = project->note_pool().create_item(name.c_str());
             ASSERT_TRUE(item);
         }
     }
@@ -45,7 +44,7 @@ TEST_F(Pools, RemovingFromTheMiddleKeepsTheOrder) {
     add_notes(3);
     Qx_Pool& pool = project->note_pool();
     {
-        auto middle = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(1));
+        Qx_Ref<Qx_Pool_Item> middle = pool.load_item_at(1);
         ASSERT_EQ(project->delete_component(middle.get()), Qx_Status::no_error);
     }
     add_notes(1);
@@ -72,7 +71,7 @@ TEST_F(Pools, DeleteFlaggedItemsStopsAtTheFirstFailure) {
     EXPECT_EQ(pool.delete_flagged_items(), Qx_Status::no_error);
     EXPECT_EQ(pool.ids().used(), 4);
     for (int i : {0, 2, 3}) {
-        auto item = Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(i));
+        Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
         item->set_mark(1);
         (void)project->mark_modified(item.get());
     }
@@ -90,7 +89,7 @@ TEST_F(Pools, DeleteFlaggedItemsStopsAtTheFirstFailure) {
 TEST_F(Pools, NameCrossReferencesAreCutAndSorted) {
     const std::string sixty(60, 'z');
     for (const char* name : {sixty.c_str(), "beta", "Alpha"}) {
-        Qx_Ref<Qx_Note>::adopt(project->create_note(name)).reset();
+        project->create_note(name).reset();
     }
     const auto xrefs = project->note_pool().make_name_xref_list(true);
     ASSERT_EQ(xrefs->count(), 3);

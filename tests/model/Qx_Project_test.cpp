@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Project_Cache, IdsContinueAfterConstruction) {
     EXPECT_EQ(project->last_id(), 9u);
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("first"));
+    Qx_Ref<Qx_Note> note = project->create_note("first");
     EXPECT_EQ(note->id(), 10u);
     EXPECT_EQ(note->reference_count(), 1);
     EXPECT_TRUE(project->note_pool().contains(10));
@@ -51,12 +51,12 @@ TEST_F(Project_Cache, IdsContinueAfterConstruction) {
 TEST_F(Project_Cache, TwoLoadsShareOneObjectAndTheLastReleaseWritesOnce) {
     std::uint32_t id = 0;
     {
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+        Qx_Ref<Qx_Note> note = project->create_note("n");
         id = note->id();
     }
     EXPECT_EQ(writes_of(id), 1) << "a new item is written when released";
-    auto first = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
-    auto second = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    Qx_Ref<Qx_Note> first = project->load_note(id);
+    Qx_Ref<Qx_Note> second = project->load_note(id);
     ASSERT_EQ(first.get(), second.get());
     EXPECT_EQ(first->reference_count(), 2);
     first->set_name("renamed");
@@ -69,7 +69,7 @@ TEST_F(Project_Cache, TwoLoadsShareOneObjectAndTheLastReleaseWritesOnce) {
 }
 
 TEST_F(Project_Cache, ScopeHandleCopiesRetainAndReleases) {
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     {
         const Qx_Ref<Qx_Note> copy = note;
         EXPECT_EQ(note->reference_count(), 2);
@@ -78,7 +78,7 @@ TEST_F(Project_Cache, ScopeHandleCopiesRetainAndReleases) {
 }
 
 TEST_F(Project_Cache, DeletedComponentIsNeverWritten) {
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     const std::uint32_t id = note->id();
     ASSERT_EQ(project->delete_component(note.get()), Qx_Status::no_error);
     EXPECT_FALSE(project->note_pool().contains(id));
@@ -92,10 +92,10 @@ TEST_F(Project_Cache, DeletedComponentIsNeverWritten) {
 }
 
 TEST_F(Project_Cache, LoadsByClassAnswerTheDocumentedStatus) {
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
+    Qx_Ref<Qx_Source> source = project->create_source("s");
     EXPECT_EQ(project->load_note(source->id()), nullptr);
     EXPECT_EQ(project->status(), Qx_Status::record_mismatch);
-    auto any = Qx_Ref<Qx_Component>::adopt(project->load_component(source->id()));
+    Qx_Ref<Qx_Component> any = project->load_component(source->id());
     EXPECT_EQ(any.get(), source.get());
 
     project->set_status(Qx_Status::invalid_password);
@@ -109,7 +109,7 @@ TEST_F(Project_Cache, LoadsByClassAnswerTheDocumentedStatus) {
 TEST_F(Project_Cache, DeletedProjectUseStaysListedButIsNotLoaded) {
     std::uint32_t id = 0;
     {
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
+        Qx_Ref<Qx_Property_Use> use = project->create_property_use("Cost");
         id = use->id();
         ASSERT_EQ(project->delete_component(use.get()), Qx_Status::no_error);
     }
@@ -119,10 +119,10 @@ TEST_F(Project_Cache, DeletedProjectUseStaysListedButIsNotLoaded) {
 }
 
 TEST_F(Project_Cache, ProjectUsesAreFoundByExactName) {
-    auto cost = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("Cost"));
-    auto again = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("Cost"));
+    Qx_Ref<Qx_Property_Use> cost = project->find_or_add_project_use("Cost");
+    Qx_Ref<Qx_Property_Use> again = project->find_or_add_project_use("Cost");
     EXPECT_EQ(cost.get(), again.get());
-    auto other_case = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("cost"));
+    Qx_Ref<Qx_Property_Use> other_case = project->find_or_add_project_use("cost");
     EXPECT_NE(other_case.get(), cost.get());
     EXPECT_EQ(project->find_project_use(""), nullptr);
     EXPECT_EQ(project->project_properties_record().ids().used(), 2);
@@ -137,7 +137,7 @@ TEST_F(Project_Cache_Death, ClosingWithAHeldComponentAsserts) {
     EXPECT_DEATH(
         {
             Qx_Project::set_close_check(nullptr); // the test program's, in this child only
-            Qx_Note* held = project->create_note("held");
+            Qx_Note* held = project->create_note("held").take();
             (void)held;
             project.reset();
         },
@@ -150,7 +150,7 @@ void close_with_a_forgotten_reference() {
     Memory_Store* store = nullptr;
     std::unique_ptr<Test_Project> project = make_memory_project(store);
     ASSERT_NE(project, nullptr);
-    const Qx_Note* forgotten = project->create_note("forgotten");
+    const Qx_Note* forgotten = project->create_note("forgotten").take();
     ASSERT_NE(forgotten, nullptr);
     EXPECT_EQ(project->referenced_ids(), std::vector<std::uint32_t>{forgotten->id()});
     project.reset();
@@ -163,7 +163,7 @@ TEST(Project_Close, AReferenceATestForgetsFailsItWhenItsProjectCloses) {
 
 TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {
     Scratch_Dir dir;
-    auto held = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("u"));
+    Qx_Ref<Qx_Unknown> held = project->create_unknown("u");
     ASSERT_EQ(project->save_file(dir.file("a.TLM"), false), Qx_Status::no_error);
     EXPECT_EQ(writes_of(held->id()), 1);
     EXPECT_FALSE(held->is_modified());
@@ -175,7 +175,7 @@ TEST_F(Project_Cache, ReleasedWhileHeldIsWrittenAtTheNextSave) {
 std::vector<std::uint32_t> stored_notes(Test_Project& project, int count) {
     std::vector<std::uint32_t> ids;
     for (int i = 0; i < count; ++i) {
-        auto note = Qx_Ref<Qx_Note>::adopt(project.create_note(("n" + std::to_string(i)).c_str()));
+        Qx_Ref<Qx_Note> note = project.create_note(("n" + std::to_string(i)).c_str());
         ids.push_back(note->id());
     }
     return ids;
@@ -184,14 +184,14 @@ std::vector<std::uint32_t> stored_notes(Test_Project& project, int count) {
 TEST_F(Project_Cache, LoadHoldReadsEachComponentOnceAndLetsGoWhenItCloses) {
     const std::vector<std::uint32_t> ids = stored_notes(*project, 2);
     const std::uint32_t cached_before = stored_notes(*project, 1).front();
-    auto already_held = Qx_Ref<Qx_Note>::adopt(project->load_note(cached_before));
+    Qx_Ref<Qx_Note> already_held = project->load_note(cached_before);
     {
         const Qx_Load_Hold hold(*project);
         for (int visit = 0; visit < 3; ++visit) {
             for (const std::uint32_t id : ids) {
-                EXPECT_NE(Qx_Ref<Qx_Note>::adopt(project->load_note(id)).get(), nullptr);
+                EXPECT_NE(project->load_note(id).get(), nullptr);
             }
-            EXPECT_NE(Qx_Ref<Qx_Note>::adopt(project->load_note(cached_before)).get(), nullptr);
+            EXPECT_NE(project->load_note(cached_before).get(), nullptr);
         }
         EXPECT_EQ(store->reads[ids[0]], 1);
         EXPECT_EQ(store->reads[ids[1]], 1);
@@ -208,20 +208,20 @@ TEST_F(Project_Cache, LoadHoldWritesAChangedComponentWhenItCloses) {
     {
         const Qx_Load_Hold hold(*project);
         {
-            auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+            Qx_Ref<Qx_Note> note = project->load_note(id);
             note->set_name("renamed");
         }
         EXPECT_EQ(writes_of(id), 1) << "the held component is not written at its user's release";
     }
     EXPECT_EQ(writes_of(id), 2);
-    auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+    Qx_Ref<Qx_Note> note = project->load_note(id);
     EXPECT_EQ(note->name(), "renamed");
 }
 
 TEST_F(Project_Cache, LoadHoldsNestAndKeepNoMoreThanTheirLimit) {
     const std::vector<std::uint32_t> ids = stored_notes(*project, 4);
     const auto load_and_release = [&](std::uint32_t id) {
-        EXPECT_NE(Qx_Ref<Qx_Note>::adopt(project->load_note(id)).get(), nullptr);
+        EXPECT_NE(project->load_note(id).get(), nullptr);
     };
     {
         const Qx_Load_Hold outer(*project, 1);
@@ -246,7 +246,7 @@ TEST_F(Project_Cache, LoadHoldsNestAndKeepNoMoreThanTheirLimit) {
 }
 
 TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
-    auto held = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Note> held = project->create_note("n");
     store->failing_keys[held->id()] = Qx_Status::disk_full;
     EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::disk_full);
     EXPECT_EQ(store->saves, 0);
@@ -257,7 +257,7 @@ TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
 TEST_F(Project_Cache, FailedWriteOnReleaseIsRetriedAtTheNextSave) {
     std::uint32_t id = 0;
     {
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+        Qx_Ref<Qx_Note> note = project->create_note("n");
         id = note->id();
         store->failing_keys[id] = Qx_Status::disk_full;
     }
@@ -272,7 +272,7 @@ TEST_F(Project_Cache, FailedWriteOnReleaseIsRetriedAtTheNextSave) {
 }
 
 TEST_F(Project_Cache, RecordTooLargeSetsTextOnlyAndFailsTheSave) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+    Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
     glossary->replace_text(std::string(200, 'g'));
     store->max_record = 100;
     EXPECT_EQ(project->save_file("/nowhere/x.TLM", false), Qx_Status::record_too_large);
@@ -296,11 +296,11 @@ TEST_F(Project_Files, ReopenGivesTheSamePoolsAndRelations) {
         ASSERT_NE(project, nullptr);
         project->set_name("Plant");
         project->set_creator("ana");
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
-        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
-        auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
-        auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+        Qx_Ref<Qx_Note> note = project->create_note("Budget");
+        Qx_Ref<Qx_Source> source = project->create_source("Ledger");
+        Qx_Ref<Qx_Property> property = project->create_property("Cost");
+        Qx_Ref<Qx_Property_Use> use = source->find_or_add_use_for(property.get());
+        Qx_Ref<Qx_Glossary> value = use->value_glossary();
         value->replace_text("12.5");
         ASSERT_EQ(source->add_note(note.get()), 0);
         note_id = note->id();
@@ -316,7 +316,7 @@ TEST_F(Project_Files, ReopenGivesTheSamePoolsAndRelations) {
     EXPECT_FALSE(project->is_project_modified());
     EXPECT_EQ(project->note_pool().ids().used(), 1);
     EXPECT_EQ(project->property_pool().ids().used(), 1);
-    auto source = Qx_Ref<Qx_Source>::adopt(project->load_source(source_id));
+    Qx_Ref<Qx_Source> source = project->load_source(source_id);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->name(), "Ledger");
     EXPECT_EQ(source->creator(), "ana");
@@ -324,10 +324,10 @@ TEST_F(Project_Files, ReopenGivesTheSamePoolsAndRelations) {
     ASSERT_EQ(notes->count(), 1);
     EXPECT_EQ(notes->item_at(0)->id(), note_id);
     EXPECT_EQ(notes->item_at(0)->user_ids()[0], source_id);
-    auto value = Qx_Ref<Qx_Glossary>::adopt(source->find_value_glossary("Cost"));
+    Qx_Ref<Qx_Glossary> value = source->find_value_glossary("Cost");
     ASSERT_TRUE(value);
     EXPECT_EQ(value->text(), "12.5");
-    auto next = Qx_Ref<Qx_Unknown>::adopt(project->create_unknown("after"));
+    Qx_Ref<Qx_Unknown> next = project->create_unknown("after");
     EXPECT_EQ(next->id(), 15u);
 }
 
@@ -343,11 +343,11 @@ TEST_F(Project_Files, ReopenedByAnotherProcessHoldsTheSamePoolsAndRelations) {
         ASSERT_NE(project, nullptr);
         project->set_name("Plant");
         project->set_creator("ana");
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
-        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
-        auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
-        auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+        Qx_Ref<Qx_Note> note = project->create_note("Budget");
+        Qx_Ref<Qx_Source> source = project->create_source("Ledger");
+        Qx_Ref<Qx_Property> property = project->create_property("Cost");
+        Qx_Ref<Qx_Property_Use> use = source->find_or_add_use_for(property.get());
+        Qx_Ref<Qx_Glossary> value = use->value_glossary();
         value->replace_text("12.5");
         ASSERT_EQ(source->add_note(note.get()), 0);
         note_id = note->id();
@@ -405,7 +405,7 @@ TEST_F(Project_Files, OpenRefusesFilesThatAreNotProjects) {
         ASSERT_NE(project, nullptr);
         EXPECT_EQ(project->open_file(row.path), Qx_Status::not_project_file);
         EXPECT_NE(project->file_handle(), 0) << "an empty working database is open again";
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("still works"));
+        Qx_Ref<Qx_Note> note = project->create_note("still works");
         EXPECT_TRUE(note);
     }
     EXPECT_EQ(read_file_bytes(foreign), before);

@@ -60,13 +60,13 @@ protected:
     void SetUp() override {
         project = make_memory_project(store);
         ASSERT_NE(project, nullptr);
-        note = Qx_Ref<Qx_Note>::adopt(project->create_note("Clerk"));
+        note = project->create_note("Clerk");
         ASSERT_TRUE(note);
     }
     void TearDown() override { note.reset(); }
 
     std::string text_of(std::uint32_t glossary_id) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary(glossary_id));
+        Qx_Ref<Qx_Glossary> glossary = project->load_glossary(glossary_id);
         return glossary ? glossary->text() : "<missing>";
     }
 
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(Hidden_Records, LoadReadsOverDefaultsAndGivesTheReferenceBack) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(note->value_glossary_for("@Probe"));
+    Qx_Ref<Qx_Glossary> glossary = note->value_glossary_for("@Probe");
     ASSERT_TRUE(glossary);
     glossary->replace_text(
         "Probe\r\n  count:  12\r\nColour:  red\r\nEnd   PROBE\r\nTitle:  late\n");
@@ -120,7 +120,7 @@ TEST_F(Hidden_Records, FindModeCreatesNothingAndCreateModeMarksTheOwnerOnce) {
     note.reset();
     ASSERT_EQ(store->writes[owner], 1);
 
-    note = Qx_Ref<Qx_Note>::adopt(project->load_note(owner));
+    note = project->load_note(owner);
     EXPECT_EQ(note->find_value_glossary("@Probe"), nullptr);
     EXPECT_EQ(note->use_ids().used(), 0);
     EXPECT_FALSE(note->is_modified());
@@ -134,7 +134,7 @@ TEST_F(Hidden_Records, FindModeCreatesNothingAndCreateModeMarksTheOwnerOnce) {
 }
 
 TEST_F(Hidden_Records, HiddenUsesAreLeftOutOfListsShownButCopiedWithTheirOwner) {
-    auto shown = Qx_Ref<Qx_Property_Use>::adopt(note->find_or_add_use("Cost"));
+    Qx_Ref<Qx_Property_Use> shown = note->find_or_add_use("Cost");
     Probe_Record record(note->id());
     record.load(note->value_glossary_for("@Probe"));
     record.count = 3;
@@ -145,7 +145,7 @@ TEST_F(Hidden_Records, HiddenUsesAreLeftOutOfListsShownButCopiedWithTheirOwner) 
     ASSERT_EQ(listed->count(), 1);
     EXPECT_EQ(static_cast<Qx_Property_Use*>(listed->item_at(0))->name(), "Cost");
 
-    auto copy = Qx_Ref<Qx_Note>::adopt(project->create_note("Copy"));
+    Qx_Ref<Qx_Note> copy = project->create_note("Copy");
     copy->copy_uses_from(*note);
     Probe_Record copied(copy->id());
     copied.load(copy->find_value_glossary("@Probe"));
@@ -192,14 +192,12 @@ TEST(Tagged_Values, TruthIsAValueThatBeginsWithYes) {
 class Property_Types : public Hidden_Records {
 protected:
     std::string stored_text() {
-        auto use =
-            Qx_Ref<Qx_Property_Use>::adopt(project->find_project_use("@Defined Property Types"));
+        Qx_Ref<Qx_Property_Use> use = project->find_project_use("@Defined Property Types");
         return use ? text_of(use->value_glossary_id()) : "<no record>";
     }
     void store_text(const std::string& text) {
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(
-            project->find_or_add_project_use("@Defined Property Types"));
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+        Qx_Ref<Qx_Property_Use> use = project->find_or_add_project_use("@Defined Property Types");
+        Qx_Ref<Qx_Glossary> glossary = use->value_glossary();
         glossary->replace_text(text);
     }
 };

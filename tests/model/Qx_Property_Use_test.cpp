@@ -19,18 +19,16 @@ protected:
     void SetUp() override {
         project = make_memory_project(store);
         ASSERT_NE(project, nullptr);
-        owner = Qx_Ref<Qx_Note>::adopt(project->create_note("Drill"));
-        cost = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
+        owner = project->create_note("Drill");
+        cost = project->create_property("Cost");
     }
     void TearDown() override {
         owner.reset();
         cost.reset();
     }
-    Qx_Ref<Qx_Property_Use> add(std::string_view name) {
-        return Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use(name));
-    }
+    Qx_Ref<Qx_Property_Use> add(std::string_view name) { return owner->find_or_add_use(name); }
     std::string value_of(const Qx_Property_Use& use) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(use.find_value_glossary());
+        Qx_Ref<Qx_Glossary> glossary = use.find_value_glossary();
         return glossary ? glossary->text() : "<none>";
     }
 
@@ -45,7 +43,7 @@ TEST_F(Property_Uses, NamesAreExactCaseCountsAndEmptyNamesAlwaysAdd) {
     EXPECT_EQ(add("Shift").get(), shift.get());
     auto lower = add("shift");
     EXPECT_NE(lower.get(), shift.get());
-    EXPECT_EQ(Qx_Ref<Qx_Property_Use>::adopt(owner->find_use("SHIFT")).get(), nullptr);
+    EXPECT_EQ(owner->find_use("SHIFT").get(), nullptr);
 
     EXPECT_EQ(owner->find_use(""), nullptr);
     auto first = add("");
@@ -55,11 +53,11 @@ TEST_F(Property_Uses, NamesAreExactCaseCountsAndEmptyNamesAlwaysAdd) {
 }
 
 TEST_F(Property_Uses, UseOfAPropertyIsFoundWhateverItsName) {
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()));
+    Qx_Ref<Qx_Property_Use> use = owner->find_or_add_use_for(cost.get());
     ASSERT_TRUE(use);
     EXPECT_EQ(use->name(), "Cost");
     use->set_name("Unit cost");
-    auto again = Qx_Ref<Qx_Property_Use>::adopt(find_or_add_property_use(*owner, cost.get()));
+    Qx_Ref<Qx_Property_Use> again = find_or_add_property_use(*owner, cost.get());
     EXPECT_EQ(again.get(), use.get());
     EXPECT_EQ(cost->name(), "Cost") << "naming a use leaves the property alone";
     EXPECT_EQ(cost->user_ids().used(), 1);
@@ -67,7 +65,7 @@ TEST_F(Property_Uses, UseOfAPropertyIsFoundWhateverItsName) {
 }
 
 TEST_F(Property_Uses, ProjectLevelUseHasNoOwnerComponentAndItsDeletionTouchesNone) {
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("@Attachment"));
+    Qx_Ref<Qx_Property_Use> use = project->find_or_add_project_use("@Attachment");
     EXPECT_EQ(use->owner_id(), project->id());
     EXPECT_EQ(use->owner_component(), nullptr);
     EXPECT_EQ(use->kind_and_name(), "");
@@ -83,11 +81,11 @@ TEST_F(Property_Uses, KindAndNameNameTheOwningComponent) {
 }
 
 TEST_F(Property_Uses, CopyKeepsAnExistingLinkAndAnExistingValueWithoutOther) {
-    auto weight = Qx_Ref<Qx_Property>::adopt(project->create_property("Weight"));
-    auto linked = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(weight.get()));
-    Qx_Ref<Qx_Glossary>::adopt(linked->value_glossary())->replace_text("12 kg");
-    auto other = Qx_Ref<Qx_Note>::adopt(project->create_note("Press"));
-    auto theirs = Qx_Ref<Qx_Property_Use>::adopt(other->find_or_add_use_for(cost.get()));
+    Qx_Ref<Qx_Property> weight = project->create_property("Weight");
+    Qx_Ref<Qx_Property_Use> linked = owner->find_or_add_use_for(weight.get());
+    linked->value_glossary()->replace_text("12 kg");
+    Qx_Ref<Qx_Note> other = project->create_note("Press");
+    Qx_Ref<Qx_Property_Use> theirs = other->find_or_add_use_for(cost.get());
 
     linked->copy_from(*theirs);
     EXPECT_EQ(linked->property_id(), weight->id());
@@ -101,25 +99,25 @@ TEST_F(Property_Uses, CopyThatGainsAPropertyLinkIsWritten) {
     {
         auto bare = add("Cost");
         id = bare->id();
-        Qx_Ref<Qx_Glossary>::adopt(bare->value_glossary())->replace_text("old");
+        bare->value_glossary()->replace_text("old");
     }
-    auto other = Qx_Ref<Qx_Note>::adopt(project->create_note("Press"));
-    auto theirs = Qx_Ref<Qx_Property_Use>::adopt(other->find_or_add_use_for(cost.get()));
-    Qx_Ref<Qx_Glossary>::adopt(theirs->value_glossary())->replace_text("3");
+    Qx_Ref<Qx_Note> other = project->create_note("Press");
+    Qx_Ref<Qx_Property_Use> theirs = other->find_or_add_use_for(cost.get());
+    theirs->value_glossary()->replace_text("3");
     {
-        auto bare = Qx_Ref<Qx_Property_Use>::adopt(project->load_property_use(id));
+        Qx_Ref<Qx_Property_Use> bare = project->load_property_use(id);
         ASSERT_FALSE(bare->is_modified());
         bare->copy_from(*theirs);
         EXPECT_EQ(value_of(*bare), "3");
     }
-    auto reread = Qx_Ref<Qx_Property_Use>::adopt(project->load_property_use(id));
+    Qx_Ref<Qx_Property_Use> reread = project->load_property_use(id);
     EXPECT_EQ(reread->property_id(), cost->id()) << "the link reached the record";
     EXPECT_EQ(cost->user_ids().used(), 2);
 }
 
 TEST_F(Property_Uses, DeletingAPropertyDeletesEveryUseWithItsValue) {
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()));
-    auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+    Qx_Ref<Qx_Property_Use> use = owner->find_or_add_use_for(cost.get());
+    Qx_Ref<Qx_Glossary> value = use->value_glossary();
     ASSERT_EQ(project->delete_component(cost.get()), Qx_Status::no_error);
     EXPECT_TRUE(use->is_deleted());
     EXPECT_TRUE(value->is_deleted());
@@ -135,10 +133,10 @@ TEST(Property_Use_Names, ALongNameIsCutTo50AndIsNotFoundByItsFullTextAfterReopen
     {
         auto project = make_file_project();
         ASSERT_NE(project, nullptr);
-        auto owner = Qx_Ref<Qx_Note>::adopt(project->create_note("Drill"));
+        Qx_Ref<Qx_Note> owner = project->create_note("Drill");
         owner_id = owner->id();
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use(sixty));
-        EXPECT_EQ(Qx_Ref<Qx_Property_Use>::adopt(owner->find_use(sixty)).get(), use.get());
+        Qx_Ref<Qx_Property_Use> use = owner->find_or_add_use(sixty);
+        EXPECT_EQ(owner->find_use(sixty).get(), use.get());
         use.reset();
         owner.reset();
         ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
@@ -146,10 +144,10 @@ TEST(Property_Use_Names, ALongNameIsCutTo50AndIsNotFoundByItsFullTextAfterReopen
     auto project = make_file_project();
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->open_file(path), Qx_Status::no_error);
-    auto owner = Qx_Ref<Qx_Note>::adopt(project->load_note(owner_id));
+    Qx_Ref<Qx_Note> owner = project->load_note(owner_id);
     ASSERT_TRUE(owner);
     EXPECT_EQ(owner->find_use(sixty), nullptr);
-    auto cut = Qx_Ref<Qx_Property_Use>::adopt(owner->find_use(sixty.substr(0, 50)));
+    Qx_Ref<Qx_Property_Use> cut = owner->find_use(sixty.substr(0, 50));
     EXPECT_TRUE(cut);
 }
 

@@ -67,11 +67,11 @@ protected:
 // Counts and lengths that claim more than the record holds are refused with 13, and the
 // component keeps no ids from the bad record.
 TEST_F(Record_Corpus, CountsBeyondTheRecordAreRefused) {
-    auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("s"));
-    auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("n"));
+    Qx_Ref<Qx_Source> source = project->create_source("s");
+    Qx_Ref<Qx_Note> note = project->create_note("n");
     ASSERT_EQ(source->add_note(note.get()), 0);
     ASSERT_EQ(project->save_component(source.get()), Qx_Status::no_error);
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+    Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
     glossary->replace_text("abc");
     ASSERT_EQ(project->save_component(glossary.get()), Qx_Status::no_error);
     ASSERT_EQ(project->save_component(&project->glossaries_record()), Qx_Status::no_error);
@@ -127,11 +127,11 @@ TEST_F(Record_Corpus, HeaderWithAnIdAboveTheCounterIsRefused) {
 TEST_F(Record_Corpus, MutatedRecordsAreReadSafely) {
     std::vector<std::vector<std::uint8_t>> seeds;
     {
-        auto source = Qx_Ref<Qx_Source>::adopt(project->create_source("Ledger"));
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"));
-        auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
-        auto use = Qx_Ref<Qx_Property_Use>::adopt(source->find_or_add_use_for(property.get()));
-        auto value = Qx_Ref<Qx_Glossary>::adopt(use->value_glossary());
+        Qx_Ref<Qx_Source> source = project->create_source("Ledger");
+        Qx_Ref<Qx_Note> note = project->create_note("Budget");
+        Qx_Ref<Qx_Property> property = project->create_property("Cost");
+        Qx_Ref<Qx_Property_Use> use = source->find_or_add_use_for(property.get());
+        Qx_Ref<Qx_Glossary> value = use->value_glossary();
         value->replace_text("twelve");
         ASSERT_EQ(source->add_note(note.get()), 0);
         for (Qx_Component* c : std::initializer_list<Qx_Component*>{

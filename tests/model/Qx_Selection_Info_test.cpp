@@ -51,10 +51,10 @@ TEST(Qx_Selection_Info, ComparatorsAndFilters) {
     Memory_Store* store = nullptr;
     auto project = make_memory_project(store);
     ASSERT_NE(project, nullptr);
-    auto abc = Qx_Ref<Qx_Note>::adopt(project->create_note("abc"));
-    auto abd = Qx_Ref<Qx_Note>::adopt(project->create_note("ABD"));
-    auto alpha = Qx_Ref<Qx_Note>::adopt(project->create_note("Alpha"));
-    auto alpha2 = Qx_Ref<Qx_Note>::adopt(project->create_note("alpha"));
+    Qx_Ref<Qx_Note> abc = project->create_note("abc");
+    Qx_Ref<Qx_Note> abd = project->create_note("ABD");
+    Qx_Ref<Qx_Note> alpha = project->create_note("Alpha");
+    Qx_Ref<Qx_Note> alpha2 = project->create_note("alpha");
     struct Row {
         const Qx_Component* a;
         const Qx_Component* b;
@@ -78,8 +78,8 @@ TEST(Qx_Selection_Info, ComparatorsAndFilters) {
     EXPECT_FALSE(is_used_pool_item(abc.get()));
     EXPECT_TRUE(is_unused_pool_item(abc.get()));
 
-    auto hidden = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("@Display"));
-    auto shown = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Cost"));
+    Qx_Ref<Qx_Property_Use> hidden = project->create_property_use("@Display");
+    Qx_Ref<Qx_Property_Use> shown = project->create_property_use("Cost");
     EXPECT_FALSE(is_not_hidden_property_use(hidden.get()));
     EXPECT_TRUE(is_not_hidden_property_use(shown.get()));
     EXPECT_TRUE(is_not_hidden_property_use(abc.get()));

@@ -23,8 +23,7 @@ TEST(Simulation_Defaults, AskingAProjectWithoutThemAnswersEmptyAndMakesNothing) 
     EXPECT_EQ(simulation_defaults(*project), "");
     EXPECT_EQ(project->last_id(), before);
 
-    auto bare =
-        Qx_Ref<Qx_Property_Use>::adopt(project->find_or_add_project_use("@Simulation Defaults"));
+    Qx_Ref<Qx_Property_Use> bare = project->find_or_add_project_use("@Simulation Defaults");
     EXPECT_EQ(simulation_defaults(*project), "");
     EXPECT_EQ(bare->value_glossary_id(), 0u) << "asking makes no value glossary";
 }

@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         project = make_memory_project(store);
         ASSERT_NE(project, nullptr);
-        cost = Qx_Ref<Qx_Property>::adopt(project->create_property("Cost"));
-        owner = Qx_Ref<Qx_Note>::adopt(project->create_note("Drill"));
-        use = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(cost.get()));
+        cost = project->create_property("Cost");
+        owner = project->create_note("Drill");
+        use = owner->find_or_add_use_for(cost.get());
         ASSERT_TRUE(cost && owner && use);
     }
     void TearDown() override {
@@ -33,15 +33,15 @@ protected:
         cost.reset();
     }
     void define(const std::string& text) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(cost->description());
+        Qx_Ref<Qx_Glossary> glossary = cost->description();
         glossary->replace_text(text);
     }
     std::string definition_text() {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(cost->find_description());
+        Qx_Ref<Qx_Glossary> glossary = cost->find_description();
         return glossary ? glossary->text() : "<missing>";
     }
     std::string value_text() {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary());
+        Qx_Ref<Qx_Glossary> glossary = use->find_value_glossary();
         return glossary ? glossary->text() : "<missing>";
     }
 
@@ -118,11 +118,11 @@ TEST_F(Virtual_Properties, AUseOfAnotherTypeMakesItsTypeAndValueTheDefinitions) 
 }
 
 TEST_F(Virtual_Properties, ListHoldsUsesWithAPoolPropertyInReverseOrder) {
-    auto hidden = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use("@Linkable Display Info"));
-    auto weight = Qx_Ref<Qx_Property>::adopt(project->create_property("Weight"));
-    auto second = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(weight.get()));
-    auto system = Qx_Ref<Qx_Property>::adopt(project->create_property("@System"));
-    auto third = Qx_Ref<Qx_Property_Use>::adopt(owner->find_or_add_use_for(system.get()));
+    Qx_Ref<Qx_Property_Use> hidden = owner->find_or_add_use("@Linkable Display Info");
+    Qx_Ref<Qx_Property> weight = project->create_property("Weight");
+    Qx_Ref<Qx_Property_Use> second = owner->find_or_add_use_for(weight.get());
+    Qx_Ref<Qx_Property> system = project->create_property("@System");
+    Qx_Ref<Qx_Property_Use> third = owner->find_or_add_use_for(system.get());
 
     auto list = make_virtual_property_list(owner->property_uses());
     ASSERT_NE(list, nullptr);

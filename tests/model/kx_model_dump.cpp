@@ -36,12 +36,11 @@ void dump_values(Qx_Property_Mixin& item) {
     const auto uses = item.property_ids();
     for (std::uint32_t property_id : sorted_ids(*uses)) {
         Qx_Project& project = *item.owner()->project();
-        const auto property = Qx_Ref<Qx_Property>::adopt(project.load_property(property_id));
+        const Qx_Ref<Qx_Property> property = project.load_property(property_id);
         if (!property) {
             continue;
         }
-        const auto value =
-            Qx_Ref<Qx_Glossary>::adopt(item.find_value_glossary(property->name().c_str()));
+        const Qx_Ref<Qx_Glossary> value = item.find_value_glossary(property->name().c_str());
         std::printf("  value %s = %s\n", property->name().c_str(),
                     value ? value->text().c_str() : "(none)");
     }
@@ -66,7 +65,7 @@ int main(int argc, char** argv) {
                 project->creator().c_str(), project->last_id(),
                 project->is_project_modified() ? 1 : 0);
     for (std::uint32_t id : sorted_ids(project->note_pool().ids())) {
-        const auto note = Qx_Ref<Qx_Note>::adopt(project->load_note(id));
+        const Qx_Ref<Qx_Note> note = project->load_note(id);
         if (note) {
             std::printf("note %u %s by %s\n", id, note->name().c_str(), note->creator().c_str());
             for (std::uint32_t user : sorted_ids(note->user_ids())) {
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
         }
     }
     for (std::uint32_t id : sorted_ids(project->source_pool().ids())) {
-        const auto source = Qx_Ref<Qx_Source>::adopt(project->load_source(id));
+        const Qx_Ref<Qx_Source> source = project->load_source(id);
         if (source) {
             std::printf("source %u %s by %s\n", id, source->name().c_str(),
                         source->creator().c_str());
@@ -86,7 +85,7 @@ int main(int argc, char** argv) {
         }
     }
     for (std::uint32_t id : sorted_ids(project->property_pool().ids())) {
-        const auto property = Qx_Ref<Qx_Property>::adopt(project->load_property(id));
+        const Qx_Ref<Qx_Property> property = project->load_property(id);
         if (property) {
             std::printf("property %u %s\n", id, property->name().c_str());
         }

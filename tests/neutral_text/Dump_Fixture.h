@@ -125,50 +125,49 @@ struct Two_Diagram_Model {
         p.set_name("Assembly");
         p.set_creator("JS");
         p.set_used_at("Plant 2");
-        assemble = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Assemble parts"));
-        check = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Check parts"));
+        assemble = p.create_uob("Assemble parts");
+        check = p.create_uob("Check parts");
         assemble->set_uob_number(2);
         check->set_uob_number(1);
-        pallet = Qx_Ref<Qx3_Object>::adopt(p.create_object("Pallet"));
-        tray = Qx_Ref<Qx3_Object>::adopt(p.create_object("Tray"));
-        auto fact = Qx_Ref<Qx3_Fact>::adopt(p.create_fact("Parts on hand"));
-        auto note = Qx_Ref<Qx_Note>::adopt(p.create_note("Budget note"));
-        Qx_Ref<Qx_Glossary>::adopt(note->description())->replace_text("Check the totals");
+        pallet = p.create_object("Pallet");
+        tray = p.create_object("Tray");
+        Qx_Ref<Qx3_Fact> fact = p.create_fact("Parts on hand");
+        Qx_Ref<Qx_Note> note = p.create_note("Budget note");
+        note->description()->replace_text("Check the totals");
         (void)assemble->add_note(note.get());
-        auto cost = Qx_Ref<Qx_Property>::adopt(p.create_property("Cost"));
-        auto cost_use = Qx_Ref<Qx_Property_Use>::adopt(
-            p.create_property_use_for(*assemble, "Cost", cost.get()));
-        Qx_Ref<Qx_Glossary>::adopt(cost_use->value_glossary())->replace_text("12.50");
+        Qx_Ref<Qx_Property> cost = p.create_property("Cost");
+        Qx_Ref<Qx_Property_Use> cost_use = p.create_property_use_for(*assemble, "Cost", cost.get());
+        cost_use->value_glossary()->replace_text("12.50");
 
-        main = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Main"));
+        main = p.create_process_flow("Main");
         main->set_parent_uob_use(nullptr);
-        first = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*assemble, *main, false));
-        second = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*check, *main, false));
-        auto fan = Qx_Ref<Qx3_Junction>::adopt(
-            p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
-        auto in_link = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *first, *fan));
-        auto out_link = Qx_Ref<Qx3_PF_Link>::adopt(p.create_pf_link(*main, *fan, *second));
-        auto to_pallet = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, pallet.get(), 0));
+        first = p.create_uob_use(*assemble, *main, false);
+        second = p.create_uob_use(*check, *main, false);
+        Qx_Ref<Qx3_Junction> fan =
+            p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
+        Qx_Ref<Qx3_PF_Link> in_link = p.create_pf_link(*main, *first, *fan);
+        Qx_Ref<Qx3_PF_Link> out_link = p.create_pf_link(*main, *fan, *second);
+        Qx_Ref<Qx3_Referent> to_pallet = p.create_referent(*main, pallet.get(), 0);
         (void)to_pallet->attach_to(*second);
 
         {
-            auto elab = Qx_Ref<Qx3_Elab>::adopt(first->elaboration());
+            Qx_Ref<Qx3_Elab> elab = first->elaboration();
             (void)elab->add_object(*pallet);
             (void)elab->add_fact(*fact);
             auto uses = elab->object_uses();
-            auto sim = Qx_Ref<Qx_Glossary>::adopt(
-                uses->item_at(0)->value_glossary_for("@Simulation Information"));
+            Qx_Ref<Qx_Glossary> sim =
+                uses->item_at(0)->value_glossary_for("@Simulation Information");
             sim->replace_text("Entity\r\nArrivals  5");
         }
         {
             // Tray is reached only through Pallet's own elaboration.
-            auto elab = Qx_Ref<Qx3_Elab>::adopt(pallet->elaboration());
+            Qx_Ref<Qx3_Elab> elab = pallet->elaboration();
             (void)elab->add_object(*tray);
         }
 
-        detail = Qx_Ref<Qx3_Process_Flow>::adopt(p.create_process_flow("Assemble detail"));
+        detail = p.create_process_flow("Assemble detail");
         detail->set_parent_uob_use(first.get());
-        auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*check, *detail, false));
-        auto to_detail = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, detail.get(), 1));
+        Qx_Ref<Qx3_Uob_Use> inner = p.create_uob_use(*check, *detail, false);
+        Qx_Ref<Qx3_Referent> to_detail = p.create_referent(*main, detail.get(), 1);
     }
 };

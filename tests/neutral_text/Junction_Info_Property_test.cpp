@@ -150,11 +150,9 @@ TEST(Vo0Vod_Info_Property, KeepsNonEmptyLines) {
 TEST(Vo0Vod_Info_Property, LoadsFromAUseAndSavesBack) {
     const auto project = make_dump_project();
     ASSERT_NE(project, nullptr);
-    const Qx_Ref<Qx3_Process_Flow> flow =
-        Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
+    const Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Main");
     ASSERT_TRUE(flow);
-    const Qx_Ref<Qx_Property_Use> use =
-        Qx_Ref<Qx_Property_Use>::adopt(flow->find_or_add_use(Vo0Vod_Info_Property::property_name));
+    const Qx_Ref<Qx_Property_Use> use = flow->find_or_add_use(Vo0Vod_Info_Property::property_name);
     ASSERT_TRUE(use);
     ASSERT_EQ(use->value_glossary_id(), 0u);
 

@@ -38,7 +38,7 @@ struct Hierarchy {
     Qx_Ref<Qx_Note> note;
 
     Qx_Ref<Qx3_Process_Flow> flow(const char* name, Qx3_Uob_Use* parent) {
-        auto made = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow(name);
         made->set_parent_uob_use(parent);
         flows.push_back(made);
         return made;
@@ -46,27 +46,26 @@ struct Hierarchy {
 
     Hierarchy() {
         Qx3_Project& p = *project;
-        auto work = Qx_Ref<Qx3_UOB>::adopt(p.create_uob("Work"));
+        Qx_Ref<Qx3_UOB> work = p.create_uob("Work");
         auto main = flow("Main", nullptr);
-        auto u1 = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*work, *main, false));
-        auto u2 = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*work, *main, false));
+        Qx_Ref<Qx3_Uob_Use> u1 = p.create_uob_use(*work, *main, false);
+        Qx_Ref<Qx3_Uob_Use> u2 = p.create_uob_use(*work, *main, false);
         auto d1 = flow("D1", u1.get());
-        auto v1 = Qx_Ref<Qx3_Uob_Use>::adopt(p.create_uob_use(*work, *d1, false));
+        Qx_Ref<Qx3_Uob_Use> v1 = p.create_uob_use(*work, *d1, false);
         (void)flow("D2", v1.get());
         (void)flow("D3", u2.get());
-        life = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Pallet life"));
+        life = p.create_ostn("Pallet life");
         life->set_parent_state_use(nullptr);
-        empty = Qx_Ref<Qx3_State>::adopt(p.create_state("Empty"));
-        empty_use = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*empty, *life, false));
-        emptying = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Emptying"));
+        empty = p.create_state("Empty");
+        empty_use = p.create_state_use(*empty, *life, false);
+        emptying = p.create_ostn("Emptying");
         emptying->set_parent_state_use(empty_use.get());
-        junction = Qx_Ref<Qx3_Junction>::adopt(
-            p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::async_or));
-        note = Qx_Ref<Qx_Note>::adopt(p.create_note("Remember"));
+        junction = p.create_junction(*main, Qx3_Junction::fan_out, Qx3_Junction_Type::async_or);
+        note = p.create_note("Remember");
         for (Qx_Component* target :
              {static_cast<Qx_Component*>(emptying.get()), static_cast<Qx_Component*>(note.get()),
               static_cast<Qx_Component*>(junction.get())}) {
-            auto referent = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*main, target, 0));
+            Qx_Ref<Qx3_Referent> referent = p.create_referent(*main, target, 0);
         }
     }
 };

@@ -159,8 +159,8 @@ TEST(Qx3_Dump_Qx3, FreeTextLineBreaks) {
     };
     for (const Row& row : rows) {
         auto project = make_dump_project();
-        auto note = Qx_Ref<Qx_Note>::adopt(project->create_note("N"));
-        Qx_Ref<Qx_Glossary>::adopt(note->description())->replace_text(row.text);
+        Qx_Ref<Qx_Note> note = project->create_note("N");
+        note->description()->replace_text(row.text);
         Recording_Status status;
         const std::string text = run_to_clipboard_text([&](std::ostream& out) {
             return std::make_unique<Qx3_Dump_Selected_Pools>(*project, out, status,
@@ -173,19 +173,19 @@ TEST(Qx3_Dump_Qx3, FreeTextLineBreaks) {
 
 TEST(Qx3_Dump_Qx3, JunctionsGoInReverseAndOccurrencesByProcessNumber) {
     auto project = make_dump_project();
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("F"));
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("F");
     flow->set_parent_uob_use(nullptr);
     std::vector<Qx_Ref<Qx3_Junction>> junctions;
     for (int i = 0; i < 3; ++i) {
-        junctions.push_back(Qx_Ref<Qx3_Junction>::adopt(project->create_junction(
-            *flow, Qx3_Junction::fan_in, of_stored_code<Qx3_Junction_Type>(i))));
+        junctions.push_back(project->create_junction(*flow, Qx3_Junction::fan_in,
+                                                     of_stored_code<Qx3_Junction_Type>(i)));
     }
-    auto late = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Late"));
-    auto early = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Early"));
+    Qx_Ref<Qx3_UOB> late = project->create_uob("Late");
+    Qx_Ref<Qx3_UOB> early = project->create_uob("Early");
     late->set_uob_number(3);
     early->set_uob_number(1);
-    auto use_late = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*late, *flow, false));
-    auto use_early = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*early, *flow, false));
+    Qx_Ref<Qx3_Uob_Use> use_late = project->create_uob_use(*late, *flow, false);
+    Qx_Ref<Qx3_Uob_Use> use_early = project->create_uob_use(*early, *flow, false);
     const std::string text = without_cr(whole_text(*project));
     const auto at = [&](const std::string& line) { return text.find(line); };
     const auto j1 = at("    ID  " + junctions[0]->number_label() + "\n");

@@ -35,15 +35,15 @@ struct Ostn_Model : Two_Diagram_Model {
 
     Ostn_Model() {
         Qx3_Project& p = *project;
-        ostn = Qx_Ref<Qx3_OSTN>::adopt(p.create_ostn("Pallet states"));
+        ostn = p.create_ostn("Pallet states");
         ostn->set_parent_state_use(nullptr);
-        auto empty = Qx_Ref<Qx3_State>::adopt(p.create_state("Empty"));
-        auto full = Qx_Ref<Qx3_State>::adopt(p.create_state("Full"));
-        unused = Qx_Ref<Qx3_State>::adopt(p.create_state("Unused"));
-        auto a = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*empty, *ostn, false));
-        auto b = Qx_Ref<Qx3_State_Use>::adopt(p.create_state_use(*full, *ostn, false));
-        auto arc = Qx_Ref<Qx3_Transition_Arc>::adopt(p.create_transition_arc(*ostn, *a, *b));
-        auto to_process = Qx_Ref<Qx3_Referent>::adopt(p.create_referent(*ostn, assemble.get(), 0));
+        Qx_Ref<Qx3_State> empty = p.create_state("Empty");
+        Qx_Ref<Qx3_State> full = p.create_state("Full");
+        unused = p.create_state("Unused");
+        Qx_Ref<Qx3_State_Use> a = p.create_state_use(*empty, *ostn, false);
+        Qx_Ref<Qx3_State_Use> b = p.create_state_use(*full, *ostn, false);
+        Qx_Ref<Qx3_Transition_Arc> arc = p.create_transition_arc(*ostn, *a, *b);
+        Qx_Ref<Qx3_Referent> to_process = p.create_referent(*ostn, assemble.get(), 0);
     }
 };
 
@@ -192,7 +192,7 @@ TEST(Qx3_Copy_Sim_Info, MatchesReviewedText) {
 TEST(Qx3_Copy_Sim_Info, PoolListsObjectsInReverseOfTheirOccurrences) {
     Two_Diagram_Model model;
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(model.second->elaboration());
+        Qx_Ref<Qx3_Elab> elab = model.second->elaboration();
         (void)elab->add_object(*model.pallet);
         (void)elab->add_object(*model.tray);
     }

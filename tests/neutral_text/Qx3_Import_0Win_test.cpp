@@ -51,7 +51,7 @@ struct Qx0_Run {
             Qx_Pool_Item* item = items->item_at(i);
             std::string entry = item->name();
             if (with_description) {
-                const auto text = Qx_Ref<Qx_Glossary>::adopt(item->description());
+                const Qx_Ref<Qx_Glossary> text = item->description();
                 entry += "=" + (text ? text->text() : std::string());
             }
             out.push_back(entry);
@@ -118,15 +118,14 @@ Qx_Ref<Qx3_Uob_Use> occurrence(const Qx3_Process_Flow& flow, const std::string& 
 }
 
 // "object:name", "fact:text" and "constraint:name" of the elaboration, sorted.
-std::vector<std::string> contents(Qx3_Elab* elaboration) {
-    const Qx_Ref<Qx3_Elab> held = Qx_Ref<Qx3_Elab>::adopt(elaboration);
+std::vector<std::string> contents(Qx_Ref<Qx3_Elab>&& held) {
     std::vector<std::string> out;
     if (!held) {
         return out;
     }
     const auto objects = held->object_uses();
     for (int i = 0; i < objects->count(); ++i) {
-        const auto object = Qx_Ref<Qx3_Object>::adopt(objects->item_at(i)->object());
+        const Qx_Ref<Qx3_Object> object = objects->item_at(i)->object();
         out.push_back("object:" + (object ? object->name() : std::string("?")));
     }
     const auto facts = held->facts();
@@ -147,12 +146,11 @@ std::string kind_and_role(const Qx_Ref<Qx3_Object>& object) {
 }
 
 std::string vo0vod_text(Qx3_Process_Flow& flow) {
-    const auto use =
-        Qx_Ref<Qx_Property_Use>::adopt(flow.find_use(Vo0Vod_Info_Property::property_name));
+    const Qx_Ref<Qx_Property_Use> use = flow.find_use(Vo0Vod_Info_Property::property_name);
     if (!use) {
         return "missing";
     }
-    const auto glossary = Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary());
+    const Qx_Ref<Qx_Glossary> glossary = use->find_value_glossary();
     return glossary ? glossary->text() : std::string("missing");
 }
 
@@ -176,16 +174,16 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
     // The activity's elaboration record is read into the process and then dropped.
     EXPECT_EQ(contents(drill->elaboration()),
               (std::vector<std::string>{"fact:(Input Bolt)", "object:Jig"}));
-    EXPECT_FALSE(Qx_Ref<Qx_Property_Use>::adopt(drill->find_use("@Elab_Info")));
+    EXPECT_FALSE(drill->find_use("@Elab_Info"));
     // A numbered property of the record makes a pool property that takes the entry's name.
     EXPECT_EQ(run.names(run.project->property_pool()), std::vector<std::string>{"Weight"});
     {
-        const auto elaboration = Qx_Ref<Qx3_Elab>::adopt(drill->elaboration());
+        const Qx_Ref<Qx3_Elab> elaboration = drill->elaboration();
         const auto jig = elaboration->object_uses();
         ASSERT_EQ(jig->count(), 1);
-        const auto weight = Qx_Ref<Qx_Property_Use>::adopt(jig->item_at(0)->find_use("Weight"));
+        const Qx_Ref<Qx_Property_Use> weight = jig->item_at(0)->find_use("Weight");
         ASSERT_TRUE(weight);
-        EXPECT_EQ(Qx_Ref<Qx_Glossary>::adopt(weight->value_glossary())->text(), "12 kg\r\n");
+        EXPECT_EQ(weight->value_glossary()->text(), "12 kg\r\n");
     }
 
     // Arrows: inputs and outputs make entities, mechanisms shared resources; the record's
@@ -224,7 +222,7 @@ TEST(Qx3_Import_0Win, ShopFloorBecomesProcessesObjectsAndFlows) {
     Qx3_Junction* junction = junctions->item_at(0);
     EXPECT_EQ(junction->fan(), Qx3_Junction::fan_in);
     EXPECT_EQ(junction->type(), Qx3_Junction_Type::sync_and);
-    const auto note = Qx_Ref<Qx_Glossary>::adopt(junction->description());
+    const Qx_Ref<Qx_Glossary> note = junction->description();
     EXPECT_EQ(note->text(), "Parts meet here\r\n");
     const auto links = main->pf_links();
     ASSERT_EQ(links->count(), 2);
@@ -267,10 +265,10 @@ TEST(Qx3_Import_0Win, NameConflictsFollowTheMergeMode) {
         Qx0_Run run;
         run.session.merge_mode = row.mode;
         if (row.existing_is_object) {
-            (void)Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Drill"));
+            (void)run.project->create_object("Drill");
         } else {
-            const auto old = Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Drill"));
-            Qx_Ref<Qx_Glossary>::adopt(old->description())->replace_text(row.existing_description);
+            const Qx_Ref<Qx3_UOB> old = run.project->create_uob("Drill");
+            old->description()->replace_text(row.existing_description);
         }
         run.read(text);
         EXPECT_EQ(run.names(run.project->uob_pool(), true), row.processes) << row.name;
@@ -338,8 +336,7 @@ TEST(Qx3_Import_0Win, DiagramNamesAndParents) {
         Qx0_Run run;
         run.session.merge_mode = row.mode;
         {
-            const auto old =
-                Qx_Ref<Qx3_Process_Flow>::adopt(run.project->create_process_flow("Shop floor"));
+            const Qx_Ref<Qx3_Process_Flow> old = run.project->create_process_flow("Shop floor");
             old->set_parent_uob_use(nullptr);
         }
         run.read(text);
@@ -460,7 +457,7 @@ TEST(Qx3_Import_0Win, ProjectItemOfTheSameNameKeepsItsKindUnlessCombined) {
     for (const Row& row : rows) {
         Qx0_Run run;
         run.session.merge_mode = row.mode;
-        const auto old = Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Bolt"));
+        const Qx_Ref<Qx3_Object> old = run.project->create_object("Bolt");
         run.read(text);
         EXPECT_EQ(run.names(run.project->object_pool()), row.objects) << row.mode;
         EXPECT_EQ(kind_and_role(old), row.old_bolt) << row.mode;

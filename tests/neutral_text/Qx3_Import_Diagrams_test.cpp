@@ -106,7 +106,7 @@ struct Read_Run {
 // The process name of a process use, the state name of a state use, "J" and the number of a
 // junction, "referent" for a referent.
 std::string element_text(Qx3_Project& project, std::uint32_t id) {
-    auto element = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(id));
+    Qx_Ref<Qx3_Linkable> element = project.load_linkable(id);
     if (!element) {
         return "?";
     }
@@ -114,7 +114,7 @@ std::string element_text(Qx3_Project& project, std::uint32_t id) {
         return static_cast<Qx3_Uob_Use&>(*element).uob_name();
     }
     if (element->is_a(Qx3_State_Use::type_name)) {
-        auto state = Qx_Ref<Qx3_State>::adopt(static_cast<Qx3_State_Use&>(*element).state());
+        Qx_Ref<Qx3_State> state = static_cast<Qx3_State_Use&>(*element).state();
         return state ? state->name() : "?";
     }
     if (element->is_a(Qx3_Junction::type_name)) {
@@ -290,16 +290,15 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
     Two_Diagram_Model model;
     Qx3_Project& original = *model.project;
     {
-        auto ready = Qx_Ref<Qx3_State>::adopt(original.create_state("Ready"));
-        auto done = Qx_Ref<Qx3_State>::adopt(original.create_state("Done"));
-        auto life = Qx_Ref<Qx3_OSTN>::adopt(original.create_ostn("Life"));
+        Qx_Ref<Qx3_State> ready = original.create_state("Ready");
+        Qx_Ref<Qx3_State> done = original.create_state("Done");
+        Qx_Ref<Qx3_OSTN> life = original.create_ostn("Life");
         life->set_parent_state_use(nullptr);
-        auto from = Qx_Ref<Qx3_State_Use>::adopt(original.create_state_use(*ready, *life, false));
-        auto to = Qx_Ref<Qx3_State_Use>::adopt(original.create_state_use(*done, *life, false));
+        Qx_Ref<Qx3_State_Use> from = original.create_state_use(*ready, *life, false);
+        Qx_Ref<Qx3_State_Use> to = original.create_state_use(*done, *life, false);
         from->set_user_column(3);
-        auto arc =
-            Qx_Ref<Qx3_Transition_Arc>::adopt(original.create_transition_arc(*life, *from, *to));
-        auto inner = Qx_Ref<Qx3_OSTN>::adopt(original.create_ostn("Ready detail"));
+        Qx_Ref<Qx3_Transition_Arc> arc = original.create_transition_arc(*life, *from, *to);
+        Qx_Ref<Qx3_OSTN> inner = original.create_ostn("Ready detail");
         inner->set_parent_state_use(from.get());
         model.main->set_review_status(2);
         model.detail->set_revision_number(4);
@@ -320,7 +319,7 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
     EXPECT_EQ(main->review_status(), 2);
     EXPECT_EQ(detail->revision_number(), 4U);
     {
-        auto parent = Qx_Ref<Qx3_Uob_Use>::adopt(detail->parent_uob_use());
+        Qx_Ref<Qx3_Uob_Use> parent = detail->parent_uob_use();
         ASSERT_TRUE(parent);
         EXPECT_EQ(parent->uob_name(), "Assemble parts");
         EXPECT_EQ(parent->diagram_id(), main->id());
@@ -340,8 +339,7 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
     int checked = 0;
     for (int i = 0; i < referents->count(); ++i) {
         const Qx3_Referent& referent = *referents->item_at(i);
-        auto target =
-            Qx_Ref<Qx_Component>::adopt(read.load_component(referent.referenced_element_id()));
+        Qx_Ref<Qx_Component> target = read.load_component(referent.referenced_element_id());
         ASSERT_TRUE(target);
         if (referent.referent_type() == 0) {
             EXPECT_EQ(target->name_text(), "Pallet");
@@ -360,7 +358,7 @@ TEST(Qx3_Import_Diagrams, WrittenModelReadsBack) {
     ASSERT_TRUE(life && ready_detail);
     EXPECT_EQ(link_ends(read, *life), (std::vector<std::string>{"Ready>Done"}));
     {
-        auto parent = Qx_Ref<Qx3_State_Use>::adopt(ready_detail->parent_state_use());
+        Qx_Ref<Qx3_State_Use> parent = ready_detail->parent_state_use();
         ASSERT_TRUE(parent);
         EXPECT_EQ(element_text(read, parent->id()), "Ready");
         EXPECT_EQ(parent->user_column(), 3);
@@ -457,8 +455,8 @@ TEST(Qx3_Import_Diagrams, GotoReferents) {
     auto referents = life->referents();
     ASSERT_EQ(referents->count(), 1);
     EXPECT_EQ(referents->item_at(0)->referent_type(), 2);
-    auto target = Qx_Ref<Qx_Component>::adopt(
-        run.project->load_component(referents->item_at(0)->referenced_element_id()));
+    Qx_Ref<Qx_Component> target =
+        run.project->load_component(referents->item_at(0)->referenced_element_id());
     ASSERT_TRUE(target && target->is_a(Qx3_UOB::type_name));
     EXPECT_EQ(target->name_text(), "Check");
 }
@@ -588,7 +586,7 @@ TEST(Qx3_Import_Diagrams, Decompositions) {
     const auto steps = run.flow("Assemble steps");
     const auto billing = run.flow("Billing");
     ASSERT_TRUE(main && view && steps && billing);
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(run.project->load_uob_use(main->uob_use_ids()[0]));
+    Qx_Ref<Qx3_Uob_Use> use = run.project->load_uob_use(main->uob_use_ids()[0]);
     ASSERT_TRUE(use);
     EXPECT_EQ(use->objective_view_id(), view->id());
     EXPECT_EQ(view->view(), Qx3_Process_Flow::objective_view);
@@ -630,8 +628,7 @@ TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
     EXPECT_EQ(run.messages(), Messages{});
     const auto main = run.flow("Main");
     ASSERT_TRUE(main);
-    auto junction =
-        Qx_Ref<Qx3_Junction>::adopt(run.project->load_junction(main->junction_ids()[0]));
+    Qx_Ref<Qx3_Junction> junction = run.project->load_junction(main->junction_ids()[0]);
     EXPECT_EQ(junction->type(), Qx3_Junction_Type::async_or);
     const std::string j = junction->number_label();
     // Only the first link made takes the entry's type.

@@ -69,9 +69,9 @@ inline int read_input(const std::uint8_t* data, std::size_t size) {
     if (!succeeded(status_code)) {
         return 0;
     }
-    (void)Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Billing"));
-    (void)Qx_Ref<Qx3_Object>::adopt(project.create_object("Pallet"));
-    (void)Qx_Ref<Qx3_State>::adopt(project.create_state("Full"));
+    (void)project.create_uob("Billing");
+    (void)project.create_object("Pallet");
+    (void)project.create_state("Full");
     set_simulation_defaults(project, "Process Defaults\nDefault Process Time: 1\n"
                                      "Default Loc/Queue: 2\nEnd Process Defaults");
 

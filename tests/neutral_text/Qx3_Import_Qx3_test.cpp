@@ -92,13 +92,12 @@ struct Import_Run {
     }
     template <class T> Qx_Ref<T> last(Qx_Pool& pool) {
         const auto items = pool.make_item_list(false, nullptr);
-        return Qx_Ref<T>::adopt(
-            dynamic_cast<T*>(pool.load_item(items->item_at(items->count() - 1)->id())));
+        return ref_cast_if<T>(pool.load_item(items->item_at(items->count() - 1)->id()));
     }
 };
 
 std::string description_of(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(item.description());
+    const Qx_Ref<Qx_Glossary> glossary = item.description();
     return glossary ? glossary->text() : std::string();
 }
 
@@ -177,10 +176,10 @@ TEST(Qx3_Import_Keys, ProcessKeysAndElaboration) {
     EXPECT_EQ(billing->uob_number(), 40);
     EXPECT_EQ(run.project->uob_counter(), 40);
 
-    const auto elab = Qx_Ref<Qx3_Elab>::adopt(billing->elaboration());
+    const Qx_Ref<Qx3_Elab> elab = billing->elaboration();
     const auto objects = elab->object_uses();
     ASSERT_EQ(objects->count(), 1);
-    const auto crate = Qx_Ref<Qx3_Object>::adopt(objects->item_at(0)->object());
+    const Qx_Ref<Qx3_Object> crate = objects->item_at(0)->object();
     EXPECT_EQ(crate->name(), "Crate");
     EXPECT_EQ(elab->facts()->count(), 1);
     EXPECT_EQ(elab->constraint_ids().used(), 1);
@@ -240,7 +239,7 @@ TEST(Qx3_Import_Keys, ObjectOccurrenceEntries) {
     // The entry without number gives 13 and 15; the repeated object makes no second use.
     EXPECT_EQ(run.codes(), (std::vector<int>{13, 15}));
     const auto pack = run.last<Qx3_UOB>(run.project->uob_pool());
-    const auto elab = Qx_Ref<Qx3_Elab>::adopt(pack->elaboration());
+    const Qx_Ref<Qx3_Elab> elab = pack->elaboration();
     EXPECT_EQ(elab->object_uses()->count(), 1);
 }
 
@@ -267,7 +266,7 @@ TEST(Qx3_Import_Names, ProcessNameConflictByMode) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         Import_Run run;
-        (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Billing"));
+        (void)run.project->create_uob("Billing");
         run.info.merge_mode = row.mode;
         run.info.rename_affix = row.affix;
         run.info.appending = row.appending;
@@ -287,7 +286,7 @@ TEST(Qx3_Import_Names, ProcessNameConflictByMode) {
         EXPECT_EQ(Import_Run::names(run.info.existing_conflicts), row.existing);
         const auto reached = run.last<Qx3_UOB>(run.project->uob_pool());
         EXPECT_EQ(reached->name(), row.processes.back());
-        EXPECT_EQ(Qx_Ref<Qx3_Elab>::adopt(reached->elaboration())->object_uses()->count(), 1);
+        EXPECT_EQ(reached->elaboration()->object_uses()->count(), 1);
     }
 }
 
@@ -321,8 +320,8 @@ TEST(Qx3_Import_Names, SharedNameSpaceAndReuseByKind) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         Import_Run run;
-        (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Billing"));
-        (void)Qx_Ref<Qx3_Fact>::adopt(run.project->create_fact("Parts are counted"));
+        (void)run.project->create_uob("Billing");
+        (void)run.project->create_fact("Parts are counted");
         run.info.merge_mode = row.mode;
         run.read(header + row.text);
         EXPECT_EQ(Import_Run::names(run.project->object_pool()), row.objects);
@@ -336,9 +335,9 @@ TEST(Qx3_Import_Names, SharedNameSpaceAndReuseByKind) {
 
 TEST(Qx3_Import_Names, ConflictListsKeepKindOrderNewestFirst) {
     Import_Run run;
-    (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Alpha"));
-    (void)Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Beta"));
-    (void)Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Gamma"));
+    (void)run.project->create_uob("Alpha");
+    (void)run.project->create_object("Beta");
+    (void)run.project->create_object("Gamma");
     run.info.merge_mode = Qx_Import_Info::merge_prompt;
     run.read(header + pool("Process", item("Process", 1, "Alpha")) +
              pool("Object", item("Object", 2, "Beta") + item("Object", 3, "Gamma")));
@@ -369,8 +368,8 @@ TEST(Qx3_Import_Names, DescriptionsByMode) {
         SCOPED_TRACE(row.mode);
         Import_Run run;
         {
-            const auto billing = Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Billing"));
-            Qx_Ref<Qx_Glossary>::adopt(billing->description())->replace_text("Old");
+            const Qx_Ref<Qx3_UOB> billing = run.project->create_uob("Billing");
+            billing->description()->replace_text("Old");
         }
         run.info.merge_mode = row.mode;
         run.read(header + pool("Process", item("Process", 3, "Billing", glossary("Incoming"))) +
@@ -379,7 +378,7 @@ TEST(Qx3_Import_Names, DescriptionsByMode) {
         // The process the text's item became: a renamed or listed copy, or the existing one.
         const auto billing = run.last<Qx_Pool_Item>(run.project->uob_pool());
         EXPECT_EQ(description_of(*billing), row.process);
-        const auto note = Qx_Ref<Qx_Pool_Item>::adopt(run.project->note_pool().load_item_at(0));
+        const Qx_Ref<Qx_Pool_Item> note = run.project->note_pool().load_item_at(0);
         EXPECT_EQ(description_of(*note), row.note);
     }
 }
@@ -407,7 +406,7 @@ TEST(Qx3_Import_Numbers, ProcessIdLinesByIdConflictMode) {
         SCOPED_TRACE(row.title);
         Import_Run run;
         if (row.project_has_process) {
-            (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Existing"));
+            (void)run.project->create_uob("Existing");
         }
         run.info.id_conflict_mode = row.id_mode;
         const std::string id_line = "  ID:  " + std::to_string(row.id_in_text) + "\n";
@@ -435,8 +434,8 @@ TEST(Qx3_Import_Numbers, OnlyANumberJustTakenIsGivenBack) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         Import_Run run;
-        (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("First"));
-        (void)Qx_Ref<Qx3_UOB>::adopt(run.project->create_uob("Second"));
+        (void)run.project->create_uob("First");
+        (void)run.project->create_uob("Second");
         run.info.merge_mode = row.merge_mode;
         run.info.id_conflict_mode = Qx3_Import_Info::id_keep_and_show;
         run.read(header + row.text + pool("Process", item("Process", 9, "Later")));
@@ -524,7 +523,7 @@ TEST(Qx3_Import_Sim, DedicatedOutputsAndEntityRemappedTogether) {
     for (int i = 0; i < objects->count(); ++i) {
         ids[objects->item_at(i)->name()] = objects->item_at(i)->id();
     }
-    const auto tray = Qx_Ref<Qx3_Object>::adopt(run.project->load_object(ids["Tray"]));
+    const Qx_Ref<Qx3_Object> tray = run.project->load_object(ids["Tray"]);
     const auto uses = tray->object_uses();
     ASSERT_EQ(uses->count(), 1);
     const auto record = read_object_use_sim_info(*uses->item_at(0));
@@ -534,7 +533,7 @@ TEST(Qx3_Import_Sim, DedicatedOutputsAndEntityRemappedTogether) {
     EXPECT_EQ(outputs.item_at(0)->first_id, ids["Dock"]);
     EXPECT_EQ(outputs.item_at(0)->second_id, ids["Pallet"]);
 
-    const auto pallet = Qx_Ref<Qx3_Object>::adopt(run.project->load_object(ids["Pallet"]));
+    const Qx_Ref<Qx3_Object> pallet = run.project->load_object(ids["Pallet"]);
     const auto entity = read_object_sim_info(*pallet);
     EXPECT_EQ(static_cast<Sim_Entity&>(*entity).arrival_point_id, ids["Dock"]);
 }
@@ -610,7 +609,7 @@ TEST(Qx3_Import_Sim, DefaultsFilledByKeyAndRemapped) {
 // what the numbers became.
 TEST(Qx3_Import_Sim, DefaultsOfTheTextWaitForTheEndOfTheRead) {
     Import_Run run;
-    const auto stray = Qx_Ref<Qx3_Object>::adopt(run.project->create_object("Stray"));
+    const Qx_Ref<Qx3_Object> stray = run.project->create_object("Stray");
     const std::string number = std::to_string(stray->id());
     run.read(header +
              defaults_properties("Process Defaults\nDefault Process Time: 1\nDefault Loc/Queue: 0\n"
@@ -619,7 +618,7 @@ TEST(Qx3_Import_Sim, DefaultsOfTheTextWaitForTheEndOfTheRead) {
              pool("Process", item("Process", 3, "Pack")) +
              pool("Object", item("Object", stray->id(), "Order")));
     const auto pack = run.last<Qx3_UOB>(run.project->uob_pool());
-    EXPECT_EQ(Qx_Ref<Qx3_Elab>::adopt(pack->elaboration())->object_uses()->count(), 0);
+    EXPECT_EQ(pack->elaboration()->object_uses()->count(), 0);
     const auto order = run.last<Qx3_Object>(run.project->object_pool());
     EXPECT_EQ(simulation_defaults(*run.project),
               "Process Defaults\nDefault Process Time: 1\nDefault Loc/Queue: 0\nDefault Entity: " +

@@ -43,7 +43,7 @@ public:
 };
 
 std::string sim_text(Qx_Component& component) {
-    const auto glossary = own(sim_info_glossary(component));
+    const auto glossary = sim_info_glossary(component);
     return glossary ? glossary->text() : std::string();
 }
 
@@ -65,16 +65,16 @@ struct Paste_Source {
 
     Paste_Source() {
         Qx3_Project& p = *project;
-        auto load_uob = own(p.create_uob("Load"));
-        auto cut_uob = own(p.create_uob("Cut"));
-        auto flow = own(p.create_process_flow("Line"));
+        auto load_uob = p.create_uob("Load");
+        auto cut_uob = p.create_uob("Cut");
+        auto flow = p.create_process_flow("Line");
         flow->set_parent_uob_use(nullptr);
-        load = own(p.create_uob_use(*load_uob, *flow, false));
-        cut = own(p.create_uob_use(*cut_uob, *flow, false));
+        load = p.create_uob_use(*load_uob, *flow, false);
+        cut = p.create_uob_use(*cut_uob, *flow, false);
         part = make_object(p, "Part", 1, 6);
         crane = make_object(p, "Crane", 0, 7);
         cart = make_object(p, "Cart", 2, 9);
-        auto elab = own(load->elaboration());
+        auto elab = load->elaboration();
         (void)place_object(p, *elab, *part);
         auto crane_use = place_object(p, *elab, *crane);
         (void)place_object(p, *elab, *cart);
@@ -90,9 +90,9 @@ struct Paste_Source {
         station.write_to_project(p);
         give_sim_text(*cart, "Sim_Widget\nAlias:  Cart\nEnd Sim_Widget\n");
 
-        auto attachment = own(p.create_property_use_for(*part, "@File Attachments", nullptr));
+        auto attachment = p.create_property_use_for(*part, "@File Attachments", nullptr);
         example_models::set_text(attachment->value_glossary(), "plan.txt");
-        auto weight = own(p.create_property("Weight"));
+        auto weight = p.create_property("Weight");
         example_models::give_property(p, *crane, *weight, "3 t");
     }
 
@@ -146,10 +146,10 @@ struct Paste_Target {
                 give_sim_text(*objects[k], "own");
             }
         }
-        auto uob = own(p.create_uob("Pack"));
-        auto flow = own(p.create_process_flow("Dispatch"));
+        auto uob = p.create_uob("Pack");
+        auto flow = p.create_process_flow("Dispatch");
         flow->set_parent_uob_use(nullptr);
-        pack = own(p.create_uob_use(*uob, *flow, false));
+        pack = p.create_uob_use(*uob, *flow, false);
     }
 
     Qx_Ref<Qx3_Object> object(const char* name) const {
@@ -157,7 +157,7 @@ struct Paste_Target {
         for (W_TNode<Qx_Name_XRef>* node = names ? names->head() : nullptr; node != nullptr;
              node = node->next) {
             if (std::string_view(node->item->name) == name) {
-                return own(project->load_object(node->item->id));
+                return project->load_object(node->item->id);
             }
         }
         return {};
@@ -237,10 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> object_names_of(Qx3_Project& project, Qx3_Uob_Use& use) {
     std::vector<std::string> names;
-    const auto elab = own(use.elaboration());
+    const auto elab = use.elaboration();
     const auto uses = elab->object_uses();
     for (int i = 0; uses && i < uses->count(); ++i) {
-        const auto object = own(project.load_object(uses->item_at(i)->object_id()));
+        const auto object = project.load_object(uses->item_at(i)->object_id());
         names.push_back(object ? object->name() : "?");
     }
     return names;
@@ -252,7 +252,7 @@ TEST(Qx3_Paste_Sim_Info, TargetElaborationHoldsThePastedObjectsOnly) {
     Qx3_Project& p = *target.project;
     auto spare = make_object(p, "Spare", 2, 8);
     {
-        auto elab = own(target.pack->elaboration());
+        auto elab = target.pack->elaboration();
         (void)place_object(p, *elab, *spare);
         (void)place_object(p, *elab, *target.objects[2]);
     }
@@ -268,7 +268,7 @@ std::unique_ptr<Sim_Object> object_record(Qx3_Object& object) {
 }
 
 std::unique_ptr<Sim_Object> use_record(Qx3_Uob_Use& use, Qx3_Object& object) {
-    const auto elab = own(use.elaboration());
+    const auto elab = use.elaboration();
     const auto uses = elab->object_uses();
     for (int i = 0; uses && i < uses->count(); ++i) {
         if (uses->item_at(i)->object_id() == object.id()) {
@@ -350,7 +350,7 @@ TEST(Qx3_Paste_Sim_Info, CutOffTextIsReportedAndChangesNothing) {
         SCOPED_TRACE(text.substr(cut > 60 ? cut - 60 : 0, 61));
         Paste_Target target({9, 7, 0});
         {
-            auto elab = own(target.pack->elaboration());
+            auto elab = target.pack->elaboration();
             (void)place_object(*target.project, *elab, *target.objects[0]);
         }
         Scripted_Toolkit toolkit;

@@ -65,13 +65,11 @@ struct Import_Run {
         return out;
     }
     int pool_count(Qx_Pool& pool) const { return pool.make_item_list(false, nullptr)->count(); }
-    Qx_Ref<Qx_Pool_Item> first_item(Qx_Pool& pool) const {
-        return Qx_Ref<Qx_Pool_Item>::adopt(pool.load_item_at(0));
-    }
+    Qx_Ref<Qx_Pool_Item> first_item(Qx_Pool& pool) const { return pool.load_item_at(0); }
 };
 
 std::string description_of(Qx_Pool_Item& item) {
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(item.description());
+    const Qx_Ref<Qx_Glossary> glossary = item.description();
     return glossary ? glossary->text() : std::string();
 }
 
@@ -184,7 +182,7 @@ TEST(Import_Text_Read, AStopInsideAPoolLeavesNoMessages) {
 TEST(Import_Text_Read, SameNumberReachesOneItemAndNamesMatchExactly) {
     Import_Run run;
     {
-        const Qx_Ref<Qx_Note> existing = Qx_Ref<Qx_Note>::adopt(run.project->create_note("Kept"));
+        const Qx_Ref<Qx_Note> existing = run.project->create_note("Kept");
         ASSERT_TRUE(existing);
     }
     run.read("Tellum Neutral Text\nNote Pool\n"
@@ -231,8 +229,8 @@ TEST(Import_Text_Descriptions, MergeModes) {
         Import_Run run;
         run.info.merge_mode = row.mode;
         {
-            const Qx_Ref<Qx_Note> note = Qx_Ref<Qx_Note>::adopt(run.project->create_note("N"));
-            const Qx_Ref<Qx_Glossary> text = Qx_Ref<Qx_Glossary>::adopt(note->description());
+            const Qx_Ref<Qx_Note> note = run.project->create_note("N");
+            const Qx_Ref<Qx_Glossary> text = note->description();
             text->replace_text(row.current);
         }
         run.read(std::string("Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nGlossary\n") +
@@ -319,18 +317,16 @@ TEST(Import_Text_Properties, ReimportKeepsOneOfEach) {
     const auto uses = note->property_uses();
     ASSERT_EQ(uses->count(), 2);
     EXPECT_EQ(uses->item_at(0)->name(), "Cost");
-    const Qx_Ref<Qx_Glossary> files =
-        Qx_Ref<Qx_Glossary>::adopt(note->find_value_glossary("@Attachment Information"));
+    const Qx_Ref<Qx_Glossary> files = note->find_value_glossary("@Attachment Information");
     ASSERT_TRUE(files);
     EXPECT_EQ(files->text(), "/data/plan.pdf");
 
     const auto project_uses = run.project->make_project_property_list();
     ASSERT_EQ(project_uses->count(), 1);
     EXPECT_EQ(project_uses->item_at(0)->name(), "Site");
-    const Qx_Ref<Qx_Glossary> site =
-        Qx_Ref<Qx_Glossary>::adopt(project_uses->item_at(0)->value_glossary());
+    const Qx_Ref<Qx_Glossary> site = project_uses->item_at(0)->value_glossary();
     EXPECT_EQ(site->text(), "North");
-    const Qx_Ref<Qx_Glossary> summary = Qx_Ref<Qx_Glossary>::adopt(run.project->load_description());
+    const Qx_Ref<Qx_Glossary> summary = run.project->load_description();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->text(), "Line one\r\n\r\nLine three");
     EXPECT_EQ(run.project->name(), "Plant");
@@ -339,17 +335,15 @@ TEST(Import_Text_Properties, ReimportKeepsOneOfEach) {
 TEST(Import_Text_Properties, AttachedFilesMergeWithoutDuplicates) {
     Import_Run run;
     {
-        const Qx_Ref<Qx_Note> note = Qx_Ref<Qx_Note>::adopt(run.project->create_note("N"));
-        const Qx_Ref<Qx_Glossary> files =
-            Qx_Ref<Qx_Glossary>::adopt(note->value_glossary_for("@Attachment Information"));
+        const Qx_Ref<Qx_Note> note = run.project->create_note("N");
+        const Qx_Ref<Qx_Glossary> files = note->value_glossary_for("@Attachment Information");
         files->replace_text("/a/Old.txt\n/a/Both.txt\n");
     }
     run.read("Tellum Neutral Text\nNote Pool\nNote 1\nName: N\nProperty List\nProperty #0\n"
              "Name: @Attachment Information\nGlossary\n/a/BOTH.txt\n/a/New.txt\nEnd Glossary\n"
              "End Property\nEnd Property List\nEnd Note 1\nEnd Note Pool\n");
     const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
-    const Qx_Ref<Qx_Glossary> files =
-        Qx_Ref<Qx_Glossary>::adopt(note->find_value_glossary("@Attachment Information"));
+    const Qx_Ref<Qx_Glossary> files = note->find_value_glossary("@Attachment Information");
     ASSERT_TRUE(files);
     EXPECT_EQ(files->text(), "/a/Old.txt\n/a/BOTH.txt\r\n/a/New.txt");
     EXPECT_EQ(note->property_uses()->count(), 1);

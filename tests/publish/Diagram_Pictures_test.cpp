@@ -165,10 +165,10 @@ struct Images_Project : ::testing::Test {
 TEST_F(Images_Project, one_picture_per_flow_and_ostn_with_its_image_map) {
     Flow_Builder builder(*project, "Flow");
     builder.chain("A F1 B");
-    const auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("States"));
+    const Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("States");
     ostn->set_parent_state_use(nullptr);
-    const auto state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-    const auto use = Qx_Ref<Qx3_State_Use>::adopt(project->create_state_use(*state, *ostn, false));
+    const Qx_Ref<Qx3_State> state = project->create_state("Open");
+    const Qx_Ref<Qx3_State_Use> use = project->create_state_use(*state, *ostn, false);
     const std::string site = scratch.file("site");
     fs::create_directories(site);
 

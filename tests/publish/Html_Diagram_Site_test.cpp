@@ -52,8 +52,8 @@ TEST(Html_Diagram_Site, golden_pages_of_every_kind) {
     EXPECT_EQ(r.generator->failed_file_count(), 0) << r.generator->first_failed_path();
     EXPECT_EQ(r.generator->tree_depth(), 0);
     Html_Diagram_Project& f = r.fixture;
-    const auto object_use = Qx_Ref<Qx3_Object_Use>::adopt(
-        f.project->load_object_use(f.elaboration->object_use_ids()[0]));
+    const Qx_Ref<Qx3_Object_Use> object_use =
+        f.project->load_object_use(f.elaboration->object_use_ids()[0]);
     ASSERT_TRUE(object_use);
     const std::pair<std::string, std::string> pages[] = {
         {"TOC.htm", "TOC.htm"},
@@ -166,7 +166,7 @@ TEST(Html_Diagram_Site, an_object_use_cycle_ends_and_a_use_listed_twice_is_writt
     // Cycle: Invoice's elaboration holds a use of Invoice itself. No cycle: Invoice's
     // elaboration holds a use of Receipt, whose elaboration is empty.
     Qx3_Object* receipt = f.keep(p.create_object("Receipt"));
-    const auto invoice_elab = Qx_Ref<Qx3_Elab>::adopt(f.object->elaboration());
+    const Qx_Ref<Qx3_Elab> invoice_elab = f.object->elaboration();
     ASSERT_NE(invoice_elab->add_object(*f.object), 0U);
     const std::uint32_t receipt_use = invoice_elab->add_object(*receipt);
     ASSERT_NE(receipt_use, 0U);

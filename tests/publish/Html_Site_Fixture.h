@@ -75,9 +75,14 @@ struct Html_Site_Project {
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* keep(Qx_Ref<T>&& component) {
+        T* kept_component = component.get();
+        held.emplace_back(std::move(component));
+        return kept_component;
+    }
 
     static void describe(Qx_Info_Component& item, const char* text) {
-        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(item.description());
+        const Qx_Ref<Qx_Glossary> glossary = item.description();
         glossary->replace_text(text);
     }
 

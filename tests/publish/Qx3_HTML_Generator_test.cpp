@@ -64,9 +64,9 @@ TEST(Qx3_HTML_Generator, page_prefix_by_class) {
     Qx3_Junction* junction =
         f.keep(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
     Qx3_Referent* referent = f.keep(p.create_referent(*flow, f.uob, 0));
-    const Qx_Ref<Qx3_Object_Use> object_use = Qx_Ref<Qx3_Object_Use>::adopt(
-        p.load_object_use(f.elaboration->object_use_ids().item_at(0)));
-    const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(f.fact->description());
+    const Qx_Ref<Qx3_Object_Use> object_use =
+        p.load_object_use(f.elaboration->object_use_ids().item_at(0));
+    const Qx_Ref<Qx_Glossary> glossary = f.fact->description();
     struct Row {
         const Qx_Component* component;
         const char* prefix;
@@ -303,7 +303,7 @@ TEST(Qx3_HTML_Generator, sections_and_usage_lists) {
     Html_Site_Project& f = run.fixture;
     std::ostringstream out;
     f.elaboration->add_reference();
-    run.generator->write_elaboration_sections(out, f.elaboration);
+    run.generator->write_elaboration_sections(out, Qx_Ref<Qx3_Elab>::adopt(f.elaboration));
     const std::string fact = std::to_string(f.fact->id());
     const std::string cons = std::to_string(f.constraint->id());
     const std::string object_use = std::to_string(f.elaboration->object_use_ids().item_at(0));
@@ -316,7 +316,7 @@ TEST(Qx3_HTML_Generator, sections_and_usage_lists) {
     run.generator->write_notes_section(empty, f.constraint->notes());
     run.generator->write_glossary_line(empty, nullptr, "Purpose");
     // A note attached to nothing has no usage list.
-    const Qx_Ref<Qx3_Note> lonely = Qx_Ref<Qx3_Note>::adopt(f.project->create_note("Alone"));
+    const Qx_Ref<Qx3_Note> lonely = f.project->create_note("Alone");
     run.generator->write_attached_to_list(empty, *lonely);
     EXPECT_EQ(empty.str(), "");
     std::ostringstream labelled;

@@ -35,6 +35,11 @@ struct Report_Project {
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* keep(Qx_Ref<T>&& component) {
+        T* kept_component = component.get();
+        held.emplace_back(std::move(component));
+        return kept_component;
+    }
 
     Qx3_Process_Flow* flow(const char* name, Qx3_Uob_Use* parent = nullptr) {
         Qx3_Process_Flow* made = keep(project->create_process_flow(name));

@@ -27,8 +27,7 @@ namespace {
 
 using B = Qx_Report_Builder;
 
-void set_text(Qx_Glossary* glossary, const char* text) {
-    const Qx_Ref<Qx_Glossary> held = Qx_Ref<Qx_Glossary>::adopt(glossary);
+void set_text(Qx_Ref<Qx_Glossary>&& held, const char* text) {
     held->replace_text(text);
 }
 
@@ -94,13 +93,13 @@ struct Plant {
         f.link(*make, *j2, *pack);
         f.keep(p.create_referent(*make, pack, 0));
 
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(cut->uob());
+        Qx_Ref<Qx3_UOB> uob = cut->uob();
         uob->set_creator("Bob");
         set_text(uob->description(), "Cut the sheet.");
         (void)uob->add_note(note);
         (void)uob->add_source(source);
         cut->set_attachment_lines(*lines({"cut.doc", "http://example.com/cut"}));
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(cut->elaboration());
+        Qx_Ref<Qx3_Elab> elaboration = cut->elaboration();
         f.keep(p.create_object_use(*sheet, *elaboration));
         (void)elaboration->attach(safety);
 

@@ -93,7 +93,7 @@ TEST(UI_Kit_Form, page_fields_follow_project_and_diagram) {
 TEST(UI_Kit_Form, diagram_id_facts_extend_the_title_in_fact_order) {
     Kit_Fixture f;
     {
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(f.flow->elaboration());
+        Qx_Ref<Qx3_Elab> elab = f.flow->elaboration();
         (void)elab->add_fact(*f.model.keep(f.model.project->create_fact("diagram id A-12")));
         (void)elab->add_fact(*f.model.keep(f.model.project->create_fact("unrelated fact")));
         (void)elab->add_fact(*f.model.keep(f.model.project->create_fact("diagram_id 7")));

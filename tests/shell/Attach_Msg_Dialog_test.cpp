@@ -50,20 +50,17 @@ Qx_Property_Mixin& part_of(Qx_Component& component) {
 }
 
 void set_text(Qx_Property_Mixin& part, const std::string& text) {
-    Qx_Ref<Qx_Glossary>::adopt(part.value_glossary_for(attachment_property_name()))
-        ->replace_text(text);
+    part.value_glossary_for(attachment_property_name())->replace_text(text);
 }
 
 void set_project_text(Qx_Project& project, const std::string& text) {
-    const auto use =
-        Qx_Ref<Qx_Property_Use>::adopt(project.find_or_add_project_use(attachment_property_name()));
-    Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())->replace_text(text);
+    const Qx_Ref<Qx_Property_Use> use = project.find_or_add_project_use(attachment_property_name());
+    use->value_glossary()->replace_text(text);
 }
 
 std::string project_text(Qx_Project& project) {
-    const auto use =
-        Qx_Ref<Qx_Property_Use>::adopt(project.find_or_add_project_use(attachment_property_name()));
-    return Qx_Ref<Qx_Glossary>::adopt(use->value_glossary())->text();
+    const Qx_Ref<Qx_Property_Use> use = project.find_or_add_project_use(attachment_property_name());
+    return use->value_glossary()->text();
 }
 
 Lines lines_of(std::unique_ptr<W_TList<std::string>> list) {
@@ -101,18 +98,18 @@ protected:
         const std::string a = dir.file("a.txt");
         // The first line read is a.txt, which the line of a.txt.bak contains.
         set_project_text(*project, "http://example.org/plan\n\n" + a + ".bak\n" + a + "\n");
-        auto assemble = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble"));
+        Qx_Ref<Qx3_UOB> assemble = project->create_uob("Assemble");
         set_text(*assemble, dir.file("missing.doc") + "\nrel.txt\n" + dir.file("*.txt") + "\n");
-        auto bolt = Qx_Ref<Qx3_Object>::adopt(project->create_object("Bolt"));
+        Qx_Ref<Qx3_Object> bolt = project->create_object("Bolt");
         set_text(*bolt, "mailto:stores@example.org\n");
-        auto open_state = Qx_Ref<Qx3_State>::adopt(project->create_state("Open"));
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Main"));
+        Qx_Ref<Qx3_State> open_state = project->create_state("Open");
+        Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Main");
         flow->set_parent_uob_use(nullptr);
-        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*assemble, *flow, false));
-        auto junction = Qx_Ref<Qx3_Junction>::adopt(
-            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
+        Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*assemble, *flow, false);
+        Qx_Ref<Qx3_Junction> junction =
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
         set_text(*junction, dir.file("gone.txt") + "\n");
-        Qx_Ref<Qx3_Elab> elab = Qx_Ref<Qx3_Elab>::adopt(use->elaboration());
+        Qx_Ref<Qx3_Elab> elab = use->elaboration();
         EXPECT_NE(elab->add_object(*bolt), 0U);
         auto uses = bolt->object_uses();
         EXPECT_EQ(uses->count(), 1);
@@ -200,10 +197,9 @@ TEST_F(Attachment_Results, summary_lists_every_line_with_its_kind_and_owner) {
 TEST_F(Attachment_Results, every_listed_owner_gains_the_attachment_record) {
     std::unique_ptr<Qx_List> list = build_fixture();
     verify_attachments(std::move(list), *project, nullptr); // no main window: nothing shown
-    auto open_state = Qx_Ref<Qx_Component>::adopt(project->load_component(open_state_id));
+    Qx_Ref<Qx_Component> open_state = project->load_component(open_state_id);
     ASSERT_TRUE(open_state);
-    const auto use =
-        Qx_Ref<Qx_Property_Use>::adopt(part_of(*open_state).find_use(attachment_property_name()));
+    const Qx_Ref<Qx_Property_Use> use = part_of(*open_state).find_use(attachment_property_name());
     ASSERT_TRUE(use);
     EXPECT_TRUE(lines_of(part_of(*open_state).attachment_lines(false)).empty());
 }

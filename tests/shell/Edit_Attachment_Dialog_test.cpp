@@ -36,7 +36,7 @@ protected:
             return 0;
         });
         project->set_name("Plant");
-        item = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Assemble"));
+        item = project->create_uob("Assemble");
         user_options().attach_options().default_directory = dir.path();
     }
     void TearDown() override {
@@ -48,12 +48,10 @@ protected:
 
     Qx_Property_Mixin& part() { return *item; }
     void set_text(const std::string& text) {
-        Qx_Ref<Qx_Glossary>::adopt(part().value_glossary_for(attachment_property_name()))
-            ->replace_text(text);
+        part().value_glossary_for(attachment_property_name())->replace_text(text);
     }
     std::string stored_text() {
-        const auto glossary =
-            Qx_Ref<Qx_Glossary>::adopt(part().find_value_glossary(attachment_property_name()));
+        const Qx_Ref<Qx_Glossary> glossary = part().find_value_glossary(attachment_property_name());
         return glossary ? glossary->text() : std::string("<none>");
     }
     bool enabled(Dialog_Player& p, int id) { return p.dialog().control(id)->IsWindowEnabled(); }
@@ -294,7 +292,7 @@ TEST_F(Attachment_Dialogs, project_summary_fields_and_sub_dialogs) {
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Project_Summary_Dialog>(*project, nullptr)),
               IDCANCEL);
     EXPECT_EQ(project->name(), "Plant");
-    const auto description = Qx_Ref<Qx_Glossary>::adopt(project->load_description());
+    const Qx_Ref<Qx_Glossary> description = project->load_description();
     ASSERT_TRUE(description);
     EXPECT_EQ(description->text(), "What the plant makes.");
     auto lines = project->attachment_lines(false);

@@ -23,7 +23,7 @@ using P = Edit_Pool_Item_Dialog;
 class Editors : public Pool_Dialog_Test {
 protected:
     Qx_Ref<Qx_Glossary> glossary_with(const char* text) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+        Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
         glossary->replace_text(text);
         return glossary;
     }
@@ -72,7 +72,7 @@ TEST_F(Editors, pool_item_editor_ok_rules) {
     auto manual = add(project->source_pool(), "Manual");
     (void)add(project->source_pool(), "Map");
     {
-        auto text = Qx_Ref<Qx_Glossary>::adopt(manual->description());
+        Qx_Ref<Qx_Glossary> text = manual->description();
         text->replace_text("Kept");
     }
     driver.script(P::kWithoutSources, [](Dialog_Player& p) {
@@ -89,7 +89,7 @@ TEST_F(Editors, pool_item_editor_ok_rules) {
     });
     EXPECT_TRUE(edit_source(*manual, nullptr));
     EXPECT_EQ(manual->creator(), "Ann");
-    auto text = Qx_Ref<Qx_Glossary>::adopt(manual->find_description());
+    Qx_Ref<Qx_Glossary> text = manual->find_description();
     EXPECT_EQ(text->text(), "Kept");
 
     driver.script(P::kWithoutSources, [](Dialog_Player& p) {
@@ -130,11 +130,11 @@ TEST_F(Editors, notes_of_an_item_change_at_once) {
 }
 
 TEST_F(Editors, generic_components_reach_their_editor) {
-    auto property = Qx_Ref<Qx_Property>::adopt(project->create_property("Weight"));
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Weight"));
+    Qx_Ref<Qx_Property> property = project->create_property("Weight");
+    Qx_Ref<Qx_Property_Use> use = project->create_property_use("Weight");
     use->set_property_id(property->id());
     auto glossary = glossary_with("Text");
-    auto constraint = Qx_Ref<Qx_Constraint>::adopt(project->create_constraint("Limit"));
+    Qx_Ref<Qx_Constraint> constraint = project->create_constraint("Limit");
     auto source = add(project->source_pool(), "S");
     auto note = add(project->note_pool(), "N");
     auto unknown = add(project->unknown_pool(), "U");
@@ -171,7 +171,7 @@ using E = Edit_Property_Dialog;
 class Property_Editor : public Pool_Dialog_Test {
 protected:
     Qx_Ref<Qx_Property> property(const char* name, const char* type = nullptr) {
-        auto made = Qx_Ref<Qx_Property>::adopt(project->create_property(name));
+        Qx_Ref<Qx_Property> made = project->create_property(name);
         if (type != nullptr) {
             auto definition = make_virtual_property(*made);
             definition->set_type(type);
@@ -281,7 +281,7 @@ TEST_F(Property_Editor, a_hidden_property_is_read_only) {
 TEST_F(Property_Editor, occurrences_show_their_own_value) {
     auto weight = property("Weight", "Real");
     auto holder = add(project->source_pool(), "Holder");
-    auto use = Qx_Ref<Qx_Property_Use>::adopt(holder->find_or_add_use_for(weight.get()));
+    Qx_Ref<Qx_Property_Use> use = holder->find_or_add_use_for(weight.get());
     driver.script(E::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Edit Property Occurrence");
         p.type(E::kValueId, "7");
@@ -290,14 +290,14 @@ TEST_F(Property_Editor, occurrences_show_their_own_value) {
     EXPECT_TRUE(edit_property_use(*use, nullptr));
     EXPECT_EQ(use->to_virtual_property()->value(), "7");
 
-    auto free_use = Qx_Ref<Qx_Property_Use>::adopt(project->create_property_use("Free"));
+    Qx_Ref<Qx_Property_Use> free_use = project->create_property_use("Free");
     driver.expect_message("System-defined properties cannot be edited.", IDOK);
     EXPECT_FALSE(edit_property_use(*free_use, nullptr));
 }
 
 TEST_F(Property_Editor, pictures) {
     auto weight = property("Weight", "Real");
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(project->create_glossary());
+    Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
     driver.script(E::kResourceId, [](Dialog_Player& p) {
         save_dialog_picture(p.dialog(), "Edit_Property_Dialog.png");
         p.click(IDCANCEL);
@@ -313,7 +313,7 @@ TEST_F(Property_Editor, pictures) {
         save_dialog_picture(p.dialog(), "Edit_Glossary_Dialog.png");
         p.click(IDCANCEL);
     });
-    EXPECT_FALSE(edit_descriptive_text(glossary.take(), 0, nullptr));
+    EXPECT_FALSE(edit_descriptive_text(std::move(glossary), 0, nullptr));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr int kSelectItems = 261;
 
 class List_Editors : public Pool_Dialog_Test {
 protected:
-    Qx_Ref<Qx3_UOB> process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Drill"));
+    Qx_Ref<Qx3_UOB> process = project->create_uob("Drill");
 
     void TearDown() override {
         process.reset();
@@ -92,14 +92,14 @@ TEST_F(List_Editors, cancelled_selection_changes_nothing) {
 // Occurrences named unlike their properties sort otherwise than the properties; each line
 // must still reach its own occurrence.
 TEST_F(List_Editors, property_lines_keep_their_occurrences) {
-    auto alpha = Qx_Ref<Qx_Property>::adopt(project->create_property("Alpha"));
-    auto beta = Qx_Ref<Qx_Property>::adopt(project->create_property("Beta"));
+    Qx_Ref<Qx_Property> alpha = project->create_property("Alpha");
+    Qx_Ref<Qx_Property> beta = project->create_property("Beta");
     Qx_Property_Mixin& mixin = *process;
-    auto alpha_use = Qx_Ref<Qx_Property_Use>::adopt(mixin.find_or_add_use_for(alpha.get()));
-    auto beta_use = Qx_Ref<Qx_Property_Use>::adopt(mixin.find_or_add_use_for(beta.get()));
+    Qx_Ref<Qx_Property_Use> alpha_use = mixin.find_or_add_use_for(alpha.get());
+    Qx_Ref<Qx_Property_Use> beta_use = mixin.find_or_add_use_for(beta.get());
     alpha_use->set_name("Zeta");
     beta_use->set_name("Aaa");
-    auto hidden = Qx_Ref<Qx_Property_Use>::adopt(mixin.find_or_add_use("@Simulation Information"));
+    Qx_Ref<Qx_Property_Use> hidden = mixin.find_or_add_use("@Simulation Information");
     const std::uint32_t beta_use_id = beta_use->id();
     alpha_use.reset();
     beta_use.reset();
@@ -135,9 +135,9 @@ TEST_F(List_Editors, property_lines_keep_their_occurrences) {
 }
 
 TEST_F(List_Editors, editing_an_occurrence_shows_the_property_editor) {
-    auto weight = Qx_Ref<Qx_Property>::adopt(project->create_property("Weight"));
+    Qx_Ref<Qx_Property> weight = project->create_property("Weight");
     Qx_Property_Mixin& mixin = *process;
-    static_cast<void>(Qx_Ref<Qx_Property_Use>::adopt(mixin.find_or_add_use_for(weight.get())));
+    static_cast<void>(mixin.find_or_add_use_for(weight.get()));
     driver.script(L::kResourceId, [](Dialog_Player& p) {
         p.click(L::kEditId);
         EXPECT_EQ(list_lines(p.dialog(), L::kListId), Lines{"Mass"});
@@ -160,8 +160,8 @@ TEST_F(List_Editors, pick_list_edits_through_the_program) {
               IDCANCEL);
 
     Qx_List offered(true);
-    offered.append(add(project->source_pool(), "Manual").take());
-    offered.append(add(project->note_pool(), "Remark").take());
+    offered.append(add(project->source_pool(), "Manual"));
+    offered.append(add(project->note_pool(), "Remark"));
     driver.script(UI_Edit_Comp_Dialog::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(list_lines(p.dialog(), 111), (Lines{"Manual", "Remark"}));
         p.double_click(111, 1);

@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(Messages, usage_lines_edit_their_component_and_print) {
-    const std::uint32_t id = Qx_Ref<Qx_Note>::adopt(project->create_note("Budget"))->id();
+    const std::uint32_t id = project->create_note("Budget")->id();
     driver.script(Messages_Dialog::kMessagesId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Usage");
         EXPECT_FALSE(p.dialog().button(Messages_Dialog::kDeleteId)->IsWindowVisible());

@@ -81,7 +81,7 @@ protected:
 
     // A new item of pool, held by the handle.
     static Qx_Ref<Qx_Pool_Item> add(Qx_Pool& pool, const char* name) {
-        return Qx_Ref<Qx_Pool_Item>::adopt(pool.create_item(name));
+        return pool.create_item(name);
     }
     static std::vector<std::string> pool_names(Qx_Pool& pool) {
         std::vector<std::string> names;

@@ -81,7 +81,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(toolkit.answers.empty()); }
 
     void modify() {
-        Qx_Ref<Qx_Note>::adopt(life.project()->create_note("Budget")).reset();
+        life.project()->create_note("Budget").reset();
         ASSERT_TRUE(life.project()->is_project_modified());
     }
 

@@ -160,8 +160,8 @@ TEST_F(Pick_Dialogs, select_comp_picks_one_of_the_callers_list) {
     EXPECT_EQ(run_select(), IDCANCEL);
     EXPECT_EQ(chosen, nullptr);
 
-    candidates.append(add(project->source_pool(), "Manual").take());
-    candidates.append(add(project->note_pool(), "Remark").take());
+    candidates.append(add(project->source_pool(), "Manual"));
+    candidates.append(add(project->note_pool(), "Remark"));
     driver.script(Select_Comp_Dialog::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Select Referent from list");
         EXPECT_EQ(list_lines(p.dialog(), 111), (Lines{"Manual", "Remark"}));
@@ -176,13 +176,13 @@ TEST_F(Pick_Dialogs, select_comp_picks_one_of_the_callers_list) {
 class Refusing_Pool : public Qx_Pool {
 public:
     using Qx_Pool::Qx_Pool;
-    Qx_Pool_Item* load_item(std::uint32_t) override { return nullptr; }
-    Qx_Pool_Item* create_item(const char*) override { return nullptr; }
+    Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t) override { return nullptr; }
+    Qx_Ref<Qx_Pool_Item> create_item(const char*) override { return nullptr; }
 };
 
 TEST_F(Pick_Dialogs, quick_item_finds_by_the_letter_case_rule_or_creates) {
     auto pump = add(project->uob_pool(), "Pump");
-    Qx_Pool_Item* result = nullptr;
+    Qx_Ref<Qx_Pool_Item> result;
     const std::string title = "Process Name";
     auto run_quick = [&](Qx_Pool& pool) {
         return run_and_delete_dialog(
@@ -206,7 +206,7 @@ TEST_F(Pick_Dialogs, quick_item_finds_by_the_letter_case_rule_or_creates) {
             p.click(IDOK);
         });
         EXPECT_EQ(run_quick(project->uob_pool()), IDOK);
-        const auto chosen = Qx_Ref<Qx_Pool_Item>::adopt(result);
+        const Qx_Ref<Qx_Pool_Item> chosen = std::exchange(result, {});
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->id() == pump->id(), c.same_item);
     }

@@ -105,22 +105,21 @@ protected:
         }
     }
     // A note with a current description and an incoming one kept aside.
-    Qx_Note* make_changed_note(const char* name, const char* current, const char* incoming) {
-        Qx_Note* note = project->create_note(name);
-        const auto description = Qx_Ref<Qx_Glossary>::adopt(note->description());
+    Qx_Ref<Qx_Note> make_changed_note(const char* name, const char* current, const char* incoming) {
+        Qx_Ref<Qx_Note> note = project->create_note(name);
+        const Qx_Ref<Qx_Glossary> description = note->description();
         description->replace_text(current);
         static_cast<Qx_Property_Mixin*>(note->as_class(Qx_Property_Mixin::type_name))
             ->set_alt_description(incoming);
         return note;
     }
     static std::string description_of(Qx_Pool_Item& item) {
-        const auto description = Qx_Ref<Qx_Glossary>::adopt(item.find_description());
+        const Qx_Ref<Qx_Glossary> description = item.find_description();
         return description ? description->text() : std::string();
     }
     static bool keeps_incoming(Qx_Pool_Item& item) {
         auto* mixin = static_cast<Qx_Property_Mixin*>(item.as_class(Qx_Property_Mixin::type_name));
-        return Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary("@Alt. Description")).get() !=
-               nullptr;
+        return mixin->find_value_glossary("@Alt. Description").get() != nullptr;
     }
 
     std::vector<std::string> failures;

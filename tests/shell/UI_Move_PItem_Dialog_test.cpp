@@ -25,13 +25,13 @@ protected:
 
 TEST_F(Move_Dialog, lines_show_the_target_title_padded_and_the_label) {
     Qx_List items(true);
-    items.append(add(project->property_pool(), "Weight").take());
+    items.append(add(project->property_pool(), "Weight"));
     auto manual = add(project->source_pool(), "Manual");
     manual->set_label("L1");
-    items.append(manual.take());
-    items.append(add(project->note_pool(), "Remark").take());
-    items.append(add(project->unknown_pool(), "Gap").take());
-    items.append(add(project->constraint_pool(), "Limit").take());
+    items.append(std::move(manual));
+    items.append(add(project->note_pool(), "Remark"));
+    items.append(add(project->unknown_pool(), "Gap"));
+    items.append(add(project->constraint_pool(), "Limit"));
     items.append(project->create_glossary()); // not a pool item: left out
     driver.script(M::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(list_lines(p.dialog(), M::kListId),
@@ -50,7 +50,7 @@ TEST_F(Move_Dialog, lines_show_the_target_title_padded_and_the_label) {
 TEST_F(Move_Dialog, set_type_rewrites_exactly_the_selected_lines) {
     Qx_List items(true);
     for (const char* name : {"A", "B", "C", "D", "E"}) {
-        items.append(add(project->source_pool(), name).take());
+        items.append(add(project->source_pool(), name));
     }
     driver.script(M::kResourceId, [](Dialog_Player& p) {
         p.select(M::kListId, 0);
@@ -71,13 +71,13 @@ TEST_F(Move_Dialog, set_type_rewrites_exactly_the_selected_lines) {
 TEST_F(Move_Dialog, a_converted_source_keeps_its_information_but_not_its_users) {
     auto manual = add(project->source_pool(), "Manual");
     {
-        auto text = Qx_Ref<Qx_Glossary>::adopt(manual->description());
+        Qx_Ref<Qx_Glossary> text = manual->description();
         text->replace_text("How to");
     }
     manual->set_creator("Ann");
     std::vector<Qx_Ref<Qx3_UOB>> users;
     for (const char* name : {"P1", "P2", "P3"}) {
-        users.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name)));
+        users.push_back(project->create_uob(name));
         static_cast<void>(users.back()->add_source(static_cast<Qx_Source*>(manual.get())));
     }
     Qx_List items(false);
@@ -108,7 +108,7 @@ class Refusing_Move_Dialog : public M {
 public:
     Refusing_Move_Dialog(const Qx_List& items, Qx_Project& project, bool name_taken)
         : M(items, project, nullptr), name_taken_(name_taken) {}
-    Qx_Pool_Item* find_or_create_target_item(const std::string& name, int button) override {
+    Qx_Ref<Qx_Pool_Item> find_or_create_target_item(const std::string& name, int button) override {
         return name == "Refused" ? nullptr : M::find_or_create_target_item(name, button);
     }
     bool target_name_taken(const std::string&, int) const override { return name_taken_; }
@@ -131,7 +131,7 @@ TEST_F(Move_Dialog, a_refused_target_stops_there_with_its_real_cause) {
         auto fresh = make_idef3_memory_project(store);
         Qx_List items(true);
         for (const char* name : {"First", "Same", "Refused", "Last"}) {
-            items.append(add(fresh->source_pool(), name).take());
+            items.append(add(fresh->source_pool(), name));
         }
         driver.script(M::kResourceId, [](Dialog_Player& p) {
             p.click(M::kProperty);
@@ -154,8 +154,8 @@ TEST_F(Move_Dialog, a_refused_target_stops_there_with_its_real_cause) {
 
 TEST_F(Move_Dialog, picture) {
     Qx_List items(true);
-    items.append(add(project->source_pool(), "Manual").take());
-    items.append(add(project->unknown_pool(), "Gap").take());
+    items.append(add(project->source_pool(), "Manual"));
+    items.append(add(project->unknown_pool(), "Gap"));
     driver.script(M::kResourceId, [](Dialog_Player& p) {
         save_dialog_picture(p.dialog(), "UI_Move_PItem_Dialog.png");
         p.click(IDCANCEL);
@@ -172,7 +172,7 @@ TEST_F(Move_Dialog, delete_asks_and_drops_what_went_with_the_component) {
     auto manual = add(project->source_pool(), "Manual");
     Qx_Property_Mixin& mixin = *manual;
     offered.append(project->load_source(manual->id()));
-    offered.append(add(project->note_pool(), "Remark").take());
+    offered.append(add(project->note_pool(), "Remark"));
     offered.append(mixin.find_or_add_use("Colour"));
     manual.reset();
     driver.script(X::kResourceId, [](Dialog_Player& p) {

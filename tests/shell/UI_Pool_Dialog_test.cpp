@@ -22,7 +22,7 @@ protected:
     }
     // A process that uses the source, so that the source counts as used.
     void use_source(Qx_Pool_Item& source) {
-        auto process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("User"));
+        Qx_Ref<Qx3_UOB> process = project->create_uob("User");
         static_cast<void>(process->add_source(static_cast<Qx_Source*>(&source)));
     }
     static std::vector<int> selected(Dialog_Player& p) {
@@ -232,7 +232,7 @@ TEST_F(Pool_Dialog, duplicate_under_show_used_makes_an_unlisted_copy) {
     auto manual = add(project->source_pool(), "Manual");
     use_source(*manual);
     {
-        auto text = Qx_Ref<Qx_Glossary>::adopt(manual->description());
+        Qx_Ref<Qx_Glossary> text = manual->description();
         text->replace_text("How to run it");
     }
     options().filter_on = true;
@@ -254,7 +254,7 @@ TEST_F(Pool_Dialog, duplicate_under_show_used_makes_an_unlisted_copy) {
     auto items = project->source_pool().make_item_list(false, nullptr);
     Qx_Pool_Item* copy = items->item_at(1);
     EXPECT_FALSE(copy->is_used());
-    auto text = Qx_Ref<Qx_Glossary>::adopt(copy->find_description());
+    Qx_Ref<Qx_Glossary> text = copy->find_description();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), "How to run it");
 }

@@ -38,7 +38,7 @@ protected:
         flow = {};
     }
     Qx3_Object& add_object(const char* object_name, std::int32_t kind) {
-        objects.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(object_name)));
+        objects.push_back(project->create_object(object_name));
         sim_test::set_object_kind(*objects.back(), kind);
         return *objects.back();
     }
@@ -60,14 +60,14 @@ protected:
     // A flow with one process use whose elaboration holds an object, and an XOR junction
     // whose machine is called machine_alias.
     void make_flow(const char* object_name, const char* machine_alias) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+        flow = project->create_process_flow("Line");
         flow->set_parent_uob_use(nullptr);
-        auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Drill"));
-        uses.push_back(Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *flow, false)));
+        Qx_Ref<Qx3_UOB> uob = project->create_uob("Drill");
+        uses.push_back(project->create_uob_use(*uob, *flow, false));
         placed.push_back(std::make_unique<sim_test::Placed_Object>(*project, *uses.back(),
                                                                    object_name, location_kind));
-        junction = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(
-            *flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
+        junction =
+            project->create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
         std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*junction);
         machine->set_alias(machine_alias);
         machine->write_to_project(*project);

@@ -27,12 +27,12 @@ protected:
     std::string stored_text(Qx_Component& component) {
         auto* mixin =
             static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary(sim_info_property));
+        Qx_Ref<Qx_Glossary> glossary = mixin->find_value_glossary(sim_info_property);
         return glossary ? glossary->text() : "<none>";
     }
 
     void store_text(Qx_Component& component, const std::string& text) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary_for_write(component));
+        Qx_Ref<Qx_Glossary> glossary = sim_info_glossary_for_write(component);
         ASSERT_TRUE(glossary);
         glossary->replace_text(text);
     }

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "tests/idef3/Idef3_Fixture.h"
 
@@ -30,12 +31,12 @@ inline std::string stored_text(Qx_Component& component) {
     if (mixin == nullptr) {
         return "<no mixin>";
     }
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary(sim_info_property));
+    Qx_Ref<Qx_Glossary> glossary = mixin->find_value_glossary(sim_info_property);
     return glossary ? glossary->text() : "<none>";
 }
 
 inline void store_text(Qx_Component& component, const std::string& text) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary_for_write(component));
+    Qx_Ref<Qx_Glossary> glossary = sim_info_glossary_for_write(component);
     ASSERT_TRUE(glossary);
     glossary->replace_text(text);
 }
@@ -46,10 +47,10 @@ struct Placed_Object {
     Qx_Ref<Qx3_Object_Use> use;
 
     Placed_Object(Qx3_Project& project, Qx3_Uob_Use& holder, const char* name, std::int32_t kind) {
-        object = Qx_Ref<Qx3_Object>::adopt(project.create_object(name));
+        object = project.create_object(name);
         set_object_kind(*object, kind);
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(holder.elaboration());
-        use = Qx_Ref<Qx3_Object_Use>::adopt(project.create_object_use(*object, *elaboration));
+        Qx_Ref<Qx3_Elab> elaboration = holder.elaboration();
+        use = project.create_object_use(*object, *elaboration);
     }
 };
 

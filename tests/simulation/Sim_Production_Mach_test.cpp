@@ -44,7 +44,7 @@ TEST(Sim_Production_Mach, OutputListRoundTripsWithEntityNames) {
     Memory_Store* store = nullptr;
     auto project = make_memory_project(store);
     ASSERT_NE(project, nullptr);
-    auto crate = Qx_Ref<Qx_Note>::adopt(project->create_note("Crate"));
+    Qx_Ref<Qx_Note> crate = project->create_note("Crate");
     ASSERT_TRUE(crate);
     Sim_Element_Facts facts = junction_facts(7, 0, 1, 2);
     facts.project = project.get();

@@ -144,8 +144,8 @@ TEST(Sim_Single_Mach, NamedListsRoundTripThroughTheProject) {
     Memory_Store* store = nullptr;
     auto project = make_memory_project(store);
     ASSERT_NE(project, nullptr);
-    auto press = Qx_Ref<Qx_Note>::adopt(project->create_note("Press"));
-    auto box = Qx_Ref<Qx_Note>::adopt(project->create_note("Box"));
+    Qx_Ref<Qx_Note> press = project->create_note("Press");
+    Qx_Ref<Qx_Note> box = project->create_note("Box");
     ASSERT_TRUE(press && box);
     Sim_Element_Facts facts = junction_facts(5, 4, 1, 2);
     facts.project = project.get();

@@ -150,14 +150,14 @@ TEST_F(Sim_Validator_Run, EntityConditionsAndProbabilitiesFollowTheBranches) {
 }
 
 TEST_F(Sim_Validator_Run, ReferentsAndEmptyDiagrams) {
-    auto linked = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow->flow, nullptr, 0));
-    auto to_press = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*flow->flow, flow->fan_in.get(), Qx3_Referent::goto_type));
+    Qx_Ref<Qx3_Referent> linked = project->create_referent(*flow->flow, nullptr, 0);
+    Qx_Ref<Qx3_Referent> to_press =
+        project->create_referent(*flow->flow, flow->fan_in.get(), Qx3_Referent::goto_type);
     flow->link(*project, *linked, *flow->uses[3]);
     EXPECT_EQ(found(*verify(Sim_Validator::check_referents)),
               (Found{{21, to_press->id()}, {18, linked->id()}}));
 
-    auto empty = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Empty"));
+    Qx_Ref<Qx3_Process_Flow> empty = project->create_process_flow("Empty");
     for (const std::uint32_t mask : {0xFFFFu, 0x10u, 0xEFu}) {
         Sim_Validator validator(*empty, nullptr, mask);
         const Found expected = (mask & 0x10) != 0 ? Found{{5, 0}} : Found{};
@@ -168,27 +168,23 @@ TEST_F(Sim_Validator_Run, ReferentsAndEmptyDiagrams) {
 TEST_F(Sim_Validator_Run, GotoAfterAQueueAndPassiveArrivalAtAnXor) {
     // P1 (queue) -> P2 (location) -> P3 (same location): a Goto to P2 should go to the queue; a
     // Goto to P3 lands in the middle of the two-step machine.
-    auto line = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+    Qx_Ref<Qx3_Process_Flow> line = project->create_process_flow("Line");
     line->set_parent_uob_use(nullptr);
     std::vector<Qx_Ref<Qx3_Uob_Use>> steps;
     for (int i = 0; i < 3; ++i) {
-        steps.push_back(
-            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*flow->uob, *line, false)));
+        steps.push_back(project->create_uob_use(*flow->uob, *line, false));
     }
     std::vector<Qx_Ref<Qx3_PF_Link>> links;
-    links.push_back(
-        Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*line, *steps[0], *steps[1])));
-    links.push_back(
-        Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*line, *steps[1], *steps[2])));
+    links.push_back(project->create_pf_link(*line, *steps[0], *steps[1]));
+    links.push_back(project->create_pf_link(*line, *steps[1], *steps[2]));
     sim_test::Placed_Object queue(*project, *steps[0], "Inbox", 9);
     sim_test::Placed_Object mill(*project, *steps[1], "Mill", 7);
-    auto elaboration = Qx_Ref<Qx3_Elab>::adopt(steps[2]->elaboration());
-    auto again =
-        Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*mill.object, *elaboration));
-    auto to_mill = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*line, steps[1].get(), Qx3_Referent::goto_type));
-    auto to_end = Qx_Ref<Qx3_Referent>::adopt(
-        project->create_referent(*line, steps[2].get(), Qx3_Referent::goto_type));
+    Qx_Ref<Qx3_Elab> elaboration = steps[2]->elaboration();
+    Qx_Ref<Qx3_Object_Use> again = project->create_object_use(*mill.object, *elaboration);
+    Qx_Ref<Qx3_Referent> to_mill =
+        project->create_referent(*line, steps[1].get(), Qx3_Referent::goto_type);
+    Qx_Ref<Qx3_Referent> to_end =
+        project->create_referent(*line, steps[2].get(), Qx3_Referent::goto_type);
     Sim_Validator referents(*line, nullptr, Sim_Validator::check_referents);
     const Found expected = {{20, to_end->id()}, {19, to_mill->id()}};
     EXPECT_EQ(found(*referents.run()), expected);
@@ -205,9 +201,9 @@ TEST_F(Sim_Validator_Run, GotoAfterAQueueAndPassiveArrivalAtAnXor) {
 // An active entity arriving at an element of another diagram is in order when the verified
 // diagram holds a copy of that element (made by duplication) that no link enters.
 TEST_F(Sim_Validator_Run, ArrivalPointInAnotherDiagramNeedsACopyHere) {
-    auto other = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Source"));
+    Qx_Ref<Qx3_Process_Flow> other = project->create_process_flow("Source");
     other->set_parent_uob_use(nullptr);
-    auto source = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*flow->uob, *other, false));
+    Qx_Ref<Qx3_Uob_Use> source = project->create_uob_use(*flow->uob, *other, false);
     auto record = read_object_use_sim_info(*placed[0].use);
     auto& panel = dynamic_cast<Sim_Entity&>(*record);
     panel.arrival_point_id = source->id();
@@ -296,7 +292,7 @@ TEST_F(Sim_Validator_Run, GoalsAreStoredOnWriteOnly) {
     auto goals = read_component_goals(diagram);
     EXPECT_EQ(goals->count(), 0);
     auto* mixin = static_cast<Qx_Property_Mixin*>(diagram.as_class(Qx_Property_Mixin::type_name));
-    EXPECT_EQ(Qx_Ref<Qx_Property_Use>::adopt(mixin->find_use(sim_goal_property)).get(), nullptr);
+    EXPECT_EQ(mixin->find_use(sim_goal_property).get(), nullptr);
     goals->append(new Sim_Goal_Struct{1, "Throughput"});
     write_component_goals(*goals, diagram);
     auto back = read_component_goals(diagram);

@@ -121,7 +121,7 @@ TEST_F(Svg_Test, BoxesOfOneNameWriteTheirTextsAlike) {
     Flow_Builder builder(*project, "F");
     builder.chain("A B C");
     for (const char* key : {"A", "C"}) {
-        const auto uob = Qx_Ref<Qx3_UOB>::adopt(static_cast<Qx3_Uob_Use&>(builder.at(key)).uob());
+        const Qx_Ref<Qx3_UOB> uob = static_cast<Qx3_Uob_Use&>(builder.at(key)).uob();
         uob->set_name("Pack the crates for shipping");
     }
     Drawn_Diagram drawn(*project, builder.flow(), options);

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_Op_Toolkit.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/gdi/Record_Dc.h"
@@ -251,8 +252,7 @@ struct Rich_Flow {
         Qx3_Project& project = static_cast<Qx3_Project&>(*origin.project());
         const auto& ids = origin.outgoing_link_ids();
         for (int i = 0; i < ids.used(); ++i) {
-            auto link =
-                Qx_Ref<Qx3_Link>::adopt(static_cast<Qx3_Link*>(project.load_component(ids[i])));
+            Qx_Ref<Qx3_Link> link = ref_cast<Qx3_Link>(project.load_component(ids[i]));
             if (link && link->destination_id() == builder.at(to).id()) {
                 return *link; // the builder holds the link
             }

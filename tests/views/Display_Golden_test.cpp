@@ -26,7 +26,7 @@ struct Small_Flow {
         builder.chain("Start F1 Left I1 End");
         builder.chain("F1 Right I1");
         builder.attach("note", builder.at("Left"));
-        decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Inside"));
+        decomposition = project.create_process_flow("Inside");
         decomposition->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(builder.at("Right")));
     }
 };
@@ -44,7 +44,7 @@ TEST_F(Golden_Test, SmallOstnDisplayList) {
     Ostn_Builder ostn(*project, "Life");
     ostn.arc("Raw", "Cut");
     ostn.arc("Cut", "Done");
-    auto below = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Cutting"));
+    Qx_Ref<Qx3_OSTN> below = project->create_ostn("Cutting");
     static_cast<Qx3_State_Use&>(ostn.state("Cut")).decomposition_ids().add(below->id());
     Drawn_Diagram drawn(*project, ostn.ostn(), options);
     drawn.route_and_build();

@@ -214,15 +214,14 @@ TEST_F(Grid_Print_Test, the_kit_form_moves_the_table_and_takes_width) {
 class Uob_Colours : public Grid_Print_Test {
 protected:
     Qx3_Object* object(const char* name, std::int32_t kind) {
-        objects.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+        objects.push_back(project->create_object(name));
         objects.back()->set_kind(kind);
         return objects.back().get();
     }
     void use_of(const char* name, std::vector<Qx3_Object*> attached) {
-        processes.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name)));
-        uses.push_back(
-            Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*processes.back(), *flow, false)));
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(uses.back()->elaboration());
+        processes.push_back(project->create_uob(name));
+        uses.push_back(project->create_uob_use(*processes.back(), *flow, false));
+        Qx_Ref<Qx3_Elab> elaboration = uses.back()->elaboration();
         for (Qx3_Object* o : attached) {
             (void)elaboration->add_object(*o);
         }
@@ -257,7 +256,7 @@ protected:
 };
 
 TEST_F(Uob_Colours, rows_columns_cells_and_legend_take_their_colours) {
-    flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Line"));
+    flow = project->create_process_flow("Line");
     flow->set_parent_uob_use(nullptr);
     Qx3_Object* bench = object("Bench", UOB_Object_Matrix::location_kind);
     Qx3_Object* buffer = object("Buffer", UOB_Object_Matrix::queue_kind);

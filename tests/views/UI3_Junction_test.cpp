@@ -118,8 +118,8 @@ TEST_F(Junction_Test, ReferentBarsPerType) {
     for (const Row& row : rows) {
         Flow_Builder builder(*project, "F");
         builder.use("A");
-        auto referent = Qx_Ref<Qx3_Referent>::adopt(
-            project->create_referent(builder.flow(), &builder.at("A"), row.type));
+        Qx_Ref<Qx3_Referent> referent =
+            project->create_referent(builder.flow(), &builder.at("A"), row.type);
         Flow_Builder::labels()[referent->id()] = "ref";
         Drawn_Diagram drawn(*project, builder.flow(), options);
         drawn.route_and_build();
@@ -147,8 +147,7 @@ TEST_F(Junction_Test, ReferentBarsPerType) {
 TEST_F(Junction_Test, LocatorLineOnlyWhenThereIsALocator) {
     Flow_Builder builder(*project, "F");
     builder.use("A");
-    auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(builder.flow(), &builder.at("A"), 0));
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(builder.flow(), &builder.at("A"), 0);
     Flow_Builder::labels()[referent->id()] = "ref";
     for (const char* locator : {"", "p. 12"}) {
         referent->set_locator(locator);
@@ -174,7 +173,7 @@ TEST_F(Junction_Test, LocatorLineOnlyWhenThereIsALocator) {
 TEST_F(Junction_Test, StateEllipseCrescentAndSelection) {
     Ostn_Builder ostn(*project, "O");
     ostn.arc("S", "T");
-    auto below = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("Below"));
+    Qx_Ref<Qx3_OSTN> below = project->create_ostn("Below");
     auto& s = static_cast<Qx3_State_Use&>(ostn.state("S"));
     s.decomposition_ids().add(below->id());
     Drawn_Diagram drawn(*project, ostn.ostn(), options);

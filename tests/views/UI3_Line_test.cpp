@@ -209,8 +209,8 @@ TEST_F(Line_Test, LabelSegmentRule) {
 TEST_F(Line_Test, LabelHalvedBesideReferentsAndGoneWithoutIdentifiers) {
     Flow_Builder builder(*project, "F");
     builder.chain("A B");
-    const auto loaded = Qx_Ref<Qx_Component>::adopt(
-        project->load_component(builder.at("A").outgoing_link_ids()[0]));
+    const Qx_Ref<Qx_Component> loaded =
+        project->load_component(builder.at("A").outgoing_link_ids()[0]);
     auto& link = static_cast<Qx3_PF_Link&>(*loaded);
     builder.attach("r", link);
     Drawn_Diagram drawn(*project, builder.flow(), options);
@@ -234,8 +234,8 @@ TEST_F(Line_Test, LabelHalvedBesideReferentsAndGoneWithoutIdentifiers) {
 TEST_F(Line_Test, PensAndTerminatorsByTypeStyleAndState) {
     Flow_Builder builder(*project, "F");
     builder.chain("A B");
-    const auto link = ref_cast<Qx3_Link>(Qx_Ref<Qx_Component>::adopt(
-        project->load_component(builder.at("A").outgoing_link_ids()[0])));
+    const auto link =
+        ref_cast<Qx3_Link>(project->load_component(builder.at("A").outgoing_link_ids()[0]));
     struct Row {
         const char* name;
         Qx3_Link_Type type;

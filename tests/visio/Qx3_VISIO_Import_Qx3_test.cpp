@@ -78,10 +78,10 @@ TEST(Visio_Import, NamesOfTheOpenProjectUnderEachOption) {
         Visio_Import_Run run;
         {
             Qx3_Project& project = *run.project;
-            Qx_Ref<Qx3_UOB>::adopt(project.create_uob("A")).reset();
-            Qx_Ref<Qx3_UOB>::adopt(project.create_uob("A2")).reset();
-            Qx_Ref<Qx3_Object>::adopt(project.create_object("B")).reset();
-            auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Main"));
+            project.create_uob("A").reset();
+            project.create_uob("A2").reset();
+            project.create_object("B").reset();
+            Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Main");
             flow->set_parent_uob_use(nullptr);
         }
         run.info.rename_affix = "~";

@@ -36,9 +36,9 @@ std::vector<std::string> files_in(const std::string& folder) {
 
 // An open project with a flow, a process and an object, as a user has it before importing.
 void fill(Qx3_Project& project) {
-    Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Cut")).reset();
-    Qx_Ref<Qx3_Object>::adopt(project.create_object("Blank")).reset();
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Huge"));
+    project.create_uob("Cut").reset();
+    project.create_object("Blank").reset();
+    Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Huge");
     flow->set_parent_uob_use(nullptr);
 }
 

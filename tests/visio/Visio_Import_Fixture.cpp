@@ -64,7 +64,7 @@ std::string name_of(Qx3_Project& project, std::uint32_t id) {
     if (id == 0) {
         return "-";
     }
-    const auto component = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+    const Qx_Ref<Qx_Component> component = project.load_component(id);
     return component ? element_name(project, *component) : "?";
 }
 
@@ -73,8 +73,7 @@ bool goes_to_diagram(Qx3_Project& project, Qx_Component& element) {
     if (referent == nullptr || referent->referent_type() != Qx3_Referent::goto_type) {
         return false;
     }
-    const auto target =
-        Qx_Ref<Qx_Component>::adopt(project.load_component(referent->referenced_element_id()));
+    const Qx_Ref<Qx_Component> target = project.load_component(referent->referenced_element_id());
     return target && target->is_a(Qx3_Diagram::type_name);
 }
 

@@ -191,7 +191,7 @@ void Dgm3_Screen_Display::mouse_down(int x, int y, std::uint32_t id, Qx_Selectio
         }
     }
     if (id != 0) {
-        dragged_ = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+        dragged_ = project().load_component(id);
     } else {
         band_ = std::make_unique<Rubber_Band>();
     }
@@ -252,7 +252,7 @@ void Dgm3_Screen_Display::mouse_move(int x, int y) {
             if (id == 0) {
                 target_.reset();
             } else if (!target_ || target_->id() != id) {
-                target_ = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+                target_ = project().load_component(id);
             }
             point_x_ = x;
             point_y_ = y;

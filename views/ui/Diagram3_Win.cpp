@@ -55,7 +55,7 @@ constexpr std::array<float, 7> kZooms{1.0F, 1.5F, 2.0F, 3.0F, 4.0F, 5.0F, 10.0F}
 
 // The element as a T; one of another class is let go again.
 template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t id) {
-    return ref_cast_if<T>(Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(id)));
+    return ref_cast_if<T>(project.load_linkable(id));
 }
 
 UI_Toolbar* ribbon_of(Qx_Main_Window& frame) {
@@ -255,15 +255,14 @@ bool Diagram3_Win::element_shown(std::uint32_t id) const {
     if (display_->drawable_by_id(id) == nullptr) {
         return false;
     }
-    Qx_Component* component = project_.load_component(id);
+    Qx_Ref<Qx_Component> component = project_.load_component(id);
     if (component == nullptr) {
         return false;
     }
-    auto held = Qx_Ref<Qx_Component>::adopt(component);
     std::uint32_t diagram_id = 0;
-    if (const auto* link = dynamic_cast<const Qx3_Link*>(component)) {
+    if (const auto* link = dynamic_cast<const Qx3_Link*>(component.get())) {
         diagram_id = link->diagram_id();
-    } else if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(component)) {
+    } else if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(component.get())) {
         diagram_id = linkable->diagram_id();
     } else {
         return false;
@@ -272,17 +271,17 @@ bool Diagram3_Win::element_shown(std::uint32_t id) const {
         return true;
     }
     // A decomposition shown in place: each use on the way up has it chosen.
-    auto below = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(diagram_id));
+    Qx_Ref<Qx3_Diagram> below = project_.load_diagram(diagram_id);
     // Bounded, so that a stored loop of parents ends the walk.
     for (int depth = 0; below && depth < kDeepestNesting; ++depth) {
-        auto use = Qx_Ref<Qx3_Linkable>::adopt(below->parent_use());
+        Qx_Ref<Qx3_Linkable> use = below->parent_use();
         if (!use || use->chosen_decomposition_id() != below->id()) {
             return false;
         }
         if (use->diagram_id() == diagram_->id()) {
             return true;
         }
-        below = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(use->diagram_id()));
+        below = project_.load_diagram(use->diagram_id());
     }
     return false;
 }
@@ -652,8 +651,7 @@ void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {
     if (!referent || referent->attached_element_id() == 0) {
         return;
     }
-    auto host =
-        Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
+    Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
     std::uint32_t top = 0;
     if (auto* use = dynamic_cast<Qx3_Uob_Use*>(host.get())) {
         top = use->attached_referent_ids().used() >= 2 ? use->rotate_attached_referents() : 0;

@@ -238,7 +238,7 @@ public:
     // --- navigation (Diagram3_Win_Navigation.cpp)
     // Shows diagram in this window, taking over the caller's reference; the shown diagram
     // goes on the history. Nothing for null.
-    void show_diagram(Qx3_Diagram* diagram);
+    void show_diagram(Qx_Ref<Qx3_Diagram>&& diagram);
     void parent_diagram_command();
     void root_diagram_command();
     void show_inner_diagram(std::uint32_t id);

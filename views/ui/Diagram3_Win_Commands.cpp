@@ -98,7 +98,7 @@ Qx_Ref<Qx_Component> Diagram3_Win::single_selected() {
     if (selection_.count() != 1) {
         return {};
     }
-    return Qx_Ref<Qx_Component>::adopt(project_.load_component(selection_.single_id()));
+    return project_.load_component(selection_.single_id());
 }
 
 void Diagram3_Win::register_element_commands() {
@@ -221,7 +221,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
         return;
     case diagram_cmd::edit_constraints:
         if (auto* use = dynamic_cast<Qx3_State_Use*>(selected.get())) {
-            if (auto state = Qx_Ref<Qx3_State>::adopt(use->state())) {
+            if (Qx_Ref<Qx3_State> state = use->state()) {
                 (void)run_and_delete_dialog(
                     std::make_unique<Edit_State_Constraints_Dialog>(*state, this));
             }
@@ -251,8 +251,8 @@ void Diagram3_Win::run_element_command(unsigned id) {
         break;
     case diagram_cmd::edit_referenced:
         if (const auto* referent = dynamic_cast<const Qx3_Referent*>(element.get())) {
-            auto referenced = Qx_Ref<Qx_Component>::adopt(
-                project_.load_component(referent->referenced_element_id()));
+            Qx_Ref<Qx_Component> referenced =
+                project_.load_component(referent->referenced_element_id());
             if (referenced) {
                 (void)edit_component_by_class(*referenced, this);
             }
@@ -321,8 +321,7 @@ void Diagram3_Win::edit_command() {
             edit_component(*element);
             return;
         }
-        auto host =
-            Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
+        Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
         Qx_List stack(true);
         const Id_Array* ids = nullptr;
         if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(host.get())) {
@@ -333,8 +332,8 @@ void Diagram3_Win::edit_command() {
             ids = &junction->attached_referent_ids();
         }
         for (int i = 0; ids != nullptr && i < ids->used(); ++i) {
-            if (Qx_Component* attached = project_.load_component((*ids)[i])) {
-                stack.append(attached);
+            if (Qx_Ref<Qx_Component> attached = project_.load_component((*ids)[i])) {
+                stack.append(std::move(attached));
             }
         }
         if (stack.count() <= 1) {
@@ -389,7 +388,7 @@ void Diagram3_Win::delete_command() {
 }
 
 void Diagram3_Win::delete_element(std::uint32_t id) {
-    auto element = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+    Qx_Ref<Qx_Component> element = project_.load_component(id);
     if (!element || !confirm_delete_element(this, *element)) {
         return;
     }
@@ -416,7 +415,7 @@ void Diagram3_Win::delete_selected_elements() {
         ids.push_back(selection_.selected_ids()[i]);
     }
     for (const std::uint32_t id : ids) {
-        auto element = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+        Qx_Ref<Qx_Component> element = project_.load_component(id);
         if (!element) {
             continue;
         }
@@ -486,8 +485,7 @@ void Diagram3_Win::customize_display() {
         Qx_Ref<Qx_Component> box;
         Qx_Ref<Qx_Component> line;
         for (int i = 0; i < selection_.selected_ids().used() && !(box && line); ++i) {
-            auto element =
-                Qx_Ref<Qx_Component>::adopt(project_.load_component(selection_.selected_ids()[i]));
+            Qx_Ref<Qx_Component> element = project_.load_component(selection_.selected_ids()[i]);
             if (element && element->is_a("Qx3_Link")) {
                 line = std::move(element);
             } else if (element && dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
@@ -510,8 +508,7 @@ void Diagram3_Win::customize_display() {
         }
         changed = box_style != nullptr || link_style != nullptr;
         for (int i = 0; changed && i < selection_.selected_ids().used(); ++i) {
-            auto element =
-                Qx_Ref<Qx_Component>::adopt(project_.load_component(selection_.selected_ids()[i]));
+            Qx_Ref<Qx_Component> element = project_.load_component(selection_.selected_ids()[i]);
             auto* mixin = dynamic_cast<Qx_Property_Mixin*>(element.get());
             if (mixin == nullptr) {
                 continue;
@@ -535,7 +532,7 @@ void Diagram3_Win::customize_display() {
 }
 
 void Diagram3_Win::copy_sim_info() {
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(selection_.single_id()));
+    Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(selection_.single_id());
     if (!use) {
         return;
     }
@@ -544,7 +541,7 @@ void Diagram3_Win::copy_sim_info() {
 }
 
 void Diagram3_Win::paste_sim_info() {
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project_.load_uob_use(selection_.single_id()));
+    Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(selection_.single_id());
     if (!use) {
         return;
     }
@@ -560,9 +557,9 @@ bool Diagram3_Win::exit_rule_enabled() {
         return false;
     }
     if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(element.get())) {
-        auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(linkable->diagram_id()));
+        Qx_Ref<Qx3_Diagram> in = project_.load_diagram(linkable->diagram_id());
         if (in && in->plug_exit_id() == element->id()) {
-            auto parent = Qx_Ref<Qx3_Linkable>::adopt(in->parent_use());
+            Qx_Ref<Qx3_Linkable> parent = in->parent_use();
             if (parent && has_outgoing_links(*parent)) {
                 return false;
             }

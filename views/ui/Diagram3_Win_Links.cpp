@@ -25,7 +25,7 @@ constexpr const char* kDifferentLevels =
     "The source and destination occur on different diagram levels.";
 
 template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t id) {
-    return Qx_Ref<T>::adopt(dynamic_cast<T*>(project.load_linkable(id)));
+    return ref_cast_if<T>(project.load_linkable(id));
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void Diagram3_Win::link_elements(std::uint32_t origin_id, std::uint32_t target_i
         (void)ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
         return;
     }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(origin->diagram_id()));
+    Qx_Ref<Qx3_Diagram> in = project_.load_diagram(origin->diagram_id());
     if (!in) {
         return;
     }
@@ -68,12 +68,12 @@ void Diagram3_Win::link_with_selected(std::uint32_t id) {
 }
 
 Qx_Ref<Qx_Pool_Item> Diagram3_Win::run_quick_pool_item_dialog(Qx_Pool& pool, const char* title) {
-    Qx_Pool_Item* item = nullptr;
+    Qx_Ref<Qx_Pool_Item> item;
     if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(item, pool, title, this)) !=
         IDOK) {
         return {};
     }
-    return Qx_Ref<Qx_Pool_Item>::adopt(item);
+    return item;
 }
 
 void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
@@ -89,13 +89,13 @@ void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
     const bool fan_out = junction != nullptr && junction->fan() == Qx3_Junction::fan_out;
     const Id_Array& out = selected->outgoing_link_ids();
     if (out.used() > 0 && !diagram_->is_a("Qx3_OSTN") && !fan_out) {
-        auto link = Qx_Ref<Qx3_Link>::adopt(project_.load_link(out[0]));
+        Qx_Ref<Qx3_Link> link = project_.load_link(out[0]);
         if (link && ::insert_into_link(element, *link)) {
             request_relayout();
             return;
         }
     }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(selected->diagram_id()));
+    Qx_Ref<Qx3_Diagram> in = project_.load_diagram(selected->diagram_id());
     if (in && selected->link_to(element, *in) == 0) {
         request_relayout();
     }
@@ -157,7 +157,7 @@ void Diagram3_Win::link_to_junction(Qx_Component& element, Qx_Component& junctio
         (void)ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
         return;
     }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project_.load_diagram(from->diagram_id()));
+    Qx_Ref<Qx3_Diagram> in = project_.load_diagram(from->diagram_id());
     if (!in) {
         return;
     }

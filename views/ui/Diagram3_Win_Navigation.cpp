@@ -96,11 +96,11 @@ void Diagram3_Win::diagram_changed() {
     request_relayout();
 }
 
-void Diagram3_Win::show_diagram(Qx3_Diagram* diagram) {
+void Diagram3_Win::show_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
     if (diagram == nullptr) {
         return;
     }
-    auto shown = Qx_Ref<Qx3_Diagram>::adopt(diagram);
+    auto shown = std::move(diagram);
     if (!has_diagram()) {
         return;
     }
@@ -118,8 +118,7 @@ void Diagram3_Win::parent_diagram_command() {
     }
     Qx_Ref<Qx_Component> loaded;
     while (!loaded && !history_.empty()) {
-        loaded = Qx_Ref<Qx_Component>::adopt(
-            project_.load_component(static_cast<std::uint32_t>(history_.pop())));
+        loaded = project_.load_component(static_cast<std::uint32_t>(history_.pop()));
     }
     auto* parent = dynamic_cast<Qx3_Diagram*>(loaded.get());
     if (parent == nullptr) {
@@ -160,7 +159,7 @@ void Diagram3_Win::show_inner_diagram(std::uint32_t id) {
         }
         return;
     }
-    auto inner = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+    Qx_Ref<Qx_Component> inner = project_.load_component(id);
     auto* diagram = dynamic_cast<Qx3_Diagram*>(inner.get());
     if (diagram == nullptr) {
         return;

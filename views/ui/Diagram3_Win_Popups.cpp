@@ -222,7 +222,7 @@ void Diagram3_Win::show_context_menu(gdi::Point point) {
     const std::uint32_t id = display_->element_at_point(point.x, point.y);
     hit_lane_ = display_->lane_at_point(point.x, point.y);
     if (id != 0) {
-        auto element = Qx_Ref<Qx_Component>::adopt(project_.load_component(id));
+        Qx_Ref<Qx_Component> element = project_.load_component(id);
         if (element) {
             select_only(id);
             show_element_menu(*element, point);
@@ -239,8 +239,7 @@ Qx_Ref<Qx_Component> Diagram3_Win::choose_in_referent_stack(Qx_Component& elemen
     if (referent == nullptr || referent->attached_element_id() == 0) {
         return self;
     }
-    auto host =
-        Qx_Ref<Qx_Component>::adopt(project_.load_component(referent->attached_element_id()));
+    Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
     const Id_Array* ids = host ? attached_ids(*host) : nullptr;
     if (ids == nullptr) {
         return self;
@@ -254,8 +253,8 @@ Qx_Ref<Qx_Component> Diagram3_Win::choose_in_referent_stack(Qx_Component& elemen
     }
     Qx_List stack(true);
     for (int i = ids->used() - 1; i >= 0; --i) {
-        if (Qx_Component* attached = project_.load_component((*ids)[i])) {
-            stack.append(attached);
+        if (Qx_Ref<Qx_Component> attached = project_.load_component((*ids)[i])) {
+            stack.append(std::move(attached));
         }
     }
     Qx_Component* chosen = nullptr;

@@ -101,8 +101,7 @@ Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {
     if (!has_diagram() || selection().count() != 1) {
         return {};
     }
-    Qx_Ref<Qx3_Linkable> element =
-        Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
     if (element && !element->is_a("Qx3_State_Use")) {
         return {};
     }
@@ -120,7 +119,7 @@ bool OSTN_Win::any_decomposition() const {
     return false;
 }
 
-Qx3_OSTN* OSTN_Win::parent_ostn() {
+Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
     if (shows_root()) {
         return nullptr;
     }
@@ -146,7 +145,7 @@ void OSTN_Win::add_object_state() {
     if (main_window().user_options().prompt_for_name) {
         state = prompt_for_pool_item<Qx3_State>(project().state_pool(), kStateName);
     } else {
-        state = Qx_Ref<Qx3_State>::adopt(project().create_state(nullptr));
+        state = project().create_state(nullptr);
         if (state) {
             set_default_state_name(*state);
         }
@@ -159,7 +158,7 @@ void OSTN_Win::add_object_state() {
 // Unlike a process use, a new state use is always the selection afterwards.
 void OSTN_Win::add_use_of(Qx3_State& state) {
     auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram());
-    auto use = Qx_Ref<Qx3_State_Use>::adopt(project().create_state_use(state, *ostn, true));
+    Qx_Ref<Qx3_State_Use> use = project().create_state_use(state, *ostn, true);
     if (!use) {
         (void)show_error_code(status_code(project().status()));
         return;
@@ -180,7 +179,7 @@ void OSTN_Win::add_transition_arc() {
 
 // --- decompositions -----------------------------------------------------------------------
 
-Qx3_OSTN* OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) {
+Qx_Ref<Qx3_OSTN> OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) {
     std::string name;
     if (!quick || main_window().user_options().prompt_for_name) {
         if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
@@ -188,7 +187,7 @@ Qx3_OSTN* OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) {
             return nullptr;
         }
     }
-    Qx3_OSTN* ostn = project().create_ostn(name.empty() ? nullptr : name.c_str());
+    Qx_Ref<Qx3_OSTN> ostn = project().create_ostn(name.empty() ? nullptr : name.c_str());
     if (ostn == nullptr) {
         (void)show_error_code(status_code(project().status()));
         return nullptr;
@@ -206,27 +205,26 @@ void OSTN_Win::create_decomposition_command() {
         return;
     }
     if (auto use = selected_state_use()) {
-        Qx3_OSTN* made = create_decomposition(*use, quick_detailing_applies());
+        Qx_Ref<Qx3_OSTN> made = create_decomposition(*use, quick_detailing_applies());
         use.reset();
-        show_diagram(made);
+        show_diagram(std::move(made));
         return;
     }
     const auto uses = ostn->state_uses();
-    Qx3_Diagram* created = nullptr;
+    Qx_Ref<Qx3_Diagram> held;
     (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
-        created, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    Qx_Ref<Qx3_Diagram> held = Qx_Ref<Qx3_Diagram>::adopt(created);
+        held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
     if (held && !held->is_a("Qx3_OSTN")) {
         held.reset();
     }
-    show_diagram(held.take());
+    show_diagram(std::move(held));
 }
 
 void OSTN_Win::open_decomposition() {
     if (!has_diagram()) {
         return;
     }
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     if (auto use = selected_state_use()) {
         if (use->decomposition_ids().used() != 0) {
             Qx_List list(true);
@@ -240,7 +238,7 @@ void OSTN_Win::open_decomposition() {
         append_decompositions(list, diagram());
         chosen = choose_decomposition(this, list);
     }
-    show_diagram(chosen);
+    show_diagram(std::move(chosen));
 }
 
 void OSTN_Win::delete_decomposition() {
@@ -281,7 +279,7 @@ void OSTN_Win::move_element_to_parent(Qx_Component& element) {
     if (linkable == nullptr || shows_root()) {
         return;
     }
-    if (auto parent = Qx_Ref<Qx3_OSTN>::adopt(parent_ostn())) {
+    if (Qx_Ref<Qx3_OSTN> parent = parent_ostn()) {
         move_element_to_ostn(*linkable, *parent);
     }
     select_only(0);
@@ -297,11 +295,10 @@ void OSTN_Win::move_element_into_decomposition(Qx_Component& element, Qx_Compone
     }
     Qx_Ref<Qx3_OSTN> ostn;
     if (state_use->decomposition_ids().used() != 0) {
-        ostn = Qx_Ref<Qx3_OSTN>::adopt(state_use->first_decomposition());
+        ostn = state_use->first_decomposition();
     }
     if (!ostn) {
-        ostn = Qx_Ref<Qx3_OSTN>::adopt(
-            create_decomposition(*state_use, main_window().user_options().quick_detailing));
+        ostn = create_decomposition(*state_use, main_window().user_options().quick_detailing);
     }
     if (!ostn) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "views/ui/Diagram3_Win.h"
 
 class Qx3_OSTN;
@@ -42,7 +43,7 @@ public:
     void delete_decomposition();
     // A decomposition of use: unnamed at once with quick set and names not asked for, else
     // named by the user (Cancel makes none); null when none was made. One reference.
-    Qx3_OSTN* create_decomposition(Qx3_State_Use& use, bool quick);
+    Qx_Ref<Qx3_OSTN> create_decomposition(Qx3_State_Use& use, bool quick);
 
 protected:
     void set_class_icon() override;
@@ -55,5 +56,5 @@ private:
     void add_use_of(Qx3_State& state);
     bool any_decomposition() const;
     // The OSTN above the shown one, from the history; null at the root.
-    Qx3_OSTN* parent_ostn();
+    Qx_Ref<Qx3_OSTN> parent_ostn();
 };

@@ -163,11 +163,11 @@ void PF_Node_Window::update_title() {
     }
 }
 
-Qx3_Diagram* PF_Node_Window::current_diagram() const {
+Qx_Ref<Qx3_Diagram> PF_Node_Window::current_diagram() const {
     Qx_Component* component = current_component();
     if (is_diagram(component)) {
         component->add_reference();
-        return static_cast<Qx3_Diagram*>(component);
+        return Qx_Ref<Qx3_Diagram>::adopt(static_cast<Qx3_Diagram*>(component));
     }
     if (is_use(component)) {
         return static_cast<Qx3_Uob_Use*>(component)->process_flow();
@@ -194,7 +194,7 @@ bool PF_Node_Window::EvCommand(unsigned id, unsigned notify) {
     if (id == pf_node_cmd::open_scenario || id == pf_node_cmd::open_scenario_button) {
         // From F5 or the toolbar the node's own diagram opens; the menu's command, and any
         // without a node, runs the frame's Open Scenario dialog.
-        auto diagram = Qx_Ref<Qx3_Diagram>::adopt(current_diagram());
+        Qx_Ref<Qx3_Diagram> diagram = current_diagram();
         if (!diagram || (id == pf_node_cmd::open_scenario && notify == kCommandFromMenu)) {
             return false;
         }
@@ -203,7 +203,7 @@ bool PF_Node_Window::EvCommand(unsigned id, unsigned notify) {
     }
     if (id == pf_node_cmd::object_matrix || id == pf_node_cmd::object_matrix_button) {
         // Likewise: the matrix of the top-level diagram above the node's own.
-        auto diagram = Qx_Ref<Qx3_Diagram>::adopt(current_diagram());
+        Qx_Ref<Qx3_Diagram> diagram = current_diagram();
         if (!diagram || (id == pf_node_cmd::object_matrix && notify == kCommandFromMenu)) {
             return false;
         }
@@ -327,28 +327,25 @@ void PF_Node_Window::add_process_command() {
         add_process(flow, nullptr);
         return;
     }
-    Qx_Pool_Item* item = nullptr;
+    Qx_Ref<Qx_Pool_Item> item;
     Quick_PItem_Dialog dialog(item, project3().uob_pool(), load_res_string(kProcessNameText), this);
-    if (dialog.Execute() == IDOK && item != nullptr) {
-        auto process = Qx_Ref<Qx_Pool_Item>::adopt(item);
-        if (auto* uob = dynamic_cast<Qx3_UOB*>(item)) {
-            item->add_reference();
-            add_process(flow, uob);
+    if (dialog.Execute() == IDOK) {
+        if (Qx_Ref<Qx3_UOB> uob = ref_cast_if<Qx3_UOB>(std::move(item))) {
+            add_process(flow, std::move(uob));
         }
     }
 }
 
-void PF_Node_Window::add_process(Qx3_Process_Flow& flow, Qx3_UOB* process) {
+void PF_Node_Window::add_process(Qx3_Process_Flow& flow, Qx_Ref<Qx3_UOB>&& process) {
     Qx3_Project& project = project3();
-    if (process == nullptr) {
+    if (!process) {
         process = project.create_uob(nullptr);
-        if (process == nullptr) {
+        if (!process) {
             return;
         }
         set_default_process_name(*process);
     }
-    auto held = Qx_Ref<Qx3_UOB>::adopt(process);
-    if (auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*process, flow, true))) {
+    if (Qx_Ref<Qx3_Uob_Use> use = project.create_uob_use(*process, flow, true)) {
         refresh_view();
     }
 }
@@ -365,7 +362,7 @@ void PF_Node_Window::add_scenario_command() {
 }
 
 void PF_Node_Window::add_scenario(const char* name) {
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3().create_process_flow(name));
+    Qx_Ref<Qx3_Process_Flow> flow = project3().create_process_flow(name);
     if (!flow) {
         return;
     }
@@ -397,9 +394,9 @@ void PF_Node_Window::add_decomposition(Qx3_Uob_Use& use, bool quick) {
     Qx_Ref<Qx3_Process_Flow> flow;
     std::string name;
     if (quick && !prompt_for_names()) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3().create_process_flow(nullptr));
+        flow = project3().create_process_flow(nullptr);
     } else if (ask_one_line(name, this, kDecompNameText, name_limit)) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project3().create_process_flow(name.c_str()));
+        flow = project3().create_process_flow(name.c_str());
     }
     if (!flow) {
         return;
@@ -419,7 +416,7 @@ void PF_Node_Window::convert_to_scenario(Qx_Component& component) const {
     if (flow.parent_use_id() == 0) {
         return;
     }
-    if (auto parent = Qx_Ref<Qx3_Linkable>::adopt(project3().load_linkable(flow.parent_use_id()));
+    if (Qx_Ref<Qx3_Linkable> parent = project3().load_linkable(flow.parent_use_id());
         parent && is_use(parent.get())) {
         static_cast<Qx3_Uob_Use&>(*parent).set_chosen_decomposition(0);
     }
@@ -427,7 +424,7 @@ void PF_Node_Window::convert_to_scenario(Qx_Component& component) const {
 }
 
 void PF_Node_Window::open_current_diagram() {
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(current_diagram());
+    Qx_Ref<Qx3_Diagram> diagram = current_diagram();
     if (!diagram) {
         return;
     }
@@ -445,18 +442,17 @@ void PF_Node_Window::edit_diagram_text(unsigned command) {
     constexpr unsigned kPurposeTitle = 3462;
     constexpr unsigned kContextTitle = 3463;
     constexpr unsigned kViewpointTitle = 3464;
-    Qx_Glossary* text = nullptr;
+    Qx_Ref<Qx_Glossary> glossary;
     unsigned title = kPurposeTitle;
     if (command == pf_node_cmd::edit_purpose) {
-        text = diagram.obtain_purpose();
+        glossary = diagram.obtain_purpose();
     } else if (command == pf_node_cmd::edit_viewpoint) {
-        text = diagram.obtain_viewpoint();
+        glossary = diagram.obtain_viewpoint();
         title = kViewpointTitle;
     } else {
-        text = diagram.obtain_context();
+        glossary = diagram.obtain_context();
         title = kContextTitle;
     }
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(text);
     if (!glossary) {
         return;
     }
@@ -465,7 +461,7 @@ void PF_Node_Window::edit_diagram_text(unsigned command) {
 }
 
 void PF_Node_Window::export_text() {
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(current_diagram());
+    Qx_Ref<Qx3_Diagram> diagram = current_diagram();
     UI3_Project_Output_Manager manager(project3(), this,
                                        diagram ? UI3_Project_Output_Manager::kind_diagram
                                                : UI3_Project_Output_Manager::kind_project,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "views/ui/UI_Node_Window.h"
 
 #include <memory>
@@ -70,8 +71,9 @@ public:
 
     // The diagram of the current node: its own flow, or the flow a current process use stands
     // in; null without one. One reference for the caller.
-    Qx3_Diagram* current_diagram() const;
-    void add_process(Qx3_Process_Flow& flow, Qx3_UOB* process);
+    Qx_Ref<Qx3_Diagram> current_diagram() const;
+    // Takes over process; an empty one makes a new process.
+    void add_process(Qx3_Process_Flow& flow, Qx_Ref<Qx3_UOB>&& process);
     void add_scenario(const char* name);
     void add_decomposition(Qx3_Uob_Use& use, bool quick);
     void convert_to_scenario(Qx_Component& component) const;

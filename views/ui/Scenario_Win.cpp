@@ -83,7 +83,7 @@ void Scenario_Win::update_number_prefix() {
     }
 }
 
-Qx3_Process_Flow* Scenario_Win::parent_flow() {
+Qx_Ref<Qx3_Process_Flow> Scenario_Win::parent_flow() {
     if (shows_root()) {
         return nullptr;
     }
@@ -98,14 +98,14 @@ void Scenario_Win::move_element_to_parent(Qx_Component& element) {
     if (linkable == nullptr || shows_root()) {
         return;
     }
-    if (auto parent = Qx_Ref<Qx3_Process_Flow>::adopt(parent_flow())) {
+    if (Qx_Ref<Qx3_Process_Flow> parent = parent_flow()) {
         move_element_to_flow(*linkable, *parent);
     }
     select_only(0);
     request_relayout();
 }
 
-Qx3_Process_Flow* Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quick) {
+Qx_Ref<Qx3_Process_Flow> Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quick) {
     std::string name;
     if (!quick || main_window().user_options().prompt_for_name) {
         if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
@@ -113,7 +113,8 @@ Qx3_Process_Flow* Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quic
             return nullptr;
         }
     }
-    Qx3_Process_Flow* flow = project().create_process_flow(name.empty() ? nullptr : name.c_str());
+    Qx_Ref<Qx3_Process_Flow> flow =
+        project().create_process_flow(name.empty() ? nullptr : name.c_str());
     if (flow == nullptr) {
         return nullptr;
     }
@@ -134,11 +135,10 @@ void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Com
     if (parent_use->has_decomposition()) {
         Qx_List list(true);
         append_uob_use_decompositions(list, *parent_use, false);
-        flow = ref_cast_if<Qx3_Process_Flow>(Qx_Ref<Qx3_Diagram>::adopt(
-            list.count() > 0 ? choose_decomposition(this, list) : nullptr));
+        flow = ref_cast_if<Qx3_Process_Flow>(list.count() > 0 ? choose_decomposition(this, list)
+                                                              : nullptr);
     } else {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-            create_decomposition(*parent_use, main_window().user_options().quick_detailing));
+        flow = create_decomposition(*parent_use, main_window().user_options().quick_detailing);
     }
     if (!flow) {
         return;

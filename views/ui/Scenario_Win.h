@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "views/ui/Diagram3_Win.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ public:
     static void inject_link_refusal(int step, int code);
     // A decomposition of use: unnamed at once with quick set and names not asked for, else
     // named by the user (Cancel makes none); null when none was made. One reference.
-    Qx3_Process_Flow* create_decomposition(Qx3_Uob_Use& use, bool quick);
+    Qx_Ref<Qx3_Process_Flow> create_decomposition(Qx3_Uob_Use& use, bool quick);
     // Build Simulation Model: the WITNESS export of the shown flow, under the root flow.
     void build_simulation_model();
 
@@ -91,7 +92,7 @@ private:
     bool any_decomposition() const;
 
     // The flow above the shown one, from the history; null at the root flow.
-    Qx3_Process_Flow* parent_flow();
+    Qx_Ref<Qx3_Process_Flow> parent_flow();
 
     std::string number_prefix_;
     std::string install_folder_;

@@ -68,7 +68,7 @@ int make_link(int step, Qx3_Linkable& from, Qx3_Linkable& to, Qx3_Project& proje
         g_refused_step = 0;
         return g_refused_code;
     }
-    auto in = Qx_Ref<Qx3_Diagram>::adopt(project.load_diagram(from.diagram_id()));
+    Qx_Ref<Qx3_Diagram> in = project.load_diagram(from.diagram_id());
     return in ? from.link_to(to, *in) : kCycleCode;
 }
 
@@ -159,8 +159,7 @@ Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {
     if (!has_diagram() || selection().count() != 1) {
         return {};
     }
-    Qx_Ref<Qx3_Linkable> element =
-        Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
     if (element && !element->is_a("Qx3_Uob_Use")) {
         return {};
     }
@@ -195,7 +194,7 @@ void Scenario_Win::add_process() {
     if (main_window().user_options().prompt_for_name) {
         process = prompt_for_pool_item<Qx3_UOB>(project().uob_pool(), kProcessName);
     } else {
-        process = Qx_Ref<Qx3_UOB>::adopt(project().create_uob(nullptr));
+        process = project().create_uob(nullptr);
         if (process) {
             set_default_process_name(*process);
         }
@@ -208,13 +207,13 @@ void Scenario_Win::add_process() {
 // A fan-out junction stays selected, so that each further process becomes another branch.
 void Scenario_Win::add_use_of(Qx3_UOB& process) {
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project().create_uob_use(process, *flow, true));
+    Qx_Ref<Qx3_Uob_Use> use = project().create_uob_use(process, *flow, true);
     if (!use) {
         (void)show_error_code(status_code(project().status()));
         return;
     }
     link_selected_to_new(*use);
-    auto selected = Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    Qx_Ref<Qx3_Linkable> selected = project().load_linkable(selection().single_id());
     const auto* junction = dynamic_cast<const Qx3_Junction*>(selected.get());
     if (junction == nullptr || junction->fan() != Qx3_Junction::fan_out ||
         selection().count() != 1) {
@@ -225,8 +224,7 @@ void Scenario_Win::add_use_of(Qx3_UOB& process) {
 
 bool Scenario_Win::make_junction(const Junction_Choice& choice) {
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
-    auto junction =
-        Qx_Ref<Qx3_Junction>::adopt(project().create_junction(*flow, choice.fan, choice.type));
+    Qx_Ref<Qx3_Junction> junction = project().create_junction(*flow, choice.fan, choice.type);
     if (!junction) {
         (void)show_error_code(status_code(project().status()));
         return false;
@@ -273,16 +271,16 @@ void Scenario_Win::create_decomposition_command() {
     if (!use) {
         return;
     }
-    Qx3_Process_Flow* flow = create_decomposition(*use, quick_detailing_applies());
+    Qx_Ref<Qx3_Process_Flow> flow = create_decomposition(*use, quick_detailing_applies());
     use.reset();
-    show_diagram(flow);
+    show_diagram(std::move(flow));
 }
 
 void Scenario_Win::open_decomposition() {
     if (!has_diagram()) {
         return;
     }
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     if (auto use = selected_use()) {
         if (use->has_decomposition()) {
             Qx_List list(true);
@@ -296,7 +294,7 @@ void Scenario_Win::open_decomposition() {
         append_decompositions(list, diagram());
         chosen = choose_decomposition(this, list);
     }
-    show_diagram(chosen);
+    show_diagram(std::move(chosen));
 }
 
 void Scenario_Win::delete_decomposition() {
@@ -331,13 +329,13 @@ void Scenario_Win::delete_decomposition() {
 }
 
 void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
-    auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project().load_uob_use(selection().single_id()));
+    Qx_Ref<Qx3_Uob_Use> use = project().load_uob_use(selection().single_id());
     if (!use) {
         return;
     }
     Qx_List list(true);
     append_uob_use_decompositions(list, *use, false);
-    auto chosen = Qx_Ref<Qx3_Diagram>::adopt(choose_decomposition(this, list));
+    Qx_Ref<Qx3_Diagram> chosen = choose_decomposition(this, list);
     if (!chosen) {
         return;
     }
@@ -365,13 +363,13 @@ void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
 }
 
 void Scenario_Win::hide_decomposition() {
-    auto element = Qx_Ref<Qx3_Linkable>::adopt(project().load_linkable(selection().single_id()));
+    Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
     if (!element) {
         return;
     }
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(
-        dynamic_cast<Qx3_Process_Flow*>(project().load_diagram(element->diagram_id())));
-    auto parent = Qx_Ref<Qx3_Uob_Use>::adopt(flow ? flow->parent_uob_use() : nullptr);
+    Qx_Ref<Qx3_Process_Flow> flow =
+        ref_cast_if<Qx3_Process_Flow>(project().load_diagram(element->diagram_id()));
+    Qx_Ref<Qx3_Uob_Use> parent = flow ? flow->parent_uob_use() : nullptr;
     if (!parent) {
         return;
     }
@@ -386,7 +384,7 @@ void Scenario_Win::move_selection_to_parent() {
         return;
     }
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
-    if (auto parent = Qx_Ref<Qx3_Process_Flow>::adopt(parent_flow()); parent && flow != nullptr) {
+    if (Qx_Ref<Qx3_Process_Flow> parent = parent_flow(); parent && flow != nullptr) {
         flow->move_selection_to(selection(), *parent);
         (void)project().mark_modified(flow);
         (void)project().mark_modified(parent.get());
@@ -448,16 +446,15 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
         return;
     }
     Qx3_Linkable& joined = fan_out ? origin : target;
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project().load_process_flow(joined.diagram_id()));
-    auto old_link = Qx_Ref<Qx3_Link>::adopt(fan_out ? joined.first_outgoing_link()
-                                                    : joined.first_incoming_link());
-    auto other = Qx_Ref<Qx3_Linkable>::adopt(fan_out ? joined.first_successor()
-                                                     : joined.first_predecessor());
+    Qx_Ref<Qx3_Process_Flow> flow = project().load_process_flow(joined.diagram_id());
+    Qx_Ref<Qx3_Link> old_link =
+        fan_out ? joined.first_outgoing_link() : joined.first_incoming_link();
+    Qx_Ref<Qx3_Linkable> other = fan_out ? joined.first_successor() : joined.first_predecessor();
     if (!flow || !old_link || !other) {
         return;
     }
-    auto junction = Qx_Ref<Qx3_Junction>::adopt(project().create_junction(
-        *flow, fan_out ? Qx3_Junction::fan_out : Qx3_Junction::fan_in, *type));
+    Qx_Ref<Qx3_Junction> junction = project().create_junction(
+        *flow, fan_out ? Qx3_Junction::fan_out : Qx3_Junction::fan_in, *type);
     if (!junction) {
         (void)show_error_code(status_code(project().status()));
         return;
@@ -484,7 +481,7 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
         Qx3_Linkable& from = fan_out ? origin : *other;
         Qx3_Linkable& to = fan_out ? *other : target;
         if (make_link(kRestoreStep, from, to, project()) == 0) {
-            if (auto restored = Qx_Ref<Qx3_Link>::adopt(from.find_link_to(to))) {
+            if (Qx_Ref<Qx3_Link> restored = from.find_link_to(to)) {
                 restored->set_link_type(link_type);
             }
         }

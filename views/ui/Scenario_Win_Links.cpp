@@ -57,12 +57,11 @@ void Scenario_Win::create_decomposition_from_dialog() {
         return;
     }
     const auto uses = flow->uob_uses();
-    Qx3_Diagram* created = nullptr;
+    Qx_Ref<Qx3_Diagram> held;
     (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
-        created, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    Qx_Ref<Qx3_Diagram> held = Qx_Ref<Qx3_Diagram>::adopt(created);
+        held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
     if (held && !held->is_a("Qx3_Process_Flow")) {
         held.reset();
     }
-    show_diagram(held.take());
+    show_diagram(std::move(held));
 }

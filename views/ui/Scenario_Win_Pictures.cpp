@@ -51,7 +51,7 @@ public:
             project_.lower_link_counter();
         }
         for (const auto& [id, counter] : processes_) {
-            if (auto process = Qx_Ref<Qx3_UOB>::adopt(project_.load_uob(id))) {
+            if (Qx_Ref<Qx3_UOB> process = project_.load_uob(id)) {
                 while (process->use_counter() > counter) {
                     process->lower_use_counter();
                 }
@@ -91,7 +91,7 @@ void Scenario_Win::selection_grid_positions(std::vector<int>& rows, std::vector<
         const std::uint32_t id = selection().selected_ids()[i];
         int row = -1;
         int column = -1;
-        auto element = Qx_Ref<Qx_Component>::adopt(project().load_component(id));
+        Qx_Ref<Qx_Component> element = project().load_component(id);
         const auto* box = display() != nullptr
                               ? dynamic_cast<const UI3_Box*>(display()->drawable_by_id(id))
                               : nullptr;
@@ -136,41 +136,38 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
     };
     // Boxes first, so the links and attachments find their ends' copies.
     for (int i = 0; i < ids.used(); ++i) {
-        auto element = Qx_Ref<Qx_Component>::adopt(project.load_component(ids[i]));
+        Qx_Ref<Qx_Component> element = project.load_component(ids[i]);
         Qx_Ref<Qx3_Linkable> copy;
         if (auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get())) {
-            if (auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob())) {
-                copy = Qx_Ref<Qx3_Linkable>::adopt(project.create_uob_use(*process, flow, true));
+            if (Qx_Ref<Qx3_UOB> process = use->uob()) {
+                copy = project.create_uob_use(*process, flow, true);
             }
         } else if (auto* junction = dynamic_cast<Qx3_Junction*>(element.get())) {
-            copy = Qx_Ref<Qx3_Linkable>::adopt(
-                project.create_junction(flow, junction->fan(), junction->type()));
+            copy = project.create_junction(flow, junction->fan(), junction->type());
         } else if (auto* referent = dynamic_cast<Qx3_Referent*>(element.get());
                    referent != nullptr && referent->referent_type() == Qx3_Referent::goto_type) {
-            auto referenced = Qx_Ref<Qx_Component>::adopt(
-                project.load_component(referent->referenced_element_id()));
-            copy = Qx_Ref<Qx3_Linkable>::adopt(
-                project.create_referent(flow, referenced.get(), Qx3_Referent::goto_type));
+            Qx_Ref<Qx_Component> referenced =
+                project.load_component(referent->referenced_element_id());
+            copy = project.create_referent(flow, referenced.get(), Qx3_Referent::goto_type);
         }
         if (copy) {
             place(*copy, i, ids[i]);
         }
     }
     for (int i = 0; i < ids.used(); ++i) {
-        auto link = Qx_Ref<Qx_Component>::adopt(project.load_component(ids[i]));
+        Qx_Ref<Qx_Component> link = project.load_component(ids[i]);
         auto* source = dynamic_cast<Qx3_Link*>(link.get());
         if (source == nullptr || !selection().contains(source->origin_id()) ||
             !selection().contains(source->destination_id())) {
             continue;
         }
-        auto origin = Qx_Ref<Qx3_Linkable>::adopt(
-            project.load_linkable(copy_of(copies, source->origin_id())));
-        auto destination = Qx_Ref<Qx3_Linkable>::adopt(
-            project.load_linkable(copy_of(copies, source->destination_id())));
+        Qx_Ref<Qx3_Linkable> origin = project.load_linkable(copy_of(copies, source->origin_id()));
+        Qx_Ref<Qx3_Linkable> destination =
+            project.load_linkable(copy_of(copies, source->destination_id()));
         if (!origin || !destination || origin->link_to(*destination, flow) != 0) {
             continue;
         }
-        if (auto made = Qx_Ref<Qx3_Link>::adopt(origin->find_link_to(*destination))) {
+        if (Qx_Ref<Qx3_Link> made = origin->find_link_to(*destination)) {
             if (made->link_type() != source->link_type()) {
                 made->set_link_type(source->link_type());
             }
@@ -178,23 +175,21 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
         }
     }
     for (int i = 0; i < ids.used(); ++i) {
-        auto element = Qx_Ref<Qx_Component>::adopt(project.load_component(ids[i]));
+        Qx_Ref<Qx_Component> element = project.load_component(ids[i]);
         auto* referent = dynamic_cast<Qx3_Referent*>(element.get());
         if (referent == nullptr || referent->referent_type() == Qx3_Referent::goto_type) {
             continue;
         }
-        auto referenced =
-            Qx_Ref<Qx_Component>::adopt(project.load_component(referent->referenced_element_id()));
-        auto copy = Qx_Ref<Qx3_Referent>::adopt(
-            project.create_referent(flow, referenced.get(), referent->referent_type()));
+        Qx_Ref<Qx_Component> referenced = project.load_component(referent->referenced_element_id());
+        Qx_Ref<Qx3_Referent> copy =
+            project.create_referent(flow, referenced.get(), referent->referent_type());
         if (!copy) {
             continue;
         }
         place(*copy, i, ids[i]);
         const std::uint32_t attached = referent->attached_element_id();
         if (attached != 0 && selection().contains(attached)) {
-            if (auto target = Qx_Ref<Qx_Component>::adopt(
-                    project.load_component(copy_of(copies, attached)))) {
+            if (Qx_Ref<Qx_Component> target = project.load_component(copy_of(copies, attached))) {
                 (void)copy->attach_to(*target);
             }
         }
@@ -212,15 +207,14 @@ void Scenario_Win::copy_selection_to_clipboard() {
     Qx3_Project& project = this->project();
     Number_Marks marks(project);
     for (int i = 0; i < selection().selected_ids().used(); ++i) {
-        auto element =
-            Qx_Ref<Qx_Component>::adopt(project.load_component(selection().selected_ids()[i]));
+        Qx_Ref<Qx_Component> element = project.load_component(selection().selected_ids()[i]);
         if (auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get())) {
-            if (auto process = Qx_Ref<Qx3_UOB>::adopt(use->uob())) {
+            if (Qx_Ref<Qx3_UOB> process = use->uob()) {
                 marks.note_process(*process);
             }
         }
     }
-    auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(""));
+    Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("");
     if (!flow) {
         marks.restore();
         return;

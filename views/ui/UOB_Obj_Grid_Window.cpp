@@ -223,7 +223,7 @@ void UOB_Obj_Grid_Window::open_decomposition() {
     }
     Qx_List list(true);
     append_decompositions(list, *shown_);
-    auto chosen = Qx_Ref<Qx3_Diagram>::adopt(choose_decomposition(this, list));
+    Qx_Ref<Qx3_Diagram> chosen = choose_decomposition(this, list);
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(chosen.get());
     if (flow == nullptr) {
         return;
@@ -242,8 +242,7 @@ void UOB_Obj_Grid_Window::parent_diagram() {
     }
     Qx_Ref<Qx_Component> loaded;
     while (!loaded && !history_.empty()) {
-        loaded = Qx_Ref<Qx_Component>::adopt(
-            project().load_component(static_cast<std::uint32_t>(history_.pop())));
+        loaded = project().load_component(static_cast<std::uint32_t>(history_.pop()));
     }
     auto* parent = dynamic_cast<Qx3_Process_Flow*>(loaded.get());
     if (parent == nullptr) {
@@ -581,14 +580,14 @@ void UOB_Obj_Grid_Window::add_process_command() {
 }
 
 void UOB_Obj_Grid_Window::add_process(const char* name) {
-    auto process = Qx_Ref<Qx3_UOB>::adopt(project3().create_uob(name));
+    Qx_Ref<Qx3_UOB> process = project3().create_uob(name);
     if (!process || !shown_) {
         return;
     }
     if (name == nullptr || *name == '\0') {
         set_default_process_name(*process);
     }
-    if (auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project3().create_uob_use(*process, *shown_, true))) {
+    if (Qx_Ref<Qx3_Uob_Use> use = project3().create_uob_use(*process, *shown_, true)) {
         matrix_->add_row(use.get());
         update_scroll_ranges();
         invalidate(false);
@@ -620,7 +619,7 @@ void UOB_Obj_Grid_Window::add_object_command() {
 }
 
 void UOB_Obj_Grid_Window::add_object(const char* name) {
-    auto object = Qx_Ref<Qx3_Object>::adopt(project3().create_object(name));
+    Qx_Ref<Qx3_Object> object = project3().create_object(name);
     if (!object) {
         return;
     }

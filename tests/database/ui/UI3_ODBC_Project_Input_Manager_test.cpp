@@ -191,7 +191,7 @@ TEST_F(Db_Import_Manager, a_clean_import_ends_with_the_success_box_alone) {
 }
 
 TEST_F(Db_Import_Manager, name_conflicts_open_the_name_dialog_after_the_read) {
-    (void)Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Ship"));
+    (void)target->create_uob("Ship");
     script_dialogs(Cancel::none, UI_Retrieve_Options_Dialog::kDisplayNameConflictsId);
     Qx3_Import_Info info;
     int shown = -1;
@@ -209,7 +209,7 @@ TEST_F(Db_Import_Manager, name_conflicts_open_the_name_dialog_after_the_read) {
 
 TEST_F(Db_Import_Manager, repeated_reference_numbers_open_the_id_dialog_when_asked) {
     {
-        auto mine = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Mine"));
+        Qx_Ref<Qx3_UOB> mine = target->create_uob("Mine");
         mine->set_uob_number(7);
     }
     for (const std::int32_t mode :

@@ -53,7 +53,7 @@ protected:
                 ->user_click();
         }
         if (const auto key = cell_key(result, "Kalvex_Element", row, 0)) {
-            (void)Qx_Ref<Qx_Pool_Item>::adopt(find_or_make_pool_item(*key, pool, pairs, names));
+            (void)find_or_make_pool_item(*key, pool, pairs, names);
         }
     }
     void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,

@@ -17,13 +17,13 @@ namespace {
 // The objects of the occurrence's elaboration, in its order.
 std::vector<std::string> simulation_objects(Qx3_Uob_Use& use) {
     std::vector<std::string> found;
-    auto elab = Qx_Ref<Qx3_Elab>::adopt(use.elaboration());
+    Qx_Ref<Qx3_Elab> elab = use.elaboration();
     if (!elab) {
         return found;
     }
     const auto uses = elab->object_uses();
     for (int i = 0; i < uses->count(); ++i) {
-        auto object = Qx_Ref<Qx3_Object>::adopt(uses->item_at(i)->object());
+        Qx_Ref<Qx3_Object> object = uses->item_at(i)->object();
         found.push_back(object ? object->name() : "");
     }
     return found;

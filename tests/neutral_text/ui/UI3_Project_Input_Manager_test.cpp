@@ -65,11 +65,11 @@ void write_save_file(const std::string& path) {
     Qx3_Project project(std::make_unique<Db_If_Bt_Win>(status), status);
     ASSERT_EQ(status, Qx_Status::no_error);
     {
-        auto used = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Assemble parts"));
-        auto unused = Qx_Ref<Qx3_UOB>::adopt(project.create_uob("Unused process"));
-        auto main = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow("Main"));
+        Qx_Ref<Qx3_UOB> used = project.create_uob("Assemble parts");
+        Qx_Ref<Qx3_UOB> unused = project.create_uob("Unused process");
+        Qx_Ref<Qx3_Process_Flow> main = project.create_process_flow("Main");
         main->set_parent_uob_use(nullptr);
-        auto use = Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*used, *main, false));
+        Qx_Ref<Qx3_Uob_Use> use = project.create_uob_use(*used, *main, false);
     }
     ASSERT_EQ(project.save_file(path, false), Qx_Status::no_error);
 }
@@ -130,7 +130,7 @@ protected:
 TEST_F(Input_Manager_Test, a_text_import_shows_the_name_conflicts_before_anything_else) {
     Two_Diagram_Model source;
     const std::string text = export_model(*source.project, "model.txt");
-    auto existing = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Assemble parts"));
+    Qx_Ref<Qx3_UOB> existing = target->create_uob("Assemble parts");
     script_options_ok();
     driver.answer_file(text);
     int conflicts_shown = -1;
@@ -151,8 +151,8 @@ TEST_F(Input_Manager_Test, a_text_import_shows_the_name_conflicts_before_anythin
 
 TEST_F(Input_Manager_Test, repeated_numbers_are_shown_only_when_the_option_says_so) {
     {
-        auto a = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("First"));
-        auto b = Qx_Ref<Qx3_UOB>::adopt(target->create_uob("Second"));
+        Qx_Ref<Qx3_UOB> a = target->create_uob("First");
+        Qx_Ref<Qx3_UOB> b = target->create_uob("Second");
         a->set_uob_number(7);
         b->set_uob_number(7);
     }

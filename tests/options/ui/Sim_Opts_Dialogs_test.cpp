@@ -74,7 +74,7 @@ protected:
         p.click(IDCANCEL);
     }
     Qx3_Object& object(const char* name, std::int32_t kind) {
-        objects.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+        objects.push_back(project->create_object(name));
         objects.back()->set_kind(kind);
         return *objects.back();
     }

@@ -48,7 +48,7 @@ protected:
         options().swim_lane_line = {2, {250, 0, 0}, 1};
         project = make_idef3_memory_project(store);
         ASSERT_NE(project, nullptr);
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Flow"));
+        flow = project->create_process_flow("Flow");
         ASSERT_TRUE(flow);
     }
     void TearDown() override {
@@ -75,8 +75,8 @@ protected:
                  : flow->save_swim_lanes(*project, *lanes);
     }
     std::string lane_text(bool vertical = false) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(
-            flow->find_value_glossary(vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info"));
+        Qx_Ref<Qx_Glossary> glossary =
+            flow->find_value_glossary(vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info");
         return glossary ? std::string(glossary->text()) : std::string("<none>");
     }
     std::vector<std::string> stored_names(bool vertical = false) {
@@ -110,7 +110,7 @@ protected:
             std::make_unique<Edit_Swim_Lane_Dialog>(nullptr, *flow, vertical));
     }
     Qx3_Object& add_object(const char* name, std::int32_t kind) {
-        held.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+        held.push_back(project->create_object(name));
         held.back()->set_kind(kind);
         return *held.back();
     }

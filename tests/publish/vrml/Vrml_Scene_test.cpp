@@ -47,7 +47,7 @@ protected:
     // The scene of a diagram as the report writes it, laid out on fixed metrics.
     std::string scene_of(Qx3_Diagram& diagram) {
         std::uint32_t parent_id = 0;
-        if (const auto parent = Qx_Ref<Qx3_Diagram>::adopt(parent_diagram(diagram))) {
+        if (const Qx_Ref<Qx3_Diagram> parent = parent_diagram(diagram)) {
             parent_id = parent->id();
         }
         std::ostringstream out;

@@ -30,6 +30,11 @@ struct Small_Run {
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* keep(Qx_Ref<T>&& component) {
+        T* kept_component = component.get();
+        held.emplace_back(std::move(component));
+        return kept_component;
+    }
     Qx3_Process_Flow* flow(const char* name) {
         Qx3_Process_Flow* made = keep(project->create_process_flow(name));
         made->set_parent_uob_use(nullptr);
@@ -95,8 +100,7 @@ TEST(Xml_Project_Element, max_id_is_read_after_the_description_is_made) {
     for (const bool with_description : {true, false}) {
         Small_Run run;
         if (with_description) {
-            const Qx_Ref<Qx_Glossary> made =
-                Qx_Ref<Qx_Glossary>::adopt(run.project->get_or_create_description());
+            const Qx_Ref<Qx_Glossary> made = run.project->get_or_create_description();
         }
         const std::uint32_t before = run.project->last_used_id();
         const std::string document = run.run();
@@ -229,9 +233,9 @@ TEST(Xml_Flow_Contents, held_changes_not_yet_written_are_written) {
     Qx3_PF_Link* stored = run.keep(run.project->create_pf_link(*flow, *use, *junction));
     Qx3_PF_Link* held = run.keep(run.project->create_pf_link(*flow, *junction, *use));
     for (Qx3_PF_Link* link : {stored, held}) {
-        const Qx_Ref<Qx_Glossary> text = Qx_Ref<Qx_Glossary>::adopt(link->get_or_create_glossary());
+        const Qx_Ref<Qx_Glossary> text = link->get_or_create_glossary();
         text->replace_text("as stored");
-        const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(link->elaboration());
+        const Qx_Ref<Qx3_Elab> elaboration = link->elaboration();
         ASSERT_TRUE(elaboration);
     }
     ASSERT_EQ(run.project->cached(stored->glossary_id()), nullptr);
@@ -269,10 +273,9 @@ TEST(Xml_Flow_Contents, stored_texts_and_elaborations_each_written_as_stored) {
     for (Row& row : rows) {
         Qx3_Uob_Use* from = run.use_in(*flow, "P");
         row.link = run.keep(run.project->create_pf_link(*flow, *from, *junction));
-        const Qx_Ref<Qx_Glossary> text =
-            Qx_Ref<Qx_Glossary>::adopt(row.link->get_or_create_glossary());
+        const Qx_Ref<Qx_Glossary> text = row.link->get_or_create_glossary();
         text->replace_text(row.text);
-        const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(row.link->elaboration());
+        const Qx_Ref<Qx3_Elab> elaboration = row.link->elaboration();
         ASSERT_TRUE(elaboration);
         if (row.with_fact) {
             static_cast<void>(elaboration->add_fact(*fact));

@@ -104,13 +104,17 @@ struct Xml_Project {
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* keep(Qx_Ref<T>&& component) {
+        T* kept_component = component.get();
+        held.emplace_back(std::move(component));
+        return kept_component;
+    }
     std::string text(const char* base) const { return std::string(base) + mark; }
     void describe(Qx_Info_Component& item, const char* base) {
-        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(item.description());
+        const Qx_Ref<Qx_Glossary> glossary = item.description();
         glossary->replace_text(text(base).c_str());
     }
-    void set_glossary(Qx_Glossary* loaded, const std::string& value) {
-        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+    void set_glossary(Qx_Ref<Qx_Glossary>&& glossary, const std::string& value) {
         glossary->replace_text(value.c_str());
     }
     void attach(Qx_Property_Mixin& owner) {

@@ -30,8 +30,7 @@ struct Ostn_Sim_Project : Sim_Run {
         build_flow();
     }
 
-    void set_text(Qx_Glossary* loaded, const char* text) {
-        const Qx_Ref<Qx_Glossary> glossary = Qx_Ref<Qx_Glossary>::adopt(loaded);
+    void set_text(Qx_Ref<Qx_Glossary>&& glossary, const char* text) {
         glossary->replace_text(text);
     }
 

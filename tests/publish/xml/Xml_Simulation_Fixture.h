@@ -4,6 +4,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_State_Use.h"
+#include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -43,6 +44,11 @@ struct Sim_Run {
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return component;
     }
+    template <class T> T* keep(Qx_Ref<T>&& component) {
+        T* kept_component = component.get();
+        held.emplace_back(std::move(component));
+        return kept_component;
+    }
     std::string fragment(const std::function<void(Qx3_XML_Generator_V2&)>& write,
                          bool keep_line_ends = false) {
         const std::string path = scratch.file("fragment" + std::to_string(++runs) + ".xml");
@@ -81,7 +87,7 @@ struct Sim_Run {
     }
     // The object's occurrence in the use's elaboration.
     Qx3_Object_Use* place(Qx3_Uob_Use& at, Qx3_Object& object) {
-        const Qx_Ref<Qx3_Elab> elaboration = Qx_Ref<Qx3_Elab>::adopt(at.elaboration());
+        const Qx_Ref<Qx3_Elab> elaboration = at.elaboration();
         return keep(project->load_object_use(elaboration->add_object(object)));
     }
 
@@ -128,8 +134,7 @@ struct Sim_Run {
 inline std::map<std::string, std::string> hidden_sim_and_cost_texts(Qx3_Project& project) {
     std::map<std::string, std::string> texts;
     for (std::uint32_t id = 1; id <= project.last_used_id(); ++id) {
-        const Qx_Ref<Qx_Component> component =
-            Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+        const Qx_Ref<Qx_Component> component = project.load_component(id);
         if (!component) {
             continue;
         }
@@ -139,8 +144,7 @@ inline std::map<std::string, std::string> hidden_sim_and_cost_texts(Qx3_Project&
             continue;
         }
         for (const char* name : {"@Simulation Information", "@ABC Data"}) {
-            const Qx_Ref<Qx_Glossary> glossary =
-                Qx_Ref<Qx_Glossary>::adopt(mixin->find_value_glossary(name));
+            const Qx_Ref<Qx_Glossary> glossary = mixin->find_value_glossary(name);
             if (glossary) {
                 texts[std::to_string(id) + " " + name] = glossary->text();
             }

@@ -234,7 +234,7 @@ TEST(Xml_Sim_Objects, resource_transport_logical_and_other_kinds) {
         resource->set_icon(3);
         resource->write_to_project(*run.project);
         // The cost is kept with the occurrences; an object text that holds one is read too.
-        const Qx_Ref<Qx_Glossary> text = Qx_Ref<Qx_Glossary>::adopt(sim_info_glossary(*fitter));
+        const Qx_Ref<Qx_Glossary> text = sim_info_glossary(*fitter);
         std::string changed = text->text();
         changed.insert(changed.find("Detail-Cost?:"), "Cost:  12<5\n");
         text->replace_text(changed);

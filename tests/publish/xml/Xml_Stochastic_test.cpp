@@ -209,8 +209,7 @@ TEST(Xml_Stochastic, no_cost_data_writes_nothing_and_makes_nothing) {
     Qx3_Process_Flow* flow = run.flow("Plain");
     Qx3_Uob_Use* use = run.use(*flow, "Work");
     EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_analysis_info(*use); }), "");
-    const Qx_Ref<Qx_Glossary> record =
-        Qx_Ref<Qx_Glossary>::adopt(use->find_value_glossary("@ABC Data"));
+    const Qx_Ref<Qx_Glossary> record = use->find_value_glossary("@ABC Data");
     EXPECT_FALSE(record);
 }
 

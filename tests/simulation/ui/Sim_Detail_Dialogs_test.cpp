@@ -102,8 +102,8 @@ TEST_F(Detailing, OkWithoutSetMeasuresWritesNothing) {
 TEST_F(Detailing, CostDetailingListsEachLocationOnce) {
     sim_test::Placed_Object& lathe = place("Lathe", location_kind);
     Qx3_Uob_Use* start = flow->uses.front().get();
-    auto second = Qx_Ref<Qx3_Object_Use>::adopt(
-        project->create_object_use(*lathe.object, *Qx_Ref<Qx3_Elab>::adopt(start->elaboration())));
+    Qx_Ref<Qx3_Object_Use> second =
+        project->create_object_use(*lathe.object, *start->elaboration());
     driver.script(Sim_Detail_Cost_Dialog::kResourceId, [](Dialog_Player& p) {
         TDialog& d = p.dialog();
         EXPECT_EQ(lines_of(d, Sim_Detail_Cost_Dialog::kListId),

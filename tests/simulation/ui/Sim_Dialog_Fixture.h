@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "options/Char_Width_Table.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
@@ -94,9 +95,9 @@ struct Branch_Flow {
 
     Branch_Flow(Qx3_Project& project, const char* name, Qx3_Junction_Fan fan,
                 Qx3_Junction_Type type, const std::vector<std::string>& branches) {
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project.create_process_flow(name));
+        flow = project.create_process_flow(name);
         flow->set_parent_uob_use(nullptr);
-        junction = Qx_Ref<Qx3_Junction>::adopt(project.create_junction(*flow, fan, type));
+        junction = project.create_junction(*flow, fan, type);
         Qx3_Uob_Use& other = use(project, fan == Qx3_Junction::fan_out ? "Start" : "End");
         if (fan == Qx3_Junction::fan_out) {
             link(project, other, *junction);
@@ -114,13 +115,12 @@ struct Branch_Flow {
         }
     }
     Qx3_Uob_Use& use(Qx3_Project& project, const std::string& name) {
-        uobs.push_back(Qx_Ref<Qx3_UOB>::adopt(project.create_uob(name.c_str())));
-        uses.push_back(
-            Qx_Ref<Qx3_Uob_Use>::adopt(project.create_uob_use(*uobs.back(), *flow, false)));
+        uobs.push_back(project.create_uob(name.c_str()));
+        uses.push_back(project.create_uob_use(*uobs.back(), *flow, false));
         return *uses.back();
     }
     void link(Qx3_Project& project, Qx3_Linkable& from, Qx3_Linkable& to) {
-        links.push_back(Qx_Ref<Qx3_PF_Link>::adopt(project.create_pf_link(*flow, from, to)));
+        links.push_back(project.create_pf_link(*flow, from, to));
     }
     // The id of the use of process name.
     std::uint32_t id_of(const std::string& name) const {
@@ -147,7 +147,7 @@ protected:
         project = make_idef3_memory_project(store);
         ASSERT_NE(project, nullptr);
         for (const char* name : {"nut", "Gear", "Bolt"}) {
-            entities.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+            entities.push_back(project->create_object(name));
             sim_test::set_object_kind(*entities.back(), entity_kind);
         }
     }

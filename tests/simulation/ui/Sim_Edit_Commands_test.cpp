@@ -36,9 +36,8 @@ TEST_F(Edit_Commands, SimInfoOpensTheDialogOfTheElementsClass) {
     Branch_Flow& and_out = make_flow(fan_out, and_type);
     Branch_Flow& and_in = make_flow(fan_in, and_type);
     Branch_Flow& async_and_in = make_flow(fan_in, Qx3_Junction_Type::async_and);
-    auto process = Qx_Ref<Qx3_UOB>::adopt(weld->uob());
-    auto referent =
-        Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow->flow, process.get(), 0));
+    Qx_Ref<Qx3_UOB> process = weld->uob();
+    Qx_Ref<Qx3_Referent> referent = project->create_referent(*flow->flow, process.get(), 0);
     struct Case {
         const char* name;
         Qx_Component* element;
@@ -137,7 +136,7 @@ protected:
 // The cost editor and its caption by element class; Cancel answers 0.
 TEST_F(Cost_Commands, EditorByClass) {
     sim_test::Placed_Object& gear = place("Gear2", entity_kind);
-    auto process = Qx_Ref<Qx3_UOB>::adopt(weld->uob());
+    Qx_Ref<Qx3_UOB> process = weld->uob();
     struct Case {
         const char* name;
         Qx_Component* element;
@@ -169,7 +168,7 @@ TEST_F(Cost_Commands, EditorByClass) {
 
 // A pool process's new values reach its occurrences only when the user says Yes.
 TEST_F(Cost_Commands, PoolProcessPropagatesOnYesOnly) {
-    auto process = Qx_Ref<Qx3_UOB>::adopt(weld->uob());
+    Qx_Ref<Qx3_UOB> process = weld->uob();
     const std::int32_t use_class = value_class_of(*weld);
     ASSERT_NE(use_class, Qx3_Process_Data::non_value_adding);
     for (const int answer : {IDNO, IDYES}) {

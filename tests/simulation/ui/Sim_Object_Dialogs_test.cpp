@@ -329,7 +329,7 @@ TEST_F(Object_Dialogs, QueueOccurrenceValuesAreCheckedInOrder) {
 // stores the alias alone; the delay options change the queue at once.
 TEST_F(Object_Dialogs, QueueFromAPoolObjectStoresOnlyItsAlias) {
     using D = Sim_Queue_Dialog;
-    auto object = Qx_Ref<Qx3_Object>::adopt(project->create_object("Buffer"));
+    Qx_Ref<Qx3_Object> object = project->create_object("Buffer");
     sim_test::set_object_kind(*object, 9);
     std::unique_ptr<Sim_Object> record = read_object_sim_info(*object);
     auto& queue = static_cast<Sim_Queue&>(*record);
@@ -387,19 +387,18 @@ class Arrival_Point : public Sim_Dialog_Test {
 protected:
     void SetUp() override {
         Sim_Dialog_Test::SetUp();
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Cell"));
+        flow = project->create_process_flow("Cell");
         flow->set_parent_uob_use(nullptr);
         for (const char* name : {"A", "B", "C", "D"}) {
-            uobs.push_back(Qx_Ref<Qx3_UOB>::adopt(project->create_uob(name)));
-            uses.push_back(
-                Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uobs.back(), *flow, false)));
+            uobs.push_back(project->create_uob(name));
+            uses.push_back(project->create_uob_use(*uobs.back(), *flow, false));
         }
-        j1 = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, fan_out, xor_type));
-        j2 = Qx_Ref<Qx3_Junction>::adopt(project->create_junction(*flow, fan_out, xor_type));
+        j1 = project->create_junction(*flow, fan_out, xor_type);
+        j2 = project->create_junction(*flow, fan_out, xor_type);
         link(*uses[0], *j1);
         link(*j1, *uses[1]);
         link(*j2, *uses[2]);
-        referent = Qx_Ref<Qx3_Referent>::adopt(project->create_referent(*flow, uobs[0].get(), 1));
+        referent = project->create_referent(*flow, uobs[0].get(), 1);
         (void)referent->attach_to(*uses[3]);
         part = std::make_unique<sim_test::Placed_Object>(*project, *uses[0], "Part", entity_kind);
     }
@@ -415,7 +414,7 @@ protected:
         Sim_Dialog_Test::TearDown();
     }
     void link(Qx3_Linkable& from, Qx3_Linkable& to) {
-        links.push_back(Qx_Ref<Qx3_PF_Link>::adopt(project->create_pf_link(*flow, from, to)));
+        links.push_back(project->create_pf_link(*flow, from, to));
     }
     std::unique_ptr<Sim_Entity> occurrence_record() {
         std::unique_ptr<Sim_Object> record = read_object_use_sim_info(*part->use);

@@ -219,10 +219,10 @@ TEST_F(Process_Dialogs, RemoveActsAtOnceWhateverTheResult) {
 // Add skips an object the elaboration already uses and attaches a new one at once.
 TEST_F(Process_Dialogs, AddSkipsObjectsAlreadyUsed) {
     sim_test::Placed_Object& disk = place("Disk", entity_kind);
-    auto press = Qx_Ref<Qx3_Object>::adopt(project->create_object("Press"));
+    Qx_Ref<Qx3_Object> press = project->create_object("Press");
     sim_test::set_object_kind(*press, location_kind);
     W_TList<Sim_Object> objects(true);
-    read_elab_sim_objects(objects, *Qx_Ref<Qx3_Elab>::adopt(weld->elaboration()));
+    read_elab_sim_objects(objects, *weld->elaboration());
     driver.script(Select_Objects_Dialog::kResourceId, [](Dialog_Player& p) {
         TDialog& d = p.dialog();
         const std::vector<std::string> lines = lines_of(d, Select_Objects_Dialog::kListId);
@@ -263,7 +263,7 @@ TEST_F(Process_Dialogs, ObjectCommandsNeedASelection) {
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<O>(objects, *weld, nullptr)), IDCANCEL);
 
-    read_elab_sim_objects(objects, *Qx_Ref<Qx3_Elab>::adopt(weld->elaboration()));
+    read_elab_sim_objects(objects, *weld->elaboration());
     driver.script(O::kResourceId, [](Dialog_Player& p) {
         p.select(O::kListId, 0);
         p.click(O::kDetailId);
@@ -284,7 +284,7 @@ TEST_F(Process_Dialogs, ObjectCommandsNeedASelection) {
 TEST_F(Process_Dialogs, EditObjectWithAnotherKindReplacesTheEntry) {
     sim_test::Placed_Object& disk = place("Disk", entity_kind);
     W_TList<Sim_Object> objects(true);
-    read_elab_sim_objects(objects, *Qx_Ref<Qx3_Elab>::adopt(weld->elaboration()));
+    read_elab_sim_objects(objects, *weld->elaboration());
     ASSERT_TRUE(objects.item_at(0)->is_a("Sim_Entity"));
     driver.script(Edit_Object_Dialog::kResourceId, [&](Dialog_Player& p) {
         disk.object->set_kind(location_kind);

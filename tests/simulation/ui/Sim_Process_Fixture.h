@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Ref.h"
 #include "tests/simulation/Sim_Object_Fixture.h"
 #include "tests/simulation/ui/Sim_Dialog_Fixture.h"
 
@@ -42,12 +43,12 @@ protected:
     }
     // Places an existing object on Weld.
     Qx_Ref<Qx3_Object_Use> place_existing(Qx3_Object& object) {
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(weld->elaboration());
-        return Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(object, *elaboration));
+        Qx_Ref<Qx3_Elab> elaboration = weld->elaboration();
+        return project->create_object_use(object, *elaboration);
     }
     // The number of object uses on Weld's elaboration.
     int weld_object_count() {
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(weld->elaboration());
+        Qx_Ref<Qx3_Elab> elaboration = weld->elaboration();
         return elaboration ? elaboration->object_use_ids().used() : -1;
     }
     std::map<std::string, std::string> texts_of(const std::vector<Qx_Component*>& components) {

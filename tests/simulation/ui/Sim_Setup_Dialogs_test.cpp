@@ -110,7 +110,7 @@ TEST_F(Setup_Dialogs, RuleBuilderNeedsResources) {
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<D>(*project, setup, nullptr)), IDOK);
     EXPECT_EQ(setup.labor_rule, "Crew#1");
 
-    auto crew = Qx_Ref<Qx3_Object>::adopt(project->create_object("Welders"));
+    Qx_Ref<Qx3_Object> crew = project->create_object("Welders");
     sim_test::set_object_kind(*crew, resource_kind);
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         EXPECT_TRUE(enabled(p.dialog(), D::kBuildRuleId));

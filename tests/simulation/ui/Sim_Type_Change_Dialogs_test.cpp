@@ -122,7 +122,7 @@ TEST_F(Type_Change, ActiveOutputEntityIsWarnedAbout) {
 // change their own inputs.
 TEST_F(Type_Change, InputsWithoutAnEntityObjectHaveNoRow) {
     using D = Sim_Entity_Type_Change_Dialog;
-    auto stray = Qx_Ref<Qx3_Object>::adopt(project->create_object("Stray"));
+    Qx_Ref<Qx3_Object> stray = project->create_object("Stray");
     Sim_Dedicated& location = make_objects({&entity("Gear"), &entity("Bolt")}, {});
     auto* first_entity = static_cast<Sim_Entity*>(objects.item_at(1));
     first_entity->object_id = stray->id();
@@ -145,7 +145,7 @@ TEST_F(Type_Change, ManyInputsKeepTheirOutputs) {
     Pairs stored;
     for (int i = 0; i < count; ++i) {
         const std::string name = "E" + std::to_string(100 + i);
-        entities.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name.c_str())));
+        entities.push_back(project->create_object(name.c_str()));
         sim_test::set_object_kind(*entities.back(), entity_kind);
         set_mode(*entities.back(), Sim_Entity::passive);
         inputs.push_back(entities.back().get());

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool.h"
+#include "model/Qx_Ref.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,11 @@ struct Project_Snapshot {
         }
         EXPECT_EQ(static_cast<std::size_t>(model.flow->link_ids().used()), links.size());
         for (std::uint32_t id : ids[0]) {
-            auto uob = Qx_Ref<Qx3_UOB>::adopt(p.load_uob(id));
+            Qx_Ref<Qx3_UOB> uob = p.load_uob(id);
             process_names.push_back(uob ? uob->name_text() : "?");
         }
         for (std::uint32_t id : ids[1]) {
-            auto object = Qx_Ref<Qx3_Object>::adopt(p.load_object(id));
+            Qx_Ref<Qx3_Object> object = p.load_object(id);
             object_names.push_back(object ? object->name_text() : "?");
         }
     }

@@ -143,20 +143,20 @@ TEST(Witness_Lists, SharedBufferStandsBeforeItsLocationDuringTheRun) {
         Qx3_Project& p = *model.project;
         std::vector<std::string> processes;
         for (std::uint32_t id : sorted_ids(p.uob_pool().ids())) {
-            auto uob = Qx_Ref<Qx3_UOB>::adopt(p.load_uob(id));
+            Qx_Ref<Qx3_UOB> uob = p.load_uob(id);
             processes.push_back(uob->name_text());
         }
         EXPECT_NE(std::find(processes.begin(), processes.end(), "DM2500"), processes.end());
         // Feed -> DM2500 -> Paint.
-        auto after_feed = Qx_Ref<Qx3_Linkable>::adopt(feed.first_successor());
+        Qx_Ref<Qx3_Linkable> after_feed = feed.first_successor();
         ASSERT_TRUE(after_feed);
         EXPECT_EQ(after_feed->name_text(), "DM2500");
-        auto after_dummy = Qx_Ref<Qx3_Linkable>::adopt(after_feed->first_successor());
+        Qx_Ref<Qx3_Linkable> after_dummy = after_feed->first_successor();
         ASSERT_TRUE(after_dummy);
         EXPECT_EQ(after_dummy->id(), paint.id());
         std::vector<std::string> objects;
         for (std::uint32_t id : sorted_ids(p.object_pool().ids())) {
-            auto object = Qx_Ref<Qx3_Object>::adopt(p.load_object(id));
+            Qx_Ref<Qx3_Object> object = p.load_object(id);
             objects.push_back(object->name_text());
             if (object->name_text() == "Shared_buffer for Paint") {
                 EXPECT_EQ(object->object_kind(), queue_kind);
@@ -273,7 +273,7 @@ TEST(Witness_Lists, PropertiesOfPartUsesBecomeAttributes) {
             definition.write_to_project(*model.project);
             Qx_Property_Use& use =
                 model.hold(model.project->create_property_use_for(*mixin, name, &property));
-            auto glossary = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+            Qx_Ref<Qx_Glossary> glossary = use.value_glossary();
             ASSERT_TRUE(glossary);
             glossary->replace_text(std::string("Value\r\n") + value + "\r\nEnd  Value\r\n");
         };

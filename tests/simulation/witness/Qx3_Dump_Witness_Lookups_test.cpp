@@ -155,10 +155,10 @@ TEST(Witness_Lookups, SuccessorPassesPlainReferentsButStopsAtGoto) {
     Qx3_Referent& jump = model.referent(a, Qx3_Referent::goto_type);
     model.link(d, jump);
     Ran ran(model);
-    auto after_a = Qx_Ref<Qx3_Linkable>::adopt(ran.generator.successor_of(a));
+    Qx_Ref<Qx3_Linkable> after_a = ran.generator.successor_of(a);
     ASSERT_TRUE(after_a);
     EXPECT_EQ(after_a->id(), split.id());
-    auto after_d = Qx_Ref<Qx3_Linkable>::adopt(ran.generator.successor_of(d));
+    Qx_Ref<Qx3_Linkable> after_d = ran.generator.successor_of(d);
     ASSERT_TRUE(after_d);
     EXPECT_EQ(after_d->id(), jump.id());
     EXPECT_EQ(ran.generator.successor_id(b.id()), 0U);
@@ -176,7 +176,7 @@ TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
     model.link(join, c);
     Qx3_Referent& jump = model.referent(join, Qx3_Referent::goto_type);
     Ran ran(model);
-    auto target = Qx_Ref<Qx3_Linkable>::adopt(ran.generator.referent_target(jump));
+    Qx_Ref<Qx3_Linkable> target = ran.generator.referent_target(jump);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->id(), c.id());
 }

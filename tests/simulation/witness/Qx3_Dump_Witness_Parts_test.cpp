@@ -93,7 +93,7 @@ TEST(Witness_Parts, CreateActionsAssignPropertyValues) {
         definition.write_to_project(*model.project);
         Qx_Property_Use& use = model.hold(model.project->create_property_use_for(
             *mixin, property.name_text().c_str(), &property));
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(use.value_glossary());
+        Qx_Ref<Qx_Glossary> glossary = use.value_glossary();
         ASSERT_TRUE(glossary);
         glossary->replace_text(std::string("Value\r\n") + value + "\r\nEnd  Value\r\n");
     };

@@ -101,7 +101,7 @@ TEST(Witness_Series, MatchesItsGoldenFile) {
 namespace {
 
 void describe(Qx_Info_Component& component, const std::string& text) {
-    auto glossary = Qx_Ref<Qx_Glossary>::adopt(component.description());
+    Qx_Ref<Qx_Glossary> glossary = component.description();
     ASSERT_TRUE(glossary);
     glossary->replace_text(text);
 }
@@ -156,7 +156,7 @@ TEST(Witness_Notes, BlockByDescription) {
 TEST(Witness_Notes, ProcessUsesAreDescribedByTheirProcess) {
     Witness_Model model;
     Qx3_Uob_Use& drill = model.use("Drill Holes");
-    auto process = Qx_Ref<Qx3_UOB>::adopt(drill.uob());
+    Qx_Ref<Qx3_UOB> process = drill.uob();
     ASSERT_TRUE(process);
     describe(*process, "Drill the two mounting holes.");
     model.edit_model([](Sim_Model& settings) { settings.add_notes = 1; });

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -59,7 +60,7 @@ struct Witness_Model {
 
     explicit Witness_Model(const char* flow_name = "Assembly Line") {
         project = make_idef3_memory_project(store);
-        flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(flow_name));
+        flow = project->create_process_flow(flow_name);
         flow->set_parent_uob_use(nullptr);
     }
     ~Witness_Model() {
@@ -71,6 +72,12 @@ struct Witness_Model {
         EXPECT_NE(component, nullptr);
         held.push_back(Qx_Ref<Qx_Component>::adopt(component));
         return *component;
+    }
+    template <class T> T& hold(Qx_Ref<T>&& component) {
+        EXPECT_TRUE(component);
+        T* held_component = component.get();
+        held.emplace_back(std::move(component));
+        return *held_component;
     }
 
     Qx3_Uob_Use& use(const char* process) { return use_in(*flow, process); }
@@ -104,7 +111,7 @@ struct Witness_Model {
     }
     // The object used in the elaboration of a process use.
     Qx3_Object_Use& place(Qx3_Uob_Use& holder, Qx3_Object& object) {
-        auto elaboration = Qx_Ref<Qx3_Elab>::adopt(holder.elaboration());
+        Qx_Ref<Qx3_Elab> elaboration = holder.elaboration();
         return hold(project->create_object_use(object, *elaboration));
     }
     // Changes an object's stored simulation record.

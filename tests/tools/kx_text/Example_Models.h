@@ -49,10 +49,9 @@ template <class T> Qx_Ref<T> own(T* component) {
     return Qx_Ref<T>::adopt(component);
 }
 
-inline void set_text(Qx_Glossary* glossary, std::string_view text) {
-    const Qx_Ref<Qx_Glossary> held = own(glossary);
-    if (held) {
-        held->replace_text(text);
+inline void set_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view text) {
+    if (glossary) {
+        glossary->replace_text(text);
     }
 }
 
@@ -63,8 +62,7 @@ inline void describe(Qx_Info_Component& component, std::string_view text) {
 // A use of the pool property on component with a value text.
 inline void give_property(Qx3_Project& project, Qx_Property_Mixin& component, Qx_Property& property,
                           std::string_view value) {
-    const auto use =
-        own(project.create_property_use_for(component, property.name().c_str(), &property));
+    const auto use = project.create_property_use_for(component, property.name().c_str(), &property);
     if (use) {
         set_text(use->value_glossary(), value);
     }
@@ -87,7 +85,7 @@ inline Qx_Ref<Qx3_PF_Link> link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx
     if (from.check_link_to(to) != qx3_link_rule::allowed) {
         return {};
     }
-    auto made = own(project.create_pf_link(flow, from, to));
+    auto made = project.create_pf_link(flow, from, to);
     if (made && type != Qx3_Link_Type::none) {
         made->set_link_type(type);
     }
@@ -98,11 +96,11 @@ inline Qx_Ref<Qx3_PF_Link> link(Qx3_Project& project, Qx3_Process_Flow& flow, Qx
 inline Qx_Ref<Qx3_Object_Use> place_object(Qx3_Project& project, Qx3_Elab& elaboration,
                                            Qx3_Object& object) {
     const std::uint32_t id = elaboration.add_object(object);
-    return id == 0 ? Qx_Ref<Qx3_Object_Use>() : own(project.load_object_use(id));
+    return id == 0 ? Qx_Ref<Qx3_Object_Use>() : project.load_object_use(id);
 }
 
 inline Qx_Ref<Qx3_Object> make_object(Qx3_Project& project, const char* name, int role, int kind) {
-    auto made = own(project.create_object(name));
+    auto made = project.create_object(name);
     made->set_role(role);
     made->set_kind(kind);
     return made;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "tests/tools/kx_text/Example_Models.h"
 
 #include <array>
@@ -20,11 +21,11 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
     p.set_used_at("Works 1");
     set_text(p.get_or_create_description(), "Production lines of the machining plant.");
 
-    auto takt = own(p.create_property("Takt time"));
-    auto tolerance = own(p.create_constraint("Tolerance within 0.05 mm"));
-    auto drawing = own(p.create_source("Part drawing set"));
-    auto shift = own(p.create_note("Two shifts a day"));
-    auto coolant = own(p.create_fact("Coolant is changed weekly"));
+    auto takt = p.create_property("Takt time");
+    auto tolerance = p.create_constraint("Tolerance within 0.05 mm");
+    auto drawing = p.create_source("Part drawing set");
+    auto shift = p.create_note("Two shifts a day");
+    auto coolant = p.create_fact("Coolant is changed weekly");
     auto crane = make_object(p, "Overhead Crane", 2, 8);
     auto buffer = make_object(p, "Line Buffer", 2, 9);
     auto forklift = make_object(p, "Forklift", 2, 10);
@@ -35,51 +36,49 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
         "Pack",       "Store", "Set Up Station", "Cut",     "Deburr"};
     std::vector<Qx_Ref<Qx3_UOB>> steps;
     for (const char* name : step_names) {
-        steps.push_back(own(p.create_uob(name)));
+        steps.push_back(p.create_uob(name));
     }
     (void)steps[3]->add_note(shift.get());
     (void)steps[1]->add_source(drawing.get());
     give_property(p, *steps[1], *takt, "90 s");
     {
-        auto elab = own(steps[3]->elaboration());
+        auto elab = steps[3]->elaboration();
         (void)place_object(p, *elab, *gauge);
         (void)elab->add_fact(*coolant);
         (void)elab->attach(tolerance.get());
     }
     give_cost(p, *steps[1], 40.0);
 
-    auto good = own(p.create_state("Good"));
-    auto scrap = own(p.create_state("Scrap"));
-    auto raw = own(p.create_state("Raw"));
+    auto good = p.create_state("Good");
+    auto scrap = p.create_state("Scrap");
+    auto raw = p.create_state("Raw");
     (void)scrap->add_entry_constraint(*tolerance);
-    auto part_life = own(p.create_ostn("Part Condition"));
+    auto part_life = p.create_ostn("Part Condition");
     part_life->set_parent_state_use(nullptr);
-    auto o_raw = own(p.create_state_use(*raw, *part_life, false));
-    auto o_good = own(p.create_state_use(*good, *part_life, false));
-    auto o_scrap = own(p.create_state_use(*scrap, *part_life, false));
-    (void)own(p.create_transition_arc(*part_life, *o_raw, *o_good));
-    (void)own(p.create_transition_arc(*part_life, *o_raw, *o_scrap));
+    auto o_raw = p.create_state_use(*raw, *part_life, false);
+    auto o_good = p.create_state_use(*good, *part_life, false);
+    auto o_scrap = p.create_state_use(*scrap, *part_life, false);
+    (void)p.create_transition_arc(*part_life, *o_raw, *o_good);
+    (void)p.create_transition_arc(*part_life, *o_raw, *o_scrap);
 
     Qx_Ref<Qx3_Process_Flow> previous;
     for (int k = 1; k <= lines; ++k) {
         const std::string line = "Line " + std::to_string(k);
         auto blank = make_object(p, (line + " Blank").c_str(), 1, 6);
         auto operator_ = make_object(p, (line + " Operator").c_str(), 0, 7);
-        auto flow = own(p.create_process_flow(line.c_str()));
+        auto flow = p.create_process_flow(line.c_str());
         flow->set_parent_uob_use(nullptr);
         describe(*flow, "Production " + line);
         std::vector<Qx_Ref<Qx3_Uob_Use>> uses;
         for (int s = 0; s < 7; ++s) {
-            uses.push_back(own(p.create_uob_use(*steps[s], *flow, false)));
+            uses.push_back(p.create_uob_use(*steps[s], *flow, false));
         }
-        auto fork =
-            own(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and));
-        auto merge =
-            own(p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and));
+        auto fork = p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::sync_and);
+        auto merge = p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
         auto choice =
-            own(p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or));
+            p.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
         auto rejoin =
-            own(p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or));
+            p.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or);
         (void)link(p, *flow, *uses[0], *fork);
         (void)link(p, *flow, *fork, *uses[1]);
         (void)link(p, *flow, *fork, *uses[2]);
@@ -93,12 +92,12 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
         (void)link(p, *flow, *uses[5], *rejoin);
         (void)link(p, *flow, *rejoin, *uses[6], Qx3_Link_Type::object_flow);
         {
-            auto elab = own(uses[0]->elaboration());
+            auto elab = uses[0]->elaboration();
             (void)place_object(p, *elab, *blank);
             (void)place_object(p, *elab, *crane);
         }
         {
-            auto elab = own(uses[6]->elaboration());
+            auto elab = uses[6]->elaboration();
             (void)place_object(p, *elab, *buffer);
             (void)place_object(p, *elab, *forklift);
         }
@@ -110,7 +109,7 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
         arrivals.lot_size = std::to_string(k);
         arrivals.write_to_project(p);
         {
-            auto elab = own(uses[1]->elaboration());
+            auto elab = uses[1]->elaboration();
             auto at_station = place_object(p, *elab, *operator_);
             Sim_Dedicated station(&p);
             station.set_from_object_use(*at_station);
@@ -126,19 +125,19 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
         }
         give_cost(p, *uses[5], 2.0 + k);
         if (k % 2 == 1) {
-            auto detail = own(p.create_process_flow((line + " Turning").c_str()));
+            auto detail = p.create_process_flow((line + " Turning").c_str());
             detail->set_parent_uob_use(uses[1].get());
-            auto set_up = own(p.create_uob_use(*steps[7], *detail, false));
-            auto cut = own(p.create_uob_use(*steps[8], *detail, false));
-            auto deburr = own(p.create_uob_use(*steps[9], *detail, false));
+            auto set_up = p.create_uob_use(*steps[7], *detail, false);
+            auto cut = p.create_uob_use(*steps[8], *detail, false);
+            auto deburr = p.create_uob_use(*steps[9], *detail, false);
             (void)link(p, *detail, *set_up, *cut);
             (void)link(p, *detail, *cut, *deburr);
         }
         if (k % 3 == 0 && previous) {
-            auto back = own(p.create_referent(*flow, previous.get(), 1));
+            auto back = p.create_referent(*flow, previous.get(), 1);
             (void)back->attach_to(*uses[6]);
         }
-        auto to_part = own(p.create_referent(*flow, blank.get(), 0));
+        auto to_part = p.create_referent(*flow, blank.get(), 0);
         (void)to_part->attach_to(*uses[3]);
         previous = flow;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Ref.h"
 #include "tests/tools/kx_text/Example_Models.h"
 
 namespace example_models {
@@ -17,17 +18,17 @@ inline void build_order_handling(Qx3_Project& p) {
              "How a customer order travels from its arrival to the archive.\r\nSample model.");
 
     // Generic pools.
-    auto owner = own(p.create_property("Owner"));
-    auto cost_centre = own(p.create_property("Cost centre"));
-    auto same_day = own(p.create_constraint("Ship on the day of approval"));
-    auto paid_first = own(p.create_constraint("No shipment before credit approval"));
-    auto note = own(p.create_note("Peak season"));
+    auto owner = p.create_property("Owner");
+    auto cost_centre = p.create_property("Cost centre");
+    auto same_day = p.create_constraint("Ship on the day of approval");
+    auto paid_first = p.create_constraint("No shipment before credit approval");
+    auto note = p.create_note("Peak season");
     describe(*note, "Volumes double in November and December.");
-    auto manual = own(p.create_source("Order desk manual"));
+    auto manual = p.create_source("Order desk manual");
     describe(*manual, "Section 4: credit checks");
-    auto unknown = own(p.create_unknown("Returns handling"));
+    auto unknown = p.create_unknown("Returns handling");
     {
-        auto project_use = own(p.create_property_use("Department"));
+        auto project_use = p.create_property_use("Department");
         set_text(project_use->value_glossary(), "Sales operations");
     }
 
@@ -47,35 +48,35 @@ inline void build_order_handling(Qx3_Project& p) {
                                    "\nDefault Entity: " + std::to_string(order->id()) +
                                    "\nDefault Resource: 0\nEnd Process Defaults");
 
-    auto fact_limit = own(p.create_fact("Every customer has a credit limit"));
-    auto fact_stock = own(p.create_fact("Stock is counted nightly"));
+    auto fact_limit = p.create_fact("Every customer has a credit limit");
+    auto fact_stock = p.create_fact("Stock is counted nightly");
 
     // Processes (each gets the default location and entity in its elaboration).
-    auto receive = own(p.create_uob("Receive Order"));
-    auto credit = own(p.create_uob("Check Credit"));
-    auto stock = own(p.create_uob("Check Stock"));
-    auto reject = own(p.create_uob("Reject Order"));
-    auto pick = own(p.create_uob("Pick Goods"));
-    auto pack = own(p.create_uob("Pack Goods"));
-    auto ship = own(p.create_uob("Ship Order"));
-    auto bill = own(p.create_uob("Send Invoice"));
-    auto archive = own(p.create_uob("Archive Order"));
-    auto look_up = own(p.create_uob("Look Up Customer"));
-    auto score = own(p.create_uob("Score Risk"));
-    auto approve = own(p.create_uob("Approve Limit"));
+    auto receive = p.create_uob("Receive Order");
+    auto credit = p.create_uob("Check Credit");
+    auto stock = p.create_uob("Check Stock");
+    auto reject = p.create_uob("Reject Order");
+    auto pick = p.create_uob("Pick Goods");
+    auto pack = p.create_uob("Pack Goods");
+    auto ship = p.create_uob("Ship Order");
+    auto bill = p.create_uob("Send Invoice");
+    auto archive = p.create_uob("Archive Order");
+    auto look_up = p.create_uob("Look Up Customer");
+    auto score = p.create_uob("Score Risk");
+    auto approve = p.create_uob("Approve Limit");
     describe(*credit, "The customer's open balance against the limit.");
     credit->set_idef0_ref("A2");
     (void)credit->add_note(note.get());
     (void)credit->add_source(manual.get());
     give_property(p, *credit, *cost_centre, "CC-410");
     {
-        auto elab = own(credit->elaboration());
+        auto elab = credit->elaboration();
         (void)place_object(p, *elab, *rule);
         (void)elab->add_fact(*fact_limit);
         (void)elab->attach(paid_first.get());
     }
     {
-        auto elab = own(stock->elaboration());
+        auto elab = stock->elaboration();
         (void)place_object(p, *elab, *warehouse);
         (void)elab->add_fact(*fact_stock);
     }
@@ -83,7 +84,7 @@ inline void build_order_handling(Qx3_Project& p) {
     give_cost(p, *pick, 12.0);
 
     // The main flow.
-    auto flow = own(p.create_process_flow("Handle Order"));
+    auto flow = p.create_process_flow("Handle Order");
     flow->set_parent_uob_use(nullptr);
     flow->set_revision_number(3);
     flow->set_review_status(2);
@@ -93,32 +94,32 @@ inline void build_order_handling(Qx3_Project& p) {
     describe(*flow, "Main order flow.");
     give_property(p, *flow, *owner, "Order desk");
 
-    auto u_receive = own(p.create_uob_use(*receive, *flow, false));
-    auto u_credit = own(p.create_uob_use(*credit, *flow, false));
-    auto u_stock = own(p.create_uob_use(*stock, *flow, false));
-    auto u_reject = own(p.create_uob_use(*reject, *flow, false));
-    auto u_pick = own(p.create_uob_use(*pick, *flow, false));
-    auto u_pack = own(p.create_uob_use(*pack, *flow, false));
-    auto u_ship = own(p.create_uob_use(*ship, *flow, false));
-    auto u_bill = own(p.create_uob_use(*bill, *flow, false));
-    auto u_archive = own(p.create_uob_use(*archive, *flow, false));
+    auto u_receive = p.create_uob_use(*receive, *flow, false);
+    auto u_credit = p.create_uob_use(*credit, *flow, false);
+    auto u_stock = p.create_uob_use(*stock, *flow, false);
+    auto u_reject = p.create_uob_use(*reject, *flow, false);
+    auto u_pick = p.create_uob_use(*pick, *flow, false);
+    auto u_pack = p.create_uob_use(*pack, *flow, false);
+    auto u_ship = p.create_uob_use(*ship, *flow, false);
+    auto u_bill = p.create_uob_use(*bill, *flow, false);
+    auto u_archive = p.create_uob_use(*archive, *flow, false);
     u_receive->set_idef0_ref("A1");
     u_receive->set_user_column(0);
     u_receive->set_user_row(1);
     give_cost(p, *u_pick, 15.5);
 
-    auto split = own(p.create_junction(*flow, Qx3_Junction::fan_out,
-                                       Qx3_Junction_Type::async_and)); // fan-out, async AND
-    auto join = own(p.create_junction(*flow, Qx3_Junction::fan_in,
-                                      Qx3_Junction_Type::sync_and)); // fan-in, sync AND
-    auto decide = own(p.create_junction(*flow, Qx3_Junction::fan_out,
-                                        Qx3_Junction_Type::exclusive_or)); // fan-out, XOR
-    auto notify = own(p.create_junction(*flow, Qx3_Junction::fan_out,
-                                        Qx3_Junction_Type::async_or)); // fan-out, async OR
-    auto settle = own(p.create_junction(*flow, Qx3_Junction::fan_in,
-                                        Qx3_Junction_Type::sync_or)); // fan-in, sync OR
-    auto close = own(p.create_junction(*flow, Qx3_Junction::fan_in,
-                                       Qx3_Junction_Type::exclusive_or)); // fan-in, XOR
+    auto split = p.create_junction(*flow, Qx3_Junction::fan_out,
+                                   Qx3_Junction_Type::async_and); // fan-out, async AND
+    auto join = p.create_junction(*flow, Qx3_Junction::fan_in,
+                                  Qx3_Junction_Type::sync_and); // fan-in, sync AND
+    auto decide = p.create_junction(*flow, Qx3_Junction::fan_out,
+                                    Qx3_Junction_Type::exclusive_or); // fan-out, XOR
+    auto notify = p.create_junction(*flow, Qx3_Junction::fan_out,
+                                    Qx3_Junction_Type::async_or); // fan-out, async OR
+    auto settle = p.create_junction(*flow, Qx3_Junction::fan_in,
+                                    Qx3_Junction_Type::sync_or); // fan-in, sync OR
+    auto close = p.create_junction(*flow, Qx3_Junction::fan_in,
+                                   Qx3_Junction_Type::exclusive_or); // fan-in, XOR
     describe(*decide, "Goods on hand and credit approved?");
     (void)decide->add_note(note.get());
 
@@ -143,57 +144,57 @@ inline void build_order_handling(Qx3_Project& p) {
     set_text(links[8]->get_or_create_glossary(), "The picked goods travel on a tote.");
 
     // Decomposition of the credit check, in role view.
-    auto detail = own(p.create_process_flow("Check Credit in Detail"));
+    auto detail = p.create_process_flow("Check Credit in Detail");
     detail->set_parent_uob_use(u_credit.get());
     detail->set_view(Qx3_Process_Flow::role_view);
-    auto d_look = own(p.create_uob_use(*look_up, *detail, false));
-    auto d_score = own(p.create_uob_use(*score, *detail, false));
-    auto d_approve = own(p.create_uob_use(*approve, *detail, false));
+    auto d_look = p.create_uob_use(*look_up, *detail, false);
+    auto d_score = p.create_uob_use(*score, *detail, false);
+    auto d_approve = p.create_uob_use(*approve, *detail, false);
     (void)link(p, *detail, *d_look, *d_score);
     (void)link(p, *detail, *d_score, *d_approve);
 
     // The order's states.
-    auto s_open = own(p.create_state("Open"));
-    auto s_approved = own(p.create_state("Approved"));
-    auto s_shipped = own(p.create_state("Shipped"));
-    auto s_closed = own(p.create_state("Closed"));
+    auto s_open = p.create_state("Open");
+    auto s_approved = p.create_state("Approved");
+    auto s_shipped = p.create_state("Shipped");
+    auto s_closed = p.create_state("Closed");
     (void)s_approved->add_entry_constraint(*paid_first);
     (void)s_shipped->add_state_constraint(*same_day);
     (void)s_closed->add_exit_constraint(*paid_first);
-    auto life = own(p.create_ostn("Order Life"));
+    auto life = p.create_ostn("Order Life");
     life->set_parent_state_use(nullptr);
-    auto o_open = own(p.create_state_use(*s_open, *life, false));
-    auto o_approved = own(p.create_state_use(*s_approved, *life, false));
-    auto o_shipped = own(p.create_state_use(*s_shipped, *life, false));
-    auto o_closed = own(p.create_state_use(*s_closed, *life, false));
-    (void)own(p.create_transition_arc(*life, *o_open, *o_approved));
-    (void)own(p.create_transition_arc(*life, *o_approved, *o_shipped));
-    (void)own(p.create_transition_arc(*life, *o_shipped, *o_closed));
+    auto o_open = p.create_state_use(*s_open, *life, false);
+    auto o_approved = p.create_state_use(*s_approved, *life, false);
+    auto o_shipped = p.create_state_use(*s_shipped, *life, false);
+    auto o_closed = p.create_state_use(*s_closed, *life, false);
+    (void)p.create_transition_arc(*life, *o_open, *o_approved);
+    (void)p.create_transition_arc(*life, *o_approved, *o_shipped);
+    (void)p.create_transition_arc(*life, *o_shipped, *o_closed);
 
     // Referents of every type.
-    auto r_order = own(p.create_referent(*flow, order.get(), 0));
+    auto r_order = p.create_referent(*flow, order.get(), 0);
     (void)r_order->attach_to(*u_receive);
-    auto r_life = own(p.create_referent(*flow, life.get(), 1));
-    auto r_detail = own(p.create_referent(*flow, detail.get(), 2));
+    auto r_life = p.create_referent(*flow, life.get(), 1);
+    auto r_detail = p.create_referent(*flow, detail.get(), 2);
     (void)r_detail->attach_to(*u_credit);
-    auto r_bill = own(p.create_referent(*flow, bill.get(), 3));
+    auto r_bill = p.create_referent(*flow, bill.get(), 3);
     (void)r_bill->attach_to(*decide);
-    auto r_note = own(p.create_referent(*flow, note.get(), 0));
-    auto r_flow = own(p.create_referent(*life, flow.get(), 1));
+    auto r_note = p.create_referent(*flow, note.get(), 0);
+    auto r_flow = p.create_referent(*life, flow.get(), 1);
     describe(*r_note, "See the note on peak season.");
 
     // Simulation: the order arrives at Receive Order; the clerk picks and sends the order on
     // to packing; the stock decision rejects one order in five.
     {
-        auto elab = own(u_receive->elaboration());
+        auto elab = u_receive->elaboration();
         (void)place_object(p, *elab, *invoice);
     }
     {
-        auto elab = own(u_reject->elaboration());
+        auto elab = u_reject->elaboration();
         (void)place_object(p, *elab, *rejected);
     }
     {
-        auto elab = own(u_ship->elaboration());
+        auto elab = u_ship->elaboration();
         (void)place_object(p, *elab, *van);
     }
     Sim_Entity arrivals(&p);
@@ -204,7 +205,7 @@ inline void build_order_handling(Qx3_Project& p) {
     arrivals.lot_size = "1";
     arrivals.write_to_project(p);
     {
-        auto elab = own(u_pick->elaboration());
+        auto elab = u_pick->elaboration();
         auto clerk_use = place_object(p, *elab, *clerk);
         Sim_Dedicated desk(&p);
         desk.set_from_object_use(*clerk_use);

@@ -45,10 +45,10 @@ TEST_F(Mouse_Test, each_drop_state_shows_its_text_and_cursor_and_does_its_drop) 
     main.chain("C I1");
     Qx3_Linkable& d = main.use("D");
     Qx3_Linkable& e = main.use("E");
-    auto free_ref = Qx_Ref<Qx3_Referent>::adopt(
-        static_cast<Qx3_Referent*>(project->create_referent(main.flow(), nullptr, 0)));
+    Qx_Ref<Qx3_Referent> free_ref =
+        ref_cast<Qx3_Referent>(project->create_referent(main.flow(), nullptr, 0));
     Qx3_Referent& held_ref = main.attach("R", main.at("B"));
-    auto decomposition = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    Qx_Ref<Qx3_Process_Flow> decomposition = project->create_process_flow("Sub");
     decomposition->set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&main.at("C")));
     Scenario_Win& win = open(main.flow());
     auto link_ab = [&] { return main.at("A").outgoing_link_ids()[0]; };
@@ -115,10 +115,10 @@ TEST_F(Mouse_Test, each_drop_state_shows_its_text_and_cursor_and_does_its_drop) 
 TEST_F(Mouse_Test, near_the_top_of_a_decomposition_the_drag_goes_to_the_parent) {
     Flow_Builder& main = flow("Main");
     main.chain("A B");
-    auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    Qx_Ref<Qx3_Process_Flow> sub = project->create_process_flow("Sub");
     sub->set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&main.at("A")));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Inner"));
-    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *sub, false));
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("Inner");
+    Qx_Ref<Qx3_Uob_Use> inner = project->create_uob_use(*uob, *sub, false);
     Scenario_Win& root_win = open(main.flow());
     const gdi::Point top{centre(root_win, main.at("B").id()).x, 10};
     // In the root diagram the top edge offers nothing.
@@ -351,10 +351,10 @@ TEST_F(Mouse_Test, alt_arrows_move_placed_elements_to_the_next_free_cell) {
 TEST_F(Mouse_Test, linking_elements_of_different_levels_is_refused) {
     Flow_Builder& main = flow("Main");
     main.use("A");
-    auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    Qx_Ref<Qx3_Process_Flow> sub = project->create_process_flow("Sub");
     sub->set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&main.at("A")));
-    auto uob = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Inner"));
-    auto inner = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*uob, *sub, false));
+    Qx_Ref<Qx3_UOB> uob = project->create_uob("Inner");
+    Qx_Ref<Qx3_Uob_Use> inner = project->create_uob_use(*uob, *sub, false);
     Scenario_Win& win = open(main.flow());
     driver.expect_message("The source and destination occur on different diagram levels.", IDOK);
     win.link_elements(main.at("A").id(), inner->id());

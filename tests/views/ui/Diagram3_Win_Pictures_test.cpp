@@ -374,8 +374,8 @@ protected:
     Marks marks(Flow_Builder& f) {
         auto& a = dynamic_cast<Qx3_Uob_Use&>(f.at("A"));
         auto& b = dynamic_cast<Qx3_Uob_Use&>(f.at("B"));
-        auto pa = Qx_Ref<Qx3_UOB>::adopt(a.uob());
-        auto pb = Qx_Ref<Qx3_UOB>::adopt(b.uob());
+        Qx_Ref<Qx3_UOB> pa = a.uob();
+        Qx_Ref<Qx3_UOB> pb = b.uob();
         return {project->scenario_counter(),
                 project->junction_counter(),
                 project->pf_link_counter(),
@@ -389,8 +389,8 @@ protected:
     }
     void select_all_but_c(Scenario_Win& win, Flow_Builder& f) {
         win.select_only(f.at("A").id());
-        auto ab = Qx_Ref<Qx3_Link>::adopt(f.at("A").find_link_to(f.at("B")));
-        auto bc = Qx_Ref<Qx3_Link>::adopt(f.at("B").find_link_to(f.at("C")));
+        Qx_Ref<Qx3_Link> ab = f.at("A").find_link_to(f.at("B"));
+        Qx_Ref<Qx3_Link> bc = f.at("B").find_link_to(f.at("C"));
         for (const std::uint32_t id : {f.at("B").id(), ab->id(), bc->id(), f.at("R").id()}) {
             win.selection().selected_ids().add(id);
         }
@@ -443,12 +443,12 @@ TEST_F(Selection_Picture_Test, copies_keep_their_grid_places_from_the_smallest_r
     main.attach("R", main.at("C"));
     Scenario_Win& win = open(main.flow());
     select_all_but_c(win, main);
-    auto target = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Target"));
+    Qx_Ref<Qx3_Process_Flow> target = project->create_process_flow("Target");
     target->set_parent_uob_use(nullptr);
     const auto copies = win.copy_selection_into(*target);
 
     const auto copy = [&](const char* name) {
-        return Qx_Ref<Qx3_Linkable>::adopt(project->load_linkable(copies.at(main.at(name).id())));
+        return project->load_linkable(copies.at(main.at(name).id()));
     };
     const auto a = copy("A");
     const auto b = copy("B");

@@ -128,7 +128,7 @@ TEST_F(Unconnected_Test, each_button_posts_its_element_and_the_window_acts_on_it
     // the list at the next layout.
     win.select_only(main.at("Press").id());
     press(win, "Drill", U::kLinkId);
-    EXPECT_TRUE(Qx_Ref<Qx3_Link>::adopt(main.at("Drill").first_incoming_link()));
+    EXPECT_TRUE(main.at("Drill").first_incoming_link());
     Lines after_link = lines(win);
     std::sort(after_link.begin(), after_link.end());
     EXPECT_EQ(after_link, (Lines{"Press", "Saw", "press"}));

@@ -176,7 +176,7 @@ TEST_F(Visio_Command, both_diagram_windows_offer_it_and_the_checks_come_first) {
     built.chain("A B");
     Scenario_Win& win = open(built.flow());
     EXPECT_TRUE(enabled(win));
-    auto ostn = Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn("States"));
+    Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("States");
     ASSERT_TRUE(frame->open_diagram_in_new_window(*ostn));
     auto* ostn_win = dynamic_cast<Diagram3_Win*>(frame->GetActiveChild());
     ASSERT_NE(ostn_win, nullptr);

@@ -160,7 +160,7 @@ TEST_F(Win_Test, title_and_selection_text_follow_the_shown_diagram) {
 TEST_F(Win_Test, a_decomposition_window_has_its_number_prefix_and_history) {
     Flow_Builder& main = flow("Main");
     main.chain("A B");
-    auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+    Qx_Ref<Qx3_Process_Flow> sub = project->create_process_flow("Sub");
     sub->set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&main.at("A")));
     Scenario_Win& win = open(*sub);
     EXPECT_EQ(win.title(), "Decomp: Sub");

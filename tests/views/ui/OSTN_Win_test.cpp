@@ -121,10 +121,10 @@ TEST_F(Ostn_Window_Test, a_new_state_use_is_always_selected) {
         p.click(IDOK);
     });
     command(win, ostn_cmd::add_state);
-    auto use = Qx_Ref<Qx3_State_Use>::adopt(
-        dynamic_cast<Qx3_State_Use*>(project->load_linkable(win.selection().single_id())));
+    Qx_Ref<Qx3_State_Use> use =
+        ref_cast_if<Qx3_State_Use>(project->load_linkable(win.selection().single_id()));
     ASSERT_TRUE(use);
-    auto state = Qx_Ref<Qx3_State>::adopt(use->state());
+    Qx_Ref<Qx3_State> state = use->state();
     EXPECT_EQ(state->name_text(), "Frozen");
     // From the menu the state pool's picker runs; its uses are laid out.
     const int routed = win.routings();
@@ -179,9 +179,9 @@ TEST_F(Ostn_Window_Test, a_drop_onto_a_state_use_without_decomposition_makes_one
     n.state("Loose");
     OSTN_Win& win = open_ostn(n.ostn());
     win.move_element_into_decomposition(n.state("Loose"), n.state("Warm"));
-    auto use = Qx_Ref<Qx3_State_Use>::adopt(project->load_state_use(n.state("Warm").id()));
+    Qx_Ref<Qx3_State_Use> use = project->load_state_use(n.state("Warm").id());
     ASSERT_EQ(use->decomposition_ids().used(), 1);
-    auto made = Qx_Ref<Qx3_OSTN>::adopt(use->first_decomposition());
+    Qx_Ref<Qx3_OSTN> made = use->first_decomposition();
     EXPECT_EQ(n.state("Loose").diagram_id(), made->id());
     EXPECT_EQ(made->name_text().rfind("Decomp. of State ", 0), 0U);
 }
@@ -308,7 +308,7 @@ TEST_F(Ostn_Window_Test, add_link_in_a_scenario_window_links_and_relays_out) {
         p.dialog().CmCancel();
     });
     command(win, scenario_cmd::add_link_button);
-    auto made = Qx_Ref<Qx3_Link>::adopt(main.at("B").find_link_to(main.at("C")));
+    Qx_Ref<Qx3_Link> made = main.at("B").find_link_to(main.at("C"));
     EXPECT_TRUE(made);
     EXPECT_EQ(win.routings(), routed + 1) << "laid out again however the dialog ended";
 }

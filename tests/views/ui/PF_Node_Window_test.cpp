@@ -125,7 +125,7 @@ protected:
     Nested open_nested() {
         Flow_Builder& a = flow("A");
         Qx3_Linkable& use = a.use("P1");
-        auto inner = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Inner"));
+        Qx_Ref<Qx3_Process_Flow> inner = project->create_process_flow("Inner");
         inner->set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(use));
         PF_Node_Window& win = open_nodes();
         win.list()->expand(*row(win, 0));
@@ -382,10 +382,10 @@ TEST_F(Node_Window_Test, refresh_keeps_or_drops_the_current_node) {
 TEST_F(Node_Window_Test, outline_copy_has_a_tab_per_level_and_a_closing_nul) {
     Flow_Builder& a = flow("A");
     Qx3_Linkable& u1 = a.use("U1");
-    auto d = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("D"));
+    Qx_Ref<Qx3_Process_Flow> d = project->create_process_flow("D");
     d->set_parent_uob_use(static_cast<Qx3_Uob_Use*>(&u1));
-    auto u2_process = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("U2"));
-    auto u2 = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(*u2_process, *d, false));
+    Qx_Ref<Qx3_UOB> u2_process = project->create_uob("U2");
+    Qx_Ref<Qx3_Uob_Use> u2 = project->create_uob_use(*u2_process, *d, false);
     Flow_Builder& b = flow("B");
     b.use("V1");
     PF_Node_Window& win = open_nodes();
@@ -859,7 +859,7 @@ TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
         win.EvRButtonDown(0, row_point(0));
         TClient_Area::set_popup_chooser(nullptr);
         win_app::deliver_posted();
-        auto text = Qx_Ref<Qx_Glossary>::adopt(project->load_glossary((a.flow().*t.id)()));
+        Qx_Ref<Qx_Glossary> text = project->load_glossary((a.flow().*t.id)());
         ASSERT_TRUE(text);
         EXPECT_EQ(text->text(), t.title);
     }

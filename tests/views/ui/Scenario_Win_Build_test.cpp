@@ -33,13 +33,13 @@ protected:
         top = &plant.flow();
         auto* a = dynamic_cast<Qx3_Uob_Use*>(&plant.at("A"));
         ASSERT_NE(a, nullptr);
-        paint_shop = project->create_process_flow("Shop");
+        Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow("Shop");
+        paint_shop = made.get();
         ASSERT_NE(paint_shop, nullptr);
-        held.push_back(Qx_Ref<Qx_Component>::adopt(paint_shop));
+        held.push_back(Qx_Ref<Qx_Component>(std::move(made)));
         paint_shop->set_parent_uob_use(a);
-        auto prime = Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Prime"));
-        held.push_back(
-            Qx_Ref<Qx_Component>::adopt(project->create_uob_use(*prime, *paint_shop, false)));
+        Qx_Ref<Qx3_UOB> prime = project->create_uob("Prime");
+        held.push_back(project->create_uob_use(*prime, *paint_shop, false));
     }
 
     bool enabled() {

@@ -66,7 +66,7 @@ protected:
     }
     // Junctions are "J": ids of other tests' builders may name them otherwise.
     static std::string name_of(std::uint32_t id, Qx3_Project& project) {
-        auto element = Qx_Ref<Qx_Component>::adopt(project.load_component(id));
+        Qx_Ref<Qx_Component> element = project.load_component(id);
         if (element && element->is_a("Qx3_Junction")) {
             return "J";
         }
@@ -86,7 +86,7 @@ TEST_F(Commands_Test, each_pop_up_shows_its_dynamic_items_once_however_often_pre
     main.attach("R", main.at("A"));
     decompose(main.at("B"), "Sub");
     Scenario_Win& win = open(main.flow());
-    auto link = Qx_Ref<Qx3_Link>::adopt(main.at("A").first_outgoing_link());
+    Qx_Ref<Qx3_Link> link = main.at("A").first_outgoing_link();
     struct Row {
         const char* name;
         Qx_Component* element;
@@ -160,11 +160,10 @@ TEST_F(Commands_Test, element_commands_change_the_model) {
     main.chain("A F1 B C");
     main.element("D");
     decompose(main.at("C"), "Sub");
-    auto process = Qx_Ref<Qx3_UOB>::adopt(static_cast<Qx3_Uob_Use&>(main.at("A")).uob());
-    auto referent =
-        Qx_Ref<Qx3_Linkable>::adopt(project->create_referent(main.flow(), process.get(), 0));
+    Qx_Ref<Qx3_UOB> process = static_cast<Qx3_Uob_Use&>(main.at("A")).uob();
+    Qx_Ref<Qx3_Linkable> referent = project->create_referent(main.flow(), process.get(), 0);
     Scenario_Win& win = open(main.flow());
-    auto link = Qx_Ref<Qx3_Link>::adopt(main.at("A").first_outgoing_link());
+    Qx_Ref<Qx3_Link> link = main.at("A").first_outgoing_link();
     auto& junction = static_cast<Qx3_Junction&>(main.at("F1"));
     auto& c = static_cast<Qx3_Uob_Use&>(main.at("C"));
     struct Row {
@@ -230,8 +229,8 @@ TEST_F(Commands_Test, only_a_style_dialog_closed_with_ok_hands_its_style_on) {
     Flow_Builder& main = flow("Main");
     main.chain("A B C");
     Scenario_Win& win = open(main.flow());
-    auto link = Qx_Ref<Qx3_Link>::adopt(main.at("A").first_outgoing_link());
-    auto second = Qx_Ref<Qx3_Link>::adopt(main.at("B").first_outgoing_link());
+    Qx_Ref<Qx3_Link> link = main.at("A").first_outgoing_link();
+    Qx_Ref<Qx3_Link> second = main.at("B").first_outgoing_link();
     auto set_bitmap = [&](const char* name, const char* file) {
         auto record = dynamic_cast<Qx_Property_Mixin&>(main.at(name)).linkable_display_info(true);
         record->name = file;
@@ -362,7 +361,7 @@ TEST_F(Commands_Test, an_empty_decomposition_goes_with_parent_but_stays_with_roo
         const std::uint32_t made = win.diagram().id();
         command(win, leave);
         EXPECT_TRUE(win.shows_root()) << leave;
-        auto again = Qx_Ref<Qx_Component>::adopt(project->load_component(made));
+        Qx_Ref<Qx_Component> again = project->load_component(made);
         EXPECT_EQ(!again, leave == diagram_cmd::parent_diagram) << leave;
     }
 }
@@ -379,7 +378,7 @@ TEST_F(Commands_Test, a_decomposition_deleted_elsewhere_is_let_go_not_deleted_ag
     paint(win);
     EXPECT_TRUE(win.shows_root());
     EXPECT_EQ(project->status(), Qx_Status::no_error);
-    EXPECT_EQ(Qx_Ref<Qx_Component>::adopt(project->load_component(made)).get(), nullptr);
+    EXPECT_EQ(project->load_component(made).get(), nullptr);
     EXPECT_EQ(static_cast<Qx3_Uob_Use&>(main.at("A")).decomposition_ids().used(), 0);
 }
 
@@ -452,9 +451,9 @@ TEST_F(Commands_Test, pasted_simulation_info_that_is_not_whole_changes_nothing) 
     auto& source = static_cast<Qx3_Uob_Use&>(main.at("Source"));
     auto& target = static_cast<Qx3_Uob_Use&>(main.at("Target"));
     {
-        auto part = Qx_Ref<Qx3_Object>::adopt(project->create_object("Part"));
-        auto elab = Qx_Ref<Qx3_Elab>::adopt(source.elaboration());
-        auto use = Qx_Ref<Qx3_Object_Use>::adopt(project->create_object_use(*part, *elab));
+        Qx_Ref<Qx3_Object> part = project->create_object("Part");
+        Qx_Ref<Qx3_Elab> elab = source.elaboration();
+        Qx_Ref<Qx3_Object_Use> use = project->create_object_use(*part, *elab);
     }
     Scenario_Win& win = open(main.flow());
     select(win, source);
@@ -508,7 +507,7 @@ TEST_F(Commands_Test, a_process_is_added_named_at_once_or_picked_from_the_pool) 
     });
     command(win, scenario_cmd::add_process_button, kCommandFromAccelerator);
     ASSERT_EQ(main.flow().uob_use_ids().used(), before + 1);
-    auto made = Qx_Ref<Qx3_Uob_Use>::adopt(project->load_uob_use(win.selection().single_id()));
+    Qx_Ref<Qx3_Uob_Use> made = project->load_uob_use(win.selection().single_id());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->uob_name(), "Weld") << "the new use is selected";
     // From the menu the pool's pick list runs; picked processes get unlinked, unselected uses.

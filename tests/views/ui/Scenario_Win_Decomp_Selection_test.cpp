@@ -39,7 +39,7 @@ protected:
         for (const char* name : names) {
             win.display()->toggle_in_selection(main.at(name).id(), win.selection());
         }
-        auto link = Qx_Ref<Qx3_Link>::adopt(main.at(*names.begin()).first_outgoing_link());
+        Qx_Ref<Qx3_Link> link = main.at(*names.begin()).first_outgoing_link();
         win.display()->toggle_in_selection(link->id(), win.selection());
     }
 };
@@ -62,7 +62,7 @@ TEST_F(Decomp_Selection_Test, the_new_parent_is_selected_and_the_flow_relaid_out
     win_app::deliver_posted();
     paint(win);
     ASSERT_EQ(win.selection().count(), 1);
-    auto parent = Qx_Ref<Qx3_Uob_Use>::adopt(project->load_uob_use(win.selection().single_id()));
+    Qx_Ref<Qx3_Uob_Use> parent = project->load_uob_use(win.selection().single_id());
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent->uob_name(), "Both");
     EXPECT_TRUE(parent->has_decomposition());

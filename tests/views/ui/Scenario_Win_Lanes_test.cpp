@@ -60,8 +60,8 @@ protected:
                  : flow.save_swim_lanes(*project, *lanes);
     }
     static std::string lane_text(Qx3_Process_Flow& flow, bool vertical = false) {
-        auto glossary = Qx_Ref<Qx_Glossary>::adopt(
-            flow.find_value_glossary(vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info"));
+        Qx_Ref<Qx_Glossary> glossary =
+            flow.find_value_glossary(vertical ? "@Swim Lane Vert Info" : "@Swim Lane Info");
         return glossary ? std::string(glossary->text()) : std::string();
     }
     // Label and height of each stored lane, in order.

@@ -55,7 +55,7 @@ protected:
     UI3_Matrix_Options& matrix_options() { return frame->user_options().matrix_options(); }
 
     Qx3_Object* object(const char* name, std::int32_t kind = 6) {
-        objects.push_back(Qx_Ref<Qx3_Object>::adopt(project->create_object(name)));
+        objects.push_back(project->create_object(name));
         objects.back()->set_kind(kind);
         objects.back()->set_modified_flag(false);
         return objects.back().get();
@@ -299,7 +299,7 @@ TEST_F(Matrix_Window_Test, the_kind_pop_up_checks_and_sets_the_object_kind) {
 TEST_F(Matrix_Window_Test, deleting_the_root_flow_closes_the_window) {
     UOB_Obj_Grid_Window& win = open_matrix(1, 1);
     const std::uint32_t root = win.root_flow().id();
-    win.SendMessage(frame_msg::component_deleted, 0, static_cast<LPARAM>(root + 1000));
+    win.SendMessage(frame_msg::component_deleted, 0, static_cast<LPARAM>(root) + 1000);
     win_app::deliver_posted();
     ASSERT_NE(frame->find_open_window(55, root), nullptr);
     win.SendMessage(frame_msg::component_deleted, 0, static_cast<LPARAM>(root));
@@ -324,7 +324,7 @@ TEST_F(Matrix_Window_Test, decompositions_down_and_back_up) {
     UOB_Obj_Grid_Window& win = open_on(line.flow());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto sub = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Sub"));
+        Qx_Ref<Qx3_Process_Flow> sub = project->create_process_flow("Sub");
         sub->set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
         const std::uint32_t sub_id = sub->id();
         win.refresh_view();

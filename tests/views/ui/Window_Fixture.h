@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kalvex/Qx3_Main_Window.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "platform/gdi/Record_Dc.h"
 #include "platform/process/Win_Process.h"

@@ -68,7 +68,7 @@ bool write_geometry(Scenario_Win& win, Qx3_Main_Window& frame, const std::string
         const gdi::Rect& f = box->frame();
         out << "Boxuse" << box->element_id() << ": " << f.left - view.left << ","
             << f.top - view.top << "," << f.right - view.left << "," << f.bottom - view.top << "\n";
-        if (auto element = Qx_Ref<Qx3_Linkable>::adopt(project.load_linkable(box->element_id()))) {
+        if (Qx_Ref<Qx3_Linkable> element = project.load_linkable(box->element_id())) {
             out << "Links" << box->element_id() << ": " << element->incoming_link_ids().used()
                 << "," << element->outgoing_link_ids().used() << "\n";
         }

@@ -75,7 +75,7 @@ protected:
         user_options().dump_options().id_conflict_mode = Qx3_Import_Info::id_renumber;
         project = make_idef3_memory_project(store);
         ASSERT_NE(project, nullptr);
-        Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Cut")).reset();
+        project->create_uob("Cut").reset();
     }
     void TearDown() override {
         user_options().visio_options() = saved_visio;

@@ -45,13 +45,11 @@ protected:
         }
     }
     Qx_Ref<Qx3_Process_Flow> scenario(const char* name) {
-        auto flow = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow(name));
+        Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow(name);
         flow->set_parent_uob_use(nullptr);
         return flow;
     }
-    Qx_Ref<Qx3_OSTN> ostn(const char* name) {
-        return Qx_Ref<Qx3_OSTN>::adopt(project->create_ostn(name));
-    }
+    Qx_Ref<Qx3_OSTN> ostn(const char* name) { return project->create_ostn(name); }
     int run_generation() {
         return run_and_delete_dialog(std::make_unique<G>(nullptr, options, *project, flows, ostns));
     }
@@ -91,7 +89,7 @@ void expect_paired(G& d, int list_id, Qx3_Project& project) {
     const std::vector<std::uint32_t> row_ids = ids(d.ids_of(list_id));
     ASSERT_EQ(rows.size(), row_ids.size()) << list_id;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto diagram = Qx_Ref<Qx3_Diagram>::adopt(project.load_diagram(row_ids[i]));
+        Qx_Ref<Qx3_Diagram> diagram = project.load_diagram(row_ids[i]);
         ASSERT_TRUE(diagram) << row_ids[i];
         EXPECT_EQ(diagram->name_text(), rows[i]) << list_id << " row " << i;
     }
@@ -197,9 +195,9 @@ TEST_F(Export_Dialogs, moves_keep_rows_ids_and_the_result_lists_paired) {
     for (const char* name : {"A", "B", "C", "D", "E"}) {
         made.push_back(scenario(name));
     }
-    auto inner_use = Qx_Ref<Qx3_Uob_Use>::adopt(project->create_uob_use(
-        *Qx_Ref<Qx3_UOB>::adopt(project->create_uob("Step")), *made[0], false));
-    auto nested = Qx_Ref<Qx3_Process_Flow>::adopt(project->create_process_flow("Nested"));
+    Qx_Ref<Qx3_Uob_Use> inner_use =
+        project->create_uob_use(*project->create_uob("Step"), *made[0], false);
+    Qx_Ref<Qx3_Process_Flow> nested = project->create_process_flow("Nested");
     nested->set_parent_uob_use(inner_use.get());
     auto s1 = ostn("S1");
     auto s2 = ostn("S2");
