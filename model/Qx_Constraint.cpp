@@ -64,7 +64,7 @@ std::unique_ptr<Qx_TList<Qx_Constraint>> Qx_Constraint_Mixin::constraints() cons
     for (int i = 0; i < constraint_ids_.used(); ++i) {
         Qx_Ref<Qx_Constraint> constraint = owner_->project()->load_constraint(constraint_ids_[i]);
         if (constraint) {
-            list->append(constraint.take());
+            list->append(std::move(constraint));
         }
     }
     return list;

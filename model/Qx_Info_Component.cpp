@@ -189,7 +189,7 @@ std::unique_ptr<Qx_TList<Qx_Note>> Qx_Info_Component::notes() const {
     for (int i = 0; i < note_ids_.used(); ++i) {
         Qx_Ref<Qx_Note> note = project()->load_note(note_ids_[i]);
         if (note) {
-            list->append(note.take());
+            list->append(std::move(note));
         }
     }
     return list;
@@ -200,7 +200,7 @@ std::unique_ptr<Qx_TList<Qx_Source>> Qx_Info_Component::sources() const {
     for (int i = 0; i < source_ids_.used(); ++i) {
         Qx_Ref<Qx_Source> source = project()->load_source(source_ids_[i]);
         if (source) {
-            list->append(source.take());
+            list->append(std::move(source));
         }
     }
     return list;

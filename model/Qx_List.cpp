@@ -200,7 +200,7 @@ std::unique_ptr<Qx_List> Qx_List::copy_with_references() const {
     for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> again = node->item->project()->load_component(node->item->id());
         if (again) {
-            copy->append(again.take());
+            copy->append(std::move(again));
         }
     }
     return copy;
@@ -233,7 +233,7 @@ std::unique_ptr<Qx_TList<Qx_Property>> properties_of_uses(const Qx_TList<Qx_Prop
         auto* use = static_cast<Qx_Property_Use*>(walk.next_item());
         Qx_Ref<Qx_Property> property = use->property();
         if (property) {
-            properties->append(property.take());
+            properties->append(std::move(property));
         }
     }
     return properties;

@@ -106,7 +106,7 @@ std::unique_ptr<Qx_TList<Qx_Pool_Item>> Qx_Pool::make_item_list(bool sorted, Qx_
     for (int i = ids_.used() - 1; i >= 0; --i) {
         Qx_Ref<Qx_Pool_Item> item = load_item_at(i);
         if (item) {
-            list->insert_at(item.take(), 0);
+            list->insert_at(std::move(item), 0);
         }
     }
     if (sorted && compare != nullptr) {

@@ -155,7 +155,7 @@ std::unique_ptr<Qx_List> Qx_Simple_Pool_Item::users() const {
     for (int i = 0; i < user_ids_.used(); ++i) {
         Qx_Ref<Qx_Component> user = project()->load_component(user_ids_[i]);
         if (user) {
-            list->append(user.take());
+            list->append(std::move(user));
         }
     }
     return list;

@@ -253,7 +253,7 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Project::make_project_property_lis
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Property_Use> use = load_property_use(ids[i]);
         if (use) {
-            list->append(use.take());
+            list->append(std::move(use));
         }
     }
     return list;

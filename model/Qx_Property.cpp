@@ -44,7 +44,7 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Property::uses() const {
     for (int i = 0; i < user_ids().used(); ++i) {
         Qx_Ref<Qx_Property_Use> use = project()->load_property_use(user_ids()[i]);
         if (use) {
-            list->append(use.take());
+            list->append(std::move(use));
         }
     }
     return list;

@@ -54,7 +54,7 @@ std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Property_Mixin::property_uses() co
     for (int i = 0; i < use_ids_.used(); ++i) {
         Qx_Ref<Qx_Property_Use> use = project->load_property_use(use_ids_[i]);
         if (use) {
-            list->append(use.take());
+            list->append(std::move(use));
         }
     }
     return list;
