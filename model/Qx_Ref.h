@@ -15,8 +15,8 @@ class Qx_Ref_Release {
 
 // Holds one counted reference on a component and gives it back to the component's project
 // when it goes out of scope. A copy takes a reference of its own; a move hands it over, also
-// to a handle of a base class. What a load or create answers is taken over into one (adopt),
-// so no path forgets to release what it was given.
+// to a handle of a base class. Every load and create answers one, so no path forgets to
+// release what it was given; adopt wraps a reference held some other way (a list's entry).
 template <class T> class [[nodiscard]] Qx_Ref {
 public:
     Qx_Ref() = default;
