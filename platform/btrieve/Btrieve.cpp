@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -34,6 +34,106 @@ struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
+
+// Copies of records by key. Their bytes lie one after another in one arena, in the order they
+// were kept, and a table indexed by key finds them: keys are handed out one after the other, so
+// the table stays dense, and the records made together lie together, as they are read. Keys past
+// key_reach are not copied. Bytes of a copy that was forgotten or replaced stay in the arena
+// until it runs out of room, when the live copies are packed together again.
+class Record_Copies {
+public:
+    // The copy of k, or null.
+    const std::uint8_t* find(std::uint32_t k, std::size_t& length) const {
+        if (k >= slots_.size() || slots_[k].stored_length == 0) {
+            return nullptr;
+        }
+        length = slots_[k].stored_length - 1;
+        return bytes_.data() + slots_[k].offset;
+    }
+
+    // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes.
+    void keep(std::uint32_t k, const void* data, std::size_t length) {
+        forget(k);
+        if (k >= key_reach || length > copy_budget) {
+            return;
+        }
+        if (bytes_.size() + length > copy_budget) {
+            pack();
+            if (bytes_.size() + length > copy_budget) {
+                return;
+            }
+        }
+        try {
+            if (k >= slots_.size()) {
+                slots_.resize(std::min<std::size_t>(
+                    key_reach, std::max<std::size_t>(k + 1u, slots_.size() * 2)));
+            }
+            if (bytes_.capacity() < bytes_.size() + length) {
+                bytes_.reserve(
+                    std::min(copy_budget, std::max(bytes_.size() + length, bytes_.capacity() * 2)));
+            }
+        } catch (const std::bad_alloc&) {
+            return; // a copy is only a shortcut
+        }
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        const auto offset = static_cast<std::uint32_t>(bytes_.size());
+        bytes_.insert(bytes_.end(), first, first + length);
+        slots_[k] = Slot{offset, static_cast<std::uint32_t>(length + 1)};
+        live_ += length;
+    }
+
+    void forget(std::uint32_t k) {
+        if (k < slots_.size() && slots_[k].stored_length != 0) {
+            live_ -= slots_[k].stored_length - 1;
+            slots_[k] = Slot{};
+        }
+    }
+
+    void clear() {
+        slots_.clear();
+        bytes_.clear();
+        live_ = 0;
+    }
+
+private:
+    // Enough for a project of a million components and more; a table of 16 MB at most.
+    static constexpr std::size_t key_reach = std::size_t{1} << 21;
+
+    struct Slot {
+        std::uint32_t offset = 0;
+        // The copy's length plus one; 0 when k has no copy.
+        std::uint32_t stored_length = 0;
+    };
+
+    // Moves the live copies together, in key order; when the room for that cannot be had, the
+    // copies all go.
+    void pack() {
+        if (live_ == bytes_.size()) {
+            return;
+        }
+        std::vector<std::uint8_t> packed;
+        try {
+            packed.reserve(live_);
+        } catch (const std::bad_alloc&) {
+            clear();
+            return;
+        }
+        for (Slot& slot : slots_) {
+            if (slot.stored_length == 0) {
+                continue;
+            }
+            const auto offset = static_cast<std::uint32_t>(packed.size());
+            const auto* first = bytes_.data() + slot.offset;
+            packed.insert(packed.end(), first, first + (slot.stored_length - 1));
+            slot.offset = offset;
+        }
+        bytes_ = std::move(packed);
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t live_ = 0;
+};
 
 // One opener's view of a file.
 struct Open_File {
@@ -60,8 +160,7 @@ struct Open_File {
     // been rolled back); they end with the transaction, at close. A read answered from a copy
     // skips SQLite's seek, a thousand instructions and more. At most copy_budget bytes are
     // kept; records read after that come from the file every time.
-    std::unordered_map<std::uint32_t, std::vector<std::uint8_t>> copies;
-    std::size_t copied_bytes = 0;
+    Record_Copies copies;
 
     Open_File() = default;
     Open_File(const Open_File&) = delete;
@@ -202,39 +301,26 @@ void close_blob(Open_File& file) {
 
 void drop_copies(Open_File& file) {
     file.copies.clear();
-    file.copied_bytes = 0;
 }
 
 void forget_copy(Open_File& file, std::uint32_t k) {
-    if (const auto copy = file.copies.find(k); copy != file.copies.end()) {
-        file.copied_bytes -= copy->second.size();
-        file.copies.erase(copy);
-    }
+    file.copies.forget(k);
 }
 
 void keep_copy(Open_File& file, std::uint32_t k, const void* data, std::size_t length) {
-    forget_copy(file, k);
-    if (file.copied_bytes + length > copy_budget) {
-        return;
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    try {
-        file.copies.emplace(k, std::vector<std::uint8_t>(bytes, bytes + length));
-    } catch (const std::bad_alloc&) {
-        return; // the copy is only a shortcut
-    }
-    file.copied_bytes += length;
+    file.copies.keep(k, data, length);
 }
 
 // Get Equal answered from the copy of a record, as the file would answer it.
-int get_from_copy(const std::vector<std::uint8_t>& copy, void* data, std::uint16_t* data_length) {
+int get_from_copy(const std::uint8_t* copy, std::size_t length, void* data,
+                  std::uint16_t* data_length) {
     const std::size_t room = *data_length;
-    const std::size_t copied = copy.size() < room ? copy.size() : room;
+    const std::size_t copied = length < room ? length : room;
     if (copied > 0) {
-        std::memcpy(data, copy.data(), copied);
+        std::memcpy(data, copy, copied);
     }
     *data_length = static_cast<std::uint16_t>(copied);
-    return copy.size() > room ? btr_status::data_buffer_too_short : btr_status::ok;
+    return length > room ? btr_status::data_buffer_too_short : btr_status::ok;
 }
 
 bool begin_transaction(Open_File& file) {
@@ -405,8 +491,8 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     int status = btr_status::ok;
     if (!file.in_transaction) {
         status = get_through_statement(file, k, data, data_length);
-    } else if (const auto copy = file.copies.find(k); copy != file.copies.end()) {
-        status = get_from_copy(copy->second, data, data_length);
+    } else if (std::size_t length = 0; const std::uint8_t* copy = file.copies.find(k, length)) {
+        status = get_from_copy(copy, length, data, data_length);
     } else {
         status = get_through_blob(file, k, data, data_length);
         if (status == btr_status::ok) {

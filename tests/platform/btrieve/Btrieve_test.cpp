@@ -240,6 +240,41 @@ TEST_F(Btrieve, KeptRecordsFollowTheOpenersChangesAndEndWithItsTransaction) {
     EXPECT_EQ(later.close(), btr_status::ok);
 }
 
+// The records an opener keeps in memory are written again and again until their room has to be
+// packed, some under keys far past those handed out one after the other: every read answers what
+// was written last.
+TEST_F(Btrieve, KeptRecordsStayRightWhenTheirRoomFillsAndUnderFarKeys) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener f;
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    const std::array<std::uint32_t, 5> keys{3, 9, 27, 1u << 22, 0xFFFFFFF0u};
+    std::vector<std::uint8_t> buffer;
+    // 5 records of 60,000 bytes, 200 times: 60 MB written under 5 keys, 36 MB of them kept.
+    constexpr std::size_t size = 60000;
+    for (int round = 0; round < 200; ++round) {
+        for (const std::uint32_t key : keys) {
+            std::vector<std::uint8_t> r = record(key, size);
+            r[size - 1] = static_cast<std::uint8_t>(round);
+            if (round > 0) {
+                buffer.assign(size, 0);
+                ASSERT_EQ(f.get(key, buffer), btr_status::ok);
+                ASSERT_EQ(buffer[size - 1], static_cast<std::uint8_t>(round - 1)) << key;
+                ASSERT_EQ(f.remove(), btr_status::ok);
+            }
+            ASSERT_EQ(f.insert(r), btr_status::ok);
+        }
+    }
+    for (const std::uint32_t key : keys) {
+        std::vector<std::uint8_t> expected = record(key, size);
+        expected[size - 1] = 199;
+        buffer.assign(size, 0);
+        ASSERT_EQ(f.get(key, buffer), btr_status::ok);
+        EXPECT_EQ(buffer, expected) << key;
+    }
+    EXPECT_EQ(f.close(), btr_status::ok);
+}
+
 TEST(BtrieveManager, AnswersNotActiveUntilStartedAndCountsUsers) {
     Opener f;
     std::vector<std::uint8_t> buffer(10);
