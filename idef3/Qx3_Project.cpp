@@ -121,23 +121,29 @@ void Qx3_Project::list_in(int container, std::uint32_t id) {
     if (container >= pool_count) {
         tables_[static_cast<std::size_t>(container - pool_count)]->ids().add(id);
     }
-    index_.add(id, static_cast<std::uint16_t>(1U << container));
+    index_[id] |= static_cast<std::uint16_t>(1U << container);
 }
 
 void Qx3_Project::unlist(int container, std::uint32_t id) {
-    const std::uint16_t bits = index_.get(id);
-    if (bits == 0) {
+    auto entry = index_.find(id);
+    if (entry == index_.end()) {
         return;
     }
     if (container >= pool_count) {
         tables_[static_cast<std::size_t>(container - pool_count)]->ids().remove_value(id, true);
     }
-    const auto left = static_cast<std::uint16_t>(bits & ~(1U << container));
-    index_.set(id, (left & ~generic_bit) == 0 ? std::uint16_t{0} : left);
+    entry->second = static_cast<std::uint16_t>(entry->second & ~(1U << container));
+    if ((entry->second & ~generic_bit) == 0) {
+        index_.erase(entry);
+    }
 }
 
 int Qx3_Project::first_container(std::uint32_t id, std::uint16_t mask) const {
-    const unsigned hits = index_.get(id) & mask & ~generic_bit;
+    const auto entry = index_.find(id);
+    if (entry == index_.end()) {
+        return -1;
+    }
+    const unsigned hits = entry->second & mask & ~generic_bit;
     return hits == 0 ? -1 : std::countr_zero(hits);
 }
 
@@ -173,11 +179,11 @@ void Qx3_Project::rebuild_index() {
             if (id == 0) {
                 continue;
             }
-            auto bits = static_cast<std::uint16_t>(1U << k);
+            std::uint16_t& entry = index_[id];
+            entry |= static_cast<std::uint16_t>(1U << k);
             if (generic.count(id) != 0) {
-                bits |= generic_bit;
+                entry |= generic_bit;
             }
-            index_.add(id, bits);
         }
     }
 }
@@ -290,11 +296,11 @@ Qx_Ref<Qx_Component> Qx3_Project::load_component(std::uint32_t id) {
     if (id == 0) {
         return nullptr;
     }
-    const std::uint16_t bits = index_.get(id);
-    if (bits == 0 || (bits & generic_bit) != 0) {
+    const auto entry = index_.find(id);
+    if (entry == index_.end() || (entry->second & generic_bit) != 0) {
         // The generic containers come first in the search; an id they list is theirs.
         Qx_Ref<Qx_Component> generic = Qx_Project::load_component(id);
-        if (generic || bits == 0 || generic_lists(id)) {
+        if (generic || entry == index_.end() || generic_lists(id)) {
             return generic;
         }
     }
@@ -369,7 +375,7 @@ Qx_Ref<T> Qx3_Project::new_pool_item(std::unique_ptr<T> item, const char* name, 
     if (!registered) {
         return nullptr;
     }
-    index_.add(id, static_cast<std::uint16_t>(1U << pool));
+    index_[id] |= static_cast<std::uint16_t>(1U << pool);
     return ref_cast<T>(std::move(registered));
 }
 

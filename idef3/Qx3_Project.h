@@ -1,6 +1,5 @@
 #pragma once
 
-#include "idef3/Qx3_Id_Bits.h"
 #include "idef3/Qx3_Note.h"
 #include "model/Qx_Hex_Record.h"
 #include "model/Qx_Project.h"
@@ -243,7 +242,7 @@ private:
     std::unique_ptr<Qx3_Obj_State_Pool> state_pool_;
     std::unique_ptr<Qx3_Fact_Pool> fact_pool_;
     std::array<std::unique_ptr<Qx_Hex_Record>, table_count> tables_;
-    Qx3_Id_Bits index_;
+    std::unordered_map<std::uint32_t, std::uint16_t> index_;
     int sync_deferrals_ = 0;
     struct Deferred_Sync {
         Qx3_Object* object; // one reference held
