@@ -35,104 +35,169 @@ struct Statement_Deleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 
-// Copies of records by key. Their bytes lie one after another in one arena, in the order they
-// were kept, and a table indexed by key finds them: keys are handed out one after the other, so
-// the table stays dense, and the records made together lie together, as they are read. Keys past
-// key_reach are not copied. Bytes of a copy that was forgotten or replaced stay in the arena
-// until it runs out of room, when the live copies are packed together again.
+// Copies of records by key. Their bytes lie one after another in blocks, in the order they were
+// kept, and a table indexed by key finds them: keys are handed out one after the other, so the
+// table stays dense, and records made together are read from neighbouring memory. Keys past
+// key_reach are not copied. The bytes of a copy forgotten or replaced stay in their block until
+// the blocks run out; the live copies are then moved into new blocks if as many bytes were
+// left behind as are live, so that the bytes moved are paid for by as many written, and
+// otherwise nothing more is copied until that holds. Blocks come from, and go back to, a list of
+// spare blocks shared by the openers, so that a file opened after another one was closed fills
+// memory already had (as small allocations given back to the heap would be).
 class Record_Copies {
 public:
+    using Block = std::unique_ptr<std::uint8_t[]>;
+
+    void use_spare_blocks(std::vector<Block>* spare) { spare_ = spare; }
+
     // The copy of k, or null.
     const std::uint8_t* find(std::uint32_t k, std::size_t& length) const {
-        if (k >= slots_.size() || slots_[k].stored_length == 0) {
+        if (k >= slots_.size() || slots_[k].bytes == nullptr) {
             return nullptr;
         }
-        length = slots_[k].stored_length - 1;
-        return bytes_.data() + slots_[k].offset;
+        length = slots_[k].length;
+        return slots_[k].bytes;
     }
 
     // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes.
     void keep(std::uint32_t k, const void* data, std::size_t length) {
         forget(k);
-        if (k >= key_reach || length > copy_budget) {
+        if (k >= key_reach || length > block_size) {
             return;
-        }
-        if (bytes_.size() + length > copy_budget) {
-            pack();
-            if (bytes_.size() + length > copy_budget) {
-                return;
-            }
         }
         try {
             if (k >= slots_.size()) {
                 slots_.resize(std::min<std::size_t>(
-                    key_reach, std::max<std::size_t>(k + 1u, slots_.size() * 2)));
-            }
-            if (bytes_.capacity() < bytes_.size() + length) {
-                bytes_.reserve(
-                    std::min(copy_budget, std::max(bytes_.size() + length, bytes_.capacity() * 2)));
+                    key_reach, std::max<std::size_t>(std::size_t{k} + 1, slots_.size() * 2)));
             }
         } catch (const std::bad_alloc&) {
             return; // a copy is only a shortcut
         }
-        const auto* first = static_cast<const std::uint8_t*>(data);
-        const auto offset = static_cast<std::uint32_t>(bytes_.size());
-        bytes_.insert(bytes_.end(), first, first + length);
-        slots_[k] = Slot{offset, static_cast<std::uint32_t>(length + 1)};
+        if ((blocks_.empty() || room_ < length) && !make_room(length)) {
+            return;
+        }
+        std::uint8_t* at = blocks_.back().get() + (block_size - room_);
+        if (length > 0) {
+            std::memcpy(at, data, length);
+        }
+        room_ -= length;
+        slots_[k] = Slot{at, static_cast<std::uint32_t>(length)};
         live_ += length;
     }
 
     void forget(std::uint32_t k) {
-        if (k < slots_.size() && slots_[k].stored_length != 0) {
-            live_ -= slots_[k].stored_length - 1;
+        if (k < slots_.size() && slots_[k].bytes != nullptr) {
+            live_ -= slots_[k].length;
+            left_ += slots_[k].length;
             slots_[k] = Slot{};
         }
     }
 
     void clear() {
         slots_.clear();
-        bytes_.clear();
+        blocks_.clear();
+        room_ = 0;
         live_ = 0;
+        left_ = 0;
+    }
+
+    // Drops the copies, their blocks to the spare ones while those are fewer than a budget's.
+    void release() {
+        if (spare_ != nullptr) {
+            for (Block& block : blocks_) {
+                if (spare_->size() >= block_limit) {
+                    break;
+                }
+                try {
+                    spare_->push_back(std::move(block));
+                } catch (const std::bad_alloc&) {
+                    break;
+                }
+            }
+        }
+        clear();
     }
 
 private:
-    // Enough for a project of a million components and more; a table of 16 MB at most.
-    static constexpr std::size_t key_reach = std::size_t{1} << 21;
+    // Enough for a project of a million components; a table of 16 MB at most.
+    static constexpr std::size_t key_reach = std::size_t{1} << 20;
+    // A record is at most 65,535 bytes long, so every record fits a block.
+    static constexpr std::size_t block_size = std::size_t{1} << 16;
+    static constexpr std::size_t block_limit = copy_budget / block_size;
 
     struct Slot {
-        std::uint32_t offset = 0;
-        // The copy's length plus one; 0 when k has no copy.
-        std::uint32_t stored_length = 0;
+        std::uint8_t* bytes = nullptr;
+        std::uint32_t length = 0;
     };
 
-    // Moves the live copies together, in key order; when the room for that cannot be had, the
-    // copies all go.
-    void pack() {
-        if (live_ == bytes_.size()) {
-            return;
+    // A block with length bytes free at its end; false when none can be had.
+    bool make_room(std::size_t length) {
+        if (blocks_.size() >= block_limit) {
+            if (left_ < live_) {
+                return false;
+            }
+            pack();
+            if (!blocks_.empty() && room_ >= length) {
+                return true;
+            }
+            if (blocks_.size() >= block_limit) {
+                return false;
+            }
         }
-        std::vector<std::uint8_t> packed;
+        return add_block(blocks_);
+    }
+
+    bool add_block(std::vector<Block>& blocks) {
         try {
-            packed.reserve(live_);
+            blocks.emplace_back();
+            if (spare_ != nullptr && !spare_->empty()) {
+                blocks.back() = std::move(spare_->back());
+                spare_->pop_back();
+            } else {
+                blocks.back() = std::make_unique_for_overwrite<std::uint8_t[]>(block_size);
+            }
         } catch (const std::bad_alloc&) {
-            clear();
-            return;
+            if (!blocks.empty() && blocks.back() == nullptr) {
+                blocks.pop_back();
+            }
+            return false;
         }
+        room_ = block_size;
+        return true;
+    }
+
+    // Moves the live copies into new blocks, in key order; when those cannot be had, the copies
+    // all go.
+    void pack() {
+        std::vector<Block> packed;
+        room_ = 0;
         for (Slot& slot : slots_) {
-            if (slot.stored_length == 0) {
+            if (slot.bytes == nullptr) {
                 continue;
             }
-            const auto offset = static_cast<std::uint32_t>(packed.size());
-            const auto* first = bytes_.data() + slot.offset;
-            packed.insert(packed.end(), first, first + (slot.stored_length - 1));
-            slot.offset = offset;
+            if (room_ < slot.length && !add_block(packed)) {
+                clear();
+                return;
+            }
+            std::uint8_t* at = packed.back().get() + (block_size - room_);
+            if (slot.length > 0) {
+                std::memcpy(at, slot.bytes, slot.length);
+            }
+            room_ -= slot.length;
+            slot.bytes = at;
         }
-        bytes_ = std::move(packed);
+        blocks_ = std::move(packed);
+        left_ = 0;
     }
 
     std::vector<Slot> slots_;
-    std::vector<std::uint8_t> bytes_;
+    std::vector<Block> blocks_;
+    std::vector<Block>* spare_ = nullptr;
+    // Free bytes at the end of the last block.
+    std::size_t room_ = 0;
     std::size_t live_ = 0;
+    // Bytes of copies forgotten that are still in the blocks.
+    std::size_t left_ = 0;
 };
 
 // One opener's view of a file.
@@ -187,6 +252,8 @@ struct Manager {
     // closing the file or stopping the manager forgets it.
     std::uint32_t last_slot = 0;
     Open_File* last_file = nullptr;
+    // Blocks of record copies of files closed, for the next files to fill.
+    std::vector<Record_Copies::Block> spare_blocks;
 
     void forget_last() {
         last_slot = 0;
@@ -351,6 +418,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
         return btr_status::not_a_record_file;
     }
     auto file = std::make_unique<Open_File>();
+    file->copies.use_spare_blocks(&manager().spare_blocks);
     file->read_only = mode == btr_open_read_only;
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
         return status;
@@ -396,6 +464,7 @@ int do_close(void* position_block) {
     file->changed = false;
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
+    file->copies.release();
     manager().forget_last();
     manager().files.erase(pos.slot);
     std::memset(position_block, 0, btr_position_block_size);
