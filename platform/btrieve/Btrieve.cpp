@@ -103,18 +103,7 @@ public:
 
     // Drops the copies, their blocks to the spare ones while those are fewer than a budget's.
     void release() {
-        if (spare_ != nullptr) {
-            for (Block& block : blocks_) {
-                if (spare_->size() >= block_limit) {
-                    break;
-                }
-                try {
-                    spare_->push_back(std::move(block));
-                } catch (const std::bad_alloc&) {
-                    break;
-                }
-            }
-        }
+        give_back(blocks_);
         clear();
     }
 
@@ -149,21 +138,34 @@ private:
 
     bool add_block(std::vector<Block>& blocks) {
         try {
-            blocks.emplace_back();
             if (spare_ != nullptr && !spare_->empty()) {
-                blocks.back() = std::move(spare_->back());
+                blocks.push_back(std::move(spare_->back()));
                 spare_->pop_back();
             } else {
-                blocks.back() = std::make_unique_for_overwrite<std::uint8_t[]>(block_size);
+                blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(block_size));
             }
         } catch (const std::bad_alloc&) {
-            if (!blocks.empty() && blocks.back() == nullptr) {
-                blocks.pop_back();
-            }
             return false;
         }
         room_ = block_size;
         return true;
+    }
+
+    // Hands blocks to the spare ones while those are fewer than a budget's.
+    void give_back(std::vector<Block>& blocks) {
+        if (spare_ == nullptr) {
+            return;
+        }
+        for (Block& block : blocks) {
+            if (spare_->size() >= block_limit) {
+                return;
+            }
+            try {
+                spare_->push_back(std::move(block));
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+        }
     }
 
     // Moves the live copies into new blocks, in key order; when those cannot be had, the copies
@@ -186,6 +188,7 @@ private:
             room_ -= slot.length;
             slot.bytes = at;
         }
+        give_back(blocks_);
         blocks_ = std::move(packed);
         left_ = 0;
     }
