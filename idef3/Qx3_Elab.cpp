@@ -6,10 +6,12 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Record_Fields.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -106,6 +108,26 @@ long Qx3_Elab::read_variable_part(std::span<const std::uint8_t> record, std::siz
     long at = qx3::read_ids(record, static_cast<long>(position), use_count_offset, object_use_ids_);
     at = qx3::read_ids(record, at, fact_count_offset, fact_ids_);
     return qx3::read_ids(record, at, constraint_count_offset, constraint_ids());
+}
+
+std::optional<bool> Qx3_Elab::record_has_relations(std::span<const std::uint8_t> record) {
+    if (record.size() < elab_fixed_size) {
+        return std::nullopt;
+    }
+    // As read_variable_part: each list's ids follow the last, and all lie inside the record.
+    std::size_t position = elab_fixed_size;
+    bool any = false;
+    for (const std::size_t count_offset :
+         {use_count_offset, fact_count_offset, constraint_count_offset}) {
+        std::uint32_t count = 0;
+        (void)qx_record::get_u32(record, count_offset, count);
+        if ((record.size() - position) / qx_record::u32_size < count) {
+            return std::nullopt;
+        }
+        position += std::size_t{count} * qx_record::u32_size;
+        any = any || count > 0;
+    }
+    return any;
 }
 
 std::size_t Qx3_Elab::write_variable_part(std::span<std::uint8_t> record,

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 
 class Qx3_Elab;
 class Qx3_Fact;
@@ -64,6 +66,9 @@ public:
     void clear_relations() override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
+    // Whether an elaboration that has read record holds object uses, facts or constraints
+    // (Qx_Project::peek_record); nullopt for a record that would not read.
+    static std::optional<bool> record_has_relations(std::span<const std::uint8_t> record);
 
     std::uint32_t owner_id() const { return owner_id_; }
     void set_owner(const Qx_Component& owner) { owner_id_ = owner.id(); }

@@ -55,6 +55,11 @@ Qx_Status Qx_Component::delete_record(Database_Interface& store, int handle) {
 }
 
 Qx_Status Qx_Component::check_record_header(std::span<const std::uint8_t> record) const {
+    return check_header(record, class_name(), *project_);
+}
+
+Qx_Status Qx_Component::check_header(std::span<const std::uint8_t> record,
+                                     std::string_view class_name, const Qx_Project& project) {
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
     if (!qx_record::get_u32(record, major_offset, major) ||
@@ -63,14 +68,13 @@ Qx_Status Qx_Component::check_record_header(std::span<const std::uint8_t> record
     }
     // The stored name is this class's when it holds the name's characters and a NUL right
     // after them; the name is shorter than the field, whose text must end inside it.
-    const std::string_view name = class_name();
     const std::uint8_t* stored = record.data() + class_name_offset;
-    if (name.size() >= qx_record::short_text_width || stored[name.size()] != 0 ||
-        std::memcmp(stored, name.data(), name.size()) != 0) {
+    if (class_name.size() >= qx_record::short_text_width || stored[class_name.size()] != 0 ||
+        std::memcmp(stored, class_name.data(), class_name.size()) != 0) {
         return Qx_Status::record_mismatch;
     }
-    if (major != static_cast<std::uint32_t>(project_->major_version()) ||
-        static_cast<std::uint32_t>(project_->minor_version()) > minor) {
+    if (major != static_cast<std::uint32_t>(project.major_version()) ||
+        static_cast<std::uint32_t>(project.minor_version()) > minor) {
         return Qx_Status::wrong_version;
     }
     return Qx_Status::no_error;

@@ -109,6 +109,9 @@ public:
     // no_error, wrong_version (format numbers) or record_mismatch (another class, or too short
     // to hold the common part).
     virtual Qx_Status check_record_header(std::span<const std::uint8_t> record) const;
+    // The same check of a record read as one of class_name in project, without a component.
+    static Qx_Status check_header(std::span<const std::uint8_t> record, std::string_view class_name,
+                                  const Qx_Project& project);
     // Reads the variable part that starts at position; answers the position after it, or -1
     // when the record does not hold what the fixed part announced.
     [[nodiscard]] virtual long read_variable_part(std::span<const std::uint8_t> record,

@@ -34,22 +34,47 @@ bool Qx_Glossary::is_a(std::string_view name) const {
 
 // The stored length is only a hint: the text ends at its NUL, which must lie inside the
 // record; a text with an embedded NUL reads back up to it.
-long Qx_Glossary::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
+long Qx_Glossary::stored_text(std::span<const std::uint8_t> record, std::size_t position,
+                              std::optional<std::string_view>& text) {
     std::uint32_t length = 0;
     if (!qx_record::get_u32(record, length_offset, length)) {
         return -1;
     }
-    if (record.size() - position < static_cast<std::size_t>(length) + 1) {
+    if (position > record.size() ||
+        record.size() - position < static_cast<std::size_t>(length) + 1) {
         return -1;
     }
     if (length > 0) {
-        std::string text;
-        if (!qx_record::get_text(record, position, static_cast<std::size_t>(length) + 1, text)) {
+        std::string_view view;
+        if (!qx_record::get_text_view(record, position, static_cast<std::size_t>(length) + 1,
+                                      view)) {
             return -1;
         }
-        text_ = std::move(text);
+        text = view;
     }
     return static_cast<long>(position + length + 1);
+}
+
+long Qx_Glossary::read_variable_part(std::span<const std::uint8_t> record, std::size_t position) {
+    std::optional<std::string_view> text;
+    const long end = stored_text(record, position, text);
+    if (end >= 0 && text) {
+        text_.assign(*text);
+    }
+    return end;
+}
+
+bool Qx_Glossary::text_of_record(std::span<const std::uint8_t> record, std::string_view& text) {
+    // The fixed part holds nothing a read sets besides the common part.
+    if (record.size() < glossary_fixed_size) {
+        return false;
+    }
+    std::optional<std::string_view> stored;
+    if (stored_text(record, glossary_fixed_size, stored) < 0) {
+        return false;
+    }
+    text = stored.value_or(std::string_view());
+    return true;
 }
 
 std::size_t Qx_Glossary::write_variable_part(std::span<std::uint8_t> record,

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,9 @@ public:
     static const Qx_Record_Layout fixed_part;
 
     const std::string& text() const { return text_; }
+    // The text a new glossary has once it has read record (Qx_Project::peek_record); false,
+    // with text left alone, for a record that would not read.
+    static bool text_of_record(std::span<const std::uint8_t> record, std::string_view& text);
     // Each sets the text and marks the glossary modified.
     void replace_text(std::string_view text);
     void copy_text(const Qx_Glossary& other);
@@ -40,6 +45,11 @@ public:
 
 private:
     struct Fixed_Fields;
+
+    // The stored text of the variable part at position: the position after it, or -1 when the
+    // record does not hold it. text is set only when the stored length is not 0.
+    static long stored_text(std::span<const std::uint8_t> record, std::size_t position,
+                            std::optional<std::string_view>& text);
 
     std::string text_;
 };

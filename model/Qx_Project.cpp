@@ -437,6 +437,25 @@ Qx_Status Qx_Project::read_component(Qx_Component* component) {
     return status;
 }
 
+Qx_Status Qx_Project::read_record_of(std::uint32_t id, std::string_view class_name,
+                                     std::span<const std::uint8_t>& record) {
+    Qx_Status status = Qx_Status::record_mismatch;
+    if (id != 0) {
+        status = store_->read_record_into(file_handle_, id, record_buffer_);
+    }
+    if (status == Qx_Status::no_error) {
+        status = record_buffer_.empty()
+                     ? Qx_Status::record_mismatch
+                     : Qx_Component::check_header(record_buffer_, class_name, *this);
+    }
+    if (status != Qx_Status::no_error) {
+        status_ = status;
+        return status;
+    }
+    record = record_buffer_;
+    return status;
+}
+
 Qx_Status Qx_Project::delete_component(Qx_Component* component) {
     if (component->is_deleted()) {
         return status_;

@@ -129,6 +129,21 @@ public:
     Qx_Status mark_modified(Qx_Component* component);
     Qx_Status save_component(Qx_Component* component);
     Qx_Status read_component(Qx_Component* component);
+    // Reads the record of id without making a component: a record whose header is that of a
+    // class_name is handed to peek, which answers whether the rest of it holds up as that
+    // class's. Answers as read_component would for a component of that class (no_error,
+    // record_mismatch, wrong_version or the record store's status) and sets the status alike.
+    // The record lies in the project's buffer: peek reads nothing from the project.
+    template <class Peek>
+    Qx_Status peek_record(std::uint32_t id, std::string_view class_name, Peek&& peek) {
+        std::span<const std::uint8_t> record;
+        Qx_Status status = read_record_of(id, class_name, record);
+        if (status == Qx_Status::no_error && !peek(record)) {
+            status = Qx_Status::record_mismatch;
+            status_ = status;
+        }
+        return status;
+    }
     virtual Qx_Status delete_component(Qx_Component* component);
     virtual Qx_Status delete_flagged_pool_items();
     Qx_Status delete_flagged_items(Qx_Pool& pool);
@@ -218,6 +233,9 @@ protected:
     virtual Qx_Ref<Qx_Note> create_note_of_kind(const char* name);
 
 private:
+    // The record of id with the header of a class_name, in record_buffer_ (peek_record).
+    Qx_Status read_record_of(std::uint32_t id, std::string_view class_name,
+                             std::span<const std::uint8_t>& record);
     // Gives back one reference (a Qx_Ref's); the last one writes a modified component that is
     // not deleted and destroys it.
     void release_component(Qx_Component* component);

@@ -50,14 +50,6 @@ std::size_t put_ids(std::span<std::uint8_t> record, std::size_t position, const 
     return static_cast<std::size_t>(end);
 }
 
-bool get_u32(std::span<const std::uint8_t> record, std::size_t offset, std::uint32_t& out) {
-    if (!fits(record.size(), offset, u32_size)) {
-        return false;
-    }
-    out = decode_u32(record.data() + offset);
-    return true;
-}
-
 bool get_text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width,
               std::string& out) {
     std::string_view text;

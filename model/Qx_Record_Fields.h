@@ -32,8 +32,17 @@ void put_stamp(std::span<std::uint8_t> record, std::size_t offset, const Qx_Time
 // Writes the used slots of ids at position; answers the position after them.
 std::size_t put_ids(std::span<std::uint8_t> record, std::size_t position, const Id_Array& ids);
 
-[[nodiscard]] bool get_u32(std::span<const std::uint8_t> record, std::size_t offset,
-                           std::uint32_t& out);
+// Inline: records are read field by field, many thousand a document.
+[[nodiscard]] inline bool get_u32(std::span<const std::uint8_t> record, std::size_t offset,
+                                  std::uint32_t& out) {
+    if (offset > record.size() || record.size() - offset < u32_size) {
+        return false;
+    }
+    const std::uint8_t* p = record.data() + offset;
+    out = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return true;
+}
 [[nodiscard]] bool get_text(std::span<const std::uint8_t> record, std::size_t offset,
                             std::size_t width, std::string& out);
 // As get_text, the characters left in the record (valid while the record is).

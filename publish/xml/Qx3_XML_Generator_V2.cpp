@@ -53,8 +53,7 @@ bool is_plain(std::string_view text) {
 // there is one, else a component of the class read for the look and never cached. That one is
 // made for the look, or is reused, its id set to id, where the caller passes one: only where
 // the look reads nothing a read leaves as it was (every fixed field is set by a read, and the
-// id lists are emptied before the variable part is read; a glossary sets its text only from
-// a record that holds one).
+// id lists are emptied before the variable part is read).
 template <class T, class Visit>
 void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nullptr) {
     if (Qx_Ref<Qx_Component> cached = project.find_cached_component(id, T::type_name)) {
@@ -73,6 +72,21 @@ void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nu
     }
     T scratch(&project, id);
     visit(project.read_component(&scratch) == Qx_Status::no_error ? &scratch : nullptr);
+}
+
+// For a look at a few fields of a record: on_cached is handed the cached component of id where
+// there is one; else the record of id, with a T's header, goes to on_record, which answers
+// whether it holds up as a T's, and nothing is made. Neither is called where a load would
+// answer null, and the project's status is set as the load would set it.
+template <class T, class Cached, class Record>
+void peek_at(Qx3_Project& project, std::uint32_t id, Cached on_cached, Record on_record) {
+    if (const Qx_Ref<Qx_Component> cached = project.find_cached_component(id, T::type_name)) {
+        on_cached(static_cast<T&>(*cached));
+        return;
+    }
+    if (project.status() == Qx_Status::no_error) {
+        (void)project.peek_record(id, T::type_name, on_record);
+    }
 }
 
 std::string with_escaped_blanks(const std::string& name) {
@@ -94,8 +108,7 @@ Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_O
     : project_(project), options_(options), path_(std::move(path)), status_(status),
       file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()),
       attachment_name_(attachment_property_name()),
-      use_scratch_(std::make_unique<Qx_Property_Use>(&project_, 0)),
-      elaboration_scratch_(std::make_unique<Qx3_Elab>(&project_, 0)) {
+      use_scratch_(std::make_unique<Qx_Property_Use>(&project_, 0)) {
     if (file_ != nullptr) {
         // The sink makes the CR LF line ends itself.
         sink_.set_target(&file_->file_buffer());
@@ -203,23 +216,17 @@ std::string Qx3_XML_Generator_V2::stored_glossary_text(std::uint32_t id) {
 }
 
 std::optional<std::string> Qx3_XML_Generator_V2::look_at_glossary_text(std::uint32_t id) {
-    // The glossary read for a look is reused while its text is empty: it then reads as one
-    // made anew would. One that took a text is let go.
-    if (glossary_scratch_ == nullptr) {
-        glossary_scratch_ = std::make_unique<Qx_Glossary>(&project_, 0);
-    }
     std::optional<std::string> text;
-    look_at<Qx_Glossary>(
-        project_, id,
-        [&text](const Qx_Glossary* glossary) {
-            if (glossary != nullptr) {
-                text = glossary->text();
+    peek_at<Qx_Glossary>(
+        project_, id, [&text](const Qx_Glossary& glossary) { text = glossary.text(); },
+        [&text](std::span<const std::uint8_t> record) {
+            std::string_view stored;
+            if (!Qx_Glossary::text_of_record(record, stored)) {
+                return false;
             }
-        },
-        glossary_scratch_.get());
-    if (!glossary_scratch_->text().empty()) {
-        glossary_scratch_.reset();
-    }
+            text.emplace(stored);
+            return true;
+        });
     return text;
 }
 
@@ -276,15 +283,19 @@ Qx3_XML_Generator_V2::Uses_Look Qx3_XML_Generator_V2::look_at_uses(const Qx_Prop
 
 Qx3_XML_Generator_V2::Elaboration_Look Qx3_XML_Generator_V2::look_at_elaboration(std::uint32_t id) {
     Elaboration_Look look = Elaboration_Look::none;
-    look_at<Qx3_Elab>(
+    peek_at<Qx3_Elab>(
         project_, id,
-        [&look](Qx3_Elab* elaboration) {
-            if (elaboration != nullptr) {
-                look =
-                    is_empty(*elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
-            }
+        [&look](Qx3_Elab& elaboration) {
+            look = is_empty(elaboration) ? Elaboration_Look::empty : Elaboration_Look::with_uses;
         },
-        elaboration_scratch_.get());
+        [&look](std::span<const std::uint8_t> record) {
+            const std::optional<bool> has_relations = Qx3_Elab::record_has_relations(record);
+            if (!has_relations) {
+                return false;
+            }
+            look = *has_relations ? Elaboration_Look::with_uses : Elaboration_Look::empty;
+            return true;
+        });
     return look;
 }
 

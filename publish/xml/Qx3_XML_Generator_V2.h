@@ -337,9 +337,6 @@ private:
     std::optional<std::vector<std::uint32_t>> entity_ids_;
     // The attachment property's name, which every element's attachments are found by.
     std::string attachment_name_;
-    // The components property uses, elaborations and glossaries are read into for a look
-    // (look_at); the glossary's only while its text is empty (null: none yet).
+    // The property use read into for a look (look_at).
     std::unique_ptr<Qx_Property_Use> use_scratch_;
-    std::unique_ptr<Qx3_Elab> elaboration_scratch_;
-    std::unique_ptr<Qx_Glossary> glossary_scratch_;
 };

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,6 +52,30 @@ inline const std::vector<record_readers::Reader>& all() {
         reader_of<Qx3_Fact_Pool>(),
     };
     return readers;
+}
+
+// Whether the peeks of a few fields (the glossary's text, whether an elaboration has
+// relations) find in record what full reads of those classes do, its header made the class's.
+inline bool peeks_agree(Qx_Project& project, std::span<const std::uint8_t> record) {
+    const std::vector<std::uint8_t> as_glossary =
+        record_readers::stamped(project, Qx_Glossary::type_name, record);
+    if (!record_readers::glossary_peek_agrees(project, as_glossary)) {
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes =
+        record_readers::stamped(project, Qx3_Elab::type_name, record);
+    Qx3_Elab elaboration(&project, record_readers::record_id);
+    const bool read = elaboration.read_record_bytes(bytes) == Qx_Status::no_error;
+    const std::optional<bool> has_relations =
+        Qx_Component::check_header(bytes, Qx3_Elab::type_name, project) == Qx_Status::no_error
+            ? Qx3_Elab::record_has_relations(bytes)
+            : std::nullopt;
+    if (read != has_relations.has_value()) {
+        return false;
+    }
+    return !read || *has_relations == (elaboration.object_use_ids().used() > 0 ||
+                                       elaboration.fact_ids().used() > 0 ||
+                                       elaboration.constraint_ids().used() > 0);
 }
 
 // An IDEF3 project whose header check the test may call.

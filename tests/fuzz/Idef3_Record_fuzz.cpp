@@ -1,10 +1,12 @@
 // libFuzzer target: every record reader of the IDEF3 project file on arbitrary bytes. The first
 // byte chooses the reader (or the project header) and whether the record's header is made to
-// match the reader; the rest is the record.
+// match the reader; the rest is the record. The peeks of a glossary's text and of an
+// elaboration's relations must find what full reads of those classes do.
 #include "tests/fuzz/Idef3_Record_Readers.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::unique_ptr<Qx3_Project> project = [] {
@@ -24,5 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     (void)record_readers::read_with(*project, readers[choice], record, (selector & 0x80) != 0);
+    if (!idef3_record_readers::peeks_agree(*project, record)) {
+        std::abort();
+    }
     return 0;
 }

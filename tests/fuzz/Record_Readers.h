@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every reader of the project file's records, for the fuzz target and the mutated-record
@@ -60,19 +61,40 @@ inline const std::vector<Reader>& all() {
 // Reads record with reader; the status it answers. With stamp_header the class name and the
 // format numbers of the reader are put into a copy first, so that the bytes after the header
 // are what is tried.
-inline Qx_Status read_with(Qx_Project& project, const Reader& reader,
-                           std::span<const std::uint8_t> record, bool stamp_header) {
+inline std::vector<std::uint8_t> stamped(const Qx_Project& project, std::string_view class_name,
+                                         std::span<const std::uint8_t> record) {
     std::vector<std::uint8_t> bytes(record.begin(), record.end());
-    if (stamp_header && bytes.size() >= Qx_Component::common_part_size) {
+    if (bytes.size() >= Qx_Component::common_part_size) {
         qx_record::put_text(bytes, Qx_Component::class_name_offset, qx_record::short_text_width,
-                            reader.class_name);
+                            class_name);
         qx_record::put_u32(bytes, Qx_Component::major_offset,
                            static_cast<std::uint32_t>(project.major_version()));
         qx_record::put_u32(bytes, Qx_Component::minor_offset,
                            static_cast<std::uint32_t>(project.minor_version()));
     }
+    return bytes;
+}
+
+inline Qx_Status read_with(Qx_Project& project, const Reader& reader,
+                           std::span<const std::uint8_t> record, bool stamp_header) {
+    const std::vector<std::uint8_t> bytes =
+        stamp_header ? stamped(project, reader.class_name, record)
+                     : std::vector<std::uint8_t>(record.begin(), record.end());
     const std::unique_ptr<Qx_Component> component = reader.make(&project);
     return component->read_record_bytes(bytes);
+}
+
+// Whether the glossary's text peek (Qx_Glossary::text_of_record, after the header check
+// Qx_Project::peek_record makes) finds in record what a full read of a glossary does: the
+// same text, or nothing where the read fails.
+inline bool glossary_peek_agrees(Qx_Project& project, std::span<const std::uint8_t> record) {
+    Qx_Glossary glossary(&project, record_id);
+    const bool read = glossary.read_record_bytes(record) == Qx_Status::no_error;
+    std::string_view text;
+    const bool peeked = Qx_Component::check_header(record, Qx_Glossary::type_name, project) ==
+                            Qx_Status::no_error &&
+                        Qx_Glossary::text_of_record(record, text);
+    return read == peeked && (!read || text == glossary.text());
 }
 
 // Reads record as a project header in both layouts.

@@ -1,7 +1,8 @@
 // Mutated records of an IDEF3 project, deterministic from a fixed seed, through every reader of
 // the project file's IDEF3 records and its header: nothing may read outside the record (the
 // suite runs under the sanitizers) and each record reader answers no error, a version error or
-// a record mismatch (the header also "not a project file" or a missing record). Mutated swim lane
+// a record mismatch (the header also "not a project file" or a missing record), and the peeks of
+// a glossary's text and an elaboration's relations agree with full reads. Mutated swim lane
 // texts read without fault and what they write reads back to itself.
 #include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_Status.h"
@@ -109,6 +110,9 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
         }
     }
     EXPECT_GE(read_clean, 12);
+    for (const auto& seed : seeds) {
+        EXPECT_TRUE(idef3_record_readers::peeks_agree(*project, seed));
+    }
     std::mt19937 random(corpus_seed);
     for (int round = 0; round < mutation_count; ++round) {
         const std::vector<std::uint8_t> bytes = mutated(seeds[random() % seeds.size()], random);
@@ -120,6 +124,7 @@ TEST(Qx3_Record_Corpus, MutatedRecordsAreReadSafely) {
                     << status_code(status);
             }
         }
+        ASSERT_TRUE(idef3_record_readers::peeks_agree(*project, bytes)) << "round " << round;
         // A header read goes on to the pools and tables it names, which this empty store lacks.
         const Qx_Status header = idef3_record_readers::read_as_header(bytes);
         ASSERT_TRUE(allowed.count(header) != 0 || header == Qx_Status::not_project_file ||

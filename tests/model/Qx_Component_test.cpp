@@ -8,11 +8,14 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Status.h"
+#include "tests/fuzz/Record_Readers.h"
 #include "tests/model/Test_Project.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -178,6 +181,56 @@ TEST_F(Component_Records, HexRecordGrowsBeforeReadingAndGlossaryStopsAtNul) {
     const Bytes embedded = Bytes().common(10, "Qx_Glossary").u32(3).raw(std::string("a\0c\0", 4));
     ASSERT_EQ(glossary.read_record_bytes(embedded.data()), Qx_Status::no_error);
     EXPECT_EQ(glossary.text(), "a");
+}
+
+// A peek at a glossary's text answers what loading the glossary would: its status, the
+// project's status, and the text.
+TEST_F(Component_Records, GlossaryPeekAnswersAsALoad) {
+    struct Row {
+        const char* what;
+        Bytes bytes;
+        int status;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"text", Bytes().common(20, "Qx_Glossary").u32(3).raw(std::string("abc\0", 4)), 0, "abc"},
+        {"empty", Bytes().common(20, "Qx_Glossary").u32(0).raw(std::string(1, '\0')), 0, ""},
+        {"embedded NUL", Bytes().common(20, "Qx_Glossary").u32(3).raw(std::string("a\0c\0", 4)), 0,
+         "a"},
+        {"length past the record",
+         Bytes().common(20, "Qx_Glossary").u32(9).raw(std::string("abc\0", 4)), 13, ""},
+        {"text without NUL", Bytes().common(20, "Qx_Glossary").u32(3).raw("abcd"), 13, ""},
+        {"no variable part", Bytes().common(20, "Qx_Glossary").u32(0), 13, ""},
+        {"other class", Bytes().common(20, "Qx_Note").u32(0).raw(std::string(1, '\0')), 13, ""},
+        {"older minor", Bytes().common(20, "Qx_Glossary", 19).u32(0).raw(std::string(1, '\0')), 2,
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        put(20, row.bytes.data());
+        Qx_Glossary loaded(project.get(), 20);
+        const Qx_Status load = loaded.load_record(*store, project->file_handle());
+        EXPECT_EQ(status_code(load), row.status);
+        std::string_view text;
+        const Qx_Status peek =
+            project->peek_record(20, Qx_Glossary::type_name, [&text](auto record) {
+                return Qx_Glossary::text_of_record(record, text);
+            });
+        EXPECT_EQ(peek, load);
+        if (peek != Qx_Status::no_error) {
+            EXPECT_EQ(project->status(), peek);
+        }
+        EXPECT_EQ(text, row.text);
+        EXPECT_TRUE(record_readers::glossary_peek_agrees(*project, row.bytes.data()));
+    }
+    const auto never = [](auto) {
+        ADD_FAILURE() << "peek called";
+        return true;
+    };
+    EXPECT_EQ(project->peek_record(0, Qx_Glossary::type_name, never), Qx_Status::record_mismatch);
+    Qx_Glossary missing(project.get(), 77);
+    EXPECT_EQ(project->peek_record(77, Qx_Glossary::type_name, never),
+              missing.load_record(*store, project->file_handle()));
 }
 
 TEST_F(Component_Records, ForeignRecordLeavesRelationsEmpty) {
