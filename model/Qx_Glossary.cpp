@@ -99,6 +99,7 @@ struct Qx_Glossary::Fixed_Fields {
     static_assert(qx_record::packed(table, common_part_size, glossary_fixed_size));
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init): constinit, an address only
 constinit const Qx_Record_Layout Qx_Glossary::fixed_part{&Qx_Component::fixed_part,
                                                          Fixed_Fields::table, glossary_fixed_size};
 
