@@ -115,6 +115,7 @@ std::optional<bool> Qx3_Elab::record_has_relations(std::span<const std::uint8_t>
         return std::nullopt;
     }
     // As read_variable_part: each list's ids follow the last, and all lie inside the record.
+    // A list keeps no id 0 (the free slot's value).
     std::size_t position = elab_fixed_size;
     bool any = false;
     for (const std::size_t count_offset :
@@ -124,8 +125,12 @@ std::optional<bool> Qx3_Elab::record_has_relations(std::span<const std::uint8_t>
         if ((record.size() - position) / qx_record::u32_size < count) {
             return std::nullopt;
         }
+        for (std::uint32_t i = 0; i < count && !any; ++i) {
+            std::uint32_t id = 0;
+            (void)qx_record::get_u32(record, position + std::size_t{i} * qx_record::u32_size, id);
+            any = id != 0;
+        }
         position += std::size_t{count} * qx_record::u32_size;
-        any = any || count > 0;
     }
     return any;
 }

@@ -74,6 +74,18 @@ const Qx_Record_Layout& Qx_Property_Use::fixed_part_layout() const {
     return fixed_part;
 }
 
+std::optional<Qx_Property_Use::Stored>
+Qx_Property_Use::stored_in_record(std::span<const std::uint8_t> record) {
+    // As a read: the whole fixed part, its name ending inside its field; no variable part.
+    Stored stored;
+    if (record.size() < use_fixed_size ||
+        !qx_record::get_text_view(record, name_offset, qx_record::short_text_width, stored.name) ||
+        !qx_record::get_u32(record, value_offset, stored.value_glossary_id)) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
 void Qx_Property_Use::set_name(const char* text) {
     if (text == nullptr) {
         return;

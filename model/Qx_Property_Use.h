@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,15 @@ public:
     Qx_Status delete_record(Database_Interface& store, int handle) override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     static const Qx_Record_Layout fixed_part;
+
+    // What a look at a use without making it needs: the name and value glossary id a use has
+    // once it has read record (Qx_Project::peek_record); nullopt for a record that would not
+    // read.
+    struct Stored {
+        std::string_view name;
+        std::uint32_t value_glossary_id = 0;
+    };
+    static std::optional<Stored> stored_in_record(std::span<const std::uint8_t> record);
 
     const std::string& name() const { return name_; }
     std::uint32_t property_id() const { return property_id_; }

@@ -48,32 +48,6 @@ bool is_plain(std::string_view text) {
     return true;
 }
 
-// Hands visit the component of id as loading it would find it, or null where a load would
-// answer null (the project's status set as the load would set it): the cached component when
-// there is one, else a component of the class read for the look and never cached. That one is
-// made for the look, or is reused, its id set to id, where the caller passes one: only where
-// the look reads nothing a read leaves as it was (every fixed field is set by a read, and the
-// id lists are emptied before the variable part is read).
-template <class T, class Visit>
-void look_at(Qx3_Project& project, std::uint32_t id, Visit visit, T* reused = nullptr) {
-    if (Qx_Ref<Qx_Component> cached = project.find_cached_component(id, T::type_name)) {
-        const Qx_Ref<T> held = ref_cast<T>(std::move(cached));
-        visit(held.get());
-        return;
-    }
-    if (project.status() != Qx_Status::no_error) {
-        visit(nullptr);
-        return;
-    }
-    if (reused != nullptr) {
-        reused->set_id(id);
-        visit(project.read_component(reused) == Qx_Status::no_error ? reused : nullptr);
-        return;
-    }
-    T scratch(&project, id);
-    visit(project.read_component(&scratch) == Qx_Status::no_error ? &scratch : nullptr);
-}
-
 // For a look at a few fields of a record: on_cached is handed the cached component of id where
 // there is one; else the record of id, with a T's header, goes to on_record, which answers
 // whether it holds up as a T's, and nothing is made. Neither is called where a load would
@@ -107,8 +81,7 @@ Qx3_XML_Generator_V2::Qx3_XML_Generator_V2(Qx3_Project& project, const UI3_XML_O
                                            std::string path, Qx_Job_Status& status)
     : project_(project), options_(options), path_(std::move(path)), status_(status),
       file_(Report_File::create(path_)), copier_options_(std::make_unique<UI3_HTML_Options>()),
-      attachment_name_(attachment_property_name()),
-      use_scratch_(std::make_unique<Qx_Property_Use>(&project_, 0)) {
+      attachment_name_(attachment_property_name()) {
     if (file_ != nullptr) {
         // The sink makes the CR LF line ends itself.
         sink_.set_target(&file_->file_buffer());
@@ -234,19 +207,33 @@ std::string Qx3_XML_Generator_V2::stored_description(Qx_Info_Component& owner) {
     return field_glossary_text(owner.description_id(), [&owner] { return owner.description(); });
 }
 
+// Hands visit the name and value glossary id of the property use of id, cached or stored;
+// nothing where loading the use would answer null.
+template <class Visit> void peek_at_use(Qx3_Project& project, std::uint32_t id, Visit visit) {
+    peek_at<Qx_Property_Use>(
+        project, id,
+        [&visit](const Qx_Property_Use& use) { visit(use.name(), use.value_glossary_id()); },
+        [&visit](std::span<const std::uint8_t> record) {
+            const std::optional<Qx_Property_Use::Stored> stored =
+                Qx_Property_Use::stored_in_record(record);
+            if (!stored) {
+                return false;
+            }
+            visit(stored->name, stored->value_glossary_id);
+            return true;
+        });
+}
+
 std::optional<std::uint32_t> Qx3_XML_Generator_V2::use_glossary_id(const Qx_Property_Mixin& owner,
                                                                    std::string_view name) {
     const Id_Array& ids = owner.use_ids();
     for (int i = 0; i < ids.used(); ++i) {
         std::optional<std::uint32_t> found;
-        look_at<Qx_Property_Use>(
-            project_, ids[i],
-            [&](const Qx_Property_Use* use) {
-                if (use != nullptr && use->name() == name) {
-                    found = use->value_glossary_id();
-                }
-            },
-            use_scratch_.get());
+        peek_at_use(project_, ids[i], [&](std::string_view use_name, std::uint32_t value_id) {
+            if (use_name == name) {
+                found = value_id;
+            }
+        });
         if (found) {
             return found;
         }
@@ -259,24 +246,18 @@ Qx3_XML_Generator_V2::Uses_Look Qx3_XML_Generator_V2::look_at_uses(const Qx_Prop
     const Id_Array& ids = owner.use_ids();
     uses.shown_ids.reserve(static_cast<std::size_t>(ids.used()));
     for (int i = 0; i < ids.used(); ++i) {
-        look_at<Qx_Property_Use>(
-            project_, ids[i],
-            [&](const Qx_Property_Use* use) {
-                if (use == nullptr) {
-                    return;
-                }
-                const std::string& name = use->name();
-                if (!is_hidden_use_name(name)) {
-                    uses.shown_ids.push_back(use->id());
-                }
-                if (!uses.cost_glossary_id && name == Qx3_ABC_Data::property_name) {
-                    uses.cost_glossary_id = use->value_glossary_id();
-                }
-                if (!uses.attachment_glossary_id && name == attachment_name_) {
-                    uses.attachment_glossary_id = use->value_glossary_id();
-                }
-            },
-            use_scratch_.get());
+        const std::uint32_t id = ids[i];
+        peek_at_use(project_, id, [&](std::string_view name, std::uint32_t value_id) {
+            if (!is_hidden_use_name(name)) {
+                uses.shown_ids.push_back(id);
+            }
+            if (!uses.cost_glossary_id && name == Qx3_ABC_Data::property_name) {
+                uses.cost_glossary_id = value_id;
+            }
+            if (!uses.attachment_glossary_id && name == attachment_name_) {
+                uses.attachment_glossary_id = value_id;
+            }
+        });
     }
     return uses;
 }

@@ -337,6 +337,4 @@ private:
     std::optional<std::vector<std::uint32_t>> entity_ids_;
     // The attachment property's name, which every element's attachments are found by.
     std::string attachment_name_;
-    // The property use read into for a look (look_at).
-    std::unique_ptr<Qx_Property_Use> use_scratch_;
 };

@@ -54,12 +54,15 @@ inline const std::vector<record_readers::Reader>& all() {
     return readers;
 }
 
-// Whether the peeks of a few fields (the glossary's text, whether an elaboration has
-// relations) find in record what full reads of those classes do, its header made the class's.
+// Whether the peeks of a few fields (a glossary's text, a property use's name and value,
+// whether an elaboration has relations) find in record what full reads of those classes do, its
+// header made the class's.
 inline bool peeks_agree(Qx_Project& project, std::span<const std::uint8_t> record) {
     const std::vector<std::uint8_t> as_glossary =
         record_readers::stamped(project, Qx_Glossary::type_name, record);
-    if (!record_readers::glossary_peek_agrees(project, as_glossary)) {
+    if (!record_readers::glossary_peek_agrees(project, as_glossary) ||
+        !record_readers::use_peek_agrees(
+            project, record_readers::stamped(project, Qx_Property_Use::type_name, record))) {
         return false;
     }
     const std::vector<std::uint8_t> bytes =

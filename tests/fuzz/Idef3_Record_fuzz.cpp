@@ -1,7 +1,7 @@
 // libFuzzer target: every record reader of the IDEF3 project file on arbitrary bytes. The first
 // byte chooses the reader (or the project header) and whether the record's header is made to
-// match the reader; the rest is the record. The peeks of a glossary's text and of an
-// elaboration's relations must find what full reads of those classes do.
+// match the reader; the rest is the record. The peeks of a glossary's text, a property use's
+// name and value and an elaboration's relations must find what full reads of those classes do.
 #include "tests/fuzz/Idef3_Record_Readers.h"
 
 #include <cstddef>

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,6 +96,20 @@ inline bool glossary_peek_agrees(Qx_Project& project, std::span<const std::uint8
                             Qx_Status::no_error &&
                         Qx_Glossary::text_of_record(record, text);
     return read == peeked && (!read || text == glossary.text());
+}
+
+// As glossary_peek_agrees, for a property use's name and value glossary id.
+inline bool use_peek_agrees(Qx_Project& project, std::span<const std::uint8_t> record) {
+    Qx_Property_Use use(&project, record_id);
+    const bool read = use.read_record_bytes(record) == Qx_Status::no_error;
+    const std::optional<Qx_Property_Use::Stored> stored =
+        Qx_Component::check_header(record, Qx_Property_Use::type_name, project) ==
+                Qx_Status::no_error
+            ? Qx_Property_Use::stored_in_record(record)
+            : std::nullopt;
+    return read == stored.has_value() &&
+           (!read ||
+            (stored->name == use.name() && stored->value_glossary_id == use.value_glossary_id()));
 }
 
 // Reads record as a project header in both layouts.

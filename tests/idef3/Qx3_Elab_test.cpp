@@ -4,11 +4,45 @@
 #include "idef3/Qx3_Note.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Referent.h"
+#include "tests/fuzz/Idef3_Record_Readers.h"
 #include "tests/idef3/Idef3_Fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
+
+// The look at an elaboration's record without making the elaboration: whether it has
+// relations, by its counts and by the ids a read keeps.
+TEST(Qx3_Elab, RecordPeekAnswersAsARead) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_NE(project, nullptr);
+    const auto elab = [](std::uint32_t uses, std::uint32_t facts, std::uint32_t constraints) {
+        return Bytes().common(10, "Qx3_Elab").u32(5).u32(uses).u32(facts).u32(constraints);
+    };
+    struct Row {
+        const char* what;
+        Bytes bytes;
+        std::optional<bool> has;
+    };
+    const Row rows[] = {
+        {"no lists", elab(0, 0, 0), false},
+        {"an object use", elab(1, 0, 0).u32(7), true},
+        {"a constraint after an empty fact list", elab(0, 0, 1).u32(7), true},
+        {"only id 0, which a list does not keep", elab(1, 1, 0).u32(0).u32(0), false},
+        {"ids missing", elab(0, 2, 0).u32(7), std::nullopt},
+        {"fixed part cut", Bytes().common(10, "Qx3_Elab").u32(5).u32(0), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::vector<std::uint8_t> bytes =
+            record_readers::stamped(*project, Qx3_Elab::type_name, row.bytes.data());
+        EXPECT_EQ(Qx3_Elab::record_has_relations(bytes), row.has);
+        EXPECT_TRUE(idef3_record_readers::peeks_agree(*project, row.bytes.data()));
+    }
+}
 
 TEST(Qx3_Elab, MadeOnceAndCopiedIntoAUsesFirstElaboration) {
     Memory_Store* store = nullptr;

@@ -2,7 +2,8 @@
 // the project file's IDEF3 records and its header: nothing may read outside the record (the
 // suite runs under the sanitizers) and each record reader answers no error, a version error or
 // a record mismatch (the header also "not a project file" or a missing record), and the peeks of
-// a glossary's text and an elaboration's relations agree with full reads. Mutated swim lane
+// a glossary's text, a property use's name and value and an elaboration's relations agree with
+// full reads. Mutated swim lane
 // texts read without fault and what they write reads back to itself.
 #include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_Status.h"
