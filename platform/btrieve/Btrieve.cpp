@@ -369,18 +369,6 @@ void close_blob(Open_File& file) {
     file.blob = nullptr;
 }
 
-void drop_copies(Open_File& file) {
-    file.copies.clear();
-}
-
-void forget_copy(Open_File& file, std::uint32_t k) {
-    file.copies.forget(k);
-}
-
-void keep_copy(Open_File& file, std::uint32_t k, const void* data, std::size_t length) {
-    file.copies.keep(k, data, length);
-}
-
 // Get Equal answered from the copy of a record, as the file would answer it.
 int get_from_copy(const std::uint8_t* copy, std::size_t length, void* data,
                   std::uint16_t* data_length) {
@@ -460,7 +448,7 @@ int do_close(void* position_block) {
     // Only a close that still has changes to commit can fail; the file then stays open. A
     // transaction that only read ends with the connection.
     if (file->changed && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
-        drop_copies(*file);
+        file->copies.clear();
         return btr_status::io_error;
     }
     file->in_transaction = false;
@@ -568,7 +556,7 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     } else {
         status = get_through_blob(file, k, data, data_length);
         if (status == btr_status::ok) {
-            keep_copy(file, k, data, *data_length);
+            file.copies.keep(k, data, *data_length);
         }
     }
     file.positioned = status == btr_status::ok || status == btr_status::data_buffer_too_short;
@@ -603,10 +591,10 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         return btr_status::duplicate_key;
     }
     if (rc != SQLITE_DONE) {
-        drop_copies(file);
+        file.copies.clear();
         return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
     }
-    keep_copy(file, k, data, length);
+    file.copies.keep(k, data, length);
     if (key != nullptr) {
         std::memcpy(key, data, btr_key_size);
     }
@@ -632,10 +620,10 @@ int do_delete(Open_File& file) {
     sqlite3_reset(s);
     file.positioned = false;
     if (rc != SQLITE_DONE) {
-        drop_copies(file);
+        file.copies.clear();
         return btr_status::io_error;
     }
-    forget_copy(file, file.current_key);
+    file.copies.forget(file.current_key);
     return btr_status::ok;
 }
 

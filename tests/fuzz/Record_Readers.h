@@ -59,9 +59,8 @@ inline const std::vector<Reader>& all() {
     return readers;
 }
 
-// Reads record with reader; the status it answers. With stamp_header the class name and the
-// format numbers of the reader are put into a copy first, so that the bytes after the header
-// are what is tried.
+// A copy of record with class_name and the project's format numbers put into its header (when
+// it is long enough to hold one), so that the bytes after the header are what a read tries.
 inline std::vector<std::uint8_t> stamped(const Qx_Project& project, std::string_view class_name,
                                          std::span<const std::uint8_t> record) {
     std::vector<std::uint8_t> bytes(record.begin(), record.end());
@@ -76,6 +75,8 @@ inline std::vector<std::uint8_t> stamped(const Qx_Project& project, std::string_
     return bytes;
 }
 
+// Reads record with reader; the status it answers. With stamp_header the record is read
+// stamped with the reader's class.
 inline Qx_Status read_with(Qx_Project& project, const Reader& reader,
                            std::span<const std::uint8_t> record, bool stamp_header) {
     const std::vector<std::uint8_t> bytes =
