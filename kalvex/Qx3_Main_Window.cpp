@@ -104,18 +104,14 @@ constexpr std::array kStates = std::to_array<Qx3_Window_State>({
      kQuickDetailingState, false},
 });
 
-// The frame's own commands. Those marked false do not run yet: their dialogs, generators and
-// windows are built elsewhere; until they join, the commands are disabled and F1 on them
-// still shows their topic. Analysis options have no topic of their own and show the options
-// topic of the diagram.
+// The help contexts of the frame's own commands. Every one of them has its handler among the
+// register_ functions below, which replaces the placeholder that only answers context help.
+// Analysis options have no topic of their own and show the options topic of the diagram.
 constexpr std::array kCommands = std::to_array<Qx3_Command>({
-    {256, 211, true},   {257, 212, true},   {238, 207, false},  {239, 208, false},
-    {369, 1120, false}, {526, 1120, false}, {372, 1122, false}, {527, 1122, false},
-    {371, 1121, false}, {374, 1123, false}, {375, 1125, false}, {528, 1125, false},
-    {376, 1124, false}, {529, 1124, false}, {419, 363, true},   {297, 366, true},
-    {422, 1101, true},  {420, 364, true},   {421, 365, true},   {424, 363, true},
-    {240, 218, true},   {241, 219, true},   {367, 219, true},   {361, 1105, true},
-    {362, 1106, true},  {364, 1108, true},  {366, 1109, true},  {365, 1110, true},
+    {256, 211},  {257, 212},  {238, 207},  {239, 208},  {369, 1120}, {526, 1120}, {372, 1122},
+    {527, 1122}, {371, 1121}, {374, 1123}, {375, 1125}, {528, 1125}, {376, 1124}, {529, 1124},
+    {419, 363},  {297, 366},  {422, 1101}, {420, 364},  {421, 365},  {424, 363},  {240, 218},
+    {241, 219},  {367, 219},  {361, 1105}, {362, 1106}, {364, 1108}, {366, 1109}, {365, 1110},
 });
 
 } // namespace
@@ -153,8 +149,6 @@ void Qx3_Main_Window::register_idef3_commands() {
                 show_command_help(context);
             }
         });
-        on_enable(command.id,
-                  [available = command.available](TCommandEnabler& e) { e.Enable(available); });
     }
     register_text_commands();
     register_attachment_commands();

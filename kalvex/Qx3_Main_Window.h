@@ -34,17 +34,15 @@ struct Qx3_Window_State {
     bool batch_layout; // the toolbar is laid out once at the end
 };
 
-// A command of the frame's table: its help context (0: none) and whether it runs yet.
+// A command of the frame's table and its help context (0: none).
 struct Qx3_Command {
     unsigned id;
     unsigned help_context;
-    bool available;
 };
 
 // The IDEF3 main frame: it makes the status bar, the toolbar and the menus, switches menu
 // bar, accelerators, help context and toolbar sets with the kind of the active child window,
-// and makes IDEF3 projects. Commands whose windows and dialogs are not built yet are listed
-// and disabled; in context-help mode they still show their topic.
+// and makes IDEF3 projects.
 class Qx3_Main_Window : public Qx_Main_Window {
 public:
     static constexpr unsigned title_text_id = 1225;

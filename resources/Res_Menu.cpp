@@ -201,6 +201,12 @@ constexpr std::array kListPopup = std::to_array<Res_Menu_Item>({
     {1, 330, "Vertical Tree Mode", "Show the nodes as a vertical tree."},
     {1, 269, "Copy-to-Clipboard\tCtrl+Ins", "Copy the list as a picture."},
 });
+// The node list runs the cost analysis of its current process flow only.
+constexpr std::array kNodelistAnalysisPopup = std::to_array<Res_Menu_Item>({
+    {0, 0, "&Analysis"},
+    {1, 388, "&Perform Analysis...", "Run the cost analysis of the selected process flow."},
+    {1, 393, "V&iew Analysis Reports...", "Show the cost analysis reports of the selected flow."},
+});
 constexpr std::array kNodelistElements = std::to_array<Res_Menu_Item>({
     {0, 0, "&Element"},
     {1, 452, "Add &Scenario...\tS", "Add a scenario."},
@@ -231,8 +237,8 @@ constexpr auto kOstnMenu =
     join(kProjectFilePopup, kDiagramHead, kDiagramTail, kOstnElements, kPoolPopup, kOptionsHead,
          kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);
 constexpr auto kNodelistMenu =
-    join(kProjectFilePopup, kListPopup, kNodelistElements, kPoolPopup, kOptionsHead,
-         kOptionsAttachmentNodelist, kOptionsTail, kWindowPopup, kHelpPopup);
+    join(kProjectFilePopup, kListPopup, kNodelistAnalysisPopup, kNodelistElements, kPoolPopup,
+         kOptionsHead, kOptionsAttachmentNodelist, kOptionsTail, kWindowPopup, kHelpPopup);
 constexpr auto kMatrixMenu =
     join(kProjectFilePopup, kMatrixPopup, kAnalysisPopup, kMatrixElements, kPoolPopup, kOptionsHead,
          kOptionsAttachment, kOptionsTail, kWindowPopup, kHelpPopup);

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_User_Options.h"
+#include "platform/ui/TMenu.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/UI_Status_Bar.h"
 
@@ -120,4 +121,15 @@ bool UI_Child_Window::quick_detailing_applies() const {
 
 void UI_Child_Window::show_status_text(unsigned text_id) const {
     main_.SetHintText(load_res_string(text_id));
+}
+
+void UI_Child_Window::enable_popup_items(TMenu& menu) {
+    for (const TMenu::Item& item : menu.items()) {
+        if (item.separator() || item.popup != nullptr) {
+            continue;
+        }
+        TCommandEnabler enabler(item.id);
+        CommandEnable(enabler);
+        (void)menu.EnableMenuItem(item.id, enabler.enabled() ? MF_ENABLED : MF_GRAYED);
+    }
 }

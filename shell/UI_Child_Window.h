@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Qx_Main_Window;
+class TMenu;
 
 // Kinds of the child windows, shared by the windows, the frame's menu and toolbar switch and
 // the desktop's window records; 0 means no window.
@@ -67,6 +68,8 @@ protected:
         window_kind_ = kind;
         component_id_ = id;
     }
+    // Enables or grays the items of a pop-up as the command enablers of this window say.
+    void enable_popup_items(TMenu& menu);
 
 private:
     void register_messages();

@@ -176,15 +176,10 @@ TEST_F(Frame3_Test, launch_program_is_hidden_without_a_launch_setting) {
     }
 }
 
-// Commands whose dialogs and windows come later are listed and disabled; F1 on their menu
-// item still shows their topic.
-TEST_F(Frame3_Test, table_commands_are_disabled_and_answer_context_help) {
+// F1 on a command of the frame's table shows its topic and runs nothing.
+TEST_F(Frame3_Test, table_commands_answer_context_help) {
     frame->show_project_state();
     for (const Qx3_Command& command : Qx3_Main_Window::command_table()) {
-        TCommandEnabler enabler(command.id);
-        frame->CommandEnable(enabler);
-        EXPECT_TRUE(enabler.handled()) << command.id;
-        EXPECT_EQ(enabler.enabled(), command.available) << command.id;
         frame->set_context_help_mode(true);
         frame->dispatch_command(command.id, kCommandFromMenu);
         EXPECT_FALSE(frame->context_help_mode()) << command.id;

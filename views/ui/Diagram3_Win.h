@@ -265,8 +265,6 @@ protected:
     // The subclass gives the three parts; the window closes itself without them.
     void set_parts(std::unique_ptr<Qx3_Router> router, std::unique_ptr<Qx3_Link_Router> links,
                    std::unique_ptr<Dgm3_Screen_Display> display);
-    // Enables or grays the items of a pop-up as the command enablers of this window say.
-    void enable_popup_items(TMenu& menu);
 
 private:
     void register_handlers();

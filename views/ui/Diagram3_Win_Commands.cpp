@@ -3,6 +3,7 @@
 // Simulation Info and Set Exit Rule, with their enablers.
 #include "views/ui/Diagram3_Win.h"
 
+#include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Create_Ref_Dialog.h"
 #include "dialogs/Edit_State_Dialog.h"
@@ -135,8 +136,12 @@ void Diagram3_Win::register_element_commands() {
             invalidate(true);
         }
     });
-    // Its dialog is not part of the program yet.
-    on_enable(diagram_cmd::analysis_summary, [](TCommandEnabler& e) { e.Enable(false); });
+    on_command(diagram_cmd::analysis_summary, [this] {
+        const auto selected = single_selected();
+        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(selected.get())) {
+            view_cost_analysis_summary(*use, this);
+        }
+    });
     on_command(diagram_cmd::diagram_summary, [this] {
         if (!help_check(kSummaryHelp) && has_diagram() &&
             edit_diagram_summary(*diagram_, this) != 0) {

@@ -69,6 +69,8 @@ void Diagram3_Win::register_swim_lane_commands() {
     on_command(kDeleteLane, [this] { delete_swim_lane(); });
 }
 
+// The first lane cannot move up (or left) and the last one not down (or right); a single lane
+// moves neither way.
 void Diagram3_Win::enable_lane_moves(TMenu& menu) {
     if (hit_lane_ == nullptr || !has_diagram()) {
         return;

@@ -104,17 +104,6 @@ TMenu* Diagram3_Win::popup(int position) const {
     return popups_ ? popups_->GetSubMenu(position) : nullptr;
 }
 
-void Diagram3_Win::enable_popup_items(TMenu& menu) {
-    for (const TMenu::Item& item : menu.items()) {
-        if (item.separator() || item.popup != nullptr) {
-            continue;
-        }
-        TCommandEnabler enabler(item.id);
-        CommandEnable(enabler);
-        (void)menu.EnableMenuItem(item.id, enabler.enabled() ? MF_ENABLED : MF_GRAYED);
-    }
-}
-
 TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
     const UI3_Diagram_Options& options = diagram_options();
     const bool custom = options.custom_display;

@@ -90,9 +90,6 @@ void OSTN_Win::register_commands() {
     command(ostn_cmd::create_decomp, kCreateDecompHelp, &OSTN_Win::create_decomposition_command);
     for (const unsigned id : {ostn_cmd::open_decomp, ostn_cmd::open_decomp_button}) {
         command(id, kOpenDecompHelp, &OSTN_Win::open_decomposition);
-        on_enable(id, [this](TCommandEnabler& e) {
-            e.Enable(has_diagram() && (bool(selected_state_use()) || any_decomposition()));
-        });
     }
     command(ostn_cmd::delete_decomp, kDeleteDecompHelp, &OSTN_Win::delete_decomposition);
 }
@@ -106,17 +103,6 @@ Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {
         return {};
     }
     return ref_cast<Qx3_State_Use>(std::move(element));
-}
-
-bool OSTN_Win::any_decomposition() const {
-    const auto* ostn = dynamic_cast<const Qx3_OSTN*>(&diagram());
-    const auto uses = ostn != nullptr ? ostn->state_uses() : nullptr;
-    for (int i = 0; uses && i < uses->count(); ++i) {
-        if (uses->item_at(i)->decomposition_ids().used() != 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {

@@ -54,7 +54,6 @@ private:
     // The single selected element when it is a state use.
     Qx_Ref<Qx3_State_Use> selected_state_use();
     void add_use_of(Qx3_State& state);
-    bool any_decomposition() const;
     // The OSTN above the shown one, from the history; null at the root.
     Qx_Ref<Qx3_OSTN> parent_ostn();
 };

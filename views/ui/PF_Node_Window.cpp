@@ -1,5 +1,6 @@
 #include "views/ui/PF_Node_Window.h"
 
+#include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Component_Node_List.h"
@@ -27,6 +28,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Status_Bar.h"
+#include "simulation/ui/Sim_Edit_Commands.h"
 #include "views/PF_Node_Bitmaps.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 
@@ -50,10 +52,14 @@ constexpr unsigned kAddScenarioHelp = 1180;
 constexpr unsigned kAddDecompositionHelp = 1140;
 constexpr unsigned kDuplicateHelp = 1181;
 
-// The commands of the simulation and cost subsystems, greyed in this program.
-constexpr unsigned kGreyed[] = {pf_node_cmd::objects, pf_node_cmd::simulation_info,
-                                pf_node_cmd::activity_cost, pf_node_cmd::analysis,
-                                pf_node_cmd::analysis_reports};
+constexpr unsigned kPerformAnalysisHelp = 1148;
+constexpr unsigned kAnalysisReportsHelp = 1150;
+
+// The cost items the pop-ups get while they are prepared: the cost editor on every node's,
+// the analysis of the flow on a flow's.
+constexpr const char* kAnalysisInfoItem = "Edit Analysis Info...";
+constexpr const char* kPerformAnalysisItem = "&Perform Analysis...";
+constexpr const char* kAnalysisReportsItem = "V&iew Analysis Reports...";
 
 bool is_diagram(const Qx_Component* c) {
     return c != nullptr && c->is_a(Qx3_Diagram::type_name);
@@ -82,12 +88,8 @@ PF_Node_Window::PF_Node_Window(Qx3_Project& project, bool maximised, Qx_Main_Win
                                int hold_count, int mode)
     : UI_Node_Window(project, main_window, maximised, hold_count, mode),
       popups_(TMenu::load(popup_menu)) {
-    if (popups_) {
-        for (const unsigned id : kGreyed) {
-            (void)popups_->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
-        }
-    }
     register_pf_handlers();
+    register_cost_handlers();
     register_pf_enablers();
 }
 
@@ -306,9 +308,39 @@ void PF_Node_Window::register_pf_enablers() {
     for (const unsigned id : {node_cmd::expand_one, node_cmd::collapse_one}) {
         on_enable(id, [this](TCommandEnabler& e) { e.Enable(current_node() != nullptr); });
     }
-    for (const unsigned id : kGreyed) {
-        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
-    }
+}
+
+// The simulation and cost editors of the current node's component, and the cost analysis of
+// a current process flow; without such a node they do nothing.
+void PF_Node_Window::register_cost_handlers() {
+    on_command(pf_node_cmd::objects, [this] {
+        if (Qx_Component* component = current_component(); is_use(component)) {
+            (void)edit_element_sim_objects(static_cast<Qx3_Uob_Use&>(*component), this);
+        }
+    });
+    on_command(pf_node_cmd::simulation_info, [this] {
+        if (Qx_Component* component = current_component()) {
+            (void)edit_component_sim_info(*component, this);
+        }
+    });
+    on_command(pf_node_cmd::activity_cost, [this] {
+        if (Qx_Component* component = current_component()) {
+            (void)edit_component_cost(*component, this);
+        }
+    });
+    on_command(pf_node_cmd::analysis, [this] {
+        Qx_Component* component = current_component();
+        if (!context_help(kPerformAnalysisHelp) && is_flow(component)) {
+            perform_cost_analysis(static_cast<Qx3_Process_Flow&>(*component), this);
+            main_window().update_status_bar();
+        }
+    });
+    on_command(pf_node_cmd::analysis_reports, [this] {
+        Qx_Component* component = current_component();
+        if (!context_help(kAnalysisReportsHelp) && is_flow(component)) {
+            view_cost_analysis_report(static_cast<Qx3_Process_Flow&>(*component), this);
+        }
+    });
 }
 
 void PF_Node_Window::add_process_command() {
@@ -537,7 +569,9 @@ bool PF_Node_Window::delete_selected() {
     return true;
 }
 
-const TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) const {
+// The pop-ups live as long as the window, so each preparation first takes away the cost items
+// an earlier one appended.
+TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) {
     if (!popups_ || !node.is_a(Qx_Component_Node::type_name)) {
         return nullptr;
     }
@@ -550,7 +584,27 @@ const TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) const {
                        ? decomposition_popup
                        : scenario_popup;
     }
-    return position < 0 ? nullptr : popups_->GetSubMenu(position);
+    TMenu* menu = position < 0 ? nullptr : popups_->GetSubMenu(position);
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (const unsigned id :
+         {pf_node_cmd::activity_cost, pf_node_cmd::analysis, pf_node_cmd::analysis_reports}) {
+        (void)menu->RemoveMenu(id, MF_BYCOMMAND);
+    }
+    const int count = menu->GetMenuItemCount();
+    if (count > 0 &&
+        menu->GetMenuState(static_cast<unsigned>(count - 1), MF_BYPOSITION) == MF_SEPARATOR) {
+        (void)menu->RemoveMenu(static_cast<unsigned>(count - 1), MF_BYPOSITION);
+    }
+    (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
+    (void)menu->AppendMenu(MF_STRING, pf_node_cmd::activity_cost, kAnalysisInfoItem);
+    if (position != use_popup) {
+        (void)menu->AppendMenu(MF_STRING, pf_node_cmd::analysis, kPerformAnalysisItem);
+        (void)menu->AppendMenu(MF_STRING, pf_node_cmd::analysis_reports, kAnalysisReportsItem);
+    }
+    enable_popup_items(*menu);
+    return menu;
 }
 
 void PF_Node_Window::node_context_menu(Qx_Indented_Node& node, gdi::Point point) {

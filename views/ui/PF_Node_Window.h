@@ -51,7 +51,8 @@ inline constexpr unsigned object_matrix_button = 529;
 // processes and decompositions, duplicates, converts and deletes diagrams, opens them and
 // edits their texts; dragging nodes onto others moves uses and re-parents flows (the nodes'
 // business). Kind 52 in list mode, 53 as a vertical tree, 54 as a horizontal tree; the id is
-// the project's. The simulation and cost commands stay greyed in this program.
+// the project's. The simulation and cost editors and the cost analysis act on the current
+// node.
 class PF_Node_Window : public UI_Node_Window {
 public:
     static constexpr int popup_menu = 1054;
@@ -81,9 +82,9 @@ public:
     Qx3_Project& project3() const;
     const char* class_name() const { return "PF_Node_Window"; }
     const std::string& caption() const { return caption_; }
-    // The pop-up a right click on the node shows: 0 for a process use, 6 for a decomposition,
-    // 5 for a scenario; null for any other node.
-    const TMenu* popup_for(const Qx_Indented_Node& node) const;
+    // The pop-up a right click on the node shows, prepared with its cost items and enablers:
+    // 0 for a process use, 6 for a decomposition, 5 for a scenario; null for any other node.
+    TMenu* popup_for(const Qx_Indented_Node& node);
 
 protected:
     void init_view() override;
@@ -97,6 +98,7 @@ protected:
 private:
     void register_pf_handlers();
     void register_pf_enablers();
+    void register_cost_handlers();
     void add_process_command();
     void add_scenario_command();
     void add_decomposition_command();

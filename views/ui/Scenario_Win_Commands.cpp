@@ -3,6 +3,7 @@
 // toggle, the right click's choice of pop-up, and the junction a refused link gets.
 #include "views/ui/Scenario_Win.h"
 
+#include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Create_Junct_Dialog.h"
 #include "dialogs/Edit_Junct_Dialog.h"
 #include "dialogs/Open_Decomp_Dialog.h"
@@ -44,6 +45,10 @@ constexpr unsigned kVerifyModel = 387;
 constexpr unsigned kSimGoalsHelp = 1147;
 constexpr unsigned kSimReportsHelp = 1146;
 constexpr unsigned kVerifyModelHelp = 1145;
+constexpr unsigned kPerformAnalysis = 388;
+constexpr unsigned kAnalysisReports = 393;
+constexpr unsigned kPerformAnalysisHelp = 1148;
+constexpr unsigned kAnalysisReportsHelp = 1150;
 constexpr int kJobStatusDialog = 288;
 constexpr unsigned kAddJunctionHelp = 1162;
 constexpr unsigned kCreateDecompHelp = 1140;
@@ -96,9 +101,6 @@ void Scenario_Win::register_commands() {
             create_decomposition_command();
         }
     });
-    // Without a selected process use the command needs the diagram-creation dialog.
-    on_enable(scenario_cmd::create_decomp,
-              [this](TCommandEnabler& e) { e.Enable(bool(selected_use())); });
     for (const unsigned id : {scenario_cmd::open_decomp, scenario_cmd::open_decomp_button}) {
         on_command(id, [this] {
             if (!help_check(kOpenDecompHelp)) {
@@ -146,10 +148,20 @@ void Scenario_Win::register_commands() {
         }
     });
     register_lane_commands();
-    // Their dialogs and outputs are not part of the program yet.
-    for (const unsigned id : {388U, 393U}) {
-        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
-    }
+    on_command(kPerformAnalysis, [this] {
+        auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+        if (!help_check(kPerformAnalysisHelp) && flow != nullptr) {
+            perform_cost_analysis(*flow, this);
+            main_window().update_status_bar();
+        }
+    });
+    on_command(kAnalysisReports, [this] {
+        auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+        if (!help_check(kAnalysisReportsHelp) && flow != nullptr) {
+            view_cost_analysis_report(*flow, this);
+            main_window().update_status_bar();
+        }
+    });
     register_decomp_selection_commands();
     register_link_commands();
     register_picture_commands();

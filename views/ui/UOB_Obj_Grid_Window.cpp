@@ -1,5 +1,6 @@
 #include "views/ui/UOB_Obj_Grid_Window.h"
 
+#include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Select_Objects_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
@@ -53,6 +54,8 @@ constexpr unsigned kVerifyHelp = 1145;
 constexpr unsigned kSimReportsHelp = 1146;
 constexpr unsigned kSimGoalsHelp = 1147;
 constexpr unsigned kSummaryHelp = 217;
+constexpr unsigned kPerformAnalysisHelp = 1148;
+constexpr unsigned kAnalysisReportsHelp = 1150;
 
 struct Kind_Command {
     unsigned id;
@@ -67,10 +70,6 @@ constexpr std::array<Kind_Command, 6> kKindCommands = {{
     {matrix_cmd::transport, UOB_Object_Matrix::transport_kind},
     {matrix_cmd::logical, UOB_Object_Matrix::logical_kind},
 }};
-
-// Commands whose dialogs are not part of the program yet: the cost analysis commands wait for
-// the roll-up's dialogs.
-constexpr std::array<unsigned, 2> kGreyed = {matrix_cmd::analysis, matrix_cmd::analysis_reports};
 
 // A further counted reference on a component the caller already holds.
 template <class T> Qx_Ref<T> retain(T* component) {
@@ -456,6 +455,18 @@ void UOB_Obj_Grid_Window::register_matrix_handlers() {
             main_window().update_status_bar();
         }
     });
+    on_command(matrix_cmd::analysis, [this] {
+        if (!context_help(kPerformAnalysisHelp) && shown_) {
+            perform_cost_analysis(*shown_, this);
+            main_window().update_status_bar();
+        }
+    });
+    on_command(matrix_cmd::analysis_reports, [this] {
+        if (!context_help(kAnalysisReportsHelp) && shown_) {
+            view_cost_analysis_report(*shown_, this);
+            main_window().update_status_bar();
+        }
+    });
 }
 
 void UOB_Obj_Grid_Window::register_element_commands() {
@@ -486,9 +497,6 @@ void UOB_Obj_Grid_Window::register_matrix_enablers() {
         on_enable(id, [this](TCommandEnabler& e) { e.Enable(any_decomposition()); });
     }
     on_enable(matrix_cmd::diagram_summary, [this](TCommandEnabler& e) { e.Enable(bool(shown_)); });
-    for (const unsigned id : kGreyed) {
-        on_enable(id, [](TCommandEnabler& e) { e.Enable(false); });
-    }
 }
 
 // The element commands of the pop-ups act on the menu target and end by clearing it.

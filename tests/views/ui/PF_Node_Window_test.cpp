@@ -479,8 +479,58 @@ TEST_F(Node_Window_Test, enablers_follow_the_current_node) {
     EXPECT_FALSE(enabled(pf_node_cmd::add_process));
     EXPECT_TRUE(enabled(pf_node_cmd::add_decomposition));
     EXPECT_FALSE(enabled(pf_node_cmd::duplicate));
-    EXPECT_FALSE(enabled(pf_node_cmd::objects)) << "simulation stays greyed";
-    EXPECT_FALSE(enabled(pf_node_cmd::analysis)) << "cost analysis stays greyed";
+    for (const unsigned id :
+         {pf_node_cmd::objects, pf_node_cmd::simulation_info, pf_node_cmd::activity_cost,
+          pf_node_cmd::analysis, pf_node_cmd::analysis_reports}) {
+        EXPECT_TRUE(enabled(id)) << id;
+    }
+}
+
+// The simulation and cost editors open on the current node's component, the cost analysis and
+// its reports on a current process flow; without such a node nothing opens.
+TEST_F(Node_Window_Test, simulation_and_cost_commands_run_on_the_current_node) {
+    Flow_Builder& a = flow("A");
+    a.use("P1");
+    PF_Node_Window& win = open_nodes();
+    win.list()->expand(*row(win, 0));
+    struct Row {
+        const char* name;
+        int row;
+        unsigned command;
+        int dialog; // 0: none opens
+        int button;
+    };
+    const Row rows[] = {
+        {"objects of a use", 1, pf_node_cmd::objects, 510, IDCANCEL},
+        {"simulation info of a use", 1, pf_node_cmd::simulation_info, 508, IDCANCEL},
+        {"cost of a use", 1, pf_node_cmd::activity_cost, 600, IDCANCEL},
+        {"cost of a flow", 0, pf_node_cmd::activity_cost, 600, IDCANCEL},
+        {"analysis of a flow", 0, pf_node_cmd::analysis, 604, IDCANCEL},
+        {"reports of a flow", 0, pf_node_cmd::analysis_reports, 605, 123},
+        {"analysis of a use", 1, pf_node_cmd::analysis, 0, 0},
+        {"objects of a flow", 0, pf_node_cmd::objects, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        win.select_only(row(win, r.row));
+        const std::size_t before = driver.dialogs_run().size();
+        if (r.dialog != 0) {
+            driver.script(r.dialog, [&r](Dialog_Player& p) { p.click(r.button); });
+        }
+        win.EvCommand(r.command, kCommandFromMenu);
+        win_app::deliver_posted();
+        EXPECT_EQ(driver.dialogs_run().size(), before + (r.dialog != 0 ? 1U : 0U));
+    }
+    opened_pages.clear();
+    win.select_only(row(win, 0));
+    for (const unsigned id : {pf_node_cmd::analysis, pf_node_cmd::analysis_reports}) {
+        frame->set_context_help_mode(true);
+        win.EvCommand(id, kCommandFromMenu);
+        EXPECT_FALSE(frame->context_help_mode());
+    }
+    ASSERT_EQ(opened_pages.size(), 2U);
+    EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), "1148.html");
+    EXPECT_EQ(std::filesystem::path(opened_pages[1]).filename(), "1150.html");
 }
 
 TEST_F(Node_Window_Test, f1_shows_help_and_never_prints) {
@@ -804,8 +854,9 @@ TEST_F(Node_Window_Test, nodes_show_the_picture_of_their_kind) {
     }
 }
 
-// A right click shows the pop-up of the node's kind (the simulation entries greyed); from the
-// scenario's, Purpose, Viewpoint and Context open their text, made on first use.
+// A right click shows the pop-up of the node's kind with its cost entries, each once however
+// often it is prepared; from the scenario's, Purpose, Viewpoint and Context open their text,
+// made on first use.
 TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
     Nested nested = open_nested();
     Flow_Builder& a = nested.scenario;
@@ -819,18 +870,22 @@ TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
         {"scenario", 0,
          "319 Edit Scenario &Summary...\n472 Add  &Processes...\n"
          "453 &Duplicate Selected Diagram...\n-\n474 Edit P&urpose...\n475 Edit &Viewpoint...\n"
-         "476 Edit &Context...\n323 Edit &Attachment...\n"},
+         "476 Edit &Context...\n323 Edit &Attachment...\n-\n485 Edit Analysis Info...\n"
+         "388 &Perform Analysis...\n393 V&iew Analysis Reports...\n"},
         {"process use", 1,
          "319 Edit &Process...\n320 Edit &Description...\n459 Edit &Elaboration...\n"
-         "321 Edit &Notes...\n323 Edit &Attachment...\n-\n460 &Objects... [grayed]\n"
-         "461 Edit Simulation &Info... [grayed]\n"},
+         "321 Edit &Notes...\n323 Edit &Attachment...\n-\n460 &Objects...\n"
+         "461 Edit Simulation &Info...\n-\n485 Edit Analysis Info...\n"},
         {"decomposition", 2,
          "319 Edit Decomposition &Summary...\n472 Add  &Processes...\n"
          "453 &Duplicate Selected Diagram...\n477 &Convert to Scenario\n-\n"
          "474 Edit P&urpose...\n475 Edit &Viewpoint...\n476 Edit &Context...\n"
-         "323 Edit &Attachment...\n"},
+         "323 Edit &Attachment...\n-\n485 Edit Analysis Info...\n"
+         "388 &Perform Analysis...\n393 V&iew Analysis Reports...\n"},
     };
     for (const Row& r : rows) {
+        win.select_only(row(win, r.row));
+        (void)win.popup_for(*row(win, r.row));
         const TMenu* popup = win.popup_for(*row(win, r.row));
         ASSERT_NE(popup, nullptr) << r.name;
         EXPECT_EQ(popup->dump(), r.dump) << r.name;

@@ -18,6 +18,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <utility>
@@ -98,7 +99,7 @@ TEST_F(Commands_Test, each_pop_up_shows_its_dynamic_items_once_however_often_pre
          "321 Edit &Notes...\n323 Edit &Attachment...\n-\n460 &Objects...\n"
          "461 Edit Simulation &Info...\n490 Set Exit &Rule [grayed]\n"
          "487 &Copy Simulation Info\n488 Pas&te Simulation Info\n-\n"
-         "485 Edit Analysis Info...\n489 View Analysis Summary... [grayed]\n-\n"
+         "485 Edit Analysis Info...\n489 View Analysis Summary...\n-\n"
          "259 C&ustomize Display...\n-\n455 &Show Decomp. In Place\n457 E&xpand with Decomp.\n"},
         {"junction of type 1", &main.at("F1"),
          "319 Edit &Junction...\n320 Edit &Description...\n459 Edit &Elaboration...\n"
@@ -572,7 +573,7 @@ TEST_F(Commands_Test, the_right_click_needs_the_focus_and_offers_the_selection_p
     TClient_Area::set_popup_chooser(nullptr);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(offered, (std::vector<unsigned>{496, 497, 498, 259, 281}))
-        << "the selection pop-up, its later issues' items grayed";
+        << "the selection pop-up, every item offered";
     EXPECT_EQ(win.selection().count(), 2) << "the selection stays";
 }
 
@@ -672,4 +673,44 @@ TEST_F(Commands_Test, the_simulation_menu_opens_goals_reports_and_verification) 
     command(win, 387);
     EXPECT_EQ(opened, (std::vector<int>{526, 527, 563, 563, 549}));
     EXPECT_TRUE(win.IsWindowEnabled()) << "enabled again after the run";
+}
+
+// Perform Analysis and View Analysis Reports work on the shown flow, View Analysis Summary on
+// the selected process occurrence; F1 shows the topics of the first two.
+TEST_F(Commands_Test, the_cost_commands_open_their_dialogs_and_answer_f1) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    select(win, main.at("A"));
+    struct Row {
+        unsigned command;
+        int dialog;
+        int button;
+        const char* topic;
+    };
+    const Row rows[] = {
+        {388, 604, IDCANCEL, "1148.html"},
+        {393, 605, 123, "1150.html"},
+        {diagram_cmd::analysis_summary, 614, IDOK, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        EXPECT_TRUE(enabled(win, row.command));
+        int seen = 0;
+        driver.script(row.dialog, [&seen, &row](Dialog_Player& p) {
+            ++seen;
+            p.click(row.button);
+        });
+        command(win, row.command);
+        EXPECT_EQ(seen, 1);
+        if (row.topic == nullptr) {
+            continue;
+        }
+        opened_pages.clear();
+        frame->set_context_help_mode(true);
+        command(win, row.command);
+        EXPECT_FALSE(frame->context_help_mode());
+        ASSERT_EQ(opened_pages.size(), 1U);
+        EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), row.topic);
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/gdi/Record_Dc.h"
 #include "platform/ui/TMenu.h"
 #include "platform/ui/Win_Clipboard.h"
+#include "shell/UI_Status_Bar.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Grid_Screen_Display.h"
 
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -453,6 +455,47 @@ TEST_F(Matrix_Window_Test, the_matrix_command_and_the_scenario_button_open_matri
     ASSERT_EQ(matrix_windows().size(), 3U);
     EXPECT_EQ(dynamic_cast<UOB_Obj_Grid_Window*>(frame->GetActiveChild())->component_id(),
               first.flow().id());
+}
+
+// The cost analysis and its reports run on the shown flow from the Analysis menu; F1 shows
+// their topics. The status bar's view pane names the shown flow.
+TEST_F(Matrix_Window_Test, the_cost_commands_run_on_the_shown_flow) {
+    UOB_Obj_Grid_Window& win = open_matrix(2, 0);
+    for (int i = 0; i < 5; ++i) {
+        win_app::deliver_posted();
+    }
+    ASSERT_NE(frame->status_bar(), nullptr);
+    EXPECT_EQ(frame->status_bar()->view_text(), "P/O Matrix: Line");
+    struct Row {
+        unsigned command;
+        int dialog;
+        int button;
+        const char* topic;
+    };
+    const Row rows[] = {
+        {matrix_cmd::analysis, 604, IDCANCEL, "1148.html"},
+        {matrix_cmd::analysis_reports, 605, 123, "1150.html"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        TCommandEnabler enabler(row.command);
+        frame->CommandEnable(enabler);
+        EXPECT_TRUE(enabler.enabled());
+        int seen = 0;
+        driver.script(row.dialog, [&seen, &row](Dialog_Player& p) {
+            ++seen;
+            p.click(row.button);
+        });
+        frame->dispatch_command(row.command, kCommandFromMenu);
+        EXPECT_EQ(seen, 1);
+        opened_pages.clear();
+        frame->set_context_help_mode(true);
+        frame->dispatch_command(row.command, kCommandFromMenu);
+        EXPECT_FALSE(frame->context_help_mode());
+        ASSERT_EQ(opened_pages.size(), 1U);
+        EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), row.topic);
+    }
+    EXPECT_EQ(win.shown_flow(), &win.root_flow());
 }
 
 } // namespace
