@@ -215,7 +215,7 @@ TEST_F(Command_Census, scenario_window) {
 TEST_F(Command_Census, ostn_window) {
     Ostn_Builder net(*project, "States");
     net.arc("Raw", "Finished");
-    frame->open_diagram_in_new_window(net.ostn());
+    ASSERT_TRUE(frame->open_diagram_in_new_window(net.ostn()));
     auto* win = dynamic_cast<OSTN_Win*>(frame->GetActiveChild());
     ASSERT_NE(win, nullptr);
     win->client().set_client_size(client_width, client_height);
