@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr const char* kSourcePath = "Odbcstre/Odbcstrm.cpp";
+// The source part a failure names, written as the program's texts have always named it
+// (backslash, no extension), whatever the build's own file layout.
+constexpr const char* kSourcePath = "Odbcstre\\Odbcstrm";
 
 } // namespace
 

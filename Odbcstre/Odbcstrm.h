@@ -13,7 +13,7 @@
 class ODBC_Class;
 
 // The failure of one statement: where it was dispatched and what kind of statement it was,
-// e.g. "Odbcstre/Odbcstrm.cpp[290] --> Failed on non-viewable, non-DBMS ODBC operation.".
+// e.g. "Odbcstre\Odbcstrm[290] --> Failed on non-viewable, non-DBMS ODBC operation.".
 class TXOdbcStm {
 public:
     explicit TXOdbcStm(std::string text) : text_(std::move(text)) {}

@@ -92,6 +92,13 @@ void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
     if (!execute_row(element)) {
         return;
     }
+    // The use's value is its glossary's text as held: a value typed into the model file or
+    // read from a database is plain text, which the flattened property reads as no value at
+    // all, and the import puts this cell back into the glossary as it stands.
+    std::string value;
+    if (const Qx_Ref<Qx_Glossary> glossary = use.find_value_glossary()) {
+        value = glossary->text();
+    }
     write_description_row(use, use.find_value_glossary());
 
     const std::unique_ptr<Qx_Virtual_Property> flat = use.to_virtual_property();
@@ -100,7 +107,6 @@ void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
         return;
     }
     const std::string type = flat ? flat->type() : std::string();
-    const std::string value = flat ? flat->value() : std::string();
     Sql_Row row = begin_row(kPropertyOfElementRow);
     if (type.empty()) {
         row.null().null().null();

@@ -7,6 +7,7 @@
 #include "model/W_TList.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -24,6 +25,12 @@ constexpr std::size_t font_size = 10;
 constexpr std::size_t font_red = 11;
 constexpr std::size_t last = 13;
 } // namespace lane_col
+
+// The export writes the word NULL for an empty label or face name: it stands for no text, as
+// in the display records, and would otherwise come back as the lane's label.
+std::string text_unless_null(const std::string& cell) {
+    return cell == "NULL" ? std::string() : cell;
+}
 
 void set_colour(Qx_Color& colour, const std::vector<std::string>& cells, std::size_t red) {
     colour.red = Qx3_ODBC_Import_Qx3::colour_byte(cells[red]);
@@ -60,15 +67,16 @@ void Qx3_ODBC_Import_Qx3::read_lanes(Qx3_Process_Flow& flow, std::int32_t key, b
         if (!cells) {
             return;
         }
-        auto lane = std::make_unique<Qx3_Swim_Lane>(
-            (*cells)[col::label].c_str(), display_number((*cells)[col::height]), vertical);
+        auto lane =
+            std::make_unique<Qx3_Swim_Lane>(text_unless_null((*cells)[col::label]).c_str(),
+                                            display_number((*cells)[col::height]), vertical);
         lane->enabled = display_flag((*cells)[col::enable]);
         lane->line_info.style = line_style((*cells)[col::line_style]);
         lane->line_info.width = display_number((*cells)[col::line_width]);
         set_colour(lane->line_info.color, *cells, col::line_red);
         lane->font_info.format =
             static_cast<std::uint32_t>(display_number((*cells)[col::char_format]));
-        lane->font_info.face = (*cells)[col::font_face];
+        lane->font_info.face = text_unless_null((*cells)[col::font_face]);
         lane->font_info.size = display_number((*cells)[col::font_size]);
         set_colour(lane->font_info.color, *cells, col::font_red);
         lanes->append(lane.release());

@@ -8,6 +8,8 @@
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 
+#include <compare>
+#include <map>
 #include <string>
 
 namespace {
@@ -22,11 +24,33 @@ std::string text_of(unsigned id) {
     return text != nullptr ? text : "";
 }
 
+// A project is known by its address together with its working file, which no other project
+// has while it is open: a later project made at the same address does not inherit a version.
+struct Open_Project_Key {
+    const Qx_Project* project;
+    std::string working_file;
+    auto operator<=>(const Open_Project_Key&) const = default;
+};
+
+std::map<Open_Project_Key, std::int32_t>& stored_versions() {
+    static std::map<Open_Project_Key, std::int32_t> versions;
+    return versions;
+}
+
 } // namespace
 
-Dlg_Save_Dbase::Dlg_Save_Dbase(TWindow* parent, Qx_Project& project, odbcstream& stream,
-                               std::int32_t current_version)
-    : TDialog(parent, kResourceId), project_(project), stream_(stream), version_(current_version) {
+std::int32_t Dlg_Save_Dbase::stored_version(const Qx_Project& project) {
+    const auto found = stored_versions().find({&project, project.working_file_name()});
+    return found == stored_versions().end() ? 0 : found->second;
+}
+
+void Dlg_Save_Dbase::set_stored_version(const Qx_Project& project, std::int32_t version) {
+    stored_versions()[{&project, project.working_file_name()}] = version;
+}
+
+Dlg_Save_Dbase::Dlg_Save_Dbase(TWindow* parent, Qx_Project& project, odbcstream& stream)
+    : TDialog(parent, kResourceId), project_(project), stream_(stream),
+      version_(stored_version(project)) {
     on_notify(kListId, LBN_SELCHANGE, [this] { take_selected_name(); });
     on_command(kHelpButton, [this] { show_help_topic(this, kHelpContext); });
     on_command(231, [this] { show_help_topic(this, kHelpContext); });
@@ -116,6 +140,7 @@ void Dlg_Save_Dbase::confirm() {
         }
     }
     project_.set_name(name.c_str());
+    set_stored_version(project_, *version);
     version_ = *version;
     CloseWindow(IDOK);
 }

@@ -25,10 +25,14 @@ public:
     static constexpr int kMaxName = 127;
     static constexpr int kMaxVersion = 49;
 
-    // current_version: the version the project was last stored under (0: never); the next
-    // one is proposed.
-    Dlg_Save_Dbase(TWindow* parent, Qx_Project& project, odbcstream& stream,
-                   std::int32_t current_version);
+    // Proposes the version after the one the project was last stored under; OK gives the
+    // project the typed name and version.
+    Dlg_Save_Dbase(TWindow* parent, Qx_Project& project, odbcstream& stream);
+
+    // The version an open project was last stored under (0: not yet). The project file has no
+    // field for it, so it is kept beside the open project for as long as the program runs.
+    static std::int32_t stored_version(const Qx_Project& project);
+    static void set_stored_version(const Qx_Project& project, std::int32_t version);
 
     bool EvInitDialog() override;
     void CmOk() override;

@@ -151,7 +151,7 @@ bool UI_ODBC_Output_Manager::run_target_dialog() {
 }
 
 bool UI_ODBC_Output_Manager::run_name_dialog() {
-    Dlg_Save_Dbase dialog(parent_, project_, *stream_, version_);
+    Dlg_Save_Dbase dialog(parent_, project_, *stream_);
     if (dialog.Execute() != IDOK) {
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cctype>
+#include <fstream>
 
 namespace ado {
 namespace {
@@ -88,6 +89,20 @@ Status database_path_of(std::string_view text, std::string& path) {
     return ok;
 }
 
+// An empty file is an empty database to the driver; any other file must begin with the
+// database header, which the driver would only look at on the first statement.
+bool holds_database(const std::string& path) {
+    constexpr std::string_view header{"SQLite format 3\0", 16};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return true; // unreadable: the driver's open says so, naming the file
+    }
+    std::array<char, header.size()> start{};
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto got = static_cast<std::size_t>(file.gcount());
+    return got == 0 || std::string_view(start.data(), got) == header;
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -108,6 +123,9 @@ Status Connection::Open(std::string_view connection_text) {
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return raise(err_database, "Could not find file '" + path + "'.");
     }
+    if (!holds_database(path)) {
+        return raise(err_database, "Unrecognized database format '" + path + "'.");
+    }
     if (const Status status = ensure_driver_registered(); status != ok) {
         return status;
     }
@@ -127,10 +145,12 @@ Status Connection::Open(std::string_view connection_text) {
         dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())), SQL_NTS,
         out.data(), static_cast<SQLSMALLINT>(out.size()), &out_length, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        const Status status =
-            odbc_call::raise_diag(SQL_HANDLE_DBC, dbc, "Could not open '" + path + "'.");
+        // The driver's own text names no file; the user is told which one and the likely why,
+        // as the desktop engine words it.
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        return status;
+        return raise(err_database, "Cannot open the file '" + path +
+                                       "'.  It is already opened exclusively by another user, "
+                                       "or you need permission to view its data.");
     }
     dbc_ = dbc;
     path_ = path;

@@ -307,9 +307,12 @@ std::string qt_filter_of(const std::string& windows_filter) {
     return out;
 }
 
+// A box given no caption is captioned "Error", as the platform's boxes are. An empty caption
+// counts as none: a window without a title would show the program's name instead.
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned style) {
+    const bool captioned = caption != nullptr && *caption != '\0';
     return ui_driver().message_box(owner, text == nullptr ? "" : text,
-                                   caption == nullptr ? "" : caption, style);
+                                   captioned ? caption : "Error", style);
 }
 
 bool GetOpenFileName(TWindow* owner, File_Dialog_Request& request) {

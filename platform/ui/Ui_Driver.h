@@ -70,7 +70,7 @@ void set_ui_driver(Ui_Driver* driver);
 // The Qt filter list of a Windows filter string: "Text (*.txt);;All (*)".
 std::string qt_filter_of(const std::string& windows_filter);
 
-// Win32-style entry points over the installed driver.
+// Win32-style entry points over the installed driver. A null or empty caption gives "Error".
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned style);
 bool GetOpenFileName(TWindow* owner, File_Dialog_Request& request);
 bool GetSaveFileName(TWindow* owner, File_Dialog_Request& request);

@@ -143,7 +143,7 @@ TEST_F(Odbcstrm_Test, rejected_insert_shows_its_boxes_and_fails_with_a_located_t
     EXPECT_NE(toolkit.asked[0].style & qx_ask::icon_information, 0U);
     EXPECT_EQ(toolkit.asked[1].text, "INSERT INTO missing (a, b) VALUES ('Joe''s; --',3)");
     EXPECT_EQ(stream->failure().text(),
-              "Odbcstre/Odbcstrm.cpp[290] --> Failed on non-viewable, non-DBMS ODBC operation.");
+              "Odbcstre\\Odbcstrm[290] --> Failed on non-viewable, non-DBMS ODBC operation.");
 
     toolkit.asked.clear();
     stream->reset_statement();
@@ -151,7 +151,7 @@ TEST_F(Odbcstrm_Test, rejected_insert_shows_its_boxes_and_fails_with_a_located_t
     EXPECT_FALSE(stream->execute_statement());
     EXPECT_EQ(stream->queued(), 0U);
     EXPECT_EQ(stream->failure().text(),
-              "Odbcstre/Odbcstrm.cpp[256] --> Failed on viewable, non-DBMS ODBC operation.");
+              "Odbcstre\\Odbcstrm[256] --> Failed on viewable, non-DBMS ODBC operation.");
     // The stream is usable again after a failure.
     run("INSERT INTO t (a) VALUES ('ok')");
 }

@@ -252,7 +252,7 @@ TEST_F(Export_Test, a_rejected_statement_stops_the_export_and_keeps_the_rows_bef
     const auto failure = export_project(*project, dsn, 1, status, toolkit);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->text(),
-              "Odbcstre/Odbcstrm.cpp[290] --> Failed on non-viewable, non-DBMS ODBC operation.");
+              "Odbcstre\\Odbcstrm[290] --> Failed on non-viewable, non-DBMS ODBC operation.");
     ASSERT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
     const std::string shown = toolkit.asked[1].text;
     EXPECT_EQ(shown.rfind("INSERT INTO Unknown (", 0), 0U) << shown;

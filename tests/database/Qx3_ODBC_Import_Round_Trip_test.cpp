@@ -13,13 +13,20 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Swim_Lane.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Attachment_Lines.h"
+#include "model/Qx_Display_Base.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Pool.h"
+#include "model/Qx_Property.h"
+#include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Virtual_Property.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "tests/database/Export_Fixture.h"
+#include "tests/database/Model_Text_Compare.h"
 #include "tests/database/Sim_Model.h"
 #include "tests/idef3/Flow_Generator.h"
 #include "tests/model/Test_Project.h"
@@ -197,6 +204,70 @@ std::unique_ptr<Qx3_Project> read_example(const std::string& name) {
     return session.messages.count() == 0 ? std::move(project) : nullptr;
 }
 
+// What the example model has not: lanes both ways, display records of a use and a link,
+// attached files of a process and of the project, and property uses with no value, with a
+// value in the edit dialog's form and with a plain value on a process use.
+void add_what_the_example_lacks(Qx3_Project& project) {
+    auto flows = project.list_all_process_flows();
+    ASSERT_GT(flows->count(), 0);
+    auto* flow = flows->item_at(0);
+    auto lanes = flow->swim_lanes();
+    lanes->append(new Qx3_Swim_Lane("Press shop's", 2, false));
+    lanes->append(new Qx3_Swim_Lane("", 1, false));
+    flow->save_swim_lanes(project, *lanes);
+    auto columns = flow->vert_swim_lanes();
+    columns->append(new Qx3_Swim_Lane("Night shift", 3, true));
+    flow->save_vert_swim_lanes(project, *columns);
+
+    auto uses = project.list_uob_uses();
+    ASSERT_GT(uses->count(), 1);
+    auto* use = static_cast<Qx3_Uob_Use*>(uses->item_at(0));
+    if (auto record = use->linkable_display_info(true)) {
+        record->enabled = true;
+        record->name = "press.bmp";
+        record->name_position = 2;
+        record->line.style = 2; // dashed
+        record->font.face = "Arial";
+        record->save(project);
+    }
+    auto links = project.list_pf_links();
+    ASSERT_GT(links->count(), 0);
+    if (auto record = static_cast<Qx3_Link*>(links->item_at(0))->link_display_info(true)) {
+        record->enabled = true;
+        record->arrow_style = 0;
+        record->label = "by crane";
+        record->line.style = Qx_Line_Info::dotted;
+        record->save(project);
+    }
+    Qx_Ref<Qx3_UOB> process = use->uob();
+    ASSERT_TRUE(process);
+    process->set_attachment_lines(*split_attachment_text("C:\\Docs\\press.doc\nhttp://x.org/a\n"));
+    project.set_attachment_lines(*split_attachment_text("http://example.com/plant\n"));
+
+    Qx_Ref<Qx_Property> batch = project.create_property("Batch size");
+    Qx_Virtual_Property definition;
+    definition.set_name("Batch size");
+    definition.set_type("Integer");
+    definition.set_value("1");
+    definition.set_description("Parts per load");
+    definition.write_into_glossary(batch->description(), true);
+    // No value: the property applies, the default stands.
+    (void)project.create_property_use_for(*process, "Batch size", batch.get());
+    // A value as the edit dialog keeps it, with a note of the use's own.
+    auto other = static_cast<Qx3_Uob_Use*>(uses->item_at(1))->uob();
+    ASSERT_TRUE(other);
+    Qx_Ref<Qx_Property_Use> typed =
+        project.create_property_use_for(*other, "Batch size", batch.get());
+    Qx_Virtual_Property value;
+    value.set_value("12");
+    value.set_description("two pallets");
+    value.write_into_glossary(typed->value_glossary(), false);
+    // A plain value on a placed process.
+    Qx_Ref<Qx_Property_Use> placed =
+        project.create_property_use_for(*use, "Batch size", batch.get());
+    placed->value_glossary()->replace_text("6 'half'");
+}
+
 class Round_Trip : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -341,6 +412,25 @@ protected:
         expect_same_rows(first, second);
     }
 
+    // Export source, import into an empty project: the neutral text of both must be the same
+    // model.
+    void text_trip(Qx3_Project& source, const std::string& dsn) {
+        const std::string before = model_text::of(source);
+        Stopping_Status writing;
+        ASSERT_FALSE(export_project(source, dsn, 1, writing, toolkit).has_value());
+        info.reset();
+        target = empty_project();
+        ASSERT_NE(target, nullptr);
+        import(dsn, source.name(), *target);
+        EXPECT_EQ(codes(), std::vector<int>());
+        const std::string after = model_text::of(*target);
+        EXPECT_EQ(model_text::difference(before, after), "");
+        if (std::getenv("KX_KEEP_TRIP_TEXTS") != nullptr) {
+            std::ofstream("trip_before.txt", std::ios::binary) << before;
+            std::ofstream("trip_after.txt", std::ios::binary) << after;
+        }
+    }
+
     Scratch_Dir scratch;
     std::unique_ptr<Scoped_Env> settings;
     Recording_Toolkit toolkit;
@@ -399,6 +489,14 @@ TEST_F(Round_Trip, the_example_models_come_back_whole) {
         ASSERT_NE(source, nullptr);
         trip(*source);
     }
+}
+
+// Judged apart from both sides: by the model's neutral text.
+TEST_F(Round_Trip, the_example_model_with_every_kind_reads_back_as_the_same_text) {
+    auto source = read_example("Manufacturing.txt");
+    ASSERT_NE(source, nullptr);
+    add_what_the_example_lacks(*source);
+    text_trip(*source, new_source());
 }
 
 TEST_F(Round_Trip, generated_flows_with_awkward_names_come_back_whole) {
@@ -469,6 +567,11 @@ TEST_F(Round_Trip, the_same_trips_run_on_postgresql) {
     auto generated = make_generated_project(2, 30);
     ASSERT_NE(generated, nullptr);
     trip(*generated, pg_database("e", toolkit), pg_database("f", toolkit));
+
+    auto every_kind = read_example("Manufacturing.txt");
+    ASSERT_NE(every_kind, nullptr);
+    add_what_the_example_lacks(*every_kind);
+    text_trip(*every_kind, pg_database("t", toolkit));
 
     const char* examples[] = {"Order_Handling.txt", "Manufacturing.txt"};
     for (int i = 0; i < 2; ++i) {

@@ -187,6 +187,90 @@ TEST_F(Import_Test, reading_twice_keeps_property_values_as_stored) {
     EXPECT_EQ(value, "v'1");
 }
 
+// One fixture per defect of the detail rows: a row the reading passes over leaves the rows
+// after it to come in (the bad row stands first), a table that is gone ends the reading with
+// its message and keeps what was read before it.
+TEST_F(Import_Test, a_bad_detail_row_is_passed_over_and_a_missing_table_stops_the_reading) {
+    const std::string project = "'Tom''s Plant; --\xC3\xA4',1";
+    // The remark's note row and the note's property row, put back after the bad row.
+    const std::string note_row =
+        "INSERT INTO Element_Note VALUES ('27'," + project + ",'26'," + project + ")";
+    const std::string value_row =
+        "INSERT INTO Property_of_Element VALUES (NULL,NULL,NULL,'26','kept','Plain use',NULL,"
+        "NULL,NULL," +
+        project + ")";
+    struct Case {
+        const char* name;
+        std::vector<std::string> damage;
+        std::vector<std::string> messages;
+        // What the note "Note'); ..." holds after the read.
+        const char* note_line;
+        const char* value;
+    };
+    const std::string note = "Note'); DROP TABLE Project; --";
+    const Case cases[] = {
+        {"a note reference of key 0",
+         {"DELETE FROM Element_Note WHERE has_Qx_Component_Hexaity = '26'",
+          "INSERT INTO Element_Note VALUES ('0'," + project + ",'26'," + project + ")", note_row,
+          value_row},
+         {"13:"},
+         " note=Remark \xE9 creator=Ann O'Neil",
+         "kept"},
+        {"a property row short of its name",
+         {"INSERT INTO Property_of_Element VALUES (NULL,NULL,NULL,'26','lost',NULL,NULL,NULL,"
+          "NULL," +
+              project + ")",
+          value_row},
+         {},
+         " note=Remark \xE9 creator=Ann O'Neil",
+         "kept"},
+        {"a note reference to no element",
+         {"DELETE FROM Element_Note WHERE has_Qx_Component_Hexaity = '26'",
+          "INSERT INTO Element_Note VALUES ('999'," + project + ",'26'," + project + ")", note_row,
+          value_row},
+         {"15:"},
+         " note=Remark \xE9 creator=Ann O'Neil",
+         "kept"},
+        // The notes are read before the sources: the source pool came in, the note pool's
+        // reading ends at the first element whose sources it asks for.
+        {"a missing table", {"DROP TABLE Element_Source", value_row}, {"0:"}, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        info.messages.clear();
+        info.unknowns.clear();
+        SetUp();
+        for (const std::string& statement : c.damage) {
+            sql(statement);
+        }
+        run(*target);
+        std::vector<std::string> got = messages();
+        for (std::string& message : got) {
+            message = message.substr(0, message.find(':') + 1);
+        }
+        EXPECT_EQ(got, c.messages);
+        const auto notes = pool_lines(target->note_pool());
+        std::string value;
+        if (c.note_line != nullptr) {
+            ASSERT_EQ(notes.count(note), 1U);
+            EXPECT_EQ(notes.at(note), c.note_line);
+            EXPECT_EQ(pool_lines(target->source_pool()), pool_lines(source->source_pool()));
+            EXPECT_EQ(pool_lines(target->property_pool()), pool_lines(source->property_pool()));
+            auto items = target->note_pool().make_item_list(false, nullptr);
+            for (Qx_List_Iterator it(*items); !it.at_end(); it.next_item()) {
+                auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
+                if (Qx_Ref<Qx_Glossary> glossary = item->find_value_glossary("Plain use")) {
+                    value = glossary->text();
+                }
+            }
+        } else {
+            EXPECT_EQ(pool_lines(target->source_pool()).size(), 1U);
+            EXPECT_TRUE(pool_lines(target->property_pool()).empty());
+        }
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 struct Bad_Case {
     const char* name;
     const char* version;

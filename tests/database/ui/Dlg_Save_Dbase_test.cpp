@@ -65,7 +65,8 @@ protected:
 };
 
 TEST_F(Name_Dialog, lists_the_stored_projects_and_a_selection_fills_the_name) {
-    Dlg_Save_Dbase dialog(nullptr, *project, *stream, 4);
+    Dlg_Save_Dbase::set_stored_version(*project, 4);
+    Dlg_Save_Dbase dialog(nullptr, *project, *stream);
     driver.script(Dlg_Save_Dbase::kResourceId, [&](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetDlgItemText(Dlg_Save_Dbase::kNameEdit), project->name());
         EXPECT_EQ(p.dialog().GetDlgItemText(Dlg_Save_Dbase::kVersionEdit), "5");
@@ -106,7 +107,7 @@ TEST_F(Name_Dialog, names_and_versions_are_checked) {
         {"Plant", " 00x", "Version Error"},
         {"Plant", "99999999999", "Version Error"},
     };
-    Dlg_Save_Dbase dialog(nullptr, *project, *stream, 0);
+    Dlg_Save_Dbase dialog(nullptr, *project, *stream);
     driver.script(Dlg_Save_Dbase::kResourceId, [&](Dialog_Player& p) {
         for (const Case& c : cases) {
             p.dialog().SetDlgItemText(Dlg_Save_Dbase::kNameEdit, c.name);
@@ -122,6 +123,8 @@ TEST_F(Name_Dialog, names_and_versions_are_checked) {
     EXPECT_EQ(run(dialog), IDOK);
     EXPECT_EQ(project->name(), "Plant's");
     EXPECT_EQ(dialog.version(), -2);
+    EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), -2)
+        << "the open project keeps the version typed";
 }
 
 // "07" is the stored version 7: Cancel keeps the dialog and the rows; OK deletes every row of
@@ -129,7 +132,7 @@ TEST_F(Name_Dialog, names_and_versions_are_checked) {
 TEST_F(Name_Dialog, an_existing_version_is_overwritten_only_after_ok) {
     const std::string name = project->name();
     const auto elements_before = sorted_rows(dsn, "Kalvex_Element").size();
-    Dlg_Save_Dbase dialog(nullptr, *project, *stream, 0);
+    Dlg_Save_Dbase dialog(nullptr, *project, *stream);
     driver.script(Dlg_Save_Dbase::kResourceId, [&](Dialog_Player& p) {
         p.dialog().SetDlgItemText(Dlg_Save_Dbase::kVersionEdit, "07");
         p.expect_message(kOverwrite, IDCANCEL);
@@ -156,7 +159,8 @@ TEST_F(Name_Dialog, an_existing_version_is_overwritten_only_after_ok) {
 
 // Not a golden file: the picture is kept beside the test binary for a person to look at.
 TEST_F(Name_Dialog, picture) {
-    Dlg_Save_Dbase dialog(nullptr, *project, *stream, 1);
+    Dlg_Save_Dbase::set_stored_version(*project, 1);
+    Dlg_Save_Dbase dialog(nullptr, *project, *stream);
     ASSERT_TRUE(dialog.Create());
     dialog.ShowWindow(SW_SHOW);
     QApplication::processEvents();

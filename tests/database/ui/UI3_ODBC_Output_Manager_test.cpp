@@ -151,6 +151,30 @@ TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
     sqlite3_close(db);
 }
 
+// The open project keeps the version it was stored under; the next export proposes the one
+// after it, into the same database.
+TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) {
+    const std::string target = scratch.file("twice.mdb");
+    script_file_target(target, false, "3");
+    driver.expect_message(kSuccess, IDOK);
+    EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
+    EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 3);
+
+    driver.script(Export_Database_Dialog::kResourceId, [=](Dialog_Player& p) {
+        p.click(Export_Database_Dialog::kDatabaseRadio);
+        p.type(Export_Database_Dialog::kPathEdit, target.c_str());
+        p.click(IDOK);
+    });
+    driver.script(Dlg_Save_Dbase::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().GetDlgItemText(Dlg_Save_Dbase::kVersionEdit), "4");
+        p.click(IDOK);
+    });
+    driver.expect_message(kSuccess, IDOK);
+    EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
+    EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 4);
+    EXPECT_EQ(setting("Project Version"), "4");
+}
+
 // The same name and version again: the stored project is replaced, no table grows.
 TEST_F(Export_Manager, exporting_again_under_the_same_version_replaces_the_rows) {
     const std::string target = scratch.file("again.mdb");
@@ -195,7 +219,7 @@ TEST_F(Export_Manager, a_rejected_statement_is_reported_and_cleaned_up) {
     const Recording_Toolkit* connection_boxes = recorder.get();
     manager.set_toolkit(std::move(recorder));
     const std::string failure =
-        "Odbcstre/Odbcstrm.cpp[290] --> Failed on non-viewable, non-DBMS ODBC operation.";
+        "Odbcstre\\Odbcstrm[290] --> Failed on non-viewable, non-DBMS ODBC operation.";
     driver.expect_message(failure, IDOK);
     EXPECT_FALSE(manager.run());
     EXPECT_EQ(manager.failure(), failure);

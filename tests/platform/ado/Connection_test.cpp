@@ -2,6 +2,11 @@
 
 #include "tests/platform/ado/Ado_Fixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
 namespace {
 
 class Connection_test : public Ado_Fixture {};
@@ -13,6 +18,35 @@ TEST_F(Connection_test, MissingFileIsNotCreated) {
     EXPECT_NE(ado::err().description.find(missing), std::string::npos);
     EXPECT_FALSE(connection->is_open());
     EXPECT_TRUE(read_file_bytes(missing).empty());
+}
+
+// A file that is no database, or that the user may not read, is refused at once with a text
+// that names it, not the driver's bare report.
+TEST_F(Connection_test, FilesThatCannotBeOpenedAreNamed) {
+    const std::string foreign = scratch_.file("letter.mdb");
+    ASSERT_TRUE(write_file_bytes(foreign, "Dear planner, this is no database.\r\n"));
+    const std::string locked = scratch_.file("locked.mdb");
+    ASSERT_TRUE(write_file_bytes(locked, ""));
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    struct Case {
+        std::string path;
+        std::string description;
+    };
+    std::vector<Case> cases = {{foreign, "Unrecognized database format '" + foreign + "'."}};
+    // The superuser reads every file: the refused read cannot be shown under that account.
+    if (geteuid() != 0) {
+        cases.push_back({locked, "Cannot open the file '" + locked +
+                                     "'.  It is already opened exclusively by another user, "
+                                     "or you need permission to view its data."});
+    }
+    for (const Case& c : cases) {
+        auto connection = ado::make_connection();
+        EXPECT_EQ(connection->Open(connection_text(c.path)), ado::err_database) << c.path;
+        EXPECT_EQ(ado::err().description, c.description);
+        EXPECT_FALSE(connection->is_open());
+    }
+    EXPECT_EQ(read_file_bytes(foreign), "Dear planner, this is no database.\r\n");
+    (void)chmod(locked.c_str(), S_IRUSR | S_IWUSR);
 }
 
 TEST_F(Connection_test, RefusesPathsThatWouldCarryDriverAttributes) {
