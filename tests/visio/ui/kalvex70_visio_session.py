@@ -156,8 +156,9 @@ def run(scratch):
             user.window(IMPORT_OPTIONS, 60)
             user.shot("import-conflict-options")
             user.click("OK")
-            user.answer("^(Status|Information)$", "imported")
-            x.wait_window(f"{SCENARIO}", 60)
+            user.answer("^(Info|Status|Information)$", "imported")
+            x.wait_until(lambda: any(SCENARIO in pane for pane in x.status_panes(APP)),
+                         "the imported scenario's window", 60)
             time.sleep(2.0)
             user.shot("imported-diagram")
 
