@@ -23,7 +23,6 @@ constexpr std::string_view kArrow = "<--->";
 // The export reader splits at the blanks before the arrow; the master begins after the
 // whole separator.
 constexpr std::string_view kExportSplit = "     <--->";
-constexpr const char* kStencilFileName = "Kalvex.vss";
 
 // A map file's lines: LF ends a line and a CR before it is dropped.
 class Map_Lines {
@@ -102,7 +101,7 @@ std::optional<std::string> read_head(Map_Lines& lines, std::string_view option_l
     }
     const std::string_view second = cut(lines.next().value_or(std::string_view()), map_line_limit);
     if (second.find(default_stencil_line) != std::string_view::npos) {
-        std::string stencil = visio_program_folder() + kStencilFileName;
+        std::string stencil = kalvex_stencil_path();
         if (file_exists(stencil) == 0) {
             show_error(toolkit, kDefaultStencilMissing, path);
             return std::nullopt;

@@ -31,17 +31,33 @@ constexpr int kEndPart = 12;
 constexpr std::size_t kBytesPerShape = 2048;
 constexpr std::size_t kMaxReservedShapes = 100'000;
 
-// The text as XML may hold it: line breaks and tabs stay, other control characters go.
+// The text as XML may hold it: line ends (CR and LF) and tabs stay, other control characters
+// go.
 QString xml_text(std::string_view text) {
     std::string kept;
     kept.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 || c == '\n' || c == '\t') {
+        if (byte >= 0x20 || c == '\n' || c == '\r' || c == '\t') {
             kept.push_back(c);
         }
     }
     return cp1252::to_qstring(kept);
+}
+
+// An element's text. A reader of XML turns a CR LF of the text into LF, so every CR goes out
+// as a character reference, which it keeps.
+void write_text_element(QXmlStreamWriter& xml, const QString& name, std::string_view text) {
+    const QString kept = xml_text(text);
+    xml.writeStartElement(name);
+    qsizetype from = 0;
+    for (qsizetype cr = kept.indexOf(u'\r'); cr >= 0; cr = kept.indexOf(u'\r', from)) {
+        xml.writeCharacters(kept.mid(from, cr - from));
+        xml.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    xml.writeCharacters(kept.mid(from));
+    xml.writeEndElement();
 }
 
 using Number_Buffer = std::array<char, 32>;
@@ -217,7 +233,7 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
         xml.writeEndElement();
     }
     if (!shape.text.empty()) {
-        xml.writeTextElement(QStringLiteral("Text"), xml_text(shape.text));
+        write_text_element(xml, QStringLiteral("Text"), shape.text);
     }
 }
 

@@ -22,6 +22,7 @@ constexpr std::array<Cell_Info, cell_id_count> kCells = {{
     {"EndY", "XForm1D"},
     {"ShdwPattern", "Fill"},
     {"LinePattern", "Line"},
+    {"EndArrow", "Line"},
     {"PageWidth", "PageProps"},
     {"PageHeight", "PageProps"},
     {"DrawingSizeType", "PageProps"},

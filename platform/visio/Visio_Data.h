@@ -54,6 +54,7 @@ enum class Cell_Id : std::uint8_t {
     shdw_pattern,
     // Line
     line_pattern,
+    end_arrow, // the arrowhead at a line's end: 0 none, else the drawing program's style number
     // PageProps (page sheets)
     page_width,
     page_height,

@@ -1,8 +1,11 @@
 // The frame's Generate Visio (364) on a copy of the example model: dialog 646 played by control
 // id, the drawings of each saving choice read back by vsd2text; the one-document drawing read
-// back into a new project by Import From Visio 2000 (366).
+// back into a new project by Import From Visio 2000 (366); from settings holding only what the
+// run command writes, the shipped default map and stencil draw the example with no pairing.
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "model/Qx_List.h"
 #include "options/UI3_Visio_Options.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
@@ -12,15 +15,20 @@
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Job_Status.h"
 #include "visio/Qx3_Visio_Automation.h"
+#include "visio/ui/VISIO_Export_Map_Dialog.h"
 #include "visio/ui/VISIO_Import_Dialog.h"
 #include "visio/ui/Visio_Generation_Dialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -273,6 +281,246 @@ TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project)
     ostns_.reset();
     driver.expect_message("Do you want to save the changes you made to the file?", IDNO);
     EXPECT_EQ(frame->close_project(), Qx_Status::no_error);
+}
+
+// The settings the run command writes before the program's first start, and nothing else:
+// the drawing server's key, naming the program, and the Launch entry. The program's folder is
+// the build's, where the stencil and the default map files are shipped.
+class Generate_Visio_Fresh_Test : public Generate_Frame_Test {
+protected:
+    void before_create() override {
+        Generate_Frame_Test::before_create();
+        const std::string apps = KX_APPS_FOLDER;
+        std::filesystem::create_directories(dir.file("vorn"));
+        ASSERT_TRUE(write_file_bytes(dir.file("vorn/registry.ini"),
+                                     "[HKEY_CLASSES_ROOT\\CLSID\\{00021a03-0000-0000-c000-"
+                                     "000000000046}\\InprocServer32]\n@=" +
+                                         apps + "/kalvex70\n"));
+        ASSERT_TRUE(
+            write_file_bytes(dir.file("vorn/vorn.ini"), "[VORN]\nLaunch=" + apps + "/ferrowind\n"));
+        set_visio_program_folder(apps + "/");
+        end_visio();
+    }
+    void TearDown() override {
+        end_visio();
+        set_visio_program_folder("");
+        Generate_Frame_Test::TearDown();
+    }
+};
+
+// The masters of a drawing file's shapes, page after page, read straight from its XML.
+std::vector<std::string> shape_masters(const std::string& path) {
+    QXmlStreamReader xml(QByteArray::fromStdString(read_file_bytes(path)));
+    std::map<QString, std::string> names;
+    std::vector<std::string> masters;
+    bool on_pages = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == QLatin1String("Master")) {
+            names[attributes.value(QLatin1String("ID")).toString()] =
+                attributes.value(QLatin1String("NameU")).toString().toStdString();
+        } else if (xml.name() == QLatin1String("Pages")) {
+            on_pages = true;
+        } else if (on_pages && xml.name() == QLatin1String("Shape")) {
+            masters.push_back(names[attributes.value(QLatin1String("Master")).toString()]);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return masters;
+}
+
+struct Svg_Point {
+    double x;
+    double y;
+};
+using Svg_Run = std::vector<Svg_Point>; // one subpath: a move, then its lines
+
+// What the picture shows of one path that is a box with a sign drawn in it: the sign ("&" an
+// open curve, "O" a closed one, "X" two crossing diagonals) and the vertical bars that run the
+// box's whole height. An empty sign for a path without one.
+std::pair<std::string, int> sign_and_bars(const std::vector<Svg_Run>& runs) {
+    constexpr std::size_t kCurvePoints = 10;
+    double top = 1e9;
+    double bottom = -1e9;
+    for (const Svg_Run& run : runs) {
+        for (const Svg_Point& p : run) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    }
+    const auto same = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    std::string sign;
+    int diagonals = 0;
+    int bars = 0;
+    for (const Svg_Run& run : runs) {
+        if (run.size() == 2) {
+            const bool vertical = same(run[0].x, run[1].x);
+            if (vertical && same(std::min(run[0].y, run[1].y), top) &&
+                same(std::max(run[0].y, run[1].y), bottom)) {
+                ++bars;
+            }
+            diagonals += !vertical && !same(run[0].y, run[1].y) ? 1 : 0;
+        } else if (run.size() >= kCurvePoints) {
+            const bool closed =
+                same(run.front().x, run.back().x) && same(run.front().y, run.back().y);
+            sign = closed ? "O" : "&";
+        }
+    }
+    if (diagonals == 2 && sign.empty()) {
+        sign = "X";
+    }
+    return {sign, bars};
+}
+
+struct Svg_Picture {
+    std::multiset<std::pair<std::string, int>> signs; // per junction: its sign and bars
+    int arrowheads = 0;
+};
+
+Svg_Picture read_svg_picture(const std::string& xhtml) {
+    Svg_Picture picture;
+    QXmlStreamReader xml(QByteArray::fromStdString(xhtml));
+    const QRegularExpression step(QStringLiteral("([MLZ])\\s*(?:(-?[0-9.]+),(-?[0-9.]+))?"));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement ||
+            xml.name() != QLatin1String("path")) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (attributes.value(QLatin1String("style")).contains(QLatin1String("marker-end"))) {
+            ++picture.arrowheads;
+        }
+        std::vector<Svg_Run> runs;
+        auto it = step.globalMatch(attributes.value(QLatin1String("d")).toString());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.captured(1) == QLatin1String("M")) {
+                runs.emplace_back();
+            }
+            if (m.captured(1) != QLatin1String("Z") && !runs.empty()) {
+                runs.back().push_back({m.captured(2).toDouble(), m.captured(3).toDouble()});
+            }
+        }
+        const auto [sign, bars] = sign_and_bars(runs);
+        if (!sign.empty()) {
+            picture.signs.insert({sign, bars});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return picture;
+}
+
+// A junction's sign as the method draws it: & for AND, O for OR, X for XOR, and two bars for
+// a synchronous junction, one for the others.
+std::pair<std::string, int> expected_sign(const Qx3_Junction& junction) {
+    switch (junction.type()) {
+    case Qx3_Junction_Type::async_and:
+        return {"&", 1};
+    case Qx3_Junction_Type::sync_and:
+        return {"&", 2};
+    case Qx3_Junction_Type::async_or:
+        return {"O", 1};
+    case Qx3_Junction_Type::sync_or:
+        return {"O", 2};
+    case Qx3_Junction_Type::exclusive_or:
+        return {"X", 1};
+    }
+    return {"?", 0};
+}
+
+TEST_F(Generate_Visio_Fresh_Test, the_shipped_map_draws_the_example_with_no_pairing) {
+    using M = VISIO_Export_Map_Dialog;
+    const std::string apps = KX_APPS_FOLDER;
+    const std::string target = dir.file("assembly.vsd");
+    EXPECT_TRUE(options->visio_options().stencil_file.empty());
+    // The map dialog opens on the default export map: its stencil, every kind paired and the
+    // stencil's eleven masters; "Use Default" loads it again.
+    const auto shows_the_defaults = [&](Dialog_Player& p, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(p.dialog().GetDlgItemText(M::kStencilFileId), apps + "/Kalvex.vss");
+        EXPECT_EQ(p.dialog().GetDlgItemText(M::kMapFileId), apps + "/vornmap_export.txt");
+        EXPECT_EQ(rows_of(p.dialog(), M::kMappingListId).size(), 12U);
+        EXPECT_EQ(rows_of(p.dialog(), M::kElementListId), std::vector<std::string>{});
+        EXPECT_EQ(rows_of(p.dialog(), M::kMasterListId).size(), 11U);
+    };
+    driver.script(M::kResourceId, [&](Dialog_Player& p) {
+        shows_the_defaults(p, "opened");
+        p.click(M::kUseDefaultId);
+        shows_the_defaults(p, "Use Default");
+        p.click(IDOK);
+    });
+    driver.script(D::kResourceId, [&](Dialog_Player& p) {
+        const int rows = static_cast<int>(rows_of(p.dialog(), D::kEligibleFlowsId).size());
+        for (int i = 0; i < rows; ++i) {
+            p.select(D::kEligibleFlowsId, i, i > 0);
+        }
+        p.click(D::kMoveToGenerateId);
+        p.click(D::kOneDocumentId);
+        p.type(D::kTargetId, target.c_str());
+        p.expect_message("Stencil file does not exist.  Select Map Options and specify a stencil "
+                         "file",
+                         IDOK);
+        p.click(IDOK);
+        p.click(D::kMapOptionsId);
+        p.click(IDOK);
+    });
+    driver.expect_message(kSuccess, IDOK);
+    run_command(kGenerateVisio);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    const UI3_Visio_Options& visio = options->visio_options();
+    EXPECT_EQ(visio.stencil_file, apps + "/Kalvex.vss");
+    for (std::size_t slot = 0; slot < visio.master_names.size(); ++slot) {
+        EXPECT_EQ(visio.master_names[slot], UI3_Visio_Options::default_masters[slot]) << slot;
+    }
+
+    // One shape per element of the scenario and one connector per link.
+    std::size_t uses = 0;
+    std::size_t links = 0;
+    std::multiset<std::pair<std::string, int>> signs;
+    const auto flows = project->list_process_flows(true);
+    ASSERT_GT(flows->count(), 0);
+    for (int i = 0; i < flows->count(); ++i) {
+        uses += static_cast<std::size_t>(flows->item_at(i)->uob_uses()->count());
+        links += static_cast<std::size_t>(flows->item_at(i)->pf_links()->count());
+        const auto junctions = flows->item_at(i)->junctions();
+        for (int j = 0; j < junctions->count(); ++j) {
+            signs.insert(expected_sign(*junctions->item_at(j)));
+        }
+    }
+    ASSERT_FALSE(signs.empty());
+    const std::vector<std::string> masters = shape_masters(target);
+    const auto drawn = [&](const std::string& prefix) {
+        return static_cast<std::size_t>(std::count_if(
+            masters.begin(), masters.end(), [&](const auto& m) { return m.starts_with(prefix); }));
+    };
+    EXPECT_EQ(drawn("Process"), uses);
+    EXPECT_EQ(drawn("Junction"), signs.size());
+    EXPECT_EQ(drawn("Connector"), links);
+    EXPECT_EQ(drawn("Process") + drawn("Junction") + drawn("Connector"), masters.size());
+
+    // Both outside readers take the drawing, and its picture shows every junction's sign and
+    // bars and an arrowhead on every connector.
+    for (const char* tool : {"vsd2text", "vsd2xhtml"}) {
+        if (!have_tool(tool)) {
+            const char* ci = std::getenv("CI");
+            ASSERT_FALSE(ci != nullptr && std::string(ci) == "true") << tool << " is missing";
+            GTEST_SKIP() << tool << " (libvisio-tools) is not installed";
+        }
+    }
+    std::string texts;
+    ASSERT_EQ(run_tool("vsd2text " + shell_quoted(target), texts, dir.path()), 0) << texts;
+    EXPECT_NE(texts.find("Receive Parts"), std::string::npos) << texts;
+    const std::string picture_file = dir.file("assembly.xhtml");
+    ASSERT_EQ(std::system(("vsd2xhtml " + shell_quoted(target) + " > " +
+                           shell_quoted(picture_file) + " 2> /dev/null")
+                              .c_str()),
+              0);
+    const Svg_Picture picture = read_svg_picture(read_file_bytes(picture_file));
+    EXPECT_EQ(picture.signs, signs);
+    EXPECT_EQ(static_cast<std::size_t>(picture.arrowheads), links);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,32 @@ TEST(Visio_Import_Map, DefaultsAndSlots) {
 TEST(Visio_Import_Map, UnwritableTargetAnswersFalse) {
     Scratch_Dir dir;
     EXPECT_FALSE(write_import_map_file(dir.file("no/such/folder/map.txt"), "s", kPairs));
+}
+
+// The map files that ship beside the program, read from where the stencil ships with them:
+// the default stencil and every kind paired with its default master, in both dialects.
+TEST(Visio_Import_Map, ShippedDefaultMapsPairEveryKindWithItsDefaultMaster) {
+    const std::string shipped = std::filesystem::path(KX_STENCIL_FILE).parent_path().string();
+    Program_Folder folder(shipped);
+    Recording_Toolkit toolkit;
+    UI3_Visio_Options options;
+    ASSERT_TRUE(
+        read_export_map_file(default_map_file_path(Map_Direction::export_map), options, toolkit));
+    EXPECT_EQ(options.stencil_file, kalvex_stencil_path());
+    for (std::size_t slot = 0; slot < options.master_names.size(); ++slot) {
+        EXPECT_EQ(options.master_names[slot], UI3_Visio_Options::default_masters[slot]) << slot;
+    }
+    options.stencil_file.clear();
+    Visio_Import_Map map;
+    ASSERT_TRUE(read_import_map_file(default_map_file_path(Map_Direction::import_map), options, map,
+                                     toolkit));
+    EXPECT_EQ(options.stencil_file, kalvex_stencil_path());
+    Visio_Import_Map defaults;
+    set_default_import_pairs(defaults);
+    std::sort(defaults.pair_lines.begin(), defaults.pair_lines.end());
+    std::sort(map.pair_lines.begin(), map.pair_lines.end());
+    EXPECT_EQ(map.pair_lines, defaults.pair_lines);
+    EXPECT_TRUE(toolkit.asked.empty());
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
     visio::Shape line;
     ASSERT_EQ(page.drop(process, 1.25, 2.5, box), visio::ok);
     ASSERT_EQ(box.set_text("Ship \xAB"
-                           "fast\xBB\x01\nnow"),
+                           "fast\xBB\x01\r\nnow\nthen"),
               visio::ok);
     ASSERT_EQ(page.draw_line(2, 2, 4, 3.5, line), visio::ok);
     visio::Cell begin;
@@ -166,9 +166,10 @@ TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
     const std::string bytes = read_file_bytes(first);
     EXPECT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, read_file_bytes(second));
-    // UTF-8 from the program's code page; the control character XML cannot hold is gone.
+    // UTF-8 from the program's code page; the control character XML cannot hold is gone, the
+    // CR of a line end is kept as a reference, which a reader of XML does not fold into the LF.
     EXPECT_NE(bytes.find("Ship \xC2\xAB"
-                         "fast\xC2\xBB\nnow"),
+                         "fast\xC2\xBB&#13;\nnow\nthen"),
               std::string::npos);
     EXPECT_NE(bytes.find("Caf\xC3\xA9 flow"), std::string::npos);
 
@@ -183,7 +184,7 @@ TEST_F(Vdx_Round_Trip, SaveOpenSaveGivesTheSameBytes) {
     std::string text;
     ASSERT_EQ(reread_box.text(text), visio::ok);
     EXPECT_EQ(text, "Ship \xAB"
-                    "fast\xBB\nnow");
+                    "fast\xBB\r\nnow\nthen");
     visio::Master master;
     std::string master_name;
     ASSERT_EQ(reread_box.master(master), visio::ok);
