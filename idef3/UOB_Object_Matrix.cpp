@@ -156,8 +156,13 @@ Qx3_Elab* UOB_Object_Matrix::own_row_elaboration(int row) {
 std::string_view UOB_Object_Matrix::row_summary(int row) {
     std::string& text = summary_text();
     text.clear();
+    if (rows().item_at(row) == nullptr) {
+        return text;
+    }
+    // A row without an elaboration has no objects: the default, as an empty one.
     const Qx3_Elab* elaboration = row_elaboration(row);
     if (elaboration == nullptr) {
+        text = "-";
         return text;
     }
     const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses();

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -71,22 +72,51 @@ constexpr int kTileInLine = 3;
 // A cascaded child is never smaller than this share of the client area (numerator over 3).
 constexpr int kCascadeShareThirds = 2;
 
-// Keeps the frame's title its own: the MDI area rewrites the window title when a child is
-// maximised or restored, and the frame puts back the title it wants.
-class Frame_Title_Keeper : public QObject {
+// Watches the frame's window. The MDI area rewrites the window title when a child is
+// maximised or restored: the frame puts back the title it wants. Disabling the frame (a print
+// job does, while it runs) takes the keyboard focus out of the children, and the next
+// activation of the frame would give it, and so the activation, to the first child that takes
+// focus: when the frame is enabled again, the child that was active gets the focus back.
+class Frame_Watcher : public QObject {
 public:
-    Frame_Title_Keeper(QObject* parent, TMDIFrame& frame) : QObject(parent), frame_(frame) {}
+    Frame_Watcher(QObject* parent, TMDIFrame& frame, QMdiArea& area)
+        : QObject(parent), frame_(frame) {
+        QObject::connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (sub != nullptr) {
+                last_active_ = sub;
+            }
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowTitleChange && watched == frame_.widget()) {
+        if (watched != frame_.widget()) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::WindowTitleChange) {
             frame_.update_frame_title();
+        }
+        if (event->type() == QEvent::EnabledChange && frame_.widget()->isEnabled()) {
+            give_back_focus();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void give_back_focus() {
+        QMdiArea* area = frame_.GetClientWindow();
+        if (area == nullptr || last_active_ == nullptr || last_active_->isHidden() ||
+            !area->subWindowList().contains(last_active_.data())) {
+            return;
+        }
+        area->setActiveSubWindow(last_active_);
+        if (QWidget* client = last_active_->widget()) {
+            client->setFocus();
+        }
+    }
+
     TMDIFrame& frame_;
+    QPointer<QMdiSubWindow> last_active_;
 };
 
 // Asks the user before the sub-window closes and hands the decision to the child.
@@ -334,7 +364,7 @@ QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
     window->setCentralWidget(area);
     QObject::connect(area, &QMdiArea::subWindowActivated,
                      [this](QMdiSubWindow* sub) { activated(sub); });
-    window->installEventFilter(new Frame_Title_Keeper(window, *this));
+    window->installEventFilter(new Frame_Watcher(window, *this, *area));
     return made;
 }
 

@@ -6,6 +6,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "options/ui/UI3_Print_Options_Dialog.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
