@@ -81,25 +81,26 @@ Qx_List* UOB_Object_Matrix::load_process_rows() {
 
     Qx_List rows_now(true);
     Qx_TList<Qx3_UOB> processes(true);
-    Qx_TList<Qx3_Elab> elaborations(true);
+    std::vector<Row_Elaboration> elaborations;
     Qx_TList<Qx3_Object_Use> gathered(true);
     while (uses.count() > 0) {
         Qx_Ref<Qx3_Uob_Use> use =
             Qx_Ref<Qx3_Uob_Use>::adopt(static_cast<Qx3_Uob_Use*>(uses.remove_at(0)));
         Qx_Ref<Qx3_UOB> process = use->uob();
-        Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
-        if (!process || !elaboration) {
+        if (!process) {
             continue;
         }
-        gather_object_uses(*elaboration, gathered);
+        Row_Elaboration elaboration = shown_elaboration(*use, *process);
+        if (elaboration.own && elaboration.shown) {
+            gather_object_uses(*elaboration.shown, gathered);
+        }
         processes.append(std::move(process));
-        elaborations.append(std::move(elaboration));
+        elaborations.push_back(std::move(elaboration));
         rows_now.append(std::move(use));
     }
     row_processes_.clear();
     row_processes_.take_all(processes);
-    row_elaborations_.clear();
-    row_elaborations_.take_all(elaborations);
+    row_elaborations_ = std::move(elaborations);
     object_uses_.clear();
     object_uses_.take_all(gathered);
     rows().clear();
@@ -112,11 +113,56 @@ void UOB_Object_Matrix::load_object_columns() {
     columns().take_all(project_->object_pool().make_item_list(true, &compare_component_names));
 }
 
+UOB_Object_Matrix::Row_Elaboration
+UOB_Object_Matrix::shown_elaboration(const Qx3_Uob_Use& use, const Qx3_UOB& process) const {
+    if (use.elaboration_id() != 0) {
+        return {project_->load_elab(use.elaboration_id()), true};
+    }
+    if (process.elaboration_id() != 0) {
+        return {project_->load_elab(process.elaboration_id()), false};
+    }
+    return {};
+}
+
+Qx3_Elab* UOB_Object_Matrix::row_elaboration(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= row_elaborations_.size()) {
+        return nullptr;
+    }
+    return row_elaborations_[static_cast<std::size_t>(row)].shown.get();
+}
+
+bool UOB_Object_Matrix::row_has_own_elaboration(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < row_elaborations_.size() &&
+           row_elaborations_[static_cast<std::size_t>(row)].own;
+}
+
+Qx3_Elab* UOB_Object_Matrix::own_row_elaboration(int row) {
+    auto* use = static_cast<Qx3_Uob_Use*>(rows().item_at(row));
+    if (use == nullptr || static_cast<std::size_t>(row) >= row_elaborations_.size()) {
+        return nullptr;
+    }
+    Row_Elaboration& entry = row_elaborations_[static_cast<std::size_t>(row)];
+    if (!entry.own) {
+        Qx_Ref<Qx3_Elab> made = use->elaboration();
+        if (!made) {
+            return nullptr;
+        }
+        gather_object_uses(*made, object_uses_);
+        entry = {std::move(made), true};
+    }
+    return entry.shown.get();
+}
+
 std::string_view UOB_Object_Matrix::row_summary(int row) {
     std::string& text = summary_text();
     text.clear();
-    const Qx3_Elab* elaboration = row_elaborations_.item_at(row);
+    if (rows().item_at(row) == nullptr) {
+        return text;
+    }
+    // A row without an elaboration has no objects: the default, as an empty one.
+    const Qx3_Elab* elaboration = row_elaboration(row);
     if (elaboration == nullptr) {
+        text = "-";
         return text;
     }
     const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses();
@@ -154,7 +200,7 @@ std::string_view UOB_Object_Matrix::cell_text(int row, int column) {
 }
 
 bool UOB_Object_Matrix::is_cell_set(int row, int column) const {
-    const Qx3_Elab* elaboration = row_elaborations_.item_at(row);
+    const Qx3_Elab* elaboration = row_elaboration(row);
     const Qx3_Object* object = column_object(column);
     return elaboration != nullptr && object != nullptr && elaboration->has_object(*object);
 }
@@ -193,10 +239,7 @@ void UOB_Object_Matrix::add_row(Qx3_Uob_Use* use) {
     if (!process) {
         return;
     }
-    Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
-    if (!elaboration) {
-        return;
-    }
+    Row_Elaboration elaboration = shown_elaboration(*use, *process);
     const int position = row_processes_.insert_sorted(std::move(process), &compare_component_names);
     if (position < 0) {
         return;
@@ -204,8 +247,10 @@ void UOB_Object_Matrix::add_row(Qx3_Uob_Use* use) {
     use->add_reference();
     rows().insert_at(use, position);
     // Gathered at once, so cell_object_use reaches the uses the new elaboration starts with.
-    gather_object_uses(*elaboration, object_uses_);
-    row_elaborations_.insert_at(std::move(elaboration), position);
+    if (elaboration.own && elaboration.shown) {
+        gather_object_uses(*elaboration.shown, object_uses_);
+    }
+    row_elaborations_.insert(row_elaborations_.begin() + position, std::move(elaboration));
 }
 
 void UOB_Object_Matrix::add_column(Qx3_Object* object) {
@@ -219,8 +264,10 @@ void UOB_Object_Matrix::add_column(Qx3_Object* object) {
     }
 }
 
+// Only a row's own elaboration has object uses the matrix hands out: those its process's
+// elaboration shows belong to the process.
 Qx3_Object_Use* UOB_Object_Matrix::cell_object_use(int row, int column) const {
-    const Qx3_Elab* elaboration = row_elaborations_.item_at(row);
+    const Qx3_Elab* elaboration = row_has_own_elaboration(row) ? row_elaboration(row) : nullptr;
     const Qx3_Object* object = column_object(column);
     if (elaboration == nullptr || object == nullptr || !elaboration->has_object(*object)) {
         return nullptr;

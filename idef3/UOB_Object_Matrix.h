@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Qx3_Elab;
 class Qx3_Object;
@@ -21,9 +22,13 @@ class Qx3_Uob_Use;
 // the row use's elaboration holds a use of the column's object. Setting and clearing cells
 // edits those elaborations.
 //
-// rows(), row_processes() and row_elaborations() are parallel: entry i of each belongs to row
-// i. A use whose process or elaboration cannot be had gets no row, so the three stay aligned.
-// Every list holds one reference per component.
+// rows(), row_processes() and the row elaborations are parallel: entry i of each belongs to row
+// i. A use whose process cannot be had gets no row, so they stay aligned. Every list holds one
+// reference per component.
+//
+// Looking never changes the model: a use without an elaboration of its own shows what its first
+// elaboration would start with (its process's, or nothing when the process has none). The use's
+// own is made only when the matrix edits the row (own_row_elaboration), as a cell is set.
 class UOB_Object_Matrix : public Qx_Matrix {
 public:
     // Object kinds the summaries read (Qx3_Object::object_kind).
@@ -52,6 +57,13 @@ public:
     // The rows, or null (nothing changed) when the flow's uses cannot be listed.
     Qx_List* load_process_rows();
     void load_object_columns();
+    // The elaboration a row shows (the use's own, else its process's), or null; not counted.
+    Qx3_Elab* row_elaboration(int row) const;
+    // Whether the row shows the use's own elaboration.
+    bool row_has_own_elaboration(int row) const;
+    // The use's own elaboration of the row, made on first need (a copy of its process's, which
+    // marks the use modified); null without a row or when it cannot be made. Not counted.
+    Qx3_Elab* own_row_elaboration(int row);
     // Adds a use of object to the elaboration unless there is one.
     void set_cell(Qx3_Object& object, Qx3_Elab& elaboration);
     // Deletes the first use of object in the elaboration, if any.
@@ -66,17 +78,22 @@ public:
 
     Qx3_Process_Flow* process_flow() const { return flow_; }
     const Qx_TList<Qx3_UOB>& row_processes() const { return row_processes_; }
-    const Qx_TList<Qx3_Elab>& row_elaborations() const { return row_elaborations_; }
     const Qx_TList<Qx3_Object_Use>& object_uses() const { return object_uses_; }
 
 private:
+    // What a row shows of a use's elaboration; own tells whether it is the use's.
+    struct Row_Elaboration {
+        Qx_Ref<Qx3_Elab> shown;
+        bool own = false;
+    };
+    Row_Elaboration shown_elaboration(const Qx3_Uob_Use& use, const Qx3_UOB& process) const;
     Qx3_Object* column_object(int column) const;
     void gather_object_uses(const Qx3_Elab& elaboration, Qx_List& into) const;
 
     Qx3_Project* project_;
     Qx3_Process_Flow* flow_;
     Qx_TList<Qx3_UOB> row_processes_{true};
-    Qx_TList<Qx3_Elab> row_elaborations_{true};
+    std::vector<Row_Elaboration> row_elaborations_;
     Qx_TList<Qx3_Object_Use> object_uses_{true};
     std::string cell_text_;
 };

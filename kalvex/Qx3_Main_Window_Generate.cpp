@@ -402,6 +402,7 @@ void Qx3_Main_Window::generate_svg() {
     }
     make_folder(options.target_path);
     Failed_Path failed;
+    bool aborted = false;
     {
         UI_Job_Status status(this);
         status.set_counter_label("Diagram #:");
@@ -420,12 +421,15 @@ void Qx3_Main_Window::generate_svg() {
         };
         for_each_chosen(chosen_flows, false, status, write);
         for_each_chosen(chosen_ostns, true, status, write);
+        aborted = status.abort != 0;
     }
-    if (failed.report()) {
+    if (!aborted && failed.report()) {
         return;
     }
-    static_cast<void>(MessageBox(nullptr, "Success Generating SVG Files", kStatusTitle,
-                                 MB_OK | MB_ICONINFORMATION));
+    // A stopped run says so, as the Visio run does.
+    static_cast<void>(
+        MessageBox(nullptr, aborted ? "SVG Generation Canceled" : "Success Generating SVG Files",
+                   kStatusTitle, MB_OK | MB_ICONINFORMATION));
 }
 
 void Qx3_Main_Window::generate_visio() {

@@ -17,6 +17,7 @@
 #include "platform/ui/Win_App.h"
 #include "resources/Res_Paths.h"
 #include "shell/Open_File_Info.h"
+#include "shell/Qx_Doc_Registration.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -134,9 +135,17 @@ Qx_Main_Window::Qx_Main_Window(const char* title, UI_Specific_Support* support)
     register_commands();
 }
 
+// Without the setting, the folder the program file lies in (the start folder only when the
+// program's own path cannot be read).
 const std::string& Qx_Main_Window::install_folder() {
     const std::string setting = install_dir_setting();
-    install_folder_ = setting.empty() ? start_folder_ : setting + "/";
+    if (!setting.empty()) {
+        install_folder_ = setting + "/";
+        return install_folder_;
+    }
+    const std::string program = executable_path();
+    const std::size_t slash = program.rfind('/');
+    install_folder_ = slash == std::string::npos ? start_folder_ : program.substr(0, slash + 1);
     return install_folder_;
 }
 
@@ -155,6 +164,7 @@ bool Qx_Main_Window::Create() {
         return false;
     }
     widget()->installEventFilter(new Frame_Event_Filter(widget(), *this));
+    name_active_child_in_title(true);
     if (toolbar_ == nullptr || ui_status_bar_ == nullptr) {
         show_error_code(status_code(Qx_Status::out_of_memory));
         PostMessage(WM_CLOSE);
@@ -413,11 +423,11 @@ void Qx_Main_Window::cm_cascade() {
 }
 
 void Qx_Main_Window::cm_tile_vertical() {
-    TileChildren();
+    TileChildren(MDITILE_VERTICAL);
 }
 
 void Qx_Main_Window::cm_tile_horizontal() {
-    TileChildren();
+    TileChildren(MDITILE_HORIZONTAL);
 }
 
 void Qx_Main_Window::cm_close_all() {

@@ -138,7 +138,7 @@ public:
     UI3_User_Options& user_options();
     UI3_Desktop_Options& desktop() { return desktop_; }
     // The program's install folder with a trailing "/": the settings' "install_dir" when set,
-    // else the folder the program was started in.
+    // else the program's own folder.
     const std::string& install_folder();
 
     // --- recent projects and the options file

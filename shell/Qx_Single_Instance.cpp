@@ -18,6 +18,8 @@ namespace {
 constexpr mode_t kPrivateFolder = 0700;
 constexpr mode_t kPrivateFile = 0600;
 constexpr int kListenBacklog = 4;
+// The display's part of the lock and socket names is cut here, so that the socket's path fits.
+constexpr std::size_t kDisplayKeyLimit = 40;
 
 bool fill_address(const std::string& path, sockaddr_un& address) {
     std::memset(&address, 0, sizeof(address));
@@ -49,8 +51,32 @@ int connect_to(const std::string& path) {
 
 Qx_Single_Instance::Qx_Single_Instance(std::string name) : name_(std::move(name)) {
     const std::string folder = runtime_folder();
-    lock_path_ = folder + "/" + name_ + ".lock";
-    socket_path_ = folder + "/" + name_ + ".sock";
+    const std::string display = display_key();
+    const std::string key = display.empty() ? name_ : name_ + "-" + display;
+    lock_path_ = folder + "/" + key + ".lock";
+    socket_path_ = folder + "/" + key + ".sock";
+}
+
+std::string Qx_Single_Instance::display_key() {
+    const char* display = nullptr;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
+        display = std::getenv(variable);
+        if (display != nullptr && display[0] != '\0') {
+            break;
+        }
+    }
+    std::string key = display == nullptr ? "" : display;
+    for (char& c : key) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '-';
+        if (!plain) {
+            c = '_';
+        }
+    }
+    if (key.size() > kDisplayKeyLimit) {
+        key.resize(kDisplayKeyLimit);
+    }
+    return key;
 }
 
 Qx_Single_Instance::~Qx_Single_Instance() {

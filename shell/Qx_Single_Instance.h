@@ -6,11 +6,12 @@
 
 class QSocketNotifier;
 
-// One running copy per user and program name. The first copy holds an exclusive lock on
-// "<name>.lock" in the runtime folder ($XDG_RUNTIME_DIR, else a private folder under /tmp)
-// and listens on the socket "<name>.sock" beside it; a later copy finds the lock taken,
-// connects to the socket to wake the first copy, and ends. Nothing is sent over the
-// connection: the first copy only comes to the front.
+// One running copy per user, display and program name. The first copy holds an exclusive lock
+// on "<name>-<display>.lock" in the runtime folder ($XDG_RUNTIME_DIR, else a private folder
+// under /tmp) and listens on the socket "<name>-<display>.sock" beside it; a later copy on the
+// same display finds the lock taken, connects to the socket to wake the first copy, and ends.
+// A copy started on another display runs on its own. Nothing is sent over the connection: the
+// first copy only comes to the front.
 class Qx_Single_Instance {
 public:
     enum class Result { first, running, failed };
@@ -30,6 +31,9 @@ public:
 
     // The runtime folder the lock and socket live in.
     static std::string runtime_folder();
+    // The display this copy shows its windows on, as a file-name part: the X display, else
+    // the Wayland display, else the session bus; empty without any.
+    static std::string display_key();
 
 private:
     void accept_waiting();

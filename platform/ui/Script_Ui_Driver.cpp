@@ -1,8 +1,14 @@
 #include "platform/ui/Script_Ui_Driver.h"
 
+#include "platform/codepage/Cp1252.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/TTab_Control.h"
 #include "platform/ui/Win_App.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
 
 void Dialog_Player::pump() {
     win_app::deliver_posted();
@@ -97,6 +103,10 @@ void Dialog_Player::expect_message(const std::string& text, int answer) {
     driver_.expect_message(text, answer);
 }
 
+void Dialog_Player::expect_message_enter(const std::string& text) {
+    driver_.enter_on_message(text);
+}
+
 Script_Ui_Driver::Script_Ui_Driver(Failure_Handler on_failure)
     : on_failure_(std::move(on_failure)), previous_(&ui_driver()) {
     set_ui_driver(this);
@@ -112,6 +122,35 @@ void Script_Ui_Driver::script(int dialog_id, Dialog_Script steps) {
 
 void Script_Ui_Driver::expect_message(const std::string& text, int answer) {
     messages_.push_back({text, answer});
+}
+
+void Script_Ui_Driver::enter_on_message(const std::string& text) {
+    messages_.push_back({text, IDOK, true});
+}
+
+int Script_Ui_Driver::press_enter_on_box(TWindow* owner, const std::string& text,
+                                         const std::string& caption) {
+    QWidget* owner_widget = owner == nullptr ? nullptr : owner->widget();
+    QPointer<QWidget> was_active = QApplication::activeWindow();
+    QMessageBox box(owner_widget);
+    box.setText(cp1252::to_qstring(text));
+    box.setWindowTitle(cp1252::to_qstring(caption));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QWidget* receiver = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+    QApplication::sendEvent(receiver, &enter);
+    win_app::deliver_posted();
+    const bool closed = !box.isVisible();
+    box.hide();
+    QApplication::setActiveWindow(was_active);
+    if (!closed) {
+        fail("message box \"" + text + "\" still open after Enter");
+        return IDCANCEL;
+    }
+    return IDOK;
 }
 
 void Script_Ui_Driver::answer_file(std::optional<std::string> path) {
@@ -169,7 +208,7 @@ int Script_Ui_Driver::run_modal(TDialog& dialog) {
     return dialog.Result();
 }
 
-int Script_Ui_Driver::message_box(TWindow* /*owner*/, const std::string& text,
+int Script_Ui_Driver::message_box(TWindow* owner, const std::string& text,
                                   const std::string& caption, unsigned /*style*/) {
     messages_shown_.push_back(text);
     if (messages_.empty()) {
@@ -182,7 +221,7 @@ int Script_Ui_Driver::message_box(TWindow* /*owner*/, const std::string& text,
         fail("message box \"" + text + "\" where \"" + expected.text + "\" was expected");
         return IDCANCEL;
     }
-    return expected.answer;
+    return expected.by_enter ? press_enter_on_box(owner, text, caption) : expected.answer;
 }
 
 bool Script_Ui_Driver::folder_dialog(TWindow* /*owner*/, Folder_Request& request) {

@@ -31,6 +31,8 @@ public:
     // Moves the keyboard focus to a control, as a click or the Tab key would.
     void focus(int id);
     void expect_message(const std::string& text, int answer);
+    // The next box is answered by Enter pressed on it (Script_Ui_Driver::enter_on_message).
+    void expect_message_enter(const std::string& text);
     void fail(const std::string& what);
 
 private:
@@ -56,6 +58,10 @@ public:
 
     void script(int dialog_id, Dialog_Script steps);
     void expect_message(const std::string& text, int answer);
+    // The next box is shown for real, made the active window, and the user presses Enter on
+    // it: the keyboard hook sees the key as it would in the program. The box must close on
+    // it (its default button, answered as IDOK); a box left open is a failure.
+    void enter_on_message(const std::string& text);
     void answer_file(std::optional<std::string> path);
     // The next folder browser answers path; nullopt: the user cancels it.
     void answer_folder(std::optional<std::string> path);
@@ -84,7 +90,9 @@ private:
     struct Expected_Message {
         std::string text;
         int answer;
+        bool by_enter = false;
     };
+    int press_enter_on_box(TWindow* owner, const std::string& text, const std::string& caption);
     Failure_Handler on_failure_;
     std::map<int, std::deque<Dialog_Script>> scripts_;
     std::deque<Expected_Message> messages_;

@@ -11,10 +11,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,6 +63,61 @@ QKeySequence key_of(const Res_Accel& accel) {
     }
     return QKeySequence(key);
 }
+
+constexpr const char* kWindowListProperty = "kx_window_list";
+// The Window menu lists this many children, as the platform's frames do.
+constexpr int kListedWindows = 9;
+// Tiling beyond this many children goes from one row or column to a grid.
+constexpr int kTileInLine = 3;
+// A cascaded child is never smaller than this share of the client area (numerator over 3).
+constexpr int kCascadeShareThirds = 2;
+
+// Watches the frame's window. The MDI area rewrites the window title when a child is
+// maximised or restored: the frame puts back the title it wants. Disabling the frame (a print
+// job does, while it runs) takes the keyboard focus out of the children, and the next
+// activation of the frame would give it, and so the activation, to the first child that takes
+// focus: when the frame is enabled again, the child that was active gets the focus back.
+class Frame_Watcher : public QObject {
+public:
+    Frame_Watcher(QObject* parent, TMDIFrame& frame, QMdiArea& area)
+        : QObject(parent), frame_(frame) {
+        QObject::connect(&area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (sub != nullptr) {
+                last_active_ = sub;
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != frame_.widget()) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::WindowTitleChange) {
+            frame_.update_frame_title();
+        }
+        if (event->type() == QEvent::EnabledChange && frame_.widget()->isEnabled()) {
+            give_back_focus();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void give_back_focus() {
+        QMdiArea* area = frame_.GetClientWindow();
+        if (area == nullptr || last_active_ == nullptr || last_active_->isHidden() ||
+            !area->subWindowList().contains(last_active_.data())) {
+            return;
+        }
+        area->setActiveSubWindow(last_active_);
+        if (QWidget* client = last_active_->widget()) {
+            client->setFocus();
+        }
+    }
+
+    TMDIFrame& frame_;
+    QPointer<QMdiSubWindow> last_active_;
+};
 
 // Asks the user before the sub-window closes and hands the decision to the child.
 class Sub_Window : public QMdiSubWindow {
@@ -146,6 +204,7 @@ bool TFrameWindow::assign_menu(const Res_Menu& menu) {
         menu_actions_.emplace(id, action);
     }
     window->setMenuBar(bar);
+    menu_assigned();
     return true;
 }
 
@@ -305,7 +364,75 @@ QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
     window->setCentralWidget(area);
     QObject::connect(area, &QMdiArea::subWindowActivated,
                      [this](QMdiSubWindow* sub) { activated(sub); });
+    window->installEventFilter(new Frame_Watcher(window, *this, *area));
     return made;
+}
+
+void TMDIFrame::name_active_child_in_title(bool on) {
+    title_names_child_ = on;
+    update_frame_title();
+}
+
+void TMDIFrame::update_frame_title() {
+    QWidget* window = widget();
+    if (window == nullptr) {
+        return;
+    }
+    std::string text = title();
+    if (const TMDIChild* child = GetActiveChild();
+        title_names_child_ && child != nullptr && !child->caption().empty()) {
+        text += " - [" + child->caption() + "]";
+    }
+    const QString wanted = cp1252::to_qstring(text);
+    if (window->windowTitle() != wanted) {
+        window->setWindowTitle(wanted);
+    }
+}
+
+void TMDIFrame::menu_assigned() {
+    QAction* cascade = menu_action(CM_CASCADECHILDREN);
+    auto* menu = cascade == nullptr ? nullptr : qobject_cast<QMenu*>(cascade->parent());
+    if (menu != nullptr) {
+        QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { list_windows(menu); });
+    }
+}
+
+// Below the Window menu's commands: a separator and "&1 " to "&9 " with each open child's
+// caption, the active one checked; choosing one activates it.
+void TMDIFrame::list_windows(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        if (action->property(kWindowListProperty).toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    QMdiArea* area = GetClientWindow();
+    if (area == nullptr) {
+        return;
+    }
+    const TMDIChild* active = GetActiveChild();
+    int number = 0;
+    for (TMDIChild* child : children()) {
+        if (child == nullptr || child->sub_window() == nullptr || number == kListedWindows) {
+            continue;
+        }
+        if (number == 0) {
+            menu->addSeparator()->setProperty(kWindowListProperty, true);
+        }
+        ++number;
+        QAction* item = menu->addAction(
+            cp1252::to_qstring("&" + std::to_string(number) + " " + child->caption()));
+        item->setProperty(kWindowListProperty, true);
+        item->setCheckable(true);
+        item->setChecked(child == active);
+        QMdiSubWindow* sub = child->sub_window();
+        QObject::connect(item, &QAction::triggered, [area, sub] {
+            if (sub->isMinimized()) {
+                sub->showNormal();
+            }
+            area->setActiveSubWindow(sub);
+        });
+    }
 }
 
 QMdiArea* TMDIFrame::GetClientWindow() const {
@@ -346,6 +473,7 @@ void TMDIFrame::activated(QMdiSubWindow* sub) {
     if (now != nullptr) {
         now->EvMDIActivate(true);
     }
+    update_frame_title();
 }
 
 TMDIChild* TMDIFrame::GetActiveChild() const {
@@ -408,20 +536,89 @@ void TMDIFrame::child_closed(TMDIChild* child) {
     if (active_serial_ == child->serial()) {
         child->EvMDIActivate(false);
         active_serial_ = 0;
+        update_frame_title();
     }
     PostMessage(kMsgDestroyChild, static_cast<WPARAM>(child->serial()));
 }
 
-void TMDIFrame::CascadeChildren() {
-    if (QMdiArea* area = GetClientWindow()) {
-        area->cascadeSubWindows();
+std::vector<QMdiSubWindow*> TMDIFrame::arranged_children() {
+    std::vector<QMdiSubWindow*> subs;
+    QMdiArea* area = GetClientWindow();
+    if (area == nullptr) {
+        return subs;
     }
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+        const bool open = std::any_of(children_.begin(), children_.end(), [sub](const auto& c) {
+            return c != nullptr && !c->closed_ && c->sub_window() == sub;
+        });
+        if (open && sub->isVisible() && !sub->isMinimized()) {
+            if (sub->isMaximized()) {
+                sub->showNormal();
+            }
+            subs.push_back(sub);
+        }
+    }
+    return subs;
 }
 
-void TMDIFrame::TileChildren() {
-    if (QMdiArea* area = GetClientWindow()) {
-        area->tileSubWindows();
+// Each child steps down and right by a title bar's height; all share one size, the client
+// area less the steps, but never under two thirds of it (the steps start again at the top
+// left when a child would leave the area). The topmost child ends last, on top.
+void TMDIFrame::CascadeChildren() {
+    QMdiArea* area = GetClientWindow();
+    const std::vector<QMdiSubWindow*> subs = arranged_children();
+    if (area == nullptr || subs.empty()) {
+        return;
     }
+    const QRect client = area->viewport()->rect();
+    const int step =
+        std::max(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.back()));
+    const int steps = static_cast<int>(subs.size()) - 1;
+    const QSize size(
+        std::max(client.width() - steps * step, client.width() * kCascadeShareThirds / 3),
+        std::max(client.height() - steps * step, client.height() * kCascadeShareThirds / 3));
+    int offset = 0;
+    for (QMdiSubWindow* sub : subs) {
+        if (offset + size.width() > client.width() || offset + size.height() > client.height()) {
+            offset = 0;
+        }
+        sub->setGeometry(QRect(QPoint(offset, offset), size));
+        sub->raise();
+        offset += step;
+    }
+    area->setActiveSubWindow(subs.back());
+}
+
+// Up to three children side by side (vertical) or one above the other (horizontal); more go
+// in a grid. The active child takes the first place; a short last line shares its length.
+void TMDIFrame::TileChildren(int how) {
+    QMdiArea* area = GetClientWindow();
+    std::vector<QMdiSubWindow*> subs = arranged_children();
+    if (area == nullptr || subs.empty()) {
+        return;
+    }
+    std::reverse(subs.begin(), subs.end());
+    const int count = static_cast<int>(subs.size());
+    const int across = count <= kTileInLine
+                           ? count
+                           : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    const int lines = (count + across - 1) / across;
+    const bool vertical = how != MDITILE_HORIZONTAL;
+    const QRect client = area->viewport()->rect();
+    // In a vertical tiling the lines are rows of side-by-side children; horizontally they are
+    // columns of stacked children.
+    const int line_length = vertical ? client.width() : client.height();
+    const int line_depth = (vertical ? client.height() : client.width()) / lines;
+    for (int i = 0; i < count; ++i) {
+        const int line = i / across;
+        const int place = i % across;
+        const int in_line = line == lines - 1 ? count - line * across : across;
+        const int length = line_length / in_line;
+        const QRect cell = vertical ? QRect(place * length, line * line_depth, length, line_depth)
+                                    : QRect(line * line_depth, place * length, line_depth, length);
+        subs[static_cast<std::size_t>(i)]->setGeometry(cell);
+    }
+    area->setActiveSubWindow(subs.front());
 }
 
 bool TMDIFrame::CloseChildren() {
@@ -496,6 +693,9 @@ void TMDIChild::SetCaption(const char* text) {
     title_ = text == nullptr ? "" : text;
     if (sub_ != nullptr) {
         sub_->setWindowTitle(cp1252::to_qstring(title_));
+    }
+    if (frame_.GetActiveChild() == this) {
+        frame_.update_frame_title();
     }
 }
 

@@ -17,6 +17,14 @@ class TStatusBar;
 struct Res_Accel_Table;
 struct Res_Menu;
 
+// The Window menu's commands of a multiple-document frame, and how TileChildren arranges.
+inline constexpr unsigned CM_CASCADECHILDREN = 24361;
+inline constexpr unsigned CM_TILECHILDREN = 24362;
+inline constexpr unsigned CM_TILECHILDRENHORIZ = 24363;
+inline constexpr unsigned CM_CLOSECHILDREN = 24365;
+inline constexpr int MDITILE_VERTICAL = 0;
+inline constexpr int MDITILE_HORIZONTAL = 1;
+
 // Where a command came from, as the notification code it arrives with: menu commands and
 // toolbar buttons come as 0, accelerators as 1.
 inline constexpr unsigned kCommandFromMenu = 0;
@@ -65,10 +73,15 @@ public:
 
     bool IdleAction(long idle_count) override;
 
+    // The title the frame was made with (the program's name).
+    const std::string& title() const { return title_; }
+
 protected:
     QWidget* make_widget(QWidget* parent_widget) override;
     QMainWindow* main_window() const;
     void update_menu(QMenu* menu);
+    // Called after a menu bar was assigned.
+    virtual void menu_assigned() {}
 
 private:
     std::string title_;
@@ -104,20 +117,34 @@ public:
     bool IdleAction(long idle_count) override;
     LRESULT HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) override;
 
+    // Cascade and tile restore maximised children and leave minimised ones where they are;
+    // every child arranged gets a usable share of the client area, the active one on top.
     void CascadeChildren();
-    void TileChildren();
+    void TileChildren(int how = MDITILE_VERTICAL);
     // Closes every child that agrees (CanClose); true when all are gone.
     bool CloseChildren();
+    // With on, the frame's title is its own followed by " - [" the active child's caption "]"
+    // while a child is active, in whatever state the child is shown; off (the default) it is
+    // its own alone.
+    void name_active_child_in_title(bool on);
+    void update_frame_title();
 
 protected:
     QWidget* make_widget(QWidget* parent_widget) override;
+    // The pop-up that holds Cascade lists the open children below its commands.
+    void menu_assigned() override;
 
 private:
     friend class TMDIChild;
     void child_closed(TMDIChild* child);
     void activated(QMdiSubWindow* sub);
+    void list_windows(QMenu* menu);
+    // The children to arrange, maximised ones restored: not minimised, from the bottom of the
+    // stack to the top.
+    std::vector<QMdiSubWindow*> arranged_children();
     std::vector<std::unique_ptr<TMDIChild>> children_;
     std::uint64_t active_serial_ = 0;
+    bool title_names_child_ = false;
 };
 
 // An MDI child window. Its client is a widget the subclass supplies (make_client); the
@@ -134,6 +161,7 @@ public:
     void CloseWindow(int result = IDCANCEL) override;
     bool IsZoomed() const;
     void SetCaption(const char* text);
+    const std::string& caption() const { return title_; }
     virtual void EvMDIActivate(bool active);
     QMdiSubWindow* sub_window() const { return sub_; }
     // The window has closed; it is destroyed later (posted). A window lets go here of what

@@ -66,6 +66,16 @@ void fire_timer(std::uint64_t serial, unsigned id) {
     }
 }
 
+// The program window a top-level widget is, not one it belongs to: a box shown over a dialog
+// (a message box, a file dialog) has the dialog as its parent but is no program window.
+TWindow* window_itself(QWidget* top) {
+    if (top == nullptr) {
+        return nullptr;
+    }
+    const QVariant serial = top->property(kWindowSerialProperty);
+    return serial.isValid() ? window_of_serial(serial.toULongLong()) : nullptr;
+}
+
 TWindow* window_of_widget(QWidget* widget) {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         const QVariant serial = w->property(kWindowSerialProperty);
@@ -89,16 +99,20 @@ protected:
             return QObject::eventFilter(watched, event);
         }
         const auto* key = static_cast<QKeyEvent*>(event);
-        TWindow* active = window_of_widget(QApplication::activeWindow());
-        if (active == nullptr) {
-            return false;
-        }
+        QWidget* active_top = QApplication::activeWindow();
         if (key->key() == Qt::Key_F1) {
+            TWindow* active = window_of_widget(active_top);
+            if (active == nullptr) {
+                return false;
+            }
             active->EvCommand(CM_HELP, BN_CLICKED);
             return true;
         }
+        // Enter goes to the active window only: a message box over a dialog closes on it, and
+        // the dialog under the box never sees it (it would run its Enter action again).
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            return win_app::deliver_enter_key(*active);
+            TWindow* active = window_itself(active_top);
+            return active != nullptr && win_app::deliver_enter_key(*active);
         }
         return false;
     }

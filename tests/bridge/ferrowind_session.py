@@ -111,7 +111,8 @@ def launch(scratch, kalvex, ferrowind, artifacts):
         shot = Shots(x, artifacts)
         running = x.start([kalvex], log)
         try:
-            frame = x.wait_window("^Kalvex$", 60)
+            # The frame names its active window, when it has one.
+            frame = x.wait_window(r"^Kalvex( - \[.*\])?$", 60)
             x.wait_until(lambda: x.status_panes("kalvex70")[:1] == ["NONAME"], "start-up", 60)
             shot("kalvex")
             x.focus(frame)

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "model/Qx_Ref.h"
 #include "platform/ui/TControl.h"
+#include "platform/ui/Win_App.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
 #include "tests/idef3/Idef3_Fixture.h"
@@ -141,6 +142,21 @@ TEST_F(Open_Diagram, an_empty_list_reports_no_item_and_stays_open) {
     new_window = 7;
     EXPECT_EQ(run(D::kSelectItemId), IDCANCEL);
     EXPECT_EQ(new_window, 7) << "the select-item dialog has no window choice";
+}
+
+// Enter in the empty Name field brings up the refusal; Enter on that box closes it and reaches
+// nothing under it, so no second box follows and the dialog stays open.
+TEST_F(Open_Diagram, enter_on_the_refusal_box_closes_it_and_keeps_the_dialog) {
+    win_app::install_keyboard_hook();
+    driver.script(D::kDiagramsId, [](Dialog_Player& p) {
+        p.focus(D::kNameId);
+        p.expect_message_enter("Name field cannot be empty.");
+        p.press_enter();
+        EXPECT_FALSE(p.dialog().IsEnded());
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(), IDCANCEL);
+    EXPECT_EQ(driver.messages_shown(), (std::vector<std::string>{"Name field cannot be empty."}));
 }
 
 TEST_F(Open_Diagram, ostns_in_ostn_mode) {

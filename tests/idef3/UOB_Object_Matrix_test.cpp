@@ -46,7 +46,7 @@ protected:
         return uses.back().get();
     }
     static Qx3_Elab& elab_of(UOB_Object_Matrix& matrix, int row) {
-        return *matrix.row_elaborations().item_at(row);
+        return *matrix.own_row_elaboration(row);
     }
     std::vector<std::string> row_labels(UOB_Object_Matrix& matrix) {
         std::vector<std::string> labels;
@@ -155,14 +155,63 @@ TEST_F(Process_Object_Matrix, AddedRowKeepsItsThreeListsAligned) {
     UOB_Object_Matrix matrix(*flow);
     matrix.reload();
     Qx3_Uob_Use* drill = use_of("Drill");
+    ASSERT_TRUE(drill->elaboration());
     matrix.add_row(drill);
     matrix.add_row(nullptr);
     ASSERT_EQ(matrix.rows().count(), 3);
     EXPECT_EQ(matrix.rows().item_at(1)->id(), drill->id());
     EXPECT_EQ(matrix.row_processes().item_at(1)->id(), drill->uob_id());
-    EXPECT_EQ(matrix.row_elaborations().item_at(1)->id(), drill->elaboration_id());
+    ASSERT_NE(matrix.row_elaboration(1), nullptr);
+    EXPECT_EQ(matrix.row_elaboration(1)->id(), drill->elaboration_id());
     EXPECT_EQ(matrix.row_processes().count(), 3);
-    EXPECT_EQ(matrix.row_elaborations().count(), 3);
+    EXPECT_EQ(matrix.row_elaboration(0), nullptr) << "Assemble has no elaboration yet";
+    EXPECT_EQ(matrix.row_elaboration(3), nullptr);
+}
+
+// Reading the matrix makes no elaboration: a use without one shows its process's (what its own
+// would start with), or nothing, and nothing is marked modified. Setting a cell makes the
+// use's own as a copy of its process's, and only then is the use modified.
+TEST_F(Process_Object_Matrix, LookingMakesNothingAndTheFirstSetCellMakesTheUsesOwn) {
+    Qx3_Uob_Use* cut = use_of("Cut");
+    Qx_Ref<Qx3_Elab> cut_process_elab = processes.back()->elaboration();
+    const Qx3_UOB* cut_process = processes.back().get();
+    ASSERT_TRUE(cut_process_elab);
+    ASSERT_NE(cut_process_elab->add_object(*wood), 0U);
+    Qx3_Uob_Use* sand = use_of("Sand");
+    const Qx3_UOB* sand_process = processes.back().get();
+    project->set_project_modified(false);
+    const std::uint32_t process_elab_id = cut_process_elab->id();
+    cut_process_elab.reset();
+
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    ASSERT_EQ(row_labels(matrix), (std::vector<std::string>{"Cut", "Sand"}));
+    // Columns: Bench, Buffer, Glue, Nails, Wood.
+    EXPECT_TRUE(matrix.is_cell_set(0, 4));
+    EXPECT_FALSE(matrix.row_has_own_elaboration(0));
+    EXPECT_EQ(matrix.row_summary(0), "-");
+    EXPECT_EQ(matrix.cell_object_use(0, 4), nullptr) << "the process's use is not the row's";
+    EXPECT_EQ(matrix.row_elaboration(1), nullptr);
+    EXPECT_FALSE(matrix.is_cell_set(1, 4));
+    EXPECT_EQ(matrix.row_summary(1), "-");
+    matrix.reload();
+    EXPECT_EQ(cut->elaboration_id(), 0U);
+    EXPECT_EQ(sand->elaboration_id(), 0U);
+    EXPECT_EQ(sand_process->elaboration_id(), 0U);
+    EXPECT_EQ(cut_process->elaboration_id(), process_elab_id);
+    EXPECT_FALSE(project->is_project_modified());
+
+    Qx3_Elab* own = matrix.own_row_elaboration(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->id(), process_elab_id);
+    EXPECT_EQ(cut->elaboration_id(), own->id());
+    EXPECT_TRUE(project->is_project_modified());
+    matrix.set_cell(*bench, *own);
+    EXPECT_TRUE(matrix.is_cell_set(0, 0));
+    EXPECT_TRUE(matrix.is_cell_set(0, 4)) << "the copy keeps the process's objects";
+    EXPECT_EQ(matrix.row_summary(0), "L");
+    ASSERT_NE(matrix.cell_object_use(0, 4), nullptr);
+    EXPECT_EQ(matrix.cell_object_use(0, 4)->elaboration_id(), own->id());
 }
 
 TEST_F(Process_Object_Matrix, RenamedObjectMovesToItsNewColumn) {

@@ -10,6 +10,7 @@ kept in the artifact folder.
 
 Exits 77 (skipped) when a tool it needs is missing."""
 import os
+import re
 import subprocess
 import sys
 
@@ -18,7 +19,7 @@ from x_session import X_Session, Session_Error, program_verdict, session_main  #
 
 PROGRAM, EXPORTER, TEMPLATE, EXAMPLE, ARTIFACTS = sys.argv[1:6]
 APP = "kalvex70"
-FRAME = "^Kalvex$"
+FRAME = r"^Kalvex( - \[.*\])?$"  # the frame names its active window
 
 
 def run(scratch):
@@ -74,7 +75,8 @@ def run(scratch):
             shot("closing-box")
             x.keys("Return")
             x.wait_gone("^Info$")
-            x.wait_until(lambda: x.visible_windows(APP) == ["Kalvex"],
+            x.wait_until(lambda: [bool(re.match(FRAME, name))
+                                  for name in x.visible_windows(APP)] == [True],
                          "the frame to be the only window", 10)
             shot("after-import")
 

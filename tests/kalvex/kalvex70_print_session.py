@@ -16,7 +16,7 @@ from x_session import X_Session, Session_Error, program_verdict, session_main  #
 
 PROGRAM, EXAMPLE, ARTIFACTS = sys.argv[1], sys.argv[2], sys.argv[3]
 APP = "kalvex70"
-FRAME = "^Kalvex$"
+FRAME = r"^Kalvex( - \[.*\])?$"  # the frame names its active window
 DIALOG = "Print Options"
 COVER_SHEET = "Kit Form Cover Sheet"
 # The accessibility state bit of an enabled widget (first word of GetState).

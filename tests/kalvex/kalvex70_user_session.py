@@ -9,6 +9,7 @@ screenshot of each step is kept in the artifact folder.
 
 Exits 77 (skipped) when a tool it needs is missing."""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -16,10 +17,14 @@ from x_session import X_Session, Session_Error, program_verdict, session_main  #
 
 PROGRAM, EXAMPLE, ARTIFACTS = sys.argv[1], sys.argv[2], sys.argv[3]
 APP = "kalvex70"
-FRAME = "^Kalvex$"
+FRAME = r"^Kalvex( - \[.*\])?$"  # the frame names its active window
 JOB_BOX = "^Job Status$"
 # The centre of the job box's Stop button, from the box's top right corner.
 STOP_FROM_RIGHT, STOP_FROM_TOP = 51, 22
+# The process the user creates in the process pool.
+NEW_PROCESS = "Deburr Edges"
+# The accessibility state bit of a selected item (first word of GetState).
+STATE_SELECTED = 1 << 25
 
 
 def misspelled_text(path):
@@ -69,7 +74,7 @@ class User:
         """No box may be left: the frame is the program's one visible window."""
         def settled():
             names = self.x.visible_windows(APP)
-            return names if names == ["Kalvex"] else None
+            return names if [bool(re.match(FRAME, n)) for n in names] == [True] else None
         try:
             self.x.wait_until(settled, "the frame to be the only window", 10)
         except Session_Error:
@@ -125,6 +130,44 @@ class User:
         self.x.keys("Return")
         self.choose_file(path)
 
+    def centre(self, node):
+        left, top, width, height = self.x.extents(node)
+        return left + width // 2, top + height // 2
+
+    def pool_nodes(self, role):
+        """The showing nodes of a role in the pool dialog, in order."""
+        x = self.x
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        found = []
+
+        def walk(node, depth):
+            if depth > 12:
+                return
+            for child in x._children(node):
+                if x._role(child) == role:
+                    found.append(child)
+                walk(child, depth + 1)
+        for app in x._children(root):
+            if x._name(app) != APP:
+                continue
+            for top in x._children(app):
+                if x._name(top) == "Process Pool":
+                    walk(top, 0)
+        return found
+
+    def pool_node(self, role, name=None):
+        for node in self.pool_nodes(role):
+            if name is None or self.x._name(node) == name:
+                return node
+        return None
+
+    def pool_items(self):
+        return self.pool_nodes("list item")
+
+    def selected_items(self):
+        return [self.x._name(n) for n in self.pool_items()
+                if (self.x.states(n) or [0])[0] & STATE_SELECTED]
+
     def first_pane(self, text, when):
         try:
             self.x.wait_until(lambda: self.x.status_panes(APP)[:1] == [text],
@@ -173,12 +216,35 @@ def run(scratch):
             user.answer_messages()
             user.only_the_frame("after opening the example again")
 
-            # The process pool from its accelerator, closed with Escape.
+            # The process pool from its accelerator: a name typed and created, two items
+            # selected with Ctrl and a click, Done; opened again, the pool holds the new item.
             user.menu("ctrl+p")
             user.box()
             user.shot("process-pool")
-            x.keys("Escape")
+            x.click_at(*user.centre(x.wait_until(lambda: user.pool_node("text"),
+                                                 "the name field", 20)))
+            x.type(NEW_PROCESS)
+            x.click_button(APP, "Create New")
+            created = x.wait_until(lambda: user.pool_node("list item", NEW_PROCESS),
+                                   "the new process in the list", 20)
+            items = user.pool_items()
+            other = next(i for i in items if x._name(i) != NEW_PROCESS)
+            x.click_at(*user.centre(other))
+            x.run("xdotool", "keydown", "ctrl")
+            x.click_at(*user.centre(created))
+            x.run("xdotool", "keyup", "ctrl")
+            x.wait_until(lambda: sorted(user.selected_items()) ==
+                         sorted([NEW_PROCESS, x._name(other)]), "two selected items", 20)
+            user.shot("process-pool-two-selected")
+            x.click_button(APP, "Done")
             user.only_the_frame("after the process pool")
+            user.menu("ctrl+p")
+            user.box()
+            x.wait_until(lambda: user.pool_node("list item", NEW_PROCESS),
+                         "the new process kept in the pool", 20)
+            user.shot("process-pool-again")
+            x.keys("Escape")
+            user.only_the_frame("after the process pool again")
 
             # Export the project as text.
             user.menu("ctrl+F2")
@@ -190,6 +256,9 @@ def run(scratch):
             user.only_the_frame("after the export")
             if not os.path.getsize(exported):
                 raise Session_Error("the export wrote nothing")
+            with open(exported, encoding="cp1252") as text:
+                if f"Name:  {NEW_PROCESS}" not in text.read():
+                    raise Session_Error("the export lacks the process created in the pool")
 
             # Escape on the job box stops an import into the open project, which keeps what
             # was read.

@@ -129,22 +129,26 @@ TEST_F(Messages, results_lines_carry_line_numbers_blanks_and_texts) {
     results.append(new Qx_Import_Msg(3, "Note Pool", 1, 7));
     results.append(new Qx_Import_Msg(99, nullptr, 1, 12));
     results.append(new Qx_Import_Msg(3, nullptr, 1, 123456789));
+    // A code without a text that carries its own (a database read that stopped).
+    results.append(new Qx_Import_Msg(0, "Table MSP_TASKS: column TASK_UID is missing.", 1, 5));
     driver.script(UI_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(p.dialog().GetDlgItemText(149), "3");
+        EXPECT_EQ(p.dialog().GetDlgItemText(149), "4");
         const TListBox* list = p.dialog().list_box(111);
-        ASSERT_EQ(list->GetCount(), 3);
+        ASSERT_EQ(list->GetCount(), 4);
         EXPECT_TRUE(std::regex_match(list->GetString(0),
                                      std::regex("7: +Unable to open the input file\\.")));
         EXPECT_TRUE(std::regex_match(list->GetString(1), std::regex("12: +")));
         EXPECT_TRUE(std::regex_match(list->GetString(2),
                                      std::regex("123456789: +Unable to open the input file\\.")));
+        EXPECT_TRUE(std::regex_match(
+            list->GetString(3), std::regex("5: +Table MSP_TASKS: column TASK_UID is missing\\.")));
         p.click(UI_Retrieve_Status_Dialog::kPrintId);
         p.click(IDOK);
     });
     EXPECT_EQ(
         run_and_delete_dialog(std::make_unique<Retrieve_Status>(project.get(), results, nullptr)),
         IDOK);
-    ASSERT_EQ(printer.printed.size(), 6U);
+    ASSERT_EQ(printer.printed.size(), 7U);
     EXPECT_EQ(printer.printed[1], "Results of Retrieve-from-Text");
     EXPECT_EQ(printer.printed[3].substr(0, 2), "7:");
 }

@@ -459,10 +459,15 @@ TEST_F(Frame_Test, project_commands_wait_while_a_job_runs) {
 
 namespace {
 
-// The settings name the install folder; without them it is the folder the program started in.
-TEST_F(Frame_Test, install_folder_from_the_settings_or_the_start_folder) {
+// The settings name the install folder; without them it is the program's own folder, wherever
+// the program was started from.
+TEST_F(Frame_Test, install_folder_from_the_settings_or_the_program_folder) {
+    const std::filesystem::path started_in = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     start();
-    EXPECT_EQ(frame->install_folder(), std::filesystem::current_path().string() + "/");
+    std::filesystem::current_path(started_in);
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(frame->install_folder(), program.parent_path().string() + "/");
     ASSERT_TRUE(WritePrivateProfileString("KALVEX_7_N", "install_dir", "/opt/kalvex", "vorn.ini"));
     EXPECT_EQ(frame->install_folder(), "/opt/kalvex/");
 }

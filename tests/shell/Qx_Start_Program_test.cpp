@@ -84,4 +84,20 @@ TEST(Single_Instance, a_second_copy_finds_the_first_and_wakes_it) {
     }
 }
 
+// One copy per display: a start on another display runs; one on the same display finds the
+// copy there.
+TEST(Single_Instance, each_display_has_its_own_copy) {
+    Scratch_Dir dir;
+    const Scoped_Env runtime("XDG_RUNTIME_DIR", dir.path());
+    Scoped_Env display("DISPLAY", ":7");
+    Qx_Single_Instance on_seven("kx_test_frame");
+    ASSERT_EQ(on_seven.acquire(), Qx_Single_Instance::Result::first);
+    display.set("localhost:10.0");
+    Qx_Single_Instance on_ten("kx_test_frame");
+    EXPECT_EQ(on_ten.acquire(), Qx_Single_Instance::Result::first);
+    display.set(":7");
+    Qx_Single_Instance again_on_seven("kx_test_frame");
+    EXPECT_EQ(again_on_seven.acquire(), Qx_Single_Instance::Result::running);
+}
+
 } // namespace

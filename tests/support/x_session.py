@@ -3,7 +3,7 @@ program with real input (xdotool) and read its widgets through AT-SPI (one D-Bus
 
     with X_Session(scratch) as x:
         program = x.start([path, args...])
-        x.wait_window("^Kalvex$")
+        x.wait_window(r"^Kalvex( - \[.*\])?$")
         x.keys("alt+f", "o")
         x.click_button("kalvex70", "Stop")
 

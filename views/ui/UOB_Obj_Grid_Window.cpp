@@ -272,13 +272,18 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
     if (!matrix_) {
         return;
     }
-    Qx3_Elab* elaboration = matrix_->row_elaborations().item_at(row);
     Qx_Component* column_item = matrix_->columns().item_at(column);
-    if (elaboration == nullptr || !is_object(column_item)) {
+    if (!is_object(column_item)) {
+        return;
+    }
+    // The row's use gets its own elaboration only now, as the cell changes.
+    const bool was_set = matrix_->is_cell_set(row, column);
+    Qx3_Elab* elaboration = matrix_->own_row_elaboration(row);
+    if (elaboration == nullptr) {
         return;
     }
     auto& object = static_cast<Qx3_Object&>(*column_item);
-    if (matrix_->is_cell_set(row, column)) {
+    if (was_set) {
         matrix_->clear_cell(object, *elaboration);
     } else {
         matrix_->set_cell(object, *elaboration);
@@ -289,7 +294,13 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
     }
 }
 
+// The pop-up edits the object use of a set cell: a row that shows its process's elaboration
+// takes its own first, so the edit is the use's.
 void UOB_Obj_Grid_Window::cell_context_menu(int row, int column, gdi::Point point) {
+    if (matrix_ && matrix_->is_cell_set(row, column) && !matrix_->row_has_own_elaboration(row)) {
+        (void)matrix_->own_row_elaboration(row);
+        main_window().update_status_bar();
+    }
     Qx3_Object_Use* use = matrix_ ? matrix_->cell_object_use(row, column) : nullptr;
     if (use == nullptr || !popups_) {
         return;

@@ -251,18 +251,23 @@ TEST_F(Print_Options, check_boxes_show_and_store_their_bit_in_their_word) {
     EXPECT_EQ(print.print_details, 0x400000 | 0x10000 | 0x200000);
 }
 
-TEST_F(Print_Options, an_empty_choice_is_accepted_and_stores_zero) {
+// Nothing chosen, in the list or the check boxes, would print nothing: OK says so and the
+// dialog stays open with the stored choice untouched.
+TEST_F(Print_Options, an_empty_choice_is_refused_and_the_dialog_stays) {
     print.print_fields = 0x40;
     print.print_details = 0x20;
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         TDialog& d = p.dialog();
         p.select(D::kListId, line_of(d, "Table of Contents"));
         p.select(D::kListId, line_of(d, "[None]"));
+        p.expect_message(kNothingToPrint, IDOK);
         p.click(IDOK);
+        EXPECT_FALSE(p.dialog().IsEnded());
+        p.click(IDCANCEL);
     });
-    EXPECT_EQ(run(1), IDOK);
-    EXPECT_EQ(print.print_fields, 0);
-    EXPECT_EQ(print.print_details, 0);
+    EXPECT_EQ(run(1), IDCANCEL);
+    EXPECT_EQ(print.print_fields, 0x40);
+    EXPECT_EQ(print.print_details, 0x20);
 }
 
 TEST_F(Print_Options, text_options_store_the_output_target_which_stays_after_cancel) {

@@ -240,8 +240,9 @@ TEST_F(Matrix_Window_Test, font_steps_stop_at_4_and_48) {
 TEST_F(Matrix_Window_Test, a_click_toggles_a_cell_twice) {
     UOB_Obj_Grid_Window& win = open_matrix(2, 2);
     UOB_Object_Matrix& matrix = *win.matrix();
-    Qx3_Elab& elaboration = *matrix.row_elaborations().item_at(1);
     win.EvLButtonDown(0, cell_point(1, 0));
+    ASSERT_TRUE(matrix.row_has_own_elaboration(1));
+    Qx3_Elab& elaboration = *matrix.row_elaboration(1);
     EXPECT_TRUE(matrix.is_cell_set(1, 0));
     EXPECT_FALSE(matrix.is_cell_set(0, 0));
     Qx3_Object_Use* first = matrix.cell_object_use(1, 0);
