@@ -2,9 +2,36 @@
 
 #include "platform/ui/TTab_Control.h"
 
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+bool wraps_in_place(QWidget* widget, int width, int height) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label == nullptr || label->sizeHint().width() <= width) {
+        return false;
+    }
+    const QFontMetrics metrics(label->font());
+    const QStringList words = label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words) {
+        if (metrics.horizontalAdvance(word) > width) {
+            return false;
+        }
+    }
+    label->setWordWrap(true);
+    if (label->heightForWidth(width) <= height) {
+        return true;
+    }
+    label->setWordWrap(false);
+    return false;
+}
+
+} // namespace
 
 int twips_to_pixels(int twips) {
     return twips / 15;
@@ -30,13 +57,15 @@ void place_on_form(const Res_Control& res, QWidget* widget, TControl* frame) {
         widget->setVisible(!hidden);
     }
     int width = twips_to_pixels(res.place.width);
-    // A caption a little longer in this font than where it was measured keeps its end; what
-    // stands to its right covers it as before.
+    const int height = twips_to_pixels(res.place.height);
+    // A label longer than its place breaks between words when its place is tall enough for
+    // the lines, as the form's designer saw it. Any other caption a little longer in this
+    // font than where it was measured keeps its end; what stands to its right covers it.
     const bool captioned = res.kind == Res_Control_Kind::static_text ||
                            res.kind == Res_Control_Kind::check_box ||
                            res.kind == Res_Control_Kind::radio_button;
-    if (captioned) {
+    if (captioned && !wraps_in_place(widget, width, height)) {
         width = std::max(width, widget->sizeHint().width());
     }
-    widget->setGeometry(left, top, width, twips_to_pixels(res.place.height));
+    widget->setGeometry(left, top, width, height);
 }
