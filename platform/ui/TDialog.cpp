@@ -197,6 +197,11 @@ void TDialog::build_form(QDialog* dialog) {
         previous = res.kind;
         controls_.push_back(std::move(control));
     }
+    for (const auto& control : controls_) {
+        if (control->resource().kind == Res_Control_Kind::static_text) {
+            fit_form_label(control->widget());
+        }
+    }
 }
 
 TControl* TDialog::frame_control(int id) const {

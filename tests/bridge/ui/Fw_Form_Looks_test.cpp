@@ -38,8 +38,9 @@ TEST(Fw_Form_Looks, NoLabelIsCutOrCovered) {
             }
             for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(
                      QString(), Qt::FindDirectChildrenOnly)) {
-                if (other != label && other->isVisibleTo(form.widget()) &&
-                    other->geometry().intersects(place)) {
+                // Places rounded from twips may touch by a pixel.
+                if (other != label && !other->isHidden() &&
+                    other->geometry().intersected(place).width() > 1) {
                     ADD_FAILURE() << "covered by control " << other->objectName().toStdString();
                 }
             }

@@ -11,11 +11,13 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -63,6 +65,8 @@ TEST(Qt_Ui_Driver, message_box_buttons_carry_no_theme_icons) {
                 ++seen;
                 with_icon += b->icon().isNull() ? 0 : 1;
             }
+            std::filesystem::create_directories("screenshots");
+            EXPECT_TRUE(box->grab().save(QString("screenshots/message-box-%1.png").arg(c.buttons)));
             box->buttons().constFirst()->click();
         });
         (void)MessageBox(nullptr, "Name field cannot be empty.", "Info", c.style);
@@ -105,10 +109,11 @@ TEST(Qt_Ui_Driver, file_dialogs_open_or_save_as_asked) {
             EXPECT_EQ(seen->fileMode(), c.file_mode);
             EXPECT_EQ(seen->windowTitle(), "Please Select Kalvex Text File");
             seen->selectFile(QString::fromStdString(fresh));
-            // As the Open button does.
-            QMetaObject::invokeMethod(seen.data(), "accept", Qt::DirectConnection);
-            // A dialog that refuses the name stays open; it is closed as cancelled.
-            if (seen->isVisible()) {
+            if (seen->fileMode() == QFileDialog::AnyFile) {
+                // As the Open or Save button does.
+                QMetaObject::invokeMethod(seen.data(), "accept", Qt::DirectConnection);
+            } else {
+                // The missing file would only be refused with a warning: cancelled here.
                 seen->reject();
             }
         });
