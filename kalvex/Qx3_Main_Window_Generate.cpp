@@ -313,7 +313,11 @@ void Qx3_Main_Window::generate_html() {
             }
         }
         gdi::Image_Dc screen(kScreenWidth, kScreenHeight, kScreenDpi);
-        const Picture_Source source{screen, printer ? printer->dc() : nullptr, false};
+        // The printer's pictures take the scaled branch here: unscaled, they are bitmaps of
+        // the printer's resolution, a page wide, with the diagram the size of a page.
+        constexpr bool kScaledPrinterPictures = true;
+        const Picture_Source source{screen, printer ? printer->dc() : nullptr,
+                                    kScaledPrinterPictures};
         const int pictures =
             write_diagram_images(*project, user_options().diagram_options(), options.target_folder,
                                  status, picture_kind::jpeg, true, source);

@@ -479,8 +479,10 @@ bool UI_Print_Formatter::needs_page_break(int title_lines, int sub_title_lines, 
     }
     const UI_Print_Text_Style& t = styles_[title];
     const UI_Print_Text_Style& s = styles_[sub_title];
+    // A line is placed only with an inch free below it (see line_rect): a block that ends
+    // in that inch would leave its first lines, a heading say, alone at the foot.
     const int need =
-        y_ + std::max(1, body_lines) * current().line_height() +
+        y_ + dpi_y_ + std::max(1, body_lines) * current().line_height() +
         title_lines * (t.line_height() + to_y(t.space_before) + to_y(t.space_after)) +
         sub_title_lines * (s.line_height() + to_y(s.space_before) + to_y(s.space_after));
     return need >= bottom_limit_;

@@ -708,8 +708,8 @@ constexpr std::array kSimExitRule = std::to_array<Res_Control>({
 // Which diagrams a simulation build writes.
 constexpr std::array kSimExportOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Export Which Diagrams:"},
-    {385, K::radio_button, "Active Diagram Only", res_style::group},
-    {433, K::radio_button, "Active + Expanded Decomps"},
+    {385, K::radio_button, "Active Diagram Only", res_style::group, -1},
+    {433, K::radio_button, "Active + Expanded Decomps", res_style::none, -1},
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "Help"},

@@ -74,6 +74,15 @@ bool UI_Move_PItem_Dialog::EvInitDialog() {
     }
     button(kUnknown)->SetCheck(BF_CHECKED);
     TListBox* box = list_box(kListId);
+    // The lines are columns padded with blanks, which line up only in a fixed-pitch font;
+    // the heading takes the same font, with its tab at the name column and its text where
+    // the lines' text starts.
+    box->use_fixed_pitch_font();
+    if (TStatic* heading = static_text(kHeadingId)) {
+        heading->use_fixed_pitch_font();
+        heading->set_tab_stop(kTitleColumn);
+        heading->set_indent(box->text_offset());
+    }
     for (Qx_List_Iterator it(*items_); !it.at_end(); it.next_item()) {
         const auto& item = *static_cast<const Qx_Pool_Item*>(it.current_item());
         conversions_.push_back({item.id(), kind_button_of(item), item.name()});

@@ -26,6 +26,7 @@ template <class T> class Qx_TList;
 class UI_Move_PItem_Dialog : public TDialog {
 public:
     static constexpr int kResourceId = 290;
+    static constexpr int kHeadingId = -1;
     static constexpr int kListId = 111;
     static constexpr int kSetTypeId = 151;
     static constexpr int kHelpId = 231;

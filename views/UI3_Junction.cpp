@@ -181,7 +181,9 @@ void UI3_State::paint_body() {
 }
 
 void UI3_State::label_rect() {
-    centre_rect(text_rect_, frame_.right, frame_.bottom - half(display().text_height));
+    // Centred in the text area, which the ellipse's sides narrow alike on both sides.
+    const gdi::Rect area = text_area();
+    centre_rect(text_rect_, area.right, area.bottom);
 }
 
 bool UI3_State::outline_segments(std::vector<Outline_Segment>&) const {

@@ -41,7 +41,8 @@ void choose_file(TWindow* owner, std::string_view filter, std::string_view title
     Pointer_Guard pointer;
     user().set_mouse_pointer(pointer_arrow_hourglass);
     File_Dialog_Request request;
-    request.save = true; // names of files still to be made are taken as well
+    // The open dialog, which takes names of files still to be made as well.
+    request.save = false;
     request.overwrite_prompt = false;
     request.must_exist = false;
     request.filter = std::string(filter);

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog_Layout.h"
 
+#include "platform/ui/Win_Defs.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -41,6 +43,7 @@ QDialogButtonBox::ButtonRole box_role(int id) {
     case res_button::cancel:
         return QDialogButtonBox::RejectRole;
     case res_button::help:
+    case IDHELP: // the platform's own Help id, which some templates keep
         return QDialogButtonBox::HelpRole;
     default:
         return QDialogButtonBox::NoRole;
@@ -51,6 +54,8 @@ QDialogButtonBox::ButtonRole box_role(int id) {
 
 Dialog_Layout::Dialog_Layout(QDialog* dialog) : dialog_(dialog) {
     auto* outer = new QVBoxLayout(dialog);
+    // The dialog is always as large as its content needs, and only that large.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     auto* body = new QHBoxLayout();
     outer->addLayout(body, 1);
     auto* grid = new QGridLayout();
@@ -90,7 +95,7 @@ void Dialog_Layout::place_button(const Res_Control& res, QWidget* widget) {
         buttons_->addButton(button, role);
         return;
     }
-    commands_->addWidget(widget);
+    command_buttons_.push_back(widget);
 }
 
 void Dialog_Layout::place_in_grid(Frame& frame, const Res_Control& res, QWidget* widget) {
@@ -120,13 +125,40 @@ void Dialog_Layout::place_in_grid(Frame& frame, const Res_Control& res, QWidget*
     }
     if (stretches(res.kind)) {
         grid->setRowStretch(row, 1);
+        content_stretches_ = true;
     }
 }
 
-void Dialog_Layout::finish() {
-    if (commands_->count() > 0) {
-        commands_->addStretch(1);
+// Command buttons stand in one column beside content that stretches to any height. Beside
+// content that does not, a column taller than the content would leave a blank band under
+// it, so the buttons take as many columns as keep them within the content's height.
+void Dialog_Layout::place_commands() {
+    const int count = static_cast<int>(command_buttons_.size());
+    if (count == 0) {
+        return;
     }
+    int rows = count;
+    if (!content_stretches_) {
+        const int spacing = std::max(0, frames_[0].grid->verticalSpacing());
+        int button = 1;
+        for (QWidget* w : command_buttons_) {
+            button = std::max(button, w->sizeHint().height());
+        }
+        const int content = frames_[0].grid->sizeHint().height();
+        rows = std::clamp((content + spacing) / (button + spacing), 1, count);
+        const int columns = (count + rows - 1) / rows;
+        rows = (count + columns - 1) / columns;
+    }
+    auto* grid = new QGridLayout();
+    for (int i = 0; i < count; ++i) {
+        grid->addWidget(command_buttons_[static_cast<std::size_t>(i)], i % rows, i / rows);
+    }
+    commands_->addLayout(grid);
+    commands_->addStretch(1);
+}
+
+void Dialog_Layout::finish() {
+    place_commands();
     if (buttons_->buttons().isEmpty()) {
         buttons_->hide();
     }

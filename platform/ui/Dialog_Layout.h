@@ -3,6 +3,7 @@
 #include "resources/Res_Dialog_Template.h"
 
 #include <map>
+#include <vector>
 
 class QDialog;
 class QDialogButtonBox;
@@ -21,7 +22,8 @@ public:
 
     // Places the widget of a control made from res.
     void place(const Res_Control& res, QWidget* widget);
-    // Ends the layout: the command column closes with a stretch, empty parts go.
+    // Ends the layout: the command buttons take their column (or columns, see
+    // place_commands), empty parts go.
     void finish();
 
 private:
@@ -35,9 +37,12 @@ private:
     Frame& frame_of(int frame_id);
     void place_in_grid(Frame& frame, const Res_Control& res, QWidget* widget);
     void place_button(const Res_Control& res, QWidget* widget);
+    void place_commands();
 
     QDialog* dialog_;
     QVBoxLayout* commands_ = nullptr;
+    std::vector<QWidget*> command_buttons_; // in template order
+    bool content_stretches_ = false;        // a list, multi-line edit or black frame
     QDialogButtonBox* buttons_ = nullptr;
     std::map<int, Frame> frames_; // by group-box id; 0 is the dialog's own grid
 };

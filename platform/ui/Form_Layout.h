@@ -17,3 +17,8 @@ inline constexpr double form_font_points = 7.5;
 // from the tab control's top left corner (the row of tabs included), as the form's
 // designer measured it.
 void place_on_form(const Res_Control& res, QWidget* widget, TControl* frame);
+
+// Once every control of the form stands at its place: a label longer than its place takes
+// the room up to the next control on its right, and breaks between words there when its
+// place is tall enough for the lines, as the form's designer saw it.
+void fit_form_label(QWidget* widget);

@@ -5,9 +5,12 @@
 #include "platform/ui/Ui_Driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,14 +22,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <QTextOption>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -115,6 +122,112 @@ private:
     Owner_Draw_Handler handler_;
 };
 
+// A line edit as wide as the characters it takes, up to kMaxShownChars; until a limit is set,
+// Qt's own width.
+class Limited_Line_Edit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    static constexpr int kMaxShownChars = 50;
+
+    void show_chars(int chars) {
+        shown_ = std::clamp(chars, 0, kMaxShownChars);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QLineEdit::sizeHint();
+        if (shown_ <= 0) {
+            return size;
+        }
+        // The frame and text margins are what Qt's hint adds around its own 17 characters.
+        constexpr int kQtHintChars = 17;
+        const QFontMetrics metrics(font());
+        const int around =
+            size.width() - kQtHintChars * metrics.horizontalAdvance(QLatin1Char('x'));
+        size.setWidth(std::max(size.width(), around + shown_ * metrics.averageCharWidth()));
+        return size;
+    }
+
+private:
+    int shown_ = 0;
+};
+
+// A static text that expands its tabs, as the platform's static controls do: every tab goes
+// to the next stop, stops every `tab_chars` average characters of the font.
+class Tab_Label : public QLabel {
+public:
+    using QLabel::QLabel;
+    static constexpr int kDefaultTabChars = 8;
+
+    void set_tab_chars(int chars) {
+        tab_chars_ = std::max(1, chars);
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QLabel::sizeHint();
+        const QMargins m = contentsMargins();
+        size.setWidth(
+            std::max(size.width(), m.left() + m.right() + indent_px() + expanded_width()));
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(tab_stop());
+        QRectF area = contentsRect();
+        area.setLeft(area.left() + indent_px());
+        painter.drawText(area, text(), option);
+    }
+
+private:
+    qreal tab_stop() const { return tab_chars_ * fontMetrics().averageCharWidth(); }
+    int indent_px() const { return std::max(0, indent()); }
+    int expanded_width() const {
+        const QFontMetrics metrics = fontMetrics();
+        const qreal stop = tab_stop();
+        qreal x = 0;
+        const QStringList pieces = text().split(QLatin1Char('\t'));
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0) {
+                x = (std::floor(x / stop) + 1) * stop;
+            }
+            x += metrics.horizontalAdvance(pieces[i]);
+        }
+        return static_cast<int>(std::ceil(x));
+    }
+    int tab_chars_ = kDefaultTabChars;
+};
+
+// A list box as wide as its widest line, up to kMaxShownChars average characters (wider
+// lines scroll); never narrower than Qt's own width. Its height is Qt's: the list scrolls.
+class Content_List : public QListWidget {
+public:
+    explicit Content_List(QWidget* parent) : QListWidget(parent) {
+        QAbstractItemModel* m = model();
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { updateGeometry(); });
+        QObject::connect(m, &QAbstractItemModel::dataChanged, this, [this] { updateGeometry(); });
+        QObject::connect(m, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+    }
+    static constexpr int kMaxShownChars = 80;
+
+    QSize sizeHint() const override {
+        QSize size = QListWidget::sizeHint();
+        const int cap = kMaxShownChars * fontMetrics().averageCharWidth();
+        const int lines = std::min(cap, sizeHintForColumn(0));
+        const int wanted = lines + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        size.setWidth(std::max(size.width(), wanted));
+        return size;
+    }
+};
+
 bool begins_nocase(const QString& text, const QString& prefix) {
     return text.startsWith(prefix, Qt::CaseInsensitive);
 }
@@ -159,6 +272,12 @@ QWidget* TControl::make_widget(QWidget* parent_widget) {
     return w;
 }
 
+void TControl::use_fixed_pitch_font() {
+    if (QWidget* w = widget()) {
+        w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+}
+
 void TControl::notify(unsigned code) {
     if (!muted_ && dialog_ != nullptr) {
         dialog_->EvCommand(static_cast<unsigned>(GetId()), code);
@@ -168,9 +287,23 @@ void TControl::notify(unsigned code) {
 // ---- TStatic ----
 
 QWidget* TStatic::make_control(QWidget* parent_widget) {
-    auto* label = new QLabel(cp1252::to_qstring(resource().label), parent_widget);
+    const QString text = cp1252::to_qstring(resource().label);
+    auto* label = text.contains(QLatin1Char('\t')) ? new Tab_Label(text, parent_widget)
+                                                   : new QLabel(text, parent_widget);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void TStatic::set_tab_stop(int chars) {
+    if (auto* label = dynamic_cast<Tab_Label*>(widget())) {
+        label->set_tab_chars(chars);
+    }
+}
+
+void TStatic::set_indent(int pixels) {
+    if (auto* label = qobject_cast<QLabel*>(widget())) {
+        label->setIndent(pixels);
+    }
 }
 
 void TStatic::SetText(const char* text) {
@@ -316,7 +449,7 @@ QWidget* TEdit::make_control(QWidget* parent_widget) {
         });
         return edit;
     }
-    auto* edit = new QLineEdit(cp1252::to_qstring(resource().label), parent_widget);
+    auto* edit = new Limited_Line_Edit(cp1252::to_qstring(resource().label), parent_widget);
     edit->setReadOnly(read_only);
     QObject::connect(edit, &QLineEdit::textChanged, [this] {
         refuse_outside_code_page();
@@ -337,6 +470,11 @@ void TEdit::LimitText(int max_chars) {
     limit_ = max_chars;
     if (QLineEdit* e = line()) {
         e->setMaxLength(max_chars > 0 ? max_chars : std::numeric_limits<int>::max() / 2);
+    }
+    // In a dialog laid out in a grid the field shows what it takes; a form keeps its places.
+    auto* sized = dynamic_cast<Limited_Line_Edit*>(line());
+    if (sized != nullptr && resource().place.width == 0) {
+        sized->show_chars(max_chars);
     }
 }
 
@@ -458,7 +596,7 @@ void TEdit::user_type(const char* text) {
 // ---- TListBox ----
 
 QWidget* TListBox::make_control(QWidget* parent_widget) {
-    auto* list = new QListWidget(parent_widget);
+    auto* list = new Content_List(parent_widget);
     const unsigned style = resource().style;
     if ((style & res_style::extended_sel) != 0) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -470,6 +608,16 @@ QWidget* TListBox::make_control(QWidget* parent_widget) {
     QObject::connect(list, &QListWidget::itemSelectionChanged, [this] { notify(LBN_SELCHANGE); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, [this] { notify(LBN_DBLCLK); });
     return list;
+}
+
+int TListBox::text_offset() const {
+    QListWidget* l = list();
+    if (l == nullptr) {
+        return 0;
+    }
+    // The item view's text margin (QCommonStyle's) inside the frame.
+    const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
+    return l->frameWidth() + margin;
 }
 
 QListWidget* TListBox::list() const {

@@ -25,6 +25,9 @@ public:
     TControl(TDialog* dialog, const Res_Control& res);
     const Res_Control& resource() const { return res_; }
     TDialog* dialog() const { return dialog_; }
+    // Shows the control's text in the system's fixed-pitch font (columns padded with blanks
+    // line up only there).
+    void use_fixed_pitch_font();
 
 protected:
     QWidget* make_widget(QWidget* parent_widget) override;
@@ -38,11 +41,17 @@ private:
     Res_Control res_;
 };
 
+// A static text expands its tabs, to stops every 8 average characters of its font unless
+// set_tab_stop says otherwise.
 class TStatic : public TControl {
 public:
     using TControl::TControl;
     void SetText(const char* text);
     std::string GetText() const;
+    // Tab stops every `chars` average characters of the control's font.
+    void set_tab_stop(int chars);
+    // Where the text starts, in pixels from the control's left edge.
+    void set_indent(int pixels);
 
 protected:
     QWidget* make_control(QWidget* parent_widget) override;
@@ -138,6 +147,8 @@ public:
     int SetTopIndex(int index);
     void SetHorizontalExtent(int pixels);
     int GetHorizontalExtent() const { return extent_; }
+    // Pixels from the list's left edge to where the text of its lines starts.
+    int text_offset() const;
     void set_owner_draw(Owner_Draw_Handler handler, int item_height);
 
     // What the user does: the focus comes to the list; single lists select the row, multiple

@@ -105,6 +105,10 @@ QWidget* TDialog::make_widget(QWidget* parent_widget) {
     }
     auto* dialog = new Dialog_Widget(this, parent_widget);
     dialog->setWindowTitle(cp1252::to_qstring(template_->caption));
+    // A dialog frame: title, system menu and close box only. The window manager reads the
+    // missing maximise button and, with the fixed size the layout sets, offers no resizing.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     return dialog;
 }
 
@@ -192,6 +196,11 @@ void TDialog::build_form(QDialog* dialog) {
         }
         previous = res.kind;
         controls_.push_back(std::move(control));
+    }
+    for (const auto& control : controls_) {
+        if (control->resource().kind == Res_Control_Kind::static_text) {
+            fit_form_label(control->widget());
+        }
     }
 }
 

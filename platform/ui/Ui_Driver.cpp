@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -146,8 +147,12 @@ public:
             break;
         }
         std::vector<std::pair<QPushButton*, int>> buttons;
+        // A theme may give standard buttons icons; no other dialog's buttons carry one, so
+        // neither do these.
         const auto add = [&](QMessageBox::StandardButton b, int result) {
-            buttons.emplace_back(box.addButton(b), result);
+            QPushButton* button = box.addButton(b);
+            button->setIcon(QIcon());
+            buttons.emplace_back(button, result);
         };
         switch (style & MB_TYPEMASK) {
         case MB_OKCANCEL:
@@ -214,19 +219,31 @@ public:
             start = start.isEmpty() ? cp1252::to_qstring(request.file_name)
                                     : start + "/" + cp1252::to_qstring(request.file_name);
         }
-        QFileDialog::Options options;
-        if (!request.overwrite_prompt) {
-            options |= QFileDialog::DontConfirmOverwrite;
+        QFileDialog dialog(widget_of(owner), cp1252::to_qstring(request.title));
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // An open dialog that need not find its file takes a new name, as a save dialog does,
+        // but keeps the Open button and asks nothing about files that exist.
+        dialog.setFileMode(request.save || !request.must_exist ? QFileDialog::AnyFile
+                                                               : QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwrite_prompt);
+        dialog.setNameFilter(filter);
+        if (!selected.isEmpty()) {
+            dialog.selectNameFilter(selected);
         }
-        const QString title = cp1252::to_qstring(request.title);
-        const QString path = request.save
-                                 ? QFileDialog::getSaveFileName(widget_of(owner), title, start,
-                                                                filter, &selected, options)
-                                 : QFileDialog::getOpenFileName(widget_of(owner), title, start,
-                                                                filter, &selected, options);
+        if (!request.initial_dir.empty()) {
+            dialog.setDirectory(cp1252::to_qstring(request.initial_dir));
+        }
+        if (!request.file_name.empty()) {
+            dialog.selectFile(start);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return false;
+        }
+        const QString path = dialog.selectedFiles().constFirst();
         if (path.isEmpty()) {
             return false;
         }
+        selected = dialog.selectedNameFilter();
         request.file_name = cp1252::from_qstring(path);
         if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) {
             request.file_name += "." + request.default_ext;

@@ -13,6 +13,9 @@
 #include "publish/ui/HTML_Launch_Dialog.h"
 #include "publish/ui/XML_Generation_Dialog.h"
 
+#include <QImage>
+#include <QSize>
+
 #include <algorithm>
 
 namespace {
@@ -62,6 +65,16 @@ protected:
         driver.script(HTML_Launch_Dialog::kResourceId,
                       [](Dialog_Player& p) { p.click(HTML_Launch_Dialog::kLaunchId); });
     }
+    // The size of each diagram's picture, in diagram order.
+    std::vector<QSize> picture_sizes() const {
+        std::vector<QSize> sizes;
+        for (const std::uint32_t id : diagram_ids(*project)) {
+            const QImage picture(
+                QString::fromStdString(site() + "/images/dgm" + std::to_string(id) + ".jpeg"));
+            sizes.push_back(picture.size());
+        }
+        return sizes;
+    }
     // Start page, both trees, the summary, a page, a picture and a rectangle file per diagram.
     void expect_site() {
         const std::vector<std::string> files = files_under(site());
@@ -105,6 +118,7 @@ TEST_F(Generate_Html_Test, printer_resolution_uses_the_printer_or_asks_without_o
     script_launch();
     run_command(kGenerateHtml);
     expect_site();
+    const std::vector<QSize> screen_sizes = picture_sizes();
 
     std::filesystem::remove_all(site());
     frame->printer().set_print_data(Print_Data{"test", "Recording", "nowhere", std::nullopt});
@@ -114,6 +128,17 @@ TEST_F(Generate_Html_Test, printer_resolution_uses_the_printer_or_asks_without_o
     script_launch();
     run_command(kGenerateHtml);
     expect_site();
+    // The printer's detail at about the size of the screen's picture, not a page's width of
+    // printer pixels.
+    const std::vector<QSize> printer_sizes = picture_sizes();
+    ASSERT_EQ(printer_sizes.size(), screen_sizes.size());
+    for (std::size_t i = 0; i < printer_sizes.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(screen_sizes[i].isEmpty());
+        EXPECT_LE(printer_sizes[i].width(), 2 * screen_sizes[i].width());
+        EXPECT_GE(printer_sizes[i].width(), screen_sizes[i].width() / 2);
+        EXPECT_LE(printer_sizes[i].height(), 2 * screen_sizes[i].height());
+    }
 }
 
 TEST_F(Generate_Html_Test, cancel_writes_nothing_and_context_help_shows_the_topic) {

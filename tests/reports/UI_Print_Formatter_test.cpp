@@ -181,14 +181,44 @@ TEST(UI_Print_Formatter, page_break_estimate_only_in_the_lower_half) {
         f.formatter->write_text("x", true);
     }
     ASSERT_EQ(f.formatter->y(), 3512);
-    // Body: (6000 - 3512) / 104 = 23.9 lines still fit.
-    EXPECT_FALSE(f.formatter->needs_page_break(0, 0, 23));
-    EXPECT_TRUE(f.formatter->needs_page_break(0, 0, 24));
+    // Body, with the inch every line keeps free below it: (6000 - 600 - 3512) / 104 = 18.2
+    // lines still fit.
+    EXPECT_FALSE(f.formatter->needs_page_break(0, 0, 18));
+    EXPECT_TRUE(f.formatter->needs_page_break(0, 0, 19));
     // 0 body lines count as one.
     EXPECT_FALSE(f.formatter->needs_page_break(0, 0, 0));
     // A title line: 14 points -> 117 + 29 + 1 = 147, plus 75 before and 75 after.
-    EXPECT_TRUE(f.formatter->needs_page_break(11, 0, 1)); // 3512+104+11*297 = 6883
-    EXPECT_FALSE(f.formatter->needs_page_break(7, 0, 1)); // 3512+104+7*297 = 5695
+    EXPECT_TRUE(f.formatter->needs_page_break(7, 0, 1));  // 3512+600+104+7*297 = 6295
+    EXPECT_FALSE(f.formatter->needs_page_break(5, 0, 1)); // 3512+600+104+5*297 = 5701
+}
+
+// What the estimate answers is what the layout then does: a heading and the three lines
+// after it, kept together when the estimate says they fit, whatever line the page holds.
+TEST(UI_Print_Formatter, a_heading_the_estimate_keeps_stays_with_its_first_lines) {
+    for (int before = 28; before < 50; ++before) {
+        SCOPED_TRACE(before);
+        Print_Fixture f;
+        for (int i = 0; i < before; ++i) {
+            f.formatter->write_text("x", true);
+        }
+        const int page_before = f.formatter->page_number();
+        const bool breaks = f.formatter->needs_page_break(1, 0, 3);
+        if (breaks) {
+            f.formatter->new_page();
+        }
+        f.formatter->use_section_heading_style();
+        f.formatter->write_text("Drill", true);
+        const int heading_page = f.formatter->page_number();
+        f.formatter->use_body_style();
+        for (int i = 0; i < 3; ++i) {
+            f.formatter->write_text("line", true);
+        }
+        EXPECT_EQ(f.formatter->page_number(), heading_page) << "the heading is left alone";
+        if (!breaks) {
+            EXPECT_EQ(heading_page, page_before) << "a break the estimate did not ask for";
+        }
+        f.finish();
+    }
 }
 
 TEST(UI_Print_Formatter, header_and_footer_tokens) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace display_geometry;
@@ -198,6 +200,35 @@ TEST_F(Junction_Test, StateEllipseCrescentAndSelection) {
     EXPECT_EQ(drawn.box("S")->decomposition_id(), below->id());
     EXPECT_EQ(drawn.box("T")->decomposition_id(), 0U);
     EXPECT_TRUE(segments_of(*drawn.box("S")).empty());
+}
+
+// The name of a state stands in the middle of its ellipse, short or long.
+TEST_F(Junction_Test, StateNameIsCentredInItsEllipse) {
+    Ostn_Builder ostn(*project, "O");
+    ostn.arc("Open", "Waiting for approval");
+    Drawn_Diagram drawn(*project, ostn.ostn(), options);
+    drawn.route_and_build();
+    gdi::Record_Dc dc(caps_at(96));
+    ASSERT_TRUE(drawn.display->draw_diagram(dc, true, true));
+    for (const char* name : {"Open", "Waiting for approval"}) {
+        SCOPED_TRACE(name);
+        const gdi::Rect frame = drawn.box(name)->frame();
+        bool drawn_once = false;
+        for (const gdi::Dc_Record& r : dc.metafile().records()) {
+            if (r.op != gdi::Dc_Op::draw_text || r.text != name) {
+                continue;
+            }
+            drawn_once = true;
+            // Twice the centres, so odd sizes compare exactly: within a pixel either way.
+            EXPECT_LE(std::abs((r.v[0] + r.v[2]) - (frame.left + frame.right)), 2)
+                << "text " << r.v[0] << ".." << r.v[2] << " in " << frame.left << ".."
+                << frame.right;
+            EXPECT_LE(std::abs((r.v[1] + r.v[3]) - (frame.top + frame.bottom)), 2)
+                << "text " << r.v[1] << ".." << r.v[3] << " in " << frame.top << ".."
+                << frame.bottom;
+        }
+        EXPECT_TRUE(drawn_once);
+    }
 }
 
 TEST_F(Junction_Test, StackMarkerConditions) {

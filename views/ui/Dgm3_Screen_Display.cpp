@@ -67,6 +67,13 @@ bool inside(const gdi::Rect& frame, const Rubber_Band& band) {
            frame.bottom <= band.bottom;
 }
 
+// The last scroll position, in steps of `unit`: the one that shows the end of `extent` at the
+// far edge of a client of `client` pixels (0 when the whole extent fits).
+int last_scroll_step(int extent, int client, int unit) {
+    const int beyond = extent - client;
+    return beyond <= 0 ? 0 : (beyond + unit - 1) / unit;
+}
+
 } // namespace
 
 Dgm3_Screen_Display::Dgm3_Screen_Display(Diagram3_Win& window, Qx3_Project& project,
@@ -91,8 +98,11 @@ TClient_Area& Dgm3_Screen_Display::client() const {
 bool Dgm3_Screen_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
     const bool restored = Diagram3_Display::draw_diagram(dc, paint, ostn);
     TClient_Area& area = client();
-    const int max_x = std::max(0, diagram_width() / scroll_unit_x_);
-    const int max_y = std::max(0, diagram_height() / scroll_unit_y_);
+    const gdi::Rect client_rect = area.GetClientRect();
+    const int max_x =
+        last_scroll_step(diagram_width() + margin_x, client_rect.width(), scroll_unit_x_);
+    const int max_y =
+        last_scroll_step(diagram_height() + margin_y, client_rect.height(), scroll_unit_y_);
     area.SetScrollRange(SB_HORZ, 0, max_x, true);
     area.SetScrollRange(SB_VERT, 0, max_y, true);
     if (band_ && paint) {

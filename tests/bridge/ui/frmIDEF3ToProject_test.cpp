@@ -209,6 +209,21 @@ TEST_F(To_Project_Test, ChosenFilesMustEndInTheirType) {
     EXPECT_EQ(fw::user().mouse_pointer(), fw::pointer_default);
 }
 
+// The frame's one file dialog is an open dialog, which also takes a name not made yet.
+TEST_F(To_Project_Test, TheTextFileIsChosenInAnOpenDialog) {
+    run([&](Dialog_Player& p) {
+        driver.answer_file(scratch.file("new model.txt"));
+        p.click(ids::cmdBrowseText);
+        p.click(ids::CmdCancel);
+    });
+    ASSERT_EQ(driver.file_requests().size(), 1U);
+    const File_Dialog_Request& asked = driver.file_requests().front();
+    EXPECT_EQ(asked.title, "Please Select Kalvex Text File");
+    EXPECT_FALSE(asked.save);
+    EXPECT_FALSE(asked.must_exist);
+    EXPECT_FALSE(asked.overwrite_prompt);
+}
+
 TEST_F(To_Project_Test, TypedDatabaseIsPreparedAtOkAndTheModelConverts) {
     const std::string interim = scratch.file("typed.mdb");
     const std::string mpx = scratch.file("plan.mpx");

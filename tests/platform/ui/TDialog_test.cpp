@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -179,11 +180,12 @@ TEST(TDialog, the_layout_follows_the_template) {
                 EXPECT_EQ(w->parentWidget(), dialog.control(c.frame)->widget()) << c.id;
             }
             const bool in_box = qobject_cast<QDialogButtonBox*>(w->parentWidget()) != nullptr;
-            const bool box_button = (c.kind == Res_Control_Kind::push_button ||
-                                     c.kind == Res_Control_Kind::default_button) &&
-                                    c.frame == 0 &&
-                                    (c.id == res_button::ok || c.id == res_button::cancel ||
-                                     c.id == res_button::done || c.id == res_button::help);
+            const bool box_button =
+                (c.kind == Res_Control_Kind::push_button ||
+                 c.kind == Res_Control_Kind::default_button) &&
+                c.frame == 0 &&
+                (c.id == res_button::ok || c.id == res_button::cancel || c.id == res_button::done ||
+                 c.id == res_button::help || c.id == IDHELP);
             EXPECT_EQ(in_box, box_button) << c.id;
         }
     }
@@ -191,6 +193,47 @@ TEST(TDialog, the_layout_follows_the_template) {
     ASSERT_TRUE(options.Create());
     EXPECT_EQ(qobject_cast<QGroupBox*>(options.control(252)->widget()->parentWidget())->title(),
               "Rename by:");
+}
+
+// A dialog frame, as on the platform: no maximise or minimise button, and the size its
+// layout needs, which the user cannot change.
+TEST(TDialog, every_dialog_opens_at_its_layout_size_and_keeps_it) {
+    for (const Res_Dialog& res : all_dialog_templates()) {
+        SCOPED_TRACE(res.id);
+        TDialog dialog(nullptr, res.id);
+        ASSERT_TRUE(dialog.Create());
+        QWidget* w = dialog.widget();
+        w->show();
+        const Qt::WindowFlags flags = w->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        EXPECT_EQ(w->size(), w->sizeHint());
+        w->hide();
+    }
+}
+
+// A group box frames controls: none stands empty above the controls it names.
+TEST(TDialog, every_group_box_frames_controls) {
+    for (const Res_Dialog& res : all_dialog_templates()) {
+        SCOPED_TRACE(res.id);
+        TDialog dialog(nullptr, res.id);
+        ASSERT_TRUE(dialog.Create());
+        for (const Res_Control& box : res.controls) {
+            if (box.kind != Res_Control_Kind::group_box) {
+                continue;
+            }
+            const auto framed =
+                std::count_if(res.controls.begin(), res.controls.end(),
+                              [&box](const Res_Control& c) { return c.frame == box.id; });
+            EXPECT_GT(framed, 0) << "group box \"" << box.label << "\" frames nothing";
+            const QWidget* w = dialog.control(box.id)->widget();
+            EXPECT_FALSE(w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+                << "group box \"" << box.label << "\" holds no control";
+        }
+    }
 }
 
 // Every dialog as the user sees it, kept as a picture in the test's folder.

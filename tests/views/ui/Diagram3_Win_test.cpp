@@ -118,7 +118,7 @@ TEST_F(Win_Test, keys_and_bars_scroll_in_half_inch_units_and_thumb_tracking_is_i
     int lo = 0;
     int hi = 0;
     area.GetScrollRange(SB_HORZ, lo, hi);
-    EXPECT_EQ(hi, win.display()->diagram_width() / 48);
+    ASSERT_GT(hi, 4);
     win.EvKeyDown(VK_RIGHT, 1, 0);
     EXPECT_EQ(area.GetScrollPos(SB_HORZ), 1);
     ASSERT_FALSE(area.scrolls().empty());
@@ -137,6 +137,41 @@ TEST_F(Win_Test, keys_and_bars_scroll_in_half_inch_units_and_thumb_tracking_is_i
     paint(win);
     EXPECT_EQ(win.display()->view().left, hi * 48);
     EXPECT_FALSE(win.EvKeyDown('P', 1, 0)) << "other keys go on to the accelerators";
+}
+
+// Scrolled to its end, a diagram shows its last column or row with a margin of half an inch
+// after it, not a window's width of nothing; one that fits does not scroll.
+TEST_F(Win_Test, scroll_ranges_end_a_margin_past_the_diagram) {
+    Flow_Builder& wide = flow("Wide");
+    wide.chain("A B C D E F G H I J K L M N O P Q R S T U V W X Y Z");
+    for (int i = 0; i < 30; ++i) {
+        wide.chain("A Branch" + std::to_string(i));
+    }
+    Flow_Builder& small = flow("Small");
+    small.chain("One Two");
+    constexpr int kMargin = 48; // half an inch at 96 dots an inch, one scroll step
+    for (Flow_Builder* f : {&wide, &small}) {
+        SCOPED_TRACE(f == &wide ? "wide" : "small");
+        Scenario_Win& win = open(f->flow());
+        TClient_Area& area = win.client();
+        const int content[2] = {win.display()->diagram_width(), win.display()->diagram_height()};
+        const int client[2] = {client_width, client_height};
+        const int bars[2] = {SB_HORZ, SB_VERT};
+        for (int i = 0; i < 2; ++i) {
+            int lo = 0;
+            int hi = 0;
+            area.GetScrollRange(bars[i], lo, hi);
+            EXPECT_EQ(lo, 0);
+            if (content[i] + kMargin <= client[i]) {
+                EXPECT_EQ(hi, 0) << "bar " << i;
+                continue;
+            }
+            // The far edge of the view at the last position, and one step before it.
+            const int far_edge = hi * kMargin + client[i];
+            EXPECT_GE(far_edge, content[i] + kMargin) << "bar " << i;
+            EXPECT_LT(far_edge - kMargin, content[i] + kMargin) << "bar " << i;
+        }
+    }
 }
 
 TEST_F(Win_Test, title_and_selection_text_follow_the_shown_diagram) {
