@@ -251,8 +251,12 @@ int Staged_File::commit() {
     finished_ = true;
     int result = buffer_.drain() ? 0 : buffer_.error();
     // A device or a pipe may not sync; what it took is all there is to check.
-    if (result == 0 && !in_place_ && (fault_point::hit() || ::fsync(fd_) != 0)) {
-        result = errno_or_io();
+    if (result == 0 && !in_place_) {
+        if (fault_point::hit()) {
+            result = EIO;
+        } else if (::fsync(fd_) != 0) {
+            result = errno_or_io();
+        }
     }
     if (result == 0) {
         const int fd = fd_;
