@@ -2,6 +2,7 @@
 
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Staged_File.h"
 
 #include <cassert>
 #include <cerrno>
@@ -20,6 +21,8 @@ namespace {
 constexpr std::size_t copy_chunk_bytes = 30720;
 constexpr std::size_t copy_chunk_floor = 2048;
 constexpr int max_unique_names = 0x10000;
+// What any new file gets before the umask takes away what the user does not give.
+constexpr mode_t plain_create_mode = 0666;
 
 bool stat_path(std::string_view path, struct stat& info) {
     const std::string p(path);
@@ -127,9 +130,10 @@ int copy_file(std::string_view destination, std::string_view source) {
     if (in.get() < 0) {
         ++failures;
     }
-    Fd out(fault_point::hit() ? -1
-                              : ::open(std::string(destination).c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    Fd out(fault_point::hit()
+               ? -1
+               : ::open(std::string(destination).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                        plain_create_mode));
     if (out.get() < 0) {
         ++failures;
     }
@@ -227,7 +231,8 @@ std::string make_unique_file_name(std::string_view folder, std::string_view pref
         std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
         std::string name(folder);
         name.append(prefix).append(counter).append(suffix);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plain_create_mode);
         if (fd >= 0) {
             ::close(fd);
             return name;
@@ -257,64 +262,10 @@ bool same_path(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-namespace {
-
-// Forces a file's bytes to the disk; false when that fails.
-bool sync_file(std::string_view path) {
-    if (fault_point::hit()) {
-        return false;
-    }
-    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
-} // namespace
-
 Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup) {
     assert(same_path(folder_of(new_copy), folder_of(target)) &&
            "the new copy is renamed onto the target, so it lies in the target's folder");
-    // The new copy takes the target's name only once it is whole on the disk.
-    if (!sync_file(new_copy)) {
-        (void)remove_file(new_copy);
-        return Qx_Status::disk_full;
-    }
-    const bool had_target = file_exists(target) != 0;
-    std::string aside;
-    if (had_target) {
-        aside = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
-        // The reserved name is an empty placeholder of ours; the old target takes its place.
-        if (aside.empty() || fault_point::hit() ||
-            ::rename(std::string(target).c_str(), aside.c_str()) != 0) {
-            if (!aside.empty()) {
-                (void)remove_file(aside);
-            }
-            (void)remove_file(new_copy);
-            return Qx_Status::disk_full;
-        }
-    }
-    if (rename_file(new_copy, target) != 0) {
-        if (had_target) {
-            // Put the old target back where it was; it is still whole under the aside name.
-            (void)rename_file(aside, target);
-        }
-        (void)remove_file(new_copy);
-        return Qx_Status::disk_full;
-    }
-    if (!had_target) {
-        return Qx_Status::no_error;
-    }
-    if (make_backup) {
-        const std::string backup = backup_path_for(target);
-        // A failure here keeps the old file under the aside name rather than losing it.
-        if (remove_file(backup) == 0) {
-            (void)rename_file(aside, backup);
-        }
-        return Qx_Status::no_error;
-    }
-    (void)remove_file(aside);
-    return Qx_Status::no_error;
+    return replace_with_complete_copy(new_copy, target, backup_path_for(target), make_backup) == 0
+               ? Qx_Status::no_error
+               : Qx_Status::disk_full;
 }

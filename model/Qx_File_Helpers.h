@@ -54,9 +54,9 @@ std::string backup_path_for(std::string_view path);
 // Case-insensitive comparison of two paths (how the record stores tell "the same file").
 bool same_path(std::string_view a, std::string_view b);
 
-// Puts new_copy (a complete file in target's folder) in place of target. The old target is
-// first moved aside and is moved back when the new copy cannot take its name, so target is
-// never lost; afterwards the old target becomes target's ".BAK" when make_backup is set and is
-// deleted otherwise. Answers no_error, or disk_full when the new copy could not be put in
+// Puts new_copy (a complete file in target's folder) in place of target through the one
+// replacement every writer of a user's file uses (replace_with_complete_copy of
+// platform/common/Staged_File.h): target is never lost, and with make_backup the old target
+// becomes target's ".BAK". Answers no_error, or disk_full when the new copy could not be put in
 // place, in which case new_copy is removed and target is as it was.
 Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup);

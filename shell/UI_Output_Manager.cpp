@@ -5,6 +5,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "options/UI_Dump_Options.h"
 #include "options/Vorn_Settings.h"
+#include "platform/common/Staged_File.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "shell/Open_File_Info.h"
@@ -12,7 +13,6 @@
 #include "shell/UI_Job_Status.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -80,6 +80,8 @@ UI_File_Output_Manager::UI_File_Output_Manager(Qx_Project& project, TWindow* par
     : UI_Output_Manager(project, parent) {}
 
 UI_File_Output_Manager::~UI_File_Output_Manager() {
+    // The stream writes into the staged file, which goes first.
+    out_.reset();
     if (!reserved_name_.empty()) {
         static_cast<void>(remove_file(reserved_name_));
     }
@@ -93,7 +95,9 @@ void UI_File_Output_Manager::open_output() {
 }
 
 void UI_File_Output_Manager::open_file_stream() {
-    out_ = std::make_unique<std::ofstream>(file_name_, std::ios::out | std::ios::trunc);
+    // A stream without a buffer is a failed one: the target could not be opened.
+    staged_ = Staged_File::create(file_name_);
+    out_ = std::make_unique<std::ostream>(staged_ != nullptr ? &staged_->buffer() : nullptr);
 }
 
 void UI_File_Output_Manager::ask_file_name() {
@@ -126,12 +130,23 @@ void UI_File_Output_Manager::discard_stopped_file() {
         return;
     }
     out_.reset();
-    static_cast<void>(remove_file(file_name_));
+    staged_.reset();
+}
+
+void UI_File_Output_Manager::commit_file() {
+    if (cancelled_ || staged_ == nullptr) {
+        return;
+    }
+    out_->flush();
+    if (out_->fail() || staged_->commit() != 0) {
+        out_->setstate(std::ios::badbit);
+    }
 }
 
 void UI_File_Output_Manager::close_output() {
     UI_Output_Manager::close_output();
     discard_stopped_file();
+    commit_file();
 }
 
 // --- UI_Project_Output_Manager

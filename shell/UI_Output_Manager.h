@@ -9,6 +9,7 @@ class Open_File_Info;
 class Qx_Job_Status;
 class Qx_Output;
 class Qx_Project;
+class Staged_File;
 class TWindow;
 class UI_Dump_Options;
 
@@ -54,7 +55,9 @@ protected:
     bool open_failure_shown_ = false;
 };
 
-// A text file chosen in the save dialog. A stopped job's partial file is removed.
+// A text file chosen in the save dialog, written beside its target and put in its place only
+// once complete: a stopped or failed job leaves an existing target as it was and removes only
+// the new file.
 class UI_File_Output_Manager : public UI_Output_Manager {
 public:
     UI_File_Output_Manager(Qx_Project& project, TWindow* parent);
@@ -72,14 +75,18 @@ public:
     const std::string& file_name() const { return file_name_; }
 
 protected:
-    // Opens file_name_ for writing (created, or truncated when it exists).
+    // Opens a new file beside file_name_ for writing; the stream fails when none can be made.
     void open_file_stream();
-    // Closes the stream and removes file_name_ when the job was stopped after opening it.
+    // Closes the stream and removes the new file when the job was stopped after opening it.
     void discard_stopped_file();
+    // Unless stopped, puts the new file in file_name_'s place; the stream goes bad when that
+    // fails or the file is incomplete, so the failure is told as a full disk.
+    void commit_file();
 
     std::string file_name_;
 
 private:
+    std::unique_ptr<Staged_File> staged_;
     // The default name proposed in the save dialog, created exclusively so no other file
     // takes it meanwhile; removed again unless the user writes to it.
     std::string reserved_name_;

@@ -13,6 +13,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI_Font_Maker.h"
+#include "platform/common/Staged_File.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
 #include "views/UI3_Box.h"
@@ -21,7 +22,8 @@
 #include "views/UI3_Swim_Lane.h"
 
 #include <algorithm>
-#include <fstream>
+#include <memory>
+#include <ostream>
 #include <tuple>
 #include <unordered_map>
 
@@ -382,8 +384,9 @@ void Diagram3_Display::draw_drawables(bool paint) {
 void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t number,
                                        bool paint) {
     warn_overflow();
-    std::ofstream map(folder + "/images/dgm" + std::to_string(number) + ".txt",
-                      std::ios::binary | std::ios::trunc);
+    const std::unique_ptr<Staged_File> map_file =
+        Staged_File::create(folder + "/images/dgm" + std::to_string(number) + ".txt");
+    std::ostream map(map_file != nullptr ? &map_file->buffer() : nullptr);
     auto line = [&map](const std::string& text) {
         if (map) {
             map << text << "\r\n";
@@ -416,14 +419,18 @@ void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t 
         for (UI3_Attachment* attachment : attachments_) {
             attachment->draw(*dc_, paint);
         }
-        return;
-    }
-    for (const auto& [referent, attachment] : merged_with_attachments()) {
-        referent->draw(*dc_, paint);
-        box_line(*referent);
-        if (attachment != nullptr) {
-            attachment->draw(*dc_, paint);
+    } else {
+        for (const auto& [referent, attachment] : merged_with_attachments()) {
+            referent->draw(*dc_, paint);
+            box_line(*referent);
+            if (attachment != nullptr) {
+                attachment->draw(*dc_, paint);
+            }
         }
+    }
+    // The map takes its name only when written whole; a failure leaves the one there before.
+    if (map_file != nullptr && map.flush()) {
+        (void)map_file->commit();
     }
 }
 

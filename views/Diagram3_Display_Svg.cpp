@@ -7,10 +7,10 @@
 
 #include "idef3/Qx3_Link.h"
 #include "model/Qx_Display_Base.h"
-#include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Text_Utils.h"
 #include "options/UI3_Diagram_Options.h"
+#include "platform/common/Staged_File.h"
 #include "platform/gdi/Dc.h"
 #include "views/Svg_Text.h"
 #include "views/UI3_Box.h"
@@ -24,11 +24,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -149,9 +147,9 @@ void write_label(Svg_Text& out, int size, int x, int y, const std::string& text)
 }
 
 // Hands the text written so far to the file once it is large, so the whole file is never held.
-void pass_on(Svg_Text& text, std::ofstream& file) {
+void pass_on(Svg_Text& text, Staged_File& file) {
     if (text.size() >= kChunkSize) {
-        file.write(text.view().data(), static_cast<std::streamsize>(text.size()));
+        (void)file.write(text.view());
         text.clear();
     }
 }
@@ -239,16 +237,12 @@ void Svg_Text::keep_fitted_line(std::size_t length, int width, int height, unsig
 // --- the display ---------------------------------------------------------------------------
 
 bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::exists(path, error) && !fs::is_regular_file(path, error)) {
+    // Refused for a path that names no plain file; the picture takes the path only when whole.
+    const std::unique_ptr<Staged_File> staged = Staged_File::create(path);
+    if (staged == nullptr) {
         return false;
     }
-    const std::string temp = make_unique_file_name(folder_of(path), ".svg_", ".tmp");
-    if (temp.empty()) {
-        return false;
-    }
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    Staged_File& file = *staged;
     Svg_Text out(kChunkSize + kChunkSize / 3);
     out << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
     is_ostn_ = ostn;
@@ -301,15 +295,8 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     (void)dc.restore_dc(-1);
     dc_ = nullptr;
     out << "</svg>\r\n";
-    file.write(out.view().data(), static_cast<std::streamsize>(out.size()));
-    file.flush();
-    const bool written = file.good();
-    file.close();
-    if (!written || file.fail() || std::rename(temp.c_str(), path.c_str()) != 0) {
-        (void)remove_file(temp);
-        return false;
-    }
-    return true;
+    (void)file.write(out.view());
+    return file.commit() == 0;
 }
 
 // --- boxes ---------------------------------------------------------------------------------

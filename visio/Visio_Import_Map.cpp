@@ -4,6 +4,7 @@
 #include "model/Qx_Op_Toolkit.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_Visio_Options.h"
+#include "platform/common/Staged_File.h"
 #include "visio/Qx3_Visio_Automation.h"
 
 #include <fstream>
@@ -81,13 +82,7 @@ bool write_map_file(const std::string& path, std::string_view option_line, std::
     for (const std::string& line : pair_lines) {
         text.append(line).append("\r\n");
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+    return write_file_replacing(path, text) == 0;
 }
 
 // The option and stencil lines of a map file: the stencil's path, or nothing after the

@@ -209,7 +209,13 @@ ado::Status write_text(const std::string& database) {
             }
         }
     }
-    const ado::Status closed = state.output_file.close();
+    // A failed conversion's text is dropped: the file at the path stays as it was.
+    ado::Status closed = ado::ok;
+    if (status == ado::ok) {
+        closed = state.output_file.close();
+    } else {
+        state.output_file.discard();
+    }
     if (state.connection) {
         (void)state.connection->Close();
     }

@@ -125,8 +125,13 @@ bool write_planning_neutral_text() {
     if (const ado::Status status = write_scenarios(0, "0", 1); status != ado::ok) {
         whole = false;
     }
-    if (state.output_file.print("End  Scenario List") != ado::ok ||
-        state.output_file.close() != ado::ok) {
+    if (state.output_file.print("End  Scenario List") != ado::ok) {
+        return driver_failed();
+    }
+    // An incomplete text does not take the file's place.
+    if (!whole) {
+        state.output_file.discard();
+    } else if (state.output_file.close() != ado::ok) {
         return driver_failed();
     }
     if (state.connection) {

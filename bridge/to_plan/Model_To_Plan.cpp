@@ -4,43 +4,25 @@
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Plan_Writer.h"
 #include "bridge/to_plan/Text_To_Interim.h"
+#include "platform/common/Staged_File.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
+#include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace fw {
 namespace {
 
-// Writes the MPX bytes into a new file beside the target; `temporary` names it.
-ado::Status write_temporary(const std::string& mpx_path, const std::string& bytes,
-                            std::string& temporary) {
-    std::string pattern = mpx_path + ".XXXXXX";
-    const int file = mkstemp(pattern.data());
-    if (file < 0) {
+// Writes the MPX bytes into a new file beside the target, which takes the target's name only
+// when the conversion has committed its rows.
+ado::Status write_staged(const std::string& mpx_path, const std::string& bytes,
+                         std::unique_ptr<Staged_File>& staged) {
+    staged = Staged_File::create(mpx_path);
+    if (staged == nullptr) {
         return ado::raise(ado::err_path_file_access,
                           "The MPX file " + mpx_path + " cannot be created.");
     }
-    temporary = pattern;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t done = ::write(file, bytes.data() + written, bytes.size() - written);
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            ::close(file);
-            std::remove(temporary.c_str());
-            return ado::raise(ado::err_device_io,
-                              "The MPX file " + mpx_path + " cannot be written completely.");
-        }
-        written += static_cast<std::size_t>(done);
-    }
-    if (::fsync(file) != 0 || ::close(file) != 0) {
-        std::remove(temporary.c_str());
+    if (!staged->write(bytes)) {
+        staged.reset();
         return ado::raise(ado::err_device_io,
                           "The MPX file " + mpx_path + " cannot be written completely.");
     }
@@ -66,21 +48,19 @@ ado::Status convert_model_to_plan(const std::string& text_path, const std::strin
     }
     std::string mpx;
     ado::Status status = write_planning_data(mpx_path, mpx);
-    std::string temporary;
+    std::unique_ptr<Staged_File> staged;
     if (status == ado::ok && !mpx_path.empty()) {
-        status = write_temporary(mpx_path, mpx, temporary);
+        status = write_staged(mpx_path, mpx, staged);
     }
     if (status == ado::ok) {
         status = transaction->commit();
     }
-    if (status == ado::ok && !temporary.empty() &&
-        std::rename(temporary.c_str(), mpx_path.c_str()) != 0) {
+    if (status == ado::ok && staged != nullptr && staged->commit() != 0) {
         status = ado::raise(ado::err_path_file_access,
                             "The MPX file " + mpx_path + " cannot be put in place.");
     }
-    if (status != ado::ok && !temporary.empty()) {
-        std::remove(temporary.c_str());
-    }
+    // A new file not put in place goes with the staging.
+    staged.reset();
     // Nothing of a conversion that failed stays: the rows are rolled back before anyone is told.
     transaction.reset();
     if (status == end_program) {

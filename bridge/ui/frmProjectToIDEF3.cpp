@@ -164,9 +164,9 @@ ado::Status frmProjectToIDEF3::template_copy(const std::string& name) {
 }
 
 void frmProjectToIDEF3::browse_text() {
-    // The file an earlier choice opened is closed before another is chosen.
+    // The text an earlier choice started is dropped before another is chosen.
     if (!GetDlgItemText(ids::txtKalvexFilename).empty()) {
-        (void)conversion_state().output_file.close();
+        conversion_state().output_file.discard();
     }
     choose_file(
         this, "Text File (*.txt)|*.txt", "Target Kalvex Text File", "txt",

@@ -17,9 +17,11 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
+#include "platform/common/Staged_File.h"
 
-#include <fstream>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,25 +33,19 @@ namespace {
 // commit and removed by discard (also when dropped uncommitted).
 class Cost_Report_File {
 public:
-    Cost_Report_File() = default;
-    Cost_Report_File(const Cost_Report_File&) = delete;
-    Cost_Report_File& operator=(const Cost_Report_File&) = delete;
-    ~Cost_Report_File() { discard(); }
-
     // False when the target may not be written or no file can be made beside it.
     bool open(const std::string& target) {
-        target_ = target;
         if (!succeeded(write_refusal(target))) {
             return false;
         }
-        temp_path_ = make_unique_file_name(folder_of(target), "Qx_", ".tmp");
-        if (temp_path_.empty()) {
+        file_ = Staged_File::create(target);
+        if (file_ == nullptr) {
             return false;
         }
-        stream_.open(temp_path_, std::ios::binary | std::ios::trunc);
-        return stream_.is_open();
+        stream_.rdbuf(&file_->buffer());
+        return true;
     }
-    bool is_open() const { return !temp_path_.empty(); }
+    bool is_open() const { return file_ != nullptr; }
     std::ostream* stream() { return is_open() ? &stream_ : nullptr; }
 
     // False when the file was not written completely or cannot take the target's name; the
@@ -58,28 +54,19 @@ public:
         if (!is_open()) {
             return true;
         }
-        stream_.close();
-        const bool written = !stream_.fail();
-        if (!written || !succeeded(replace_file_with(temp_path_, target_, false))) {
-            discard();
-            return false;
-        }
-        temp_path_.clear();
-        return true;
+        stream_.flush();
+        const bool written = !stream_.fail() && file_->commit() == 0;
+        discard();
+        return written;
     }
     void discard() {
-        if (!is_open()) {
-            return;
-        }
-        stream_.close();
-        (void)remove_file(temp_path_);
-        temp_path_.clear();
+        stream_.rdbuf(nullptr);
+        file_.reset();
     }
 
 private:
-    std::string target_;
-    std::string temp_path_;
-    std::ofstream stream_;
+    std::unique_ptr<Staged_File> file_;
+    std::ostream stream_{nullptr};
 };
 
 // The diagrams the structure checks look at: the flow itself when it has process uses, then

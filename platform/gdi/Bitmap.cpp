@@ -1,8 +1,10 @@
 #include "platform/gdi/Bitmap.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Staged_File.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QString>
 
@@ -29,15 +31,22 @@ Gdi_Status Bitmap::save(const std::string& path, const char* format) const {
     if (fault_point::hit()) {
         return Gdi_Status::open_failed;
     }
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return Gdi_Status::open_failed;
-    }
-    if (!image_.save(&file, format) || !file.flush()) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, format)) {
         return Gdi_Status::write_failed;
     }
-    file.close();
-    return file.error() == QFileDevice::NoError ? Gdi_Status::ok : Gdi_Status::write_failed;
+    return write_picture_file(path, std::string_view(bytes.constData(), bytes.size()));
+}
+
+Gdi_Status write_picture_file(const std::string& path, std::string_view bytes) {
+    int error = 0;
+    std::unique_ptr<Staged_File> file = Staged_File::create(path, &error);
+    if (file == nullptr) {
+        return Gdi_Status::open_failed;
+    }
+    (void)file->write(bytes);
+    return file->commit() == 0 ? Gdi_Status::ok : Gdi_Status::write_failed;
 }
 
 Bitmap Bitmap_Cache::get(const std::string& path) {

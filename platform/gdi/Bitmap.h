@@ -58,6 +58,11 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Writes a picture file's bytes as the new contents of path, through the staged replacement
+// every writer of a user's file uses: open_failed when no new file can be made beside path,
+// write_failed when it could not be written whole or put in place (path then as it was).
+[[nodiscard]] Gdi_Status write_picture_file(const std::string& path, std::string_view bytes);
+
 // A copy of the top-left part of a window's client picture, `width` by `height`, each taken
 // as positive and reduced to the client's own size. The window layer grabs its client area
 // into `client` first.

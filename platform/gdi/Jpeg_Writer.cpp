@@ -1,12 +1,16 @@
 #include "platform/gdi/Jpeg_Writer.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Staged_File.h"
+#include "platform/gdi/Bitmap.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <jpeglib.h>
@@ -72,20 +76,24 @@ Gdi_Status Jpeg_Writer::write(const QImage& image, const std::string& path, int 
     if (fault_point::hit()) {
         return Gdi_Status::open_failed;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Compressed in memory, then written as the file's new contents in one go.
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = ::open_memstream(&data, &size);
     if (!file) {
-        return Gdi_Status::open_failed;
+        return Gdi_Status::write_failed;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     std::vector<unsigned char> row(static_cast<std::size_t>(rgb.width()) * 3);
     const bool written = compress(rgb, file, std::clamp(quality, 1, 100), row.data());
     const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
     const bool closed = std::fclose(file) == 0;
+    const std::string bytes = data != nullptr ? std::string(data, size) : std::string();
+    std::free(data);
     if (!written || !flushed || !closed) {
-        std::remove(path.c_str());
         return Gdi_Status::write_failed;
     }
-    return Gdi_Status::ok;
+    return write_picture_file(path, bytes);
 }
 
 } // namespace gdi

@@ -1,14 +1,16 @@
 #include "platform/gdi/Print_Job.h"
 
 #include "platform/codepage/Cp1252.h"
-#include "platform/common/Fault_Point.h"
+#include "platform/common/Staged_File.h"
 #include "platform/gdi/Painter_Dc.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 
-#include <cstdio>
+#include <string_view>
 
 namespace gdi {
 namespace {
@@ -48,14 +50,15 @@ int Pdf_Printer::start_doc(std::string_view document_name) {
     if (in_document_) {
         return -1;
     }
-    // The writer opens its file only with the first page; find out now whether it can.
-    std::FILE* probe = fault_point::hit() ? nullptr : std::fopen(path_.c_str(), "wb");
-    if (!probe) {
+    // The new file is made now, so a target that cannot be written fails the job at its start.
+    file_ = Staged_File::create(path_);
+    if (!file_) {
         return -1;
     }
-    std::fclose(probe);
     title_.assign(document_name);
-    writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(path_));
+    document_ = std::make_unique<QBuffer>();
+    document_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(document_.get());
     writer_->setResolution(dpi_);
     writer_->setTitle(cp1252::to_qstring(title_));
     writer_->setCreator(QStringLiteral("Kalvex"));
@@ -103,11 +106,18 @@ int Pdf_Printer::end_doc() {
     dc_.reset();
     writer_.reset();
     in_document_ = false;
-    if (aborted_ || pages_ == 0) {
-        std::remove(path_.c_str()); // a stopped or empty job leaves no document behind
+    const QByteArray bytes = document_->data();
+    document_.reset();
+    const std::unique_ptr<Staged_File> file = std::move(file_);
+    // A stopped or empty job puts no document in place.
+    if (aborted_ || pages_ == 0 || bytes.isEmpty()) {
         return -1;
     }
-    return 1;
+    if (!file->write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        file->discard();
+        return -1;
+    }
+    return file->commit() == 0 ? 1 : -1;
 }
 
 Dc* Pdf_Printer::dc() {

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+class QBuffer;
 class QPdfWriter;
+class Staged_File;
 
 namespace gdi {
 
@@ -55,7 +57,9 @@ protected:
     int orientation_ = DMORIENT_PORTRAIT;
 };
 
-// The program's printer: pages become a PDF file (US letter, `dpi` device pixels per inch).
+// The program's printer: pages become a PDF file (US letter, `dpi` device pixels per inch). The
+// document is made in memory and takes the file's name only when it ends with pages; a stopped
+// or empty job leaves a file that was there before as it was.
 class Pdf_Printer final : public Print_Job {
 public:
     explicit Pdf_Printer(std::string path, int dpi = 600);
@@ -72,6 +76,8 @@ private:
     std::string path_;
     int dpi_;
     std::string title_;
+    std::unique_ptr<Staged_File> file_;
+    std::unique_ptr<QBuffer> document_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<Pdf_Dc> dc_;
     int pages_ = 0;

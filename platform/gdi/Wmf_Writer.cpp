@@ -537,17 +537,7 @@ Gdi_Status Wmf_Writer::write(const Metafile& metafile, const std::string& path, 
     if (fault_point::hit()) {
         return Gdi_Status::open_failed;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return Gdi_Status::open_failed;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        return Gdi_Status::write_failed;
-    }
-    return Gdi_Status::ok;
+    return write_picture_file(path, bytes);
 }
 
 } // namespace gdi

@@ -1,18 +1,18 @@
 #include "platform/visio/Vdx_Writer.h"
 
 #include "platform/codepage/Cp1252.h"
+#include "platform/common/Staged_File.h"
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -403,16 +403,9 @@ std::string drawing_file_bytes(const Document_Data& document) {
 int write_drawing_file(const Document_Data& document, const std::string& path,
                        std::string& reason) {
     const std::string bytes = drawing_file_bytes(document);
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = path + ": " + file.errorString().toStdString();
-        return file_error;
-    }
-    if (bytes.empty() ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        reason = path + ": " + file.errorString().toStdString();
+    const int error = bytes.empty() ? EIO : write_file_replacing(path, bytes);
+    if (error != 0) {
+        reason = path + ": " + std::strerror(error);
         return file_error;
     }
     return ok;

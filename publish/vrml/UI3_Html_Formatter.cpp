@@ -3,11 +3,13 @@
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Staged_File.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "publish/vrml/UI3_Graphics_Generator.h"
 #include "publish/vrml/Vrml_Graphics_Formatter.h"
 
-#include <fstream>
+#include <memory>
+#include <ostream>
 
 namespace {
 
@@ -49,10 +51,11 @@ void UI3_Html_Formatter::write_diagram_graphics(Qx3_Diagram& diagram, std::strin
                                                 int level) {
     const std::string file_name = diagram_scene_file_name(diagram.id());
     // Beside the report's pages, so that the relative links find it.
-    std::ofstream scene(folder() + "/" + file_name, std::ios::binary | std::ios::trunc);
-    if (!scene) {
+    const std::unique_ptr<Staged_File> scene_file = Staged_File::create(folder() + "/" + file_name);
+    if (scene_file == nullptr) {
         return;
     }
+    std::ostream scene(&scene_file->buffer());
     std::uint32_t parent_id = 0;
     if (const Qx_Ref<Qx3_Diagram> parent = parent_diagram(diagram)) {
         parent_id = parent->id();
@@ -62,6 +65,9 @@ void UI3_Html_Formatter::write_diagram_graphics(Qx3_Diagram& diagram, std::strin
         UI3_Graphics_Generator generator(diagram, writer, options, layout_context());
         generator.generate();
     }
+    // A scene not written whole is not put in place; what stood under its name stays.
+    scene.flush();
+    (void)scene_file->commit();
     close_block();
     tag_writer().begin_heading(level + 1, Html_Tag_Writer::align_none);
     Html_Link_Info link;

@@ -1,5 +1,6 @@
 #include "publish/xml/Renderer_Page.h"
 
+#include "platform/common/Staged_File.h"
 #include "publish/html/Html_Site_Text.h"
 
 #include <cstdio>
@@ -88,12 +89,5 @@ std::string renderer_page_text(std::string_view xml_file_name) {
 }
 
 bool write_renderer_page(const std::string& path, std::string_view xml_file_name) {
-    const std::string text = renderer_page_text(xml_file_name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+    return write_file_replacing(path, renderer_page_text(xml_file_name)) == 0;
 }

@@ -134,8 +134,8 @@ void UI_Build_Printout::write_rtf() {
         build_under_status(*formatter, &path);
     }
     // The formatter's end goes out before the file is closed and checked.
+    // A report that could not be written whole was never put in place: path is as it was.
     if (!file->close()) {
-        static_cast<void>(remove_file(path));
         static_cast<void>(show_error_code(kDiskFullCode));
     }
 }

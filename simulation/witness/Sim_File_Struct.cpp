@@ -9,13 +9,14 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "platform/common/Staged_File.h"
 #include "simulation/witness/Qx3_Dump_Witness.h"
 #include "simulation/witness/Witness_File.h"
 
 #include <strings.h>
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -119,18 +120,14 @@ build_sim_file_list(Qx3_Process_Flow& flow, std::string_view folder,
 }
 
 bool write_sim_name_map(const W_TList<Sim_File_Struct>& list, std::string_view path) {
-    std::ofstream out(std::string(path), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
+    std::ostringstream out;
     for (W_TList_Iterator<Sim_File_Struct> it(list); Sim_File_Struct* file = it.next_item();) {
         if (file->flow) {
             out << file->flow->name_text() << ":\n";
         }
         out << '\t' << file->name << "\n\n";
     }
-    out.close();
-    return !out.fail();
+    return write_file_replacing(path, out.view()) == 0;
 }
 
 int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& status,
@@ -167,6 +164,10 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
             copy.reset();
         }
         stand_ins.clear();
+        // A stopped file is dropped: what stood under its name before stays.
+        if (status.abort != 0) {
+            return sim_files::stopped;
+        }
         if (!out.is_open() || !out.close()) {
             return sim_files::file_error;
         }

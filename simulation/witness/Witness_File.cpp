@@ -1,25 +1,28 @@
 #include "simulation/witness/Witness_File.h"
 
-Witness_File::Witness_File(const std::string& path)
-    : buffer_(std::make_unique<char[]>(buffer_size)), stream_(&file_) {
-    file_.pubsetbuf(buffer_.get(), static_cast<std::streamsize>(buffer_size));
-    if (file_.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
+#include "platform/common/Staged_File.h"
+
+Witness_File::Witness_File(const std::string& path) : file_(Staged_File::create(path)) {
+    if (file_ != nullptr) {
+        stream_.rdbuf(&file_->buffer());
+    } else {
         stream_.setstate(std::ios::failbit);
     }
 }
 
-Witness_File::~Witness_File() {
-    (void)close();
-}
+Witness_File::~Witness_File() = default;
 
 bool Witness_File::is_open() const {
-    return file_.is_open();
+    return file_ != nullptr && !closed_;
 }
 
 bool Witness_File::close() {
-    if (!file_.is_open()) {
-        return !stream_.fail();
+    if (closed_ || file_ == nullptr) {
+        return closed_ ? close_result_ : !stream_.fail();
     }
-    const bool closed = file_.close() != nullptr;
-    return closed && !stream_.bad() && !stream_.fail();
+    closed_ = true;
+    stream_.flush();
+    const bool written = !stream_.bad() && !stream_.fail();
+    close_result_ = written && file_->commit() == 0;
+    return close_result_;
 }

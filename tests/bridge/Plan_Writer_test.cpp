@@ -5,10 +5,12 @@
 #include "bridge/to_plan/Mpx_Records.h"
 #include "bridge/to_plan/Plan_Translation.h"
 #include "platform/ado/Db_Fault.h"
+#include "platform/common/Fault_Point.h"
 #include "platform/settings/Win_Profile.h"
 #include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/Interim_Model.h"
 #include "tests/bridge/Recording_User.h"
+#include "tests/support/Replaced_File_Checks.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -478,6 +480,42 @@ TEST_F(Plan_Writer_test, FailureAtEachStatementLeavesNothing) {
     ASSERT_EQ(fw::convert_model_to_plan(text, mpx), ado::ok);
     const int statements = far_away - ado::db_fault::countdown();
     EXPECT_EQ(first_success, statements + 1);
+}
+
+// An MPX file that is there already stays byte for byte wherever the disk refuses the new one;
+// a new MPX file gets the mode of a plain create.
+TEST_F(Plan_Writer_test, AnExistingMpxFileStaysUntilTheNewOneIsWhole) {
+    const std::string text = writer_fixture("tiny.txt");
+    const std::string mpx = scratch_.file("tiny.mpx");
+    const std::string old_plan = "old plan\r\n";
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 1000) << "the conversion never succeeds";
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(write_file_bytes(mpx, old_plan));
+        user_.boxes.clear();
+        open(true);
+        fault_point::fail_at(n);
+        const ado::Status status = fw::convert_model_to_plan(text, mpx);
+        const bool fired = !fault_point::armed();
+        fault_point::fail_at(0);
+        if (!fired) {
+            ASSERT_EQ(status, ado::ok);
+            EXPECT_NE(read_file_bytes(mpx), old_plan);
+            break;
+        }
+        EXPECT_NE(status, ado::ok);
+        EXPECT_EQ(read_file_bytes(mpx), old_plan);
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+            EXPECT_EQ(entry.path().filename().string().rfind(".tiny.mpx.", 0), std::string::npos)
+                << "left behind: " << entry.path();
+        }
+        (void)fw::close_interim_connection();
+    }
+    std::filesystem::remove(mpx);
+    open(true);
+    const Scoped_Umask umask(027);
+    ASSERT_EQ(fw::convert_model_to_plan(text, mpx), ado::ok);
+    EXPECT_EQ(file_mode_of(mpx), 0640);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
 #include "tests/costing/Cost_Report_Fixture.h"
+#include "tests/support/Replaced_File_Checks.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <set>
@@ -167,6 +169,34 @@ TEST_F(Cost_Analysis_Command_Test, ReplacesAnExistingReportOnSuccess) {
     EXPECT_EQ(host.log.back(), success);
     EXPECT_NE(read_file_bytes(scratch.file("costs.txt")), "old report\n");
     EXPECT_EQ(folder_names(scratch.path()), (std::set<std::string>{"costs.txt"}));
+}
+
+// The report and the CSV file: a new one gets the mode of a plain create, a replaced one keeps
+// its own; a failed write of either leaves both old files as they were.
+TEST_F(Cost_Analysis_Command_Test, ReportFilesKeepModesAndOldFilesOnFailure) {
+    serial_flow();
+    ASSERT_TRUE(write_file_bytes(scratch.file("costs.csv"), "old csv\n"));
+    ASSERT_EQ(::chmod(scratch.file("costs.csv").c_str(), 0600), 0);
+    host.options = files(false);
+    {
+        const Scoped_Umask umask(027);
+        perform_cost_analysis(flow->flow(), host);
+    }
+    EXPECT_EQ(host.log.back(), success);
+    EXPECT_EQ(file_mode_of(scratch.file("costs.txt")), 0640);
+    EXPECT_EQ(file_mode_of(scratch.file("costs.csv")), 0600);
+
+    ASSERT_TRUE(write_file_bytes(scratch.file("costs.txt"), "old report\n"));
+    ASSERT_TRUE(write_file_bytes(scratch.file("costs.csv"), "old csv\n"));
+    host.log.clear();
+    {
+        const Full_Disk full(16);
+        perform_cost_analysis(flow->flow(), host);
+    }
+    EXPECT_NE(host.log.back(), success);
+    EXPECT_EQ(read_file_bytes(scratch.file("costs.txt")), "old report\n");
+    EXPECT_EQ(read_file_bytes(scratch.file("costs.csv")), "old csv\n");
+    EXPECT_EQ(folder_names(scratch.path()), (std::set<std::string>{"costs.csv", "costs.txt"}));
 }
 
 // Which questions come and what each answer does.

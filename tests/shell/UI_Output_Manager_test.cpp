@@ -3,16 +3,19 @@
 #include "model/Qx_Output.h"
 #include "options/UI_Dump_Options.h"
 #include "options/Vorn_Settings.h"
+#include "platform/common/Fault_Point.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/model/Test_Project.h"
+#include "tests/support/Replaced_File_Checks.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,62 @@ TEST_F(Output_Managers, a_full_disk_gives_one_message) {
     Project_Manager manager(*project, options, {200, -1});
     EXPECT_FALSE(manager.run_export());
     EXPECT_TRUE(exports().empty());
+}
+
+// An export onto a file that is there: wherever the disk refuses the new text, and when the
+// disk fills up, the old text stays byte for byte and nothing is left beside it.
+TEST_F(Output_Managers, an_export_onto_a_file_keeps_it_until_the_new_text_is_whole) {
+    const std::string target = scratch.file("model.txt");
+    const std::string old_text = "the old text\n";
+    const Writer_Plan long_text{2000, -1};
+    constexpr int far_away = 1000000;
+    fault_point::fail_at(far_away);
+    {
+        Project_Manager manager(*project, options, long_text);
+        ASSERT_TRUE(manager.run_to_file(target));
+    }
+    const int operations = far_away - fault_point::countdown();
+    fault_point::fail_at(0);
+    ASSERT_GE(operations, 4) << "create, write, force to the disk, rename";
+    for (int n = 1; n <= operations; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(write_file_bytes(target, old_text));
+        // The first operation makes the new file: that is an output that cannot be opened.
+        driver.expect_message(n == 1 ? kOpenFailed : kDiskFull, IDOK);
+        fault_point::fail_at(n);
+        Project_Manager manager(*project, options, long_text);
+        EXPECT_FALSE(manager.run_to_file(target));
+        fault_point::fail_at(0);
+        EXPECT_EQ(read_file_bytes(target), old_text);
+        EXPECT_EQ(folder_entries(scratch.path()), std::set<std::string>{"model.txt"});
+    }
+    ASSERT_TRUE(write_file_bytes(target, old_text));
+    driver.expect_message(kDiskFull, IDOK);
+    {
+        Project_Manager manager(*project, options, long_text);
+        const Full_Disk full(16);
+        EXPECT_FALSE(manager.run_to_file(target));
+    }
+    EXPECT_EQ(read_file_bytes(target), old_text);
+    EXPECT_EQ(folder_entries(scratch.path()), std::set<std::string>{"model.txt"});
+}
+
+TEST_F(Output_Managers, a_stopped_export_keeps_the_file_it_would_have_replaced) {
+    const std::string target = scratch.file("model.txt");
+    ASSERT_TRUE(write_file_bytes(target, "the old text\n"));
+    driver.answer_file(target);
+    driver.expect_message(kCancelled, IDOK);
+    Project_Manager manager(*project, options, {10, 5});
+    EXPECT_FALSE(manager.run_export());
+    EXPECT_EQ(read_file_bytes(target), "the old text\n");
+    EXPECT_EQ(folder_entries(scratch.path()), std::set<std::string>{"model.txt"});
+}
+
+TEST_F(Output_Managers, an_exported_file_has_the_mode_of_a_plain_create) {
+    const Scoped_Umask umask(027);
+    Project_Manager manager(*project, options, {2, -1});
+    ASSERT_TRUE(manager.run_to_file(scratch.file("new.txt")));
+    EXPECT_EQ(file_mode_of(scratch.file("new.txt")), 0640);
 }
 
 TEST_F(Output_Managers, an_unopenable_file_is_reported_once_and_options_come_back) {

@@ -9,11 +9,10 @@
 #include "model/Qx_Job_Status.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "platform/common/Staged_File.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 #include "tests/tools/kx_text/Order_Handling_Model.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -33,11 +32,12 @@ int write_example(const std::string& path, void (*build)(Qx3_Project&)) {
     }
     Qx3_Project& project = *made;
     build(project);
-    std::filebuf file;
-    if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
+    // A text not written whole leaves what stood at path; only the new file goes.
+    const std::unique_ptr<Staged_File> file = Staged_File::create(path);
+    if (file == nullptr) {
         return status_disk_full;
     }
-    Text_Mode_Buf crlf(file);
+    Text_Mode_Buf crlf(file->buffer());
     std::ostream out(&crlf);
     Qx_Job_Status job;
     {
@@ -45,11 +45,7 @@ int write_example(const std::string& path, void (*build)(Qx3_Project&)) {
         (void)writer.run();
     }
     out.flush();
-    if (!out.good() || file.close() == nullptr) {
-        std::remove(path.c_str());
-        return status_disk_full;
-    }
-    return 0;
+    return out.good() && file->commit() == 0 ? 0 : status_disk_full;
 }
 
 void build_plant(Qx3_Project& project) {

@@ -15,8 +15,8 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "platform/common/Staged_File.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -65,12 +65,14 @@ int report(int status, std::string_view what, const std::string& path) {
     return status;
 }
 
+// The text goes to a new file beside path, which takes path's place only when whole: a text
+// that cannot be written completely leaves whatever stood at path as it was.
 int write_text(Qx3_Project& project, const std::string& path) {
-    std::filebuf file;
-    if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
+    const std::unique_ptr<Staged_File> file = Staged_File::create(path);
+    if (file == nullptr) {
         return status_path_invalid;
     }
-    Text_Mode_Buf crlf(file);
+    Text_Mode_Buf crlf(file->buffer());
     std::ostream out(&crlf);
     Qx_Job_Status status;
     {
@@ -78,13 +80,7 @@ int write_text(Qx3_Project& project, const std::string& path) {
         (void)writer.run();
     }
     out.flush();
-    const bool written = out.good() && file.close() != nullptr;
-    if (!written) {
-        // A partial text is never left behind.
-        std::remove(path.c_str());
-        return status_disk_full;
-    }
-    return 0;
+    return out.good() && file->commit() == 0 ? 0 : status_disk_full;
 }
 
 // Reads the neutral text at path into the new, empty project; answers the number of messages
