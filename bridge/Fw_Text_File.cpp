@@ -3,6 +3,7 @@
 #include "platform/common/Fault_Point.h"
 
 #include <cerrno>
+#include <filesystem>
 
 namespace fw {
 namespace {
@@ -15,6 +16,8 @@ ado::Status Fw_Text_File::open_output(const std::string& path) {
     if (const ado::Status status = close(); status != ado::ok) {
         return status;
     }
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         const int reason = errno;
@@ -26,6 +29,7 @@ ado::Status Fw_Text_File::open_output(const std::string& path) {
     }
     file_.reset(file);
     path_ = path;
+    created_ = !existed;
     return ado::ok;
 }
 
@@ -52,6 +56,17 @@ ado::Status Fw_Text_File::close() {
                           std::string(ado::description_of(ado::err_device_io)) + ": " + path_);
     }
     return ado::ok;
+}
+
+void Fw_Text_File::discard() {
+    if (!file_) {
+        return;
+    }
+    file_.reset();
+    if (created_) {
+        std::error_code error;
+        std::filesystem::remove(path_, error);
+    }
 }
 
 } // namespace fw

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] ado::Status print() { return print({}); }
 
     [[nodiscard]] ado::Status close();
+    // Closes the file and removes it when open_output made it; a file that was there before
+    // stays as open_output left it. For a conversion that must leave no text behind.
+    void discard();
 
 private:
     struct Closer {
@@ -33,6 +36,7 @@ private:
     };
     std::unique_ptr<std::FILE, Closer> file_;
     std::string path_;
+    bool created_ = false;
 };
 
 } // namespace fw
