@@ -66,6 +66,9 @@ std::string UI_Retrieve_Status_Dialog::result_line(const Qx_Import_Msg& message)
     } while (position < stop);
     if (const unsigned id = message_text_id(message.code()); id != 0) {
         line += res_std_string(id);
+    } else {
+        // A message without a text of the string table carries its own, naming what it found.
+        line += message.text;
     }
     if (line.size() > kLineLimit) {
         line.resize(kLineLimit);
