@@ -47,8 +47,10 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_or_make_pool_item(Qx_Pool& pool,
                                                             Qx_Import_Pair_List& pairs,
                                                             Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
+    const std::int32_t number_line = line_counter();
     // Lines of the item before its "Name" line are passed over in every case.
     std::string name = read_name_ahead();
+    note_numbered_name(pairs, number, name, number_line);
     return match_item(pool, pairs, names, number, std::move(name), false);
 }
 
@@ -63,8 +65,10 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::match_listed_item(Qx_Pool& pool, Qx_Import_
     if (current_line().empty()) {
         return nullptr;
     }
-    return match_item(pool, pairs, names, number_in(current_line()),
-                      name_in_parentheses(current_line()), true);
+    const std::int32_t number = number_in(current_line());
+    std::string name = name_in_parentheses(current_line());
+    note_numbered_name(pairs, number, name, line_counter());
+    return match_item(pool, pairs, names, number, std::move(name), true);
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::match_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
@@ -107,6 +111,7 @@ Qx_Ref<Qx3_Object> Qx3_Import_Qx3::match_listed_object(Qx_Import_Pair_List& pair
     if (number == 0) {
         return nullptr;
     }
+    note_numbered_name(pairs, number, name, line_counter());
     Qx_Ref<Qx_Pool_Item> item = find_by_old_id(pairs, number);
     if (!item) {
         if (name.empty()) {

@@ -115,7 +115,7 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
         std::int32_t code;
         const char* text;
     };
-    static constexpr std::array<Entry, 18> texts{{
+    static constexpr std::array<Entry, 21> texts{{
         {1, "Input file missing file header information."},
         {2, "The version number of the input file is invalid."},
         {3, "Reached the end of the file unexpectedly."},
@@ -129,6 +129,9 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
         {16, "The origin/destination of a link could not be located."},
         {17, "A reference number was missing or duplicated another reference number."},
         {18, "Too many origins or destinations defined for a link."},
+        {20, "A number of a pool was given to two items of different names."},
+        {21, "A number was beyond the largest it may be."},
+        {22, "A number had a sign where none may stand."},
         {102, "Unable to locate cardinality information for a junction."},
         {104, "The destination element for a referent could not be located."},
         {105, "Unable to attach a referent: unable to locate the element attached to."},
@@ -195,10 +198,28 @@ std::int32_t Qx_Import_Text::number_in(std::string_view text) {
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) == 0) {
         ++at;
     }
+    const bool signed_number = at > 0 && (text[at - 1] == '-' || text[at - 1] == '+');
+    const std::size_t first_digit = at;
     std::int64_t value = 0;
+    bool past_range = false;
     for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
         // A run of digits past the 32-bit range reads as the largest number, never wraps.
-        value = std::min(number_cap, value * 10 + (text[at] - '0'));
+        const std::int64_t next = value * 10 + (text[at] - '0');
+        past_range = past_range || next > number_cap;
+        value = std::min(number_cap, next);
+    }
+    if ((signed_number || past_range) && number_report_line_ != line_counter()) {
+        number_report_line_ = line_counter();
+        const std::string written(text.substr(first_digit - (signed_number ? 1 : 0),
+                                              at - first_digit + (signed_number ? 1 : 0)));
+        const std::string read = std::to_string(value);
+        const std::string detail =
+            past_range ? "The number " + written + " is beyond " + std::to_string(number_cap) +
+                             "; it is read as " + read + "."
+                       : "The number " + written +
+                             " has a sign where none may stand; it is read as " + read + ".";
+        add_message(past_range ? msg_number_out_of_range : msg_number_sign, detail.c_str(),
+                    text_severity);
     }
     return static_cast<std::int32_t>(value);
 }
@@ -257,6 +278,24 @@ void Qx_Import_Text::add_message(std::int32_t code, const char* text, std::int32
 
 // ---------------------------------------------------------------------------------------
 // Cross references
+
+void Qx_Import_Text::note_numbered_name(const Qx_Import_Pair_List& pairs, std::int32_t number,
+                                        std::string_view name, std::int32_t line) {
+    if (number == 0 || name.empty()) {
+        return;
+    }
+    const auto [first, made] =
+        numbered_names_.try_emplace({&pairs, number}, Numbered_Name{std::string(name), line});
+    if (made || first->second.name == name) {
+        return;
+    }
+    // The results box shows the message's line in front of the text: the later number's.
+    const std::string detail = "Line " + std::to_string(first->second.line) + " gave number " +
+                               std::to_string(number) + " to \"" + first->second.name +
+                               "\", line " + std::to_string(line) + " to \"" + std::string(name) +
+                               "\": read as \"" + first->second.name + "\".";
+    add_message(msg_number_reused, detail.c_str(), text_severity);
+}
 
 Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& pairs,
                                                     std::int32_t number) {
@@ -336,6 +375,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool,
     if (number == 0 || name.empty()) {
         return nullptr;
     }
+    note_numbered_name(pairs, number, name, line_counter());
     if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
         return known;
     }

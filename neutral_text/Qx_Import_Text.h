@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class Qx_Component;
 class Qx_Glossary;
@@ -46,6 +48,10 @@ public:
     static constexpr std::int32_t msg_no_number = 13;
     static constexpr std::int32_t msg_no_type = 14;
     static constexpr std::int32_t msg_no_such_item = 15;
+    // Code 19 is the unmapped character of the input manager (Text_Encoding.h).
+    static constexpr std::int32_t msg_number_reused = 20;
+    static constexpr std::int32_t msg_number_out_of_range = 21;
+    static constexpr std::int32_t msg_number_sign = 22;
 
     Qx_Import_Text(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
                    Qx_Import_Info& import_info);
@@ -80,7 +86,10 @@ protected:
     bool starts_with(std::string_view keyword) const { return starts_with(keyword, line_); }
     static bool starts_with(std::string_view keyword, std::string_view text);
     static std::string value_after_colon(std::string_view text);
-    static std::int32_t number_in(std::string_view text);
+    // The first run of digits in the text, 0 without one; a run past the 32-bit range reads as
+    // the largest number. A sign in front of the run (the numbers here have none) and a run
+    // past the range are read all the same and reported, once per line.
+    std::int32_t number_in(std::string_view text);
     static std::string name_in_parentheses(std::string_view text);
     std::string read_name_ahead();
     int review_status() const;
@@ -92,6 +101,11 @@ protected:
                                       Qx_Import_Pair_List& pairs, std::int32_t number);
     static std::uint32_t new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number);
     static void add_id_pair(Qx_Import_Pair_List& pairs, std::uint32_t id, std::int32_t number);
+    // Notes the name the text gives a number of a pool on a line (the line counter of the
+    // number's line); when the number came earlier in the text with another name, a message
+    // names both lines (the item is still the earlier one).
+    void note_numbered_name(const Qx_Import_Pair_List& pairs, std::int32_t number,
+                            std::string_view name, std::int32_t line);
     static bool has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
 
     // --- the whole read of a text reader
@@ -137,4 +151,12 @@ private:
                                      bool keep_current);
 
     std::string line_;
+    // The line whose number problem was reported last, so that reading a line twice reports once.
+    std::int32_t number_report_line_ = 0;
+    // The name and line of each number's first appearance in a pool, by the pool's pair list.
+    struct Numbered_Name {
+        std::string name;
+        std::int32_t line = 0;
+    };
+    std::map<std::pair<const Qx_Import_Pair_List*, std::int32_t>, Numbered_Name> numbered_names_;
 };

@@ -64,11 +64,10 @@ std::string UI_Retrieve_Status_Dialog::result_line(const Qx_Import_Msg& message)
         line.push_back(' ');
         position += blank;
     } while (position < stop);
-    // A code without a text of its own (a database read stopped on a table or column it
-    // could not use) carries its text in the message.
     if (const unsigned id = message_text_id(message.code()); id != 0) {
         line += res_std_string(id);
     } else {
+        // A message without a text of the string table carries its own, naming what it found.
         line += message.text;
     }
     if (line.size() > kLineLimit) {

@@ -23,6 +23,12 @@ struct Conversion_State {
     // its largest TASK_UID, so that no junction or link number meets a task's; junctions and
     // links count up from it over the whole run.
     std::int32_t next_element_number = 0;
+    // The TASK_UID of the MSP_TASKS row that set the first element number (0 when the task
+    // count did), named when the numbers run out.
+    std::int32_t element_number_task = 0;
+    // Set when an element number would pass the largest whole number the text can hold: the
+    // conversion stops, shows this with the error report and leaves no text behind.
+    std::string number_failure;
 
     // Kept for the form of this direction.
     ado::Connection_Ref interim_connection;

@@ -11,6 +11,7 @@
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Other_Pools.h"
 #include "bridge/to_model/Outline_Translation.h"
+#include "bridge/to_model/Planning_Db_Helpers.h"
 #include "bridge/to_model/Planning_Pools.h"
 #include "bridge/to_model/Project_Counters.h"
 #include "bridge/to_model/Project_To_Text.h"
@@ -195,6 +196,12 @@ ado::Status write_text(const std::string& database) {
                             "Database has no Project " + std::to_string(state.project_id) + ".");
     }
     if (status == ado::ok) {
+        status = start_conversion_counters();
+        if (status != ado::ok) {
+            show_failure();
+        }
+    }
+    if (status == ado::ok) {
         const ado::Status sections[] = {
             write_project_summary(),
             write_process_pool(),
@@ -207,6 +214,9 @@ ado::Status write_text(const std::string& database) {
             if (status == ado::ok) {
                 status = section;
             }
+        }
+        if (drop_text_when_numbers_ran_out()) {
+            status = ado::err_overflow;
         }
     }
     // A failed conversion's text is dropped: the file at the path stays as it was.

@@ -81,6 +81,7 @@ ado::Status first_element_number(std::int32_t& number) {
         }
     }
     number = std::max<std::int32_t>(count, uid);
+    state.element_number_task = uid >= count ? uid : 0;
     return largest.Close();
 }
 
@@ -91,6 +92,25 @@ bool driver_failed() {
 }
 
 } // namespace
+
+ado::Status start_conversion_counters() {
+    Conversion_State& state = conversion_state();
+    state.scenario_counter = 0;
+    state.number_failure.clear();
+    return first_element_number(state.next_element_number);
+}
+
+bool drop_text_when_numbers_ran_out() {
+    Conversion_State& state = conversion_state();
+    if (state.number_failure.empty()) {
+        return false;
+    }
+    // The text would link to elements it does not hold: none is left behind.
+    state.output_file.discard();
+    (void)ado::raise(ado::err_overflow, state.number_failure);
+    report_error();
+    return true;
+}
 
 ado::Status write_project_summary() {
     Conversion_State& state = conversion_state();
@@ -108,8 +128,7 @@ ado::Status write_project_summary() {
 
 bool write_planning_neutral_text() {
     Conversion_State& state = conversion_state();
-    state.scenario_counter = 0;
-    if (first_element_number(state.next_element_number) != ado::ok) {
+    if (start_conversion_counters() != ado::ok) {
         return driver_failed();
     }
     // A section cut short is shown where it happened and the next one still follows, but the
@@ -124,6 +143,9 @@ bool write_planning_neutral_text() {
     }
     if (const ado::Status status = write_scenarios(0, "0", 1); status != ado::ok) {
         whole = false;
+    }
+    if (drop_text_when_numbers_ran_out()) {
+        return false;
     }
     if (state.output_file.print("End  Scenario List") != ado::ok) {
         return driver_failed();

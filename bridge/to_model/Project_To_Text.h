@@ -15,6 +15,15 @@ namespace fw {
 // the file and the connection open.
 bool write_planning_neutral_text();
 
+// Starts a run's counters: no scenario written yet, element numbers above every task's number
+// (the larger of the task count and the largest TASK_UID), no number failure. Answers the
+// failure of the task count or its query.
+[[nodiscard]] ado::Status start_conversion_counters();
+
+// After the sections: when the element numbers ran out, drops the text (the output file is
+// removed when the run made it), shows the failure with the error report and answers true.
+bool drop_text_when_numbers_ran_out();
+
 // The header line, "Project Summary" and "Project Properties". Answers the failure that cut
 // the section short (already shown to the user).
 [[nodiscard]] ado::Status write_project_summary();

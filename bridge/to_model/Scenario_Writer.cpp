@@ -142,6 +142,11 @@ void write_scenario(Section_Writer& out, ado::Recordset& tasks, const std::strin
     }
     Working_Lists lists;
     write_process_occurrences(out, tasks, parent_outline, lists);
+    if (!state.number_failure.empty()) {
+        // A list whose numbers ran out would link to numbers no element has: nothing more is
+        // written, and the driver drops the text.
+        out.check(ado::raise(ado::err_overflow, state.number_failure));
+    }
     if (out.ok()) {
         out.check(tasks.MoveLast());
         out.check(tasks.MoveFirst());
@@ -188,6 +193,9 @@ std::string outline_like_pattern(const std::string& outline) {
 
 ado::Status write_scenarios(std::int32_t parent_task, const std::string& parent_outline,
                             std::int32_t level) {
+    if (!conversion_state().number_failure.empty()) {
+        return ado::err_overflow;
+    }
     Section_Writer out(conversion_state().output_file);
     ado::Recordset tasks;
     open_level(out, tasks, parent_outline, level);

@@ -1,6 +1,7 @@
 #include "bridge/to_model/Section_Writer.h"
 
 #include "bridge/Fw_Text_File.h"
+#include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Planning_Db_Helpers.h"
 #include "platform/ado/Vb_Text.h"
 
@@ -114,7 +115,8 @@ std::int32_t Section_Writer::number(ado::Recordset& set, std::string_view column
 }
 
 ado::Status finish_section(const Section_Writer& out) {
-    if (!out.ok()) {
+    // Numbers that ran out stop the whole conversion; the driver reports that once.
+    if (!out.ok() && conversion_state().number_failure.empty()) {
         show_failure();
     }
     return out.status();

@@ -3,12 +3,28 @@
 #include "bridge/to_model/Conversion_State.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace fw {
 namespace {
 
+// The next element number, or 0 once the numbers have run out: the conversion state then holds
+// the failure, naming the task row whose TASK_UID set the start.
 std::int32_t next_element() {
-    return ++conversion_state().next_element_number;
+    Conversion_State& state = conversion_state();
+    if (!state.number_failure.empty()) {
+        return 0;
+    }
+    if (state.next_element_number == std::numeric_limits<std::int32_t>::max()) {
+        const std::string largest = std::to_string(state.next_element_number);
+        state.number_failure =
+            state.element_number_task != 0
+                ? "MSP_TASKS row with TASK_UID " + std::to_string(state.element_number_task) +
+                      ": the junction and link numbers above it would pass " + largest + "."
+                : "The junction and link numbers would pass " + largest + ".";
+        return 0;
+    }
+    return ++state.next_element_number;
 }
 
 bool make_sync_and(std::vector<Junction_Entry>& junctions, std::int32_t number,
@@ -31,6 +47,9 @@ bool Working_Lists::is_scenario_task(std::int32_t task) const {
 std::int32_t Working_Lists::add_junction(const char* cardinality, const char* junction_type) {
     Junction_Entry entry;
     entry.number = next_element();
+    if (entry.number == 0) {
+        return 0;
+    }
     entry.id_text = "J" + std::to_string(junctions.size() + 1);
     entry.cardinality = cardinality;
     entry.junction_type = junction_type;
@@ -39,7 +58,9 @@ std::int32_t Working_Lists::add_junction(const char* cardinality, const char* ju
 }
 
 void Working_Lists::add_link(std::int32_t origin, std::int32_t destination) {
-    links.push_back({next_element(), origin, destination, live_link});
+    if (const std::int32_t number = next_element(); number != 0) {
+        links.push_back({number, origin, destination, live_link});
+    }
 }
 
 void Working_Lists::add_link_unless_listed(std::int32_t origin, std::int32_t destination) {

@@ -43,9 +43,10 @@ struct Working_Lists {
     std::vector<std::int32_t> scenario_tasks;
 
     bool is_scenario_task(std::int32_t task) const;
-    // Appends a junction with the next element number and answers that number.
+    // Appends a junction with the next element number and answers that number. Once the numbers
+    // have run out (Conversion_State::number_failure) nothing is appended and the answer is 0.
     std::int32_t add_junction(const char* cardinality, const char* junction_type);
-    // Appends a live link with the next element number.
+    // Appends a live link with the next element number (nothing once the numbers ran out).
     void add_link(std::int32_t origin, std::int32_t destination);
     // Appends the live link unless a link with these ends is listed, whatever its state.
     void add_link_unless_listed(std::int32_t origin, std::int32_t destination);

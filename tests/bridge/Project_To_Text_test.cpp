@@ -4,6 +4,10 @@
 #include "tests/bridge/Bridge_Fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,66 @@ TEST_F(Project_To_Text_test, CountsTasksAndResetsScenarios) {
     // Two tasks, TASK_UIDs 5 and 3: element numbers start above the larger.
     EXPECT_EQ(fw::conversion_state().next_element_number, 5);
     EXPECT_EQ(fw::conversion_state().scenario_counter, 1) << "reset, then the one scenario";
+}
+
+// Element numbers start above the largest TASK_UID; a task at the top of the 32-bit range leaves
+// no number for a junction or link. The run stops with the error report naming the task row
+// and its value, and the text it made is removed: a text linking to "#-2147483648" would read
+// into a damaged model.
+TEST_F(Project_To_Text_test, ElementNumbersThatWouldPassTheLargestStopTheRunAndLeaveNoText) {
+    struct Case {
+        const char* name;
+        std::int32_t top_uid;
+        std::vector<std::pair<std::int32_t, std::int32_t>> links;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"one link from the largest TASK_UID", 2147483647, {{2147483647, 3}}, false},
+        {"a fan-out junction and its links", 2147483646, {{3, 2147483646}, {3, 1}}, false},
+        {"the numbers just fit", 2147483646, {{2147483646, 3}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_file_bytes(db_path_, ""));
+        std::filesystem::remove(out_path_);
+        load_sql_fixture("planning_only.sql");
+        run({"UPDATE MSP_TASKS SET TASK_UID = " + std::to_string(c.top_uid) + " WHERE TASK_UID = 5",
+             "INSERT INTO MSP_TASKS VALUES (1, 3, 1, 'Cure', 1, '3')"});
+        for (const auto& [pred, succ] : c.links) {
+            run({"INSERT INTO MSP_LINKS VALUES (1, " + std::to_string(pred) + ", " +
+                 std::to_string(pred) + ", " + std::to_string(succ) + ", 1)"});
+        }
+        user_.boxes.clear();
+        user_.beeps = 0;
+        start(1);
+        EXPECT_EQ(fw::write_planning_neutral_text(), c.whole);
+        EXPECT_FALSE(fw::conversion_state().output_file.is_open());
+        if (c.whole) {
+            EXPECT_TRUE(user_.boxes.empty());
+            EXPECT_NE(read_file_bytes(out_path_).find("Link 2147483647\r\n"), std::string::npos);
+            continue;
+        }
+        EXPECT_FALSE(std::filesystem::exists(out_path_)) << "no text is left behind";
+        ASSERT_EQ(user_.boxes.size(), 1U) << "the error report alone";
+        EXPECT_EQ(user_.boxes[0].title, "Error");
+        EXPECT_EQ(user_.beeps, 1);
+        const std::string& text = user_.boxes[0].text;
+        EXPECT_NE(text.find("MSP_TASKS"), std::string::npos) << text;
+        EXPECT_NE(text.find("TASK_UID " + std::to_string(c.top_uid)), std::string::npos) << text;
+        EXPECT_NE(text.find("2147483647"), std::string::npos) << text;
+    }
+}
+
+// A text the user already had is not removed when a run stops that way: it stays as the form
+// left it when it opened it for the run.
+TEST_F(Project_To_Text_test, AStoppedRunRemovesOnlyATextItMade) {
+    load_sql_fixture("planning_only.sql");
+    run({"UPDATE MSP_TASKS SET TASK_UID = 2147483647 WHERE TASK_UID = 5",
+         "INSERT INTO MSP_LINKS VALUES (1, 1, 2147483647, 3, 1)"});
+    ASSERT_TRUE(write_file_bytes(out_path_, "the user's text"));
+    start(1);
+    EXPECT_FALSE(fw::write_planning_neutral_text());
+    EXPECT_TRUE(std::filesystem::exists(out_path_));
 }
 
 TEST_F(Project_To_Text_test, PropertySectionFailureIsShownAndTheDriverAnswersFalse) {

@@ -1,13 +1,15 @@
 // libFuzzer target: the neutral-text writer of the planning direction on planning databases
 // with arbitrary values. The input fills the rows of a database of the planning and interim
 // tables, the outline, planning links and scenario tables among them (each value Null, a whole
-// number, a fraction or a text with any bytes, line breaks among them); the writer then runs on the
-// project the first byte names. A run that answers success must have written the whole frame of the
-// text.
+// number of the full 32-bit range, a fraction or a text with any bytes, line breaks among them);
+// the writer then runs on the project the first byte names. A run that answers success must have
+// written the whole frame of the text; a run stopped because the element numbers ran out must
+// leave no text file.
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Project_To_Text.h"
 #include "platform/ado/Recordset.h"
+#include "tests/fuzz/Fuzz_Numbers.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +95,7 @@ ado::Variant next_value(Input& in) {
     case 0:
         return ado::Variant::null();
     case 1:
-        return ado::Variant(static_cast<std::int32_t>(static_cast<std::int8_t>(in.byte())));
+        return ado::Variant(fuzz_whole_number([&in] { return in.byte(); }));
     case 2:
         return ado::Variant(static_cast<double>(static_cast<std::int8_t>(in.byte())) / 4);
     default: {
@@ -155,6 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool whole = fw::write_planning_neutral_text();
         (void)state.output_file.close();
         state.connection.reset();
+        if (!state.number_failure.empty() && access(out.c_str(), F_OK) == 0) {
+            __builtin_trap();
+        }
         std::ifstream written(out, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(written)),
                                std::istreambuf_iterator<char>());

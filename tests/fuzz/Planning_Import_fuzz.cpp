@@ -1,14 +1,15 @@
 // libFuzzer target: the IDEF3 database reader on planning tables with arbitrary rows. The input
-// fills the five planning tables (each cell NULL, a small number, an outline number, or a short
-// text with any bytes) and the plan id; the whole planning import then runs under the
-// name-conflict option the input chooses. Every message counted must be in the session, and a
-// stopped read must say why.
+// fills the five planning tables (each cell NULL, a small number, a number of the whole 32-bit
+// range, an outline number, or a short text with any bytes) and the plan id; the whole planning
+// import then runs under the name-conflict option the input chooses. Every message counted must be
+// in the session, and a stopped read must say why.
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Import_Qx3.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Job_Status.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "tests/fuzz/Fuzz_Numbers.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Odbc_Test_Source.h"
 
@@ -65,13 +66,16 @@ struct Input {
     }
 };
 
-// One cell: NULL, a small number (mostly plan 1), an outline number, or a short text.
+// One cell: NULL, a small number (mostly plan 1), a number of the whole 32-bit range, an
+// outline number, or a short text.
 void bind_cell(sqlite3_stmt* statement, int index, Input& in) {
     const std::uint8_t kind = in.byte() % 6;
     if (kind == 0) {
         sqlite3_bind_null(statement, index);
-    } else if (kind <= 2) {
+    } else if (kind == 1) {
         sqlite3_bind_int(statement, index, in.byte() % 8);
+    } else if (kind == 2) {
+        sqlite3_bind_int(statement, index, fuzz_whole_number([&in] { return in.byte(); }));
     } else if (kind == 3) {
         sqlite3_bind_text(statement, index, outline_numbers[in.byte() % std::size(outline_numbers)],
                           -1, SQLITE_TRANSIENT);

@@ -1,10 +1,10 @@
-// libFuzzer target: the IDEF3 database reader on rows with arbitrary values. The input fills
-// the project, element, pool detail, description, diagram, attached-file and display tables,
-// and the tables of the diagram elements, links, referents, elaborations and lanes, of a
-// template copy (each cell NULL, "P" (the project name), a small number, or a short text
-// with any bytes); the whole reader then runs over them under the name-conflict and id
-// options the input chooses, and the display readers run on a process use and a link for a
-// small key. Every message counted must be in the session, and a stopped read must say why.
+// libFuzzer target: the IDEF3 database reader on rows with arbitrary values. The input fills the
+// project, element, pool detail, description, diagram, attached-file and display tables, and the
+// tables of the diagram elements, links, referents, elaborations and lanes, of a template copy
+// (each cell NULL, "P" (the project name), a small number, a number of the whole 32-bit range, or a
+// short text with any bytes); the whole reader then runs over them under the name-conflict and id
+// options the input chooses, and the display readers run on a process use and a link for a small
+// key. Every message counted must be in the session, and a stopped read must say why.
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
@@ -17,6 +17,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "tests/fuzz/Fuzz_Numbers.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Odbc_Test_Source.h"
 
@@ -81,15 +82,18 @@ struct Input {
     }
 };
 
-// One cell: NULL, "P" (the project name), a number, or a short text of any bytes.
+// One cell: NULL, "P" (the project name), a small number, a number of the whole 32-bit range,
+// or a short text of any bytes.
 void bind_cell(sqlite3_stmt* statement, int index, Input& in) {
-    const std::uint8_t kind = in.byte() % 5;
+    const std::uint8_t kind = in.byte() % 6;
     if (kind == 0) {
         sqlite3_bind_null(statement, index);
     } else if (kind == 1) {
         sqlite3_bind_text(statement, index, "P", -1, SQLITE_TRANSIENT);
     } else if (kind == 2) {
         sqlite3_bind_int(statement, index, in.byte() % 8);
+    } else if (kind == 5) {
+        sqlite3_bind_int(statement, index, fuzz_whole_number([&in] { return in.byte(); }));
     } else {
         std::string text;
         const std::size_t length = in.byte() % max_text;

@@ -1,8 +1,9 @@
 // libFuzzer target: the database import's row readers on rows with arbitrary values. The input
 // fills the Project, Kalvex_Element, Description, Element_Note, Element_Source and
-// Property_of_Element tables of a template copy (each cell NULL, a small number, or a short
-// text with any bytes); a reader of the generic pools and the Unknowns then runs over it.
-// Every message counted must be in the session, and a stopped read must say why.
+// Property_of_Element tables of a template copy (each cell NULL, a small number, a number of the
+// whole 32-bit range, or a short text with any bytes); a reader of the generic pools and the
+// Unknowns then runs over it. Every message counted must be in the session, and a stopped read must
+// say why.
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
@@ -12,6 +13,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
+#include "tests/fuzz/Fuzz_Numbers.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Odbc_Test_Source.h"
 
@@ -95,15 +97,18 @@ struct Input {
     }
 };
 
-// One cell: NULL, "P" (the project name), a number, or a short text of any bytes.
+// One cell: NULL, "P" (the project name), a small number, a number of the whole 32-bit range,
+// or a short text of any bytes.
 void bind_cell(sqlite3_stmt* statement, int index, Input& in) {
-    const std::uint8_t kind = in.byte() % 5;
+    const std::uint8_t kind = in.byte() % 6;
     if (kind == 0) {
         sqlite3_bind_null(statement, index);
     } else if (kind == 1) {
         sqlite3_bind_text(statement, index, "P", -1, SQLITE_TRANSIENT);
     } else if (kind == 2) {
         sqlite3_bind_int(statement, index, in.byte() % 8);
+    } else if (kind == 5) {
+        sqlite3_bind_int(statement, index, fuzz_whole_number([&in] { return in.byte(); }));
     } else {
         std::string text;
         const std::size_t length = in.byte() % max_text;

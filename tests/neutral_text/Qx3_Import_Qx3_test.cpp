@@ -450,6 +450,77 @@ TEST(Qx3_Import_Numbers, OnlyANumberJustTakenIsGivenBack) {
     }
 }
 
+// A pool item's number as the text writes it: beyond 32 bits, with a sign, or given twice to
+// different names. The merging by number stays (the later items read as the first), and the
+// results get a message that says what was found; the line of a message is the line counter
+// (one past the line's own number), and a message about a number met before names that line.
+TEST(Qx3_Import_Numbers, NumbersOutOfRangeSignedOrSharedAreReported) {
+    struct Message {
+        int code;
+        std::int32_t line;
+        std::string text;
+    };
+    struct Row {
+        const char* title;
+        std::string items;
+        std::vector<std::string> processes;
+        std::vector<Message> messages;
+    };
+    const auto raw_item = [](const std::string& number, const std::string& name) {
+        return "Process  " + number + "\n  Name:  " + name + "\nEnd  Process  " + number + "\n";
+    };
+    std::string ten;
+    for (int i = 0; i < 10; ++i) {
+        ten += raw_item("99999999999", "P" + std::to_string(i));
+    }
+    std::vector<Message> ten_messages;
+    for (int i = 0; i < 10; ++i) {
+        const std::int32_t line = 4 + 3 * i;
+        ten_messages.push_back(
+            {21, line, "The number 99999999999 is beyond 2147483647; it is read as 2147483647."});
+        if (i > 0) {
+            ten_messages.push_back({20, line + 1,
+                                    "Line 4 gave number 2147483647 to \"P0\", line " +
+                                        std::to_string(line) + " to \"P" + std::to_string(i) +
+                                        "\": read as \"P0\"."});
+        }
+    }
+    const Row rows[] = {
+        {"ten processes numbered past 32 bits become one, each reported",
+         ten,
+         {"P0"},
+         ten_messages},
+        {"a sign where the grammar has none",
+         raw_item("-34", "Pack") + raw_item("34", "Pack"),
+         {"Pack"},
+         {{22, 4, "The number -34 has a sign where none may stand; it is read as 34."}}},
+        {"one number, two names",
+         raw_item("5", "Pack") + raw_item("5", "Weld"),
+         {"Pack"},
+         {{20, 8, "Line 4 gave number 5 to \"Pack\", line 7 to \"Weld\": read as \"Pack\"."}}},
+        {"one number, the same name twice: no message",
+         raw_item("5", "Pack") + raw_item("5", "Pack"),
+         {"Pack"},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Import_Run run;
+        run.read(header + pool("Process", row.items));
+        EXPECT_EQ(Import_Run::names(run.project->uob_pool()), row.processes);
+        std::vector<Message> got;
+        for (auto* node = run.info.messages.head(); node != nullptr; node = node->next) {
+            got.push_back({node->item->code(), node->item->line_number, node->item->text});
+        }
+        ASSERT_EQ(got.size(), row.messages.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].code, row.messages[i].code) << i;
+            EXPECT_EQ(got[i].line, row.messages[i].line) << i;
+            EXPECT_EQ(got[i].text, row.messages[i].text) << i;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Simulation references
 

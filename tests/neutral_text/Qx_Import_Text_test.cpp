@@ -116,9 +116,12 @@ TEST(Import_Text_Lines, ValuesNumbersAndNames) {
         {"Time: 10:30", "10:30", 10, ""},
         {"Item 99999999999", "", 0x7fffffff, ""},
     };
+    Import_Run run;
+    std::istringstream in;
+    Generic_Reader reader(*run.project, in, run.status, run.info);
     for (const Row& row : rows) {
         EXPECT_EQ(Generic_Reader::value_after_colon(row.line), row.colon_value) << row.line;
-        EXPECT_EQ(Generic_Reader::number_in(row.line), row.number) << row.line;
+        EXPECT_EQ(reader.number_in(row.line), row.number) << row.line;
         EXPECT_EQ(Generic_Reader::name_in_parentheses(row.line), row.parenthesised) << row.line;
     }
 }
