@@ -144,15 +144,17 @@ struct Row {
 };
 
 TEST_F(Command_Census, frame_without_a_window_and_without_a_project) {
+    const Ids greyed = greyed_menu_items();
     EXPECT_EQ(frame->menu_id(), 1001);
-    EXPECT_EQ(greyed_menu_items(), Ids{}) << "a project without a window";
+    EXPECT_EQ(greyed, Ids{}) << "a project without a window";
     junctions_.reset();
     uses_.reset();
     flows_.reset();
     frame->tear_down_project();
     project = nullptr;
+    const Ids without = greyed_menu_items();
     EXPECT_EQ(frame->menu_id(), 1000);
-    EXPECT_EQ(greyed_menu_items(), Ids{}) << "no project";
+    EXPECT_EQ(without, Ids{}) << "no project";
 }
 
 TEST_F(Command_Census, scenario_window) {
@@ -175,8 +177,9 @@ TEST_F(Command_Census, scenario_window) {
     };
     for (const Row& row : rows) {
         row.setup();
+        const Ids greyed = greyed_menu_items();
         EXPECT_EQ(frame->menu_id(), 1050);
-        EXPECT_EQ(greyed_menu_items(), row.greyed) << row.state;
+        EXPECT_EQ(greyed, row.greyed) << row.state;
     }
     options().presentation_mode = false;
     options().swim_lanes = false;
@@ -228,8 +231,9 @@ TEST_F(Command_Census, ostn_window) {
     };
     for (const Row& row : rows) {
         row.setup();
+        const Ids greyed = greyed_menu_items();
         EXPECT_EQ(frame->menu_id(), 1051);
-        EXPECT_EQ(greyed_menu_items(), row.greyed) << row.state;
+        EXPECT_EQ(greyed, row.greyed) << row.state;
     }
     TMenu* menu = win->prepare_element_menu(net.state("Raw"));
     ASSERT_NE(menu, nullptr);
@@ -264,8 +268,9 @@ TEST_F(Command_Census, node_window) {
     };
     for (const Node_Row& row : rows) {
         win->select_only(row.node);
+        const Ids greyed = greyed_menu_items();
         EXPECT_EQ(frame->menu_id(), 1052);
-        EXPECT_EQ(greyed_menu_items(), row.greyed) << row.state;
+        EXPECT_EQ(greyed, row.greyed) << row.state;
         if (row.node != nullptr) {
             TMenu* popup = win->popup_for(*row.node);
             ASSERT_NE(popup, nullptr) << row.state;
@@ -278,8 +283,9 @@ TEST_F(Command_Census, matrix_window) {
     ASSERT_TRUE(frame->open_matrix_window(*flow_));
     auto* win = dynamic_cast<UOB_Obj_Grid_Window*>(frame->GetActiveChild());
     ASSERT_NE(win, nullptr);
+    const Ids greyed = greyed_menu_items();
     EXPECT_EQ(frame->menu_id(), 1053);
-    EXPECT_EQ(greyed_menu_items(), (Ids{kOpenDecomp, kParent, kRoot})) << "the root flow shown";
+    EXPECT_EQ(greyed, (Ids{kOpenDecomp, kParent, kRoot})) << "the root flow shown";
     for (const int position :
          {UOB_Obj_Grid_Window::process_popup, UOB_Obj_Grid_Window::object_popup,
           UOB_Obj_Grid_Window::object_use_popup}) {
