@@ -24,6 +24,8 @@ using D = UI3_Print_Options_Dialog;
 using P = UI3_Print_Pool_Options_Dialog;
 constexpr int kTextOptions = 271;
 constexpr const char* kNothingToPrint = "Nothing selected to print.";
+// "Project Summary" of the print fields.
+constexpr std::int32_t kProjectSummary = 0x10;
 
 class Print_Options : public ::testing::Test {
 protected:
@@ -126,6 +128,7 @@ TEST_F(Print_Options, each_context_sets_its_scope_and_the_controls_it_allows) {
 }
 
 TEST_F(Print_Options, choosing_the_whole_project_from_an_ostn_frees_the_other_controls) {
+    print.print_fields = kProjectSummary; // something to print: OK refuses an empty choice
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.click(D::kEntireProjectId);
         EXPECT_EQ(enabled_states(p.dialog()), "1111111111");
@@ -146,6 +149,7 @@ TEST_F(Print_Options, scope_buttons_give_the_scope_of_the_diagram_kind) {
         {5, D::kActiveDiagramId, 5}, {5, D::kActiveDecompsId, 6}, {5, D::kActiveHierarchyId, 7},
         {2, D::kEntireProjectId, 1},
     };
+    print.print_fields = kProjectSummary; // something to print: OK refuses an empty choice
     for (const Row& row : rows) {
         driver.script(D::kResourceId, [&row](Dialog_Player& p) {
             p.click(row.button);
