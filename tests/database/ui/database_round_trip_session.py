@@ -22,7 +22,7 @@ from x_session import X_Session, Session_Error, program_verdict, session_main  #
 
 PROGRAM, EXAMPLE, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:4])
 APP = "kalvex70"
-FRAME = "^Kalvex$"
+FRAME = r"^Kalvex( - \[.*\])?$"  # the frame names its active window
 
 
 class User:
