@@ -164,10 +164,6 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
             copy.reset();
         }
         stand_ins.clear();
-        // A stopped file is dropped: what stood under its name before stays.
-        if (status.abort != 0) {
-            return sim_files::stopped;
-        }
         if (!out.is_open() || !out.close()) {
             return sim_files::file_error;
         }
