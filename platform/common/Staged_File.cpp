@@ -164,6 +164,10 @@ Staged_File::Fd_Buf::int_type Staged_File::Fd_Buf::overflow(int_type ch) {
 }
 
 std::streamsize Staged_File::Fd_Buf::xsputn(const char* text, std::streamsize count) {
+    // An empty write may come with a null text (an empty string_view): nothing to copy.
+    if (count <= 0) {
+        return 0;
+    }
     if (count <= static_cast<std::streamsize>(epptr() - pptr())) {
         std::memcpy(pptr(), text, static_cast<std::size_t>(count));
         pbump(static_cast<int>(count));
