@@ -106,10 +106,15 @@ TEST_F(Win_Test, only_commands_and_layout_options_route_again) {
 
 TEST_F(Win_Test, keys_and_bars_scroll_in_half_inch_units_and_thumb_tracking_is_ignored) {
     Flow_Builder& main = flow("Main");
+    // Chains long enough that the diagram stands well over two windows wide: a page scroll
+    // must not meet the end of the range.
     for (int i = 0; i < 40; ++i) {
-        main.chain("P" + std::to_string(i) + " Q" + std::to_string(i) + " R" + std::to_string(i) +
-                   " S" + std::to_string(i) + " T" + std::to_string(i) + " U" + std::to_string(i) +
-                   " V" + std::to_string(i) + " W" + std::to_string(i));
+        std::string chain;
+        for (int step = 0; step < 24; ++step) {
+            chain += (step == 0 ? "" : " ") + std::string(1, static_cast<char>('A' + step)) +
+                     std::to_string(i);
+        }
+        main.chain(chain);
     }
     Scenario_Win& win = open(main.flow());
     TClient_Area& area = win.client();
