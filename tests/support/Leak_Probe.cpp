@@ -19,17 +19,18 @@ bool lose_system_blocks() {
         std::fprintf(stderr, "cannot open the system libraries\n");
         return false;
     }
-    using Bus_Malloc = void* (*)(std::size_t);
-    using Font_Copy = unsigned char* (*)(const unsigned char*);
-    auto* bus_malloc = reinterpret_cast<Bus_Malloc>(dlsym(bus, "dbus_malloc"));
-    auto* font_copy = reinterpret_cast<Font_Copy>(dlsym(fonts, "FcStrCopy"));
-    if (bus_malloc == nullptr || font_copy == nullptr) {
-        std::fprintf(stderr, "the system libraries lack their allocators\n");
+    // Calls that allocate inside the library itself (an allocator that only passes the call on
+    // to malloc leaves no frame of the library behind for the check to see).
+    using Bus_Message = void* (*)(const char*, const char*, const char*, const char*);
+    using Font_Pattern = void* (*)();
+    auto* bus_message = reinterpret_cast<Bus_Message>(dlsym(bus, "dbus_message_new_method_call"));
+    auto* font_pattern = reinterpret_cast<Font_Pattern>(dlsym(fonts, "FcPatternCreate"));
+    if (bus_message == nullptr || font_pattern == nullptr) {
+        std::fprintf(stderr, "the system libraries lack their constructors\n");
         return false;
     }
-    constexpr std::size_t kBlock = 1032;
-    kept = bus_malloc(kBlock);
-    kept = font_copy(reinterpret_cast<const unsigned char*>("Sans"));
+    kept = bus_message("org.example.Probe", "/org/example/Probe", "org.example.Probe", "Ping");
+    kept = font_pattern();
     kept = nullptr;
     return true;
 }
