@@ -144,7 +144,10 @@ public:
         const QFontMetrics metrics(font());
         const int around =
             size.width() - kQtHintChars * metrics.horizontalAdvance(QLatin1Char('x'));
-        size.setWidth(std::max(size.width(), around + shown_ * metrics.averageCharWidth()));
+        // A real text of capitals and wide letters runs past the font's average: a tenth more.
+        constexpr int kWideTextPercent = 110;
+        const int text = shown_ * metrics.averageCharWidth() * kWideTextPercent / 100;
+        size.setWidth(std::max(size.width(), around + text));
         return size;
     }
 

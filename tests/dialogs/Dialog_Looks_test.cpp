@@ -39,7 +39,7 @@ class Dialog_Looks : public Pool_Dialog_Test {};
 // A full-length process name shows whole, and the command buttons stand beside the fields
 // without running far below them.
 TEST_F(Dialog_Looks, edit_process_shows_its_whole_name_and_no_blank_band) {
-    const std::string name = "Receive, check and record the incoming raw stock"; // 50
+    const std::string name = "Receive, check and record the incoming raw stocks."; // 50
     ASSERT_EQ(name.size(), 50U);
     Qx_Ref<Qx3_UOB> process = project->create_uob(name.c_str());
     driver.script(Edit_UOB_Dialog::kResourceId, [&name](Dialog_Player& p) {
@@ -69,7 +69,7 @@ TEST_F(Dialog_Looks, edit_process_shows_its_whole_name_and_no_blank_band) {
         shoot(d, "edit_process");
         p.click(IDCANCEL);
     });
-    EXPECT_EQ(edit_process(*process, nullptr), IDCANCEL);
+    EXPECT_EQ(edit_process(*process, nullptr), 0) << "a cancelled edit changes nothing";
 }
 
 // The lines show whole, and the heading's "Item Name" stands over the names of the lines.
