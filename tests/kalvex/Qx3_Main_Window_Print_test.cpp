@@ -33,6 +33,7 @@ constexpr int kPoolOptions = 273;
 constexpr int kEntireProject = 181;
 constexpr int kActiveDiagram = 813;
 constexpr int kWordProcessor = 182;
+constexpr int kDiagramFormat = 810;
 constexpr int kFieldList = 111;
 
 class Print_Frame_Test : public Frame_Test {
@@ -47,6 +48,7 @@ protected:
         driver.script(kPrintOptions, [scope_button, seen](Dialog_Player& p) {
             *seen = p.dialog().button(scope_button)->GetCheck() == BF_CHECKED;
             p.click(kWordProcessor);
+            p.click(kDiagramFormat); // something to print: OK refuses nothing
             p.click(IDOK);
         });
     }

@@ -579,6 +579,7 @@ TEST_F(Node_Window_Test, print_and_export_take_the_current_diagram_or_the_projec
             scope_checked = p.dialog().button(r.scope)->GetCheck() == BF_CHECKED;
             if (print) {
                 p.click(UI_Print_Options_Dialog::kWordProcessorId);
+                p.click(Print::kDiagramFormatId); // something to print: OK refuses nothing
             }
             p.click(IDOK);
         });
