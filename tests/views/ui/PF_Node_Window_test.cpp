@@ -501,7 +501,7 @@ TEST_F(Node_Window_Test, simulation_and_cost_commands_run_on_the_current_node) {
         int button;
     };
     const Row rows[] = {
-        {"objects of a use", 1, pf_node_cmd::objects, 510, IDCANCEL},
+        {"objects of a use", 1, pf_node_cmd::objects, 510, 123}, // Done
         {"simulation info of a use", 1, pf_node_cmd::simulation_info, 508, IDCANCEL},
         {"cost of a use", 1, pf_node_cmd::activity_cost, 600, IDCANCEL},
         {"cost of a flow", 0, pf_node_cmd::activity_cost, 600, IDCANCEL},
