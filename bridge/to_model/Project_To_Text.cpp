@@ -131,8 +131,9 @@ bool write_planning_neutral_text() {
     if (start_conversion_counters() != ado::ok) {
         return driver_failed();
     }
-    // A section cut short is shown where it happened and the next one still follows, but the
-    // text is then incomplete and must not count as written.
+    // A section cut short by the database is shown where it happened and the next one still
+    // follows; the text then answers failure but is kept for the user to read. Only a text
+    // whose lines could not all be written leaves the file as it was.
     bool whole = true;
     whole = write_project_summary() == ado::ok && whole;
     whole = write_process_pool() == ado::ok && whole;
@@ -150,10 +151,7 @@ bool write_planning_neutral_text() {
     if (state.output_file.print("End  Scenario List") != ado::ok) {
         return driver_failed();
     }
-    // An incomplete text does not take the file's place.
-    if (!whole) {
-        state.output_file.discard();
-    } else if (state.output_file.close() != ado::ok) {
+    if (state.output_file.close() != ado::ok) {
         return driver_failed();
     }
     if (state.connection) {
