@@ -171,9 +171,10 @@ TEST_F(Project_To_Text_test, EveryFailedWriteIsShownAndAnsweredAsFailure) {
         (void)fw::conversion_state().output_file.close();
         fw::conversion_state().connection.reset();
     }
-    // Every line of the text is one write and the close one more; the run after the last of
-    // them is the first that succeeds.
-    EXPECT_EQ(n - 1, static_cast<int>(std::count(golden.begin(), golden.end(), '\n')) + 2);
+    // Every line of the text is one write and starting the file one more; putting the file in
+    // place is three (the buffered bytes' one write, the sync, the rename). The run after the
+    // last of them is the first that succeeds.
+    EXPECT_EQ(n - 1, static_cast<int>(std::count(golden.begin(), golden.end(), '\n')) + 4);
 }
 
 } // namespace

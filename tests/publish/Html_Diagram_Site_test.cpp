@@ -88,13 +88,26 @@ TEST(Html_Diagram_Site, golden_pages_of_every_kind) {
     EXPECT_TRUE(r.exists("diagram_ostn+.gif"));
 }
 
-// A job status that raises the abort flag when a given page is opened.
+// A job status that raises the abort flag when a given page is opened. A page being written
+// is a hidden file beside its name (".page.xxxx.tmp") until it is closed whole.
 struct Abort_At_Page : Recording_Status {
     std::string site;
     std::string page;
+    bool page_opened() const {
+        if (fs::exists(site + "/" + page)) {
+            return true;
+        }
+        const std::string staged = "." + page + ".";
+        for (const fs::directory_entry& entry : fs::directory_iterator(site)) {
+            if (entry.path().filename().string().starts_with(staged)) {
+                return true;
+            }
+        }
+        return false;
+    }
     void set_counts(int line_count, int error_count) override {
         Recording_Status::set_counts(line_count, error_count);
-        if (fs::exists(site + "/" + page)) {
+        if (page_opened()) {
             abort = 1;
         }
     }

@@ -375,22 +375,19 @@ TEST(Xml_Flow_Contents, a_use_with_two_decompositions_names_both_in_list_order) 
     }
 }
 
-// What an abort leaves: the pools write nothing, the scenario list only its tags; what was
-// written before is on the disk at once, as line-by-line flushing would have left it.
-TEST(Xml_Abort, noticed_abort_puts_what_was_written_on_the_disk) {
+// What an abort leaves: the project as written, the pools nothing, the scenario list only its
+// tags; the document is still closed and put in place, as far as it got.
+TEST(Xml_Abort, an_aborted_run_leaves_the_document_as_far_as_it_got) {
     Small_Run run;
     run.flow("F");
-    Qx3_XML_Generator_V2 generator(*run.project, run.options, run.document(), run.status);
-    generator.write_project();
-    EXPECT_EQ(read_file_bytes(run.document()), "");
     run.status.abort = 1;
-    generator.write_process_pool();
-    generator.write_unknown_pool();
-    generator.write_scenario_list();
+    (void)generate_xml(*run.project, run.options, run.document(), run.status);
     const std::string on_disk = read_file_bytes(run.document());
-    EXPECT_TRUE(on_disk.starts_with("  <project max_id=")) << on_disk;
-    EXPECT_TRUE(on_disk.ends_with("  </project>\r\n")) << on_disk;
-    EXPECT_EQ(on_disk.find("_pool"), std::string::npos);
+    EXPECT_NE(on_disk.find("  <project max_id="), std::string::npos) << on_disk;
+    EXPECT_NE(on_disk.find("  </project>\r\n"), std::string::npos) << on_disk;
+    EXPECT_EQ(on_disk.find("_pool"), std::string::npos) << on_disk;
+    EXPECT_EQ(on_disk.find("<process_flow"), std::string::npos) << on_disk;
+    EXPECT_TRUE(on_disk.ends_with("</idef3>\r\n")) << on_disk;
 }
 
 TEST(Xml_Output, a_document_that_cannot_be_written_is_a_failed_run) {
