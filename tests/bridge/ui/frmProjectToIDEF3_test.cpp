@@ -112,7 +112,7 @@ TEST_F(To_Model_Test, DatabaseRouteAsksForAProjectUntilOneIsClicked) {
         p.click(ids::cmdOk);
         driver.answer_file(text);
         p.click(ids::cmdBrowseText);
-        EXPECT_TRUE(std::filesystem::exists(text)) << "created when chosen";
+        EXPECT_FALSE(std::filesystem::exists(text)) << "takes its name only when whole";
         screenshot(p.dialog(), "project_to_kalvex_database");
         p.click(ids::cmdOk);
     });
