@@ -152,6 +152,8 @@ const std::string& Qx_Main_Window::install_folder() {
 Qx_Main_Window::~Qx_Main_Window() {
     KillTimer(startup_timer);
     drop_splash();
+    // The windows hold references into the project: they go first.
+    destroy_children();
     controller_.discard_project();
     publish_desktop_options(nullptr);
     if (specific_support() == support_) {

@@ -354,7 +354,16 @@ bool TFrameWindow::IdleAction(long idle_count) {
 TMDIFrame::TMDIFrame(const char* title) : TFrameWindow(nullptr, title) {}
 
 TMDIFrame::~TMDIFrame() {
+    destroy_children();
+}
+
+void TMDIFrame::destroy_children() {
+    // Out of the list first: a sub-window that goes activates its neighbour, which by then is
+    // no child of the frame and is told nothing.
+    std::vector<std::unique_ptr<TMDIChild>> going = std::move(children_);
     children_.clear();
+    active_serial_ = 0;
+    going.clear();
 }
 
 QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
@@ -454,8 +463,6 @@ TMDIChild* TMDIFrame::add_child(std::unique_ptr<TMDIChild> child) {
 
 void TMDIFrame::activated(QMdiSubWindow* sub) {
     TMDIChild* now = nullptr;
-    // Null entries appear while the frame tears its children down: a sub-window being
-    // destroyed still activates its neighbour.
     for (const auto& c : children_) {
         if (c != nullptr && c->sub_window() == sub) {
             now = c.get();

@@ -131,6 +131,9 @@ public:
 
 protected:
     QWidget* make_widget(QWidget* parent_widget) override;
+    // Destroys every child now, asking nothing and running no closing steps: for a frame that
+    // is going, before what its children show goes with it.
+    void destroy_children();
     // The pop-up that holds Cascade lists the open children below its commands.
     void menu_assigned() override;
 

@@ -44,7 +44,9 @@ protected:
         win_app::run_due_timers();
     }
     void TearDown() override {
-        *options = saved_options_;
+        if (frame != nullptr) { // a test may have let the frame go already
+            *options = saved_options_;
+        }
         frame.reset();
         win_app::set_clock(nullptr);
         set_document_opener(nullptr);

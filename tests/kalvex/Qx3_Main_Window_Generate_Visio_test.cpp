@@ -460,13 +460,14 @@ TEST_F(Generate_Visio_Fresh_Test, the_shipped_map_draws_the_example_with_no_pair
         p.click(D::kMoveToGenerateId);
         p.click(D::kOneDocumentId);
         p.type(D::kTargetId, target.c_str());
-        p.expect_message("Stencil file does not exist.  Select Map Options and specify a stencil "
-                         "file",
-                         IDOK);
-        p.click(IDOK);
+        p.click(IDOK); // refused: no stencil yet
         p.click(D::kMapOptionsId);
         p.click(IDOK);
     });
+    // Messages are answered in the order they are expected: the refusal comes first.
+    driver.expect_message("Stencil file does not exist.  Select Map Options and specify a stencil "
+                          "file",
+                          IDOK);
     driver.expect_message(kSuccess, IDOK);
     run_command(kGenerateVisio);
     ASSERT_TRUE(std::filesystem::exists(target));

@@ -33,7 +33,9 @@ constexpr int kPoolOptions = 273;
 constexpr int kEntireProject = 181;
 constexpr int kActiveDiagram = 813;
 constexpr int kWordProcessor = 182;
-constexpr int kDiagramFormat = 810;
+constexpr int kProcessPoolBox = 827;
+constexpr int kScenarioGraphicsBox = 819;
+constexpr int kOstnGraphicsBox = 820;
 constexpr int kFieldList = 111;
 
 class Print_Frame_Test : public Frame_Test {
@@ -43,12 +45,13 @@ protected:
         frame->CommandEnable(enabler);
         return enabler.enabled();
     }
-    // The options dialog as the command opens it: its checked scope button, then RTF and OK.
-    void expect_options(int scope_button, bool* seen) {
-        driver.script(kPrintOptions, [scope_button, seen](Dialog_Player& p) {
+    // The options dialog as the command opens it: its checked scope button, then RTF, the
+    // check box of what to print (OK refuses an empty choice) and OK.
+    void expect_options(int scope_button, int printed_box, bool* seen) {
+        driver.script(kPrintOptions, [scope_button, printed_box, seen](Dialog_Player& p) {
             *seen = p.dialog().button(scope_button)->GetCheck() == BF_CHECKED;
             p.click(kWordProcessor);
-            p.click(kDiagramFormat); // something to print: OK refuses nothing
+            p.click(printed_box);
             p.click(IDOK);
         });
     }
@@ -61,7 +64,7 @@ TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
     EXPECT_TRUE(print_enabled());
     { const Qx_Ref<Qx3_Process_Flow> flow = frame->idef3_project()->create_process_flow("Make"); }
     bool project_scope = false;
-    expect_options(kEntireProject, &project_scope);
+    expect_options(kEntireProject, kProcessPoolBox, &project_scope);
     driver.answer_file(dir.file("model.rtf"));
     frame->dispatch_command(frame_cmd::toolbar_print, kCommandFromMenu);
     EXPECT_TRUE(project_scope);
@@ -83,7 +86,7 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
         ASSERT_TRUE(frame->open_diagram_in_new_window(*flow));
     }
     bool diagram_scope = false;
-    expect_options(kActiveDiagram, &diagram_scope);
+    expect_options(kActiveDiagram, kScenarioGraphicsBox, &diagram_scope);
     driver.answer_file(dir.file("make.rtf"));
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
     EXPECT_TRUE(diagram_scope);
@@ -103,7 +106,7 @@ TEST_F(Print_Frame_Test, print_from_an_ostn_window_prints_its_ostn) {
     }
     ASSERT_TRUE(print_enabled());
     bool diagram_scope = false;
-    expect_options(kActiveDiagram, &diagram_scope);
+    expect_options(kActiveDiagram, kOstnGraphicsBox, &diagram_scope);
     driver.answer_file(dir.file("order.rtf"));
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
     EXPECT_TRUE(diagram_scope);

@@ -14,6 +14,7 @@
 #include "shell/UI_Child_Window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -135,7 +136,8 @@ TEST_F(Windows_Test, the_frame_title_names_the_active_window_however_it_is_shown
     for (const int kind : {kScenarioKind, kOstnKind}) {
         TMDIChild* diagram = open(kind);
         ASSERT_NE(diagram, nullptr);
-        ASSERT_FALSE(diagram->caption().empty());
+        QApplication::processEvents(); // a diagram window names itself when it first paints
+        ASSERT_FALSE(diagram->caption().empty()) << kind;
         const std::string named = "Kalvex - [" + diagram->caption() + "]";
         diagram->sub_window()->showMaximized();
         win_app::deliver_posted();
@@ -255,6 +257,15 @@ TEST_F(Windows_Test, the_window_menu_lists_the_windows_and_activates_the_chosen_
     entries = listed();
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_TRUE(entries[0]->isChecked());
+}
+
+// A frame that goes while its project is still open, with a window of each kind, destroys the
+// windows before the project: they hold references into it.
+TEST_F(Windows_Test, a_frame_going_with_its_project_open_lets_the_windows_go_first) {
+    for (const int kind : {kNodeListKind, kScenarioKind, kOstnKind, kMatrixKind}) {
+        ASSERT_NE(open(kind), nullptr) << kind;
+    }
+    frame.reset(); // a reference left at the project's end fails the test
 }
 
 // Print from a scenario window with its graphics to a PDF file: the scenario window is the

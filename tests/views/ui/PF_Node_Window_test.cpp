@@ -48,6 +48,7 @@
 namespace {
 
 constexpr int kTextX = 100;
+constexpr int kListModeBox = 838; // Print Options: the node list printed in list mode
 
 gdi::Point row_point(int row) {
     return {kTextX, 21 + 22 * row};
@@ -579,7 +580,12 @@ TEST_F(Node_Window_Test, print_and_export_take_the_current_diagram_or_the_projec
             scope_checked = p.dialog().button(r.scope)->GetCheck() == BF_CHECKED;
             if (print) {
                 p.click(UI_Print_Options_Dialog::kWordProcessorId);
-                p.click(Print::kDiagramFormatId); // something to print: OK refuses nothing
+                // Something to print, as OK refuses nothing. With the word processor the
+                // format buttons are greyed; the list-mode node list stays to be chosen (and
+                // stays chosen from the row before).
+                if (p.dialog().button(kListModeBox)->GetCheck() != BF_CHECKED) {
+                    p.click(kListModeBox);
+                }
             }
             p.click(IDOK);
         });
