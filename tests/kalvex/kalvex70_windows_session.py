@@ -136,8 +136,8 @@ def run(scratch):
 
             # Maximised by a double click on its title bar (restored first when it opened
             # maximised, so that the bar shows).
-            sub = x.wait_until(lambda: user.node("internal frame", scenario) or
-                               user.node("window", scenario), "the scenario's frame", 10)
+            # A child window is a "frame" on the accessibility bus, named by its caption.
+            sub = x.wait_until(lambda: user.node("frame", scenario), "the scenario's frame", 10)
             left, top, width, _ = x.extents(sub)
             frame_geometry = x.geometry(user.frame)
             if width < frame_geometry[2] - 40:
