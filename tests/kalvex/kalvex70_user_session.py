@@ -23,8 +23,8 @@ JOB_BOX = "^Job Status$"
 STOP_FROM_RIGHT, STOP_FROM_TOP = 51, 22
 # The process the user creates in the process pool.
 NEW_PROCESS = "Deburr Edges"
-# The accessibility state bit of a selected item (first word of GetState).
-STATE_SELECTED = 1 << 25
+# The accessibility state SELECTED of an item: bit 23 of GetState's first word (25 is SHOWING).
+STATE_SELECTED = 1 << 23
 
 
 def misspelled_text(path):

@@ -97,6 +97,18 @@ class User:
                         return found
         return None
 
+    def window_menu(self, key=None):
+        """Opens the Window menu and, given a key, chooses its item. Waits for the menu to show
+        and, after the choice, to close: a menu still closing would take the next key."""
+        x = self.x
+        self.menu("alt+w")
+        x.wait_until(lambda: [w for w in x.visible_ids(APP) if w != self.frame],
+                     "the Window menu", 10)
+        if key is not None:
+            x.keys(key)
+            x.wait_until(lambda: x.visible_ids(APP) == [self.frame],
+                         "the Window menu to close", 10)
+
     def double_click(self, node):
         left, top, width, height = self.x.extents(node)
         self.x.move(left + width // 2, top + height // 2)
@@ -136,8 +148,8 @@ def run(scratch):
 
             # Maximised by a double click on its title bar (restored first when it opened
             # maximised, so that the bar shows).
-            sub = x.wait_until(lambda: user.node("internal frame", scenario) or
-                               user.node("window", scenario), "the scenario's frame", 10)
+            # A child window is a "frame" on the accessibility bus, named by its caption.
+            sub = x.wait_until(lambda: user.node("frame", scenario), "the scenario's frame", 10)
             left, top, width, _ = x.extents(sub)
             frame_geometry = x.geometry(user.frame)
             if width < frame_geometry[2] - 40:
@@ -148,18 +160,20 @@ def run(scratch):
             user.shot("scenario-maximised")
 
             # Window > Cascade.
-            user.menu("alt+w", "c")
+            user.window_menu("c")
             time.sleep(1)
             user.expect_title("after Cascade", wanted=scenario)
             user.shot("cascade")
 
             # The Window menu lists both windows: the node list, then the scenario again.
-            user.menu("alt+w")
+            user.window_menu()
             user.shot("window-menu")
             x.keys("1")
+            x.wait_until(lambda: x.visible_ids(APP) == [user.frame], "the Window menu to close",
+                         10)
             user.expect_title("after choosing the node list", wanted=nodes)
             user.shot("node-list-chosen")
-            user.menu("alt+w", "2")
+            user.window_menu("2")
             user.expect_title("after choosing the scenario", wanted=scenario)
             user.shot("scenario-chosen")
 

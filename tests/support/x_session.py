@@ -11,6 +11,7 @@ Every run gets its own display (Xvfb -displayfd), settings and runtime folders, 
 by side share nothing. `missing_tools` names what the machine lacks, for a skip line."""
 import os
 import shutil
+import signal
 import subprocess
 import time
 
@@ -91,9 +92,11 @@ class X_Session:
         address, pid = bus.stdout.split("\n")[:2]
         self.bus_pid = int(pid)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self.processes.append(subprocess.Popen([ATSPI_LAUNCHER, "--launch-immediately"],
-                                               env=self.env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
+        # In a process group of its own: the launcher starts the accessibility bus's daemon,
+        # which outlives a launcher killed alone.
+        self.launcher = subprocess.Popen([ATSPI_LAUNCHER, "--launch-immediately"],
+                                         env=self.env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL, start_new_session=True)
         return self
 
     def start_display(self):
@@ -122,6 +125,12 @@ class X_Session:
     def __exit__(self, *_):
         if self.a11y is not None:
             self.a11y.close()
+        if getattr(self, "launcher", None) is not None:
+            try:
+                os.killpg(self.launcher.pid, signal.SIGKILL)
+            except OSError:
+                pass
+            self.launcher.wait()
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.kill()

@@ -55,8 +55,13 @@ class Geometry:
                     self.links[int(number)] = numbers
 
     def box_centre(self, element):
+        """The screen point at the middle of a box, which must be in view: a click meant for
+        a box scrolled out of the window would land on whatever is at the window's edge."""
         left, top, right, bottom = self.boxes[element]
-        return self.client[0] + (left + right) // 2, self.client[1] + (top + bottom) // 2
+        x, y = (left + right) // 2, (top + bottom) // 2
+        if not (0 <= x < self.client[2] and 0 <= y < self.client[3]):
+            raise Session_Error(f"box {element} is out of view at {x},{y} of the client area")
+        return self.client[0] + x, self.client[1] + y
 
     def empty_spot(self):
         """A screen point of the client area that no box covers, away from the edges."""
@@ -134,6 +139,14 @@ def junction_type(text, element):
     return match.group(1).strip() if match else None
 
 
+def scenarios_of(text):
+    """The scenario list of kx_text's output (the pools before it name every process too)."""
+    match = re.search(r"\nScenario List\n(.*)\nEnd  Scenario List\n", text, re.S)
+    if not match:
+        raise Session_Error("no scenario list in the model")
+    return match.group(1)
+
+
 def links_of(text):
     """(origin id, destination id) of every link of the text."""
     pairs = re.findall(r"Origin  #(\d+)[^\n]*\n\s+Destination  #(\d+)", text)
@@ -168,7 +181,7 @@ def run(scratch):
             x.focus(x.wait_window(FRAME))
             g = user.geometry()
             user.shot("scenario")
-            user.click(g.box_centre(inspect))
+            user.click(g.box_centre(receive))
             user.shot("selected")
             # A linked box dragged onto empty space leaves its links.
             user.drag(g.box_centre(assemble), g.empty_spot())
@@ -224,9 +237,12 @@ def run(scratch):
             x.keys("Return", pause=1)
             time.sleep(SETTLE)
             user.shot("found")
-            # Del on the unlinked box, Yes in the confirmation.
+            # Del on the unlinked box, Yes in the confirmation. Ctrl+Right left the box out of
+            # view at the left: Ctrl+Left brings it back.
             x.focus(x.wait_window(FRAME))
+            x.keys("ctrl+Left")
             g = user.geometry()
+            user.shot("scrolled-back")
             user.click(g.box_centre(machine))
             x.keys("Delete")
             x.wait_window("^Confirm$")
@@ -255,7 +271,7 @@ def run(scratch):
     problems = []
     if junction_type(after_text, junction) != "XOR":
         problems.append(f"junction J2 is {junction_type(after_text, junction)!r}, not XOR")
-    if re.search(r"Name:  Machine Frame\n", after_text.split("Scenario List")[-1]):
+    if re.search(r"Name:  Machine Frame\n", scenarios_of(after_text)):
         problems.append("Machine Frame still occurs in the scenario")
     if "Decomp. of Process" in after_text or "Inner steps" in after_text:
         problems.append("the empty decomposition is still there")
