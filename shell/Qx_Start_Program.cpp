@@ -1,6 +1,7 @@
 #include "shell/Qx_Start_Program.h"
 
 #include "model/Qx_Resource_Text.h"
+#include "platform/ui/Foreground.h"
 #include "shell/Qx_Doc_Registration.h"
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Main_Window.h"
@@ -20,15 +21,9 @@ constexpr unsigned kFrameClassNameId = 1226;
 
 void bring_to_front(const Qx_Interface& app) {
     Qx_Main_Window* frame = app.main_window();
-    QWidget* window = frame == nullptr ? nullptr : frame->widget();
-    if (window == nullptr) {
-        return;
+    if (QWidget* window = frame == nullptr ? nullptr : frame->widget()) {
+        bring_to_foreground(*window);
     }
-    if (window->isMinimized()) {
-        window->showNormal();
-    }
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
