@@ -12,6 +12,7 @@
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "reports/W_Printer.h"
 #include "shell/UI_Child_Window.h"
+#include "shell/UI_Status_Bar.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -255,6 +256,33 @@ TEST_F(Windows_Test, the_window_menu_lists_the_windows_and_activates_the_chosen_
     entries = listed();
     ASSERT_EQ(entries.size(), 2U);
     EXPECT_TRUE(entries[0]->isChecked());
+}
+
+// The status bar's view pane names what the active window shows, after every switch between
+// windows (the deactivated window's notice arrives after the activated one has written it), and
+// is empty once no window is open.
+TEST_F(Windows_Test, the_view_pane_follows_the_active_window) {
+    TMDIChild* nodes = open(kNodeListKind);
+    TMDIChild* matrix = open(kMatrixKind);
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_NE(matrix, nullptr);
+    UI_Status_Bar* bar = frame->status_bar();
+    ASSERT_NE(bar, nullptr);
+    const std::string flow_name = project->load_component(flow_id)->name_text();
+    const std::string matrix_text = "P/O Matrix: " + flow_name;
+    const std::string nodes_text = "Process Flow Nodelist : " + project->name();
+    EXPECT_EQ(bar->view_text(), matrix_text) << "opened";
+    for (int round = 0; round < 2; ++round) {
+        frame->GetClientWindow()->setActiveSubWindow(nodes->sub_window());
+        win_app::deliver_posted();
+        EXPECT_EQ(bar->view_text(), nodes_text) << "round " << round;
+        frame->GetClientWindow()->setActiveSubWindow(matrix->sub_window());
+        win_app::deliver_posted();
+        EXPECT_EQ(bar->view_text(), matrix_text) << "round " << round;
+    }
+    ASSERT_TRUE(frame->CloseChildren());
+    win_app::deliver_posted();
+    EXPECT_EQ(bar->view_text(), "");
 }
 
 // Print from a scenario window with its graphics to a PDF file: the scenario window is the
