@@ -70,7 +70,7 @@ std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string&
     return pairs;
 }
 
-std::string qt_patterns(std::string patterns) {
+std::string qt_patterns(const std::string& patterns) {
     std::string out;
     std::size_t start = 0;
     while (start <= patterns.size()) {
