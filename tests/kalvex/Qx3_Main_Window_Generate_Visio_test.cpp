@@ -465,9 +465,10 @@ TEST_F(Generate_Visio_Fresh_Test, the_shipped_map_draws_the_example_with_no_pair
                          IDOK);
         p.click(IDOK);
         p.click(D::kMapOptionsId);
+        // Queued after the warning, which the boxes answer in the order they come.
+        p.expect_message(kSuccess, IDOK);
         p.click(IDOK);
     });
-    driver.expect_message(kSuccess, IDOK);
     run_command(kGenerateVisio);
     ASSERT_TRUE(std::filesystem::exists(target));
     const UI3_Visio_Options& visio = options->visio_options();
