@@ -260,7 +260,7 @@ TEST_F(Windows_Test, the_window_menu_lists_the_windows_and_activates_the_chosen_
 
 // The status bar's view pane names what the active window shows, after every switch between
 // windows (the deactivated window's notice arrives after the activated one has written it), and
-// is empty once no window is open.
+// is empty once no window is open; the matrix, which has no selection text, shows none.
 TEST_F(Windows_Test, the_view_pane_follows_the_active_window) {
     TMDIChild* nodes = open(kNodeListKind);
     TMDIChild* matrix = open(kMatrixKind);
@@ -276,9 +276,11 @@ TEST_F(Windows_Test, the_view_pane_follows_the_active_window) {
         frame->GetClientWindow()->setActiveSubWindow(nodes->sub_window());
         win_app::deliver_posted();
         EXPECT_EQ(bar->view_text(), nodes_text) << "round " << round;
+        bar->set_selection_text("Build a Cabinet (Process Flow)"); // what the node list showed
         frame->GetClientWindow()->setActiveSubWindow(matrix->sub_window());
         win_app::deliver_posted();
         EXPECT_EQ(bar->view_text(), matrix_text) << "round " << round;
+        EXPECT_EQ(bar->selection_text(), "") << "round " << round;
     }
     ASSERT_TRUE(frame->CloseChildren());
     win_app::deliver_posted();
