@@ -273,8 +273,10 @@ def run(scratch):
 
             # The node window, from the Project menu: the scenario's pop-up.
             menu("alt+r", "n")
-            g = wait_for(lambda h: h.active == NODE_LIST and h.rows, "the node window")
+            wait_for(lambda h: h.active == NODE_LIST and h.rows, "the node window")
             time.sleep(SETTLE)
+            # Where the rows are once the window has settled (it is maximised after activation).
+            g = wait_for(lambda h: h.active == NODE_LIST and h.rows, "the node window")
             shot("node-window")
             scenario_row = next(row for row in g.rows if row[4] == 1)
             pick(choose(centre(scenario_row), "&Perform Analysis..."))
