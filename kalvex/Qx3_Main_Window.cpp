@@ -436,6 +436,11 @@ void Qx3_Main_Window::child_activated(std::int32_t kind) {
         show_matrix_state();
         break;
     default:
+        // A child deactivated because another was activated: the other's kind follows, and it
+        // has written its view pane already, which the project state would clear.
+        if (GetActiveChild() != nullptr) {
+            break;
+        }
         if (project() != nullptr) {
             show_project_state();
         } else {

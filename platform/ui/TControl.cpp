@@ -827,11 +827,14 @@ int TListBox::SetTopIndex(int index) {
     return 0;
 }
 
+// The extent callers set is the width of their widest line, and the list scrolls across its
+// own lines as they need. A bar forced on here would be judged against the width the list has
+// now: before the dialog is laid out that is Qt's default, and the bar would stay with nothing
+// to scroll.
 void TListBox::SetHorizontalExtent(int pixels) {
     extent_ = pixels;
     if (QListWidget* l = list()) {
-        l->setHorizontalScrollBarPolicy(pixels > l->viewport()->width() ? Qt::ScrollBarAlwaysOn
-                                                                        : Qt::ScrollBarAsNeeded);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 }
 

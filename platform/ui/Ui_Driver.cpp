@@ -70,7 +70,7 @@ std::vector<std::pair<std::string, std::string>> filter_pairs(const std::string&
     return pairs;
 }
 
-std::string qt_patterns(std::string patterns) {
+std::string qt_patterns(const std::string& patterns) {
     std::string out;
     std::size_t start = 0;
     while (start <= patterns.size()) {
@@ -236,10 +236,21 @@ public:
         if (!request.file_name.empty()) {
             dialog.selectFile(start);
         }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            return false;
+        QString path;
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+                return false;
+            }
+            path = dialog.selectedFiles().constFirst();
+            const QString name = QFileInfo(path).fileName();
+            if (!name.contains('*') && !name.contains('?')) {
+                break;
+            }
+            // A name with wildcards is a filter, as in the platform's dialog: the dialog lists
+            // the files it matches and stays open. The programs offer "*.TLM" as the name, and
+            // Enter would otherwise make a file of that name.
+            dialog.setNameFilter(name);
         }
-        const QString path = dialog.selectedFiles().constFirst();
         if (path.isEmpty()) {
             return false;
         }

@@ -460,15 +460,15 @@ TEST_F(Generate_Visio_Fresh_Test, the_shipped_map_draws_the_example_with_no_pair
         p.click(D::kMoveToGenerateId);
         p.click(D::kOneDocumentId);
         p.type(D::kTargetId, target.c_str());
-        p.click(IDOK); // refused: no stencil yet
+        p.expect_message("Stencil file does not exist.  Select Map Options and specify a stencil "
+                         "file",
+                         IDOK);
+        p.click(IDOK);
         p.click(D::kMapOptionsId);
+        // Queued after the warning, which the boxes answer in the order they come.
+        p.expect_message(kSuccess, IDOK);
         p.click(IDOK);
     });
-    // Messages are answered in the order they are expected: the refusal comes first.
-    driver.expect_message("Stencil file does not exist.  Select Map Options and specify a stencil "
-                          "file",
-                          IDOK);
-    driver.expect_message(kSuccess, IDOK);
     run_command(kGenerateVisio);
     ASSERT_TRUE(std::filesystem::exists(target));
     const UI3_Visio_Options& visio = options->visio_options();

@@ -12,6 +12,7 @@
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "reports/W_Printer.h"
 #include "shell/UI_Child_Window.h"
+#include "shell/UI_Status_Bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,6 +267,35 @@ TEST_F(Windows_Test, a_frame_going_with_its_project_open_lets_the_windows_go_fir
         ASSERT_NE(open(kind), nullptr) << kind;
     }
     frame.reset(); // a reference left at the project's end fails the test
+}
+
+// The status bar's view pane names what the active window shows, after every switch between
+// windows (the deactivated window's notice arrives after the activated one has written it), and
+// is empty once no window is open; the matrix, which has no selection text, shows none.
+TEST_F(Windows_Test, the_view_pane_follows_the_active_window) {
+    TMDIChild* nodes = open(kNodeListKind);
+    TMDIChild* matrix = open(kMatrixKind);
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_NE(matrix, nullptr);
+    UI_Status_Bar* bar = frame->status_bar();
+    ASSERT_NE(bar, nullptr);
+    const std::string flow_name = project->load_component(flow_id)->name_text();
+    const std::string matrix_text = "P/O Matrix: " + flow_name;
+    const std::string nodes_text = "Process Flow Nodelist : " + project->name();
+    EXPECT_EQ(bar->view_text(), matrix_text) << "opened";
+    for (int round = 0; round < 2; ++round) {
+        frame->GetClientWindow()->setActiveSubWindow(nodes->sub_window());
+        win_app::deliver_posted();
+        EXPECT_EQ(bar->view_text(), nodes_text) << "round " << round;
+        bar->set_selection_text("Build a Cabinet (Process Flow)"); // what the node list showed
+        frame->GetClientWindow()->setActiveSubWindow(matrix->sub_window());
+        win_app::deliver_posted();
+        EXPECT_EQ(bar->view_text(), matrix_text) << "round " << round;
+        EXPECT_EQ(bar->selection_text(), "") << "round " << round;
+    }
+    ASSERT_TRUE(frame->CloseChildren());
+    win_app::deliver_posted();
+    EXPECT_EQ(bar->view_text(), "");
 }
 
 // Print from a scenario window with its graphics to a PDF file: the scenario window is the

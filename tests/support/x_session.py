@@ -23,6 +23,8 @@ ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SIGNATURES = {"org.freedesktop.DBus.Properties.Get": "ss",
               "org.a11y.atspi.Accessible.GetChildAtIndex": "i",
               "org.a11y.atspi.Component.GetExtents": "u"}
+# The bit of the first word of a state set that marks the active window.
+ATSPI_STATE_ACTIVE = 1
 
 
 def missing_tools():
@@ -298,17 +300,26 @@ class X_Session:
                         panes += [self._name(pane) for pane in self._children(part)]
         return panes
 
+    def is_active(self, node):
+        words = self.states(node)
+        return bool(words and words[0] & (1 << ATSPI_STATE_ACTIVE))
+
     def find_button(self, application, name, role="push button"):
-        """The screen rectangle (x, y, w, h) of a showing button of that role, or None."""
+        """The screen rectangle (x, y, w, h) of a showing button of that role, or None. The
+        active window is searched first, as a user looks at the window in front: a dialog
+        under a modal one often has a button of the same name ("OK"), covered by the one in
+        front where a click would land."""
         root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
         for app in self._children(root):
             if self._name(app) != application:
                 continue
-            button = self._find(app, role, name)
-            if button:
-                extents = self.extents(button)
-                if extents and extents[2] > 0:
-                    return extents
+            windows = sorted(self._children(app), key=lambda window: not self.is_active(window))
+            for window in windows:
+                button = self._find(window, role, name)
+                if button:
+                    extents = self.extents(button)
+                    if extents and extents[2] > 0:
+                        return extents
         return None
 
     def click_button(self, application, name, timeout=10, role="push button"):

@@ -126,6 +126,7 @@ void PF_Node_Window::refresh_view() {
         const Component_Node_List order_setter(project3(), wanted);
     }
     UI_Node_Window::refresh_view();
+    update_title();
 }
 
 std::unique_ptr<Qx_Indented_Node_List> PF_Node_Window::make_node_list() {
@@ -154,15 +155,16 @@ void PF_Node_Window::update_title() {
     if (text.size() > title_limit) {
         text.resize(title_limit);
     }
-    // Set only when it changes, so that repeated refreshes do not flicker it.
+    // The view pane is shared by every child and shows the active one, so it is written each
+    // time; the caption only when it changes, so that repeated refreshes do not flicker it.
+    if (UI_Status_Bar* bar = main_window().status_bar()) {
+        bar->set_view_text(text.c_str());
+    }
     if (caption_ == text) {
         return;
     }
     caption_ = text;
     SetCaption(text.c_str());
-    if (UI_Status_Bar* bar = main_window().status_bar()) {
-        bar->set_view_text(text.c_str());
-    }
 }
 
 Qx_Ref<Qx3_Diagram> PF_Node_Window::current_diagram() const {

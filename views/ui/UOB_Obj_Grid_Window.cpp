@@ -148,6 +148,8 @@ void UOB_Obj_Grid_Window::update_status_text() {
     update_title();
     if (UI_Status_Bar* bar = main_window().status_bar(); bar != nullptr && shown_) {
         bar->set_view_text((kViewPrefix + shown_->name_text()).c_str());
+        // The matrix has no selection text: the pane must not keep the window left before.
+        bar->set_selection_text(nullptr);
     }
     main_window().update_status_bar();
 }

@@ -13,6 +13,7 @@ versions and the property value "90 s" of the process "Turn".
 
 Exits 77 (skipped) when a tool it needs is missing, except under CI=true, where that fails."""
 import os
+import re
 import sqlite3
 import sys
 
@@ -74,6 +75,8 @@ class User:
 
 def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
+    for old in os.listdir(ARTIFACTS):
+        os.remove(os.path.join(ARTIFACTS, old))
     database = os.path.join(scratch, "Round_Trip.mdb")
     with X_Session(scratch) as x, open(os.path.join(scratch, "program.log"), "w") as log:
         # The driver manager keeps user data sources under the account's home; the session's
@@ -102,8 +105,13 @@ def run(scratch):
             user.export(database, True, "first-export")
             user.export(database, False, "second-export")
 
+            # The example came from a text file: the new project first asks whether to save it,
+            # and the answer is No (Return would save it under the offered name).
             x.focus(x.wait_window(FRAME))
             x.keys("alt+f", "n")
+            user.window("^Save\\?$")
+            user.shot("save-question")
+            x.keys("alt+n")
             user.answer_boxes()
             x.wait_until(lambda: x.status_panes(APP)[:1] == ["NONAME"], "the new project", 30)
             user.shot("new-project")
@@ -136,7 +144,8 @@ def run(scratch):
             user.shot("scenarios")
             x.click_button(APP, "OK")
             x.wait_gone("^Scenarios$")
-            x.wait_until(lambda: x.visible_windows(APP) == ["Kalvex"],
+            x.wait_until(lambda: [re.match(FRAME, name) is not None
+                                  for name in x.visible_windows(APP)] == [True],
                          "the frame to be the only window", 20)
             x.focus(x.wait_window(FRAME))
             x.run("sleep", "2")

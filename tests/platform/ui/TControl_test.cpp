@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -194,6 +197,37 @@ TEST_F(Controls, a_closed_owner_drawn_list_shows_its_chosen_entry_drawn_by_the_h
     ASSERT_FALSE(calls.empty()) << "the closed field is painted by the handler";
     EXPECT_EQ(calls.back(), "1");
     EXPECT_EQ(picture.pixelColor(picture.width() / 3, picture.height() / 2), QColor(Qt::blue));
+}
+
+// Dialogs set a list's extent to its widest line while they are set up, before the layout has
+// given the list its width: the bar shows only when the lines are wider than the list shown.
+TEST_F(Controls, a_horizontal_extent_set_before_the_layout_shows_a_bar_only_when_needed) {
+    TListBox& l = list(10);
+    const auto set_extent = [&l] {
+        const QFontMetrics metrics(l.widget()->font());
+        int widest = 0;
+        for (int i = 0; i < l.GetCount(); ++i) {
+            widest =
+                std::max(widest, metrics.horizontalAdvance(QString::fromStdString(l.GetString(i))));
+        }
+        l.SetHorizontalExtent(widest);
+        QApplication::processEvents();
+    };
+    for (const char* t : {"JunctionAsyncAnd <---> Junction", "Referent Call-And-Continue"}) {
+        l.AddString(t);
+    }
+    set_extent();
+    dialog.widget()->show();
+    QApplication::processEvents();
+    auto* view = qobject_cast<QAbstractScrollArea*>(l.widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->viewport()->width(), l.GetHorizontalExtent()) << "the lines fit the list";
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << "a bar with nothing to scroll";
+
+    l.AddString(std::string(200, 'W').c_str());
+    set_extent();
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible()) << "a line wider than the list";
+    dialog.widget()->hide();
 }
 
 TEST_F(Controls, radio_groups_and_check_boxes) {

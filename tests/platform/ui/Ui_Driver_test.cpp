@@ -9,11 +9,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -121,6 +123,52 @@ TEST(Qt_Ui_Driver, file_dialogs_open_or_save_as_asked) {
         EXPECT_EQ(chosen, !c.must_exist);
         EXPECT_EQ(request.file_name, chosen ? fresh : std::string());
     }
+}
+
+// The programs offer "*.TLM" as the name to save under. As in the platform's dialog, Enter on a
+// name with wildcards lists the files it matches and keeps the dialog open; no file of that
+// name is made, and a real name then closes the dialog.
+TEST(Qt_Ui_Driver, a_name_with_wildcards_filters_and_keeps_the_dialog_open) {
+    Scratch_Dir dir;
+    const std::string wanted = dir.file("Plant.TLM");
+    File_Dialog_Request request;
+    request.save = true;
+    request.overwrite_prompt = false;
+    request.title = "Save As";
+    request.filter = "Kalvex Project (*.TLM)|*.TLM";
+    request.initial_dir = dir.path();
+    request.file_name = "*.TLM";
+    int step = 0;
+    QStringList filters_on_return;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        if (step == 0) {
+            // Enter on the offered name, as the Save button does.
+            step = 1;
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        } else if (step == 1) {
+            // Still open: the user types a name into the field and saves.
+            step = 2;
+            filters_on_return = dialog->nameFilters();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(wanted));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        } else {
+            dialog->reject(); // the typed name was refused too: fails below, does not hang
+        }
+    });
+    user.start(20);
+    const bool chosen = ui_driver().file_dialog(nullptr, request);
+    user.stop();
+    EXPECT_EQ(step, 2) << "the dialog closed on the pattern";
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(request.file_name, wanted);
+    EXPECT_EQ(filters_on_return, QStringList{"*.TLM"});
 }
 
 } // namespace

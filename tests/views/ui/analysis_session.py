@@ -42,6 +42,7 @@ LINE = re.compile(r"^(\w+?)(\d*): (.*)$")
 class Geometry:
     def __init__(self, path):
         self.active = 0
+        self.view = None
         self.uses = {}
         self.names = {}
         self.rows = []
@@ -59,6 +60,8 @@ class Geometry:
                 key, number, value = match.groups()
                 if key == "Active":
                     self.active = int(value)
+                elif key == "View":
+                    self.view = [int(v) for v in value.split(",")]
                 elif key == "Use":
                     self.uses[int(number)] = [int(v) for v in value.split(",")]
                 elif key == "Name":
@@ -158,8 +161,24 @@ def run(scratch):
         def pick(item):
             click(centre(item))
 
+        def reveal(use):
+            """Scrolls the diagram with the arrow keys, as a user does, until the use's box is
+            whole in the window; answers the box. The diagram is wider than the window."""
+            for _ in range(80):
+                g = wait_for(lambda h: h.view and use in h.uses, "the scenario's boxes")
+                (left, top, width, height), (vx, vy, vw, vh) = g.uses[use], g.view
+                if left >= vx and left + width <= vx + vw and top >= vy and top + height <= vy + vh:
+                    return g.uses[use]
+                key = ("Right" if left + width > vx + vw else "Left" if left < vx else
+                       "Down" if top + height > vy + vh else "Up")
+                x.focus(x.wait_window(FRAME))
+                x.keys(key, pause=0.2)
+                wait_for(lambda h: h.uses.get(use) != g.uses[use], f"the diagram to scroll {key}",
+                         10)
+            raise Session_Error(f"the box of {g0.names[use]} was not scrolled into the window")
+
         def enter_costs(use, first):
-            pick(choose(centre(g0.uses[use]), "Edit Analysis Info..."))
+            pick(choose(centre(reveal(use)), "Edit Analysis Info..."))
             g = dialog(PROCESS_COST)
             if first:
                 shot("process-cost-dialog")
@@ -233,7 +252,7 @@ def run(scratch):
             menu("alt+a", "i")
             look_at_report("scenario-view-reports")
             first = sorted(g0.uses)[0]
-            pick(choose(centre(g0.uses[first]), "View Analysis Summary..."))
+            pick(choose(centre(reveal(first)), "View Analysis Summary..."))
             g = dialog(SUMMARY)
             time.sleep(SETTLE)
             shot("analysis-summary")
@@ -254,8 +273,10 @@ def run(scratch):
 
             # The node window, from the Project menu: the scenario's pop-up.
             menu("alt+r", "n")
-            g = wait_for(lambda h: h.active == NODE_LIST and h.rows, "the node window")
+            wait_for(lambda h: h.active == NODE_LIST and h.rows, "the node window")
             time.sleep(SETTLE)
+            # Where the rows are once the window has settled (it is maximised after activation).
+            g = wait_for(lambda h: h.active == NODE_LIST and h.rows, "the node window")
             shot("node-window")
             scenario_row = next(row for row in g.rows if row[4] == 1)
             pick(choose(centre(scenario_row), "&Perform Analysis..."))

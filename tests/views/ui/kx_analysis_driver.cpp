@@ -5,8 +5,9 @@
 // analysis with real input, all rectangles on the screen as x,y,w,h:
 //   Active: k                   the window kind of the active child (50 scenario, 52 node
 //                               list, 55 matrix)
-//   Use<id>: x,y,w,h            the boxes of the process occurrences of the active scenario
-//   Name<id>: text              window, and their processes' names
+//   View: x,y,w,h               the part of the active scenario window that shows the diagram
+//   Use<id>: x,y,w,h            the boxes of its process occurrences, wherever they are
+//   Name<id>: text              scrolled to, and their processes' names
 //   Row<r>: x,y,w,h,flow        the visible rows of the active node window; flow is 1 for a
 //                               process flow
 //   Dialog: id                  the resource of the modal dialog open now, then its controls:
@@ -68,6 +69,7 @@ void write_scenario(Scenario_Win& win, std::ostream& out) {
     if (port == nullptr || win.display() == nullptr) {
         return;
     }
+    out << "View: " << rect_text(QRect(port->mapToGlobal(QPoint(0, 0)), port->size())) << "\n";
     const gdi::Rect& view = win.display()->view();
     for (const UI3_Box* box : win.display()->boxes()) {
         Qx_Ref<Qx3_Linkable> element = win.project().load_linkable(box->element_id());

@@ -106,6 +106,8 @@ def read_drawing(path):
 
 def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
+    for old in os.listdir(ARTIFACTS):
+        os.remove(os.path.join(ARTIFACTS, old))
     settings_of_the_run_command(os.path.join(scratch, "config"))
     model = os.path.join(scratch, "Assembly.TLM")
     shutil.copyfile(EXAMPLE, model)
