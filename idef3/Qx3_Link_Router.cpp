@@ -363,31 +363,66 @@ bool Qx3_Link_Router::obstacle_between(int row, int column, int to_row, int to_c
     return first != cells_.end() && *first <= cell_key(tested, to_column - 1);
 }
 
+namespace {
+
+std::uint64_t ends_key(const Qx3_Routed_Link& link) {
+    return static_cast<std::uint64_t>(link.from->serial()) << 32U | link.to->serial();
+}
+
+} // namespace
+
+// A link with an id is found by its id, one without by its ends; a line whose link has no id
+// is found by its ends whatever the link asked for has. The first line in list order that
+// fits answers.
 Qx3_Channelled_Link* Qx3_Link_Router::find_channelled_link(const Qx3_Routed_Link& link) const {
     const std::uint32_t id = link.component_id();
-    for (auto* node = links_.head(); node != nullptr; node = node->next) {
-        const Qx3_Routed_Link* mine = node->item->routed_link;
-        if (id != 0 && mine->component_id() != 0) {
-            if (mine->component_id() == id) {
-                return node->item;
-            }
-        } else if (mine->from->serial() == link.from->serial() &&
-                   mine->to->serial() == link.to->serial()) {
-            return node->item;
-        }
+    const std::uint64_t ends = ends_key(link);
+    if (id == 0) {
+        const auto found = links_by_ends_.find(ends);
+        return found == links_by_ends_.end() ? nullptr : found->second.second;
     }
-    return nullptr;
+    const Link_Entry* best = nullptr;
+    if (const auto found = links_by_id_.find(id); found != links_by_id_.end()) {
+        best = &found->second;
+    }
+    if (const auto found = idless_links_by_ends_.find(ends);
+        found != idless_links_by_ends_.end() &&
+        (best == nullptr || found->second.first < best->first)) {
+        best = &found->second;
+    }
+    return best == nullptr ? nullptr : best->second;
 }
 
 Qx3_Channelled_Attachment*
 Qx3_Link_Router::find_channelled_attachment(const Qx3_Routed_Ref& referent) const {
-    const std::uint32_t serial = referent.serial();
-    return attachments_.find_first_if([serial](const Qx3_Channelled_Attachment* line) {
-        return line->routed_referent->serial() == serial;
-    });
+    const auto found = attachments_by_serial_.find(referent.serial());
+    return found == attachments_by_serial_.end() ? nullptr : found->second;
+}
+
+void Qx3_Link_Router::index_lines() {
+    std::size_t place = 0;
+    for (auto* node = links_.head(); node != nullptr; node = node->next, ++place) {
+        Qx3_Channelled_Link* line = node->item;
+        const Qx3_Routed_Link& link = *line->routed_link;
+        const Link_Entry entry{place, line};
+        const std::uint64_t ends = ends_key(link);
+        links_by_ends_.try_emplace(ends, entry);
+        if (link.component_id() != 0) {
+            links_by_id_.try_emplace(link.component_id(), entry);
+        } else {
+            idless_links_by_ends_.try_emplace(ends, entry);
+        }
+    }
+    for (auto* node = attachments_.head(); node != nullptr; node = node->next) {
+        attachments_by_serial_.try_emplace(node->item->routed_referent->serial(), node->item);
+    }
 }
 
 void Qx3_Link_Router::clear_lines() {
+    links_by_id_.clear();
+    links_by_ends_.clear();
+    idless_links_by_ends_.clear();
+    attachments_by_serial_.clear();
     links_.clear();
     attachments_.clear();
     lines_.clear();
@@ -404,6 +439,7 @@ void Qx3_Link_Router::route_links() {
     }
     index_cells();
     collect_lines();
+    index_lines();
     assign_channels();
     const std::vector<Qx3_Channel*> channels = grid_.used_channels();
     sort_channels(channels);

@@ -5,6 +5,7 @@
 #include "model/W_TList.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Qx3_Linkable;
@@ -87,6 +88,7 @@ public:
 private:
     void clear_lines();
     void collect_lines();
+    void index_lines();
     void add_line(Qx3_Channelled_Line* line);
     void assign_channels();
     void assign_link_channels(Qx3_Channelled_Link& line);
@@ -105,6 +107,13 @@ private:
     W_TList<Qx3_Channelled_Line> lines_{true};
     W_TList<Qx3_Channelled_Attachment> attachments_{false};
     W_TList<Qx3_Channelled_Link> links_{false};
+    // The lines by what the display looks them up by, filled once per routing; a value is the
+    // line's place in its list (the first in list order answers) and the line.
+    using Link_Entry = std::pair<std::size_t, Qx3_Channelled_Link*>;
+    std::unordered_map<std::uint32_t, Link_Entry> links_by_id_;
+    std::unordered_map<std::uint64_t, Link_Entry> links_by_ends_;
+    std::unordered_map<std::uint64_t, Link_Entry> idless_links_by_ends_;
+    std::unordered_map<std::uint32_t, Qx3_Channelled_Attachment*> attachments_by_serial_;
     std::uint8_t user_placement_ = 0;
     // Cells holding an item in user placement, filled once per routing for the obstacle test,
     // sorted by row, then column.

@@ -398,6 +398,69 @@ TEST(Qx3_Router_Property, ReusedRoutersAnswerLikeFreshOnes) {
     }
 }
 
+// The lines the display asks for are the ones a walk over the router's lists finds first: by
+// id for a link that has one (or by its ends where the line's link has none), by serial for a
+// referent. Asked for every link and referent of generated flows, and again after a second
+// routing of the same router.
+TEST(Qx3_Router_Property, LinesAreFoundAsAWalkOverTheListsFindsThem) {
+    Memory_Store* store = nullptr;
+    auto project = make_idef3_memory_project(store);
+    ASSERT_TRUE(project);
+    const auto walk_link = [](const Qx3_Link_Router& links, const Qx3_Routed_Link& link) {
+        for (auto* node = links.links().head(); node != nullptr; node = node->next) {
+            const Qx3_Routed_Link& mine = *node->item->routed_link;
+            const bool both_have_ids = link.component_id() != 0 && mine.component_id() != 0;
+            if (both_have_ids ? mine.component_id() == link.component_id()
+                              : mine.from->serial() == link.from->serial() &&
+                                    mine.to->serial() == link.to->serial()) {
+                return node->item;
+            }
+        }
+        return static_cast<Qx3_Channelled_Link*>(nullptr);
+    };
+    const auto walk_referent = [](const Qx3_Link_Router& links, const Qx3_Routed_Ref& referent) {
+        for (auto* node = links.attachments().head(); node != nullptr; node = node->next) {
+            if (node->item->routed_referent->serial() == referent.serial()) {
+                return node->item;
+            }
+        }
+        return static_cast<Qx3_Channelled_Attachment*>(nullptr);
+    };
+    for (int seed = 0; seed < 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Flow_Generator generator(*project, static_cast<std::uint32_t>(seed));
+        Qx3_Process_Flow* flow = generator.build(6 + seed * 3, seed % 3, seed % 4);
+        Qx3_PF_Router router(flow);
+        router.route();
+        Qx3_Link_Router links(&router);
+        links.set_user_placement(seed % 2 == 1);
+        int asked = 0;
+        for (int routing = 0; routing < 2; ++routing) {
+            links.route_links();
+            for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+                for (auto* ref = node->item->referents.head(); ref != nullptr; ref = ref->next) {
+                    ASSERT_EQ(links.find_channelled_attachment(*ref->item),
+                              walk_referent(links, *ref->item));
+                    ++asked;
+                }
+                for (auto* out = node->item->outgoing_links.head(); out != nullptr;
+                     out = out->next) {
+                    const Qx3_Channelled_Link* line = links.find_channelled_link(*out->item);
+                    ASSERT_NE(line, nullptr);
+                    ASSERT_EQ(line, walk_link(links, *out->item));
+                    ++asked;
+                    for (auto* ref = out->item->referents.head(); ref != nullptr; ref = ref->next) {
+                        ASSERT_EQ(links.find_channelled_attachment(*ref->item),
+                                  walk_referent(links, *ref->item));
+                        ++asked;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(asked, 0);
+    }
+}
+
 // Generated flows with links back, unconnected uses and referents on uses and links, made one
 // after the other in one project (so the ids in the dump stay put), laid out and routed as
 // reviewed: a few of them are compared with their golden dump.
