@@ -56,7 +56,9 @@ export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
 # race for a display number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+# The server is waited for: one still shutting down when the next test's server takes its
+# display number would remove that server's socket as it goes.
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 for _ in $(seq 100); do
     [[ -s "$scratch/display" ]] && break
     sleep 0.05
