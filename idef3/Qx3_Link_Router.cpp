@@ -371,9 +371,8 @@ std::uint64_t ends_key(const Qx3_Routed_Link& link) {
 
 } // namespace
 
-// A link with an id is found by its id, one without by its ends; a line whose link has no id
-// is found by its ends whatever the link asked for has. The first line in list order that
-// fits answers.
+// A line answers for a link by id when both their links have one, else by their ends; of the
+// lines that answer, the first in list order is the one.
 Qx3_Channelled_Link* Qx3_Link_Router::find_channelled_link(const Qx3_Routed_Link& link) const {
     const std::uint32_t id = link.component_id();
     const std::uint64_t ends = ends_key(link);
