@@ -4,6 +4,7 @@
 #include "model/Qx_Job_Status.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "tests/support/Text_Ids.h"
 
 #include <algorithm>
 #include <map>
@@ -15,15 +16,6 @@ namespace model_text {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = line.find_last_not_of(" \t\r");
-    return line.substr(first, last - first + 1);
-}
 
 // The places of the text that hold a component id: each pattern's first group.
 const std::vector<std::regex>& id_patterns() {
@@ -42,22 +34,8 @@ const std::vector<std::regex>& id_patterns() {
 }
 
 // Replaces the ids of line through name; 0 (no component) stays.
-template <class Rename> std::string rename_ids(std::string line, Rename name) {
-    for (const std::regex& pattern : id_patterns()) {
-        std::string out;
-        std::size_t copied = 0;
-        for (auto match = std::sregex_iterator(line.begin(), line.end(), pattern);
-             match != std::sregex_iterator(); ++match) {
-            const auto at = static_cast<std::size_t>(match->position(1));
-            const std::string id = match->str(1);
-            out.append(line, copied, at - copied);
-            out.append(id == "0" ? id : name(id));
-            copied = at + id.size();
-        }
-        out.append(line, copied, std::string::npos);
-        line = out;
-    }
-    return line;
+template <class Rename> std::string rename_ids(const std::string& line, Rename name) {
+    return text_ids::rename_ids(line, id_patterns(), name);
 }
 
 std::string masked(const std::string& line) {
@@ -93,7 +71,7 @@ Lines normalised(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        raw.push_back(trimmed(line));
+        raw.push_back(text_ids::trimmed(line));
     }
     Lines lines;
     bool in_occurrence = false;

@@ -19,6 +19,7 @@
 #include "neutral_text/Text_Mode_Buf.h"
 #include "tests/support/Child_Process.h"
 #include "tests/support/Scratch_Dir.h"
+#include "tests/support/Text_Ids.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 #include "tests/tools/kx_text/Order_Handling_Model.h"
 
@@ -76,15 +77,6 @@ std::vector<std::string> read_text(Qx3_Project& project, const std::string& text
     return messages;
 }
 
-std::string trimmed(const std::string& line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = line.find_last_not_of(" \t\r");
-    return line.substr(first, last - first + 1);
-}
-
 // --- id positions: the regular expressions whose first group is a component id.
 const std::vector<std::regex>& id_patterns() {
     static const std::vector<std::regex> patterns = {
@@ -106,22 +98,8 @@ const std::vector<std::regex>& id_patterns() {
 }
 
 // Replaces the ids of line through name (0, "no component", stays).
-template <class Rename> std::string rename_ids(std::string line, Rename name) {
-    for (const std::regex& pattern : id_patterns()) {
-        std::string out;
-        auto begin = std::sregex_iterator(line.begin(), line.end(), pattern);
-        std::size_t copied = 0;
-        for (auto match = begin; match != std::sregex_iterator(); ++match) {
-            const auto at = static_cast<std::size_t>(match->position(1));
-            out.append(line, copied, at - copied);
-            const std::string id = match->str(1);
-            out.append(id == "0" ? id : name(id));
-            copied = at + id.size();
-        }
-        out.append(line, copied, std::string::npos);
-        line = out;
-    }
-    return line;
+template <class Rename> std::string rename_ids(const std::string& line, Rename name) {
+    return text_ids::rename_ids(line, id_patterns(), name);
 }
 
 // Stamps, reader numbers and blank space.
@@ -134,7 +112,7 @@ Lines normalise_values(const std::string& text) {
     std::string line;
     bool in_occurrence = false;
     while (std::getline(in, line)) {
-        line = trimmed(line);
+        line = text_ids::trimmed(line);
         line = std::regex_replace(line, stamp, "<stamp>");
         line = std::regex_replace(line, junction_label, "J<n>");
         if (line.starts_with("Process  ") && line.find('#') != std::string::npos) {
