@@ -16,10 +16,17 @@
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/UI_Job_Status.h"
 #include "tests/support/Scratch_Dir.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -97,6 +104,37 @@ protected:
     void run_command(unsigned id) {
         frame->dispatch_command(id, kCommandFromMenu);
         driver.check_done();
+    }
+
+    // Runs a generation and presses Stop in its Job Status box as soon as the box counts one
+    // item done; answers whether Stop was pressed.
+    bool run_command_stopped_after_one(unsigned id) {
+        QTimer stopper;
+        stopper.setInterval(0);
+        bool stopped = false;
+        QObject::connect(&stopper, &QTimer::timeout, [&] {
+            if (stopped || !UI_Job_Status::job_in_progress()) {
+                return;
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || top->windowTitle() != "Job Status") {
+                    continue;
+                }
+                const auto labels = top->findChildren<QLabel*>();
+                const bool one_done = std::any_of(labels.begin(), labels.end(),
+                                                  [](const QLabel* l) { return l->text() == "1"; });
+                for (QPushButton* button : top->findChildren<QPushButton*>()) {
+                    if (one_done && button->text() == "Stop") {
+                        stopped = true;
+                        button->click();
+                    }
+                }
+            }
+        });
+        stopper.start();
+        run_command(id);
+        stopper.stop();
+        return stopped;
     }
 
     Qx3_Project* project = nullptr;

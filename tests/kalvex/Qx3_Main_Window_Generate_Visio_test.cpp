@@ -13,17 +13,12 @@
 #include "platform/ui/TControl.h"
 #include "platform/visio/Visio_Objects.h"
 #include "shell/UI_Child_Window.h"
-#include "shell/UI_Job_Status.h"
 #include "visio/Qx3_Visio_Automation.h"
 #include "visio/ui/VISIO_Export_Map_Dialog.h"
 #include "visio/ui/VISIO_Import_Dialog.h"
 #include "visio/ui/Visio_Generation_Dialog.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -186,32 +181,7 @@ TEST_F(Generate_Visio_Test, each_saving_choice_writes_its_files) {
 TEST_F(Generate_Visio_Test, a_stop_after_the_first_diagram_saves_nothing) {
     script_choice(D::kOneDocumentId, dir.file("all.vsd"));
     driver.expect_message("Visio Generation Canceled", IDOK);
-    QTimer stopper;
-    stopper.setInterval(0);
-    bool stopped = false;
-    QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (stopped || !UI_Job_Status::job_in_progress()) {
-            return;
-        }
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || top->windowTitle() != "Job Status") {
-                continue;
-            }
-            const auto labels = top->findChildren<QLabel*>();
-            const bool one_done = std::any_of(labels.begin(), labels.end(),
-                                              [](const QLabel* l) { return l->text() == "1"; });
-            for (QPushButton* button : top->findChildren<QPushButton*>()) {
-                if (one_done && button->text() == "Stop") {
-                    stopped = true;
-                    button->click();
-                }
-            }
-        }
-    });
-    stopper.start();
-    run_command(kGenerateVisio);
-    stopper.stop();
-    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(run_command_stopped_after_one(kGenerateVisio));
     EXPECT_FALSE(std::filesystem::exists(dir.file("all.vsd")));
 }
 

@@ -8,13 +8,6 @@
 #include "options/UI3_SVG_Options.h"
 #include "platform/ui/TControl.h"
 #include "publish/ui/SVG_Generation_Dialog.h"
-#include "shell/UI_Job_Status.h"
-
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -151,32 +144,7 @@ TEST_F(Generate_Svg_Test, chosen_and_nested_diagrams_in_both_naming_modes) {
 TEST_F(Generate_Svg_Test, a_stop_after_the_first_diagram_says_the_run_was_canceled) {
     script_choice(D::kPrefixId);
     driver.expect_message("SVG Generation Canceled", IDOK);
-    QTimer stopper;
-    stopper.setInterval(0);
-    bool stopped = false;
-    QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (stopped || !UI_Job_Status::job_in_progress()) {
-            return;
-        }
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || top->windowTitle() != "Job Status") {
-                continue;
-            }
-            const auto labels = top->findChildren<QLabel*>();
-            const bool one_done = std::any_of(labels.begin(), labels.end(),
-                                              [](const QLabel* l) { return l->text() == "1"; });
-            for (QPushButton* button : top->findChildren<QPushButton*>()) {
-                if (one_done && button->text() == "Stop") {
-                    stopped = true;
-                    button->click();
-                }
-            }
-        }
-    });
-    stopper.start();
-    run_command(kGenerateSvg);
-    stopper.stop();
-    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(run_command_stopped_after_one(kGenerateSvg));
     EXPECT_LT(files_under(out()).size(), expected_files(false).size());
 }
 
