@@ -32,6 +32,7 @@ public:
     using Qx3_Comp_Mixin::project;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     std::string kind_and_name() const override;

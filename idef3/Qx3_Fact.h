@@ -13,6 +13,7 @@ public:
 
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     // An elaboration user drops the fact from its fact ids; other users are left alone.
     void detach_from_user(Qx_Component* user) override;

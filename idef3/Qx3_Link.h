@@ -43,6 +43,7 @@ public:
     using Qx3_Comp_Mixin::project;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
@@ -73,6 +74,7 @@ public:
     std::string name_text() const override { return number_label(); }
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     std::string kind_and_name() const override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
@@ -139,6 +141,7 @@ public:
     ~Qx3_PF_Link() override;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx3_Diagram> diagram() const override;
     Qx_Ref<Qx3_Process_Flow> process_flow() const;
@@ -154,6 +157,7 @@ public:
     std::string name_text() const override { return ends_label(); }
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx3_Diagram> diagram() const override;
 };

@@ -19,6 +19,7 @@ public:
     using Qx3_Comp_Mixin::project;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;

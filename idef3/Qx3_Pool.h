@@ -18,6 +18,7 @@ public:
     std::string name_text() const override;
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
 };
 
@@ -30,6 +31,7 @@ public:
     ~Qx3_UOB_Pool() override;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -44,6 +46,7 @@ public:
     ~Qx3_Object_Pool() override;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -58,6 +61,7 @@ public:
     ~Qx3_Obj_State_Pool() override;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -72,6 +76,7 @@ public:
     ~Qx3_Fact_Pool() override;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;

@@ -28,6 +28,7 @@ public:
     using Qx3_Comp_Mixin::project;
 
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
 
     // Takes the use's id out of this item's use list (a process's, object's or state's),
@@ -53,6 +54,7 @@ public:
 
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
@@ -118,6 +120,7 @@ public:
 
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
@@ -184,6 +187,7 @@ public:
 
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,

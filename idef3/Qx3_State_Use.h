@@ -20,6 +20,7 @@ public:
     std::string name_text() const override;
     std::string kind_text() const override;
     std::string_view class_name() const override { return type_name; }
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
     [[nodiscard]] long read_variable_part(std::span<const std::uint8_t> record,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Component_Visitor.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 #include "model/Qx_Time_Stamp.h"
@@ -95,6 +96,8 @@ public:
     virtual std::string spare_text() const;
     virtual std::string_view class_name() const;
     virtual bool is_a(std::string_view name) const;
+    // Calls the visit of the component's own class (Qx_Component_Visitor.h).
+    virtual void accept(Qx_Component_Visitor& visitor) { visitor.visit(*this); }
     // The part of this component that answers to name (the component itself, or a mixin it
     // carries), or null. The caller casts to the class it named.
     virtual void* as_class(std::string_view name);

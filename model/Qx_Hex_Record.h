@@ -24,6 +24,7 @@ public:
     std::string name_text() const override;
     std::string kind_text() const override;
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     // Never deleted: 13.
     Qx_Status delete_record(Database_Interface& store, int handle) override;

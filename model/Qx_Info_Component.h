@@ -58,6 +58,7 @@ public:
     ~Qx_Info_Component() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void* as_class(std::string_view name) override;
     Qx_Status delete_record(Database_Interface& store, int handle) override;
@@ -123,6 +124,7 @@ public:
 
     std::string name_text() const override;
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     const Qx_Record_Layout& fixed_part_layout() const override;
     // The layouts of the project name limits 50 and 255.

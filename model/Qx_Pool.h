@@ -30,6 +30,7 @@ public:
     std::string name_text() const override;
     std::string kind_text() const override;
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     // Never deleted: 13.
     Qx_Status delete_record(Database_Interface& store, int handle) override;
@@ -74,6 +75,7 @@ public:
     ~Qx_Property_Pool() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -87,6 +89,7 @@ public:
     ~Qx_Constraint_Pool() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -100,6 +103,7 @@ public:
     ~Qx_Source_Pool() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -113,6 +117,7 @@ public:
     ~Qx_Note_Pool() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;
@@ -126,6 +131,7 @@ public:
     ~Qx_Unknown_Pool() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     Qx_Ref<Qx_Pool_Item> load_item(std::uint32_t id) override;
     Qx_Ref<Qx_Pool_Item> create_item(const char* name) override;

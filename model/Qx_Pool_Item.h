@@ -37,6 +37,7 @@ public:
     ~Qx_Pool_Item() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
 
     // Takes the other's information, label and creator (not its name); marks this modified.
@@ -62,6 +63,7 @@ public:
     ~Qx_Simple_Pool_Item() override;
 
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     // Every user is asked to let go of the item and marked modified.
     Qx_Status delete_record(Database_Interface& store, int handle) override;

@@ -21,6 +21,7 @@ public:
 
     std::string kind_text() const override;
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     void set_name(const char* text) override;
     void detach_from_user(Qx_Component* user) override;

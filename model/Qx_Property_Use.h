@@ -33,6 +33,7 @@ public:
     std::string name_text() const override;
     std::string kind_text() const override;
     std::string_view class_name() const override;
+    void accept(Qx_Component_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override;
     // The owning component's kind and name; empty for a project-level use.
     std::string kind_and_name() const override;

@@ -22,6 +22,7 @@ public:
 
     const char* type_word() const override { return "Location"; }
     std::string_view class_name() const override { return "Sim_Dedicated"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Dedicated" || Sim_Object::is_a(name);
     }
@@ -59,6 +60,7 @@ public:
 
     const char* type_word() const override { return "Resource"; }
     std::string_view class_name() const override { return "Sim_Shared"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Shared" || Sim_Object::is_a(name);
     }
@@ -85,6 +87,7 @@ public:
 
     const char* type_word() const override { return "Queue"; }
     std::string_view class_name() const override { return "Sim_Queue"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Queue" || Sim_Object::is_a(name);
     }

@@ -20,6 +20,7 @@ public:
 
     const char* type_word() const override { return "Entity"; }
     std::string_view class_name() const override { return "Sim_Entity"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Entity" || Sim_Object::is_a(name);
     }

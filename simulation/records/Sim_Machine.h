@@ -46,6 +46,7 @@ public:
     void read_text(std::istream& in) override;
     void write_text(std::ostream& out) const override;
     std::string_view class_name() const override { return "Sim_Machine"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Machine" || Sim_Widget::is_a(name);
     }

@@ -44,6 +44,7 @@ public:
     void write_text(std::ostream& out) const override;
     const char* type_word() const override { return nullptr; }
     std::string_view class_name() const override { return "Sim_Model"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Model" || Sim_Widget::is_a(name);
     }

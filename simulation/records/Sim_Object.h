@@ -18,6 +18,7 @@ public:
     Sim_Object();
 
     std::string_view class_name() const override { return "Sim_Object"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Object" || Sim_Widget::is_a(name);
     }
@@ -45,6 +46,7 @@ class Sim_Transport : public Sim_Object {
 public:
     const char* type_word() const override { return "Transport"; }
     std::string_view class_name() const override { return "Sim_Transport"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Transport" || Sim_Object::is_a(name);
     }
@@ -54,6 +56,7 @@ class Sim_Logical : public Sim_Object {
 public:
     const char* type_word() const override { return "Logical"; }
     std::string_view class_name() const override { return "Sim_Logical"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Logical" || Sim_Object::is_a(name);
     }

@@ -23,6 +23,7 @@ public:
     void write_text(std::ostream& out) const override;
     const char* type_word() const override { return "Production"; }
     std::string_view class_name() const override { return "Sim_Production_Mach"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Production_Mach" || Sim_Machine::is_a(name);
     }
@@ -48,6 +49,7 @@ public:
         return machine_type == type_assembly ? "Assembly" : "Single";
     }
     std::string_view class_name() const override { return "Sim_Assembly_Mach"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Assembly_Mach" || Sim_Machine::is_a(name);
     }

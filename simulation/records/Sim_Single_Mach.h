@@ -46,6 +46,7 @@ public:
         return routing_rule == rule_match ? "Batch" : "Single";
     }
     std::string_view class_name() const override { return "Sim_Single_Mach"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Single_Mach" || Sim_Machine::is_a(name);
     }
@@ -87,6 +88,7 @@ public:
     void write_text(std::ostream& out) const override;
     const char* type_word() const override { return batch_size > 1 ? "Batch" : "Single"; }
     std::string_view class_name() const override { return "Sim_Dummy_Mach"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Dummy_Mach" || Sim_Single_Mach::is_a(name);
     }
@@ -105,6 +107,7 @@ public:
     void write_text(std::ostream& out) const override;
     const char* type_word() const override { return "Single"; }
     std::string_view class_name() const override { return "Sim_Default_Mach"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Default_Mach" || Sim_Single_Mach::is_a(name);
     }

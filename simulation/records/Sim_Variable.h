@@ -22,6 +22,7 @@ public:
     // that is no other word gives "Real".
     const char* type_word() const override;
     std::string_view class_name() const override { return "Sim_Variable"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Variable" || Sim_Widget::is_a(name);
     }
@@ -32,6 +33,7 @@ public:
 class Sim_Simple_Var : public Sim_Variable {
 public:
     std::string_view class_name() const override { return "Sim_Simple_Var"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Simple_Var" || Sim_Variable::is_a(name);
     }
@@ -49,6 +51,7 @@ public:
     static constexpr std::int32_t at_end = 1;
 
     std::string_view class_name() const override { return "Sim_Attribute"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Attribute" || Sim_Simple_Var::is_a(name);
     }
@@ -61,6 +64,7 @@ public:
 class Sim_Array : public Sim_Variable {
 public:
     std::string_view class_name() const override { return "Sim_Array"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Array" || Sim_Variable::is_a(name);
     }
@@ -74,6 +78,7 @@ public:
 class Sim_Function : public Sim_Variable {
 public:
     std::string_view class_name() const override { return "Sim_Function"; }
+    void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Function" || Sim_Variable::is_a(name);
     }

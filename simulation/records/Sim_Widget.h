@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Property_Info_Base.h"
+#include "simulation/records/Sim_Widget_Visitor.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -38,6 +39,8 @@ public:
     virtual const char* type_word() const = 0;
     virtual std::string_view class_name() const { return "Sim_Widget"; }
     virtual bool is_a(std::string_view name) const { return name == "Sim_Widget"; }
+    // Calls the visit of the record's own class (Sim_Widget_Visitor.h).
+    virtual void accept(Sim_Widget_Visitor& visitor) { visitor.visit(*this); }
 
     // The alias rule: at most alias_limit characters, every one that is not an ASCII letter or
     // digit turned into '_'.

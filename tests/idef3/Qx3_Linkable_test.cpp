@@ -37,7 +37,7 @@ TEST(Qx3_Linkable, PlacementsOutOfReachReadAsNone) {
             Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *flow, false);
             use->set_user_row(row.row);
             use->set_user_column(row.column);
-            (void)project->mark_modified(use.get());
+            project->mark_modified(use.get());
             id = use->id();
         }
         ASSERT_EQ(project->cached(id), nullptr);
