@@ -207,7 +207,7 @@ void Qx3_ODBC_Import_Qx3::read_scenario_row(const ODBC_Result& result, std::size
     } else if (view) {
         flow->set_view(*view);
     }
-    (void)project3_.mark_modified(flow.get());
+    project3_.mark_modified(flow.get());
 }
 
 void Qx3_ODBC_Import_Qx3::read_flow_texts(Qx3_Process_Flow& flow, std::int32_t key) {
@@ -273,7 +273,7 @@ void Qx3_ODBC_Import_Qx3::read_ostn_row(const ODBC_Result& result, std::size_t r
     if (!ostn->parent_state_use()) {
         ostn->set_parent_state_use(nullptr);
     }
-    (void)project3_.mark_modified(ostn.get());
+    project3_.mark_modified(ostn.get());
 }
 
 void Qx3_ODBC_Import_Qx3::apply_diagram_name(Qx3_Diagram& diagram, std::string_view name) {
@@ -379,7 +379,7 @@ void Qx3_ODBC_Import_Qx3::read_linkable_display_record(Qx3_Linkable& element, st
         column <= Qx3_Linkable::max_placement) {
         element.set_user_row(row);
         element.set_user_column(column);
-        (void)project3_.mark_modified(&element);
+        project3_.mark_modified(&element);
     }
     const auto record = element.linkable_display_info(true);
     if (record == nullptr) {

@@ -133,7 +133,7 @@ void Qx3_ODBC_Import_Qx3::read_process_use_details(Qx3_Uob_Use& use, std::int32_
             use.set_number(number);
         }
     }
-    (void)project3_.mark_modified(&use);
+    project3_.mark_modified(&use);
 }
 
 void Qx3_ODBC_Import_Qx3::read_process_use_decompositions(Qx3_Uob_Use& use, std::int32_t key) {
@@ -203,7 +203,7 @@ void Qx3_ODBC_Import_Qx3::read_state_use_details(Qx3_State_Use& use, std::int32_
     read_component_details(use, key);
     read_attached_files(use, key);
     read_state_use_decompositions(use, key);
-    (void)project3_.mark_modified(&use);
+    project3_.mark_modified(&use);
 }
 
 void Qx3_ODBC_Import_Qx3::read_state_use_decompositions(Qx3_State_Use& use, std::int32_t key) {
@@ -290,7 +290,7 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
             read_component_details(*junction, key);
             read_linkable_display_record(*junction, key);
             read_attached_files(*junction, key);
-            (void)project3_.mark_modified(junction.get());
+            project3_.mark_modified(junction.get());
         }
     }
     next_record();

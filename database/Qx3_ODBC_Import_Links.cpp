@@ -127,6 +127,6 @@ Qx3_Link* Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& ori
             link->set_link_type(link_type_from_text(type_text));
         }
     }
-    (void)project3_.mark_modified(link.get());
+    project3_.mark_modified(link.get());
     return link.take();
 }

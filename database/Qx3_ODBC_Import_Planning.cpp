@@ -252,7 +252,7 @@ void Qx3_ODBC_Import_Qx3::make_planning_scenario(std::int32_t key, const std::st
         flow->set_parent_uob_use(nullptr);
         flow->set_view(0);
     }
-    (void)project3_.mark_modified(flow.get());
+    project3_.mark_modified(flow.get());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -109,7 +109,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_junctions() {
                        record.kind == kSyncAnd ? Qx3_Junction_Type::sync_and
                                                : Qx3_Junction_Type::async_and)) {
             add_import_xref(element_pairs, junction->id(), record.key);
-            (void)project3_.mark_modified(junction.get());
+            project3_.mark_modified(junction.get());
         }
         next_record();
     }
@@ -353,7 +353,7 @@ void Qx3_ODBC_Import_Qx3::make_planning_referents() {
             } else if (const Qx_Ref<Qx3_Referent> referent =
                            project3_.create_referent(*flow, target.get(), record.referent_type)) {
                 add_import_xref(element_pairs, referent->id(), record.key);
-                (void)project3_.mark_modified(referent.get());
+                project3_.mark_modified(referent.get());
             }
         }
         next_record();
@@ -401,5 +401,5 @@ void Qx3_ODBC_Import_Qx3::make_planning_link(Qx3_Process_Flow& scenario, Qx3_Lin
         add_import_xref(element_pairs, link->id(), key);
         link->set_link_type(link_type_from_text(type_name));
     }
-    (void)project3_.mark_modified(link.get());
+    project3_.mark_modified(link.get());
 }

@@ -460,7 +460,7 @@ void Qx3_ODBC_Import_Qx3::read_process_details(Qx3_UOB& process, std::int32_t ke
             return;
         }
         process.set_uob_number(number);
-        (void)project3_.mark_modified(&process);
+        project3_.mark_modified(&process);
         if (empty_project != 0) {
             (void)project3_.raise_uob_counter(number);
         } else if (project3_.uob_counter() != number) {

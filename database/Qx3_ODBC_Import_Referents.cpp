@@ -161,7 +161,7 @@ void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) 
     }
     add_import_xref(element_pairs, referent->id(), key);
     read_referent_details(*referent, key);
-    (void)project3_.mark_modified(referent.get());
+    project3_.mark_modified(referent.get());
 }
 
 std::int32_t Qx3_ODBC_Import_Qx3::single_row_key(std::string_view table, const Where& where,

@@ -41,7 +41,7 @@ constexpr int kLowByte = 0xFF;
 
 // Marks the edited component after an OK; a failing status is shown, the answer stays 1.
 int confirm_change(Qx_Component& component) {
-    show_failed_status(component.project()->mark_modified(&component));
+    component.project()->mark_modified(&component);
     return 1;
 }
 
@@ -264,7 +264,7 @@ int edit_element_description(Qx_Component& element, TWindow* parent) {
         IDOK) {
         return 0;
     }
-    (void)description->project()->mark_modified(description.get());
+    description->project()->mark_modified(description.get());
     return 1;
 }
 

@@ -300,7 +300,7 @@ void Link_Spec_Dialog::edit_description() {
     }
     if (run_and_delete_dialog(
             std::make_unique<Edit_Glossary_Dialog>(*glossary, this, "Link Description")) == IDOK) {
-        show_failed_status(link_.project()->mark_modified(glossary.get()));
+        link_.project()->mark_modified(glossary.get());
     }
 }
 

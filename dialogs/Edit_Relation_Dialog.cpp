@@ -599,7 +599,7 @@ void Edit_Relation_Dialog::CmOk() {
     if (text->IsModified()) {
         if (Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation_)) {
             glossary->replace_text(text->GetText());
-            (void)project_.mark_modified(glossary.get());
+            project_.mark_modified(glossary.get());
         }
     }
     CloseWindow(IDOK);

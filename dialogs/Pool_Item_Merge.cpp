@@ -59,14 +59,14 @@ Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& it
         for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
             process.remove_use(use.current_item()->id());
         }
-        static_cast<void>(project.mark_modified(&process));
+        project.mark_modified(&process);
         gathered.take_all(std::move(uses));
     }
     if (gathered.count() > 0) {
         target.take_uses(gathered, project);
-        static_cast<void>(project.mark_modified(&target));
+        project.mark_modified(&target);
         for (Qx_List_Iterator use(gathered); !use.at_end(); use.next_item()) {
-            static_cast<void>(project.mark_modified(use.current_item()));
+            project.mark_modified(use.current_item());
         }
     }
     return delete_others(project, items, target);
@@ -85,14 +85,14 @@ Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
         for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
             object.object_use_ids().remove_value(use.current_item()->id(), true);
         }
-        static_cast<void>(project.mark_modified(&object));
+        project.mark_modified(&object);
         gathered.take_all(std::move(uses));
     }
     if (gathered.count() > 0) {
         target.take_uses(gathered);
-        static_cast<void>(project.mark_modified(&target));
+        project.mark_modified(&target);
         for (Qx_List_Iterator use(gathered); !use.at_end(); use.next_item()) {
-            static_cast<void>(project.mark_modified(use.current_item()));
+            project.mark_modified(use.current_item());
         }
     }
     const Qx_Status status = delete_others(project, items, target);

@@ -18,5 +18,5 @@ void set_reference_number(Qx3_Project& project, Qx_Component& component, std::in
     } else {
         return;
     }
-    static_cast<void>(project.mark_modified(&component));
+    project.mark_modified(&component);
 }

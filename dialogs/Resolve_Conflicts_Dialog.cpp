@@ -176,7 +176,7 @@ void Resolve_Conflicts_Dialog::rename_incoming() {
     const bool before = prepending != nullptr && prepending->GetCheck() == BF_CHECKED;
     const std::string name = before ? affix + item->name() : item->name() + affix;
     item->set_name(name.c_str());
-    static_cast<void>(item->project()->mark_modified(item));
+    item->project()->mark_modified(item);
     drop_pair(index);
     fill_lists();
 }

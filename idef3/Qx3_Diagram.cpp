@@ -140,7 +140,7 @@ void Qx3_Diagram::init_names(const char* name) {
 
 void Qx3_Diagram::set_revision_number(std::uint32_t value) {
     revision_number_ = value;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 const char* Qx3_Diagram::review_status_text() const {
@@ -151,7 +151,7 @@ const char* Qx3_Diagram::review_status_text() const {
 
 void Qx3_Diagram::set_review_status(std::int32_t value) {
     review_status_ = value;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 Qx_Ref<Qx3_Elab> Qx3_Diagram::elaboration() {
@@ -170,7 +170,7 @@ void Qx3_Diagram::move_referents_to(Qx3_Diagram& other) {
         Qx3_Referent* referent = list->item_at(i);
         other.referent_ids_.add(referent->id());
         referent->set_diagram_id(other.id());
-        (void)project()->mark_modified(referent);
+        project()->mark_modified(referent);
     }
     referent_ids_.clear();
 }
@@ -207,8 +207,8 @@ void Qx3_Diagram::pass_extras_to(Qx3_Diagram& other) {
         if (this->*field != 0 && other.*field == 0) {
             other.*field = this->*field;
             this->*field = 0;
-            (void)owner.mark_modified(&other);
-            (void)owner.mark_modified(this);
+            owner.mark_modified(&other);
+            owner.mark_modified(this);
         }
     }
     other.merge_info_from(*this);

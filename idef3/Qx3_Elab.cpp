@@ -32,7 +32,7 @@ Qx_Ref<Qx3_Elab> Qx3_Elab_Mixin::elaboration_for(Qx_Component& owner, Qx3_Projec
     Qx_Ref<Qx3_Elab> elab = project.create_elab(owner);
     if (elab != nullptr) {
         elaboration_id_ = elab->id();
-        (void)project.mark_modified(&owner);
+        project.mark_modified(&owner);
     }
     return elab;
 }
@@ -95,7 +95,7 @@ void Qx3_Elab::clear() {
         Qx_Ref<Qx3_Fact> fact = owner_project.load_fact(fact_ids_[i]);
         if (fact) {
             fact->remove_user(id());
-            (void)owner_project.mark_modified(fact.get());
+            owner_project.mark_modified(fact.get());
         }
     }
     detach_all();
@@ -208,7 +208,7 @@ void Qx3_Elab::remove_object(const Qx3_Object& object) {
             (void)owner_project.delete_component(use.get());
         }
     }
-    (void)owner_project.mark_modified(this);
+    owner_project.mark_modified(this);
 }
 
 int Qx3_Elab::add_fact(Qx3_Fact& fact) {
@@ -218,8 +218,8 @@ int Qx3_Elab::add_fact(Qx3_Fact& fact) {
     }
     fact_ids_.add(fact.id());
     (void)fact.add_user(id());
-    (void)project()->mark_modified(&fact);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(&fact);
+    project()->mark_modified(this);
     return 0;
 }
 
@@ -229,8 +229,8 @@ void Qx3_Elab::remove_fact(Qx3_Fact& fact) {
     }
     fact_ids_.remove_value(fact.id(), true);
     fact.remove_user(id());
-    (void)project()->mark_modified(&fact);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(&fact);
+    project()->mark_modified(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Object_Use>> Qx3_Elab::object_uses() const {

@@ -52,7 +52,7 @@ Qx_Status Qx3_Junction::delete_record(Database_Interface& store, int handle) {
         Qx_Ref<Qx3_Process_Flow> flow = process_flow();
         if (flow) {
             flow->junction_ids().remove_value(id(), true);
-            (void)owner.mark_modified(flow.get());
+            owner.mark_modified(flow.get());
         }
     }
     delete_elaboration(owner);
@@ -123,12 +123,12 @@ void Qx3_Junction::place(Qx3_Process_Flow& flow, Qx3_Junction_Fan fan, Qx3_Junct
     number_ = number;
     set_diagram_id(flow.id());
     flow.junction_ids().add(id());
-    (void)project()->mark_modified(&flow);
+    project()->mark_modified(&flow);
 }
 
 void Qx3_Junction::set_type(Qx3_Junction_Type type) {
     type_ = stored_code(type);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 std::string Qx3_Junction::type_text() const {

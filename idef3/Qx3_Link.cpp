@@ -130,18 +130,18 @@ Qx_Status Qx3_Link::delete_record(Database_Interface& store, int handle) {
     if (diagram_id_ != 0) {
         if (Qx_Ref<Qx3_Diagram> drawn = diagram()) {
             drawn->link_ids().remove_value(id(), true);
-            (void)owner.mark_modified(drawn.get());
+            owner.mark_modified(drawn.get());
             diagram_id_ = 0;
         }
     }
     if (Qx_Ref<Qx3_Linkable> start = origin()) {
         start->outgoing_link_ids().remove_value(id(), true);
-        (void)owner.mark_modified(start.get());
+        owner.mark_modified(start.get());
         origin_id_ = 0;
     }
     if (Qx_Ref<Qx3_Linkable> end = destination()) {
         end->incoming_link_ids().remove_value(id(), true);
-        (void)owner.mark_modified(end.get());
+        owner.mark_modified(end.get());
         destination_id_ = 0;
     }
     qx3::release_attached_referents(owner, attached_referent_ids_);
@@ -198,13 +198,13 @@ void Qx3_Link::attach(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& 
     number_ = number;
     diagram_id_ = diagram.id();
     diagram.link_ids().add(id());
-    (void)owner.mark_modified(&diagram);
+    owner.mark_modified(&diagram);
     origin_id_ = origin.id();
     origin.outgoing_link_ids().add(id());
-    (void)owner.mark_modified(&origin);
+    owner.mark_modified(&origin);
     destination_id_ = destination.id();
     destination.incoming_link_ids().add(id());
-    (void)owner.mark_modified(&destination);
+    owner.mark_modified(&destination);
 }
 
 Qx_Ref<Qx3_Linkable> Qx3_Link::origin() const {
@@ -219,29 +219,29 @@ void Qx3_Link::set_origin(Qx3_Linkable& element) {
     Qx3_Project& owner = *project();
     if (Qx_Ref<Qx3_Linkable> old = origin()) {
         old->outgoing_link_ids().remove_value(id(), true);
-        (void)owner.mark_modified(old.get());
+        owner.mark_modified(old.get());
     }
     origin_id_ = element.id();
     element.outgoing_link_ids().add(id());
-    (void)owner.mark_modified(&element);
-    (void)owner.mark_modified(this);
+    owner.mark_modified(&element);
+    owner.mark_modified(this);
 }
 
 void Qx3_Link::set_destination(Qx3_Linkable& element) {
     Qx3_Project& owner = *project();
     if (Qx_Ref<Qx3_Linkable> old = destination()) {
         old->incoming_link_ids().remove_value(id(), true);
-        (void)owner.mark_modified(old.get());
+        owner.mark_modified(old.get());
     }
     destination_id_ = element.id();
     element.incoming_link_ids().add(id());
-    (void)owner.mark_modified(&element);
-    (void)owner.mark_modified(this);
+    owner.mark_modified(&element);
+    owner.mark_modified(this);
 }
 
 void Qx3_Link::set_link_type(Qx3_Link_Type type) {
     link_type_ = stored_code(type);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 std::string Qx3_Link::number_label() const {

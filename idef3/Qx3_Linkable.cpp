@@ -268,7 +268,7 @@ bool Qx3_Linkable::move_branch(int step) {
         return false;
     }
     move_id(order, from, to);
-    (void)owner.mark_modified(current.get());
+    owner.mark_modified(current.get());
     return true;
 }
 

@@ -48,7 +48,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
         referent.set_diagram_id(target.id());
         target.referent_ids().add(referent.id());
         referent_ids().remove_value(referent.id(), true);
-        (void)owner.mark_modified(&referent);
+        owner.mark_modified(&referent);
     };
     // Pass 1: uses, junctions and Goto referents.
     for (int i = 0; i < ids.used(); ++i) {
@@ -75,7 +75,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
                     (void)owner.delete_component(&referent);
                 }
             }
-            (void)owner.mark_modified(&element);
+            owner.mark_modified(&element);
         } else if (item->is_a(Qx3_Referent::type_name) &&
                    is_goto(static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item)))) {
             auto& referent = static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item));
@@ -117,8 +117,8 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
         }
         move_referent(referent);
     }
-    (void)owner.mark_modified(this);
-    (void)owner.mark_modified(&target);
+    owner.mark_modified(this);
+    owner.mark_modified(&target);
 }
 
 void Qx3_Process_Flow::move_link(Qx3_Link& link, Qx3_Process_Flow& target,
@@ -131,7 +131,7 @@ void Qx3_Process_Flow::move_link(Qx3_Link& link, Qx3_Process_Flow& target,
         target.link_ids().add(link.id());
         link.set_diagram_id(target.id());
         link_ids().remove_value(link.id(), true);
-        (void)owner.mark_modified(&link);
+        owner.mark_modified(&link);
     } else if (has_origin || has_destination) {
         const auto referents = link.attached_referents(true);
         for (int i = 0; i < referents->count(); ++i) {

@@ -51,7 +51,7 @@ Qx_Status Qx3_OSTN::delete_record(Database_Interface& store, int handle) {
     delete_placed_elements(state_use_ids_);
     if (Qx_Ref<Qx3_State_Use> parent = parent_state_use()) {
         parent->decomposition_ids().remove_value(id(), true);
-        (void)project()->mark_modified(parent.get());
+        project()->mark_modified(parent.get());
     }
     return Qx_Status::no_error;
 }
@@ -123,19 +123,19 @@ Qx_Ref<Qx3_State_Use> Qx3_OSTN::parent_state_use() const {
 void Qx3_OSTN::set_parent_state_use(Qx3_State_Use* use) {
     if (Qx_Ref<Qx3_State_Use> old = parent_state_use()) {
         old->decomposition_ids().remove_value(id(), true);
-        (void)project()->mark_modified(old.get());
+        project()->mark_modified(old.get());
     }
     if (use != nullptr) {
         use->decomposition_ids().add(id());
         set_parent_use_id(use->id());
         set_number(use->decomposition_count() + 1);
         use->set_decomposition_count(number());
-        (void)project()->mark_modified(use);
+        project()->mark_modified(use);
     } else {
         set_parent_use_id(0);
         set_number(project()->next_ostn_number());
     }
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_State_Use>> Qx3_OSTN::state_uses() const {
@@ -159,9 +159,9 @@ Qx_Status Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
     target.state_use_ids_.add(element.id());
     state_use_ids_.remove_value(element.id(), true);
     Qx3_Project& owner = *project();
-    (void)owner.mark_modified(this);
-    (void)owner.mark_modified(&target);
-    (void)owner.mark_modified(&element);
+    owner.mark_modified(this);
+    owner.mark_modified(&target);
+    owner.mark_modified(&element);
     return Qx_Status::no_error;
 }
 

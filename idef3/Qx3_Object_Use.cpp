@@ -74,13 +74,13 @@ Qx_Status Qx3_Object_Use::delete_record(Database_Interface& store, int handle) {
     if (object_id_ != 0) {
         if (Qx_Ref<Qx3_Object> object = owner.load_object(object_id_)) {
             object->object_use_ids().remove_value(id(), true);
-            (void)owner.mark_modified(object.get());
+            owner.mark_modified(object.get());
         }
     }
     if (elaboration_id_ != 0) {
         if (Qx_Ref<Qx3_Elab> elab = owner.load_elab(elaboration_id_)) {
             elab->object_use_ids().remove_value(id(), true);
-            (void)owner.mark_modified(elab.get());
+            owner.mark_modified(elab.get());
         }
     }
     return Qx_Status::no_error;
@@ -114,8 +114,8 @@ void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {
     } else {
         object.sync_properties(object, nullptr);
     }
-    (void)owner.mark_modified(&object);
+    owner.mark_modified(&object);
     elaboration_id_ = elaboration.id();
     elaboration.object_use_ids().add(id());
-    (void)owner.mark_modified(&elaboration);
+    owner.mark_modified(&elaboration);
 }

@@ -252,7 +252,7 @@ std::int32_t Qx3_UOB::add_use(std::uint32_t use_id) {
 
 void Qx3_UOB::set_idef0_ref(const char* text) {
     idef0_ref_text_ = text == nullptr ? "" : text;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 Qx_Ref<Qx3_Elab> Qx3_UOB::elaboration() {
@@ -538,12 +538,12 @@ void Qx3_UOB::copy_from(Qx_Pool_Item& other) {
 
 void Qx3_Object::set_role(std::int32_t value) {
     role_ = value;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 void Qx3_Object::set_kind(std::int32_t value) {
     object_kind_ = value;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Object_Use>> Qx3_Object::object_uses() const {

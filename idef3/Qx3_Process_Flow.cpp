@@ -149,7 +149,7 @@ void Qx3_Process_Flow::leave_parent() {
     } else {
         old->decomposition_ids().remove_value(id(), true);
     }
-    (void)project()->mark_modified(old.get());
+    project()->mark_modified(old.get());
 }
 
 void Qx3_Process_Flow::set_parent_uob_use(Qx3_Uob_Use* use) {
@@ -160,12 +160,12 @@ void Qx3_Process_Flow::set_parent_uob_use(Qx3_Uob_Use* use) {
         // Numbers come from the count of decompositions ever made, so none is reused.
         set_number(use->decomposition_count() + 1);
         use->set_decomposition_count(number());
-        (void)project()->mark_modified(use);
+        project()->mark_modified(use);
     } else {
         set_parent_use_id(0);
         set_number(project()->next_scenario_number());
     }
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Uob_Use>> Qx3_Process_Flow::uob_uses() const {
@@ -194,7 +194,7 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
         Qx3_Link* link = link_list->item_at(i);
         other.link_ids().add(link->id());
         link->set_diagram_id(other.id());
-        (void)owner.mark_modified(link);
+        owner.mark_modified(link);
     }
     link_ids().clear();
     auto move_all = [&](Qx_List& elements, Id_Array& target) {
@@ -203,15 +203,15 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
                 static_cast<Qx3_Linkable*>(static_cast<Qx_Info_Component*>(elements.item_at(i)));
             target.add(element->id());
             element->set_diagram_id(other.id());
-            (void)owner.mark_modified(element);
+            owner.mark_modified(element);
         }
     };
     move_all(*uob_uses(), other.uob_use_ids_);
     move_all(*junctions(), other.junction_ids_);
     uob_use_ids_.clear();
     junction_ids_.clear();
-    (void)owner.mark_modified(this);
-    (void)owner.mark_modified(&other);
+    owner.mark_modified(this);
+    owner.mark_modified(&other);
 }
 
 bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
@@ -230,9 +230,9 @@ Qx_Status Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow
     (is_use ? target.uob_use_ids_ : target.junction_ids_).add(element.id());
     (is_use ? uob_use_ids_ : junction_ids_).remove_value(element.id(), true);
     Qx3_Project& owner = *project();
-    (void)owner.mark_modified(this);
-    (void)owner.mark_modified(&target);
-    (void)owner.mark_modified(&element);
+    owner.mark_modified(this);
+    owner.mark_modified(&target);
+    owner.mark_modified(&element);
     return Qx_Status::no_error;
 }
 
@@ -245,8 +245,8 @@ Qx_Status Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Fl
     if (process) {
         owner.create_uob_use(*process, target, true).reset();
     }
-    (void)owner.mark_modified(this);
-    (void)owner.mark_modified(&target);
+    owner.mark_modified(this);
+    owner.mark_modified(&target);
     return Qx_Status::no_error;
 }
 

@@ -62,7 +62,7 @@ void release_attached_referents(Qx3_Project& project, const Id_Array& ids) {
         Qx_Ref<Qx3_Referent> referent = project.load_referent(ids[i]);
         if (referent) {
             referent->set_attached_element_id(0);
-            (void)project.mark_modified(referent.get());
+            project.mark_modified(referent.get());
         }
     }
 }
@@ -138,14 +138,14 @@ Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
     if (target && target->id() != diagram_id()) {
         if (Qx_Ref<Qx3_Diagram> old = diagram()) {
             old->referent_ids().remove_value(id(), true);
-            (void)owner.mark_modified(old.get());
+            owner.mark_modified(old.get());
         }
         target->referent_ids().add(id());
         set_diagram_id(target->id());
-        (void)owner.mark_modified(target.get());
+        owner.mark_modified(target.get());
     }
-    (void)owner.mark_modified(this);
-    (void)owner.mark_modified(&element);
+    owner.mark_modified(this);
+    owner.mark_modified(&element);
     return Qx_Status::no_error;
 }
 
@@ -165,7 +165,7 @@ Qx_Status Qx3_Referent::delete_record(Database_Interface& store, int handle) {
     Qx3_Project& owner = *project();
     if (Qx_Ref<Qx3_Diagram> placed = diagram()) {
         placed->referent_ids().remove_value(id(), true);
-        (void)owner.mark_modified(placed.get());
+        owner.mark_modified(placed.get());
     }
     if (referenced_element_id_ != 0) {
         Qx_Ref<Qx_Component> element = owner.load_component(referenced_element_id_);
@@ -173,7 +173,7 @@ Qx_Status Qx3_Referent::delete_record(Database_Interface& store, int handle) {
             if (auto* refed = static_cast<Qx3_Refed_By_Mixin*>(
                     element->as_class(Qx3_Refed_By_Mixin::type_name))) {
                 refed->refed_by_ids().remove_value(id(), true);
-                (void)owner.mark_modified(element.get());
+                owner.mark_modified(element.get());
             }
         }
     }
@@ -214,12 +214,12 @@ void Qx3_Referent::place(Qx3_Diagram& diagram, Qx_Component* referenced, std::in
                 referenced->as_class(Qx3_Refed_By_Mixin::type_name))) {
             referenced_element_id_ = referenced->id();
             refed->refed_by_ids().add(id());
-            (void)owner.mark_modified(referenced);
+            owner.mark_modified(referenced);
         }
     }
     set_diagram_id(diagram.id());
     diagram.referent_ids().add(id());
-    (void)owner.mark_modified(&diagram);
+    owner.mark_modified(&diagram);
 }
 
 std::string Qx3_Referent::type_name_text() const {
@@ -251,6 +251,6 @@ void Qx3_Referent::detach() {
         list->remove_value(id(), true);
     }
     attached_element_id_ = 0;
-    (void)project()->mark_modified(element.get());
-    (void)project()->mark_modified(this);
+    project()->mark_modified(element.get());
+    project()->mark_modified(this);
 }

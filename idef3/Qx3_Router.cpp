@@ -1587,7 +1587,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     }
     if (plugged && flow && flow->plug_exit_id() != exit->component_id()) {
         flow->set_plug_exit_id(exit->component_id());
-        (void)project_->mark_modified(flow.get());
+        project_->mark_modified(flow.get());
     }
     if (substitute != nullptr) {
         remove_element(substitute);

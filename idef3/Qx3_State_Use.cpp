@@ -44,11 +44,11 @@ Qx_Status Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
     Qx3_Project& owner = *project();
     if (Qx_Ref<Qx3_State> item = state()) {
         item->remove_use(id());
-        (void)owner.mark_modified(item.get());
+        owner.mark_modified(item.get());
     }
     if (Qx_Ref<Qx3_OSTN> placed = ostn()) {
         placed->state_use_ids().remove_value(id(), true);
-        (void)owner.mark_modified(placed.get());
+        owner.mark_modified(placed.get());
     }
     const auto ostns = qx3::load_list<Qx3_OSTN>(
         decomposition_ids_, [&owner](std::uint32_t id) { return owner.load_ostn(id); }, false);
@@ -110,13 +110,13 @@ void Qx3_State_Use::place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties
     Qx3_Project& owner = *project();
     state_id_ = state.id();
     number_ = state.add_use(id());
-    (void)owner.mark_modified(&state);
+    owner.mark_modified(&state);
     set_diagram_id(ostn.id());
     ostn.state_use_ids().add(id());
     if (copy_properties) {
         copy_uses_from(state);
     }
-    (void)owner.mark_modified(&ostn);
+    owner.mark_modified(&ostn);
 }
 
 Qx_Ref<Qx3_State> Qx3_State_Use::state() const {

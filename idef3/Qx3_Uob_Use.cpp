@@ -58,14 +58,14 @@ Qx_Status Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
         Qx_Ref<Qx3_UOB> item = owner.load_uob(uob_id_);
         if (item) {
             item->remove_use(id());
-            (void)owner.mark_modified(item.get());
+            owner.mark_modified(item.get());
         }
     }
     if (diagram_id() != 0) {
         Qx_Ref<Qx3_Process_Flow> flow = process_flow();
         if (flow) {
             flow->uob_use_ids().remove_value(id(), true);
-            (void)owner.mark_modified(flow.get());
+            owner.mark_modified(flow.get());
         }
     }
     const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> flows = decompositions();
@@ -149,10 +149,10 @@ void Qx3_Uob_Use::place(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properti
     if (copy_properties) {
         copy_uses_from(uob);
     }
-    (void)owner.mark_modified(&uob);
+    owner.mark_modified(&uob);
     set_diagram_id(flow.id());
     flow.uob_use_ids().add(id());
-    (void)owner.mark_modified(&flow);
+    owner.mark_modified(&flow);
 }
 
 Qx_Ref<Qx3_UOB> Qx3_Uob_Use::uob() const {
@@ -170,7 +170,7 @@ Qx_Ref<Qx3_Process_Flow> Qx3_Uob_Use::process_flow() const {
 
 void Qx3_Uob_Use::set_idef0_ref(const char* text) {
     idef0_ref_text_ = text == nullptr ? "" : text;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 bool Qx3_Uob_Use::has_decomposition() const {
@@ -211,8 +211,8 @@ Qx_Status Qx3_Uob_Use::make_objective_view(Qx3_Process_Flow& flow) {
     objective_view_id_ = flow.id();
     flow.set_view(Qx3_Process_Flow::objective_view);
     decomposition_ids_.remove_value(flow.id(), true);
-    (void)project()->mark_modified(&flow);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(&flow);
+    project()->mark_modified(this);
     return Qx_Status::no_error;
 }
 
@@ -223,14 +223,14 @@ Qx_Status Qx3_Uob_Use::release_objective_view(Qx3_Process_Flow& flow) {
     objective_view_id_ = 0;
     flow.set_view(Qx3_Process_Flow::role_view);
     decomposition_ids_.add(flow.id());
-    (void)project()->mark_modified(&flow);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(&flow);
+    project()->mark_modified(this);
     return Qx_Status::no_error;
 }
 
 void Qx3_Uob_Use::set_chosen_decomposition(std::uint32_t id) {
     set_chosen_decomposition_id(id);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 Qx_Ref<Qx3_Elab> Qx3_Uob_Use::elaboration() {

@@ -28,7 +28,7 @@ bool unplaced(const Qx3_Linkable& component) {
 void place(Qx3_Linkable& component, std::int32_t row, std::int32_t column) {
     component.set_user_row(row);
     component.set_user_column(column);
-    (void)component.project()->mark_modified(&component);
+    component.project()->mark_modified(&component);
 }
 
 } // namespace

@@ -214,7 +214,7 @@ Qx_Ref<Qx_Glossary> Qx_Component::obtain_glossary(std::uint32_t& field) {
         return nullptr;
     }
     field = glossary->id();
-    (void)project_->mark_modified(this);
+    project_->mark_modified(this);
     return glossary;
 }
 

@@ -43,8 +43,8 @@ int Qx_Constraint_Mixin::attach(Qx_Constraint* constraint) {
     }
     constraint_ids_.add(constraint->id());
     constraint->add_user(owner_->id());
-    (void)owner_->project()->mark_modified(constraint);
-    (void)owner_->project()->mark_modified(owner_);
+    owner_->project()->mark_modified(constraint);
+    owner_->project()->mark_modified(owner_);
     return 0;
 }
 
@@ -54,8 +54,8 @@ int Qx_Constraint_Mixin::detach(Qx_Constraint* constraint) {
     }
     constraint_ids_.remove_value(constraint->id(), true);
     constraint->remove_user(owner_->id());
-    (void)owner_->project()->mark_modified(constraint);
-    (void)owner_->project()->mark_modified(owner_);
+    owner_->project()->mark_modified(constraint);
+    owner_->project()->mark_modified(owner_);
     return 0;
 }
 
@@ -80,6 +80,6 @@ void Qx_Constraint_Mixin::drop_owner_from_list(std::unique_ptr<Qx_TList<Qx_Const
     while (!walk.at_end()) {
         auto* constraint = static_cast<Qx_Constraint*>(walk.next_item());
         constraint->remove_user(owner_->id());
-        (void)owner_->project()->mark_modified(constraint);
+        owner_->project()->mark_modified(constraint);
     }
 }

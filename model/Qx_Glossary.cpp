@@ -109,7 +109,7 @@ const Qx_Record_Layout& Qx_Glossary::fixed_part_layout() const {
 
 void Qx_Glossary::replace_text(std::string_view text) {
     text_.assign(text);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 void Qx_Glossary::copy_text(const Qx_Glossary& other) {

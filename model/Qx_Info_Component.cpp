@@ -155,8 +155,8 @@ int Qx_Info_Component::attach_item(Id_Array& ids, Qx_Simple_Pool_Item* item) {
     }
     ids.add(item->id());
     item->add_user(id());
-    (void)project()->mark_modified(item);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(item);
+    project()->mark_modified(this);
     return 0;
 }
 
@@ -166,8 +166,8 @@ int Qx_Info_Component::detach_item(Id_Array& ids, Qx_Simple_Pool_Item* item) {
     }
     ids.remove_value(item->id(), true);
     item->remove_user(id());
-    (void)project()->mark_modified(item);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(item);
+    project()->mark_modified(this);
     return 0;
 }
 
@@ -237,7 +237,7 @@ void Qx_Info_Component::detach_from_items(Id_Array& ids) {
         const Qx_Ref<Qx_Simple_Pool_Item> item = project()->load_simple_pool_item(ids[i]);
         if (item) {
             item->remove_user(id());
-            (void)project()->mark_modified(item.get());
+            project()->mark_modified(item.get());
         }
     }
     ids.clear();
@@ -297,17 +297,17 @@ const Qx_Record_Layout& Qx_Named_Component::fixed_part_layout() const {
 
 void Qx_Named_Component::set_name(const char* text) {
     assign_name(text);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 void Qx_Named_Component::set_label(const char* text) {
     assign_label(text);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 void Qx_Named_Component::set_creator(const char* text) {
     assign_creator(text);
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 void Qx_Named_Component::set_texts(const char* name, const char* label, const char* creator) {

@@ -41,7 +41,7 @@ void Qx_Pool_Item::copy_from(Qx_Pool_Item& other) {
     merge_info_from(other);
     assign_label(other.label().c_str());
     assign_creator(other.creator().c_str());
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 std::unique_ptr<W_TList<Qx_Message>> Qx_Pool_Item::attached_to_messages() const {
@@ -75,7 +75,7 @@ Qx_Status Qx_Simple_Pool_Item::delete_record(Database_Interface& store, int hand
     while (!walk.at_end()) {
         Qx_Component* user = walk.next_item();
         detach_from_user(user);
-        (void)project()->mark_modified(user);
+        project()->mark_modified(user);
     }
     return Qx_Status::no_error;
 }

@@ -407,11 +407,10 @@ void Qx_Ref_Release::release(Qx_Component& component) {
     component.project()->release_component(&component);
 }
 
-Qx_Status Qx_Project::mark_modified(Qx_Component* component) {
+void Qx_Project::mark_modified(Qx_Component* component) {
     component->stamp_modified_now();
     modified_ = 1;
     component->set_modified_flag(true);
-    return Qx_Status::no_error;
 }
 
 Qx_Status Qx_Project::save_component(Qx_Component* component) {

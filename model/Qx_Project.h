@@ -126,7 +126,8 @@ public:
     std::uint32_t next_id() { return ++last_id_; }
 
     // --- changing
-    Qx_Status mark_modified(Qx_Component* component);
+    // Stamps the component modified now and flags it and the project for the next save.
+    void mark_modified(Qx_Component* component);
     Qx_Status save_component(Qx_Component* component);
     Qx_Status read_component(Qx_Component* component);
     // Reads the record of id without making a component: a record whose header is that of a

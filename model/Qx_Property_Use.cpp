@@ -49,7 +49,7 @@ Qx_Status Qx_Property_Use::delete_record(Database_Interface& store, int handle) 
             if (void* mixin = owner->as_class(Qx_Property_Mixin::type_name)) {
                 static_cast<Qx_Property_Mixin*>(mixin)->use_ids().remove_value(id(), true);
             }
-            (void)project()->mark_modified(owner.get());
+            project()->mark_modified(owner.get());
         }
     }
     return Qx_Status::no_error;
@@ -91,7 +91,7 @@ void Qx_Property_Use::set_name(const char* text) {
         return;
     }
     name_ = text;
-    (void)project()->mark_modified(this);
+    project()->mark_modified(this);
 }
 
 Qx_Ref<Qx_Property> Qx_Property_Use::property() const {
@@ -130,12 +130,12 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
         if (property) {
             property_id_ = property->id();
             property->add_user(id());
-            (void)project()->mark_modified(property.get());
+            project()->mark_modified(property.get());
             changed = true;
         }
     }
     if (changed) {
-        (void)project()->mark_modified(this);
+        project()->mark_modified(this);
     }
 }
 
@@ -143,19 +143,19 @@ void Qx_Property_Use::detach_from_property() {
     const Qx_Ref<Qx_Property> property = this->property();
     if (property) {
         property->remove_user(id());
-        (void)project()->mark_modified(property.get());
+        project()->mark_modified(property.get());
     }
 }
 
 void Qx_Property_Use::attach(Qx_Property_Mixin& mixin, const char* name, Qx_Property* property) {
     owner_id_ = mixin.owner()->id();
     mixin.use_ids().add(id());
-    (void)project()->mark_modified(mixin.owner());
+    project()->mark_modified(mixin.owner());
     if (property != nullptr) {
         property->add_user(id());
         property_id_ = property->id();
         name_ = property->name();
-        (void)project()->mark_modified(property);
+        project()->mark_modified(property);
     } else if (name != nullptr) {
         name_ = name;
     }

@@ -131,7 +131,7 @@ void Qx3_Import_Qx3::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
     }
     add_id_pair(element_pairs, link->id(), number);
     read_link_keys(*link, keyword);
-    (void)project3_.mark_modified(link.get());
+    project3_.mark_modified(link.get());
 }
 
 // A fan entry links each of its many ends to the first end on its one side.
@@ -169,7 +169,7 @@ void Qx3_Import_Qx3::number_fan_link(Qx3_Link* first, std::int32_t number,
     }
     add_id_pair(element_pairs, first->id(), number);
     read_link_keys(*first, keyword);
-    (void)project3_.mark_modified(first);
+    project3_.mark_modified(first);
 }
 
 void Qx3_Import_Qx3::read_link_key(Qx3_Link& link) {

@@ -103,7 +103,7 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
     if (!is_end_of("Referent")) {
         read_referent_keys(*referent);
     }
-    (void)project3_.mark_modified(referent.get());
+    project3_.mark_modified(referent.get());
 }
 
 Qx_Ref<Qx3_Uob_Use> Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {

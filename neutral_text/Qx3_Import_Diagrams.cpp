@@ -123,17 +123,17 @@ std::int32_t Qx3_Import_Qx3::number_after_first_hash(std::string_view line) {
 // Fields the model otherwise sets only when an element is placed; the change is kept.
 void Qx3_Import_Qx3::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {
     referent.set_locator(locator);
-    (void)referent.project()->mark_modified(&referent);
+    referent.project()->mark_modified(&referent);
 }
 
 void Qx3_Import_Qx3::set_junction_number(Qx3_Junction& junction, std::int32_t number) {
     junction.set_number(number);
-    (void)junction.project()->mark_modified(&junction);
+    junction.project()->mark_modified(&junction);
 }
 
 void Qx3_Import_Qx3::set_link_number(Qx3_Link& link, std::int32_t number) {
     link.set_number(number);
-    (void)link.project()->mark_modified(&link);
+    link.project()->mark_modified(&link);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -202,7 +202,7 @@ void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view ki
         } else if (starts_with("Decomp-rightmost")) {
             if (const std::uint32_t id = new_id_for(element_pairs, number_in(line)); id != 0) {
                 diagram.set_plug_exit_id(id);
-                (void)project3_.mark_modified(&diagram);
+                project3_.mark_modified(&diagram);
             }
         } else if (starts_with("Parent")) {
             read_diagram_parent(diagram);
@@ -446,7 +446,7 @@ void Qx3_Import_Qx3::read_process_occurrence(Qx3_Uob_Use& use) {
             read_property_list(use);
         }
     }
-    (void)project3_.mark_modified(&use);
+    project3_.mark_modified(&use);
 }
 
 void Qx3_Import_Qx3::read_process_list(Qx3_Process_Flow& flow) {
@@ -500,7 +500,7 @@ void Qx3_Import_Qx3::read_state_occurrence(Qx3_State_Use& use) {
             read_property_list(use);
         }
     }
-    (void)project3_.mark_modified(&use);
+    project3_.mark_modified(&use);
 }
 
 void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
@@ -592,7 +592,7 @@ void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) 
         read_junction_keys(*junction);
     }
     add_simulation_owner(junction->id());
-    (void)project3_.mark_modified(junction.get());
+    project3_.mark_modified(junction.get());
 }
 
 void Qx3_Import_Qx3::set_incoming_junction_number(Qx3_Junction& junction, std::int32_t number) {

@@ -222,7 +222,7 @@ void Qx3_Import_Qx3::read_item_key(Qx_Named_Component& component) {
             // process met again, or an older one matched by name, holds no number at the counter.
             const bool took_last_number = process->uob_number() == project3_.uob_counter();
             process->set_uob_number(number);
-            (void)project().mark_modified(process);
+            project().mark_modified(process);
             if (counter_was_zero != 0 || took_last_number) {
                 adjust_number_counter(Counter_Kind::process, number);
             }

@@ -94,7 +94,7 @@ void Diagram3_Display::place_unplaced() {
         }
         element->set_user_row(new_row);
         element->set_user_column(n);
-        (void)project_.mark_modified(element);
+        project_.mark_modified(element);
     }
     unplaced_.clear();
 }

@@ -358,7 +358,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
             apply_diagram_name(*flow, text_of(page.page_name));
             flow->set_parent_uob_use(nullptr);
             flow->set_view(0);
-            (void)project_.mark_modified(flow.get());
+            project_.mark_modified(flow.get());
             page.model_diagram_id = flow->id();
             count();
         } else {
@@ -403,7 +403,7 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
         if (!ostn->parent_state_use()) {
             ostn->set_parent_state_use(nullptr);
         }
-        (void)project_.mark_modified(ostn.get());
+        project_.mark_modified(ostn.get());
         page.model_diagram_id = ostn->id();
     }
 }
@@ -469,7 +469,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
             const Qx3_Junction_Type type = junction_type_from_text(texts.logic, texts.sync);
             if (Qx_Ref<Qx3_Junction> junction = project3_.create_junction(*flow, fan, type)) {
                 add_import_xref(element_pairs_, junction->id(), record.number);
-                (void)project_.mark_modified(junction.get());
+                project_.mark_modified(junction.get());
                 count();
             }
         }
@@ -561,7 +561,7 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
     if (Qx_Ref<Qx3_Referent> referent =
             project3_.create_referent(diagram, referenced.get(), type)) {
         add_import_xref(element_pairs_, referent->id(), key);
-        (void)project_.mark_modified(referent.get());
+        project_.mark_modified(referent.get());
     }
 }
 

@@ -171,7 +171,7 @@ void point_gotos_at_uses(Qx3_Project& project) {
         for (int u = 0; u < uses->count(); ++u) {
             if (uses->item_at(u)->diagram_id() == referent->diagram_id()) {
                 referent->set_referenced_element_id(uses->item_at(u)->id());
-                (void)project.mark_modified(referent);
+                project.mark_modified(referent);
                 break;
             }
         }
@@ -184,7 +184,7 @@ void set_known_views(Qx3_Project& project) {
     for (int i = 0; i < flows->count(); ++i) {
         if (flows->item_at(i)->view() > 2) {
             flows->item_at(i)->set_view(1);
-            (void)project.mark_modified(flows->item_at(i));
+            project.mark_modified(flows->item_at(i));
         }
     }
 }

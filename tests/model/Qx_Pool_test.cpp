@@ -73,7 +73,7 @@ TEST_F(Pools, DeleteFlaggedItemsStopsAtTheFirstFailure) {
     for (int i : {0, 2, 3}) {
         Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
         item->set_mark(1);
-        (void)project->mark_modified(item.get());
+        project->mark_modified(item.get());
     }
     const std::uint32_t first = pool.ids()[0];
     const std::uint32_t failing = pool.ids()[2];

@@ -285,7 +285,7 @@ void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
         return;
     }
     junction->set_type(type);
-    (void)project_.mark_modified(junction);
+    project_.mark_modified(junction);
     request_restyle();
 }
 
@@ -296,7 +296,7 @@ void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
     }
     auto* link = static_cast<Qx3_Link*>(selected.get());
     link->set_link_type(type);
-    (void)project_.mark_modified(link);
+    project_.mark_modified(link);
     request_restyle();
 }
 

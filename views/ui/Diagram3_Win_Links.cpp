@@ -104,7 +104,7 @@ void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
 void Diagram3_Win::move_element_to_cell(Qx3_Linkable& element, int row, int column) {
     element.set_user_row(row);
     element.set_user_column(column);
-    (void)project_.mark_modified(&element);
+    project_.mark_modified(&element);
     request_relayout();
 }
 

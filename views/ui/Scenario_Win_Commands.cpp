@@ -353,7 +353,7 @@ void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
     }
     use->set_chosen_decomposition(chosen->id());
     use->set_plug_decomposition(mode);
-    (void)project().mark_modified(use.get());
+    project().mark_modified(use.get());
     UI3_Diagram_Options& options = diagram_options();
     if (mode == Qx3_Plug_Mode::apart && options.presentation_mode &&
         options.replace_marked_with_decomps && router() != nullptr) {
@@ -398,8 +398,8 @@ void Scenario_Win::move_selection_to_parent() {
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
     if (Qx_Ref<Qx3_Process_Flow> parent = parent_flow(); parent && flow != nullptr) {
         flow->move_selection_to(selection(), *parent);
-        (void)project().mark_modified(flow);
-        (void)project().mark_modified(parent.get());
+        project().mark_modified(flow);
+        project().mark_modified(parent.get());
     }
     select_only(0);
     selection().clear();

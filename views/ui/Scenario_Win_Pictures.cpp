@@ -55,7 +55,7 @@ public:
                 while (process->use_counter() > counter) {
                     process->lower_use_counter();
                 }
-                (void)project_.mark_modified(process.get());
+                project_.mark_modified(process.get());
             }
         }
         project_.set_project_modified(modified_);
@@ -131,7 +131,7 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
     const auto place = [&](Qx3_Linkable& copy, int i, std::uint32_t source) {
         copy.set_user_row(rows[static_cast<std::size_t>(i)]);
         copy.set_user_column(columns[static_cast<std::size_t>(i)]);
-        (void)project.mark_modified(&copy);
+        project.mark_modified(&copy);
         (void)copies.emplace(source, copy.id());
     };
     // Boxes first, so the links and attachments find their ends' copies.

@@ -648,7 +648,7 @@ void UOB_Obj_Grid_Window::add_object(const char* name) {
         const auto items = project3().object_pool().make_item_list(false, nullptr);
         const int count = items ? items->count() : 0;
         object->set_name((kObjectPrefix + std::to_string(count)).c_str());
-        (void)project().mark_modified(object.get());
+        project().mark_modified(object.get());
     }
     matrix_->add_column(object.get());
     update_scroll_ranges();
