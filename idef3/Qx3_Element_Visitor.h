@@ -48,6 +48,8 @@ class Qx3_Element_Visitor : public Qx_Component_Visitor {
 public:
     using Qx_Component_Visitor::visit;
 
+// The kind lists name classes, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_VISIT_BASE(Kind, Base)                                                                  \
     void visit(Kind& component) override {                                                         \
         Base& as_base = component;                                                                 \
@@ -61,13 +63,16 @@ public:
 // as one. T is a component class or a mixin a component class carries.
 template <class T> class Qx3_Kind_Probe final : public Qx_Component_Visitor {
 public:
+    T* found() const { return found_; }
+
     void visit(Qx_Component& component) override { take(component); }
 #define KX_PROBE_KIND(Kind, Base)                                                                  \
-    void visit(Kind& component) override { take(component); }
+    void visit(Kind& component) override {                                                         \
+        take(component);                                                                           \
+    }
     KX_COMPONENT_KINDS(KX_PROBE_KIND)
 #undef KX_PROBE_KIND
-
-    T* found() const { return found_; }
+    // NOLINTEND(bugprone-macro-parentheses)
 
 private:
     template <class Kind> void take(Kind& component) {

@@ -8,6 +8,8 @@
 // Adding a component class: list it here after its base, give it an accept that calls
 // visitor.visit(*this), and the element visitor (idef3/Qx3_Element_Visitor.h) passes it to
 // its base's visit until a visitor says otherwise.
+// The kind lists name classes, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_COMPONENT_KINDS(X)                                                                      \
     X(Qx_Property_Use, Qx_Component)                                                               \
     X(Qx_Glossary, Qx_Component)                                                                   \
@@ -71,4 +73,5 @@ public:
     virtual void visit(Kind&) {}
     KX_COMPONENT_KINDS(KX_DECLARE_VISIT)
 #undef KX_DECLARE_VISIT
+    // NOLINTEND(bugprone-macro-parentheses)
 };

@@ -20,6 +20,8 @@ class Sim_Kind_Visitor : public Sim_Widget_Visitor {
 public:
     using Sim_Widget_Visitor::visit;
 
+// The kind lists name classes, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_SIM_VISIT_BASE(Kind, Base)                                                              \
     void visit(Kind& record) override {                                                            \
         Base& as_base = record;                                                                    \
@@ -32,13 +34,16 @@ public:
 // Answers whether a record is a T (its own class or one derived from it) and hands it over.
 template <class T> class Sim_Kind_Probe final : public Sim_Widget_Visitor {
 public:
+    T* found() const { return found_; }
+
     void visit(Sim_Widget& record) override { take(record); }
 #define KX_SIM_PROBE_KIND(Kind, Base)                                                              \
-    void visit(Kind& record) override { take(record); }
+    void visit(Kind& record) override {                                                            \
+        take(record);                                                                              \
+    }
     KX_SIM_WIDGET_KINDS(KX_SIM_PROBE_KIND)
 #undef KX_SIM_PROBE_KIND
-
-    T* found() const { return found_; }
+    // NOLINTEND(bugprone-macro-parentheses)
 
 private:
     template <class Kind> void take(Kind& record) {

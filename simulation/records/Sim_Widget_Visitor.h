@@ -2,6 +2,8 @@
 
 // Every class of simulation record, each with the class it derives from. Adding one: list it
 // here after its base and give it an accept that calls visitor.visit(*this).
+// The kind lists name classes, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_SIM_WIDGET_KINDS(X)                                                                     \
     X(Sim_Variable, Sim_Widget)                                                                    \
     X(Sim_Simple_Var, Sim_Variable)                                                                \
@@ -40,4 +42,5 @@ public:
     virtual void visit(Kind&) {}
     KX_SIM_WIDGET_KINDS(KX_DECLARE_SIM_VISIT)
 #undef KX_DECLARE_SIM_VISIT
+    // NOLINTEND(bugprone-macro-parentheses)
 };

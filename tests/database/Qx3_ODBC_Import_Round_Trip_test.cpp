@@ -477,7 +477,7 @@ void set_known_name_positions(Qx3_Project& project) {
 }
 
 TEST_F(Round_Trip, the_simulation_fixture_project_comes_back_whole) {
-    sim_fixture::Sim_Model model;
+    sim_fixture::Sim_Fixture_Model model;
     set_known_name_positions(*model.project);
     trip(*model.project);
 }
@@ -560,7 +560,7 @@ TEST_F(Round_Trip, the_same_trips_run_on_postgresql) {
     trip(*tricky, first, second, {104});
     Qx_Time_Stamp::set_now_source(nullptr);
 
-    sim_fixture::Sim_Model model;
+    sim_fixture::Sim_Fixture_Model model;
     set_known_name_positions(*model.project);
     trip(*model.project, pg_database("c", toolkit), pg_database("d", toolkit));
 

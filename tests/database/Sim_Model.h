@@ -72,9 +72,9 @@ inline void attach(Qx_Property_Mixin& owner, const char* text) {
 // elaboration. Two horizontal lanes and one vertical, a placed and an automatic element, a
 // referent, display records with odd values, attachments with empty lines and quotes, and an
 // OSTN.
-class Sim_Model {
+class Sim_Fixture_Model {
 public:
-    Sim_Model() {
+    Sim_Fixture_Model() {
         Qx_Time_Stamp::set_now_source(&fixed_now);
         Qx_Status code = Qx_Status::no_error;
         project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
@@ -231,7 +231,7 @@ public:
         (void)hold(p.create_state_use(*static_cast<Qx3_State*>(state), *net, false));
     }
 
-    ~Sim_Model() {
+    ~Sim_Fixture_Model() {
         held.clear();
         Qx_Time_Stamp::set_now_source(nullptr);
     }
