@@ -90,10 +90,13 @@ TEST_F(Large_Paint_Test, FiveThousandElementWindowPaintsTheSamePixels) {
         win.client().SetScrollPos(SB_VERT, positions[i].y, false);
         last = paint_viewport(win);
         expect_pixels(last, scrolled[i], "scroll-" + std::to_string(i));
+        // A scroll paints the layout the relayout made.
+        EXPECT_TRUE(win.display()->painted_kept_layout()) << i;
     }
     // Routing again where the last scroll left the window paints what the scroll painted.
     win.request_relayout();
     EXPECT_EQ(checksum(paint_viewport(win)), checksum(last));
+    EXPECT_FALSE(win.display()->painted_kept_layout());
 }
 
 } // namespace
