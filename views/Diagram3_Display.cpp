@@ -561,8 +561,10 @@ UI3_Drawable* Diagram3_Display::drawable_by_id(std::uint32_t id) const {
     if (!by_id_made_) {
         // Boxes first, then links, referents and attachments: the first one of an id stays.
         by_id_.clear();
-        by_id_.reserve(static_cast<std::size_t>(boxes_.count() + links_.count() +
-                                                attached_refs_.count() + attachments_.count()));
+        by_id_.reserve(static_cast<std::size_t>(boxes_.count()) +
+                       static_cast<std::size_t>(links_.count()) +
+                       static_cast<std::size_t>(attached_refs_.count()) +
+                       static_cast<std::size_t>(attachments_.count()));
         for (UI3_Box* box : boxes_) {
             by_id_.emplace(box->element_id(), box);
         }

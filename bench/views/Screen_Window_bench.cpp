@@ -134,13 +134,13 @@ struct Window_Flow {
         }
     }
 
-    void scroll_to(const Scroll_Position& at) {
+    void scroll_to(const Scroll_Position& at) const {
         window->client().SetScrollPos(SB_HORZ, at.x, false);
         window->client().SetScrollPos(SB_VERT, at.y, false);
     }
 
     // The paint of the widget: a fresh context on the cleared viewport.
-    void paint(QImage& image) {
+    void paint(QImage& image) const {
         image.fill(Qt::white);
         gdi::Painter_Dc dc(&image);
         window->Paint(dc, true, {0, 0, viewport_width, viewport_height});
