@@ -350,33 +350,39 @@ bool Diagram3_Display::draws_every_referent() const {
 
 void Diagram3_Display::draw_drawables(bool paint) {
     warn_overflow();
+    for_each_in_drawing_order(
+        [this, paint](UI3_Drawable& drawable) { drawable.draw(*dc_, paint); });
+}
+
+void Diagram3_Display::for_each_in_drawing_order(
+    const std::function<void(UI3_Drawable&)>& visit) const {
     if (options_.presentation_mode && options_.swim_lanes) {
         for (UI3_Swim_Lane* lane : lanes_) {
-            lane->draw(*dc_, paint);
+            visit(*lane);
         }
     }
     for (UI3_Box* box : boxes_) {
-        box->draw(*dc_, paint);
+        visit(*box);
     }
     for (UI3_Link* link : links_) {
-        link->draw(*dc_, paint);
+        visit(*link);
     }
     if (attached_refs_.empty()) {
         return;
     }
     if (draws_every_referent()) {
         for (int i = attached_refs_.count() - 1; i >= 0; --i) {
-            attached_refs_.at(i)->draw(*dc_, paint);
+            visit(*attached_refs_.at(i));
         }
         for (UI3_Attachment* attachment : attachments_) {
-            attachment->draw(*dc_, paint);
+            visit(*attachment);
         }
         return;
     }
     for (const auto& [referent, attachment] : merged_with_attachments()) {
-        referent->draw(*dc_, paint);
+        visit(*referent);
         if (attachment != nullptr) {
-            attachment->draw(*dc_, paint);
+            visit(*attachment);
         }
     }
 }
@@ -552,27 +558,29 @@ std::uint32_t Diagram3_Display::element_at_point(int x, int y) const {
 }
 
 UI3_Drawable* Diagram3_Display::drawable_by_id(std::uint32_t id) const {
-    for (UI3_Box* box : boxes_) {
-        if (box->element_id() == id) {
-            return box;
+    if (!by_id_made_) {
+        // Boxes first, then links, referents and attachments: the first one of an id stays.
+        by_id_.clear();
+        by_id_.reserve(static_cast<std::size_t>(boxes_.count()) +
+                       static_cast<std::size_t>(links_.count()) +
+                       static_cast<std::size_t>(attached_refs_.count()) +
+                       static_cast<std::size_t>(attachments_.count()));
+        for (UI3_Box* box : boxes_) {
+            by_id_.emplace(box->element_id(), box);
         }
-    }
-    for (UI3_Link* link : links_) {
-        if (link->element_id() == id) {
-            return link;
+        for (UI3_Link* link : links_) {
+            by_id_.emplace(link->element_id(), link);
         }
-    }
-    for (UI3_Attached_Ref* referent : attached_refs_) {
-        if (referent->element_id() == id) {
-            return referent;
+        for (UI3_Attached_Ref* referent : attached_refs_) {
+            by_id_.emplace(referent->element_id(), referent);
         }
-    }
-    for (UI3_Attachment* attachment : attachments_) {
-        if (attachment->element_id() == id) {
-            return attachment;
+        for (UI3_Attachment* attachment : attachments_) {
+            by_id_.emplace(attachment->element_id(), attachment);
         }
+        by_id_made_ = true;
     }
-    return nullptr;
+    const auto found = by_id_.find(id);
+    return found == by_id_.end() ? nullptr : found->second;
 }
 
 bool Diagram3_Display::is_selected_element(std::uint32_t id) const {
@@ -590,6 +598,8 @@ void Diagram3_Display::build_drawables() {
     // The queue points at drawables about to go; a queue left from a build whose layout never
     // ran (presentation mode switched off in between) would point at deleted ones.
     unplaced_.clear();
+    by_id_made_ = false;
+    by_id_.clear();
     attachments_.clear();
     links_.clear();
     attached_refs_.clear();
@@ -634,6 +644,7 @@ void Diagram3_Display::build_drawables() {
     if (options_.presentation_mode && options_.swim_lanes) {
         make_lanes();
     }
+    by_id_made_ = false;
 }
 
 void Diagram3_Display::make_link(UI3_Box& from, UI3_Box& to) {

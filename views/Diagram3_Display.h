@@ -214,6 +214,8 @@ protected:
     // Both drawing orders of attached referents: every one from the tail (an OSTN without
     // stacking and outside presentation mode), else the merged list with its attachments.
     bool draws_every_referent() const;
+    // Every drawable a drawing shows, in the order draw_drawables draws them.
+    void for_each_in_drawing_order(const std::function<void(UI3_Drawable&)>& visit) const;
     void make_attached_refs(UI3_Named_Drawable& target, const Qx3_Routed_Attachable& routed);
     void place_unplaced();
     void size_grid();
@@ -293,4 +295,9 @@ private:
     // The kept extents were measured in the context's present font and mapping in this drawing.
     bool name_extents_hold() const;
     Name_Extents name_extents_;
+
+    // The first drawable of each id in the order drawable_by_id searches, made at its first
+    // use after a build (the lists change only while drawables are built).
+    mutable std::unordered_map<std::uint32_t, UI3_Drawable*> by_id_;
+    mutable bool by_id_made_ = false;
 };

@@ -32,6 +32,14 @@ void UI3_Drawable::redraw(gdi::Dc& dc) {
     dc_ = nullptr;
 }
 
+void UI3_Drawable::paint_laid_out(gdi::Dc& dc) {
+    dc_ = &dc;
+    if (is_visible()) {
+        paint();
+    }
+    dc_ = nullptr;
+}
+
 bool UI3_Drawable::hit_test(int x, int y) const {
     for (const gdi::Rect& r : regions_) {
         if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) {

@@ -28,6 +28,8 @@ public:
     virtual void draw(gdi::Dc& dc, bool paint);
     // Erases and paints again at the frame of the last draw; no layout.
     virtual void redraw(gdi::Dc& dc);
+    // Paints, when visible, at the layout of the last draw: no layout, nothing erased.
+    void paint_laid_out(gdi::Dc& dc);
     // The id of the model element shown; 0 for none.
     virtual std::uint32_t element_id() const = 0;
     // The point, in the display's logical coordinates, lies in a hit region (edges included).

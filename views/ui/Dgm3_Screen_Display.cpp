@@ -95,8 +95,63 @@ TClient_Area& Dgm3_Screen_Display::client() const {
     return window_.client();
 }
 
+Dgm3_Screen_Display::Layout_Key Dgm3_Screen_Display::layout_key() const {
+    return {options().make_block(),
+            display_font(),
+            {dpi_x, dpi_y, char_width, line_height, text_height, margin_x, margin_y, column_gap,
+             row_gap, arrow_dx, arrow_dy, shadow_offset, max_bitmap_width, max_bitmap_height,
+             channel_spacing, box_width, box_height},
+            transposed(),
+            is_ostn(),
+            row_count(),
+            column_count()};
+}
+
+void Dgm3_Screen_Display::build_drawables() {
+    layout_kept_ = false;
+    Diagram3_Display::build_drawables();
+}
+
+void Dgm3_Screen_Display::layout_grid() {
+    if (!painting_ || options().presentation_mode) {
+        // Another drawing (a file, a layout without paint) lays the drawables out on its own
+        // context; presentation mode may place elements as it lays out.
+        layout_kept_ = false;
+        reuse_layout_ = false;
+        Diagram3_Display::layout_grid();
+        return;
+    }
+    standard_box_size(box_width, box_height);
+    drawing_key_ = layout_key();
+    // Custom display draws pictures read from files, which may change between two paints.
+    reuse_layout_ =
+        painting_ && layout_kept_ && !options().custom_display && drawing_key_ == kept_key_;
+    if (!reuse_layout_) {
+        size_grid();
+    }
+    // The kept sizes give the kept positions; placing them again is linear in the rows and
+    // columns and marks a layout past the largest coordinate as the first placement did.
+    position_grid();
+}
+
+void Dgm3_Screen_Display::draw_drawables(bool paint) {
+    if (!reuse_layout_) {
+        Diagram3_Display::draw_drawables(paint);
+        layout_kept_ = painting_ && !options().presentation_mode;
+        kept_key_ = drawing_key_;
+        return;
+    }
+    warn_overflow();
+    gdi::Dc& target = *dc();
+    for_each_in_drawing_order(
+        [&target](UI3_Drawable& drawable) { drawable.paint_laid_out(target); });
+}
+
 bool Dgm3_Screen_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
+    painting_ = paint;
+    reuse_layout_ = false;
     const bool restored = Diagram3_Display::draw_diagram(dc, paint, ostn);
+    painting_ = false;
     TClient_Area& area = client();
     const gdi::Rect client_rect = area.GetClientRect();
     const int max_x =

@@ -4,8 +4,10 @@
 #include "shell/Rubber_Band.h"
 #include "views/Diagram3_Display.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Diagram3_Win;
 class Qx_Component;
@@ -46,6 +48,9 @@ public:
     ~Dgm3_Screen_Display() override;
 
     bool draw_diagram(gdi::Dc& dc, bool paint, bool ostn) override;
+    void build_drawables() override;
+    void layout_grid() override;
+    void draw_drawables(bool paint) override;
     void compute_spacing() override;
     void compute_extent() override;
     int font_size() const override;
@@ -85,6 +90,14 @@ public:
     static unsigned state_text(int state);
     static int state_cursor(int state);
 
+    // A paint after a scroll or an expose draws the drawables at the layout of the last
+    // paint, without laying the grid and the drawables out again, as long as the drawables,
+    // the options and every metric of the drawing are the same. The window calls this for
+    // every other change it repaints for (the model, a command, a relayout).
+    void forget_layout() { layout_kept_ = false; }
+    // Tests: the last paint drew the kept layout.
+    bool painted_kept_layout() const { return reuse_layout_; }
+
 private:
     TClient_Area& client() const;
     void set_state(int state);
@@ -95,6 +108,19 @@ private:
     void end_tracking();
     void show_band();
     void hide_band();
+
+    // What the layout of the grid and the drawables is made from besides the model.
+    struct Layout_Key {
+        std::vector<std::uint8_t> options;
+        gdi::Font font;
+        std::array<int, 17> metrics{};
+        bool transposed = false;
+        bool ostn = false;
+        int rows = 0;
+        int columns = 0;
+        friend bool operator==(const Layout_Key&, const Layout_Key&) = default;
+    };
+    Layout_Key layout_key() const;
     // The client context with the scroll origin, for the band's lines.
     gdi::Dc& band_dc();
 
@@ -116,4 +142,12 @@ private:
     int scroll_unit_x_ = 1;
     int scroll_unit_y_ = 1;
     unsigned last_text_id_ = 0;
+    // A paint (draw_diagram with paint set) is under way.
+    bool painting_ = false;
+    // The drawables hold the layout of a paint made from kept_key_.
+    bool layout_kept_ = false;
+    // The drawing under way paints the kept layout.
+    bool reuse_layout_ = false;
+    Layout_Key kept_key_;
+    Layout_Key drawing_key_;
 };

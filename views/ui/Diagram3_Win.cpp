@@ -142,6 +142,10 @@ bool Diagram3_Win::IdleAction(long idle_count) {
 }
 
 void Diagram3_Win::invalidate(bool erase) {
+    // Whatever the window repaints for may change the layout; a scroll does not come here.
+    if (display_) {
+        display_->forget_layout();
+    }
     client_.Invalidate(erase);
 }
 
