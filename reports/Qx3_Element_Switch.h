@@ -16,6 +16,8 @@ public:
     explicit Qx3_Element_Switch(Actions... actions) : actions_{actions...} {}
 
     using Qx3_Element_Visitor::visit;
+    // Kind names a class and stands where a type must, so it cannot be parenthesised.
+    // NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_ELEMENT_SWITCH_KIND(Kind, Base)                                                         \
     void visit(Kind& component) override {                                                         \
         if constexpr (std::is_invocable_v<All&, Kind&>) {                                          \
@@ -26,6 +28,7 @@ public:
     }
     KX_COMPONENT_KINDS(KX_ELEMENT_SWITCH_KIND)
 #undef KX_ELEMENT_SWITCH_KIND
+    // NOLINTEND(bugprone-macro-parentheses)
 
 private:
     struct All : Actions... {

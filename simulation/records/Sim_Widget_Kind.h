@@ -84,6 +84,8 @@ public:
     explicit Sim_Kind_Switch(Actions... actions) : actions_{actions...} {}
 
     using Sim_Kind_Visitor::visit;
+    // Kind names a class and stands where a type must, so it cannot be parenthesised.
+    // NOLINTBEGIN(bugprone-macro-parentheses)
 #define KX_SIM_SWITCH_KIND(Kind, Base)                                                             \
     void visit(Kind& record) override {                                                            \
         if constexpr (std::is_invocable_v<All&, Kind&>) {                                          \
@@ -94,6 +96,7 @@ public:
     }
     KX_SIM_WIDGET_KINDS(KX_SIM_SWITCH_KIND)
 #undef KX_SIM_SWITCH_KIND
+    // NOLINTEND(bugprone-macro-parentheses)
 
 private:
     struct All : Actions... {
