@@ -1,6 +1,7 @@
 #include "reports/Qx3_Diagram_Reports.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -11,8 +12,8 @@
 Qx3_Diagram_Reports::Qx3_Diagram_Reports(Qx3_Diagram& diagram, Qx_Text_Formatter& formatter,
                                          Qx_Job_Status& status, std::uint32_t print_fields,
                                          std::uint32_t print_details, std::uint8_t node_order)
-    : Qx3_Report_Builder(static_cast<Qx3_Project&>(*diagram.project()), formatter, status,
-                         print_fields, print_details, node_order),
+    : Qx3_Report_Builder(*diagram.project(), formatter, status, print_fields, print_details,
+                         node_order),
       diagram_(diagram) {}
 
 Qx3_Diagram_Reports::~Qx3_Diagram_Reports() = default;
@@ -20,11 +21,11 @@ Qx3_Decomp_Reports::~Qx3_Decomp_Reports() = default;
 Qx3_Hierarchy_Reports::~Qx3_Hierarchy_Reports() = default;
 
 bool Qx3_Diagram_Reports::is_flow() const {
-    return diagram_.is_a(Qx3_Process_Flow::type_name);
+    return is_element<Qx3_Process_Flow>(&diagram_);
 }
 
 bool Qx3_Diagram_Reports::is_ostn() const {
-    return diagram_.is_a(Qx3_OSTN::type_name);
+    return is_element<Qx3_OSTN>(&diagram_);
 }
 
 void Qx3_Diagram_Reports::write_flow_node_sections() {

@@ -30,6 +30,7 @@
 #include "options/Options_File.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI3_User_Options.h"
+#include "reports/Qx3_Element_Switch.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <set>
@@ -68,8 +69,8 @@ Qx3_Routed_Elmt* take_lowest_placed(W_TList<Qx3_Routed_Elmt>& list) {
 }
 
 bool is_attached_referent(const Qx3_Linkable& component) {
-    return component.is_a(Qx3_Referent::type_name) &&
-           static_cast<const Qx3_Referent&>(component).attached_element_id() != 0;
+    const auto* referent = element_as<Qx3_Referent>(&component);
+    return referent != nullptr && referent->attached_element_id() != 0;
 }
 
 } // namespace
@@ -113,29 +114,32 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_Report_Builder::usage_messages(Qx_Pool_
 
 void Qx3_Report_Builder::write_item_extras(Qx_Pool_Item& item) {
     update_progress();
-    if (item.is_a(Qx3_UOB::type_name)) {
-        auto& uob = static_cast<Qx3_UOB&>(item);
-        if ((print_details() & detail_dates) != 0) {
-            write_label_line(
-                report_text::idef0_ref,
-                uob.idef0_ref().empty() ? report_text::none : std::string_view(uob.idef0_ref()), 0);
-        }
-        if ((print_details() & detail_elaboration) != 0) {
-            write_elaboration(uob.elaboration(), 0);
-        }
-    } else if (item.is_a(Qx3_Object::type_name)) {
-        auto& object = static_cast<Qx3_Object&>(item);
-        if ((print_details() & detail_elaboration) != 0) {
-            write_elaboration(object.elaboration(), 0);
-        }
-        write_properties(object);
-        if ((print_details() & detail_simulation) != 0) {
-            write_object_sim_info(object);
-        }
-    } else if (item.is_a(Qx3_State::type_name)) {
-        update_progress();
-        write_state_constraints(static_cast<Qx3_State&>(item));
-    }
+    on_element_kind(
+        item,
+        [this](Qx3_UOB& uob) {
+            if ((print_details() & detail_dates) != 0) {
+                write_label_line(report_text::idef0_ref,
+                                 uob.idef0_ref().empty() ? report_text::none
+                                                         : std::string_view(uob.idef0_ref()),
+                                 0);
+            }
+            if ((print_details() & detail_elaboration) != 0) {
+                write_elaboration(uob.elaboration(), 0);
+            }
+        },
+        [this](Qx3_Object& object) {
+            if ((print_details() & detail_elaboration) != 0) {
+                write_elaboration(object.elaboration(), 0);
+            }
+            write_properties(object);
+            if ((print_details() & detail_simulation) != 0) {
+                write_object_sim_info(object);
+            }
+        },
+        [this](Qx3_State& state) {
+            update_progress();
+            write_state_constraints(state);
+        });
 }
 
 void Qx3_Report_Builder::write_state_constraints(Qx3_State& state) {
@@ -158,8 +162,8 @@ void Qx3_Report_Builder::write_properties(Qx_Property_Mixin& component) {
     const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = component.property_uses();
     std::vector<Qx_Property_Use*> shown;
     for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr; node = node->next) {
-        auto* use = static_cast<Qx_Property_Use*>(node->item);
-        if (!is_hidden_name(use->name())) {
+        auto* use = element_as<Qx_Property_Use>(node->item);
+        if (use != nullptr && !is_hidden_name(use->name())) {
             shown.push_back(use);
         }
     }
@@ -288,13 +292,13 @@ void Qx3_Report_Builder::write_all_scenarios() {
     }
     for (W_TNode<Qx_Component>* node = flows->nodes().head(); node != nullptr && !aborted();
          node = node->next) {
-        auto& flow = static_cast<Qx3_Process_Flow&>(*node->item);
-        if (flow.parent_use_id() != 0) {
+        auto* flow = element_as<Qx3_Process_Flow>(node->item);
+        if (flow == nullptr || flow->parent_use_id() != 0) {
             continue;
         }
-        job_status().set_operation(flow.name().c_str());
+        job_status().set_operation(flow->name().c_str());
         update_progress();
-        write_decomposition_walk(flow);
+        write_decomposition_walk(*flow);
     }
 }
 
@@ -308,13 +312,13 @@ void Qx3_Report_Builder::write_all_ostns() {
     }
     for (W_TNode<Qx_Component>* node = ostns->nodes().head(); node != nullptr && !aborted();
          node = node->next) {
-        auto& ostn = static_cast<Qx3_OSTN&>(*node->item);
-        if (ostn.parent_use_id() != 0) {
+        auto* ostn = element_as<Qx3_OSTN>(node->item);
+        if (ostn == nullptr || ostn->parent_use_id() != 0) {
             continue;
         }
-        job_status().set_operation(ostn.name().c_str());
+        job_status().set_operation(ostn->name().c_str());
         update_progress();
-        write_decomposition_walk(ostn);
+        write_decomposition_walk(*ostn);
     }
 }
 
@@ -328,7 +332,12 @@ void Qx3_Report_Builder::write_decomposition_walk(Qx3_Diagram& diagram) {
     queue.append(&diagram);
     for (W_TNode<Qx_Component>* node = queue.nodes().head(); node != nullptr && !aborted();
          node = node->next) {
-        auto& current = static_cast<Qx3_Diagram&>(*node->item);
+        // The queue holds only diagrams: the walk's own and their decompositions.
+        auto* diagram_here = element_as<Qx3_Diagram>(node->item);
+        if (diagram_here == nullptr) {
+            continue;
+        }
+        Qx3_Diagram& current = *diagram_here;
         if (walk_order_ == precedence_walk) {
             append_routed_decompositions(queue, current);
         } else {
@@ -363,14 +372,12 @@ public:
             return;
         }
         Qx_List found(true);
-        if (component->is_a(Qx3_Uob_Use::type_name)) {
-            const auto& use = static_cast<const Qx3_Uob_Use&>(*component);
-            if (use.has_decomposition()) {
-                append_uob_use_decompositions(found, use, false);
+        if (const auto* use = element_as<Qx3_Uob_Use>(component)) {
+            if (use->has_decomposition()) {
+                append_uob_use_decompositions(found, *use, false);
             }
-        } else if (component->is_a(Qx3_State_Use::type_name)) {
-            append_state_use_decompositions(found, static_cast<const Qx3_State_Use&>(*component),
-                                            false);
+        } else if (const auto* state_use = element_as<Qx3_State_Use>(component)) {
+            append_state_use_decompositions(found, *state_use, false);
         }
         while (found.count() > 0) {
             Qx_Ref<Qx_Component> next = Qx_Ref<Qx_Component>::adopt(found.remove_at(0));
@@ -421,10 +428,10 @@ private:
 // decomposition drops out of the report.
 void Qx3_Report_Builder::append_routed_decompositions(Qx_List& queue, Qx3_Diagram& diagram) {
     std::unique_ptr<Qx3_Router> router;
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        router = std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
-    } else if (diagram.is_a(Qx3_OSTN::type_name)) {
-        router = std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        router = std::make_unique<Qx3_PF_Router>(flow);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        router = std::make_unique<Qx3_OSTN_Router>(ostn);
     } else {
         return;
     }
@@ -462,10 +469,10 @@ void Qx3_Report_Builder::append_routed_decompositions(Qx_List& queue, Qx3_Diagra
 }
 
 void Qx3_Report_Builder::write_diagram_report(Qx3_Diagram& diagram) {
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        write_scenario_report(static_cast<Qx3_Process_Flow&>(diagram));
-    } else if (diagram.is_a(Qx3_OSTN::type_name)) {
-        write_ostn_report(static_cast<Qx3_OSTN&>(diagram));
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        write_scenario_report(*flow);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        write_ostn_report(*ostn);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Virtual_Property.h"
+#include "reports/Qx3_Element_Switch.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <algorithm>
@@ -60,17 +61,12 @@ void Qx3_Report_Builder::write_element_list(std::unique_ptr<Qx_List> list, const
         out.use_body_style();
         out.set_indents_in_tabs(level + 1, 0, 0);
         out.use_character_format(item_name_style());
-        if (element.is_a(Qx3_Uob_Use::type_name)) {
-            write_uob_use_entry(static_cast<Qx3_Uob_Use&>(element));
-        } else if (element.is_a(Qx3_State_Use::type_name)) {
-            write_state_use_entry(static_cast<Qx3_State_Use&>(element));
-        } else if (element.is_a(Qx3_Junction::type_name)) {
-            write_junction_entry(static_cast<Qx3_Junction&>(element));
-        } else if (element.is_a(Qx3_Referent::type_name)) {
-            write_referent_entry(static_cast<Qx3_Referent&>(element));
-        } else if (element.is_a(Qx3_Link::type_name)) {
-            write_link_entry(static_cast<Qx3_Link&>(element));
-        }
+        on_element_kind(
+            element, [this](Qx3_Uob_Use& use) { write_uob_use_entry(use); },
+            [this](Qx3_State_Use& use) { write_state_use_entry(use); },
+            [this](Qx3_Junction& junction) { write_junction_entry(junction); },
+            [this](Qx3_Referent& referent) { write_referent_entry(referent); },
+            [this](Qx3_Link& link) { write_link_entry(link); });
         if (node->next != nullptr) {
             out.write_blank_line();
         }
@@ -248,46 +244,48 @@ void Qx3_Report_Builder::write_contents_list(std::unique_ptr<Qx_List> list,
 // follows it.
 void Qx3_Report_Builder::write_contents_line(Qx_Component& element, int level) {
     Qx_Text_Formatter& out = formatter();
-    if (element.is_a(Qx3_Object_Use::type_name)) {
-        write_object_use_line(static_cast<Qx3_Object_Use*>(&element), level + 1, true);
+    if (auto* object_use = element_as<Qx3_Object_Use>(&element)) {
+        write_object_use_line(object_use, level + 1, true);
         return;
     }
     out.use_plain();
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        const auto& use = static_cast<const Qx3_Uob_Use&>(element);
-        const Qx_Ref<Qx3_UOB> uob = use.uob();
-        if (!uob) {
-            return;
-        }
-        out.write_text(uob->name(), false);
-        out.write_text(four_blanks, false);
-        out.write_text(occurrence(uob->uob_number(), use.number()) + "\n", true);
-    } else if (element.is_a(Qx3_State_Use::type_name)) {
-        const auto& use = static_cast<const Qx3_State_Use&>(element);
-        const Qx_Ref<Qx3_State> state = use.state();
-        if (!state) {
-            return;
-        }
-        out.write_text(state->name(), false);
-        out.write_text(four_blanks, false);
-        out.write_text(occurrence(state->state_number(), use.number()) + "\n", true);
-    } else if (element.is_a(Qx3_Junction::type_name)) {
-        const auto& junction = static_cast<const Qx3_Junction&>(element);
-        out.write_text(junction.number_label(), false);
-        out.write_text(four_blanks, false);
-        out.write_text("[" + junction.fan_text() + "]\n", true);
-    } else if (element.is_a(Qx3_Referent::type_name)) {
-        out.write_text(report_text::referent_word, false);
-        out.write_text(four_blanks, false);
-        out.write_text(element.name_text() + "\n", true);
-    } else if (element.is_a(Qx3_Link::type_name)) {
-        const auto& link = static_cast<const Qx3_Link&>(element);
-        if (element.is_a(Qx3_PF_Link::type_name)) {
-            out.write_text(link.number_label(), false);
+    on_element_kind(
+        element,
+        [&out](const Qx3_Uob_Use& use) {
+            const Qx_Ref<Qx3_UOB> uob = use.uob();
+            if (!uob) {
+                return;
+            }
+            out.write_text(uob->name(), false);
             out.write_text(four_blanks, false);
-        }
-        out.write_text(link.ends_label() + "\n", true);
-    }
+            out.write_text(occurrence(uob->uob_number(), use.number()) + "\n", true);
+        },
+        [&out](const Qx3_State_Use& use) {
+            const Qx_Ref<Qx3_State> state = use.state();
+            if (!state) {
+                return;
+            }
+            out.write_text(state->name(), false);
+            out.write_text(four_blanks, false);
+            out.write_text(occurrence(state->state_number(), use.number()) + "\n", true);
+        },
+        [&out](const Qx3_Junction& junction) {
+            out.write_text(junction.number_label(), false);
+            out.write_text(four_blanks, false);
+            out.write_text("[" + junction.fan_text() + "]\n", true);
+        },
+        [&out](const Qx3_Referent& referent) {
+            out.write_text(report_text::referent_word, false);
+            out.write_text(four_blanks, false);
+            out.write_text(referent.name_text() + "\n", true);
+        },
+        [&out](const Qx3_Link& link) {
+            if (is_element<Qx3_PF_Link>(&link)) {
+                out.write_text(link.number_label(), false);
+                out.write_text(four_blanks, false);
+            }
+            out.write_text(link.ends_label() + "\n", true);
+        });
 }
 
 void Qx3_Report_Builder::write_object_use_line(Qx3_Object_Use* use, int level,
@@ -318,8 +316,9 @@ void Qx3_Report_Builder::write_object_use_properties(Qx3_Object_Use& use, int le
     const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = use.property_uses();
     std::vector<Qx_Property_Use*> shown;
     for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr; node = node->next) {
-        auto* property_use = static_cast<Qx_Property_Use*>(node->item);
-        if (property_use->name().empty() || property_use->name().front() != '@') {
+        auto* property_use = element_as<Qx_Property_Use>(node->item);
+        if (property_use != nullptr &&
+            (property_use->name().empty() || property_use->name().front() != '@')) {
             shown.push_back(property_use);
         }
     }

@@ -16,6 +16,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <sstream>
 #include <vector>
@@ -210,10 +211,11 @@ void Qx3_Report_Builder::write_object_sim_info(Qx3_Object& object) {
     };
     switch (object.object_kind()) {
     case kind_location: {
-        if (!record->is_a("Sim_Dedicated")) {
+        const auto* location_record = widget_as<Sim_Dedicated>(record.get());
+        if (location_record == nullptr) {
             return;
         }
-        const auto& location = static_cast<const Sim_Dedicated&>(*record);
+        const Sim_Dedicated& location = *location_record;
         line(text::simulation_type, text::location);
         line(text::quantity, std::to_string(location.quantity));
         line(text::batch_size, std::to_string(location.batch_size));
@@ -226,17 +228,17 @@ void Qx3_Report_Builder::write_object_sim_info(Qx3_Object& object) {
         break;
     }
     case kind_resource:
-        if (record->is_a("Sim_Shared")) {
+        if (const auto* resource = widget_as<Sim_Shared>(record.get())) {
             line(text::simulation_type, text::resource);
-            line(text::total_available,
-                 std::to_string(static_cast<const Sim_Shared&>(*record).quantity));
+            line(text::total_available, std::to_string(resource->quantity));
         }
         break;
     case kind_queue: {
-        if (!record->is_a("Sim_Queue")) {
+        const auto* queue_record = widget_as<Sim_Queue>(record.get());
+        if (queue_record == nullptr) {
             return;
         }
-        const auto& queue = static_cast<const Sim_Queue&>(*record);
+        const Sim_Queue& queue = *queue_record;
         line(text::simulation_type, text::queue);
         const std::int32_t mode = queue.delay_mode;
         line(text::delay_mode,
@@ -254,10 +256,11 @@ void Qx3_Report_Builder::write_object_sim_info(Qx3_Object& object) {
         break;
     }
     case kind_entity: {
-        if (!record->is_a("Sim_Entity")) {
+        const auto* entity_record = widget_as<Sim_Entity>(record.get());
+        if (entity_record == nullptr) {
             return;
         }
-        const auto& entity = static_cast<const Sim_Entity&>(*record);
+        const Sim_Entity& entity = *entity_record;
         line(text::simulation_type, text::entity);
         const bool active = entity.mode == Sim_Entity::active;
         line(text::arrival_mode, active ? text::active : text::passive);
@@ -296,107 +299,122 @@ void Qx3_Report_Builder::write_object_sim_info(Qx3_Object& object) {
     }
 }
 
+namespace {
+
+// Writes the simulation lines of one record of a process use, as its kind has them.
+class Use_Record_Section final : public Sim_Kind_Visitor {
+public:
+    explicit Use_Record_Section(Qx3_Report_Builder& builder) : builder_(builder) {}
+
+    using Sim_Kind_Visitor::visit;
+    void visit(Sim_Entity& entity) override {
+        builder_.write_label_line(text::entity, entity.alias(), 0);
+        builder_.write_label_line(text::process_time, entity.cycle_time, 1);
+        builder_.write_label_line(text::resource_rule, entity.labor_rule, 1);
+        if (entity.arrival_point_id != 0) {
+            const Qx_Ref<Qx_Component> point =
+                builder_.project3().load_component(entity.arrival_point_id);
+            if (point) {
+                builder_.write_label_line(text::arrival_point, point->name_text(), 1);
+            }
+        }
+        const Sim_Attribute* first = entity.attributes.item_at(0);
+        if (first == nullptr || first->attribute_type == Sim_Attribute::fixed_attribute) {
+            return;
+        }
+        builder_.write_label_line(text::attributes, "", 1);
+        builder_.write_table_line(text::use_attribute_header, "", 2);
+        for (W_TNode<Sim_Attribute>* each = entity.attributes.head(); each != nullptr;
+             each = each->next) {
+            const Sim_Attribute& attribute = *each->item;
+            std::string row = attribute.alias();
+            pad(row, 13);
+            row += attribute.set_value_at == Sim_Attribute::at_beginning ? text::start : text::end;
+            pad(row, 26);
+            row += attribute.set_value_to;
+            builder_.write_table_line("", fitted(row, attribute_row_size), 1);
+        }
+    }
+    void visit(Sim_Shared& resource) override {
+        builder_.write_label_line(text::resource, resource.alias(), 0);
+        builder_.write_label_line(text::cost_per_unit, resource.cost, 1);
+    }
+    void visit(Sim_Dedicated& location) override {
+        builder_.write_label_line(text::location, location.alias(), 0);
+        builder_.write_label_line(text::location_cost, location.cost, 1);
+        if (location.allow_setup != 0) {
+            const Sim_Setup_Struct& setup = location.setup;
+            builder_.write_table_line(text::setup_used, "", 1);
+            switch (setup.mode) {
+            case Sim_Setup_Struct::part_change:
+                builder_.write_label_line(text::perform_setup_when, text::part_changes, 2);
+                break;
+            case Sim_Setup_Struct::value_change:
+                builder_.write_label_line(text::perform_setup_when, text::value_changes, 2);
+                break;
+            case Sim_Setup_Struct::by_operations:
+                builder_.write_label_line(text::perform_setup_when, text::number_of_operations, 2);
+                builder_.write_label_line(text::ops_before_first,
+                                          std::to_string(setup.operations_before), 3);
+                builder_.write_label_line(text::ops_between_setups,
+                                          std::to_string(setup.operations_between), 3);
+                break;
+            default:
+                break;
+            }
+            builder_.write_label_line(text::setup_time, setup.setup_time, 2);
+            builder_.write_label_line(text::resource_rule, setup.labor_rule, 2);
+            builder_.write_label_line(text::description, setup.description, 2);
+        }
+        if (location.allow_breakdown != 0) {
+            const Sim_Breakdown_Struct& breakdown = location.breakdown;
+            builder_.write_table_line(text::breakdown_used, "", 1);
+            switch (breakdown.mode) {
+            case Sim_Breakdown_Struct::busy_time:
+                builder_.write_label_line(text::breakdown_condition, text::busy_time, 2);
+                break;
+            case Sim_Breakdown_Struct::available_time:
+                builder_.write_label_line(text::breakdown_condition, text::available_time, 2);
+                break;
+            case Sim_Breakdown_Struct::by_operations:
+                builder_.write_label_line(text::breakdown_condition, text::operations, 2);
+                builder_.write_label_line(text::ops_between_breakdowns,
+                                          std::to_string(breakdown.operations_between), 3);
+                break;
+            default:
+                break;
+            }
+            builder_.write_label_line(text::time_between, breakdown.down_time, 2);
+            builder_.write_label_line(text::time_to_repair, breakdown.repair_time, 2);
+            builder_.write_label_line(text::setup_after_breakdown,
+                                      breakdown.setup_after != 0 ? text::yes : text::no, 2);
+            builder_.write_label_line(text::resource_rule, breakdown.labor_rule, 2);
+        }
+    }
+    void visit(Sim_Queue& queue) override {
+        builder_.write_label_line(text::queue, queue.alias(), 0);
+        builder_.write_label_line(text::arrival_point,
+                                  queue.input_order == Sim_Queue::front ? text::front : text::rear,
+                                  1);
+        builder_.write_label_line(text::capacity, std::to_string(queue.capacity), 1);
+        builder_.write_label_line(text::queue_count, std::to_string(queue.quantity), 1);
+    }
+
+private:
+    Qx3_Report_Builder& builder_;
+};
+
+} // namespace
+
 void Qx3_Report_Builder::write_use_sim_info(Qx3_Uob_Use& use) {
     open_section(*this);
     const std::unique_ptr<W_TList<Sim_Object>> records = read_element_sim_objects(use);
     if (records == nullptr) {
         return;
     }
+    Use_Record_Section section(*this);
     for (W_TNode<Sim_Object>* node = records->head(); node != nullptr; node = node->next) {
-        const Sim_Object& record = *node->item;
-        if (record.is_a("Sim_Entity")) {
-            const auto& entity = static_cast<const Sim_Entity&>(record);
-            write_label_line(text::entity, entity.alias(), 0);
-            write_label_line(text::process_time, entity.cycle_time, 1);
-            write_label_line(text::resource_rule, entity.labor_rule, 1);
-            if (entity.arrival_point_id != 0) {
-                const Qx_Ref<Qx_Component> point =
-                    project3().load_component(entity.arrival_point_id);
-                if (point) {
-                    write_label_line(text::arrival_point, point->name_text(), 1);
-                }
-            }
-            const Sim_Attribute* first = entity.attributes.item_at(0);
-            if (first == nullptr || first->attribute_type == Sim_Attribute::fixed_attribute) {
-                continue;
-            }
-            write_label_line(text::attributes, "", 1);
-            write_table_line(text::use_attribute_header, "", 2);
-            for (W_TNode<Sim_Attribute>* each = entity.attributes.head(); each != nullptr;
-                 each = each->next) {
-                const Sim_Attribute& attribute = *each->item;
-                std::string row = attribute.alias();
-                pad(row, 13);
-                row +=
-                    attribute.set_value_at == Sim_Attribute::at_beginning ? text::start : text::end;
-                pad(row, 26);
-                row += attribute.set_value_to;
-                write_table_line("", fitted(row, attribute_row_size), 1);
-            }
-        } else if (record.is_a("Sim_Shared")) {
-            const auto& resource = static_cast<const Sim_Shared&>(record);
-            write_label_line(text::resource, resource.alias(), 0);
-            write_label_line(text::cost_per_unit, resource.cost, 1);
-        } else if (record.is_a("Sim_Dedicated")) {
-            const auto& location = static_cast<const Sim_Dedicated&>(record);
-            write_label_line(text::location, location.alias(), 0);
-            write_label_line(text::location_cost, location.cost, 1);
-            if (location.allow_setup != 0) {
-                const Sim_Setup_Struct& setup = location.setup;
-                write_table_line(text::setup_used, "", 1);
-                switch (setup.mode) {
-                case Sim_Setup_Struct::part_change:
-                    write_label_line(text::perform_setup_when, text::part_changes, 2);
-                    break;
-                case Sim_Setup_Struct::value_change:
-                    write_label_line(text::perform_setup_when, text::value_changes, 2);
-                    break;
-                case Sim_Setup_Struct::by_operations:
-                    write_label_line(text::perform_setup_when, text::number_of_operations, 2);
-                    write_label_line(text::ops_before_first,
-                                     std::to_string(setup.operations_before), 3);
-                    write_label_line(text::ops_between_setups,
-                                     std::to_string(setup.operations_between), 3);
-                    break;
-                default:
-                    break;
-                }
-                write_label_line(text::setup_time, setup.setup_time, 2);
-                write_label_line(text::resource_rule, setup.labor_rule, 2);
-                write_label_line(text::description, setup.description, 2);
-            }
-            if (location.allow_breakdown != 0) {
-                const Sim_Breakdown_Struct& breakdown = location.breakdown;
-                write_table_line(text::breakdown_used, "", 1);
-                switch (breakdown.mode) {
-                case Sim_Breakdown_Struct::busy_time:
-                    write_label_line(text::breakdown_condition, text::busy_time, 2);
-                    break;
-                case Sim_Breakdown_Struct::available_time:
-                    write_label_line(text::breakdown_condition, text::available_time, 2);
-                    break;
-                case Sim_Breakdown_Struct::by_operations:
-                    write_label_line(text::breakdown_condition, text::operations, 2);
-                    write_label_line(text::ops_between_breakdowns,
-                                     std::to_string(breakdown.operations_between), 3);
-                    break;
-                default:
-                    break;
-                }
-                write_label_line(text::time_between, breakdown.down_time, 2);
-                write_label_line(text::time_to_repair, breakdown.repair_time, 2);
-                write_label_line(text::setup_after_breakdown,
-                                 breakdown.setup_after != 0 ? text::yes : text::no, 2);
-                write_label_line(text::resource_rule, breakdown.labor_rule, 2);
-            }
-        } else if (record.is_a("Sim_Queue")) {
-            const auto& queue = static_cast<const Sim_Queue&>(record);
-            write_label_line(text::queue, queue.alias(), 0);
-            write_label_line(text::arrival_point,
-                             queue.input_order == Sim_Queue::front ? text::front : text::rear, 1);
-            write_label_line(text::capacity, std::to_string(queue.capacity), 1);
-            write_label_line(text::queue_count, std::to_string(queue.quantity), 1);
-        }
+        node->item->accept(section);
     }
 }
 
@@ -409,6 +427,160 @@ struct Junction_Facts {
     std::unique_ptr<Qx_TList<Qx3_Linkable>> branches;
 };
 
+// Writes the simulation lines of a junction's machine, as its kind has them.
+class Machine_Section final : public Sim_Kind_Visitor {
+public:
+    Machine_Section(Qx3_Report_Builder& builder, Qx3_Junction& junction, const Qx_List& branches,
+                    const Qx_List& entities)
+        : builder_(builder), junction_(junction), branches_(branches), entities_(entities) {}
+
+    using Sim_Kind_Visitor::visit;
+    void visit(Sim_Single_Mach& single) override {
+        const std::int32_t rule = single.routing_rule;
+        builder_.write_label_line(text::alias, single.alias(), 0);
+        builder_.write_label_line(text::simulation_type, text::single_machine, 0);
+        if (junction_.type() == Qx3_Junction_Type::async_or ||
+            junction_.type() == Qx3_Junction_Type::sync_or) {
+            if (junction_.is_fan_in() && rule == Sim_Single_Mach::rule_match) {
+                builder_.write_label_line(text::treat_or_as, text::or_word, 0);
+                builder_.write_label_line(text::minimum_parts, std::to_string(single.match_min), 0);
+                builder_.write_label_line(text::maximum_parts, std::to_string(single.match_max), 0);
+                builder_.write_label_line(text::input_rule, single.match_rule, 0);
+            } else if (rule == Sim_Single_Mach::rule_wait) {
+                builder_.write_label_line(text::treat_or_as, text::wait, 0);
+            } else if (rule == Sim_Single_Mach::rule_general) {
+                builder_.write_label_line(text::treat_or_as, text::xor_word, 0);
+            }
+        }
+        if (rule == Sim_Single_Mach::rule_probabilities) {
+            // Equal shares stand in for missing ones on this copy only; nothing is stored.
+            if (single.probabilities.count() == 0) {
+                single.set_equal_probabilities(junction_);
+            }
+            std::vector<float> shares(static_cast<std::size_t>(branches_.count()), 0.0F);
+            for (W_TNode<Probability_Pair>* node = single.probabilities.head(); node != nullptr;
+                 node = node->next) {
+                const int at = position_of(branches_, node->item->element_id);
+                if (at >= 0) {
+                    shares[static_cast<std::size_t>(at)] = node->item->probability;
+                }
+            }
+            if (branches_.count() == 0) {
+                return;
+            }
+            builder_.write_table_line(text::probability_header, "", 1);
+            float total = 0.0F;
+            for (int i = 0; i < branches_.count(); ++i) {
+                std::string row = branches_.item_at(i)->name_text();
+                pad(row, 50);
+                row += float_text(shares[static_cast<std::size_t>(i)]);
+                builder_.write_table_line("", fitted(row, junction_row_size), 1);
+                total += shares[static_cast<std::size_t>(i)];
+            }
+            builder_.write_label_line(text::total_probability,
+                                      fitted(float_text(total), junction_row_size), 0);
+        } else if (rule == Sim_Single_Mach::rule_entity_condition) {
+            if (single.entity_conditions.count() == 0) {
+                return;
+            }
+            builder_.write_table_line(text::condition_header, "", 1);
+            for (W_TNode<Hex_Pair>* node = single.entity_conditions.head(); node != nullptr;
+                 node = node->next) {
+                const Qx_Component* entity = entities_.find_by_id(node->item->second_id);
+                const Qx_Component* element = branches_.find_by_id(node->item->first_id);
+                if (entity == nullptr || element == nullptr) {
+                    continue;
+                }
+                std::string row = entity->name_text();
+                pad(row, 40);
+                row += element->name_text();
+                builder_.write_table_line("", fitted(row, junction_row_size), 1);
+            }
+        } else if (rule == Sim_Single_Mach::rule_sequence) {
+            builder_.write_label_line(text::sequence_rule,
+                                      single.sequence_next == 0 ? text::wait : text::next, 0);
+            if (single.sequence.used() == 0) {
+                return;
+            }
+            // The sequence's elements first, in its order (absent and repeated ids skipped),
+            // then the other branch elements in their order.
+            std::vector<const Qx_Component*> ordered;
+            std::vector<bool> taken(static_cast<std::size_t>(branches_.count()), false);
+            for (int i = 0; i < single.sequence.used(); ++i) {
+                const int at = position_of(branches_, single.sequence[i]);
+                if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
+                    taken[static_cast<std::size_t>(at)] = true;
+                    ordered.push_back(branches_.item_at(at));
+                }
+            }
+            for (int i = 0; i < branches_.count(); ++i) {
+                if (!taken[static_cast<std::size_t>(i)]) {
+                    ordered.push_back(branches_.item_at(i));
+                }
+            }
+            if (ordered.empty()) {
+                return;
+            }
+            builder_.write_table_line(text::current_sequence, "", 1);
+            for (std::size_t i = 0; i < ordered.size(); ++i) {
+                builder_.write_table_line(
+                    "",
+                    fitted(std::to_string(i + 1) + ":  " + ordered[i]->name_text(),
+                           junction_row_size),
+                    1);
+            }
+        } else if (rule == Sim_Single_Mach::rule_general) {
+            builder_.write_label_line(text::general_logic, single.general_rule, 0);
+        }
+    }
+    void visit(Sim_Production_Mach& production) override {
+        builder_.write_label_line(text::alias, production.alias(), 0);
+        builder_.write_label_line(text::simulation_type, text::production_machine, 0);
+        std::vector<std::uint32_t> sent(static_cast<std::size_t>(branches_.count()), 0);
+        for (W_TNode<Hex_Pair>* node = production.output_list.head(); node != nullptr;
+             node = node->next) {
+            const int at = position_of(branches_, node->item->first_id);
+            if (at >= 0) {
+                sent[static_cast<std::size_t>(at)] = node->item->second_id;
+            }
+        }
+        builder_.write_table_line(text::production_header, "", 1);
+        for (int i = 0; i < branches_.count(); ++i) {
+            std::string row = branches_.item_at(i)->name_text();
+            pad(row, 17);
+            const std::string name = entity_name(entities_, sent[static_cast<std::size_t>(i)]);
+            row += name.empty() ? std::string(text::default_entity) : name;
+            builder_.write_table_line("", fitted(row, junction_row_size), 1);
+        }
+    }
+    void visit(Sim_Assembly_Mach& assembly) override {
+        builder_.write_label_line(text::alias, assembly.alias(), 0);
+        switch (assembly.machine_type) {
+        case Sim_Assembly_Mach::type_assembly:
+            builder_.write_label_line(text::model_junction_as, text::assembly_machine, 0);
+            break;
+        case Sim_Assembly_Mach::type_wait:
+            builder_.write_label_line(text::model_junction_as, text::single_wait, 0);
+            break;
+        case Sim_Assembly_Mach::type_next:
+            builder_.write_label_line(text::model_junction_as, text::single_next, 0);
+            break;
+        default:
+            break;
+        }
+        const std::string name = entity_name(entities_, assembly.output_entity);
+        if (!name.empty()) {
+            builder_.write_label_line(text::output_entity, name, 0);
+        }
+    }
+
+private:
+    Qx3_Report_Builder& builder_;
+    Qx3_Junction& junction_;
+    const Qx_List& branches_;
+    const Qx_List& entities_;
+};
+
 } // namespace
 
 void Qx3_Report_Builder::write_junction_sim_info(Qx3_Junction& junction) {
@@ -418,148 +590,6 @@ void Qx3_Report_Builder::write_junction_sim_info(Qx3_Junction& junction) {
     if (machine == nullptr || facts.entities == nullptr || facts.branches == nullptr) {
         return;
     }
-    const Qx_List& branches = *facts.branches;
-    const Qx_List& entities = *facts.entities;
-    if (machine->is_a("Sim_Single_Mach")) {
-        auto& single = static_cast<Sim_Single_Mach&>(*machine);
-        const std::int32_t rule = single.routing_rule;
-        write_label_line(text::alias, single.alias(), 0);
-        write_label_line(text::simulation_type, text::single_machine, 0);
-        if (junction.type() == Qx3_Junction_Type::async_or ||
-            junction.type() == Qx3_Junction_Type::sync_or) {
-            if (junction.is_fan_in() && rule == Sim_Single_Mach::rule_match) {
-                write_label_line(text::treat_or_as, text::or_word, 0);
-                write_label_line(text::minimum_parts, std::to_string(single.match_min), 0);
-                write_label_line(text::maximum_parts, std::to_string(single.match_max), 0);
-                write_label_line(text::input_rule, single.match_rule, 0);
-            } else if (rule == Sim_Single_Mach::rule_wait) {
-                write_label_line(text::treat_or_as, text::wait, 0);
-            } else if (rule == Sim_Single_Mach::rule_general) {
-                write_label_line(text::treat_or_as, text::xor_word, 0);
-            }
-        }
-        if (rule == Sim_Single_Mach::rule_probabilities) {
-            // Equal shares stand in for missing ones on this copy only; nothing is stored.
-            if (single.probabilities.count() == 0) {
-                single.set_equal_probabilities(junction);
-            }
-            std::vector<float> shares(static_cast<std::size_t>(branches.count()), 0.0F);
-            for (W_TNode<Probability_Pair>* node = single.probabilities.head(); node != nullptr;
-                 node = node->next) {
-                const int at = position_of(branches, node->item->element_id);
-                if (at >= 0) {
-                    shares[static_cast<std::size_t>(at)] = node->item->probability;
-                }
-            }
-            if (branches.count() == 0) {
-                return;
-            }
-            write_table_line(text::probability_header, "", 1);
-            float total = 0.0F;
-            for (int i = 0; i < branches.count(); ++i) {
-                std::string row = branches.item_at(i)->name_text();
-                pad(row, 50);
-                row += float_text(shares[static_cast<std::size_t>(i)]);
-                write_table_line("", fitted(row, junction_row_size), 1);
-                total += shares[static_cast<std::size_t>(i)];
-            }
-            write_label_line(text::total_probability, fitted(float_text(total), junction_row_size),
-                             0);
-        } else if (rule == Sim_Single_Mach::rule_entity_condition) {
-            if (single.entity_conditions.count() == 0) {
-                return;
-            }
-            write_table_line(text::condition_header, "", 1);
-            for (W_TNode<Hex_Pair>* node = single.entity_conditions.head(); node != nullptr;
-                 node = node->next) {
-                const Qx_Component* entity = entities.find_by_id(node->item->second_id);
-                const Qx_Component* element = branches.find_by_id(node->item->first_id);
-                if (entity == nullptr || element == nullptr) {
-                    continue;
-                }
-                std::string row = entity->name_text();
-                pad(row, 40);
-                row += element->name_text();
-                write_table_line("", fitted(row, junction_row_size), 1);
-            }
-        } else if (rule == Sim_Single_Mach::rule_sequence) {
-            write_label_line(text::sequence_rule,
-                             single.sequence_next == 0 ? text::wait : text::next, 0);
-            if (single.sequence.used() == 0) {
-                return;
-            }
-            // The sequence's elements first, in its order (absent and repeated ids skipped),
-            // then the other branch elements in their order.
-            std::vector<const Qx_Component*> ordered;
-            std::vector<bool> taken(static_cast<std::size_t>(branches.count()), false);
-            for (int i = 0; i < single.sequence.used(); ++i) {
-                const int at = position_of(branches, single.sequence[i]);
-                if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
-                    taken[static_cast<std::size_t>(at)] = true;
-                    ordered.push_back(branches.item_at(at));
-                }
-            }
-            for (int i = 0; i < branches.count(); ++i) {
-                if (!taken[static_cast<std::size_t>(i)]) {
-                    ordered.push_back(branches.item_at(i));
-                }
-            }
-            if (ordered.empty()) {
-                return;
-            }
-            write_table_line(text::current_sequence, "", 1);
-            for (std::size_t i = 0; i < ordered.size(); ++i) {
-                write_table_line("",
-                                 fitted(std::to_string(i + 1) + ":  " + ordered[i]->name_text(),
-                                        junction_row_size),
-                                 1);
-            }
-        } else if (rule == Sim_Single_Mach::rule_general) {
-            write_label_line(text::general_logic, single.general_rule, 0);
-        }
-        return;
-    }
-    if (machine->is_a("Sim_Production_Mach")) {
-        const auto& production = static_cast<const Sim_Production_Mach&>(*machine);
-        write_label_line(text::alias, production.alias(), 0);
-        write_label_line(text::simulation_type, text::production_machine, 0);
-        std::vector<std::uint32_t> sent(static_cast<std::size_t>(branches.count()), 0);
-        for (W_TNode<Hex_Pair>* node = production.output_list.head(); node != nullptr;
-             node = node->next) {
-            const int at = position_of(branches, node->item->first_id);
-            if (at >= 0) {
-                sent[static_cast<std::size_t>(at)] = node->item->second_id;
-            }
-        }
-        write_table_line(text::production_header, "", 1);
-        for (int i = 0; i < branches.count(); ++i) {
-            std::string row = branches.item_at(i)->name_text();
-            pad(row, 17);
-            const std::string name = entity_name(entities, sent[static_cast<std::size_t>(i)]);
-            row += name.empty() ? std::string(text::default_entity) : name;
-            write_table_line("", fitted(row, junction_row_size), 1);
-        }
-        return;
-    }
-    if (machine->is_a("Sim_Assembly_Mach")) {
-        const auto& assembly = static_cast<const Sim_Assembly_Mach&>(*machine);
-        write_label_line(text::alias, assembly.alias(), 0);
-        switch (assembly.machine_type) {
-        case Sim_Assembly_Mach::type_assembly:
-            write_label_line(text::model_junction_as, text::assembly_machine, 0);
-            break;
-        case Sim_Assembly_Mach::type_wait:
-            write_label_line(text::model_junction_as, text::single_wait, 0);
-            break;
-        case Sim_Assembly_Mach::type_next:
-            write_label_line(text::model_junction_as, text::single_next, 0);
-            break;
-        default:
-            break;
-        }
-        const std::string name = entity_name(entities, assembly.output_entity);
-        if (!name.empty()) {
-            write_label_line(text::output_entity, name, 0);
-        }
-    }
+    Machine_Section section(*this, junction, *facts.branches, *facts.entities);
+    machine->accept(section);
 }

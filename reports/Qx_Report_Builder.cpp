@@ -1,5 +1,6 @@
 #include "reports/Qx_Report_Builder.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Info_Component.h"
@@ -222,7 +223,11 @@ void Qx_Report_Builder::write_item_section(const Qx_List& items, std::string_vie
     }
     for (W_TNode<Qx_Component>* node = items.nodes().head(); node != nullptr && !aborted();
          node = node->next) {
-        auto& item = static_cast<Qx_Pool_Item&>(*node->item);
+        auto* pool_item = element_as<Qx_Pool_Item>(node->item);
+        if (pool_item == nullptr) {
+            continue;
+        }
+        Qx_Pool_Item& item = *pool_item;
         if (formatter_.needs_page_break(1, 0, 3)) {
             formatter_.new_page();
         }
@@ -248,15 +253,16 @@ void Qx_Report_Builder::write_pool_item(Qx_Pool_Item& item) {
         write_attachments(item.attachment_lines(true), 0);
     }
     if ((print_details_ & detail_description) != 0) {
-        if (item.is_a(Qx_Property::type_name)) {
-            write_property_fields(static_cast<Qx_Property&>(item));
+        if (auto* property = element_as<Qx_Property>(&item)) {
+            write_property_fields(*property);
         } else {
             write_glossary_block(item.find_description(), report_text::description, 0, nullptr);
         }
     }
     if ((print_fields_ & (field_attached_notes | field_attached_sources)) != 0) {
         write_notes_and_sources(item, 0);
-        if (auto* mixin = static_cast<Qx_Constraint_Mixin*>(item.as_class("Qx_Constraint_Mixin"))) {
+        if (auto* mixin =
+                static_cast<Qx_Constraint_Mixin*>(item.as_class(Qx_Constraint_Mixin::type_name))) {
             write_related_list(mixin->constraints(), report_text::constraints, 0, nullptr);
         }
     }
@@ -392,7 +398,7 @@ void Qx_Report_Builder::write_related_list(std::unique_ptr<Qx_List> list, std::s
         formatter_.write_text(item.name_text(), false);
         // The model's description accessor makes the glossary when it is missing, so every
         // item gets its ":" line, empty or not.
-        if (auto* info = static_cast<Qx_Info_Component*>(item.as_class("Qx_Info_Component"))) {
+        if (auto* info = element_as<Qx_Info_Component>(&item)) {
             const Qx_Ref<Qx_Glossary> description = info->description();
             if (description) {
                 formatter_.use_plain();

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
@@ -190,7 +191,7 @@ void UI_Kit_Form::draw_context(Qx_Component* context_glossary) {
     if (context_glossary == nullptr) {
         return;
     }
-    const auto* glossary = dynamic_cast<const Qx_Glossary*>(context_glossary);
+    const auto* glossary = element_as<Qx_Glossary>(context_glossary);
     if (glossary == nullptr) {
         return;
     }

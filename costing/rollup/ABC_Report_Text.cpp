@@ -1,6 +1,7 @@
 #include "costing/rollup/ABC_Report_Text.h"
 
 #include "costing/Qx3_Process_Data.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Indented_Node.h"
@@ -14,16 +15,16 @@ bool abc_is_process_use(const Qx_Component& component) {
 }
 
 std::string abc_element_heading(Qx_Component& component) {
-    if (!abc_is_process_use(component)) {
+    auto* use = abc_is_process_use(component) ? element_as<Qx3_Uob_Use>(&component) : nullptr;
+    if (use == nullptr) {
         return "[" + component.kind_text() + "]  " + component.name_text();
     }
-    auto& use = static_cast<Qx3_Uob_Use&>(component);
-    const Qx_Ref<Qx3_UOB> process = use.uob();
+    const Qx_Ref<Qx3_UOB> process = use->uob();
     if (!process) {
         return {};
     }
     return process->name_text() + "  [" + std::to_string(process->uob_number()) + "." +
-           std::to_string(use.number()) + "]";
+           std::to_string(use->number()) + "]";
 }
 
 const char* abc_activity_word(std::int32_t code) {

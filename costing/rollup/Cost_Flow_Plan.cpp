@@ -2,6 +2,7 @@
 
 #include "costing/rollup/Cost_Record_Cache.h"
 #include "idef3/ABC_Router.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -11,6 +12,7 @@
 #include "model/Qx_Text_Utils.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,11 +33,7 @@ int count_of(const W_TList<Qx3_Routed_Elmt>& list) {
 
 // The junction an element stands for, or null.
 Qx3_Junction* junction_of(const Qx3_Routed_Elmt& element) {
-    Qx3_Linkable* component = element.component();
-    if (component == nullptr || !component->is_a(Qx3_Junction::type_name)) {
-        return nullptr;
-    }
-    return static_cast<Qx3_Junction*>(component);
+    return element_as<Qx3_Junction>(element.component());
 }
 
 std::string sim_text_of(Qx3_Junction& junction) {
@@ -57,11 +55,12 @@ int or_state_by_machine(Qx3_Junction& junction, int state) {
     if (!machine) {
         return state;
     }
-    if (!machine->is_a("Sim_Single_Mach")) {
+    const auto* single = widget_as<Sim_Single_Mach>(machine.get());
+    if (single == nullptr) {
         return state == Qx3_Cost_Results::sync_or ? Qx3_Cost_Results::sync_and
                                                   : Qx3_Cost_Results::async_and;
     }
-    const std::int32_t rule = static_cast<const Sim_Single_Mach&>(*machine).routing_rule;
+    const std::int32_t rule = single->routing_rule;
     const bool fans_out = junction.fan() == Qx3_Junction::fan_out;
     if ((fans_out || rule != Sim_Single_Mach::rule_match) &&
         rule != Sim_Single_Mach::rule_general && rule != Sim_Single_Mach::rule_wait) {
@@ -298,7 +297,7 @@ Cost_Flow_Plan::Cost_Flow_Plan(Qx3_Process_Flow& flow, Cost_Record_Cache& cache)
     Reducer reducer(*this, router);
     for (auto* node = router.own_elements().head(); node != nullptr; node = node->next) {
         Qx3_Linkable* component = node->item->component();
-        if (component != nullptr && component->is_a(Qx3_Uob_Use::type_name)) {
+        if (is_element<Qx3_Uob_Use>(component)) {
             const int record = cache.slot_of(component);
             if (record >= 0) {
                 loads_.push_back({reducer.index(node->item), record});

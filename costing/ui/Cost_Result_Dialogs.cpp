@@ -3,6 +3,7 @@
 #include "costing/Cost_Text_Checks.h"
 #include "costing/Qx3_Process_Data.h"
 #include "idef3/Component_Node_List.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -68,17 +69,19 @@ std::string first_chars(std::string text, std::size_t limit) {
 } // namespace
 
 std::string cost_element_label(Qx_Component& component) {
-    if (component.class_name() != Qx3_Uob_Use::type_name) {
+    auto* use = component.class_name() == Qx3_Uob_Use::type_name
+                    ? element_as<Qx3_Uob_Use>(&component)
+                    : nullptr;
+    if (use == nullptr) {
         return first_chars("[" + component.kind_text() + "]  " + component.name_text(),
                            label_limit);
     }
-    auto& use = static_cast<Qx3_Uob_Use&>(component);
-    const Qx_Ref<Qx3_UOB> process = use.uob();
+    const Qx_Ref<Qx3_UOB> process = use->uob();
     if (!process) {
         return {};
     }
     return first_chars(process->name_text() + "   [" + std::to_string(process->uob_number()) + "." +
-                           std::to_string(use.number()) + "]",
+                           std::to_string(use->number()) + "]",
                        label_limit);
 }
 

@@ -193,7 +193,7 @@ void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent,
 
 void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent,
                    TWindow* main_window) {
-    auto* project = static_cast<Qx3_Project*>(diagram.project());
+    Qx3_Project* project = diagram.project();
     if (project == nullptr) {
         return;
     }
@@ -203,7 +203,7 @@ void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent,
 }
 
 void print_ostn(Qx3_OSTN& ostn, W_Printer& printer, TWindow* parent, TWindow* main_window) {
-    auto* project = static_cast<Qx3_Project*>(ostn.project());
+    Qx3_Project* project = ostn.project();
     if (project == nullptr) {
         return;
     }

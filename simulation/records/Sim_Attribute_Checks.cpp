@@ -4,6 +4,7 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <locale.h>
 
@@ -148,10 +149,11 @@ bool attribute_type_conflicts(std::string_view name, std::int32_t value_type,
         return false;
     }
     for (W_TList_Iterator<Sim_Object> it(*entities); Sim_Object* record = it.next_item();) {
-        if (!record->is_a("Sim_Entity")) {
+        const auto* entity = widget_as<Sim_Entity>(record);
+        if (entity == nullptr) {
             continue;
         }
-        const auto& attributes = static_cast<const Sim_Entity*>(record)->attributes;
+        const auto& attributes = entity->attributes;
         for (W_TList_Iterator<Sim_Attribute> a(attributes);
              const Sim_Attribute* at = a.next_item();) {
             if (same_ignoring_case(at->alias(), normal)) {

@@ -1,5 +1,6 @@
 #include "simulation/records/Sim_Goal_Struct.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Property_Mixin.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* goal_tag = "@Simulation Goal Info";
 
 Qx_Property_Mixin* mixin_of(Qx_Component& component) {
-    return static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    return element_as<Qx_Property_Mixin>(&component);
 }
 
 } // namespace

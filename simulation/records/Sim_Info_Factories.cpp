@@ -1,5 +1,6 @@
 #include "simulation/records/Sim_Info_Factories.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
@@ -32,12 +33,12 @@ template <class T> std::unique_ptr<T> filled(std::unique_ptr<T> record, Qx_Compo
 } // namespace
 
 Qx_Ref<Qx_Glossary> sim_info_glossary(Qx_Component& component) {
-    auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    auto* mixin = element_as<Qx_Property_Mixin>(&component);
     return mixin == nullptr ? nullptr : mixin->find_value_glossary(sim_info_property);
 }
 
 Qx_Ref<Qx_Glossary> sim_info_glossary_for_write(Qx_Component& component) {
-    auto* mixin = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    auto* mixin = element_as<Qx_Property_Mixin>(&component);
     return mixin == nullptr ? nullptr : mixin->value_glossary_for(sim_info_property);
 }
 
@@ -56,15 +57,13 @@ Sim_Element_Facts element_facts(Qx_Component& element) {
     facts.project = element.project();
     facts.name = element.name_text();
     facts.element = &element;
-    facts.is_referent = element.is_a("Qx3_Referent");
-    if (element.is_a(Qx3_Junction::type_name)) {
-        if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&element)) {
-            facts.is_junction = true;
-            facts.junction_type = stored_code(junction->type());
-            facts.fan_out = stored_code(junction->fan());
-            if (const auto branches = junction->branch_elements()) {
-                facts.branch_count = branches->count();
-            }
+    facts.is_referent = is_element<Qx3_Referent>(&element);
+    if (const auto* junction = element_as<Qx3_Junction>(&element)) {
+        facts.is_junction = true;
+        facts.junction_type = stored_code(junction->type());
+        facts.fan_out = stored_code(junction->fan());
+        if (const auto branches = junction->branch_elements()) {
+            facts.branch_count = branches->count();
         }
     }
     return facts;

@@ -1,6 +1,7 @@
 #include "simulation/records/Sim_Object.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Glossary.h"
@@ -18,8 +19,7 @@ void store_text(Qx_Project& project, std::uint32_t id, const std::string& text) 
     if (!component) {
         return;
     }
-    auto* mixin =
-        static_cast<Qx_Property_Mixin*>(component->as_class(Qx_Property_Mixin::type_name));
+    auto* mixin = element_as<Qx_Property_Mixin>(component.get());
     if (mixin == nullptr) {
         return;
     }
@@ -39,7 +39,7 @@ void Sim_Object::set_from_object_use(const Qx3_Object_Use& use) {
     object_use_id = use.id();
     object_id = use.object_id();
     set_owner_id(use.object_id());
-    auto* project = dynamic_cast<Qx3_Project*>(use.project());
+    Qx3_Project* project = use.project();
     if (project == nullptr || use.elaboration_id() == 0) {
         return;
     }

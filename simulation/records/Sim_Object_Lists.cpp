@@ -1,6 +1,7 @@
 #include "simulation/records/Sim_Object_Lists.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
@@ -15,6 +16,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <cctype>
 #include <new>
@@ -60,8 +62,8 @@ void append_record(W_TList<Sim_Object>& list, std::unique_ptr<Sim_Object> record
     }
 }
 
-std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project,
-                                                        std::string_view class_name) {
+template <class Kind>
+std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project) {
     auto all = read_project_sim_objects(project);
     auto result = new_list();
     if (!all || !result) {
@@ -69,7 +71,7 @@ std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project,
     }
     while (all->count() > 0) {
         std::unique_ptr<Sim_Object> record(all->remove_at(0));
-        if (record && record->is_a(class_name)) {
+        if (is_widget<Kind>(record.get())) {
             append_owned(*result, std::move(record));
         }
     }
@@ -105,7 +107,7 @@ std::unique_ptr<Sim_Object> read_object_sim_info(Qx3_Object& object) {
 }
 
 std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use) {
-    auto* project = dynamic_cast<Qx3_Project*>(use.project());
+    Qx3_Project* project = use.project();
     if (project == nullptr || use.object_id() == 0) {
         return nullptr;
     }
@@ -134,7 +136,7 @@ void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboratio
 
 std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use) {
     auto list = new_list();
-    auto* project = dynamic_cast<Qx3_Project*>(use.project());
+    Qx3_Project* project = use.project();
     if (!list || project == nullptr || use.elaboration_id() == 0) {
         return list;
     }
@@ -157,7 +159,7 @@ std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& proje
     }
     // A walk of the nodes: reading the list by position would walk it from its head each time.
     for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr; node = node->next) {
-        if (auto* object = dynamic_cast<Qx3_Object*>(node->item)) {
+        if (auto* object = element_as<Qx3_Object>(node->item)) {
             append_record(*list, read_object_sim_info(*object));
         }
     }
@@ -165,19 +167,19 @@ std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& proje
 }
 
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_entities(Qx3_Project& project) {
-    return project_records_of(project, "Sim_Entity");
+    return project_records_of<Sim_Entity>(project);
 }
 
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_locations(Qx3_Project& project) {
-    return project_records_of(project, "Sim_Dedicated");
+    return project_records_of<Sim_Dedicated>(project);
 }
 
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_resources(Qx3_Project& project) {
-    return project_records_of(project, "Sim_Shared");
+    return project_records_of<Sim_Shared>(project);
 }
 
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_queues(Qx3_Project& project) {
-    return project_records_of(project, "Sim_Queue");
+    return project_records_of<Sim_Queue>(project);
 }
 
 void append_object_sim_info(const Hex_Pair& pair, W_TList<Sim_Object>& list, Qx3_Project& project) {
@@ -189,7 +191,7 @@ void append_object_sim_info(const Hex_Pair& pair, W_TList<Sim_Object>& list, Qx3
 
 std::unique_ptr<W_TList<Sim_Object>> read_junction_output_objects(Qx3_Junction& junction) {
     auto list = new_list();
-    auto* project = dynamic_cast<Qx3_Project*>(junction.project());
+    Qx3_Project* project = junction.project();
     if (!list || project == nullptr) {
         return list;
     }
@@ -197,14 +199,14 @@ std::unique_ptr<W_TList<Sim_Object>> read_junction_output_objects(Qx3_Junction& 
     if (!machine) {
         return list;
     }
-    if (const auto* production = dynamic_cast<const Sim_Production_Mach*>(machine.get())) {
+    if (const auto* production = widget_as<Sim_Production_Mach>(machine.get())) {
         for (W_TNode<Hex_Pair>* node = production->output_list.head(); node != nullptr;
              node = node->next) {
             if (node->item->first_id != 0 && node->item->second_id != 0) {
                 append_object_sim_info(*node->item, *list, *project);
             }
         }
-    } else if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(machine.get())) {
+    } else if (const auto* assembly = widget_as<Sim_Assembly_Mach>(machine.get())) {
         if (assembly->output_entity != 0) {
             append_object_sim_info(Hex_Pair{junction.id(), assembly->output_entity}, *list,
                                    *project);
@@ -276,7 +278,7 @@ std::unique_ptr<Qx_TList<Qx3_Object>> list_entity_objects(Qx3_Project& project) 
     }
     while (items->count() > 0) {
         Qx_Pool_Item* item = items->remove_at(0);
-        auto* object = dynamic_cast<Qx3_Object*>(item);
+        auto* object = element_as<Qx3_Object>(item);
         if (object != nullptr && object->object_kind() == entity_kind) {
             result->append(object);
         } else if (items->owns_items()) {

@@ -1,5 +1,6 @@
 #include "simulation/records/Sim_Validator.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -13,6 +14,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <cctype>
 #include <new>
@@ -93,6 +95,46 @@ bool in_ids(const Qx_List& list, std::uint32_t id) {
     return list.index_of_id(id) >= 0;
 }
 
+// Files each record of a use by its kind into the validator's lists, which then own it; a
+// record of any other kind stays with the caller.
+class Station_Sorter final : public Sim_Kind_Visitor {
+public:
+    Station_Sorter(W_TList<Sim_Entity>& entities, W_TList<Sim_Shared>& resources,
+                   W_TList<Sim_Dedicated>& locations, W_TList<Sim_Queue>& queues)
+        : entities_(entities), resources_(resources), locations_(locations), queues_(queues) {}
+
+    using Sim_Kind_Visitor::visit;
+    void visit(Sim_Entity& record) override {
+        entities_.insert_at(&record, 0);
+        ++entity_count;
+        taken = true;
+    }
+    void visit(Sim_Shared& record) override {
+        resources_.insert_at(&record, 0);
+        taken = true;
+    }
+    void visit(Sim_Dedicated& record) override {
+        locations_.insert_at(&record, 0);
+        ++station_count;
+        taken = true;
+    }
+    void visit(Sim_Queue& record) override {
+        queues_.insert_at(&record, 0);
+        ++station_count;
+        taken = true;
+    }
+
+    int entity_count = 0;
+    int station_count = 0;
+    bool taken = false;
+
+private:
+    W_TList<Sim_Entity>& entities_;
+    W_TList<Sim_Shared>& resources_;
+    W_TList<Sim_Dedicated>& locations_;
+    W_TList<Sim_Queue>& queues_;
+};
+
 } // namespace
 
 int validation_message_text_id(int code) {
@@ -100,7 +142,7 @@ int validation_message_text_id(int code) {
 }
 
 Sim_Validator::Sim_Validator(Qx3_Process_Flow& flow, Qx_Job_Status* job, std::uint32_t mask)
-    : flow_(flow), project_(dynamic_cast<Qx3_Project*>(flow.project())), job_(job), mask_(mask) {}
+    : flow_(flow), project_(flow.project()), job_(job), mask_(mask) {}
 
 bool Sim_Validator::aborted() const {
     return job_ != nullptr && job_->abort != 0;
@@ -171,25 +213,17 @@ void Sim_Validator::collect_objects() {
     for (int i = 0; uses && i < uses->count() && !aborted(); ++i) {
         Qx3_Uob_Use& use = *uses->item_at(i);
         auto records = read_element_sim_objects(use);
-        int entity_count = 0;
-        int station_count = 0;
+        Station_Sorter sorter(entities_, resources_, locations_, queues_);
         while (records && records->count() > 0) {
             Sim_Object* record = records->remove_at(0);
-            if (record->is_a("Sim_Entity")) {
-                entities_.insert_at(static_cast<Sim_Entity*>(record), 0);
-                ++entity_count;
-            } else if (record->is_a("Sim_Shared")) {
-                resources_.insert_at(static_cast<Sim_Shared*>(record), 0);
-            } else if (record->is_a("Sim_Dedicated")) {
-                locations_.insert_at(static_cast<Sim_Dedicated*>(record), 0);
-                ++station_count;
-            } else if (record->is_a("Sim_Queue")) {
-                queues_.insert_at(static_cast<Sim_Queue*>(record), 0);
-                ++station_count;
-            } else {
+            sorter.taken = false;
+            record->accept(sorter);
+            if (!sorter.taken) {
                 delete record;
             }
         }
+        const int entity_count = sorter.entity_count;
+        const int station_count = sorter.station_count;
         if ((mask_ & check_stations) != 0) {
             ++checks_;
             if (station_count == 0) {
@@ -263,7 +297,7 @@ void Sim_Validator::check_arrival_points() {
             continue;
         }
         if (entity.mode == Sim_Entity::active) {
-            const auto* linkable = dynamic_cast<const Qx3_Linkable*>(element.get());
+            const auto* linkable = element_as<Qx3_Linkable>(element.get());
             if (linkable == nullptr) {
                 continue;
             }
@@ -273,7 +307,7 @@ void Sim_Validator::check_arrival_points() {
                 add_message(code_arrival_elsewhere, entity.object_use_id);
             }
         } else {
-            const auto* junction = dynamic_cast<const Qx3_Junction*>(element.get());
+            const auto* junction = element_as<Qx3_Junction>(element.get());
             if (junction == nullptr || !is_and_type(junction->type())) {
                 add_message(code_passive_not_and, entity.object_use_id);
             }
@@ -390,7 +424,7 @@ void Sim_Validator::check_queue_positions() {
             add_message(code_queue_rightmost, holder->id());
             continue;
         }
-        const auto* junction = dynamic_cast<const Qx3_Junction*>(next.get());
+        const auto* junction = element_as<Qx3_Junction>(next.get());
         if (junction != nullptr && junction->fan() == Qx3_Junction::fan_in &&
             is_and_type(junction->type())) {
             add_message(code_queue_before_and, holder->id());
@@ -419,7 +453,7 @@ void Sim_Validator::check_referent_links() {
         }
         const Sim_Dedicated* location = held_by(locations_, destination->id());
         if (location == nullptr) {
-            const auto* junction = dynamic_cast<const Qx3_Junction*>(destination.get());
+            const auto* junction = element_as<Qx3_Junction>(destination.get());
             if (junction != nullptr && junction->fan() == Qx3_Junction::fan_in) {
                 add_message(code_referent_fan_in, referent.id());
             }
@@ -446,7 +480,7 @@ void Sim_Validator::check_referent_links() {
         }
         int ends = 0;
         for (int h = 0; h < holders.count(); ++h) {
-            const auto* holder = static_cast<const Qx3_Linkable*>(holders.item_at(h));
+            const auto* holder = element_as<Qx3_Linkable>(holders.item_at(h));
             const Qx_Ref<Qx3_Linkable> first_before = holder->first_predecessor();
             const Qx_Ref<Qx3_Linkable> first_after = holder->first_successor();
             ends += in_ids(holders, id_of(first_before)) ? 0 : 1;
@@ -464,7 +498,7 @@ void Sim_Validator::check_junction_logic() {
         Qx3_Junction& junction = *junctions->item_at(i);
         ++checks_;
         const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction);
-        auto* single = dynamic_cast<Sim_Single_Mach*>(machine.get());
+        auto* single = widget_as<Sim_Single_Mach>(machine.get());
         // A junction that never had logic stored has nothing that could have gone stale.
         if (single == nullptr || single->glossary_id() == 0) {
             show(nullptr);

@@ -73,3 +73,40 @@ template <class T> const T* widget_as(const Sim_Widget* record) {
 template <class T> bool is_widget(const Sim_Widget* record) {
     return widget_as<T>(record) != nullptr;
 }
+
+// Calls the one of the callables that takes the record's class best (the nearest base, as
+// overload resolution picks it), so a chain of kind tests reads as one call:
+//
+//     on_widget_kind(record, [](Sim_Entity& entity) { ... }, [](Sim_Machine& machine) { ... });
+//
+// A record no callable takes is left alone. Each callable takes one record class by reference.
+template <class... Actions> class Sim_Kind_Switch final : public Sim_Kind_Visitor {
+public:
+    explicit Sim_Kind_Switch(Actions... actions) : actions_{actions...} {}
+
+    using Sim_Kind_Visitor::visit;
+    // Kind names a class and stands where a type must, so it cannot be parenthesised.
+    // NOLINTBEGIN(bugprone-macro-parentheses)
+#define KX_SIM_SWITCH_KIND(Kind, Base)                                                             \
+    void visit(Kind& record) override {                                                            \
+        if constexpr (std::is_invocable_v<All&, Kind&>) {                                          \
+            actions_(record);                                                                      \
+        } else {                                                                                   \
+            Sim_Kind_Visitor::visit(record);                                                       \
+        }                                                                                          \
+    }
+    KX_SIM_WIDGET_KINDS(KX_SIM_SWITCH_KIND)
+#undef KX_SIM_SWITCH_KIND
+    // NOLINTEND(bugprone-macro-parentheses)
+
+private:
+    struct All : Actions... {
+        using Actions::operator()...;
+    };
+    All actions_;
+};
+
+template <class... Actions> void on_widget_kind(Sim_Widget& record, Actions... actions) {
+    Sim_Kind_Switch<Actions...> dispatch(actions...);
+    record.accept(dispatch);
+}

@@ -7,6 +7,7 @@
 #include "shell/Qx_Help_Topic.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <set>
 #include <vector>
@@ -37,10 +38,6 @@ const Sim_Detail_Measures_Dialog::Layout capacity_layout = {
     {26, 29, 31, 33},
 };
 
-Qx3_Project* project_of(Qx3_Process_Flow& flow) {
-    return dynamic_cast<Qx3_Project*>(flow.project());
-}
-
 } // namespace
 
 // --- Sim_Detail_Cost_Dialog
@@ -56,11 +53,12 @@ bool Sim_Detail_Cost_Dialog::EvInitDialog() {
     std::set<std::uint32_t> kept;
     while (records != nullptr && records->count() > 0) {
         std::unique_ptr<Sim_Object> record(records->remove_at(0));
-        if (!record->is_a("Sim_Dedicated") || !kept.insert(record->object_id).second) {
+        auto* location = widget_as<Sim_Dedicated>(record.get());
+        if (location == nullptr || !kept.insert(record->object_id).second) {
             continue;
         }
         const int before = locations_.count();
-        locations_.append(static_cast<Sim_Dedicated*>(record.get()));
+        locations_.append(location);
         if (locations_.count() > before) {
             (void)record.release();
         }
@@ -75,7 +73,7 @@ bool Sim_Detail_Cost_Dialog::EvInitDialog() {
 }
 
 void Sim_Detail_Cost_Dialog::CmOk() {
-    Qx3_Project* project = project_of(flow_);
+    Qx3_Project* project = flow_.project();
     const TListBox* list = list_box(kListId);
     int line = 0;
     for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
@@ -157,7 +155,7 @@ void Sim_Detail_Measures_Dialog::set_measures() {
 }
 
 void Sim_Detail_Measures_Dialog::CmOk() {
-    Qx3_Project* project = project_of(flow_);
+    Qx3_Project* project = flow_.project();
     if (changed_ && records_ != nullptr && project != nullptr) {
         for (W_TList_Iterator<Sim_Object> it(*records_); Sim_Object* record = it.next_item();) {
             record->write_to_project(*project);
@@ -172,30 +170,36 @@ Sim_Detail_Util_Dialog::Sim_Detail_Util_Dialog(Qx3_Process_Flow& flow, TWindow* 
     : Sim_Detail_Measures_Dialog(flow, parent, util_layout) {}
 
 std::unique_ptr<W_TList<Sim_Object>> Sim_Detail_Util_Dialog::read_records() {
-    Qx3_Project* project = project_of(flow_);
+    Qx3_Project* project = flow_.project();
     return project == nullptr ? nullptr : read_project_sim_locations(*project);
 }
 
 std::uint32_t Sim_Detail_Util_Dialog::metrics_of(const Sim_Object& record) const {
-    return static_cast<const Sim_Dedicated&>(record).performance_metrics;
+    const auto* location = widget_as<Sim_Dedicated>(&record);
+    return location != nullptr ? location->performance_metrics : 0;
 }
 
 void Sim_Detail_Util_Dialog::set_metrics(Sim_Object& record, std::uint32_t value) const {
-    static_cast<Sim_Dedicated&>(record).performance_metrics = value;
+    if (auto* location = widget_as<Sim_Dedicated>(&record)) {
+        location->performance_metrics = value;
+    }
 }
 
 Sim_Detail_Capacity_Dialog::Sim_Detail_Capacity_Dialog(Qx3_Process_Flow& flow, TWindow* parent)
     : Sim_Detail_Measures_Dialog(flow, parent, capacity_layout) {}
 
 std::unique_ptr<W_TList<Sim_Object>> Sim_Detail_Capacity_Dialog::read_records() {
-    Qx3_Project* project = project_of(flow_);
+    Qx3_Project* project = flow_.project();
     return project == nullptr ? nullptr : read_project_sim_entities(*project);
 }
 
 std::uint32_t Sim_Detail_Capacity_Dialog::metrics_of(const Sim_Object& record) const {
-    return static_cast<const Sim_Entity&>(record).performance_metrics;
+    const auto* entity = widget_as<Sim_Entity>(&record);
+    return entity != nullptr ? entity->performance_metrics : 0;
 }
 
 void Sim_Detail_Capacity_Dialog::set_metrics(Sim_Object& record, std::uint32_t value) const {
-    static_cast<Sim_Entity&>(record).performance_metrics = value;
+    if (auto* entity = widget_as<Sim_Entity>(&record)) {
+        entity->performance_metrics = value;
+    }
 }

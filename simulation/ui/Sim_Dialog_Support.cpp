@@ -1,5 +1,6 @@
 #include "simulation/ui/Sim_Dialog_Support.h"
 
+#include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
@@ -58,8 +59,8 @@ std::string sim_float_text(float value) {
     return out.str();
 }
 
-std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(Qx_Component& component) {
-    auto* project = dynamic_cast<Qx3_Project*>(component.project());
+std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(const Qx3_Linkable& element) {
+    Qx3_Project* project = element.project();
     std::unique_ptr<Qx_TList<Qx3_Object>> entities =
         project != nullptr ? list_entity_objects(*project) : nullptr;
     if (!entities) {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+class Qx3_Linkable;
 class Qx3_Object;
 class Qx3_Project;
-class Qx_Component;
 class TComboBox;
 class TDialog;
 class TWindow;
@@ -78,9 +78,9 @@ std::string sim_tab_line(const std::string& left, const std::string& right, std:
 // zeros (0.5, 0.333333, 1).
 std::string sim_float_text(float value);
 
-// The project's entity objects sorted by name (an owning list), for a component of a
-// modelling project; an empty list for any other.
-std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(Qx_Component& component);
+// The entity objects of the element's project sorted by name (an owning list); an empty list
+// when they cannot be listed.
+std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(const Qx3_Linkable& element);
 
 // Fills a drop-down list with "Default" and then the entities' names, in list order.
 void fill_entity_choices(TComboBox& combo, const Qx_TList<Qx3_Object>& entities);

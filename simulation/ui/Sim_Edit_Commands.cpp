@@ -6,6 +6,7 @@
 #include "costing/Qx3_Process_Data.h"
 #include "costing/ui/Cost_Distribution_Dialogs.h"
 #include "costing/ui/Cost_Entry_Dialogs.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr const char* propagate_question = "Do you want to propagate new cost values to Use level?";
 constexpr const char* confirm_caption = "Confirm";
 
-Qx3_Project* modelling_project(Qx_Component& element) {
-    return dynamic_cast<Qx3_Project*>(element.project());
-}
-
 // Reads, edits and stores a cost record; answers 1 after OK. read gives the record or null.
 template <class Record, class Read, class Run>
 int edit_cost_record(Qx_Component& element, Read read, Run run) {
@@ -45,35 +42,63 @@ int edit_cost_record(Qx_Component& element, Read read, Run run) {
     return 1;
 }
 
+// Opens the simulation editor of the element's kind; result is 1 once one was shown and,
+// for objects, its record stored. Other kinds have none.
+class Sim_Info_Editor final : public Qx3_Element_Visitor {
+public:
+    explicit Sim_Info_Editor(TWindow* parent) : parent_(parent) {}
+
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use& use) override {
+        (void)run_and_delete_dialog(std::make_unique<UOB_Sim_Info_Dialog>(use, parent_));
+        result = 1;
+    }
+    void visit(Qx3_Junction& junction) override {
+        result = edit_junction_machine(junction, parent_);
+    }
+    void visit(Qx3_Object_Use& use) override {
+        if (Qx3_Project* project = use.project()) {
+            result =
+                edit_sim_object_and_store(read_object_use_sim_info(use), *project, parent_) ? 1 : 0;
+        }
+    }
+    void visit(Qx3_Object& object) override {
+        if (Qx3_Project* project = object.project()) {
+            result =
+                edit_sim_object_and_store(read_object_sim_info(object), *project, parent_) ? 1 : 0;
+        }
+    }
+
+    int result = 0;
+
+private:
+    TWindow* parent_;
+};
+
+// Opens the cost editor of the element's kind; result as the editor answers, 0 for other kinds.
+class Cost_Editor final : public Qx3_Element_Visitor {
+public:
+    explicit Cost_Editor(TWindow* parent) : parent_(parent) {}
+
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use& use) override { result = edit_process_occurrence_cost(use, parent_); }
+    void visit(Qx3_UOB& uob) override { result = edit_process_cost(uob, parent_); }
+    void visit(Qx3_Process_Flow& flow) override { result = edit_diagram_cost(flow, parent_); }
+    void visit(Qx3_Object& object) override { result = edit_object_cost(object, parent_); }
+    void visit(Qx3_Object_Use& use) override { result = edit_object_occurrence_cost(use, parent_); }
+
+    int result = 0;
+
+private:
+    TWindow* parent_;
+};
+
 } // namespace
 
 int edit_component_sim_info(Qx_Component& element, TWindow* parent) {
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        (void)run_and_delete_dialog(
-            std::make_unique<UOB_Sim_Info_Dialog>(static_cast<Qx3_Uob_Use&>(element), parent));
-        return 1;
-    }
-    if (element.is_a(Qx3_Junction::type_name)) {
-        return edit_junction_machine(static_cast<Qx3_Junction&>(element), parent);
-    }
-    Qx3_Project* project = modelling_project(element);
-    if (project == nullptr) {
-        return 0;
-    }
-    if (element.is_a(Qx3_Object_Use::type_name)) {
-        return edit_sim_object_and_store(
-                   read_object_use_sim_info(static_cast<Qx3_Object_Use&>(element)), *project,
-                   parent)
-                   ? 1
-                   : 0;
-    }
-    if (element.is_a(Qx3_Object::type_name)) {
-        return edit_sim_object_and_store(read_object_sim_info(static_cast<Qx3_Object&>(element)),
-                                         *project, parent)
-                   ? 1
-                   : 0;
-    }
-    return 0;
+    Sim_Info_Editor editor(parent);
+    element.accept(editor);
+    return editor.result;
 }
 
 int edit_junction_machine(Qx3_Junction& junction, TWindow* parent) {
@@ -91,7 +116,7 @@ bool edit_sim_object_and_store(std::unique_ptr<Sim_Object> record, Qx3_Project& 
 }
 
 bool edit_element_sim_objects(Qx3_Uob_Use& use, TWindow* parent) {
-    Qx3_Project* project = modelling_project(use);
+    Qx3_Project* project = use.project();
     if (project == nullptr) {
         return false;
     }
@@ -111,22 +136,9 @@ bool edit_element_sim_objects(Qx3_Uob_Use& use, TWindow* parent) {
 // --- cost
 
 int edit_component_cost(Qx_Component& element, TWindow* parent) {
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        return edit_process_occurrence_cost(static_cast<Qx3_Uob_Use&>(element), parent);
-    }
-    if (element.is_a(Qx3_UOB::type_name)) {
-        return edit_process_cost(static_cast<Qx3_UOB&>(element), parent);
-    }
-    if (element.is_a(Qx3_Process_Flow::type_name)) {
-        return edit_diagram_cost(static_cast<Qx3_Process_Flow&>(element), parent);
-    }
-    if (element.is_a(Qx3_Object::type_name)) {
-        return edit_object_cost(static_cast<Qx3_Object&>(element), parent);
-    }
-    if (element.is_a(Qx3_Object_Use::type_name)) {
-        return edit_object_occurrence_cost(static_cast<Qx3_Object_Use&>(element), parent);
-    }
-    return 0;
+    Cost_Editor editor(parent);
+    element.accept(editor);
+    return editor.result;
 }
 
 namespace {

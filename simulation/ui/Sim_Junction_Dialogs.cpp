@@ -11,6 +11,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Icon_Select_Dialog.h"
 #include "simulation/ui/Sim_Routing_Dialogs.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
@@ -59,9 +60,7 @@ bool Sim_OR_Dialog::EvInitDialog() {
         SetDlgItemText(kSpecialId, "OR");
     }
     const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction_);
-    const auto* single = machine && machine->is_a("Sim_Single_Mach")
-                             ? static_cast<const Sim_Single_Mach*>(machine.get())
-                             : nullptr;
+    const auto* single = widget_as<Sim_Single_Mach>(machine.get());
     int button = kXorId;
     if (machine && single == nullptr) {
         button = kAndId;
@@ -194,7 +193,7 @@ Sim_Single_Dialog::Sim_Single_Dialog(Qx3_Junction& junction, TWindow* parent)
 }
 
 Sim_Single_Mach* Sim_Single_Dialog::single() const {
-    return static_cast<Sim_Single_Mach*>(machine());
+    return widget_as<Sim_Single_Mach>(machine());
 }
 
 bool Sim_Single_Dialog::EvInitDialog() {
@@ -271,7 +270,7 @@ Sim_Assembly_Dialog::Sim_Assembly_Dialog(Qx3_Junction& junction, TWindow* parent
 Sim_Assembly_Dialog::~Sim_Assembly_Dialog() = default;
 
 Sim_Assembly_Mach* Sim_Assembly_Dialog::assembly() const {
-    return static_cast<Sim_Assembly_Mach*>(machine());
+    return widget_as<Sim_Assembly_Mach>(machine());
 }
 
 bool Sim_Assembly_Dialog::EvInitDialog() {
@@ -352,7 +351,7 @@ Sim_Production_Dialog::Sim_Production_Dialog(Qx3_Junction& junction, TWindow* pa
 Sim_Production_Dialog::~Sim_Production_Dialog() = default;
 
 Sim_Production_Mach* Sim_Production_Dialog::production() const {
-    return static_cast<Sim_Production_Mach*>(machine());
+    return widget_as<Sim_Production_Mach>(machine());
 }
 
 bool Sim_Production_Dialog::EvInitDialog() {

@@ -1,6 +1,7 @@
 #include "simulation/ui/Sim_Object_Dialogs.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
@@ -10,6 +11,7 @@
 #include "shell/Select_Comp_Dialog.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Icon_Select_Dialog.h"
 #include "simulation/ui/Sim_Attribute_Dialogs.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
@@ -22,8 +24,9 @@ namespace {
 // Process uses and junctions that no link enters: referents and fed elements cannot be where
 // entities arrive.
 bool arrival_candidate(const Qx_Component* component, const void* /*argument*/) {
-    const auto* element = static_cast<const Qx3_Linkable*>(component);
-    return !element->is_a("Qx3_Referent") && element->incoming_link_ids().used() == 0;
+    const auto* element = element_as<Qx3_Linkable>(component);
+    return element != nullptr && !is_element<Qx3_Referent>(element) &&
+           element->incoming_link_ids().used() == 0;
 }
 
 } // namespace
@@ -171,7 +174,7 @@ std::unique_ptr<Qx_List> arrival_point_candidates(Qx3_Project& project, const Si
         return nullptr;
     }
     const Qx_Ref<Qx3_Diagram> diagram = element->diagram();
-    if (!diagram || !diagram->is_a("Qx3_Process_Flow")) {
+    if (!is_element<Qx3_Process_Flow>(diagram.get())) {
         return nullptr;
     }
     std::unique_ptr<Qx_List> candidates = diagram->linkables(false);
@@ -410,29 +413,48 @@ Sim_Logical_Dialog::Sim_Logical_Dialog(Qx3_Project& project, Sim_Object& logical
 
 // ---- the table ----
 
-int open_sim_object_dialog(Qx3_Project& project, Sim_Widget& record, TWindow* parent) {
-    std::unique_ptr<TDialog> dialog;
-    if (record.is_a("Sim_Entity")) {
-        dialog =
-            std::make_unique<Sim_Entity_Dialog>(project, static_cast<Sim_Entity&>(record), parent);
-    } else if (record.is_a("Sim_Dedicated")) {
-        dialog = std::make_unique<Sim_Dedicated_Dialog>(
-            project, static_cast<Sim_Dedicated&>(record), parent);
-    } else if (record.is_a("Sim_Shared")) {
-        dialog =
-            std::make_unique<Sim_Shared_Dialog>(project, static_cast<Sim_Shared&>(record), parent);
-    } else if (record.is_a("Sim_Queue")) {
-        dialog =
-            std::make_unique<Sim_Queue_Dialog>(project, static_cast<Sim_Queue&>(record), parent);
-    } else if (record.is_a("Sim_Transport")) {
-        dialog = std::make_unique<Sim_Transport_Dialog>(project, static_cast<Sim_Object&>(record),
-                                                        parent);
-    } else if (record.is_a("Sim_Logical")) {
-        dialog =
-            std::make_unique<Sim_Logical_Dialog>(project, static_cast<Sim_Object&>(record), parent);
+namespace {
+
+// Makes the editing dialog of the record's kind; none for records that are not objects.
+class Object_Dialog_Maker final : public Sim_Kind_Visitor {
+public:
+    Object_Dialog_Maker(Qx3_Project& project, TWindow* parent)
+        : project_(project), parent_(parent) {}
+
+    using Sim_Kind_Visitor::visit;
+    void visit(Sim_Entity& record) override {
+        dialog = std::make_unique<Sim_Entity_Dialog>(project_, record, parent_);
     }
-    if (!dialog) {
+    void visit(Sim_Dedicated& record) override {
+        dialog = std::make_unique<Sim_Dedicated_Dialog>(project_, record, parent_);
+    }
+    void visit(Sim_Shared& record) override {
+        dialog = std::make_unique<Sim_Shared_Dialog>(project_, record, parent_);
+    }
+    void visit(Sim_Queue& record) override {
+        dialog = std::make_unique<Sim_Queue_Dialog>(project_, record, parent_);
+    }
+    void visit(Sim_Transport& record) override {
+        dialog = std::make_unique<Sim_Transport_Dialog>(project_, record, parent_);
+    }
+    void visit(Sim_Logical& record) override {
+        dialog = std::make_unique<Sim_Logical_Dialog>(project_, record, parent_);
+    }
+
+    std::unique_ptr<TDialog> dialog;
+
+private:
+    Qx3_Project& project_;
+    TWindow* parent_;
+};
+
+} // namespace
+
+int open_sim_object_dialog(Qx3_Project& project, Sim_Widget& record, TWindow* parent) {
+    Object_Dialog_Maker maker(project, parent);
+    record.accept(maker);
+    if (!maker.dialog) {
         return IDCANCEL;
     }
-    return run_and_delete_dialog(std::move(dialog));
+    return run_and_delete_dialog(std::move(maker.dialog));
 }

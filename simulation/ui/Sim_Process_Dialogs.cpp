@@ -3,6 +3,7 @@
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Select_Objects_Dialog.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -19,6 +20,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Sim_Attribute_Dialogs.h"
 #include "simulation/ui/Sim_Edit_Cost_Dialog.h"
 #include "simulation/ui/Sim_Function_Dialog.h"
@@ -92,7 +94,7 @@ int widest_line(const TListBox& list) {
 // --- UOB_Sim_Info_Dialog
 
 UOB_Sim_Info_Dialog::UOB_Sim_Info_Dialog(Qx3_Uob_Use& use, TWindow* parent)
-    : TDialog(parent, kResourceId), use_(use), project_(dynamic_cast<Qx3_Project*>(use.project())) {
+    : TDialog(parent, kResourceId), use_(use), project_(use.project()) {
     on_notify(kTimesId, LBN_SELCHANGE, [this] { times_selection_changed(); });
     on_notify(kRulesId, LBN_SELCHANGE, [this] { rules_selection_changed(); });
     on_command(kSetTimeId, [this] { set_process_time(); });
@@ -142,8 +144,8 @@ std::string UOB_Sim_Info_Dialog::rule_line(const Sim_Entity& entity) const {
 void UOB_Sim_Info_Dialog::collect_entities() {
     entities_.clear();
     for (W_TList_Iterator<Sim_Object> it(*objects_); Sim_Object* entry = it.next_item();) {
-        if (entry->is_a("Sim_Entity")) {
-            entities_.append(static_cast<Sim_Entity*>(entry));
+        if (auto* entity = widget_as<Sim_Entity>(entry)) {
+            entities_.append(entity);
         }
     }
 }
@@ -170,8 +172,8 @@ void UOB_Sim_Info_Dialog::find_location_or_queue() {
     location_state_ = no_location;
     location_or_queue_ = nullptr;
     for (W_TList_Iterator<Sim_Object> it(*objects_); const Sim_Object* entry = it.next_item();) {
-        const bool is_location = entry->is_a("Sim_Dedicated");
-        if (!is_location && !entry->is_a("Sim_Queue")) {
+        const bool is_location = is_widget<Sim_Dedicated>(entry);
+        if (!is_location && !is_widget<Sim_Queue>(entry)) {
             continue;
         }
         if (location_state_ == no_location) {
@@ -230,8 +232,8 @@ std::unique_ptr<W_TList<Sim_Shared>> UOB_Sim_Info_Dialog::resources() const {
     }
     auto list = std::make_unique<W_TList<Sim_Shared>>(false);
     for (W_TList_Iterator<Sim_Object> it(*objects_); Sim_Object* entry = it.next_item();) {
-        if (entry->is_a("Sim_Shared")) {
-            list->append(static_cast<Sim_Shared*>(entry));
+        if (auto* resource = widget_as<Sim_Shared>(entry)) {
+            list->append(resource);
         }
     }
     return list->count() > 0 ? std::move(list) : nullptr;
@@ -240,7 +242,7 @@ std::unique_ptr<W_TList<Sim_Shared>> UOB_Sim_Info_Dialog::resources() const {
 int UOB_Sim_Info_Dialog::resource_count() const {
     int count = 0;
     for (W_TList_Iterator<Sim_Object> it(*objects_); const Sim_Object* entry = it.next_item();) {
-        count += entry->is_a("Sim_Shared") ? 1 : 0;
+        count += is_widget<Sim_Shared>(entry) ? 1 : 0;
     }
     return count;
 }
@@ -380,8 +382,7 @@ void UOB_Sim_Info_Dialog::CmOk() {
 
 UOB_Sim_Object_Dialog::UOB_Sim_Object_Dialog(W_TList<Sim_Object>& objects, Qx3_Uob_Use& use,
                                              TWindow* parent)
-    : TDialog(parent, kResourceId), objects_(objects), use_(use),
-      project_(dynamic_cast<Qx3_Project*>(use.project())) {
+    : TDialog(parent, kResourceId), objects_(objects), use_(use), project_(use.project()) {
     on_command(kAddId, [this] { run_and_set_extent([this] { add_objects(); }); });
     on_command(kRemoveId, [this] { run_and_set_extent([this] { remove_object(); }); });
     on_command(kEditObjectId, [this] { run_and_set_extent([this] { edit_object(); }); });
@@ -452,7 +453,7 @@ void UOB_Sim_Object_Dialog::add_objects() {
     }
     while (choice.count() > 0) {
         auto item = Qx_Ref<Qx_Component>::adopt(choice.remove_at(0));
-        auto* object = dynamic_cast<Qx3_Object*>(item.get());
+        auto* object = element_as<Qx3_Object>(item.get());
         if (object == nullptr || elaboration->has_object(*object)) {
             continue;
         }

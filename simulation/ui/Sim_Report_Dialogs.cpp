@@ -10,6 +10,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Sim_Detail_Dialogs.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
@@ -192,16 +193,17 @@ bool Sim_Graph_Dialog::EvInitDialog() {
     std::set<std::uint32_t> kept;
     while (records != nullptr && records->count() > 0) {
         std::unique_ptr<Sim_Object> record(records->remove_at(0));
-        const bool entity = record->is_a("Sim_Entity");
-        if ((!entity && !record->is_a("Sim_Dedicated")) || !kept.insert(record->object_id).second) {
+        const bool entity = is_widget<Sim_Entity>(record.get());
+        if ((!entity && !is_widget<Sim_Dedicated>(record.get())) ||
+            !kept.insert(record->object_id).second) {
             continue;
         }
         if (entity) {
             append_owned(entities_,
-                         std::unique_ptr<Sim_Entity>(static_cast<Sim_Entity*>(record.release())));
+                         std::unique_ptr<Sim_Entity>(widget_as<Sim_Entity>(record.release())));
         } else {
             append_owned(locations_, std::unique_ptr<Sim_Dedicated>(
-                                         static_cast<Sim_Dedicated*>(record.release())));
+                                         widget_as<Sim_Dedicated>(record.release())));
         }
     }
     for (int graph = 0; graph < 3; ++graph) {

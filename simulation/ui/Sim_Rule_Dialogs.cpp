@@ -5,6 +5,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Icon_Select_Dialog.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
@@ -18,6 +19,17 @@ constexpr unsigned empty_rule_text = 5501;
 // At most size - 1 characters: what a terminated buffer of size holds.
 std::string fit(const std::string& text, std::size_t size) {
     return size == 0 ? std::string() : sim_cut(text, size - 1);
+}
+
+// The exit rule a location or a machine keeps; null for a record of any other kind.
+std::int32_t* exit_rule_of(Sim_Widget& record) {
+    if (auto* location = widget_as<Sim_Dedicated>(&record)) {
+        return &location->exit_rule;
+    }
+    if (auto* machine = widget_as<Sim_Machine>(&record)) {
+        return &machine->exit_rule;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -155,12 +167,8 @@ Sim_Exit_Rule_Dialog::Sim_Exit_Rule_Dialog(Sim_Widget& record, Qx_Project& proje
 
 bool Sim_Exit_Rule_Dialog::EvInitDialog() {
     const bool result = TDialog::EvInitDialog();
-    std::int32_t rule = Sim_Machine::exit_ship;
-    if (record_.is_a("Sim_Dedicated")) {
-        rule = static_cast<Sim_Dedicated&>(record_).exit_rule;
-    } else if (record_.is_a("Sim_Machine")) {
-        rule = static_cast<Sim_Machine&>(record_).exit_rule;
-    }
+    const std::int32_t* kept = exit_rule_of(record_);
+    const std::int32_t rule = kept != nullptr ? *kept : Sim_Machine::exit_ship;
     if (rule == Sim_Machine::exit_scrap) {
         button(kScrapId)->SetCheck(BF_CHECKED);
     } else if (rule == Sim_Machine::exit_ship) {
@@ -174,11 +182,8 @@ void Sim_Exit_Rule_Dialog::CmOk() {
     const std::int32_t rule = scrap != nullptr && scrap->GetCheck() == BF_CHECKED
                                   ? Sim_Machine::exit_scrap
                                   : Sim_Machine::exit_ship;
-    if (record_.is_a("Sim_Dedicated")) {
-        static_cast<Sim_Dedicated&>(record_).exit_rule = rule;
-        record_.write_to_project(project_);
-    } else if (record_.is_a("Sim_Machine")) {
-        static_cast<Sim_Machine&>(record_).exit_rule = rule;
+    if (std::int32_t* kept = exit_rule_of(record_)) {
+        *kept = rule;
         record_.write_to_project(project_);
     }
     TDialog::CmOk();

@@ -6,6 +6,7 @@
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Setup_Struct.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 #include "simulation/ui/Sim_Function_Dialog.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
@@ -44,8 +45,11 @@ void Sim_Rule_Owner_Dialog::read_resources(int rule_label) {
     resources_.clear();
     std::unique_ptr<W_TList<Sim_Object>> found = read_project_sim_resources(project_);
     while (found && found->count() > 0) {
-        auto* resource = static_cast<Sim_Shared*>(found->remove_at(0));
-        append_owned(resources_, std::unique_ptr<Sim_Shared>(resource));
+        std::unique_ptr<Sim_Object> record(found->remove_at(0));
+        if (is_widget<Sim_Shared>(record.get())) {
+            append_owned(resources_,
+                         std::unique_ptr<Sim_Shared>(widget_as<Sim_Shared>(record.release())));
+        }
     }
     if (resources_.count() == 0) {
         for (const int id : {kBuildRuleId, kRuleId, rule_label}) {

@@ -12,6 +12,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 #include "simulation/ui/Sim_Function_Dialog.h"
 
@@ -46,10 +47,10 @@ bool Sim_Entity_Type_Change_Dialog::EvInitDialog() {
     const bool result = TDialog::EvInitDialog();
     int stations = 0;
     for (W_TList_Iterator<Sim_Object> it(objects_); Sim_Object* record = it.next_item();) {
-        if (record->is_a("Sim_Dedicated")) {
-            location_ = static_cast<Sim_Dedicated*>(record);
+        if (auto* location = widget_as<Sim_Dedicated>(record)) {
+            location_ = location;
             ++stations;
-        } else if (record->is_a("Sim_Queue")) {
+        } else if (is_widget<Sim_Queue>(record)) {
             ++stations;
         }
     }
@@ -60,7 +61,7 @@ bool Sim_Entity_Type_Change_Dialog::EvInitDialog() {
     }
     entity_objects_ = sim_entity_objects(use_);
     for (W_TList_Iterator<Sim_Object> it(objects_); Sim_Object* record = it.next_item();) {
-        if (record->is_a("Sim_Entity")) {
+        if (is_widget<Sim_Entity>(record)) {
             inputs_.push_back(record->object_id);
         }
     }
@@ -148,8 +149,8 @@ bool Sim_Entity_Type_Change_Dialog::output_arrives_actively() const {
             continue;
         }
         const std::unique_ptr<Sim_Object> record = read_object_sim_info(*object);
-        if (record && record->is_a("Sim_Entity") &&
-            static_cast<const Sim_Entity&>(*record).mode == Sim_Entity::active) {
+        const auto* entity = widget_as<Sim_Entity>(record.get());
+        if (entity != nullptr && entity->mode == Sim_Entity::active) {
             return true;
         }
     }

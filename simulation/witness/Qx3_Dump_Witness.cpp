@@ -18,6 +18,7 @@
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 
@@ -60,12 +61,8 @@ std::string usable_icon_folder(std::string_view folder) {
     return result;
 }
 
-void keep_attributes(const Sim_Object& record, W_TList<Sim_Attribute>& kept) {
-    const auto* entity = dynamic_cast<const Sim_Entity*>(&record);
-    if (entity == nullptr) {
-        return;
-    }
-    for (W_TList_Iterator<Sim_Attribute> it(entity->attributes);
+void keep_attributes(const Sim_Entity& entity, W_TList<Sim_Attribute>& kept) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
          const Sim_Attribute* attribute = it.next_item();) {
         append_owned(kept, std::make_unique<Sim_Attribute>(*attribute));
     }
@@ -74,7 +71,7 @@ void keep_attributes(const Sim_Object& record, W_TList<Sim_Attribute>& kept) {
 template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source) {
     while (source.count() > 0) {
         std::unique_ptr<Sim_Object> item(source.remove_at(0));
-        if (auto* typed = dynamic_cast<T*>(item.get())) {
+        if (auto* typed = widget_as<T>(item.get())) {
             (void)item.release();
             append_owned(target, std::unique_ptr<T>(typed));
         }
@@ -156,13 +153,20 @@ void Qx3_Dump_Witness::load_project_objects() {
     W_TList<Sim_Object> labor(true);
     while (all->count() > 0) {
         std::unique_ptr<Sim_Object> record(all->remove_at(0));
-        if (record && record->is_a("Sim_Entity")) {
-            keep_attributes(*record, project_attributes_);
-            append_owned(parts, std::move(record));
-        } else if (record && record->is_a("Sim_Shared")) {
-            append_owned(labor, std::move(record));
-        } else if (record && (record->is_a("Sim_Dedicated") || record->is_a("Sim_Queue"))) {
-            append_owned(project_places_, std::move(record));
+        W_TList<Sim_Object>* kept = nullptr;
+        if (record) {
+            on_widget_kind(
+                *record,
+                [&](const Sim_Entity& entity) {
+                    keep_attributes(entity, project_attributes_);
+                    kept = &parts;
+                },
+                [&](Sim_Shared&) { kept = &labor; },
+                [&](Sim_Dedicated&) { kept = &project_places_; },
+                [&](Sim_Queue&) { kept = &project_places_; });
+        }
+        if (kept != nullptr) {
+            append_owned(*kept, std::move(record));
         }
     }
     project_objects_read_ = true;

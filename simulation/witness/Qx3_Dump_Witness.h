@@ -45,13 +45,6 @@ class Sim_Simple_Var;
 class Sim_Variable;
 class Sim_Widget;
 
-// The record as a T when its class is T or one derived from T, by the records' own type test
-// (is_a with T's class name). The records form one line of single inheritance, and is_a costs
-// far less than a dynamic_cast, which the writers would make at every element and rule.
-template <class T, class R> T* record_as(R& record, std::string_view class_name) {
-    return record.is_a(class_name) ? static_cast<T*>(&record) : nullptr;
-}
-
 // Writes the WITNESS command text of one process-flow diagram: header, DEFINE, DISPLAY,
 // INITIALISE and DETAIL, every line ended by LF.
 //

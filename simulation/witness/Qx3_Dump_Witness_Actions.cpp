@@ -14,6 +14,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <string>
 
@@ -41,12 +42,12 @@ int Qx3_Dump_Witness::machine_index(std::uint32_t id) const {
 }
 
 std::int32_t Qx3_Dump_Witness::batch_count(const Sim_Widget& object) {
-    const auto* location = record_as<const Sim_Dedicated>(object, "Sim_Dedicated");
+    const auto* location = widget_as<Sim_Dedicated>(&object);
     return location == nullptr ? 1 : location->batch_size;
 }
 
 void Qx3_Dump_Witness::write_element_actions(Sim_Widget& object) {
-    write_line(2, object.is_a("Sim_Queue") ? "Actions,In" : "Actions,Finish");
+    write_line(2, is_widget<Sim_Queue>(&object) ? "Actions,In" : "Actions,Finish");
     write_line(2, "Add");
     (void)write_comment(predecessor_comment, 4, 1, 0);
     const std::int32_t count = batch_count(object);
@@ -57,16 +58,14 @@ void Qx3_Dump_Witness::write_element_actions(Sim_Widget& object) {
         write_line(6, object.alias() + "(n) AT ctr_var:v_pred_n=" + object.alias());
         write_line(4, "NEXT ctr_var");
     }
-    if (auto* production = record_as<Sim_Production_Mach>(object, "Sim_Production_Mach")) {
-        write_production_output_changes(*production);
-    } else if (auto* assembly = record_as<Sim_Assembly_Mach>(object, "Sim_Assembly_Mach")) {
-        write_assembly_output_change(*assembly);
-    } else if (auto* location = record_as<Sim_Dedicated>(object, "Sim_Dedicated")) {
-        write_location_finish_actions(*location);
-    }
-    const auto* single = record_as<const Sim_Single_Mach>(object, "Sim_Single_Mach");
-    if (single != nullptr && !object.is_a("Sim_Default_Mach") && !object.is_a("Sim_Dummy_Mach") &&
-        single->is_referent == 0 &&
+    on_widget_kind(
+        object,
+        [this](Sim_Production_Mach& production) { write_production_output_changes(production); },
+        [this](Sim_Assembly_Mach& assembly) { write_assembly_output_change(assembly); },
+        [this](Sim_Dedicated& location) { write_location_finish_actions(location); });
+    const auto* single = widget_as<Sim_Single_Mach>(&object);
+    if (single != nullptr && !is_widget<Sim_Default_Mach>(&object) &&
+        !is_widget<Sim_Dummy_Mach>(&object) && single->is_referent == 0 &&
         (single->routing_rule == Sim_Single_Mach::rule_probabilities ||
          single->routing_rule == Sim_Single_Mach::rule_general)) {
         write_rand_var_reset(*single);

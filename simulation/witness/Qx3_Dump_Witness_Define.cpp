@@ -11,6 +11,7 @@
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <strings.h>
 
@@ -192,11 +193,11 @@ void Qx3_Dump_Witness::define_buffers() {
 void Qx3_Dump_Witness::define_variables() {
     (void)write_comment(text_id::variables, heading_indent, 1, 1);
     for (W_TList_Iterator<Sim_Variable> it(variables_); Sim_Variable* v = it.next_item();) {
-        if (const auto* array = dynamic_cast<const Sim_Array*>(v)) {
+        if (const auto* array = widget_as<Sim_Array>(v)) {
             (void)write_comment(text_id::poisson_array, statement_indent, 1, 1);
             out() << indent(statement_indent) << "Attribute:" << array->alias() << ','
                   << array->size << ',' << array->type_word() << ",1;" << end_line();
-        } else if (const auto* function = dynamic_cast<const Sim_Function*>(v)) {
+        } else if (const auto* function = widget_as<Sim_Function>(v)) {
             (void)write_comment(text_id::cycle_function, statement_indent, 1, 1);
             out() << indent(statement_indent) << "Function:" << function->alias() << ':'
                   << function->type_word() << ',' << function->parameter_count << ",;"
@@ -245,7 +246,7 @@ void Qx3_Dump_Witness::define_part_attributes() {
         take_all(attributes, project_attributes_);
     } else if (auto parts = read_project_sim_entities(*qx3_project_)) {
         for (W_TList_Iterator<Sim_Object> it(*parts); Sim_Object* part = it.next_item();) {
-            if (auto* entity = dynamic_cast<Sim_Entity*>(part)) {
+            if (auto* entity = widget_as<Sim_Entity>(part)) {
                 take_all(attributes, entity->attributes);
             }
         }

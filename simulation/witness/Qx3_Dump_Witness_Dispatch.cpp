@@ -13,6 +13,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 std::unique_ptr<W_TList<Sim_Machine>>
 Qx3_Dump_Witness::referent_machines_for_use(std::uint32_t use_id) const {
@@ -113,7 +114,7 @@ int Qx3_Dump_Witness::index_of_use(const W_TList<Sim_Dedicated>& locations, std:
 }
 
 int Qx3_Dump_Witness::use_number_at_location(std::uint32_t use_id) {
-    const auto* location = dynamic_cast<const Sim_Dedicated*>(find_sim_record(use_id));
+    const auto* location = widget_as<Sim_Dedicated>(find_sim_record(use_id));
     if (location == nullptr) {
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 #include <sstream>
@@ -199,7 +200,7 @@ void Qx3_Dump_Witness::write_display_elements() {
             const Qx3_Linkable* element = item->component();
             const Sim_Widget* record =
                 element == nullptr ? nullptr : find_sim_record(element->id());
-            if (record == nullptr || record->is_a("Sim_Dummy_Mach")) {
+            if (record == nullptr || is_widget<Sim_Dummy_Mach>(record)) {
                 continue;
             }
             // Owner id 0 never reaches the table: shown_before answers false for it.
@@ -244,10 +245,10 @@ void Qx3_Dump_Witness::write_timeseries_displays(int y) {
 }
 
 int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
-    if (const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated")) {
+    if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
         return location->quantity;
     }
-    if (const auto* queue = record_as<const Sim_Queue>(record, "Sim_Queue")) {
+    if (const auto* queue = widget_as<Sim_Queue>(&record)) {
         return queue->quantity;
     }
     return 1;
@@ -255,12 +256,12 @@ int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
 
 void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, int column,
                                              int column_pitch_here, int row_pitch_here) {
-    const bool buffer = record.is_a("Sim_Queue");
-    const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated");
+    const bool buffer = is_widget<Sim_Queue>(&record);
+    const auto* location = widget_as<Sim_Dedicated>(&record);
     int kind = 0;
     if (location != nullptr && location->machine_kind == 1) {
         kind = 2;
-    } else if (location != nullptr || record.is_a("Sim_Default_Mach")) {
+    } else if (location != nullptr || is_widget<Sim_Default_Mach>(&record)) {
         kind = 1;
     }
     const int count = display_icon_count(record);

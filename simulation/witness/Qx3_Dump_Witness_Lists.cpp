@@ -5,6 +5,7 @@
 #include "simulation/witness/Qx3_Dump_Witness.h"
 
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -26,6 +27,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <strings.h>
 
@@ -57,12 +59,13 @@ template <class T> void push_front(W_TList<T>& list, std::unique_ptr<T> item) {
     }
 }
 
-template <class T> T* take_as(std::unique_ptr<Sim_Object>& item) {
-    auto* typed = dynamic_cast<T*>(item.get());
+// The item as a T, owned, when it is one; else null, and item keeps it.
+template <class T> std::unique_ptr<T> take_as(std::unique_ptr<Sim_Object>& item) {
+    auto* typed = widget_as<T>(item.get());
     if (typed != nullptr) {
         (void)item.release();
     }
-    return typed;
+    return std::unique_ptr<T>(typed);
 }
 
 bool begins_with_no_case(const std::string& text, const char* prefix) {
@@ -79,7 +82,9 @@ void Qx3_Dump_Witness::build_object_lists() {
     if (uses) {
         for (W_TList_Iterator<Qx_Component> it(uses->nodes());
              Qx_Component* use = it.next_item();) {
-            add_use_objects(static_cast<Qx3_Uob_Use&>(*use));
+            if (auto* process_use = element_as<Qx3_Uob_Use>(use)) {
+                add_use_objects(*process_use);
+            }
         }
     }
     if (entities_.count() > 0) {
@@ -99,19 +104,25 @@ void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
     bool has_place = false;
     while (objects && objects->count() > 0) {
         std::unique_ptr<Sim_Object> item(objects->remove_at(0));
-        if (auto* part = take_as<Sim_Entity>(item)) {
-            add_entity(std::unique_ptr<Sim_Entity>(part));
-        } else if (auto* labor = take_as<Sim_Shared>(item)) {
-            push_front(resources_, std::unique_ptr<Sim_Shared>(labor));
-        } else if (has_place) {
+        if (!item) {
             continue;
-        } else if (auto* location = take_as<Sim_Dedicated>(item)) {
-            push_front(locations_, std::unique_ptr<Sim_Dedicated>(location));
-            has_place = true;
-        } else if (auto* queue = take_as<Sim_Queue>(item)) {
-            push_front(queues_, std::unique_ptr<Sim_Queue>(queue));
-            has_place = true;
         }
+        // Each action takes the record from item; nothing touches it after its action.
+        on_widget_kind(
+            *item, [&](Sim_Entity&) { add_entity(take_as<Sim_Entity>(item)); },
+            [&](Sim_Shared&) { push_front(resources_, take_as<Sim_Shared>(item)); },
+            [&](Sim_Dedicated&) {
+                if (!has_place) {
+                    push_front(locations_, take_as<Sim_Dedicated>(item));
+                    has_place = true;
+                }
+            },
+            [&](Sim_Queue&) {
+                if (!has_place) {
+                    push_front(queues_, take_as<Sim_Queue>(item));
+                    has_place = true;
+                }
+            });
     }
     if (!has_place) {
         push_front(machines_,
@@ -144,17 +155,18 @@ void Qx3_Dump_Witness::build_machine_list() {
         return;
     }
     Qx_List_Iterator it(*junctions);
-    while (Qx_Component* junction = it.next_item()) {
+    while (Qx_Component* component = it.next_item()) {
+        auto* junction = element_as<Qx3_Junction>(component);
         std::unique_ptr<Sim_Machine> machine =
-            read_junction_sim_machine(static_cast<Qx3_Junction&>(*junction));
+            junction != nullptr ? read_junction_sim_machine(*junction) : nullptr;
         if (!machine) {
             continue;
         }
         Sim_Machine& listed = *machine;
         push_front(machines_, std::move(machine));
-        auto* single = dynamic_cast<Sim_Single_Mach*>(&listed);
-        const bool plain = single != nullptr && !listed.is_a("Sim_Default_Mach") &&
-                           !listed.is_a("Sim_Dummy_Mach") && listed.is_referent == 0;
+        auto* single = widget_as<Sim_Single_Mach>(&listed);
+        const bool plain = single != nullptr && !is_widget<Sim_Default_Mach>(&listed) &&
+                           !is_widget<Sim_Dummy_Mach>(&listed) && listed.is_referent == 0;
         if (plain && (single->routing_rule == Sim_Single_Mach::rule_probabilities ||
                       single->routing_rule == Sim_Single_Mach::rule_general)) {
             single->rule_number = ++rand_var_count_;
@@ -186,7 +198,7 @@ void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
     auto branches = junction ? junction->branch_elements() : nullptr;
     bool changed = false;
     for (int i = 0; branches && i < branches->count(); ++i) {
-        auto* branch = dynamic_cast<Qx3_Junction*>(branches->item_at(i));
+        auto* branch = element_as<Qx3_Junction>(branches->item_at(i));
         if (branch == nullptr || branch->fan() != Qx3_Junction::fan_out) {
             continue;
         }
@@ -327,11 +339,11 @@ bool Qx3_Dump_Witness::predecessors_need_dummies(const W_TList<Sim_Dedicated>& g
         if (record == nullptr) {
             continue;
         }
-        if (record->is_a("Sim_Queue") || seen.index_of(before, true) >= 0) {
+        if (is_widget<Sim_Queue>(record) || seen.index_of(before, true) >= 0) {
             return true;
         }
         (void)seen.add(before);
-        if (const auto* location = dynamic_cast<const Sim_Dedicated*>(record)) {
+        if (const auto* location = widget_as<Sim_Dedicated>(record)) {
             if (seen.index_of(location->object_id, true) >= 0) {
                 return true;
             }
@@ -436,15 +448,13 @@ void Qx3_Dump_Witness::collect_other_locations_and_queues() {
     W_TList<Sim_Object>* all = read_again ? reread.get() : &project_places_;
     while (all != nullptr && all->count() > 0) {
         std::unique_ptr<Sim_Object> item(all->remove_at(0));
-        if (item && item->is_a("Sim_Dedicated")) {
-            std::unique_ptr<Sim_Dedicated> held(take_as<Sim_Dedicated>(item));
-            if (held && taken_locations.count(held->alias()) == 0) {
-                append_owned(other_locations_, std::move(held));
+        if (std::unique_ptr<Sim_Dedicated> location = take_as<Sim_Dedicated>(item)) {
+            if (taken_locations.count(location->alias()) == 0) {
+                append_owned(other_locations_, std::move(location));
             }
-        } else if (item && item->is_a("Sim_Queue")) {
-            std::unique_ptr<Sim_Queue> held(take_as<Sim_Queue>(item));
-            if (held && taken_queues.count(held->alias()) == 0) {
-                append_owned(other_queues_, std::move(held));
+        } else if (std::unique_ptr<Sim_Queue> queue = take_as<Sim_Queue>(item)) {
+            if (taken_queues.count(queue->alias()) == 0) {
+                append_owned(other_queues_, std::move(queue));
             }
         }
     }
@@ -452,14 +462,12 @@ void Qx3_Dump_Witness::collect_other_locations_and_queues() {
 
 void Qx3_Dump_Witness::add_output_entities() {
     for (W_TList_Iterator<Sim_Machine> m(machines_); Sim_Machine* machine = m.next_item();) {
-        if (const auto* assembly =
-                record_as<const Sim_Assembly_Mach>(*machine, "Sim_Assembly_Mach")) {
+        if (const auto* assembly = widget_as<Sim_Assembly_Mach>(machine)) {
             if (assembly->output_entity != 0 &&
                 find_entity_record(assembly->output_entity) == nullptr) {
                 add_output_entity(assembly->owner_id(), assembly->output_entity);
             }
-        } else if (const auto* production =
-                       record_as<const Sim_Production_Mach>(*machine, "Sim_Production_Mach")) {
+        } else if (const auto* production = widget_as<Sim_Production_Mach>(machine)) {
             for (W_TList_Iterator<Hex_Pair> it(production->output_list);
                  const Hex_Pair* pair = it.next_item();) {
                 if (pair->first_id != 0 && pair->second_id != 0 &&
@@ -501,9 +509,7 @@ void Qx3_Dump_Witness::collect_property_attributes() {
             continue;
         }
         Qx_Ref<Qx3_Object_Use> use = qx3_project_->load_object_use(part->object_use_id);
-        auto* mixin =
-            use ? static_cast<Qx_Property_Mixin*>(use->as_class(Qx_Property_Mixin::type_name))
-                : nullptr;
+        auto* mixin = element_as<Qx_Property_Mixin>(use.get());
         if (mixin == nullptr) {
             continue;
         }

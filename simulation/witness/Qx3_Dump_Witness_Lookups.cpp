@@ -2,6 +2,7 @@
 // section writers share.
 #include "simulation/witness/Qx3_Dump_Witness.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -14,6 +15,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,29 +38,18 @@ template <class T, class Pred> T* first_of(const W_TList<T>& list, Pred pred) {
     return nullptr;
 }
 
-// The type tests of the navigation ask is_a first: most elements are neither referents nor
-// junctions, and a failed dynamic_cast across the elements' mixins costs far more than the
-// name comparisons.
 bool is_plain_referent(const Qx_Component& component) {
-    if (!component.is_a(Qx3_Referent::type_name)) {
-        return false;
-    }
-    const auto* referent = dynamic_cast<const Qx3_Referent*>(&component);
+    const auto* referent = element_as<Qx3_Referent>(&component);
     return referent != nullptr && referent->referent_type() != Qx3_Referent::goto_type;
 }
 
 bool is_fan_in_junction(const Qx_Component& component) {
-    if (!component.is_a(Qx3_Junction::type_name)) {
-        return false;
-    }
-    const auto* junction = dynamic_cast<const Qx3_Junction*>(&component);
+    const auto* junction = element_as<Qx3_Junction>(&component);
     return junction != nullptr && junction->is_fan_in();
 }
 
 Qx3_Linkable* as_linkable(Qx_Component* component) {
-    return component != nullptr && component->is_a(Qx3_Linkable::type_name)
-               ? static_cast<Qx3_Linkable*>(component)
-               : nullptr;
+    return element_as<Qx3_Linkable>(component);
 }
 
 // Hands the reference of a loaded component on as a linkable, or releases it.
@@ -150,8 +141,8 @@ Sim_Function* Qx3_Dump_Witness::find_function(std::uint32_t owner_id) const {
     if (functions_counted_ != variables_.count()) {
         functions_by_owner_.clear();
         for (W_TList_Iterator<Sim_Variable> it(variables_); Sim_Variable* v = it.next_item();) {
-            if (v->is_a("Sim_Function")) {
-                (void)functions_by_owner_.try_emplace(v->owner_id(), static_cast<Sim_Function*>(v));
+            if (auto* function = widget_as<Sim_Function>(v)) {
+                (void)functions_by_owner_.try_emplace(v->owner_id(), function);
             }
         }
         functions_counted_ = variables_.count();
@@ -163,7 +154,8 @@ Sim_Function* Qx3_Dump_Witness::find_function(std::uint32_t owner_id) const {
 // The variables are made once, before the sections that ask for the array many times.
 Sim_Variable* Qx3_Dump_Witness::predecessor_array() const {
     if (array_counted_ != variables_.count()) {
-        array_ = first_of(variables_, [](const Sim_Variable& v) { return v.is_a("Sim_Array"); });
+        array_ =
+            first_of(variables_, [](const Sim_Variable& v) { return is_widget<Sim_Array>(&v); });
         array_counted_ = variables_.count();
     }
     return array_;
@@ -229,7 +221,7 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
     while (locations.count() > 0) {
         (void)locations.remove_at(0);
     }
-    auto* first = dynamic_cast<Sim_Dedicated*>(find_sim_record(boundary));
+    auto* first = widget_as<Sim_Dedicated>(find_sim_record(boundary));
     if (first == nullptr) {
         return;
     }
@@ -242,7 +234,7 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
         if (!next) {
             return;
         }
-        auto* record = dynamic_cast<Sim_Dedicated*>(find_sim_record(next->id()));
+        auto* record = widget_as<Sim_Dedicated>(find_sim_record(next->id()));
         if (record == nullptr || record->object_id != object_id ||
             first_of(locations, [record](const Sim_Dedicated& l) { return &l == record; })) {
             return;
@@ -260,10 +252,8 @@ Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::predecessor_of(Qx_Component& component) {
 }
 
 Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::successor_of(Qx_Component& component) {
-    if (component.is_a(Qx3_Referent::type_name)) {
-        if (auto* referent = dynamic_cast<Qx3_Referent*>(&component)) {
-            return referent_target(*referent);
-        }
+    if (auto* referent = element_as<Qx3_Referent>(&component)) {
+        return referent_target(*referent);
     }
     Qx3_Linkable* linkable = as_linkable(&component);
     if (linkable == nullptr) {
@@ -297,7 +287,7 @@ Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
         }
         return next;
     }
-    auto* location = dynamic_cast<Sim_Dedicated*>(find_sim_record(target->id()));
+    auto* location = widget_as<Sim_Dedicated>(find_sim_record(target->id()));
     if (location != nullptr && location->machine_kind == 1) {
         auto group = location_uses(location->object_id);
         const std::uint32_t boundary = find_boundary_use(*group, true);
@@ -345,13 +335,13 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
         }
         return nullptr;
     }
-    if (record->is_a("Sim_Dedicated") || record->is_a("Sim_Queue")) {
+    if (is_widget<Sim_Dedicated>(record) || is_widget<Sim_Queue>(record)) {
         const std::uint32_t before = predecessor_id(id);
         if (before == 0) {
             return record;
         }
         Sim_Widget* before_record = find_sim_record(before);
-        if (before_record != nullptr && before_record->is_a("Sim_Dummy_Mach")) {
+        if (is_widget<Sim_Dummy_Mach>(before_record)) {
             return before_record;
         }
         if (before_record == nullptr || junction_id == 0) {
@@ -368,11 +358,11 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
         for (int i = 0; branches && i < branches->count(); ++i) {
             Qx3_Linkable* branch = branches->item_at(i);
             Sim_Widget* branch_record = find_sim_record(branch->id());
-            if (branch_record == nullptr || !branch_record->is_a("Sim_Dummy_Mach")) {
+            if (!is_widget<Sim_Dummy_Mach>(branch_record)) {
                 continue;
             }
             Qx_Ref<Qx3_Linkable> before = branch->first_predecessor();
-            if (before && before->is_a(Qx3_Junction::type_name)) {
+            if (is_element<Qx3_Junction>(before.get())) {
                 result = branch_record;
             }
         }
@@ -421,13 +411,13 @@ bool Qx3_Dump_Witness::plots_percent_scrap() const {
 }
 
 bool Qx3_Dump_Witness::is_pulling_junction_machine(const Sim_Widget& record) {
-    const auto* machine = record_as<const Sim_Single_Mach>(record, "Sim_Single_Mach");
+    const auto* machine = widget_as<Sim_Single_Mach>(&record);
     return machine != nullptr && machine->branch_count >= 2 && machine->fan_out == 0 &&
            machine->routing_rule != Sim_Single_Mach::rule_wait;
 }
 
 bool Qx3_Dump_Witness::is_assembly_machine(const Sim_Widget& record) {
-    return record.is_a("Sim_Assembly_Mach");
+    return is_widget<Sim_Assembly_Mach>(&record);
 }
 
 // --- layout

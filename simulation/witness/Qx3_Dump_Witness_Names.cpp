@@ -9,6 +9,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <strings.h>
 
@@ -201,12 +202,12 @@ void Qx3_Dump_Witness::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
         taken.insert(name);
     }
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
-        if (record->is_a("Sim_Dummy_Mach")) {
+        if (is_widget<Sim_Dummy_Mach>(record)) {
             taken.insert(lower(record->alias()));
         }
     }
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
-        if (record->is_a("Sim_Dummy_Mach")) {
+        if (is_widget<Sim_Dummy_Mach>(record)) {
             continue;
         }
         std::string name = record->alias();
@@ -250,20 +251,17 @@ void Qx3_Dump_Witness::propagate_object_names(const W_TList<Sim_Widget>& named) 
     Object_Records<Sim_Shared> resources(resources_);
     Object_Records<Sim_Queue> queues(queues_);
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
-        const auto* object = record_as<const Sim_Object>(*record, "Sim_Object");
+        const auto* object = widget_as<Sim_Object>(record);
         if (object == nullptr || object->object_id == 0) {
             continue;
         }
         const std::string name = record->alias().substr(0, name_length());
-        if (record->is_a("Sim_Entity")) {
-            entities.set_name(object->object_id, name);
-        } else if (record->is_a("Sim_Dedicated")) {
-            locations.set_name(object->object_id, name);
-        } else if (record->is_a("Sim_Shared")) {
-            resources.set_name(object->object_id, name);
-        } else if (record->is_a("Sim_Queue")) {
-            queues.set_name(object->object_id, name);
-        }
+        const std::uint32_t object_id = object->object_id;
+        on_widget_kind(
+            *record, [&](Sim_Entity&) { entities.set_name(object_id, name); },
+            [&](Sim_Dedicated&) { locations.set_name(object_id, name); },
+            [&](Sim_Shared&) { resources.set_name(object_id, name); },
+            [&](Sim_Queue&) { queues.set_name(object_id, name); });
     }
 }
 
@@ -328,7 +326,7 @@ void Qx3_Dump_Witness::make_location_variables() {
 
 void Qx3_Dump_Witness::make_default_machine_functions() {
     for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* m = it.next_item();) {
-        if (!m->is_a("Sim_Default_Mach")) {
+        if (!is_widget<Sim_Default_Mach>(m)) {
             continue;
         }
         auto function = std::make_unique<Sim_Function>();

@@ -3,6 +3,7 @@
 // labor block, cycle time and cycle-time function of a process use's default machine.
 #include "simulation/witness/Qx3_Dump_Witness.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -21,6 +22,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <strings.h>
 
@@ -86,8 +88,8 @@ bool Qx3_Dump_Witness::is_output_part(std::uint32_t object_id) const {
         }) != nullptr;
     };
     for (W_TList_Iterator<Sim_Machine> it(machines_); const Sim_Machine* m = it.next_item();) {
-        const auto* production = dynamic_cast<const Sim_Production_Mach*>(m);
-        const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(m);
+        const auto* production = widget_as<Sim_Production_Mach>(m);
+        const auto* assembly = widget_as<Sim_Assembly_Mach>(m);
         if ((production != nullptr && names(production->output_list)) ||
             (assembly != nullptr && assembly->output_entity == object_id)) {
             return true;
@@ -139,8 +141,8 @@ Sim_Widget* Qx3_Dump_Witness::part_destination(const Sim_Entity& part) {
     if (part.arrival_point_id != 0) {
         const std::unique_ptr<Qx_List> elements = flow_->linkables(false);
         for (int i = 0; elements && i < elements->count(); ++i) {
-            const auto* element = dynamic_cast<const Qx3_Linkable*>(elements->item_at(i));
-            if (element == nullptr || element->is_a(Qx3_Referent::type_name) ||
+            const auto* element = element_as<Qx3_Linkable>(elements->item_at(i));
+            if (element == nullptr || is_element<Qx3_Referent>(element) ||
                 element->incoming_link_ids().used() > 0 ||
                 element->work_id() != part.arrival_point_id) {
                 continue;
@@ -181,7 +183,7 @@ Qx3_Dump_Witness::part_property_list(const Sim_Entity& part) {
     if (!object) {
         return nullptr;
     }
-    auto* mixin = static_cast<Qx_Property_Mixin*>(object->as_class(Qx_Property_Mixin::type_name));
+    auto* mixin = element_as<Qx_Property_Mixin>(object.get());
     if (mixin == nullptr) {
         return nullptr;
     }
@@ -218,9 +220,9 @@ void Qx3_Dump_Witness::write_batch_bounds(const Sim_Machine& machine) {
     }
     std::int32_t low = 0;
     std::int32_t high = 0;
-    if (const auto* dummy = dynamic_cast<const Sim_Dummy_Mach*>(&machine)) {
+    if (const auto* dummy = widget_as<Sim_Dummy_Mach>(&machine)) {
         low = high = dummy->batch_size;
-    } else if (const auto* single = dynamic_cast<const Sim_Single_Mach*>(&machine)) {
+    } else if (const auto* single = widget_as<Sim_Single_Mach>(&machine)) {
         low = single->match_min == 0 ? 1 : single->match_min;
         high = single->match_max == 0 ? machine.branch_count : single->match_max;
     } else {
@@ -231,25 +233,25 @@ void Qx3_Dump_Witness::write_batch_bounds(const Sim_Machine& machine) {
 }
 
 void Qx3_Dump_Witness::write_machine_rules(Sim_Machine& machine) {
-    if (auto* single = dynamic_cast<Sim_Single_Mach*>(&machine)) {
-        if (is_batch_word(single->type_word())) {
-            write_match_rule(*single);
-            write_output_rule(*single);
-        } else if (single->branch_count == 1) {
-            write_input_rule(*single);
-            write_output_rule(*single);
-        } else {
-            write_routing_rule(*single);
-        }
-    } else if (auto* production = dynamic_cast<Sim_Production_Mach*>(&machine)) {
-        write_production_rules(*production);
-    } else if (const auto* assembly = dynamic_cast<const Sim_Assembly_Mach*>(&machine)) {
-        write_assembly_rules(*assembly);
-    }
+    on_widget_kind(
+        machine,
+        [this](Sim_Single_Mach& single) {
+            if (is_batch_word(single.type_word())) {
+                write_match_rule(single);
+                write_output_rule(single);
+            } else if (single.branch_count == 1) {
+                write_input_rule(single);
+                write_output_rule(single);
+            } else {
+                write_routing_rule(single);
+            }
+        },
+        [this](Sim_Production_Mach& production) { write_production_rules(production); },
+        [this](const Sim_Assembly_Mach& assembly) { write_assembly_rules(assembly); });
 }
 
 void Qx3_Dump_Witness::write_machine_detail(Sim_Machine& machine) {
-    auto* standing_in = dynamic_cast<Sim_Default_Mach*>(&machine);
+    auto* standing_in = widget_as<Sim_Default_Mach>(&machine);
     write_line(2, machine.alias());
     write_line(2, "Name of Machine:" + machine.alias() + ";");
     out() << indent(2) << "Quantity:" << machine.quantity << ';' << end_line();
@@ -266,7 +268,7 @@ void Qx3_Dump_Witness::write_machine_detail(Sim_Machine& machine) {
     } else {
         out() << statement_text(machine.cycle_time) << ';' << end_line();
     }
-    if (machine.is_a("Sim_Dummy_Mach")) {
+    if (is_widget<Sim_Dummy_Mach>(&machine)) {
         write_notes(load_res_string(text_id::dummy_note));
     } else {
         write_element_notes(machine);
@@ -292,7 +294,7 @@ bool Qx3_Dump_Witness::use_has_resource(const Sim_Default_Mach& machine) {
     }
     auto objects = read_element_sim_objects(*use);
     return objects && objects->find_first_if([](const Sim_Object* object) {
-        return object->is_a("Sim_Shared");
+        return is_widget<Sim_Shared>(object);
     }) != nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <sstream>
 #include <string>
@@ -67,7 +68,7 @@ std::uint32_t Qx3_Dump_Witness::current_branch_id(std::uint32_t id, std::uint32_
     if (record == nullptr) {
         return 0;
     }
-    if (const auto* object = dynamic_cast<const Sim_Object*>(record)) {
+    if (const auto* object = widget_as<Sim_Object>(record)) {
         return object->element_id;
     }
     return record->owner_id();
@@ -359,7 +360,7 @@ void Qx3_Dump_Witness::check_sequence(Sim_Single_Mach& machine) {
             continue;
         }
         const Sim_Widget* record = resolve_branch_record(id, 0);
-        if (record != nullptr && record->is_a("Sim_Dummy_Mach")) {
+        if (is_widget<Sim_Dummy_Mach>(record)) {
             (void)kept.add(record->owner_id());
         }
     }
@@ -416,8 +417,7 @@ void Qx3_Dump_Witness::check_output_list(Sim_Production_Mach& machine,
                 return false;
             }
             const Sim_Widget* record = resolve_branch_record(pair->first_id, 0);
-            if (record != nullptr && record->is_a("Sim_Dummy_Mach") &&
-                is_branch(&branches, record->owner_id())) {
+            if (is_widget<Sim_Dummy_Mach>(record) && is_branch(&branches, record->owner_id())) {
                 pair->first_id = record->owner_id();
                 return false;
             }

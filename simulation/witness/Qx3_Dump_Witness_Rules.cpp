@@ -11,6 +11,7 @@
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Production_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr std::int32_t non_dedicated_buffer = 0;
 
 // The component a rule works on: an object record's process use, a machine's own element.
 std::uint32_t rule_component_id(const Sim_Widget& record) {
-    if (const auto* object = record_as<const Sim_Object>(record, "Sim_Object")) {
+    if (const auto* object = widget_as<Sim_Object>(&record)) {
         return object->element_id;
     }
     return record.owner_id();
@@ -31,9 +32,9 @@ std::uint32_t rule_component_id(const Sim_Widget& record) {
 void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
     out() << indent(2) << "Input Rule:";
     const std::uint32_t id = rule_component_id(record);
-    if (const auto* assembly = record_as<const Sim_Assembly_Mach>(record, "Sim_Assembly_Mach")) {
+    if (const auto* assembly = widget_as<Sim_Assembly_Mach>(&record)) {
         write_assembly_input_rule(*assembly, id);
-    } else if (const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated")) {
+    } else if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
         write_location_input_rule(*location, id);
     } else {
         write_pull_rule(id, 1);
@@ -44,7 +45,7 @@ void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
 void Qx3_Dump_Witness::write_output_rule(const Sim_Widget& record) {
     out() << indent(2) << "Output Rule:";
     const std::uint32_t id = rule_component_id(record);
-    if (const auto* location = record_as<const Sim_Dedicated>(record, "Sim_Dedicated")) {
+    if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
         write_location_output_rule(*location, id);
     } else {
         write_push_rule(id);
@@ -61,7 +62,7 @@ void Qx3_Dump_Witness::write_pull_rule(std::uint32_t component_id, int buffer_de
     Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
     if (before) {
         const Sim_Widget* record = find_sim_record(before->id());
-        if (record != nullptr && record->is_a("Sim_Queue")) {
+        if (is_widget<Sim_Queue>(record)) {
             out() << "PULL FROM  " << record->alias();
         } else {
             out() << "Wait";
@@ -93,7 +94,7 @@ void Qx3_Dump_Witness::write_location_input_rule(const Sim_Dedicated& location,
         }
         return;
     }
-    if (record != nullptr && record->is_a("Sim_Queue")) {
+    if (is_widget<Sim_Queue>(record)) {
         out() << "PULL FROM  " << record->alias();
     } else if (location.buffer_kind == non_dedicated_buffer) {
         out() << "Wait";
@@ -155,9 +156,9 @@ void Qx3_Dump_Witness::write_assembly_input_rule(const Sim_Assembly_Mach& machin
 
 void Qx3_Dump_Witness::write_exit_word(const Sim_Widget* record) {
     std::int32_t rule = Sim_Machine::exit_ship;
-    if (const auto* machine = dynamic_cast<const Sim_Machine*>(record)) {
+    if (const auto* machine = widget_as<Sim_Machine>(record)) {
         rule = machine->exit_rule;
-    } else if (const auto* location = dynamic_cast<const Sim_Dedicated*>(record)) {
+    } else if (const auto* location = widget_as<Sim_Dedicated>(record)) {
         rule = location->exit_rule;
     }
     out() << (rule == Sim_Machine::exit_scrap   ? "SCRAP"
@@ -197,7 +198,7 @@ void Qx3_Dump_Witness::write_location_output_rule(const Sim_Dedicated& location,
         return;
     }
     const Sim_Widget* next = find_sim_record(after->id());
-    const auto* next_location = dynamic_cast<const Sim_Dedicated*>(next);
+    const auto* next_location = widget_as<Sim_Dedicated>(next);
     if (next_location != nullptr && next_location->quantity > 1 &&
         next_location->buffer_kind == dedicated_buffer) {
         out() << "SEQUENCE/NEXT ";

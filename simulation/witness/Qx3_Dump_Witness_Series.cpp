@@ -2,6 +2,7 @@
 // the notes block that ties an element back to the model component it stands for.
 #include "simulation/witness/Qx3_Dump_Witness.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -23,6 +24,21 @@ constexpr const char* functions_heading = "!detailing functions:";
 constexpr const char* graphs_heading = "!detailing graphs:";
 constexpr std::size_t graph_notes_limit = 255;
 constexpr int plotted_positions = 3;
+
+// The description an element's notes quote: a process use's process's own, a pool item's or
+// any other diagram element's own; none for other components.
+class Description_Finder final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use& use) override {
+        Qx_Ref<Qx3_UOB> process = use.uob();
+        found = process ? process->find_description() : nullptr;
+    }
+    void visit(Qx3_Pool_Item& item) override { found = item.find_description(); }
+    void visit(Qx3_Linkable& element) override { found = element.find_description(); }
+
+    Qx_Ref<Qx_Glossary> found;
+};
 
 namespace graph_type {
 constexpr std::int32_t value_added_cost = 1;
@@ -78,15 +94,9 @@ Qx_Ref<Qx_Glossary> Qx3_Dump_Witness::element_description(const Sim_Widget& reco
     if (!component) {
         return nullptr;
     }
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(component.get())) {
-        Qx_Ref<Qx3_UOB> process = use->uob();
-        return process ? process->find_description() : nullptr;
-    }
-    if (component->is_a("Qx3_Pool_Item") || component->is_a("Qx3_Linkable")) {
-        const auto* info = dynamic_cast<const Qx_Info_Component*>(component.get());
-        return info == nullptr ? nullptr : info->find_description();
-    }
-    return nullptr;
+    Description_Finder finder;
+    component->accept(finder);
+    return std::move(finder.found);
 }
 
 void Qx3_Dump_Witness::write_element_notes(const Sim_Widget& record) {
@@ -195,9 +205,11 @@ void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
         if (id == 0) {
             continue;
         }
-        const Sim_Widget* element = entity_type
-                                        ? static_cast<const Sim_Widget*>(find_entity_record(id))
-                                        : static_cast<const Sim_Widget*>(find_location(id));
+        const Sim_Dedicated* location = entity_type ? nullptr : find_location(id);
+        const Sim_Widget* element = location;
+        if (entity_type) {
+            element = find_entity_record(id);
+        }
         const Sim_Variable* variable =
             type == graph_type::value_added_cost ? find_metrics_variable(id) : nullptr;
         if (element == nullptr || (type == graph_type::value_added_cost && variable == nullptr)) {
@@ -212,7 +224,7 @@ void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
                      " holds value-added cost info for machine " + name + "\n";
             break;
         case graph_type::non_value_added_cost:
-            write_non_value_added_cost(*static_cast<const Sim_Dedicated*>(element));
+            write_non_value_added_cost(*location);
             out() << ';';
             break;
         case graph_type::output_rate:

@@ -76,4 +76,24 @@ TEST(Sim_Widget_Visitor, EveryRecordIsItsClassAndItsBasesOnly) {
     EXPECT_EQ(widget_as<Sim_Machine>(static_cast<Sim_Widget*>(nullptr)), nullptr);
 }
 
+// on_widget_kind hands a record to the callable of its nearest class: dummy and default
+// machines to the single machines' one, other machines to the machines' one, objects to the
+// objects' one, and leaves the rest alone.
+TEST(Sim_Widget_Visitor, KindSwitchPicksTheNearestClass) {
+    for (const sim_record_kinds::Kind& kind : sim_record_kinds::all()) {
+        std::unique_ptr<Sim_Widget> record = kind.make();
+        const std::set<std::string>& classes = ancestry.at(std::string(record->class_name()));
+        std::string taken_by = "none";
+        on_widget_kind(
+            *record, [&](const Sim_Single_Mach&) { taken_by = "single"; },
+            [&](Sim_Machine&) { taken_by = "machine"; },
+            [&](const Sim_Object&) { taken_by = "object"; });
+        const char* expected = classes.contains("Sim_Single_Mach") ? "single"
+                               : classes.contains("Sim_Machine")   ? "machine"
+                               : classes.contains("Sim_Object")    ? "object"
+                                                                   : "none";
+        EXPECT_EQ(taken_by, expected) << kind.class_name;
+    }
+}
+
 } // namespace
