@@ -1,5 +1,5 @@
-// The element visitor and element_as answer what the components' own class chains (is_a with
-// the classes' names, written class by class) answer, for one component of every class.
+// The element visitor and element_as answer what the language's own run-time type check
+// answers, for one component of every class.
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
@@ -63,10 +63,10 @@ struct Made {
     }
 };
 
-// The classes asked about: each class with a visit, and mixins components carry.
-template <class T> void expect_probe_matches_is_a(const std::vector<Qx_Component*>& all) {
-    for (const Qx_Component* component : all) {
-        EXPECT_EQ(element_as<T>(component) != nullptr, component->is_a(T::type_name))
+// element_as must find the same object, at the same address, as dynamic_cast.
+template <class T> void expect_probe_matches_cast(const std::vector<Qx_Component*>& all) {
+    for (Qx_Component* component : all) {
+        EXPECT_EQ(element_as<T>(component), dynamic_cast<T*>(component))
             << component->class_name() << " as " << T::type_name;
     }
 }
@@ -85,20 +85,20 @@ public:
     std::string family;
 };
 
-std::string family_by_name(const Qx_Component& component) {
-    if (component.is_a(Qx3_Link::type_name)) {
+std::string family_by_cast(Qx_Component* component) {
+    if (dynamic_cast<Qx3_Link*>(component) != nullptr) {
         return "link";
     }
-    if (component.is_a(Qx3_Linkable::type_name)) {
+    if (dynamic_cast<Qx3_Linkable*>(component) != nullptr) {
         return "linkable";
     }
-    if (component.is_a(Qx3_Diagram::type_name)) {
+    if (dynamic_cast<Qx3_Diagram*>(component) != nullptr) {
         return "diagram";
     }
-    if (component.is_a(Qx_Pool_Item::type_name)) {
+    if (dynamic_cast<Qx_Pool_Item*>(component) != nullptr) {
         return "pool item";
     }
-    if (component.is_a(Qx_Pool::type_name)) {
+    if (dynamic_cast<Qx_Pool*>(component) != nullptr) {
         return "pool";
     }
     return "component";
@@ -110,49 +110,18 @@ TEST(Element_Visitor, EveryClassReachesItsOwnVisitAndItsBasesInOrder) {
     ASSERT_TRUE(project);
     Made made(*project);
 
-    expect_probe_matches_is_a<Qx3_Uob_Use>(made.all);
-    expect_probe_matches_is_a<Qx3_Junction>(made.all);
-    expect_probe_matches_is_a<Qx3_Referent>(made.all);
-    expect_probe_matches_is_a<Qx3_State_Use>(made.all);
-    expect_probe_matches_is_a<Qx3_Linkable>(made.all);
-    expect_probe_matches_is_a<Qx3_PF_Link>(made.all);
-    expect_probe_matches_is_a<Qx3_Transition_Arc>(made.all);
-    expect_probe_matches_is_a<Qx3_Link>(made.all);
-    expect_probe_matches_is_a<Qx3_Object_Use>(made.all);
-    expect_probe_matches_is_a<Qx3_Property_Comp>(made.all);
-    expect_probe_matches_is_a<Qx3_Process_Flow>(made.all);
-    expect_probe_matches_is_a<Qx3_OSTN>(made.all);
-    expect_probe_matches_is_a<Qx3_Diagram>(made.all);
-    expect_probe_matches_is_a<Qx3_UOB>(made.all);
-    expect_probe_matches_is_a<Qx3_Object>(made.all);
-    expect_probe_matches_is_a<Qx3_State>(made.all);
-    expect_probe_matches_is_a<Qx3_Pool_Item>(made.all);
-    expect_probe_matches_is_a<Qx3_Fact>(made.all);
-    expect_probe_matches_is_a<Qx3_Note>(made.all);
-    expect_probe_matches_is_a<Qx3_Elab>(made.all);
-    expect_probe_matches_is_a<Qx_Note>(made.all);
-    expect_probe_matches_is_a<Qx_Property>(made.all);
-    expect_probe_matches_is_a<Qx_Constraint>(made.all);
-    expect_probe_matches_is_a<Qx_Source>(made.all);
-    expect_probe_matches_is_a<Qx_Unknown>(made.all);
-    expect_probe_matches_is_a<Qx_Simple_Pool_Item>(made.all);
-    expect_probe_matches_is_a<Qx_Pool_Item>(made.all);
-    expect_probe_matches_is_a<Qx_Named_Component>(made.all);
-    expect_probe_matches_is_a<Qx_Info_Component>(made.all);
-    expect_probe_matches_is_a<Qx_Property_Use>(made.all);
-    expect_probe_matches_is_a<Qx_Glossary>(made.all);
-    expect_probe_matches_is_a<Qx_Pool>(made.all);
-    expect_probe_matches_is_a<Qx3_Pool>(made.all);
-    expect_probe_matches_is_a<Qx3_UOB_Pool>(made.all);
-    expect_probe_matches_is_a<Qx_Property_Pool>(made.all);
-    expect_probe_matches_is_a<Qx3_Comp_Mixin>(made.all);
-    expect_probe_matches_is_a<Qx_Property_Mixin>(made.all);
-    expect_probe_matches_is_a<Qx3_Refed_By_Mixin>(made.all);
+#define KX_EXPECT_KIND(Kind, Base) expect_probe_matches_cast<Kind>(made.all);
+    KX_COMPONENT_KINDS(KX_EXPECT_KIND)
+#undef KX_EXPECT_KIND
+    expect_probe_matches_cast<Qx3_Comp_Mixin>(made.all);
+    expect_probe_matches_cast<Qx_Property_Mixin>(made.all);
+    expect_probe_matches_cast<Qx3_Refed_By_Mixin>(made.all);
+    expect_probe_matches_cast<Qx_Constraint_Mixin>(made.all);
 
     for (Qx_Component* component : made.all) {
         Family_Visitor visitor;
         component->accept(visitor);
-        EXPECT_EQ(visitor.family, family_by_name(*component)) << component->class_name();
+        EXPECT_EQ(visitor.family, family_by_cast(component)) << component->class_name();
     }
 }
 
