@@ -103,7 +103,7 @@ std::string golden(const std::string& name) {
 }
 
 TEST_F(Sim_Export_Test, simulation_rows_match_the_reviewed_dump) {
-    Sim_Model model;
+    sim_fixture::Sim_Model model;
     Stopping_Status status;
     ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
     EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
@@ -111,7 +111,7 @@ TEST_F(Sim_Export_Test, simulation_rows_match_the_reviewed_dump) {
 }
 
 TEST_F(Sim_Export_Test, attachment_link_and_display_rows_match_the_reviewed_dump) {
-    Sim_Model model;
+    sim_fixture::Sim_Model model;
     Stopping_Status status;
     ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
     EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
@@ -121,7 +121,7 @@ TEST_F(Sim_Export_Test, attachment_link_and_display_rows_match_the_reviewed_dump
 // Stop while the object pool is walked: the object-use walk writes nothing, the later steps
 // are skipped, the rows before stay.
 TEST_F(Sim_Export_Test, stop_during_the_simulation_step_ends_both_walks) {
-    Sim_Model model;
+    sim_fixture::Sim_Model model;
     Stopping_Status status;
     status.stop_during = "Simulation Info";
     status.stop_at_count = 3;
@@ -137,7 +137,7 @@ TEST_F(Sim_Export_Test, stop_during_the_simulation_step_ends_both_walks) {
 // Stop during the display step: the diagram being written still gets its layout updates; the
 // diagrams after it get nothing.
 TEST_F(Sim_Export_Test, stop_during_the_display_step_finishes_the_layout_of_the_diagram) {
-    Sim_Model model;
+    sim_fixture::Sim_Model model;
     Stopping_Status status;
     status.stop_during = "Custom Display Info";
     status.stop_at_count = 2; // after the first element row of the first flow
@@ -150,7 +150,7 @@ TEST_F(Sim_Export_Test, stop_during_the_display_step_finishes_the_layout_of_the_
 
 // Elements without a display record are written with the defaults; none is added to them.
 TEST_F(Sim_Export_Test, the_export_adds_no_display_record_to_the_model) {
-    Sim_Model model;
+    sim_fixture::Sim_Model model;
     Stopping_Status status;
     ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
     const auto after_first = model.project->last_id();
@@ -206,7 +206,7 @@ TEST(Sim_Export_Pg, gives_the_same_rows_as_the_template_database) {
     ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Sim Pg Reference", copy));
     const Scoped_Env settings("XDG_CONFIG_HOME", scratch.path());
 
-    Sim_Model model;
+    sim_fixture::Sim_Model model;
     for (const char* dsn : {"Kx Sim Pg Export", "Kx Sim Pg Reference"}) {
         Stopping_Status status;
         ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value()) << dsn;
