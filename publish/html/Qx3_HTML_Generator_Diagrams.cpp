@@ -3,7 +3,6 @@
 #include "publish/html/Qx3_HTML_Generator.h"
 
 #include "idef3/Qx3_Elab.h"
-#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -203,13 +202,13 @@ void Qx3_HTML_Generator::write_map_areas(std::ostream& out, const Qx3_Diagram& d
             << "\thref = \"" << page_name(prefix, element.id()) << "\"  alt=\""
             << html_text(element.name_text()) << "\">\n";
     };
-    const auto* as_ostn = element_as<Qx3_OSTN>(&diagram);
-    const auto* flow = element_as<Qx3_Process_Flow>(&diagram);
-    if (ostn && as_ostn != nullptr) {
-        for_each_item(as_ostn->state_uses(), [&](Qx3_State_Use& use) { area("stateuse", use); });
-    } else if (!ostn && flow != nullptr) {
-        for_each_item(flow->uob_uses(), [&](Qx3_Uob_Use& use) { area("uobuse", use); });
-        for_each_item(flow->junctions(), [&](Qx3_Junction& junction) { area("junc", junction); });
+    if (ostn) {
+        const auto& o = static_cast<const Qx3_OSTN&>(diagram);
+        for_each_item(o.state_uses(), [&](Qx3_State_Use& use) { area("stateuse", use); });
+    } else {
+        const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
+        for_each_item(flow.uob_uses(), [&](Qx3_Uob_Use& use) { area("uobuse", use); });
+        for_each_item(flow.junctions(), [&](Qx3_Junction& junction) { area("junc", junction); });
     }
     for_each_item(diagram.referents(), [&](Qx3_Referent& referent) { area("ref", referent); });
 }
@@ -250,16 +249,16 @@ void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
             (this->*writer)(node->item->id());
         }
     };
-    const auto* as_ostn = element_as<Qx3_OSTN>(&diagram);
-    const auto* flow = element_as<Qx3_Process_Flow>(&diagram);
-    if (ostn && as_ostn != nullptr) {
+    if (ostn) {
+        const auto& o = static_cast<const Qx3_OSTN&>(diagram);
         list_with_pages("<H2>Object States:</H2>", "stateuse",
-                        &Qx3_HTML_Generator::write_state_use_page, as_ostn->state_uses());
-    } else if (!ostn && flow != nullptr) {
+                        &Qx3_HTML_Generator::write_state_use_page, o.state_uses());
+    } else {
+        const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
         list_with_pages("<H2>Processes:</H2>", "uobuse", &Qx3_HTML_Generator::write_uob_use_page,
-                        flow->uob_uses());
+                        flow.uob_uses());
         list_with_pages("<H2>Junctions:</H2>", "junc", &Qx3_HTML_Generator::write_junction_page,
-                        flow->junctions());
+                        flow.junctions());
     }
     list_with_pages("<H2>Referents:</H2>", "ref", &Qx3_HTML_Generator::write_referent_page,
                     diagram.referents());
