@@ -27,6 +27,7 @@ std::string quote_sql_text(const char* text) {
 }
 
 std::ostream& operator<<(std::ostream& out, odbc_text value) {
+    // an inserter receives any std::ostream
     if (auto* stream = dynamic_cast<odbcstream*>(&out)) {
         stream->add_parameter(value.text);
         return out << '?';
@@ -35,6 +36,7 @@ std::ostream& operator<<(std::ostream& out, odbc_text value) {
 }
 
 std::ostream& viewable(std::ostream& out) {
+    // a manipulator receives any std::ostream
     if (auto* stream = dynamic_cast<odbcstream*>(&out)) {
         stream->set_statement_kind(odbcstream::Kind::viewable);
     }
@@ -42,6 +44,7 @@ std::ostream& viewable(std::ostream& out) {
 }
 
 std::ostream& non_viewable(std::ostream& out) {
+    // a manipulator receives any std::ostream
     if (auto* stream = dynamic_cast<odbcstream*>(&out)) {
         stream->set_statement_kind(odbcstream::Kind::non_viewable);
     }

@@ -152,7 +152,7 @@ private:
     void write_diagrams();
     void write_diagram_tree(Qx3_Diagram& top, bool process_flows);
     void write_diagram_rows(Qx3_Diagram& diagram);
-    void write_scenario_row(Qx3_Diagram& flow);
+    void write_scenario_row(Qx3_Process_Flow& flow);
     void write_ostn_row(Qx3_Diagram& ostn);
     void write_linkables(const Qx_List& elements);
     void write_linkable_element_row(Qx3_Linkable& element);

@@ -3,6 +3,7 @@
 #include "database/Qx3_Dump_ODBC.h"
 
 #include "database/Sql_Row.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
@@ -74,7 +75,9 @@ std::unique_ptr<Qx_List> Qx3_Dump_ODBC::attachment_owner_list() {
     take_diagrams(*list, project_.list_all_process_flows());
     const auto objects = project_.object_pool().make_item_list(true, nullptr);
     for (int i = 0; i < objects->count(); ++i) {
-        list->take_all(static_cast<Qx3_Object*>(objects->item_at(i))->object_uses());
+        if (auto* object = element_as<Qx3_Object>(objects->item_at(i))) {
+            list->take_all(object->object_uses());
+        }
     }
     take_diagrams(*list, project_.list_all_ostns());
     return list;
@@ -102,10 +105,7 @@ void Qx3_Dump_ODBC::write_component_attached_files(const Qx_List& owners) {
     const std::string property = attachment_property_name();
     for (Qx_List_Iterator it(owners); !it.at_end() && !failure_; it.next_item()) {
         Qx_Component* owner = it.current_item();
-        auto* mixin =
-            owner != nullptr
-                ? static_cast<Qx_Property_Mixin*>(owner->as_class(Qx_Property_Mixin::type_name))
-                : nullptr;
+        auto* mixin = element_as<Qx_Property_Mixin>(owner);
         if (mixin == nullptr) {
             continue;
         }

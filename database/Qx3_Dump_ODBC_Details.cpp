@@ -4,6 +4,7 @@
 
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -49,7 +50,7 @@ void Qx3_Dump_ODBC::write_description_row(const Qx_Component& owner, Qx_Ref<Qx_G
 }
 
 void Qx3_Dump_ODBC::write_property_uses(Qx_Component& owner) {
-    auto* mixin = static_cast<Qx_Property_Mixin*>(owner.as_class(Qx_Property_Mixin::type_name));
+    auto* mixin = element_as<Qx_Property_Mixin>(&owner);
     if (mixin == nullptr) {
         return;
     }
@@ -58,7 +59,7 @@ void Qx3_Dump_ODBC::write_property_uses(Qx_Component& owner) {
         return;
     }
     for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
-        if (auto* use = static_cast<Qx_Property_Use*>(it.current_item())) {
+        if (auto* use = element_as<Qx_Property_Use>(it.current_item())) {
             write_property_use_rows(*use);
         }
     }
@@ -181,7 +182,10 @@ void Qx3_Dump_ODBC::write_elaboration_rows(Qx3_Elab& elaboration) {
     }
     auto uses = elaboration.object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
-        auto* use = static_cast<Qx3_Object_Use*>(it.current_item());
+        auto* use = element_as<Qx3_Object_Use>(it.current_item());
+        if (use == nullptr) {
+            continue;
+        }
         if (Qx_Ref<Qx3_Object> object = use != nullptr ? use->object() : nullptr) {
             write_pair_row(kObjectInElabRow, elaboration.id(), object->id());
         }

@@ -6,6 +6,7 @@
 #include "idef3/Component_Node_List.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -51,11 +52,6 @@ constexpr unsigned kPrecedenceWhereId = 29083;
 constexpr unsigned kPrecedenceAndName = 29084;
 constexpr unsigned kPrecedenceAndVersion = 29085;
 
-template <class T> T* as(Qx_Component* component) {
-    return component != nullptr && component->is_a(T::type_name) ? static_cast<T*>(component)
-                                                                 : nullptr;
-}
-
 std::string res_text(unsigned id) {
     const char* text = load_res_string(id);
     return text != nullptr ? text : "";
@@ -95,7 +91,10 @@ void Qx3_Dump_ODBC::write_diagrams() {
     {
         auto flows = project_.list_all_process_flows();
         for (Qx_List_Iterator it(*flows); !it.at_end() && !stopped(); it.next_item()) {
-            auto* flow = static_cast<Qx3_Process_Flow*>(it.current_item());
+            auto* flow = element_as<Qx3_Process_Flow>(it.current_item());
+            if (flow == nullptr) {
+                continue;
+            }
             if (flow->parent_use_id() == 0) {
                 write_diagram_tree(*flow, true);
             }
@@ -110,7 +109,10 @@ void Qx3_Dump_ODBC::write_diagrams() {
     show_counts();
     auto ostns = project_.list_all_ostns();
     for (Qx_List_Iterator it(*ostns); !it.at_end() && !stopped(); it.next_item()) {
-        auto* ostn = static_cast<Qx3_OSTN*>(it.current_item());
+        auto* ostn = element_as<Qx3_OSTN>(it.current_item());
+        if (ostn == nullptr) {
+            continue;
+        }
         if (ostn->parent_use_id() == 0) {
             write_diagram_tree(*ostn, false);
         }
@@ -120,16 +122,21 @@ void Qx3_Dump_ODBC::write_diagrams() {
 // The top diagram first, then every diagram below it, depth first.
 void Qx3_Dump_ODBC::write_diagram_tree(Qx3_Diagram& top, bool process_flows) {
     std::unique_ptr<Qx_List> below;
-    if (process_flows) {
-        below = list_decomposition_flows(static_cast<Qx3_Process_Flow&>(top));
+    if (auto* flow = element_as<Qx3_Process_Flow>(&top); process_flows && flow) {
+        below = list_decomposition_flows(*flow);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&top); !process_flows && ostn) {
+        below = list_decomposition_ostns(*ostn);
     } else {
-        below = list_decomposition_ostns(static_cast<Qx3_OSTN&>(top));
+        return;
     }
     write_named_element_row(top);
     write_diagram_rows(top);
     show_counts();
     for (Qx_List_Iterator it(*below); !it.at_end() && !stopped(); it.next_item()) {
-        auto* diagram = static_cast<Qx3_Diagram*>(it.current_item());
+        auto* diagram = element_as<Qx3_Diagram>(it.current_item());
+        if (diagram == nullptr) {
+            continue;
+        }
         write_named_element_row(*diagram);
         write_diagram_rows(*diagram);
         show_counts();
@@ -142,7 +149,7 @@ void Qx3_Dump_ODBC::write_diagram_rows(Qx3_Diagram& diagram) {
         return;
     }
     show_counts();
-    if (auto* flow = as<Qx3_Process_Flow>(&diagram)) {
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
         write_scenario_row(*flow);
         if (!stopped()) {
             write_linkables(*flow->uob_uses());
@@ -150,10 +157,10 @@ void Qx3_Dump_ODBC::write_diagram_rows(Qx3_Diagram& diagram) {
         if (!stopped()) {
             write_linkables(*flow->junctions());
         }
-    } else {
-        write_ostn_row(diagram);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        write_ostn_row(*ostn);
         if (!stopped()) {
-            write_linkables(*static_cast<Qx3_OSTN&>(diagram).state_uses());
+            write_linkables(*ostn->state_uses());
         }
     }
     if (!stopped()) {
@@ -166,12 +173,12 @@ void Qx3_Dump_ODBC::write_diagram_rows(Qx3_Diagram& diagram) {
     write_elaboration(diagram.elaboration());
 }
 
-void Qx3_Dump_ODBC::write_scenario_row(Qx3_Diagram& flow) {
+void Qx3_Dump_ODBC::write_scenario_row(Qx3_Process_Flow& flow) {
     const Qx_Ref<Qx3_Linkable> parent = flow.parent_use();
     Sql_Row row = begin_row(kScenarioRow);
     row.quoted_number(flow.number())
         .text(flow.name())
-        .word(decomposition_type_word(static_cast<Qx3_Process_Flow&>(flow).view()))
+        .word(decomposition_type_word(flow.view()))
         .word(review_status_word(flow.review_status()))
         .quoted_number(flow.revision_number());
     if (parent) {
@@ -221,8 +228,29 @@ void Qx3_Dump_ODBC::write_ostn_row(Qx3_Diagram& ostn) {
 }
 
 void Qx3_Dump_ODBC::write_linkables(const Qx_List& elements) {
+    // The row of each kind's own table, after the element row every kind has.
+    class Kind_Row_Writer final : public Qx3_Element_Visitor {
+    public:
+        explicit Kind_Row_Writer(Qx3_Dump_ODBC& dump) : dump_(dump) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_Uob_Use& use) override { dump_.write_process_use_row(use); }
+        void visit(Qx3_State_Use& use) override { dump_.write_state_use_row(use); }
+        void visit(Qx3_Junction& junction) override { dump_.write_junction_row(junction); }
+        void visit(Qx3_Referent& referent) override {
+            Sql_Row row = dump_.begin_row(kReferentRow);
+            dump_.key(row, referent.id());
+            row.word(referent_type_word(referent.referent_type()));
+            (void)dump_.execute_row(row);
+        }
+
+    private:
+        Qx3_Dump_ODBC& dump_;
+    };
+    Kind_Row_Writer rows(*this);
     for (Qx_List_Iterator it(elements); !it.at_end() && !stopped(); it.next_item()) {
-        auto* element = static_cast<Qx3_Linkable*>(it.current_item());
+        auto* element = element_as<Qx3_Linkable>(it.current_item());
         if (element == nullptr) {
             continue;
         }
@@ -230,18 +258,7 @@ void Qx3_Dump_ODBC::write_linkables(const Qx_List& elements) {
         if (failure_) {
             return;
         }
-        if (auto* use = as<Qx3_Uob_Use>(element)) {
-            write_process_use_row(*use);
-        } else if (auto* state_use = as<Qx3_State_Use>(element)) {
-            write_state_use_row(*state_use);
-        } else if (auto* junction = as<Qx3_Junction>(element)) {
-            write_junction_row(*junction);
-        } else if (auto* referent = as<Qx3_Referent>(element)) {
-            Sql_Row row = begin_row(kReferentRow);
-            key(row, referent->id());
-            row.word(referent_type_word(referent->referent_type()));
-            (void)execute_row(row);
-        }
+        element->accept(rows);
     }
 }
 
@@ -252,17 +269,24 @@ void Qx3_Dump_ODBC::write_linkable_element_row(Qx3_Linkable& element) {
         .stamp(element.modified_stamp())
         .text(element.kind_text())
         .optional_text(element.name_text());
-    if (auto* use = as<Qx3_Uob_Use>(&element)) {
-        row.quoted_number(use->number());
-    } else if (auto* state_use = as<Qx3_State_Use>(&element)) {
-        row.quoted_number(state_use->number());
-    } else if (auto* junction = as<Qx3_Junction>(&element)) {
-        row.quoted_number(junction->number());
-    } else if (as<Qx3_Referent>(&element) != nullptr) {
-        row.text(element.name_text());
-    } else {
-        row.null();
-    }
+    // The reference number of the kinds that have one; a referent repeats its name.
+    class Number_Cell final : public Qx3_Element_Visitor {
+    public:
+        explicit Number_Cell(Sql_Row& cells) : row_(cells) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx_Component&) override { row_.null(); }
+        void visit(Qx3_Uob_Use& use) override { row_.quoted_number(use.number()); }
+        void visit(Qx3_State_Use& use) override { row_.quoted_number(use.number()); }
+        void visit(Qx3_Junction& junction) override { row_.quoted_number(junction.number()); }
+        void visit(Qx3_Referent& referent) override { row_.text(referent.name_text()); }
+
+    private:
+        Sql_Row& row_;
+    };
+    Number_Cell cell(row);
+    element.accept(cell);
     row.text(project_name_).number(version_);
     if (!execute_row(row)) {
         return;
@@ -397,8 +421,9 @@ void Qx3_Dump_ODBC::write_short_element_row(Qx_Component& component) {
         .stamp(component.modified_stamp())
         .text(component.kind_text())
         .optional_text(component.name_text());
-    if (component.is_a(Qx3_PF_Link::type_name) || component.is_a(Qx3_Transition_Arc::type_name)) {
-        row.quoted_number(static_cast<Qx3_Link&>(component).number());
+    if (const auto* link = element_as<Qx3_Link>(&component);
+        is_element<Qx3_PF_Link>(link) || is_element<Qx3_Transition_Arc>(link)) {
+        row.quoted_number(link->number());
     } else {
         row.null();
     }
@@ -463,7 +488,10 @@ void Qx3_Dump_ODBC::write_object_uses() {
     show_counts();
     auto uses = project_.list_object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !stopped(); it.next_item()) {
-        auto* use = static_cast<Qx3_Object_Use*>(it.current_item());
+        auto* use = element_as<Qx3_Object_Use>(it.current_item());
+        if (use == nullptr) {
+            continue;
+        }
         write_short_element_row(*use);
         write_object_use_row(*use);
     }

@@ -6,6 +6,7 @@
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -133,7 +134,7 @@ void Qx3_Dump_ODBC::write_object_links() {
     show_counts();
     auto objects = project_.object_pool().make_item_list(false, nullptr);
     for (Qx_List_Iterator it(*objects); !it.at_end() && !stopped(); it.next_item()) {
-        auto* object = static_cast<Qx3_Object*>(it.current_item());
+        auto* object = element_as<Qx3_Object>(it.current_item());
         if (object == nullptr) {
             continue;
         }
@@ -165,13 +166,17 @@ void Qx3_Dump_ODBC::write_display_info() {
     {
         auto flows = project_.list_all_process_flows();
         for (Qx_List_Iterator it(*flows); !it.at_end() && !stopped(); it.next_item()) {
-            write_diagram_display_info(*static_cast<Qx3_Diagram*>(it.current_item()), true);
+            if (auto* flow = element_as<Qx3_Diagram>(it.current_item())) {
+                write_diagram_display_info(*flow, true);
+            }
             show_counts();
         }
     }
     auto ostns = project_.list_all_ostns();
     for (Qx_List_Iterator it(*ostns); !it.at_end() && !stopped(); it.next_item()) {
-        write_diagram_display_info(*static_cast<Qx3_Diagram*>(it.current_item()), false);
+        if (auto* ostn = element_as<Qx3_Diagram>(it.current_item())) {
+            write_diagram_display_info(*ostn, false);
+        }
         show_counts();
     }
 }
@@ -183,10 +188,9 @@ void Qx3_Dump_ODBC::write_diagram_display_info(Qx3_Diagram& diagram, bool proces
     if (!stopped()) {
         write_link_display(diagram.links());
     }
-    if (process_flow && !stopped()) {
-        auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
-        write_swim_lanes(flow);
-        write_vert_swim_lanes(flow);
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram); process_flow && flow && !stopped()) {
+        write_swim_lanes(*flow);
+        write_vert_swim_lanes(*flow);
     }
     // The positions of what was written are filled in also after Stop.
     write_diagram_layout(diagram, process_flow);
@@ -196,7 +200,7 @@ void Qx3_Dump_ODBC::write_diagram_display_info(Qx3_Diagram& diagram, bool proces
 // export adds no record to the model.
 void Qx3_Dump_ODBC::write_linkable_display(std::unique_ptr<Qx_List> elements) {
     for (Qx_List_Iterator it(*elements); !it.at_end() && !stopped(); it.next_item()) {
-        auto* element = static_cast<Qx3_Linkable*>(it.current_item());
+        auto* element = element_as<Qx3_Linkable>(it.current_item());
         if (element == nullptr) {
             continue;
         }
@@ -220,7 +224,7 @@ void Qx3_Dump_ODBC::write_linkable_display(std::unique_ptr<Qx_List> elements) {
 
 void Qx3_Dump_ODBC::write_link_display(std::unique_ptr<Qx_TList<Qx3_Link>> links) {
     for (Qx_List_Iterator it(*links); !it.at_end() && !stopped(); it.next_item()) {
-        auto* link = static_cast<Qx3_Link*>(it.current_item());
+        auto* link = element_as<Qx3_Link>(it.current_item());
         if (link == nullptr) {
             continue;
         }
@@ -277,10 +281,12 @@ void Qx3_Dump_ODBC::write_diagram_layout(Qx3_Diagram& diagram, bool process_flow
         return;
     }
     std::unique_ptr<Qx3_Router> router;
-    if (process_flow) {
-        router = std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram); process_flow && flow) {
+        router = std::make_unique<Qx3_PF_Router>(flow);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram); !process_flow && ostn) {
+        router = std::make_unique<Qx3_OSTN_Router>(ostn);
     } else {
-        router = std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+        return;
     }
     router->route();
     for (const auto* node = router->own_elements().head(); node != nullptr && !failure_;

@@ -5,6 +5,7 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Note.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -45,10 +46,6 @@ constexpr unsigned kConstraintOfStateRow = 29046;
 constexpr unsigned kPoolLevelObjectRow = 29060;
 constexpr unsigned kTypeInProjectLookup = 30002;
 constexpr unsigned kTypeLookup = 30003;
-
-template <class T> T* as(Qx_Component& component) {
-    return component.is_a(T::type_name) ? static_cast<T*>(&component) : nullptr;
-}
 
 } // namespace
 
@@ -94,7 +91,10 @@ void Qx3_Dump_ODBC::write_pool(Qx_Pool& pool, const char* operation) {
     show_counts();
     auto items = pool.make_item_list(false, nullptr);
     for (Qx_List_Iterator it(*items); !it.at_end() && !stopped(); it.next_item()) {
-        auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
+        auto* item = element_as<Qx_Pool_Item>(it.current_item());
+        if (item == nullptr) {
+            continue;
+        }
         write_named_element_row(*item);
         if (!stopped()) {
             write_pool_item_rows(*item);
@@ -113,9 +113,9 @@ void Qx3_Dump_ODBC::write_named_element_row(Qx_Named_Component& item) {
         .optional_text(item.creator())
         .optional_text(item.label())
         .optional_text(item.name());
-    if (auto* process = as<Qx3_UOB>(item)) {
+    if (auto* process = element_as<Qx3_UOB>(&item)) {
         row.quoted_number(process->uob_number());
-    } else if (auto* state = as<Qx3_State>(item)) {
+    } else if (auto* state = element_as<Qx3_State>(&item)) {
         row.quoted_number(state->state_number());
     } else {
         row.null();
@@ -129,27 +129,34 @@ void Qx3_Dump_ODBC::write_named_element_row(Qx_Named_Component& item) {
 }
 
 void Qx3_Dump_ODBC::write_pool_item_rows(Qx_Pool_Item& item) {
-    if (auto* process = as<Qx3_UOB>(item)) {
-        write_process_rows(*process);
-    } else if (auto* state = as<Qx3_State>(item)) {
-        write_state_rows(*state);
-    } else if (auto* object = as<Qx3_Object>(item)) {
-        write_object_rows(*object);
-    } else if (as<Qx3_Fact>(item) != nullptr) {
-        write_statement_rows(item, true);
-        write_annotations(item);
-    } else if (as<Qx3_Note>(item) != nullptr) {
-        write_key_row(kNoteRow, item);
-    } else if (as<Qx_Source>(item) != nullptr) {
-        write_key_row(kSourceRow, item);
-    } else if (auto* property = as<Qx_Property>(item)) {
-        write_property_rows(*property);
-    } else if (as<Qx_Constraint>(item) != nullptr) {
-        write_statement_rows(item, false);
-        write_annotations(item);
-    } else if (as<Qx_Unknown>(item) != nullptr) {
-        write_key_row(kUnknownRow, item);
-    }
+    // Each kind of pool item has rows of its own; a kind not named here has none.
+    class Row_Writer final : public Qx3_Element_Visitor {
+    public:
+        explicit Row_Writer(Qx3_Dump_ODBC& dump) : dump_(dump) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_UOB& process) override { dump_.write_process_rows(process); }
+        void visit(Qx3_State& state) override { dump_.write_state_rows(state); }
+        void visit(Qx3_Object& object) override { dump_.write_object_rows(object); }
+        void visit(Qx3_Fact& fact) override {
+            dump_.write_statement_rows(fact, true);
+            dump_.write_annotations(fact);
+        }
+        void visit(Qx3_Note& note) override { dump_.write_key_row(kNoteRow, note); }
+        void visit(Qx_Source& source) override { dump_.write_key_row(kSourceRow, source); }
+        void visit(Qx_Property& property) override { dump_.write_property_rows(property); }
+        void visit(Qx_Constraint& constraint) override {
+            dump_.write_statement_rows(constraint, false);
+            dump_.write_annotations(constraint);
+        }
+        void visit(Qx_Unknown& unknown) override { dump_.write_key_row(kUnknownRow, unknown); }
+
+    private:
+        Qx3_Dump_ODBC& dump_;
+    };
+    Row_Writer writer(*this);
+    item.accept(writer);
 }
 
 void Qx3_Dump_ODBC::write_key_row(unsigned statement_id, const Qx_Component& component) {
@@ -176,13 +183,16 @@ void Qx3_Dump_ODBC::write_process_objects(Qx3_UOB& process) {
         return;
     }
     Qx_Ref<Qx_Component> loaded = project_.load_component(process.elaboration_id());
-    auto* elaboration = loaded ? as<Qx3_Elab>(*loaded) : nullptr;
+    auto* elaboration = element_as<Qx3_Elab>(loaded.get());
     if (elaboration == nullptr) {
         return;
     }
     auto uses = elaboration->object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !failure_; it.next_item()) {
-        auto* use = static_cast<Qx3_Object_Use*>(it.current_item());
+        auto* use = element_as<Qx3_Object_Use>(it.current_item());
+        if (use == nullptr) {
+            continue;
+        }
         Qx_Ref<Qx3_Object> object = use->object();
         if (!object) {
             continue;
@@ -297,7 +307,9 @@ bool Qx3_Dump_ODBC::type_is_stored(std::string_view type, bool in_this_project) 
 void Qx3_Dump_ODBC::write_pool_annotations(Qx_Pool& pool) {
     auto items = pool.make_item_list(false, nullptr);
     for (Qx_List_Iterator it(*items); !it.at_end() && !stopped(); it.next_item()) {
-        write_annotations(*static_cast<Qx_Pool_Item*>(it.current_item()));
+        if (auto* item = element_as<Qx_Pool_Item>(it.current_item())) {
+            write_annotations(*item);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -164,16 +165,15 @@ void Qx3_Dump_ODBC::write_simulation_info() {
     {
         auto objects = project_.object_pool().make_item_list(false, nullptr);
         for (Qx_List_Iterator it(*objects); !it.at_end() && !stopped(); it.next_item()) {
-            if (auto* object = static_cast<Qx3_Object*>(it.current_item())) {
+            if (auto* object = element_as<Qx3_Object>(it.current_item())) {
                 write_object_sim_rows(*object);
             }
         }
     }
     auto uses = project_.list_object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !stopped(); it.next_item()) {
-        Qx_Component* use = it.current_item();
-        if (use != nullptr && use->is_a(Qx3_Object_Use::type_name)) {
-            write_object_use_sim_rows(*static_cast<Qx3_Object_Use*>(use));
+        if (auto* use = element_as<Qx3_Object_Use>(it.current_item())) {
+            write_object_use_sim_rows(*use);
         }
     }
 }

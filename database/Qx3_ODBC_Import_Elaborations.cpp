@@ -5,6 +5,7 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -36,26 +37,24 @@ constexpr std::size_t kRelatedKey = 3;
 constexpr std::size_t kObjectUseKey = 6;
 
 // The owner's elaboration, made when it has none; null for a kind without one.
+class Elaboration_Finder final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_UOB& process) override { found = process.elaboration(); }
+    void visit(Qx3_Object& object) override { found = object.elaboration(); }
+    void visit(Qx3_Diagram& diagram) override { found = diagram.elaboration(); }
+    void visit(Qx3_Junction& junction) override { found = junction.elaboration(); }
+    void visit(Qx3_Uob_Use& use) override { found = use.elaboration(); }
+    void visit(Qx3_Link& link) override { found = link.elaboration(); }
+
+    Qx_Ref<Qx3_Elab> found;
+};
+
 Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& owner) {
-    if (owner.is_a(Qx3_UOB::type_name)) {
-        return static_cast<Qx3_UOB&>(owner).elaboration();
-    }
-    if (owner.is_a(Qx3_Object::type_name)) {
-        return static_cast<Qx3_Object&>(owner).elaboration();
-    }
-    if (owner.is_a(Qx3_Diagram::type_name)) {
-        return static_cast<Qx3_Diagram&>(owner).elaboration();
-    }
-    if (owner.is_a(Qx3_Junction::type_name)) {
-        return static_cast<Qx3_Junction&>(owner).elaboration();
-    }
-    if (owner.is_a(Qx3_Uob_Use::type_name)) {
-        return static_cast<Qx3_Uob_Use&>(owner).elaboration();
-    }
-    if (owner.is_a(Qx3_Link::type_name)) {
-        return static_cast<Qx3_Link&>(owner).elaboration();
-    }
-    return nullptr;
+    Elaboration_Finder finder;
+    owner.accept(finder);
+    return std::move(finder.found);
 }
 
 } // namespace
@@ -117,8 +116,8 @@ void Qx3_ODBC_Import_Qx3::read_elab_objects(Qx3_Elab& elaboration, std::int32_t 
         if (!item) {
             continue;
         }
-        if (item->is_a(Qx3_Object::type_name)) {
-            add_elab_object(elaboration, static_cast<Qx3_Object&>(*item), object_key);
+        if (auto* object = element_as<Qx3_Object>(item.get())) {
+            add_elab_object(elaboration, *object, object_key);
         }
         next_record();
     }
@@ -169,8 +168,8 @@ void Qx3_ODBC_Import_Qx3::read_elab_facts(Qx3_Elab& elaboration, std::int32_t ke
         if (!item) {
             continue;
         }
-        if (item->is_a(Qx3_Fact::type_name)) {
-            (void)elaboration.add_fact(static_cast<Qx3_Fact&>(*item));
+        if (auto* fact = element_as<Qx3_Fact>(item.get())) {
+            (void)elaboration.add_fact(*fact);
         }
         next_record();
     }
@@ -191,8 +190,8 @@ void Qx3_ODBC_Import_Qx3::read_elab_constraints(Qx3_Elab& elaboration, std::int3
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_pool_item(key_from_text(*text), project3_.constraint_pool(),
                                    pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
-        if (item && item->is_a(Qx_Constraint::type_name)) {
-            (void)elaboration.attach(static_cast<Qx_Constraint*>(item.get()));
+        if (auto* constraint = element_as<Qx_Constraint>(item.get())) {
+            (void)elaboration.attach(constraint);
         }
         next_record();
     }

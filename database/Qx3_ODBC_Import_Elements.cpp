@@ -3,6 +3,7 @@
 #include "database/Qx3_ODBC_Import_Qx3.h"
 
 #include "Odbcstre/ODBC_Result.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -72,11 +73,6 @@ constexpr std::array<Junction_Word, 5> kJunctionWords{{
     {"XOR", "", Qx3_Junction_Type::exclusive_or},
 }};
 
-template <class T> T* as(Qx_Component* component) {
-    return component != nullptr && component->is_a(T::type_name) ? static_cast<T*>(component)
-                                                                 : nullptr;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -106,8 +102,8 @@ void Qx3_ODBC_Import_Qx3::read_process_use_row(const ODBC_Result& result, std::s
     const std::uint32_t flow_id =
         new_id_for_key(diagram_pairs, key_from_text((*cells)[use_col::flow]));
     const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
-    auto* process = as<Qx3_UOB>(item.get());
-    auto* flow = as<Qx3_Process_Flow>(diagram.get());
+    auto* process = element_as<Qx3_UOB>(item.get());
+    auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     if (process == nullptr || flow == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);
     } else if (const std::int32_t key = key_from_text((*cells)[use_col::key]); key == 0) {
@@ -154,7 +150,7 @@ void Qx3_ODBC_Import_Qx3::read_process_use_decompositions(Qx3_Uob_Use& use, std:
         const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*text));
         const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
         // An OSTN named here cannot decompose a process use: the row is passed over.
-        if (auto* flow = as<Qx3_Process_Flow>(diagram.get())) {
+        if (auto* flow = element_as<Qx3_Process_Flow>(diagram.get())) {
             flow->set_parent_uob_use(&use);
         }
     }
@@ -186,8 +182,8 @@ void Qx3_ODBC_Import_Qx3::read_state_use_row(const ODBC_Result& result, std::siz
     const std::uint32_t ostn_id =
         new_id_for_key(diagram_pairs, key_from_text((*cells)[state_use_col::ostn]));
     const Qx_Ref<Qx_Component> diagram = ostn_id != 0 ? project3_.load_component(ostn_id) : nullptr;
-    auto* state = as<Qx3_State>(item.get());
-    auto* ostn = as<Qx3_OSTN>(diagram.get());
+    auto* state = element_as<Qx3_State>(item.get());
+    auto* ostn = element_as<Qx3_OSTN>(diagram.get());
     if (state == nullptr || ostn == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);
     } else if (const std::int32_t key = key_from_text((*cells)[state_use_col::key]); key == 0) {
@@ -221,7 +217,7 @@ void Qx3_ODBC_Import_Qx3::read_state_use_decompositions(Qx3_State_Use& use, std:
         const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*text));
         const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
         // A process flow named here cannot decompose a state use: the row is passed over.
-        if (auto* ostn = as<Qx3_OSTN>(diagram.get())) {
+        if (auto* ostn = element_as<Qx3_OSTN>(diagram.get())) {
             ostn->set_parent_state_use(&use);
         }
     }
@@ -272,7 +268,7 @@ void Qx3_ODBC_Import_Qx3::read_junction_row(const ODBC_Result& result, std::size
     const std::uint32_t flow_id =
         new_id_for_key(diagram_pairs, key_from_text((*cells)[junction_col::flow]));
     const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
-    auto* flow = as<Qx3_Process_Flow>(diagram.get());
+    auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     const std::int32_t key = key_from_text((*cells)[junction_col::key]);
     if (flow == nullptr) {
         add_message(kNoSuchItem, nullptr, 1);

@@ -4,6 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -87,7 +88,8 @@ void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t r
         origin->diagram_id() == destination->diagram_id()) {
         diagram = project3_.load_component(origin->diagram_id());
     }
-    if (!diagram || !diagram->is_a(Qx3_Diagram::type_name)) {
+    auto* placed_in = element_as<Qx3_Diagram>(diagram.get());
+    if (placed_in == nullptr) {
         add_message(kEndMissing, nullptr, 1);
         return;
     }
@@ -95,8 +97,8 @@ void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t r
         add_message(kKeyMissingOrDoubled, nullptr, 1);
         return;
     }
-    const auto link = Qx_Ref<Qx3_Link>::adopt(make_link(
-        static_cast<Qx3_Diagram&>(*diagram), *origin, *destination, key, (*cells)[link_col::type]));
+    const auto link = Qx_Ref<Qx3_Link>::adopt(
+        make_link(*placed_in, *origin, *destination, key, (*cells)[link_col::type]));
     if (link) {
         read_link_display_record(*link, key);
     }

@@ -10,6 +10,7 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -51,11 +52,6 @@ constexpr std::size_t level = 3;
 std::string parent_outline(const std::string& number) {
     const std::size_t dot = number.rfind('.');
     return dot == std::string::npos ? std::string() : number.substr(0, dot);
-}
-
-template <class T> T* as(Qx_Component* component) {
-    return component != nullptr && component->is_a(T::type_name) ? static_cast<T*>(component)
-                                                                 : nullptr;
 }
 
 } // namespace
@@ -294,8 +290,8 @@ void Qx3_ODBC_Import_Qx3::read_planning_use(const msproj_task_info& task) {
     const Qx_Ref<Qx_Pool_Item> process = find_component_by_key(process_pairs, task.task_uid);
     const std::uint32_t flow_id = new_id_for_key(diagram_pairs, task.scenario_key);
     const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
-    auto* uob = as<Qx3_UOB>(process.get());
-    auto* flow = as<Qx3_Process_Flow>(diagram.get());
+    auto* uob = element_as<Qx3_UOB>(process.get());
+    auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     if (uob == nullptr || flow == nullptr || use_key == 0) {
         add_message(kNoSuchItem, nullptr, 1);
         return;
@@ -404,13 +400,13 @@ void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::
             continue;
         }
         const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(object_pairs, resource->key);
-        if (auto* found = as<Qx3_Object>(object.get())) {
+        if (auto* found = element_as<Qx3_Object>(object.get())) {
             add_planning_object_use(elaboration, *found, task_uid, false);
         }
         next_record();
     }
     const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(object_pairs, entity->key);
-    if (auto* found = as<Qx3_Object>(object.get())) {
+    if (auto* found = element_as<Qx3_Object>(object.get())) {
         add_planning_object_use(elaboration, *found, task_uid, true);
     }
     next_record();

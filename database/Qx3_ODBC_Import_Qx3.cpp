@@ -4,6 +4,7 @@
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
@@ -356,9 +357,9 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_v
             return nullptr;
         }
         Qx_Ref<Qx_Component> component = project_.load_component(found->second);
-        if (component && component->is_a(Qx_Pool_Item::type_name) &&
-            static_cast<Qx_Pool_Item*>(component.get())->name() == name) {
-            return static_cast<Qx_Pool_Item*>(component.take());
+        if (const auto* item = element_as<Qx_Pool_Item>(component.get());
+            item && item->name() == name) {
+            return element_as<Qx_Pool_Item>(component.take());
         }
     }
     return nullptr;
@@ -379,8 +380,8 @@ void Qx3_ODBC_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bo
             continue;
         }
         const Qx_Ref<Qx_Component> component = project_.load_component(id);
-        if (component && component->is_a(Qx_Pool_Item::type_name)) {
-            (void)index.first_ids.emplace(static_cast<Qx_Pool_Item*>(component.get())->name(), id);
+        if (const auto* item = element_as<Qx_Pool_Item>(component.get())) {
+            (void)index.first_ids.emplace(item->name(), id);
         }
     }
     index.indexed = used;
@@ -403,10 +404,10 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::
             continue;
         }
         Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
-        if (!component || !component->is_a(Qx_Pool_Item::type_name)) {
+        if (!is_element<Qx_Pool_Item>(component.get())) {
             return nullptr;
         }
-        return static_cast<Qx_Pool_Item*>(component.take());
+        return element_as<Qx_Pool_Item>(component.take());
     }
     return nullptr;
 }
@@ -438,18 +439,29 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
 // Class details
 
 void Qx3_ODBC_Import_Qx3::read_class_details(Qx_Pool_Item& item, std::int32_t key) {
-    if (item.is_a(Qx3_UOB::type_name)) {
-        read_process_details(static_cast<Qx3_UOB&>(item), key);
-    } else if (item.is_a(Qx3_Object::type_name)) {
-        read_object_details(static_cast<Qx3_Object&>(item), key);
-    } else if (item.is_a(Qx3_State::type_name)) {
-        read_state_constraints(static_cast<Qx3_State&>(item), key);
-    }
+    // Processes, objects and object states have rows of their own; other items none.
+    class Details_Reader final : public Qx3_Element_Visitor {
+    public:
+        Details_Reader(Qx3_ODBC_Import_Qx3& import, std::int32_t item_key)
+            : import_(import), key_(item_key) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_UOB& process) override { import_.read_process_details(process, key_); }
+        void visit(Qx3_Object& object) override { import_.read_object_details(object, key_); }
+        void visit(Qx3_State& state) override { import_.read_state_constraints(state, key_); }
+
+    private:
+        Qx3_ODBC_Import_Qx3& import_;
+        std::int32_t key_;
+    };
+    Details_Reader reader(*this, key);
+    item.accept(reader);
 }
 
 void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& item, std::int32_t key) {
-    if (item.is_a(Qx3_Object::type_name)) {
-        read_planning_resource_kinds(static_cast<Qx3_Object&>(item), key);
+    if (auto* object = element_as<Qx3_Object>(&item)) {
+        read_planning_resource_kinds(*object, key);
     }
 }
 
@@ -538,10 +550,11 @@ void Qx3_ODBC_Import_Qx3::read_state_constraints(Qx3_State& state, std::int32_t 
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_pool_item(key_from_text(*key_text), project3_.constraint_pool(),
                                    pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
-        if (!item || !item->is_a(Qx_Constraint::type_name)) {
+        auto* found = element_as<Qx_Constraint>(item.get());
+        if (found == nullptr) {
             continue;
         }
-        auto& constraint = static_cast<Qx_Constraint&>(*item);
+        Qx_Constraint& constraint = *found;
         if (*type == "Entry Constraints") {
             (void)state.add_entry_constraint(constraint);
         } else if (*type == "State Constraints") {

@@ -4,6 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -117,22 +118,23 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
         if (attaching) {
             const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
             const Qx_Ref<Qx_Component> referent = id != 0 ? project3_.load_component(id) : nullptr;
-            if (!referent || !referent->is_a(Qx3_Referent::type_name)) {
-                add_message(kNoSuchItem, nullptr, 1);
+            if (auto* found = element_as<Qx3_Referent>(referent.get())) {
+                attach_referent(*found, key);
             } else {
-                attach_referent(static_cast<Qx3_Referent&>(*referent), key);
+                add_message(kNoSuchItem, nullptr, 1);
             }
             next_record();
             continue;
         }
         const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*diagram_text));
         const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
-        if (!diagram || !diagram->is_a(placement.diagram_type)) {
+        auto* placed_in = element_as<Qx3_Diagram>(diagram.get());
+        if (placed_in == nullptr || !placed_in->is_a(placement.diagram_type)) {
             add_message(kNoSuchItem, nullptr, 1);
         } else if (key == 0 || has_import_key(element_pairs, key)) {
             add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
-            make_referent(static_cast<Qx3_Diagram&>(*diagram), key);
+            make_referent(*placed_in, key);
         }
         next_record();
     }
@@ -145,10 +147,9 @@ void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) 
     // attachment are not lost with its destination.
     if (!referenced) {
         add_message(kNoReferencedElement, nullptr, 1);
-    } else if (type == kGoto && referenced->is_a(Qx3_UOB::type_name)) {
+    } else if (auto* process = element_as<Qx3_UOB>(referenced.get()); type == kGoto && process) {
         // A Goto leads to a place in this flow: the process's use here, made when missing.
-        if (Qx_Ref<Qx_Component> use =
-                find_or_make_uob_use(diagram, static_cast<Qx3_UOB&>(*referenced))) {
+        if (Qx_Ref<Qx_Component> use = find_or_make_uob_use(diagram, *process)) {
             referenced = std::move(use);
         } else {
             type = kCallAndWait;
@@ -219,7 +220,8 @@ std::int32_t Qx3_ODBC_Import_Qx3::referent_type(std::int32_t key) {
 
 Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram,
                                                               Qx3_UOB& process) {
-    if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
+    auto* flow = element_as<Qx3_Process_Flow>(&diagram);
+    if (flow == nullptr) {
         return nullptr;
     }
     const auto uses = process.uob_uses();
@@ -229,7 +231,7 @@ Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagr
             return Qx_Ref<Qx3_Uob_Use>::adopt(uses->remove_at(i));
         }
     }
-    return project3_.create_uob_use(process, static_cast<Qx3_Process_Flow&>(diagram), true);
+    return project3_.create_uob_use(process, *flow, true);
 }
 
 void Qx3_ODBC_Import_Qx3::read_referent_details(Qx3_Referent& referent, std::int32_t key) {

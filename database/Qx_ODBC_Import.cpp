@@ -3,6 +3,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Job_Status.h"
@@ -39,9 +40,7 @@ constexpr std::string_view kElementTable = "Kalvex_Element";
 constexpr std::string_view kProjectTable = "Project";
 
 Qx_Pool_Item* as_pool_item(Qx_Component* component) {
-    return component != nullptr && component->is_a(Qx_Pool_Item::type_name)
-               ? static_cast<Qx_Pool_Item*>(component)
-               : nullptr;
+    return element_as<Qx_Pool_Item>(component);
 }
 
 } // namespace
@@ -313,14 +312,14 @@ void Qx_ODBC_Import::read_pool_details(Qx_Pool& pool, Qx_Import_Pair_List& pairs
         return;
     }
     for (Qx_List_Iterator it(*items); !it.at_end() && !halted(); it.next_item()) {
-        auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
+        auto* item = element_as<Qx_Pool_Item>(it.current_item());
         if (item == nullptr) {
             continue;
         }
         read_item_details(*item, pairs);
-        if (item->is_a(Qx_Unknown::type_name)) {
-            item->add_reference();
-            import_info_.unknowns.append(static_cast<Qx_Unknown*>(item));
+        if (auto* unknown = element_as<Qx_Unknown>(item)) {
+            unknown->add_reference();
+            import_info_.unknowns.append(unknown);
         }
         next_record();
     }

@@ -2,6 +2,7 @@
 #include "database/Qx_ODBC_Import.h"
 
 #include "Odbcstre/ODBC_Result.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Info_Component.h"
@@ -164,10 +165,10 @@ void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, b
         }
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_pool_item(*item_key, pool, pairs(kind), names(kind));
-        if (item && notes && item->is_a(Qx_Note::type_name)) {
-            (void)component.add_note(static_cast<Qx_Note*>(item.get()));
-        } else if (item && !notes && item->is_a(Qx_Source::type_name)) {
-            (void)component.add_source(static_cast<Qx_Source*>(item.get()));
+        if (auto* note = element_as<Qx_Note>(item.get()); notes && note != nullptr) {
+            (void)component.add_note(note);
+        } else if (auto* source = element_as<Qx_Source>(item.get()); !notes && source != nullptr) {
+            (void)component.add_source(source);
         }
         next_record();
     }
@@ -196,8 +197,8 @@ void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int3
             const Qx_Ref<Qx_Pool_Item> property =
                 find_or_make_pool_item(*property_key, project_.property_pool(),
                                        pairs(Pool_Kind::property), names(Pool_Kind::property));
-            if (property && property->is_a(Qx_Property::type_name)) {
-                use = owner.find_or_add_use_for(static_cast<Qx_Property*>(property.get()));
+            if (auto* as_property = element_as<Qx_Property>(property.get())) {
+                use = owner.find_or_add_use_for(as_property);
             }
         } else {
             use = owner.find_or_add_use(*name);

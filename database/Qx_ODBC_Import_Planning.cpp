@@ -4,6 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Job_Status.h"
@@ -131,14 +132,14 @@ void Qx_ODBC_Import::read_planning_pool_details(Qx_Pool& pool, std::string_view 
         return;
     }
     for (Qx_List_Iterator it(*items); !it.at_end() && !halted(); it.next_item()) {
-        auto* item = static_cast<Qx_Pool_Item*>(it.current_item());
+        auto* item = element_as<Qx_Pool_Item>(it.current_item());
         if (item == nullptr) {
             continue;
         }
         read_planning_item_details(*item, kind_word, pairs);
-        if (item->is_a(Qx_Unknown::type_name)) {
-            item->add_reference();
-            import_info_.unknowns.append(static_cast<Qx_Unknown*>(item));
+        if (auto* unknown = element_as<Qx_Unknown>(item)) {
+            unknown->add_reference();
+            import_info_.unknowns.append(unknown);
         }
         next_record();
     }

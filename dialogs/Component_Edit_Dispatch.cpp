@@ -12,6 +12,7 @@
 #include "dialogs/Element_Editor_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -50,75 +51,101 @@ int result_of(int dialog_result, Qx_Component& component) {
 }
 
 // The component whose notes, sources or description a window element stands for: a use's
-// pool item (one reference, held by the handle), else the element itself.
+// pool item (one reference, held by the handle), else nothing.
 Qx_Ref<Qx_Component> pool_item_of_use(Qx_Component& element) {
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
+    if (auto* use = element_as<Qx3_Uob_Use>(&element)) {
         return use->uob();
     }
-    if (auto* use = dynamic_cast<Qx3_State_Use*>(&element)) {
+    if (auto* use = element_as<Qx3_State_Use>(&element)) {
         return use->state();
     }
     return {};
 }
 
+bool is_use_of_pool_item(const Qx_Component& element) {
+    return is_element<Qx3_Uob_Use>(&element) || is_element<Qx3_State_Use>(&element);
+}
+
 // The component edited by the notes and sources editors; null for any other class.
 Qx_Info_Component* info_target(Qx_Component& element, Qx_Ref<Qx_Component>& loaded,
                                bool junctions_and_referents) {
-    if (element.is_a(Qx3_Uob_Use::type_name) || element.is_a(Qx3_State_Use::type_name)) {
+    if (is_use_of_pool_item(element)) {
         loaded = pool_item_of_use(element);
-        return dynamic_cast<Qx_Info_Component*>(loaded.get());
+        return element_as<Qx_Info_Component>(loaded.get());
     }
-    const bool wanted = element.is_a(Qx3_Diagram::type_name) ||
-                        element.is_a(Qx3_Pool_Item::type_name) ||
-                        (junctions_and_referents && element.is_a(Qx3_Linkable::type_name));
-    return wanted ? dynamic_cast<Qx_Info_Component*>(&element) : nullptr;
+    const bool wanted = is_element<Qx3_Diagram>(&element) || is_element<Qx3_Pool_Item>(&element) ||
+                        (junctions_and_referents && is_element<Qx3_Linkable>(&element));
+    return wanted ? element_as<Qx_Info_Component>(&element) : nullptr;
 }
 
-// The descriptive text of the element, with one reference; null when it has none to edit.
+// The descriptive text of the element, with one reference; null when it has none to edit:
+// a use edits its pool item's, a process-flow link its own glossary, any other linkable or
+// process pool item its own description.
+class Description_Finder final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_Uob_Use& use) override { of_pool_item(use); }
+    void visit(Qx3_State_Use& use) override { of_pool_item(use); }
+    void visit(Qx3_PF_Link& link) override { found = link.get_or_create_glossary(); }
+    void visit(Qx3_Linkable& element) override { found = element.description(); }
+    void visit(Qx3_Pool_Item& item) override { found = item.description(); }
+
+    Qx_Ref<Qx_Glossary> found;
+
+private:
+    void of_pool_item(Qx_Component& use) {
+        Qx_Ref<Qx_Component> item = pool_item_of_use(use);
+        auto* info = element_as<Qx_Info_Component>(item.get());
+        found = info != nullptr ? info->description() : nullptr;
+    }
+};
+
 Qx_Ref<Qx_Glossary> description_of(Qx_Component& element) {
-    if (element.is_a(Qx3_Uob_Use::type_name) || element.is_a(Qx3_State_Use::type_name)) {
-        Qx_Ref<Qx_Component> item = pool_item_of_use(element);
-        auto* info = dynamic_cast<Qx_Info_Component*>(item.get());
-        return info != nullptr ? info->description() : nullptr;
-    }
-    if (element.is_a(Qx3_PF_Link::type_name)) {
-        return static_cast<Qx3_Link&>(element).get_or_create_glossary();
-    }
-    if (element.is_a(Qx3_Linkable::type_name) || element.is_a(Qx3_Pool_Item::type_name)) {
-        auto* info = dynamic_cast<Qx_Info_Component*>(&element);
-        return info != nullptr ? info->description() : nullptr;
-    }
-    return nullptr;
+    Description_Finder finder;
+    element.accept(finder);
+    return std::move(finder.found);
 }
 
 // The element's elaboration (one reference) and the title its editor shows.
-Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& element, std::string& title) {
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(&element)) {
-        title = use->uob_name();
-        return use->elaboration();
+class Elaboration_Finder final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_Uob_Use& use) override {
+        title = use.uob_name();
+        found = use.elaboration();
     }
-    if (auto* uob = dynamic_cast<Qx3_UOB*>(&element)) {
-        title = uob->name_text();
-        return uob->elaboration();
+    void visit(Qx3_UOB& uob) override {
+        title = uob.name_text();
+        found = uob.elaboration();
     }
-    if (auto* object = dynamic_cast<Qx3_Object*>(&element)) {
-        title = object->name_text();
-        return object->elaboration();
+    void visit(Qx3_Object& object) override {
+        title = object.name_text();
+        found = object.elaboration();
     }
-    if (auto* junction = dynamic_cast<Qx3_Junction*>(&element)) {
-        title = junction->kind_text() + " " + junction->number_label();
-        return junction->elaboration();
+    void visit(Qx3_Junction& junction) override {
+        title = junction.kind_text() + " " + junction.number_label();
+        found = junction.elaboration();
     }
-    if (element.is_a(Qx3_PF_Link::type_name)) {
-        auto& link = static_cast<Qx3_Link&>(element);
+    void visit(Qx3_PF_Link& link) override {
         title = link.kind_text() + " " + link.number_label();
-        return link.elaboration();
+        found = link.elaboration();
     }
-    if (auto* diagram = dynamic_cast<Qx3_Diagram*>(&element)) {
-        title = diagram->name_text();
-        return diagram->elaboration();
+    void visit(Qx3_Diagram& diagram) override {
+        title = diagram.name_text();
+        found = diagram.elaboration();
     }
-    return nullptr;
+
+    std::string title;
+    Qx_Ref<Qx3_Elab> found;
+};
+
+Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& element, std::string& title) {
+    Elaboration_Finder finder;
+    element.accept(finder);
+    title = std::move(finder.title);
+    return std::move(finder.found);
 }
 
 int run_elab_editor(Qx3_Elab& elaboration, TWindow* parent, const char* title) {
@@ -128,49 +155,47 @@ int run_elab_editor(Qx3_Elab& elaboration, TWindow* parent, const char* title) {
     return changed != 0 ? 1 : 0;
 }
 
+// Opens the editor of the component's own kind; what none of them takes goes to the generic
+// pool-item editors.
+class Class_Editor final : public Qx3_Element_Visitor {
+public:
+    explicit Class_Editor(TWindow* parent) : parent_(parent) {}
+
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx_Component& component) override {
+        result = (edit_generic_component(component, parent_) ? 1 : 0) & kLowByte;
+    }
+    void visit(Qx3_UOB& process) override { result = edit_process(process, parent_); }
+    void visit(Qx3_Object& object) override { result = edit_object(object, parent_, nullptr); }
+    void visit(Qx3_Fact& fact) override { result = edit_fact(fact, parent_); }
+    void visit(Qx3_State& state) override { result = edit_state(state, parent_, nullptr); }
+    void visit(Qx3_Diagram& diagram) override { result = edit_diagram_summary(diagram, parent_); }
+    void visit(Qx3_Uob_Use& use) override { result = edit_uob_use(use, parent_); }
+    void visit(Qx3_State_Use& use) override { result = edit_state_use(use, parent_); }
+    void visit(Qx3_Object_Use& use) override { result = edit_object_use(use, parent_); }
+    void visit(Qx3_Referent& referent) override { result = edit_referent(referent, parent_); }
+    void visit(Qx3_PF_Link& link) override { result = edit_pf_link(link, parent_); }
+    void visit(Qx3_Junction& junction) override { result = edit_junction(junction, parent_); }
+    void visit(Qx3_Elab& elaboration) override {
+        result = run_elab_editor(elaboration, parent_, nullptr);
+    }
+    void visit(Qx_Constraint& constraint) override {
+        result = edit_constraint(constraint, parent_);
+    }
+
+    int result = 0;
+
+private:
+    TWindow* parent_;
+};
+
 } // namespace
 
 int edit_component_by_class(Qx_Component& component, TWindow* parent) {
-    if (component.is_a(Qx3_UOB::type_name)) {
-        return edit_process(static_cast<Qx3_UOB&>(component), parent);
-    }
-    if (component.is_a(Qx3_Object::type_name)) {
-        return edit_object(static_cast<Qx3_Object&>(component), parent, nullptr);
-    }
-    if (component.is_a(Qx3_Fact::type_name)) {
-        return edit_fact(static_cast<Qx3_Fact&>(component), parent);
-    }
-    if (component.is_a(Qx3_State::type_name)) {
-        return edit_state(static_cast<Qx3_State&>(component), parent, nullptr);
-    }
-    if (component.is_a(Qx3_Diagram::type_name)) {
-        return edit_diagram_summary(static_cast<Qx3_Diagram&>(component), parent);
-    }
-    if (component.is_a(Qx3_Uob_Use::type_name)) {
-        return edit_uob_use(static_cast<Qx3_Uob_Use&>(component), parent);
-    }
-    if (component.is_a(Qx3_State_Use::type_name)) {
-        return edit_state_use(static_cast<Qx3_State_Use&>(component), parent);
-    }
-    if (component.is_a(Qx3_Object_Use::type_name)) {
-        return edit_object_use(static_cast<Qx3_Object_Use&>(component), parent);
-    }
-    if (component.is_a(Qx3_Referent::type_name)) {
-        return edit_referent(static_cast<Qx3_Referent&>(component), parent);
-    }
-    if (component.is_a(Qx3_PF_Link::type_name)) {
-        return edit_pf_link(static_cast<Qx3_PF_Link&>(component), parent);
-    }
-    if (component.is_a(Qx3_Junction::type_name)) {
-        return edit_junction(static_cast<Qx3_Junction&>(component), parent);
-    }
-    if (component.is_a(Qx3_Elab::type_name)) {
-        return run_elab_editor(static_cast<Qx3_Elab&>(component), parent, nullptr);
-    }
-    if (component.is_a(Qx_Constraint::type_name)) {
-        return edit_constraint(static_cast<Qx_Constraint&>(component), parent);
-    }
-    return (edit_generic_component(component, parent) ? 1 : 0) & kLowByte;
+    Class_Editor editor(parent);
+    component.accept(editor);
+    return editor.result;
 }
 
 int edit_process(Qx3_UOB& process, TWindow* parent) {
@@ -244,7 +269,7 @@ int edit_diagram_summary(Qx3_Diagram& diagram, TWindow* parent) {
 std::string diagram_summary_caption(const Qx3_Diagram& diagram) {
     const bool decomposition = diagram.parent_use_id() != 0;
     std::string caption;
-    if (diagram.is_a(Qx3_OSTN::type_name)) {
+    if (is_element<Qx3_OSTN>(&diagram)) {
         caption = decomposition ? "OSTN Decomposition Summary" : "OSTN Summary";
     } else {
         caption = decomposition ? "Process Decomposition Summary" : "Scenario Summary";
@@ -269,7 +294,7 @@ int edit_element_description(Qx_Component& element, TWindow* parent) {
 }
 
 int edit_element_attachments(Qx_Component* component, TWindow* parent) {
-    auto* part = dynamic_cast<Qx_Property_Mixin*>(component);
+    auto* part = element_as<Qx_Property_Mixin>(component);
     if (part == nullptr) {
         return IDCANCEL;
     }
@@ -304,7 +329,7 @@ int edit_element_sources(Qx_Component& element, TWindow* parent) {
 }
 
 int edit_element_properties(Qx_Component& element, TWindow* parent) {
-    if (auto* use = dynamic_cast<Qx3_Object_Use*>(&element)) {
+    if (auto* use = element_as<Qx3_Object_Use>(&element)) {
         Qx_Ref<Qx3_Object> object = use->object();
         if (!object) {
             return 0;
@@ -312,7 +337,7 @@ int edit_element_properties(Qx_Component& element, TWindow* parent) {
         (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*object, parent));
         return 1;
     }
-    if (auto* info = dynamic_cast<Qx_Info_Component*>(&element)) {
+    if (auto* info = element_as<Qx_Info_Component>(&element)) {
         (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*info, parent));
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "dialogs/Create_Decomp_Dialog.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -39,8 +40,7 @@ bool selection_boundary(Qx3_Project& project, const Qx_Selection_Info& selection
     const Id_Array& ids = selection.selected_ids();
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx3_Linkable> element = project.load_linkable(ids[i]);
-        if (!element ||
-            !(element->is_a(Qx3_Uob_Use::type_name) || element->is_a(Qx3_Junction::type_name))) {
+        if (!(is_element<Qx3_Uob_Use>(element.get()) || is_element<Qx3_Junction>(element.get()))) {
             continue;
         }
         const auto incoming = element->incoming_links();
@@ -100,7 +100,7 @@ bool Create_Decomp_Dialog::EvInitDialog() {
     TListBox* list = list_box(kParentsId);
     list->AddString(kNoneSelected);
     for (int i = 0; i < parents_.count(); ++i) {
-        const auto* use = dynamic_cast<const Qx3_Uob_Use*>(parents_.item_at(i));
+        const auto* use = element_as<Qx3_Uob_Use>(parents_.item_at(i));
         const Qx_Ref<Qx3_UOB> process = use != nullptr ? use->uob() : nullptr;
         // A candidate without its process keeps its line, so line n stays candidate n - 1.
         list->AddString(process ? format_pool_item_label(*process).c_str() : "");
@@ -148,7 +148,7 @@ void Create_Decomp_Dialog::create_parent() {
 
 Qx_Ref<Qx3_Uob_Use> Create_Decomp_Dialog::chosen_parent() {
     const int line = list_box(kParentsId)->GetSelIndex();
-    auto* use = line > 0 ? dynamic_cast<Qx3_Uob_Use*>(parents_.item_at(line - 1)) : nullptr;
+    auto* use = line > 0 ? element_as<Qx3_Uob_Use>(parents_.item_at(line - 1)) : nullptr;
     if (use == nullptr) {
         (void)ui_driver().message_box(this, kNoParent, "Info", MB_ICONINFORMATION);
         return {};

@@ -1,6 +1,7 @@
 #include "dialogs/Create_Diagram_Dialog.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -27,9 +28,9 @@ constexpr std::size_t kLineLimit = 99;
 // so that line i still stands for candidate i.
 std::string candidate_label(Qx_Component* candidate) {
     Qx_Ref<Qx_Component> item;
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(candidate)) {
+    if (auto* use = element_as<Qx3_Uob_Use>(candidate)) {
         item = use->uob();
-    } else if (auto* state_use = dynamic_cast<Qx3_State_Use*>(candidate)) {
+    } else if (auto* state_use = element_as<Qx3_State_Use>(candidate)) {
         item = state_use->state();
     }
     std::string label = item ? format_pool_item_label(*item) : std::string();
@@ -92,13 +93,13 @@ void Create_Diagram_Dialog::CmOk() {
 Qx_Ref<Qx3_Diagram> Create_Diagram_Dialog::create_under(int index, const std::string& name) {
     Qx_Component* parent = parents_.item_at(index);
     Qx_Ref<Qx3_Diagram> made;
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(parent)) {
+    if (auto* use = element_as<Qx3_Uob_Use>(parent)) {
         Qx_Ref<Qx3_Process_Flow> flow = project_.create_process_flow(name.c_str());
         if (flow != nullptr) {
             flow->set_parent_uob_use(use);
         }
         made = std::move(flow);
-    } else if (auto* state_use = dynamic_cast<Qx3_State_Use*>(parent)) {
+    } else if (auto* state_use = element_as<Qx3_State_Use>(parent)) {
         Qx_Ref<Qx3_OSTN> ostn = project_.create_ostn(name.c_str());
         if (ostn != nullptr) {
             ostn->set_parent_state_use(state_use);

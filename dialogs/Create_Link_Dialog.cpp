@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
@@ -41,12 +42,12 @@ void check(TDialog& dialog, int id, bool on) {
 }
 
 bool is_goto_referent(const Qx3_Linkable& element) {
-    const auto* referent = dynamic_cast<const Qx3_Referent*>(&element);
+    const auto* referent = element_as<Qx3_Referent>(&element);
     return referent != nullptr && referent->referent_type() == Qx3_Referent::goto_type;
 }
 
 bool is_junction_with_fan(const Qx3_Linkable& element, Qx3_Junction_Fan fan) {
-    const auto* junction = dynamic_cast<const Qx3_Junction*>(&element);
+    const auto* junction = element_as<Qx3_Junction>(&element);
     return junction != nullptr && junction->fan() == fan;
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_OSTN.h"
@@ -27,10 +28,10 @@ constexpr const char* kNoDestination = "A destination must be selected.";
 constexpr const char* kReferentCreated = "The referent was successfully created.";
 
 std::string element_line(const Qx_Component& element) {
-    if (dynamic_cast<const Qx_Pool_Item*>(&element) != nullptr) {
+    if (is_element<Qx_Pool_Item>(&element)) {
         return format_pool_item_label(element);
     }
-    if (const auto* diagram = dynamic_cast<const Qx3_Diagram*>(&element)) {
+    if (const auto* diagram = element_as<Qx3_Diagram>(&element)) {
         return std::to_string(diagram->number()) + "  " + diagram->name_text();
     }
     return format_element_label(element);
@@ -40,7 +41,7 @@ std::string element_line(const Qx_Component& element) {
 
 Create_Ref_Dialog::Create_Ref_Dialog(Qx3_Diagram& diagram, TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), diagram_(diagram), project_(*diagram.project()),
-      in_ostn_(diagram.is_a(Qx3_OSTN::type_name)), elements_(std::make_unique<Qx_List>(true)) {
+      in_ostn_(is_element<Qx3_OSTN>(&diagram)), elements_(std::make_unique<Qx_List>(true)) {
     for (int id = kInformationalId; id <= kCallAndContinueId; ++id) {
         on_command(static_cast<unsigned>(id), [this, id] { referent_type_clicked(id); });
     }
@@ -104,7 +105,7 @@ void Create_Ref_Dialog::enable_element_buttons() {
 void Create_Ref_Dialog::fill_list() {
     elements_->clear();
     list_box(kListId)->ClearList();
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram_);
+    auto* flow = element_as<Qx3_Process_Flow>(&diagram_);
     switch (element_button_) {
     case kProcessId:
         if (referent_button_ == kGotoId && flow != nullptr) {

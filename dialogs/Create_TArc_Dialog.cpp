@@ -3,6 +3,7 @@
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Referent.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
@@ -15,7 +16,7 @@ constexpr const char* kBothEnds = "Both an origin and a destination must be chos
 constexpr const char* kArcMade = "The transition arc was successfully created.";
 
 const Qx3_Referent* as_referent(const Qx3_Linkable& element) {
-    return dynamic_cast<const Qx3_Referent*>(&element);
+    return element_as<Qx3_Referent>(&element);
 }
 
 } // namespace

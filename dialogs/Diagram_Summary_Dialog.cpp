@@ -4,6 +4,7 @@
 #include "dialogs/Edit_Elab_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -74,11 +75,11 @@ bool Diagram_Summary_Dialog::EvInitDialog() {
 // The pool item of the use this diagram decomposes; empty for a top-level diagram.
 std::string Diagram_Summary_Dialog::parent_element_label() const {
     Qx_Ref<Qx_Component> item;
-    if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram_)) {
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram_)) {
         if (Qx_Ref<Qx3_Uob_Use> use = flow->parent_uob_use()) {
             item = use->uob();
         }
-    } else if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram_)) {
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram_)) {
         if (Qx_Ref<Qx3_State_Use> use = ostn->parent_state_use()) {
             item = use->state();
         }

@@ -7,6 +7,7 @@
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
@@ -158,7 +159,7 @@ void Edit_Elab_Dialog::add_objects() {
     }
     while (choice.count() > 0) {
         auto item = Qx_Ref<Qx_Component>::adopt(choice.remove_at(0));
-        auto* object = dynamic_cast<Qx3_Object*>(item.get());
+        auto* object = element_as<Qx3_Object>(item.get());
         if (object == nullptr || objects_->index_of_id(object->id()) >= 0) {
             continue;
         }
@@ -240,9 +241,8 @@ void Edit_Elab_Dialog::edit_item(const Item_List& list) {
         return;
     }
     Qx_Component& item = *list.items->item_at(line);
-    const int result = list.list_id == kFactsId
-                           ? edit_fact(static_cast<Qx3_Fact&>(item), this)
-                           : edit_constraint(static_cast<Qx_Constraint&>(item), this);
+    // The facts list holds facts and the constraints list constraints: each gets its editor.
+    const int result = edit_component_by_class(item, this);
     if (result != 0) {
         set_changed();
     }
@@ -266,17 +266,25 @@ void Edit_Elab_Dialog::remove_item(const Item_List& list,
 }
 
 void Edit_Elab_Dialog::link_fact(Qx_Component& fact) {
-    (void)elab_.add_fact(static_cast<Qx3_Fact&>(fact));
+    if (auto* as_fact = element_as<Qx3_Fact>(&fact)) {
+        (void)elab_.add_fact(*as_fact);
+    }
 }
 
 void Edit_Elab_Dialog::unlink_fact(Qx_Component& fact) {
-    elab_.remove_fact(static_cast<Qx3_Fact&>(fact));
+    if (auto* as_fact = element_as<Qx3_Fact>(&fact)) {
+        elab_.remove_fact(*as_fact);
+    }
 }
 
 void Edit_Elab_Dialog::link_constraint(Qx_Component& constraint) {
-    (void)elab_.attach(static_cast<Qx_Constraint*>(&constraint));
+    if (auto* as_constraint = element_as<Qx_Constraint>(&constraint)) {
+        (void)elab_.attach(as_constraint);
+    }
 }
 
 void Edit_Elab_Dialog::unlink_constraint(Qx_Component& constraint) {
-    (void)elab_.detach(static_cast<Qx_Constraint*>(&constraint));
+    if (auto* as_constraint = element_as<Qx_Constraint>(&constraint)) {
+        (void)elab_.detach(as_constraint);
+    }
 }

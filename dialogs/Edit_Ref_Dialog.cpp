@@ -3,6 +3,7 @@
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_List_Helpers.h"
@@ -23,7 +24,7 @@ std::unique_ptr<Qx_List> attachable_elements(const Qx3_Referent& referent) {
     if (!diagram) {
         return elements;
     }
-    if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(diagram.get())) {
+    if (auto* flow = element_as<Qx3_Process_Flow>(diagram.get())) {
         std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow->uob_uses();
         sort_uob_uses(*uses, compare_uses_by_uob_number);
         elements->take_all(*uses);

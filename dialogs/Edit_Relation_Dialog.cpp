@@ -2,6 +2,7 @@
 
 #include "dialogs/Get_Diagram_Dialog.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Filters.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -74,25 +75,43 @@ bool is_blank(char c) {
 
 } // namespace
 
-std::string relation_element_line(const Qx_Component& component) {
-    if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(&component)) {
-        const Qx_Ref<Qx3_UOB> process = use->uob();
-        return process ? use_line(process->name_text(), process->uob_number(), use->number())
-                       : use_line("", 0, use->number());
+namespace {
+
+// The line of a relation's element: a process or state use names its pool item and both
+// numbers, an object use the elaboration it is in; anything else its name.
+class Relation_Line_Maker final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx_Component& component) override { line = component.name_text(); }
+    void visit(Qx3_Uob_Use& use) override {
+        const Qx_Ref<Qx3_UOB> process = use.uob();
+        line = process ? use_line(process->name_text(), process->uob_number(), use.number())
+                       : use_line("", 0, use.number());
     }
-    if (const auto* use = dynamic_cast<const Qx3_State_Use*>(&component)) {
-        const Qx_Ref<Qx3_State> state = use->state();
-        return state ? use_line(state->name_text(), state->state_number(), use->number())
-                     : use_line("", 0, use->number());
+    void visit(Qx3_State_Use& use) override {
+        const Qx_Ref<Qx3_State> state = use.state();
+        line = state ? use_line(state->name_text(), state->state_number(), use.number())
+                     : use_line("", 0, use.number());
     }
-    if (const auto* use = dynamic_cast<const Qx3_Object_Use*>(&component)) {
-        const Qx_Ref<Qx3_Object> object = use->object();
-        const Qx_Ref<Qx3_Elab> elaboration = use->elaboration();
+    void visit(Qx3_Object_Use& use) override {
+        const Qx_Ref<Qx3_Object> object = use.object();
+        const Qx_Ref<Qx3_Elab> elaboration = use.elaboration();
         const Qx_Ref<Qx_Component> owner = elaboration ? elaboration->owner() : nullptr;
-        return (object ? object->name_text() : std::string()) + " IN_ELAB_OF " +
+        line = (object ? object->name_text() : std::string()) + " IN_ELAB_OF " +
                (owner ? owner->name_text() : std::string());
     }
-    return component.name_text();
+
+    std::string line;
+};
+
+} // namespace
+
+std::string relation_element_line(const Qx_Component& component) {
+    Relation_Line_Maker maker;
+    // accept changes nothing; the maker only reads the component.
+    const_cast<Qx_Component&>(component).accept(maker);
+    return maker.line;
 }
 
 int fill_relation_element_list(const Qx_List& list, TDialog& dialog, int list_id) {
@@ -150,7 +169,7 @@ bool Edit_Relation_Dialog::EvInitDialog() {
     button(kAlphabetizeId)->SetCheck(options_.alphabetize ? BF_CHECKED : BF_UNCHECKED);
     button(kFilterId)->SetCheck(options_.filter_on ? BF_CHECKED : BF_UNCHECKED);
     EnableCtl(kSetFilterId, options_.filter_on);
-    const bool fact = relation_.is_a(Qx3_Fact::type_name);
+    const bool fact = is_element<Qx3_Fact>(&relation_);
     button(fact ? kFactId : kConstraintId)->SetCheck(BF_CHECKED);
     button(kElementUseId)->SetCheck(BF_UNCHECKED);
     select_kind();
@@ -274,7 +293,7 @@ bool Edit_Relation_Dialog::passes_pool_filter(const Qx_Component& item) const {
     if (!options_.filter_on) {
         return true;
     }
-    const auto* pool_item = dynamic_cast<const Qx_Pool_Item*>(&item);
+    const auto* pool_item = element_as<Qx_Pool_Item>(&item);
     if (pool_item == nullptr) {
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
@@ -129,7 +130,7 @@ void Edit_State_Constraints_Dialog::add_to(Kind kind) {
     TListBox* box = list_box(kControls[slot(kind)].list_id);
     while (choice.count() > 0) {
         auto item = Qx_Ref<Qx_Component>::adopt(choice.remove_at(0));
-        auto* constraint = dynamic_cast<Qx_Constraint*>(item.get());
+        auto* constraint = element_as<Qx_Constraint>(item.get());
         if (constraint == nullptr || list.index_of_id(constraint->id()) >= 0) {
             continue;
         }

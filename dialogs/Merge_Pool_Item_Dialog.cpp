@@ -1,5 +1,6 @@
 #include "dialogs/Merge_Pool_Item_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "platform/ui/TControl.h"
@@ -18,7 +19,7 @@ Merge_Pool_Item_Dialog::Merge_Pool_Item_Dialog(Qx_Pool_Item*& result, const Qx_L
       items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(false)) {
     result_ = nullptr;
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
-        if (it.current_item()->is_a(Qx_Pool_Item::type_name)) {
+        if (is_element<Qx_Pool_Item>(it.current_item())) {
             items_->append(it.current_item());
         }
     }

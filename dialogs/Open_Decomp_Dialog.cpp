@@ -1,5 +1,6 @@
 #include "dialogs/Open_Decomp_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kMustSelect = "A decomposition must be selected.";
 
 std::string decomposition_line(const Qx_Component& diagram) {
-    const auto* flow = dynamic_cast<const Qx3_Process_Flow*>(&diagram);
+    const auto* flow = element_as<Qx3_Process_Flow>(&diagram);
     if (flow != nullptr && flow->view() == Qx3_Process_Flow::objective_view) {
         return "$  " + diagram.name_text();
     }

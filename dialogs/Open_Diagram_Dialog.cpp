@@ -1,6 +1,7 @@
 #include "dialogs/Open_Diagram_Dialog.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -19,7 +20,7 @@ constexpr const char* kNoItem = "No item selected.";
 constexpr const char* kCreateQuestion = "Create the element shown in the Name field?";
 
 bool top_level(const Qx_Component* component, const void* /*unused*/) {
-    const auto* diagram = dynamic_cast<const Qx3_Diagram*>(component);
+    const auto* diagram = element_as<Qx3_Diagram>(component);
     return diagram != nullptr && diagram->parent_use_id() == 0;
 }
 

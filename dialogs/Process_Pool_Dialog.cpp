@@ -1,6 +1,7 @@
 #include "dialogs/Process_Pool_Dialog.h"
 
 #include "dialogs/Pool_Item_Merge.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -99,10 +100,11 @@ std::string Process_Pool_Dialog::usage_title(const Qx_Pool_Item& item) const {
 
 Qx_Status Process_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items,
                                           Qx_Pool_Item& target) {
-    if (!target.is_a(Qx3_UOB::type_name)) {
+    auto* process = element_as<Qx3_UOB>(&target);
+    if (process == nullptr) {
         return Qx_Status::no_error;
     }
-    return merge_processes(project3_, items, static_cast<Qx3_UOB&>(target));
+    return merge_processes(project3_, items, *process);
 }
 
 // --- objects
@@ -117,10 +119,11 @@ std::string Object_Pool_Dialog::usage_title(const Qx_Pool_Item& item) const {
 
 std::string Object_Pool_Dialog::entry_text(const Qx_Pool_Item& item) const {
     std::string text = item.name_text();
-    if (!item.is_a(Qx3_Object::type_name)) {
+    const auto* object = element_as<Qx3_Object>(&item);
+    if (object == nullptr) {
         return text;
     }
-    const char* kind = object_kind_text(static_cast<const Qx3_Object&>(item).object_kind());
+    const char* kind = object_kind_text(object->object_kind());
     if (kind != nullptr) {
         text += std::string("  [") + kind + "]";
     }
@@ -129,10 +132,11 @@ std::string Object_Pool_Dialog::entry_text(const Qx_Pool_Item& item) const {
 
 Qx_Status Object_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items,
                                          Qx_Pool_Item& target) {
-    if (!target.is_a(Qx3_Object::type_name)) {
+    auto* object = element_as<Qx3_Object>(&target);
+    if (object == nullptr) {
         return Qx_Status::no_error;
     }
-    return merge_objects(project3_, items, static_cast<Qx3_Object&>(target));
+    return merge_objects(project3_, items, *object);
 }
 
 // --- object states and facts

@@ -1,22 +1,50 @@
 #include "dialogs/Reference_Numbers.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 
-void set_reference_number(Qx3_Project& project, Qx_Component& component, std::int32_t number) {
-    if (component.is_a(Qx3_UOB::type_name)) {
-        static_cast<Qx3_UOB&>(component).set_uob_number(number);
-        static_cast<void>(project.raise_uob_counter(number));
-    } else if (component.is_a(Qx3_Junction::type_name)) {
-        static_cast<Qx3_Junction&>(component).set_number(number);
-        static_cast<void>(project.raise_junction_counter(number));
-    } else if (component.is_a(Qx3_Link::type_name)) {
-        static_cast<Qx3_Link&>(component).set_number(number);
-        static_cast<void>(project.raise_link_counter(number));
-    } else {
-        return;
+namespace {
+
+// Gives a process, junction or link (arcs included) its number and raises the project's
+// counter of that kind past it; anything else keeps what it has.
+class Renumberer final : public Qx3_Element_Visitor {
+public:
+    Renumberer(Qx3_Project& project, std::int32_t number) : project_(project), number_(number) {}
+
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_UOB& process) override {
+        process.set_uob_number(number_);
+        static_cast<void>(project_.raise_uob_counter(number_));
+        numbered = true;
     }
-    project.mark_modified(&component);
+    void visit(Qx3_Junction& junction) override {
+        junction.set_number(number_);
+        static_cast<void>(project_.raise_junction_counter(number_));
+        numbered = true;
+    }
+    void visit(Qx3_Link& link) override {
+        link.set_number(number_);
+        static_cast<void>(project_.raise_link_counter(number_));
+        numbered = true;
+    }
+
+    bool numbered = false;
+
+private:
+    Qx3_Project& project_;
+    std::int32_t number_;
+};
+
+} // namespace
+
+void set_reference_number(Qx3_Project& project, Qx_Component& component, std::int32_t number) {
+    Renumberer renumberer(project, number);
+    component.accept(renumberer);
+    if (renumberer.numbered) {
+        project.mark_modified(&component);
+    }
 }

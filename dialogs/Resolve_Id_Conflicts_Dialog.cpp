@@ -3,6 +3,7 @@
 #include "dialogs/Reference_Numbers.h"
 #include "idef3/Id_Conflict_Status.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -196,10 +197,10 @@ void Resolve_Id_Conflicts_Dialog::done() {
 }
 
 std::int32_t Resolve_Id_Conflicts_Dialog::counter_of(const Qx_Component& component) const {
-    if (component.is_a(Qx3_UOB::type_name)) {
+    if (is_element<Qx3_UOB>(&component)) {
         return project_->uob_counter();
     }
-    if (component.is_a(Qx3_Junction::type_name)) {
+    if (is_element<Qx3_Junction>(&component)) {
         return project_->junction_counter();
     }
     return project_->pf_link_counter();
@@ -221,10 +222,10 @@ std::string Resolve_Id_Conflicts_Dialog::item_line(std::uint32_t id) const {
     }
     std::string line = item->name_text() + " (" + item->kind_text();
     Qx_Ref<Qx3_Diagram> diagram;
-    if (item->is_a(Qx3_Junction::type_name)) {
-        diagram = static_cast<Qx3_Junction&>(*item).diagram();
-    } else if (item->is_a(Qx3_Link::type_name)) {
-        diagram = static_cast<Qx3_Link&>(*item).diagram();
+    if (auto* junction = element_as<Qx3_Junction>(item.get())) {
+        diagram = junction->diagram();
+    } else if (auto* link = element_as<Qx3_Link>(item.get())) {
+        diagram = link->diagram();
     }
     if (diagram) {
         line += " from diagram " + diagram->name();

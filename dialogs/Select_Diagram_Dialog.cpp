@@ -1,6 +1,7 @@
 #include "dialogs/Select_Diagram_Dialog.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr unsigned kNoItemSelected = 1003;
 
 std::string diagram_line(const Qx3_Diagram& diagram) {
-    const bool flow = diagram.is_a(Qx3_Process_Flow::type_name);
+    const bool flow = is_element<Qx3_Process_Flow>(&diagram);
     return diagram.name() + " [ " + (flow ? "Scenario" : "OSTN") + " ]";
 }
 

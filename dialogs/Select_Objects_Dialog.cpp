@@ -1,6 +1,7 @@
 #include "dialogs/Select_Objects_Dialog.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string object_line(const Qx_Pool_Item& item) {
     std::string line = item.name_text();
-    if (const auto* object = dynamic_cast<const Qx3_Object*>(&item)) {
+    if (const auto* object = element_as<Qx3_Object>(&item)) {
         append_object_kind_suffix(object->object_kind(), line);
     }
     return line;
@@ -45,7 +46,7 @@ int Select_Objects_Dialog::chosen_kind() const {
 }
 
 void Select_Objects_Dialog::show_new_item(const Qx_Pool_Item& item, int index) {
-    if (auto* object = dynamic_cast<Qx3_Object*>(shown_list().find_by_id(item.id()))) {
+    if (auto* object = element_as<Qx3_Object>(shown_list().find_by_id(item.id()))) {
         object->set_kind(chosen_kind());
     }
     Select_Pool_Item_Dialog::show_new_item(item, index);
@@ -67,7 +68,7 @@ void Select_Objects_Dialog::set_type() {
         if (!box->GetSel(line)) {
             continue;
         }
-        auto* object = dynamic_cast<Qx3_Object*>(shown_list().item_at(line));
+        auto* object = element_as<Qx3_Object>(shown_list().item_at(line));
         if (object == nullptr) {
             continue;
         }

@@ -3,6 +3,7 @@
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/Process_Pool_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -41,44 +42,75 @@ bool ask_yes_no(TWindow* window, const std::string& text) {
 
 } // namespace
 
-std::string format_element_label(const Qx_Component& element) {
-    if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(&element)) {
-        Qx_Ref<Qx3_UOB> uob = use->uob();
-        return uob ? uob->name_text() + bracketed_number(uob->uob_number(), use->number()) : "";
+namespace {
+
+// A window element's label: a use shows its pool item's name and numbers, a junction its
+// number and fan, a referent its kind; anything else its name and kind, and a process-flow
+// link its ends besides.
+class Element_Labeller final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx_Component& element) override {
+        label = element.name_text() + "  [" + element.kind_text() + "]";
     }
-    if (const auto* use = dynamic_cast<const Qx3_State_Use*>(&element)) {
-        Qx_Ref<Qx3_State> state = use->state();
-        return state ? state->name_text() + bracketed_number(state->state_number(), use->number())
-                     : "";
+    void visit(Qx3_Uob_Use& use) override {
+        Qx_Ref<Qx3_UOB> uob = use.uob();
+        label = uob ? uob->name_text() + bracketed_number(uob->uob_number(), use.number()) : "";
     }
-    if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&element)) {
-        return junction->number_label() + "  [" + junction->fan_text() + "]";
+    void visit(Qx3_State_Use& use) override {
+        Qx_Ref<Qx3_State> state = use.state();
+        label =
+            state ? state->name_text() + bracketed_number(state->state_number(), use.number()) : "";
     }
-    if (const auto* referent = dynamic_cast<const Qx3_Referent*>(&element)) {
-        return referent->name_text() + " [" + referent->kind_text() + "]";
+    void visit(Qx3_Junction& junction) override {
+        label = junction.number_label() + "  [" + junction.fan_text() + "]";
     }
-    std::string label = element.name_text() + "  [" + element.kind_text() + "]";
-    if (const auto* link = dynamic_cast<const Qx3_Link*>(&element);
-        link != nullptr && element.is_a("Qx3_PF_Link")) {
-        Qx_Ref<Qx3_Linkable> origin = link->origin();
-        Qx_Ref<Qx3_Linkable> destination = link->destination();
+    void visit(Qx3_Referent& referent) override {
+        label = referent.name_text() + " [" + referent.kind_text() + "]";
+    }
+    void visit(Qx3_PF_Link& link) override {
+        Qx3_Element_Visitor::visit(link);
+        Qx_Ref<Qx3_Linkable> origin = link.origin();
+        Qx_Ref<Qx3_Linkable> destination = link.destination();
         label += "  " + (origin ? origin->name_text() : std::string()) + " >> " +
                  (destination ? destination->name_text() : std::string());
     }
-    return label;
+
+    std::string label;
+};
+
+// A pool item's label: a process or state adds its number, an object its kind.
+class Pool_Item_Labeller final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_UOB& uob) override { suffix = " [" + std::to_string(uob.uob_number()) + "]"; }
+    void visit(Qx3_State& state) override {
+        suffix = " [" + std::to_string(state.state_number()) + "]";
+    }
+    void visit(Qx3_Object& object) override {
+        const char* kind = object_kind_text(object.object_kind());
+        suffix = " [" + std::string(kind != nullptr ? kind : "") + "]";
+    }
+
+    std::string suffix;
+};
+
+} // namespace
+
+std::string format_element_label(const Qx_Component& element) {
+    Element_Labeller labeller;
+    // accept changes nothing; the labeller only reads the element.
+    const_cast<Qx_Component&>(element).accept(labeller);
+    return labeller.label;
 }
 
 std::string format_pool_item_label(const Qx_Component& item) {
-    std::string label = " " + item.name_text();
-    if (const auto* uob = dynamic_cast<const Qx3_UOB*>(&item)) {
-        label += " [" + std::to_string(uob->uob_number()) + "]";
-    } else if (const auto* state = dynamic_cast<const Qx3_State*>(&item)) {
-        label += " [" + std::to_string(state->state_number()) + "]";
-    } else if (const auto* object = dynamic_cast<const Qx3_Object*>(&item)) {
-        const char* kind = object_kind_text(object->object_kind());
-        label += " [" + std::string(kind != nullptr ? kind : "") + "]";
-    }
-    return label;
+    Pool_Item_Labeller labeller;
+    // accept changes nothing; the labeller only reads the item.
+    const_cast<Qx_Component&>(item).accept(labeller);
+    return " " + item.name_text() + labeller.suffix;
 }
 
 void fill_object_role_combo(TDialog& dialog, int combo_id) {
@@ -112,7 +144,7 @@ int fill_object_list_box(const Qx_List& list, TDialog& dialog, int list_id) {
     box->ClearList();
     int added = 0;
     for (int i = 0; i < list.count(); ++i) {
-        const auto* object = dynamic_cast<const Qx3_Object*>(list.item_at(i));
+        const auto* object = element_as<Qx3_Object>(list.item_at(i));
         if (object == nullptr) {
             continue;
         }
@@ -129,11 +161,11 @@ std::string selection_label(Qx3_Project& project, std::uint32_t id) {
     if (!element) {
         return {};
     }
-    if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(element.get())) {
+    if (const auto* use = element_as<Qx3_Uob_Use>(element.get())) {
         Qx_Ref<Qx3_UOB> uob = use->uob();
         return uob ? uob->name_text() + " [Process-Occurrence]" : std::string();
     }
-    if (const auto* use = dynamic_cast<const Qx3_State_Use*>(element.get())) {
+    if (const auto* use = element_as<Qx3_State_Use>(element.get())) {
         Qx_Ref<Qx3_State> state = use->state();
         return state ? state->name_text() + " [Object State Occurrence]" : std::string();
     }
@@ -168,9 +200,9 @@ bool confirm_delete_diagram(TWindow* window, const Qx3_Diagram& diagram) {
 
 bool confirm_delete_element(TWindow* window, const Qx_Component& element) {
     std::string text = "Delete item?\r\r";
-    if (element.is_a("Qx3_State_Use")) {
+    if (is_element<Qx3_State_Use>(&element)) {
         text += "Occurrence of Object State:";
-    } else if (element.is_a("Qx3_Uob_Use")) {
+    } else if (is_element<Qx3_Uob_Use>(&element)) {
         text += "Occurrence of Process ";
     }
     std::string label = format_element_label(element);
@@ -186,14 +218,14 @@ bool confirm_delete_selected(TWindow* window, int count) {
 }
 
 bool add_processes(Qx3_Process_Flow& flow, TWindow* window) {
-    auto& project = static_cast<Qx3_Project&>(*flow.project());
+    Qx3_Project& project = *flow.project();
     Qx_List picked(true);
     Select_Pool_Item_Dialog dialog(picked, project.uob_pool(), window, "Processes");
     if (dialog.Execute() != IDOK) {
         return false;
     }
     for (int i = 0; i < picked.count(); ++i) {
-        if (auto* uob = dynamic_cast<Qx3_UOB*>(picked.item_at(i))) {
+        if (auto* uob = element_as<Qx3_UOB>(picked.item_at(i))) {
             Qx_Ref<Qx3_Uob_Use> use = project.create_uob_use(*uob, flow, true);
         }
     }
@@ -201,14 +233,14 @@ bool add_processes(Qx3_Process_Flow& flow, TWindow* window) {
 }
 
 bool add_object_states(Qx3_OSTN& ostn, TWindow* window) {
-    auto& project = static_cast<Qx3_Project&>(*ostn.project());
+    Qx3_Project& project = *ostn.project();
     Qx_List picked(true);
     Select_Pool_Item_Dialog dialog(picked, project.state_pool(), window, "Object States");
     if (dialog.Execute() != IDOK) {
         return false;
     }
     for (int i = 0; i < picked.count(); ++i) {
-        if (auto* state = dynamic_cast<Qx3_State*>(picked.item_at(i))) {
+        if (auto* state = element_as<Qx3_State>(picked.item_at(i))) {
             Qx_Ref<Qx3_State_Use> use = project.create_state_use(*state, ostn, true);
         }
     }
@@ -227,7 +259,7 @@ void set_default_state_name(Qx3_State& state) {
 
 void set_default_diagram_name(Qx3_Diagram& diagram) {
     std::string name;
-    if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram)) {
+    if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
         if (ostn->parent_use_id() == 0) {
             name = "OSTN #" + std::to_string(ostn->number());
         } else if (Qx_Ref<Qx3_State_Use> use = ostn->parent_state_use()) {
@@ -235,7 +267,7 @@ void set_default_diagram_name(Qx3_Diagram& diagram) {
                 name = "Decomp. of State " + std::to_string(state->state_number());
             }
         }
-    } else if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram)) {
+    } else if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
         if (flow->parent_use_id() == 0) {
             name = "Scenario #" + std::to_string(flow->number());
         } else if (Qx_Ref<Qx3_Uob_Use> use = flow->parent_uob_use()) {

@@ -1,6 +1,7 @@
 #include "dialogs/UI3_Edit_Comp_Dialog.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Component.h"
@@ -39,8 +40,8 @@ void UI3_Edit_Comp_Dialog::selection_changed() {
     }
     const int line = list_box(kListId)->GetSelIndex();
     const Qx_Component* element = line < 0 ? nullptr : list_.item_at(line);
-    const bool use = element != nullptr && element->is_a(Qx3_Uob_Use::type_name);
-    const bool junction = element != nullptr && element->is_a(Qx3_Junction::type_name);
+    const bool use = is_element<Qx3_Uob_Use>(element);
+    const bool junction = is_element<Qx3_Junction>(element);
     EnableCtl(kObjectsId, use);
     EnableCtl(kSimInfoId, junction || use);
 }
@@ -69,11 +70,11 @@ void UI3_Edit_Comp_Dialog::edit_sim_info() {
 
 void UI3_Edit_Comp_Dialog::edit_sim_objects() {
     const int line = list_box(kListId)->GetSelIndex();
-    Qx_Component* element = line < 0 ? nullptr : list_.item_at(line);
-    if (element == nullptr || !element->is_a(Qx3_Uob_Use::type_name)) {
+    auto* use = element_as<Qx3_Uob_Use>(line < 0 ? nullptr : list_.item_at(line));
+    if (use == nullptr) {
         show_info(this, kNoItemSelected);
         return;
     }
-    (void)edit_element_sim_objects(static_cast<Qx3_Uob_Use&>(*element), this);
+    (void)edit_element_sim_objects(*use, this);
     show_label(line);
 }

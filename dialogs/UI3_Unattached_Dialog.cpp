@@ -1,5 +1,6 @@
 #include "dialogs/UI3_Unattached_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
@@ -45,7 +46,7 @@ private:
 };
 
 bool has_no_incoming_link(const Qx_Component& component) {
-    const auto* element = dynamic_cast<const Qx3_Linkable*>(&component);
+    const auto* element = element_as<Qx3_Linkable>(&component);
     return element != nullptr && element->incoming_link_ids().used() == 0;
 }
 

@@ -1,6 +1,7 @@
 #include "idef3/Component_Node_List.h"
 
 #include "idef3/PF_Component_Node.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_OSTN_Router.h"
 #include "idef3/Qx3_PF_Router.h"
@@ -31,13 +32,13 @@ std::unordered_map<std::uint32_t, std::int32_t>& precedence_table() {
 }
 
 bool keeps_top_level(const Qx_Component* component, const void* /*unused*/) {
-    return !component->is_a(Qx3_Diagram::type_name) ||
-           static_cast<const Qx3_Diagram*>(component)->parent_use_id() == 0;
+    const auto* diagram = element_as<Qx3_Diagram>(component);
+    return diagram == nullptr || diagram->parent_use_id() == 0;
 }
 
 bool is_attached_referent(const Qx3_Linkable& component) {
-    return component.is_a(Qx3_Referent::type_name) &&
-           static_cast<const Qx3_Referent&>(component).attached_element_id() != 0;
+    const auto* referent = element_as<Qx3_Referent>(&component);
+    return referent != nullptr && referent->attached_element_id() != 0;
 }
 
 int incoming_count(const Qx3_Linkable& component) {
@@ -88,13 +89,12 @@ struct Diagram_Walk {
             return;
         }
         ids.add(component.id());
-        if (component.is_a(Qx3_Uob_Use::type_name)) {
-            auto& use = static_cast<Qx3_Uob_Use&>(component);
-            if (use.has_decomposition()) {
-                enqueue_all(use.decompositions());
+        if (auto* use = element_as<Qx3_Uob_Use>(&component)) {
+            if (use->has_decomposition()) {
+                enqueue_all(use->decompositions());
             }
-        } else if (component.is_a(Qx3_State_Use::type_name)) {
-            enqueue_all(static_cast<Qx3_State_Use&>(component).decompositions());
+        } else if (auto* state_use = element_as<Qx3_State_Use>(&component)) {
+            enqueue_all(state_use->decompositions());
         }
     }
 
@@ -206,8 +206,8 @@ void Component_Node_List::walk_roots() {
     W_TList_Iterator<Qx_Indented_Node> it(roots());
     while (Qx_Indented_Node* root = it.next_item()) {
         Qx_Component* component = static_cast<Qx_Component_Node*>(root)->component();
-        if (component->is_a(Qx3_Process_Flow::type_name)) {
-            walk_flow_tree(static_cast<Qx3_Process_Flow&>(*component));
+        if (auto* flow = element_as<Qx3_Process_Flow>(component)) {
+            walk_flow_tree(*flow);
         }
     }
 }
@@ -239,16 +239,18 @@ void Component_Node_List::walk_flow_tree(Qx3_Process_Flow& flow) {
     // Walking appends to the queue, so the walk follows the nodes, not a count taken first.
     for (const W_TNode<Qx_Component>* node = queue.nodes().head(); node != nullptr;
          node = node->next) {
-        walk_diagram(queue, static_cast<Qx3_Diagram&>(*node->item));
+        if (auto* diagram = element_as<Qx3_Diagram>(node->item)) {
+            walk_diagram(queue, *diagram);
+        }
     }
 }
 
 void Component_Node_List::walk_diagram(Qx_List& queue, Qx3_Diagram& diagram) {
     std::unique_ptr<Qx3_Router> router;
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        router = std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
-    } else if (diagram.is_a(Qx3_OSTN::type_name)) {
-        router = std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        router = std::make_unique<Qx3_PF_Router>(flow);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        router = std::make_unique<Qx3_OSTN_Router>(ostn);
     } else {
         return;
     }
@@ -285,9 +287,9 @@ void Component_Node_List::walk_diagram(Qx_List& queue, Qx3_Diagram& diagram) {
     std::unique_ptr<Qx_List> elements = diagram.linkables(false);
     Qx_List_Iterator rest(*elements);
     while (Qx_Component* component = rest.next_item()) {
-        auto& element = static_cast<Qx3_Linkable&>(*component);
-        if (!is_attached_referent(element)) {
-            walk.visit(element);
+        auto* element = element_as<Qx3_Linkable>(component);
+        if (element != nullptr && !is_attached_referent(*element)) {
+            walk.visit(*element);
         }
     }
 }

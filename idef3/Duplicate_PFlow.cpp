@@ -383,13 +383,13 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
 
 Qx3_Process_Flow* duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
                                   const char* name) {
-    Duplicate_PFlow duplicator(*static_cast<Qx3_Project*>(flow.project()), job_status);
+    Duplicate_PFlow duplicator(*flow.project(), job_status);
     return duplicator.run(flow, name, false);
 }
 
 Qx3_Process_Flow* duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
                                                std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
-    Duplicate_PFlow duplicator(*static_cast<Qx3_Project*>(flow.project()), job_status);
+    Duplicate_PFlow duplicator(*flow.project(), job_status);
     const std::string name = res_std_string(sim_model_name_text);
     return duplicator.run(flow, name.c_str(), true, stand_ins);
 }

@@ -1,5 +1,6 @@
 #include "idef3/Id_Conflict_Status.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool.h"
@@ -27,16 +28,21 @@ Id_Conflict_Status::Id_Conflict_Status(Qx3_Project& project) : project_(&project
 Id_Conflict_Status::~Id_Conflict_Status() = default;
 
 std::int32_t Id_Conflict_Status::reference_number(const Qx_Component& component) {
-    if (component.is_a(Qx3_UOB::type_name)) {
-        return static_cast<const Qx3_UOB&>(component).uob_number();
-    }
-    if (component.is_a(Qx3_Junction::type_name)) {
-        return static_cast<const Qx3_Junction&>(component).number();
-    }
-    if (component.is_a(Qx3_Link::type_name)) {
-        return static_cast<const Qx3_Link&>(component).number();
-    }
-    return 0;
+    // Processes, junctions and links (arcs too) carry reference numbers; nothing else does.
+    class Number_Reader final : public Qx3_Element_Visitor {
+    public:
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_UOB& process) override { number = process.uob_number(); }
+        void visit(Qx3_Junction& junction) override { number = junction.number(); }
+        void visit(Qx3_Link& link) override { number = link.number(); }
+
+        std::int32_t number = 0;
+    };
+    Number_Reader reader;
+    // accept changes nothing; the reader only reads the component.
+    const_cast<Qx_Component&>(component).accept(reader);
+    return reader.number;
 }
 
 // Groups the items by number in one pass. The answer is the one of comparing every item

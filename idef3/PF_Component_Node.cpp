@@ -2,6 +2,7 @@
 
 #include "idef3/Component_Node_List.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -10,18 +11,6 @@
 #include "model/Qx_Ref.h"
 
 namespace {
-
-bool is_flow(const Qx_Component& component) {
-    return component.is_a(Qx3_Process_Flow::type_name);
-}
-
-bool is_use(const Qx_Component& component) {
-    return component.is_a(Qx3_Uob_Use::type_name);
-}
-
-Qx3_Project& project_of(const Qx_Component& component) {
-    return *static_cast<Qx3_Project*>(component.project());
-}
 
 bool diagram_lists(const Qx3_Diagram& diagram, std::uint32_t element_id) {
     const std::unique_ptr<Qx_List> elements = diagram.linkables(false);
@@ -42,9 +31,9 @@ void forget_chosen_decomposition(Qx3_Process_Flow& flow) {
     if (flow.parent_use_id() == 0) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> parent = project_of(flow).load_linkable(flow.parent_use_id());
-    if (parent && is_use(*parent)) {
-        static_cast<Qx3_Uob_Use&>(*parent).set_chosen_decomposition(0);
+    Qx_Ref<Qx3_Linkable> parent = flow.project()->load_linkable(flow.parent_use_id());
+    if (auto* use = element_as<Qx3_Uob_Use>(parent.get())) {
+        use->set_chosen_decomposition(0);
     }
 }
 
@@ -59,38 +48,37 @@ bool PF_Component_Node::is_a(std::string_view name) const {
 
 int PF_Component_Node::drop_action(Qx_Indented_Node* target, bool copy) {
     Qx_Component& dragged = *component();
+    auto* dragged_element = element_as<Qx3_Linkable>(&dragged);
+    auto* dragged_flow = element_as<Qx3_Process_Flow>(&dragged);
     int code = no_drop;
     if (target != nullptr && target->is_a(type_name)) {
         Qx_Component& onto = *static_cast<PF_Component_Node*>(target)->component();
         if (onto.id() == dragged.id()) {
             return no_drop;
         }
-        if (onto.is_a(Qx3_Linkable::type_name)) {
-            auto& use = static_cast<Qx3_Linkable&>(onto);
-            if (dragged.is_a(Qx3_Linkable::type_name)) {
-                auto& moved = static_cast<Qx3_Linkable&>(dragged);
-                if (moved.diagram_id() != use.diagram_id() && !element_lies_below_use(use, moved)) {
+        if (auto* use = element_as<Qx3_Linkable>(&onto)) {
+            if (dragged_element != nullptr) {
+                if (dragged_element->diagram_id() != use->diagram_id() &&
+                    !element_lies_below_use(*use, *dragged_element)) {
                     code = move_use_beside_use;
                 }
-            } else if (is_flow(dragged)) {
-                auto& flow = static_cast<Qx3_Process_Flow&>(dragged);
-                if (!diagram_lists(flow, use.id()) && !element_lies_in_or_below(use, flow)) {
+            } else if (dragged_flow != nullptr) {
+                if (!diagram_lists(*dragged_flow, use->id()) &&
+                    !element_lies_in_or_below(*use, *dragged_flow)) {
                     code = make_decomposition;
                 }
             }
-        } else if (is_flow(onto)) {
-            auto& flow = static_cast<Qx3_Process_Flow&>(onto);
-            if (dragged.is_a(Qx3_Linkable::type_name)) {
-                auto& moved = static_cast<Qx3_Linkable&>(dragged);
-                if (!diagram_lists(flow, moved.id()) && !diagram_lies_below_use(flow, moved)) {
+        } else if (auto* flow = element_as<Qx3_Process_Flow>(&onto)) {
+            if (dragged_element != nullptr) {
+                if (!diagram_lists(*flow, dragged_element->id()) &&
+                    !diagram_lies_below_use(*flow, *dragged_element)) {
                     code = move_use_to_flow;
                 }
-            } else if (is_flow(dragged) &&
-                       !diagram_is_or_lies_below(flow, static_cast<Qx3_Diagram&>(dragged))) {
+            } else if (dragged_flow != nullptr && !diagram_is_or_lies_below(*flow, *dragged_flow)) {
                 code = merge_flows;
             }
         }
-    } else if (is_flow(dragged) && static_cast<Qx3_Process_Flow&>(dragged).parent_use_id() != 0) {
+    } else if (dragged_flow != nullptr && dragged_flow->parent_use_id() != 0) {
         code = make_scenario;
     }
     if (copy && code == move_use_to_flow) {
@@ -110,51 +98,67 @@ int PF_Component_Node::drop(Qx_Indented_Node* target, bool copy) {
     // Every code but the scenario one has a process-flow node as its target.
     Qx_Component* onto =
         code == make_scenario ? nullptr : static_cast<PF_Component_Node*>(target)->component();
+    // drop_action has seen the kinds each code needs; a use in a process-flow tree is a
+    // process use.
+    auto* dragged_flow = element_as<Qx3_Process_Flow>(&dragged);
+    auto* dragged_use = element_as<Qx3_Uob_Use>(&dragged);
+    auto* onto_flow = element_as<Qx3_Process_Flow>(onto);
+    auto* onto_use = element_as<Qx3_Uob_Use>(onto);
     switch (code) {
-    case make_decomposition: {
-        auto& flow = static_cast<Qx3_Process_Flow&>(dragged);
-        forget_chosen_decomposition(flow);
-        flow.set_parent_uob_use(static_cast<Qx3_Uob_Use*>(onto));
-        return code;
-    }
-    case merge_flows:
-        static_cast<Qx3_Process_Flow&>(dragged).move_contents_to(
-            static_cast<Qx3_Process_Flow&>(*onto));
-        return code;
-    case make_scenario: {
-        auto& flow = static_cast<Qx3_Process_Flow&>(dragged);
-        forget_chosen_decomposition(flow);
-        flow.set_parent_uob_use(nullptr);
-        return code;
-    }
-    case copy_use_to_flow:
-        if (!is_use(dragged)) {
+    case make_decomposition:
+        if (dragged_flow == nullptr || onto_use == nullptr) {
             return no_drop;
         }
-        copy_use_to(static_cast<Qx3_Uob_Use&>(dragged), static_cast<Qx3_Process_Flow&>(*onto));
+        forget_chosen_decomposition(*dragged_flow);
+        dragged_flow->set_parent_uob_use(onto_use);
+        return code;
+    case merge_flows:
+        if (dragged_flow == nullptr || onto_flow == nullptr) {
+            return no_drop;
+        }
+        dragged_flow->move_contents_to(*onto_flow);
+        return code;
+    case make_scenario:
+        if (dragged_flow == nullptr) {
+            return no_drop;
+        }
+        forget_chosen_decomposition(*dragged_flow);
+        dragged_flow->set_parent_uob_use(nullptr);
+        return code;
+    case copy_use_to_flow:
+        if (dragged_use == nullptr || onto_flow == nullptr) {
+            return no_drop;
+        }
+        copy_use_to(*dragged_use, *onto_flow);
         return code;
     case copy_use_beside_use: {
-        if (!is_use(dragged) || !is_use(*onto)) {
+        if (dragged_use == nullptr || onto_use == nullptr) {
             return no_drop;
         }
-        Qx_Ref<Qx3_Process_Flow> flow = static_cast<Qx3_Uob_Use*>(onto)->process_flow();
+        Qx_Ref<Qx3_Process_Flow> flow = onto_use->process_flow();
         if (!flow) {
             return no_drop;
         }
-        copy_use_to(static_cast<Qx3_Uob_Use&>(dragged), *flow);
+        copy_use_to(*dragged_use, *flow);
         return code;
     }
-    case move_use_to_flow:
-        move_element_to_flow(static_cast<Qx3_Linkable&>(dragged),
-                             static_cast<Qx3_Process_Flow&>(*onto));
-        return code;
-    case move_use_beside_use: {
-        Qx_Ref<Qx3_Diagram> flow = static_cast<Qx3_Linkable*>(onto)->diagram();
-        if (!flow || !flow->is_a(Qx3_Process_Flow::type_name)) {
+    case move_use_to_flow: {
+        auto* moved = element_as<Qx3_Linkable>(&dragged);
+        if (moved == nullptr || onto_flow == nullptr) {
             return no_drop;
         }
-        move_element_to_flow(static_cast<Qx3_Linkable&>(dragged),
-                             static_cast<Qx3_Process_Flow&>(*flow));
+        move_element_to_flow(*moved, *onto_flow);
+        return code;
+    }
+    case move_use_beside_use: {
+        auto* moved = element_as<Qx3_Linkable>(&dragged);
+        auto* beside = element_as<Qx3_Linkable>(onto);
+        Qx_Ref<Qx3_Diagram> diagram = beside != nullptr ? beside->diagram() : nullptr;
+        auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
+        if (moved == nullptr || flow == nullptr) {
+            return no_drop;
+        }
+        move_element_to_flow(*moved, *flow);
         return code;
     }
     default:
@@ -169,29 +173,31 @@ bool PF_Component_Node::is_valid() const {
     const Qx_Component& mine = *component();
     const Qx_Indented_Node* above = parent();
     if (above == nullptr) {
-        return !mine.is_a(Qx3_Diagram::type_name) ||
-               static_cast<const Qx3_Diagram&>(mine).parent_use_id() == 0;
+        const auto* diagram = element_as<Qx3_Diagram>(&mine);
+        return diagram == nullptr || diagram->parent_use_id() == 0;
     }
     if (!above->is_a(Qx_Component_Node::type_name)) {
         return false;
     }
     const Qx_Component& theirs = *static_cast<const Qx_Component_Node*>(above)->component();
-    if (is_flow(mine) && is_use(theirs)) {
-        return static_cast<const Qx3_Process_Flow&>(mine).parent_use_id() == theirs.id();
+    if (const auto* flow = element_as<Qx3_Process_Flow>(&mine);
+        flow != nullptr && is_element<Qx3_Uob_Use>(&theirs)) {
+        return flow->parent_use_id() == theirs.id();
     }
-    if (is_use(mine) && is_flow(theirs)) {
-        return static_cast<const Qx3_Uob_Use&>(mine).diagram_id() == theirs.id();
+    if (const auto* use = element_as<Qx3_Uob_Use>(&mine);
+        use != nullptr && is_element<Qx3_Process_Flow>(&theirs)) {
+        return use->diagram_id() == theirs.id();
     }
     return false;
 }
 
 std::unique_ptr<Qx_List> PF_Component_Node::child_components() {
     Qx_Component& mine = *component();
-    if (is_use(mine)) {
-        return static_cast<Qx3_Uob_Use&>(mine).decompositions();
+    if (auto* use = element_as<Qx3_Uob_Use>(&mine)) {
+        return use->decompositions();
     }
-    if (is_flow(mine)) {
-        return static_cast<Qx3_Process_Flow&>(mine).uob_uses();
+    if (auto* flow = element_as<Qx3_Process_Flow>(&mine)) {
+        return flow->uob_uses();
     }
     return nullptr;
 }

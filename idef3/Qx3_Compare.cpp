@@ -1,5 +1,6 @@
 #include "idef3/Qx3_Compare.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -18,10 +19,11 @@ namespace {
 // when the component is not a Use or its item does not load.
 template <class Use, class Item, class Load>
 bool item_name(const Qx_Component* component, Load item_of, std::string& out) {
-    if (component == nullptr || !component->is_a(Use::type_name)) {
+    const Use* use = element_as<Use>(component);
+    if (use == nullptr) {
         return false;
     }
-    const Qx_Ref<Item> item = item_of(*static_cast<const Use*>(component));
+    const Qx_Ref<Item> item = item_of(*use);
     if (!item) {
         return false;
     }
@@ -68,12 +70,13 @@ int qx3::compare_names_folded(const char* a, const char* b) {
 
 void compare_uses_by_uob_number(int& result, const Qx_Component* a, const Qx_Component* b) {
     result = 0;
-    if (a == nullptr || b == nullptr || !a->is_a(Qx3_Uob_Use::type_name) ||
-        !b->is_a(Qx3_Uob_Use::type_name)) {
+    const auto* use_a = element_as<Qx3_Uob_Use>(a);
+    const auto* use_b = element_as<Qx3_Uob_Use>(b);
+    if (use_a == nullptr || use_b == nullptr) {
         return;
     }
-    const Qx_Ref<Qx3_UOB> first = static_cast<const Qx3_Uob_Use*>(a)->uob();
-    const Qx_Ref<Qx3_UOB> second = static_cast<const Qx3_Uob_Use*>(b)->uob();
+    const Qx_Ref<Qx3_UOB> first = use_a->uob();
+    const Qx_Ref<Qx3_UOB> second = use_b->uob();
     if (first && second) {
         result = first->uob_number() < second->uob_number() ? -1 : 1;
     }

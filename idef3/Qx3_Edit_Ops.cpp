@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Edit_Ops.h"
 
 #include "idef3/Qx3_Compare.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Filters.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -22,17 +23,13 @@ namespace {
 constexpr int informational_type = 0;
 constexpr int goto_type = 1;
 
-Qx3_Project& project_of(const Qx_Component& component) {
-    return *static_cast<Qx3_Project*>(component.project());
-}
-
 bool is_use_or_junction(const Qx_Component& component) {
-    return component.is_a(Qx3_Uob_Use::type_name) || component.is_a(Qx3_Junction::type_name);
+    return is_element<Qx3_Uob_Use>(&component) || is_element<Qx3_Junction>(&component);
 }
 
 bool is_referent_of_type(const Qx_Component& component, int type) {
-    return component.is_a(Qx3_Referent::type_name) &&
-           static_cast<const Qx3_Referent&>(component).referent_type() == type;
+    const auto* referent = element_as<Qx3_Referent>(&component);
+    return referent != nullptr && referent->referent_type() == type;
 }
 
 // Deletes, through the project, each link of ids that loads and that keep allows. The ids
@@ -43,7 +40,7 @@ template <class Keep> void delete_links(Qx3_Linkable& element, bool incoming, Ke
     for (int i = 0; i < ids.used(); ++i) {
         copy.push_back(ids[i]);
     }
-    Qx3_Project& owner = project_of(element);
+    Qx3_Project& owner = *element.project();
     for (std::uint32_t id : copy) {
         Qx_Ref<Qx3_Link> link = element.load_link(id);
         if (link && keep(*link)) {
@@ -59,11 +56,11 @@ bool cannot_join(const Qx3_Linkable& origin, const Qx3_Linkable& destination) {
 
 // Deletes every Goto referent that points at element.
 void delete_goto_referents(Qx3_Linkable& element) {
-    auto* refed = static_cast<Qx3_Refed_By_Mixin*>(element.as_class(Qx3_Refed_By_Mixin::type_name));
+    auto* refed = element_as<Qx3_Refed_By_Mixin>(&element);
     if (refed == nullptr) {
         return;
     }
-    Qx3_Project& owner = project_of(element);
+    Qx3_Project& owner = *element.project();
     const std::unique_ptr<Qx_TList<Qx3_Referent>> referents = refed->referents(owner);
     for (int i = 0; i < referents->count(); ++i) {
         if (referents->item_at(i)->referent_type() == goto_type) {
@@ -74,19 +71,16 @@ void delete_goto_referents(Qx3_Linkable& element) {
 
 template <class T> Qx_Ref<T> diagram_as(const Qx3_Linkable& element) {
     Qx_Ref<Qx3_Diagram> home = element.diagram();
-    if (!home || !home->is_a(T::type_name)) {
+    if (!is_element<T>(home.get())) {
         return {};
     }
-    return Qx_Ref<T>::adopt(static_cast<T*>(home.take()));
+    return ref_cast<T>(std::move(home));
 }
 
 } // namespace
 
 bool can_attach_referent(const Qx_Component& component) {
-    if (component.is_a(Qx3_Link::type_name)) {
-        return true;
-    }
-    return is_use_or_junction(component);
+    return is_element<Qx3_Link>(&component) || is_use_or_junction(component);
 }
 
 bool can_insert_into_link(const Qx3_Linkable& element, const Qx3_Link& link) {
@@ -98,11 +92,10 @@ bool can_insert_into_link(const Qx3_Linkable& element, const Qx3_Link& link) {
 }
 
 bool same_attachment(const Qx_Component& referent, const Qx_Component& other) {
-    if (!referent.is_a(Qx3_Referent::type_name) || !other.is_a(Qx3_Referent::type_name)) {
-        return false;
-    }
-    return static_cast<const Qx3_Referent&>(referent).attached_element_id() ==
-           static_cast<const Qx3_Referent&>(other).attached_element_id();
+    const auto* first = element_as<Qx3_Referent>(&referent);
+    const auto* second = element_as<Qx3_Referent>(&other);
+    return first != nullptr && second != nullptr &&
+           first->attached_element_id() == second->attached_element_id();
 }
 
 std::unique_ptr<Qx_List> link_end_candidates(const Qx3_Diagram& diagram) {
@@ -113,12 +106,11 @@ std::unique_ptr<Qx_List> link_end_candidates(const Qx3_Diagram& diagram) {
 
 std::unique_ptr<Qx_List> attach_candidates(const Qx3_Diagram& diagram) {
     auto list = std::make_unique<Qx_List>(true);
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
-        std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow.uob_uses();
+    if (const auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow->uob_uses();
         sort_uob_uses(*uses, compare_uses_by_uob_number);
         list->take_all(std::move(uses));
-        list->take_all(flow.junctions());
+        list->take_all(flow->junctions());
     }
     list->take_all(diagram.links());
     return list;
@@ -148,7 +140,7 @@ void unlink_element(Qx3_Linkable& element) {
         delete_element_links(element);
         return;
     }
-    Qx3_Project& owner = project_of(element);
+    Qx3_Project& owner = *element.project();
     Qx_Ref<Qx3_Link> in = element.first_incoming_link();
     Qx_Ref<Qx3_Link> out = element.first_outgoing_link();
     Qx_Ref<Qx3_Linkable> origin = in ? in->origin() : nullptr;
@@ -170,8 +162,8 @@ bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link) {
     }
     if (element.incoming_link_ids().used() > 0 || element.outgoing_link_ids().used() > 0) {
         unlink_element(element);
-    } else if (element.is_a(Qx3_Referent::type_name)) {
-        static_cast<Qx3_Referent&>(element).detach();
+    } else if (auto* referent = element_as<Qx3_Referent>(&element)) {
+        referent->detach();
     }
     splice_into_link(element, link);
     return true;
@@ -180,10 +172,10 @@ bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link) {
 void splice_into_link(Qx3_Linkable& element, Qx3_Link& link) {
     Qx_Ref<Qx3_Diagram> home = link.diagram();
     if (home && element.diagram_id() != link.diagram_id()) {
-        if (home->is_a(Qx3_OSTN::type_name)) {
-            move_element_to_ostn(element, static_cast<Qx3_OSTN&>(*home));
-        } else if (home->is_a(Qx3_Process_Flow::type_name)) {
-            move_element_to_flow(element, static_cast<Qx3_Process_Flow&>(*home));
+        if (auto* ostn = element_as<Qx3_OSTN>(home.get())) {
+            move_element_to_ostn(element, *ostn);
+        } else if (auto* flow = element_as<Qx3_Process_Flow>(home.get())) {
+            move_element_to_flow(element, *flow);
         }
     }
     Qx_Ref<Qx3_Linkable> old_end = link.destination();
@@ -263,7 +255,7 @@ Side side_in_flow(const Qx3_Linkable& element, bool incoming) {
 } // namespace
 
 void heal_links_on_move(Qx3_Linkable& element, const Qx_Selection_Info& selection) {
-    Qx3_Project& owner = project_of(element);
+    Qx3_Project& owner = *element.project();
     const Side in = side_in_flow(element, true);
     const Side out = side_in_flow(element, false);
     if (in.count != 1 || out.count != 1 || !in.link || !out.link) {

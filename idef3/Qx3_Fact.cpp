@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Fact.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Resource_Text.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool Qx3_Fact::is_a(std::string_view name) const {
 }
 
 void Qx3_Fact::detach_from_user(Qx_Component* user) {
-    if (user != nullptr && user->is_a(Qx3_Elab::type_name)) {
-        static_cast<Qx3_Elab*>(user)->fact_ids().remove_value(id(), true);
+    if (auto* elaboration = element_as<Qx3_Elab>(user)) {
+        elaboration->fact_ids().remove_value(id(), true);
     }
 }

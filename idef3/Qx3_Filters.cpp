@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Filters.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -17,30 +18,69 @@ namespace {
 
 constexpr std::int32_t informational = 0;
 
+// Hands the elements referents attach to (links, process uses, junctions) to act.
+template <class Act> class Attach_Point final : public Qx3_Element_Visitor {
+public:
+    explicit Attach_Point(Act& act) : act_(act) {}
+
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_Link& link) override { act_(link); }
+    void visit(Qx3_Uob_Use& use) override { act_(use); }
+    void visit(Qx3_Junction& junction) override { act_(junction); }
+
+private:
+    Act& act_;
+};
+
+template <class Act> void visit_attach_point(const Qx_Component& element, Act act) {
+    Attach_Point<Act> point(act);
+    // accept changes nothing; act only reads the element.
+    const_cast<Qx_Component&>(element).accept(point);
+}
+
+// A use's pool item's description, a process-flow link's glossary, else the element's own
+// description.
+class Describing_Glossary final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_Uob_Use& use) override {
+        const Qx_Ref<Qx3_UOB> uob = use.uob();
+        found = uob ? uob->description() : nullptr;
+    }
+    void visit(Qx3_State_Use& use) override {
+        const Qx_Ref<Qx3_State> state = use.state();
+        found = state ? state->description() : nullptr;
+    }
+    void visit(Qx_Info_Component& element) override { found = element.description(); }
+    void visit(Qx3_PF_Link& link) override { found = link.get_or_create_glossary(); }
+
+    Qx_Ref<Qx_Glossary> found;
+};
+
 } // namespace
 
 bool is_link_end_candidate(const Qx_Component* component, const void* /*argument*/) {
-    if (component == nullptr || !component->is_a(Qx3_Referent::type_name)) {
+    const auto* referent = element_as<Qx3_Referent>(component);
+    if (referent == nullptr) {
         return true;
     }
-    const auto* referent = static_cast<const Qx3_Referent*>(component);
     return referent->referent_type() != informational && referent->attached_element_id() == 0;
 }
 
 bool is_top_level_diagram(const Qx_Component* component, const void* /*argument*/) {
-    if (component == nullptr || !component->is_a(Qx3_Diagram::type_name)) {
-        return true;
-    }
-    return static_cast<const Qx3_Diagram*>(component)->parent_use_id() == 0;
+    const auto* diagram = element_as<Qx3_Diagram>(component);
+    return diagram == nullptr || diagram->parent_use_id() == 0;
 }
 
 bool is_placed_in_listed_diagram(const Qx_Component* component, const void* argument) {
     const auto* diagrams = static_cast<const Qx_List*>(argument);
-    if (component == nullptr || diagrams == nullptr ||
-        !(component->is_a(Qx3_Uob_Use::type_name) || component->is_a(Qx3_State_Use::type_name))) {
+    if (diagrams == nullptr ||
+        !(is_element<Qx3_Uob_Use>(component) || is_element<Qx3_State_Use>(component))) {
         return false;
     }
-    const auto* use = static_cast<const Qx3_Linkable*>(component);
+    const auto* use = element_as<Qx3_Linkable>(component);
     for (int i = 0; i < diagrams->count(); ++i) {
         const Qx_Ref<Qx3_Diagram> diagram = use->diagram();
         if (diagram && diagram->id() == diagrams->item_at(i)->id()) {
@@ -51,45 +91,21 @@ bool is_placed_in_listed_diagram(const Qx_Component* component, const void* argu
 }
 
 std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx_Component& element) {
-    if (element.is_a(Qx3_Link::type_name)) {
-        return static_cast<const Qx3_Link&>(element).attached_referents(true);
-    }
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        return static_cast<const Qx3_Uob_Use&>(element).attached_referents(true);
-    }
-    if (element.is_a(Qx3_Junction::type_name)) {
-        return static_cast<const Qx3_Junction&>(element).attached_referents(true);
-    }
-    return nullptr;
+    std::unique_ptr<Qx_TList<Qx3_Referent>> found;
+    visit_attach_point(element,
+                       [&found](const auto& point) { found = point.attached_referents(true); });
+    return found;
 }
 
 int attached_referent_count(const Qx_Component& element) {
-    if (element.is_a(Qx3_Link::type_name)) {
-        return static_cast<const Qx3_Link&>(element).attached_referent_ids().used();
-    }
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        return static_cast<const Qx3_Uob_Use&>(element).attached_referent_ids().used();
-    }
-    if (element.is_a(Qx3_Junction::type_name)) {
-        return static_cast<const Qx3_Junction&>(element).attached_referent_ids().used();
-    }
-    return 0;
+    int count = 0;
+    visit_attach_point(
+        element, [&count](const auto& point) { count = point.attached_referent_ids().used(); });
+    return count;
 }
 
 Qx_Ref<Qx_Glossary> describing_glossary(Qx_Component& element) {
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        const Qx_Ref<Qx3_UOB> uob = static_cast<Qx3_Uob_Use&>(element).uob();
-        return uob ? uob->description() : nullptr;
-    }
-    if (element.is_a(Qx3_State_Use::type_name)) {
-        const Qx_Ref<Qx3_State> state = static_cast<Qx3_State_Use&>(element).state();
-        return state ? state->description() : nullptr;
-    }
-    if (element.is_a(Qx_Info_Component::type_name)) {
-        return static_cast<Qx_Info_Component&>(element).description();
-    }
-    if (element.is_a(Qx3_PF_Link::type_name)) {
-        return static_cast<Qx3_PF_Link&>(element).get_or_create_glossary();
-    }
-    return nullptr;
+    Describing_Glossary finder;
+    element.accept(finder);
+    return std::move(finder.found);
 }

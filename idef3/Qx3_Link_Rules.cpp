@@ -1,6 +1,7 @@
 // The link-creation rules of Qx3_Linkable: every new link between two elements passes them.
 
 #include "idef3/Qx3_Link_Rules.h"
+#include "idef3/Qx3_Element_Visitor.h"
 
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Junction.h"
@@ -23,24 +24,24 @@ constexpr int informational_type = 0;
 constexpr int goto_type = 1;
 
 bool is_junction_with_fan(const Qx3_Linkable& element, Qx3_Junction_Fan fan) {
-    return element.is_a(Qx3_Junction::type_name) &&
-           static_cast<const Qx3_Junction&>(element).fan() == fan;
+    const auto* junction = element_as<Qx3_Junction>(&element);
+    return junction != nullptr && junction->fan() == fan;
 }
 
 // Rules shared by both ends for a referent without links on the side asked about.
 int referent_end_code(const Qx3_Linkable& element, bool as_origin) {
-    if (!element.is_a(Qx3_Referent::type_name)) {
+    const auto* referent = element_as<Qx3_Referent>(&element);
+    if (referent == nullptr) {
         return qx3_link_rule::allowed;
     }
-    const auto& referent = static_cast<const Qx3_Referent&>(element);
-    switch (referent.referent_type()) {
+    switch (referent->referent_type()) {
     case informational_type:
         return qx3_link_rule::informational_end;
     case goto_type:
         return as_origin ? qx3_link_rule::goto_origin : qx3_link_rule::allowed;
     default:
-        return referent.attached_element_id() != 0 ? qx3_link_rule::attached_call_end
-                                                   : qx3_link_rule::allowed;
+        return referent->attached_element_id() != 0 ? qx3_link_rule::attached_call_end
+                                                    : qx3_link_rule::allowed;
     }
 }
 
@@ -68,7 +69,7 @@ bool has_several_outputs(const Qx3_Linkable& element) {
 
 int Qx3_Linkable::check_link_origin() const {
     if (outgoing_link_ids().used() > 0) {
-        return is_a(Qx3_State_Use::type_name) || is_junction_with_fan(*this, Qx3_Junction::fan_out)
+        return is_element<Qx3_State_Use>(this) || is_junction_with_fan(*this, Qx3_Junction::fan_out)
                    ? qx3_link_rule::allowed
                    : qx3_link_rule::origin_taken;
     }
@@ -77,7 +78,7 @@ int Qx3_Linkable::check_link_origin() const {
 
 int Qx3_Linkable::check_link_destination() const {
     if (incoming_link_ids().used() > 0) {
-        return is_a(Qx3_State_Use::type_name) || is_junction_with_fan(*this, Qx3_Junction::fan_in)
+        return is_element<Qx3_State_Use>(this) || is_junction_with_fan(*this, Qx3_Junction::fan_in)
                    ? qx3_link_rule::allowed
                    : qx3_link_rule::destination_taken;
     }
@@ -142,8 +143,8 @@ bool Qx3_Linkable::breaks_link_pairing(const Qx3_Linkable& target) const {
     if (!home) {
         return false;
     }
-    return home->is_a(Qx3_Process_Flow::type_name) ? breaks_junction_pairing(target)
-                                                   : breaks_fork_merge_rule(target);
+    return is_element<Qx3_Process_Flow>(home.get()) ? breaks_junction_pairing(target)
+                                                    : breaks_fork_merge_rule(target);
 }
 
 bool Qx3_Linkable::breaks_junction_pairing(const Qx3_Linkable& target) const {
@@ -183,10 +184,10 @@ int Qx3_Linkable::link_to(Qx3_Linkable& target, Qx3_Diagram& diagram) {
     if (code != qx3_link_rule::allowed) {
         return code;
     }
-    if (diagram.is_a(Qx3_OSTN::type_name)) {
-        make_transition_arc(target, static_cast<Qx3_OSTN&>(diagram));
-    } else if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        make_pf_link(target, static_cast<Qx3_Process_Flow&>(diagram));
+    if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        make_transition_arc(target, *ostn);
+    } else if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        make_pf_link(target, *flow);
     }
     return qx3_link_rule::allowed;
 }

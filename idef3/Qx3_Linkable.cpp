@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Linkable.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -217,8 +218,8 @@ Qx_Ref<Qx3_Link> Qx3_Linkable::find_link_to(const Qx3_Linkable& target) const {
 namespace {
 
 bool is_fan_in_junction(const Qx3_Linkable& element) {
-    return element.is_a(Qx3_Junction::type_name) &&
-           static_cast<const Qx3_Junction&>(element).is_fan_in();
+    const auto* junction = element_as<Qx3_Junction>(&element);
+    return junction != nullptr && junction->is_fan_in();
 }
 
 // Moves the id at from to position to, keeping the others in order.

@@ -1,6 +1,7 @@
 // Moving a selection of one process flow into another (Qx3_Process_Flow members).
 
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -56,19 +57,22 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
         if (!item) {
             continue;
         }
-        const bool is_use = item->is_a(Qx3_Uob_Use::type_name);
-        if (is_use || item->is_a(Qx3_Junction::type_name)) {
-            auto& element = static_cast<Qx3_Linkable&>(static_cast<Qx_Info_Component&>(*item));
-            detach_unselected(is_use ? static_cast<Qx3_Uob_Use&>(element).attached_referents(true)
-                                     : static_cast<Qx3_Junction&>(element).attached_referents(true),
+        auto* use = element_as<Qx3_Uob_Use>(item.get());
+        auto* junction = element_as<Qx3_Junction>(item.get());
+        auto* goto_referent = element_as<Qx3_Referent>(item.get());
+        const bool is_use = use != nullptr;
+        if (use != nullptr || junction != nullptr) {
+            Qx3_Linkable& element = *element_as<Qx3_Linkable>(item.get());
+            detach_unselected(is_use ? use->attached_referents(true)
+                                     : junction->attached_referents(true),
                               selection);
             heal_links_on_move(element, selection);
             forget_placement(element);
             element.set_diagram_id(target.id());
             (is_use ? target.uob_use_ids() : target.junction_ids()).add(element.id());
             (is_use ? uob_use_ids() : junction_ids()).remove_value(element.id(), true);
-            const auto pointing = is_use ? static_cast<Qx3_Uob_Use&>(element).refed_by_referents()
-                                         : static_cast<Qx3_Junction&>(element).refed_by_referents();
+            const auto pointing =
+                is_use ? use->refed_by_referents() : junction->refed_by_referents();
             for (int k = 0; k < pointing->count(); ++k) {
                 Qx3_Referent& referent = *pointing->item_at(k);
                 if (is_goto(referent) && !selection.contains(referent.id())) {
@@ -76,38 +80,36 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
                 }
             }
             owner.mark_modified(&element);
-        } else if (item->is_a(Qx3_Referent::type_name) &&
-                   is_goto(static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item)))) {
-            auto& referent = static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item));
+        } else if (goto_referent != nullptr && is_goto(*goto_referent)) {
             Qx_Ref<Qx_Component> pointed =
-                referent.referenced_element_id() == 0
+                goto_referent->referenced_element_id() == 0
                     ? nullptr
-                    : owner.load_component(referent.referenced_element_id());
-            if (pointed && pointed->is_a(Qx3_Uob_Use::type_name) &&
-                !selection.contains(pointed->id())) {
+                    : owner.load_component(goto_referent->referenced_element_id());
+            if (is_element<Qx3_Uob_Use>(pointed.get()) && !selection.contains(pointed->id())) {
                 continue;
             }
-            Qx_Ref<Qx3_Link> in = referent.first_incoming_link();
+            Qx_Ref<Qx3_Link> in = goto_referent->first_incoming_link();
             if (in && !selection.contains(in->id())) {
                 (void)owner.delete_component(in.get());
             }
-            move_referent(referent);
+            move_referent(*goto_referent);
         }
     }
     // Pass 2: links.
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Component> item = owner.load_component(ids[i]);
-        if (item && item->is_a(Qx3_PF_Link::type_name)) {
-            move_link(static_cast<Qx3_Link&>(*item), target, selection);
+        if (auto* link = element_as<Qx3_PF_Link>(item.get())) {
+            move_link(*link, target, selection);
         }
     }
     // Pass 3: the other referents.
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Component> item = owner.load_component(ids[i]);
-        if (!item || !item->is_a(Qx3_Referent::type_name)) {
+        auto* found = element_as<Qx3_Referent>(item.get());
+        if (found == nullptr) {
             continue;
         }
-        auto& referent = static_cast<Qx3_Referent&>(static_cast<Qx_Info_Component&>(*item));
+        Qx3_Referent& referent = *found;
         if (is_goto(referent)) {
             continue;
         }
@@ -156,8 +158,7 @@ bool Qx3_Process_Flow::selection_neighbours(const Qx_Selection_Info& selection,
     const Id_Array& ids = selection.selected_ids();
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx3_Linkable> element = owner.load_linkable(ids[i]);
-        if (!element ||
-            !(element->is_a(Qx3_Uob_Use::type_name) || element->is_a(Qx3_Junction::type_name))) {
+        if (!(is_element<Qx3_Uob_Use>(element.get()) || is_element<Qx3_Junction>(element.get()))) {
             continue;
         }
         const auto incoming = element->incoming_links();

@@ -1,5 +1,6 @@
 #include "idef3/Qx3_Pool_Item.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_OSTN.h"
@@ -151,13 +152,22 @@ bool Qx3_Pool_Item::is_a(std::string_view name) const {
 }
 
 void Qx3_Pool_Item::remove_use(const Qx_Component& use) {
-    if (is_a(Qx3_UOB::type_name)) {
-        static_cast<Qx3_UOB*>(this)->uob_use_ids().remove_value(use.id(), true);
-    } else if (is_a(Qx3_Object::type_name)) {
-        static_cast<Qx3_Object*>(this)->object_use_ids().remove_value(use.id(), true);
-    } else if (is_a(Qx3_State::type_name)) {
-        static_cast<Qx3_State*>(this)->state_use_ids().remove_value(use.id(), true);
-    }
+    // Each kind of item keeps the ids of its uses in a list of its own.
+    class Use_Remover final : public Qx3_Element_Visitor {
+    public:
+        explicit Use_Remover(std::uint32_t use_id) : id_(use_id) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_UOB& process) override { process.uob_use_ids().remove_value(id_, true); }
+        void visit(Qx3_Object& object) override { object.object_use_ids().remove_value(id_, true); }
+        void visit(Qx3_State& state) override { state.state_use_ids().remove_value(id_, true); }
+
+    private:
+        std::uint32_t id_;
+    };
+    Use_Remover remover(use.id());
+    accept(remover);
 }
 
 // --- process
@@ -505,20 +515,20 @@ void Qx3_UOB::take_uses(const Qx_List& list, Qx3_Project& owner) {
             continue;
         }
         Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
-        if (item && item->id() == id() && item->is_a(type_name)) {
+        if (item && item->id() == id() && is_element<Qx3_UOB>(item.get())) {
             found = std::move(item);
         }
     }
-    if (!found) {
+    auto* loaded = element_as<Qx3_UOB>(found.get());
+    if (loaded == nullptr) {
         return;
     }
-    auto& process = static_cast<Qx3_UOB&>(*found);
+    Qx3_UOB& process = *loaded;
     for (int i = 0; i < list.count(); ++i) {
-        Qx_Component* component = list.item_at(i);
-        if (!component->is_a(Qx3_Uob_Use::type_name)) {
+        auto* use = element_as<Qx3_Uob_Use>(list.item_at(i));
+        if (use == nullptr) {
             continue;
         }
-        auto* use = static_cast<Qx3_Uob_Use*>(component);
         use->set_uob_id(process.id());
         use->set_number(process.add_use(use->id()));
         use->set_idef0_ref(process.idef0_ref().c_str());
@@ -526,10 +536,9 @@ void Qx3_UOB::take_uses(const Qx_List& list, Qx3_Project& owner) {
 }
 
 void Qx3_UOB::copy_from(Qx_Pool_Item& other) {
-    if (other.is_a(type_name)) {
-        auto& process = static_cast<Qx3_UOB&>(other);
-        set_idef0_ref(process.idef0_ref().c_str());
-        copy_elaboration_from(*this, process);
+    if (auto* process = element_as<Qx3_UOB>(&other)) {
+        set_idef0_ref(process->idef0_ref().c_str());
+        copy_elaboration_from(*this, *process);
     }
     Qx3_Pool_Item::copy_from(other);
 }
@@ -569,10 +578,9 @@ std::unique_ptr<Qx_TList<Qx3_Elab>> Qx3_Object::elaborations() const {
 
 void Qx3_Object::take_uses(const Qx_List& list) {
     for (int i = 0; i < list.count(); ++i) {
-        Qx_Component* component = list.item_at(i);
-        if (component->is_a(Qx3_Object_Use::type_name)) {
-            static_cast<Qx3_Object_Use*>(component)->set_object_id(id());
-            object_use_ids_.add(component->id());
+        if (auto* use = element_as<Qx3_Object_Use>(list.item_at(i))) {
+            use->set_object_id(id());
+            object_use_ids_.add(use->id());
         }
     }
 }
@@ -643,11 +651,10 @@ int Qx3_Object::align_uses(const Id_Array& wanted, std::uint32_t skipped, Qx_Job
 }
 
 void Qx3_Object::copy_from(Qx_Pool_Item& other) {
-    if (other.is_a(type_name)) {
-        auto& object = static_cast<Qx3_Object&>(other);
-        set_role(object.role());
-        set_kind(object.object_kind());
-        copy_elaboration_from(*this, object);
+    if (auto* object = element_as<Qx3_Object>(&other)) {
+        set_role(object->role());
+        set_kind(object->object_kind());
+        copy_elaboration_from(*this, *object);
     }
     Qx3_Pool_Item::copy_from(other);
 }
@@ -726,8 +733,8 @@ std::uint32_t Qx3_State::drop_constraint_id(std::uint32_t id) {
 }
 
 void Qx3_State::copy_from(Qx_Pool_Item& other) {
-    if (other.is_a(type_name)) {
-        const auto& state = static_cast<const Qx3_State&>(other);
+    if (const auto* found = element_as<Qx3_State>(&other)) {
+        const Qx3_State& state = *found;
         const auto entry = state.entry_constraints();
         for (int i = 0; i < entry->count(); ++i) {
             (void)add_entry_constraint(*entry->item_at(i));
@@ -763,10 +770,9 @@ void merge_constraint(Qx_Constraint& kept, const Qx_Constraint& duplicate) {
     const auto users = duplicate.users();
     for (int i = 0; i < users->count(); ++i) {
         Qx_Component* user = users->item_at(i);
-        if (user->is_a(Qx3_Elab::type_name)) {
-            (void)static_cast<Qx3_Elab*>(user)->attach(&kept);
-        } else if (user->is_a(Qx3_State::type_name)) {
-            auto* state = static_cast<Qx3_State*>(user);
+        if (auto* elaboration = element_as<Qx3_Elab>(user)) {
+            (void)elaboration->attach(&kept);
+        } else if (auto* state = element_as<Qx3_State>(user)) {
             if (holds(state->entry_constraint_ids(), duplicate.id())) {
                 (void)state->add_entry_constraint(kept);
             }
@@ -783,34 +789,55 @@ void merge_constraint(Qx_Constraint& kept, const Qx_Constraint& duplicate) {
 } // namespace
 
 void merge_pool_item(Qx_Pool_Item& kept, Qx_Pool_Item& duplicate) {
-    if (kept.is_a(Qx3_Object::type_name) && duplicate.is_a(Qx3_Object::type_name)) {
-        auto& keep = static_cast<Qx3_Object&>(kept);
-        auto& other = static_cast<Qx3_Object&>(duplicate);
-        move_uses(keep, other, *other.object_uses(), keep.object_use_ids(),
-                  [](Qx3_Object_Use& use, std::uint32_t id) { use.set_object_id(id); });
-        merge_elaborations(keep, other);
-    } else if (kept.is_a(Qx3_UOB::type_name) && duplicate.is_a(Qx3_UOB::type_name)) {
-        auto& keep = static_cast<Qx3_UOB&>(kept);
-        auto& other = static_cast<Qx3_UOB&>(duplicate);
-        move_uses(keep, other, *other.uob_uses(), keep.uob_use_ids(),
-                  [](Qx3_Uob_Use& use, std::uint32_t id) { use.set_uob_id(id); });
-        merge_elaborations(keep, other);
-    } else if (kept.is_a(Qx3_State::type_name) && duplicate.is_a(Qx3_State::type_name)) {
-        auto& keep = static_cast<Qx3_State&>(kept);
-        auto& other = static_cast<Qx3_State&>(duplicate);
-        keep.copy_from(other);
-        move_uses(keep, other, *other.state_uses(), keep.state_use_ids(),
-                  [](Qx3_State_Use& use, std::uint32_t id) { use.set_state_id(id); });
-    } else if (kept.is_a(Qx3_Fact::type_name) && duplicate.is_a(Qx3_Fact::type_name)) {
-        const auto users = static_cast<Qx3_Fact&>(duplicate).users();
-        for (int i = 0; i < users->count(); ++i) {
-            Qx_Component* user = users->item_at(i);
-            if (user->is_a(Qx3_Elab::type_name)) {
-                (void)static_cast<Qx3_Elab*>(user)->add_fact(static_cast<Qx3_Fact&>(kept));
+    // The kept item's kind decides; a duplicate of another kind leaves both as they are.
+    class Merger final : public Qx3_Element_Visitor {
+    public:
+        explicit Merger(Qx_Pool_Item& other_item) : duplicate_(other_item) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_Object& keep) override {
+            if (auto* other = element_as<Qx3_Object>(&duplicate_)) {
+                move_uses(keep, *other, *other->object_uses(), keep.object_use_ids(),
+                          [](Qx3_Object_Use& use, std::uint32_t id) { use.set_object_id(id); });
+                merge_elaborations(keep, *other);
             }
         }
-    } else if (kept.is_a(Qx_Constraint::type_name) && duplicate.is_a(Qx_Constraint::type_name)) {
-        merge_constraint(static_cast<Qx_Constraint&>(kept),
-                         static_cast<const Qx_Constraint&>(duplicate));
-    }
+        void visit(Qx3_UOB& keep) override {
+            if (auto* other = element_as<Qx3_UOB>(&duplicate_)) {
+                move_uses(keep, *other, *other->uob_uses(), keep.uob_use_ids(),
+                          [](Qx3_Uob_Use& use, std::uint32_t id) { use.set_uob_id(id); });
+                merge_elaborations(keep, *other);
+            }
+        }
+        void visit(Qx3_State& keep) override {
+            if (auto* other = element_as<Qx3_State>(&duplicate_)) {
+                keep.copy_from(*other);
+                move_uses(keep, *other, *other->state_uses(), keep.state_use_ids(),
+                          [](Qx3_State_Use& use, std::uint32_t id) { use.set_state_id(id); });
+            }
+        }
+        void visit(Qx3_Fact& keep) override {
+            auto* other = element_as<Qx3_Fact>(&duplicate_);
+            if (other == nullptr) {
+                return;
+            }
+            const auto users = other->users();
+            for (int i = 0; i < users->count(); ++i) {
+                if (auto* elaboration = element_as<Qx3_Elab>(users->item_at(i))) {
+                    (void)elaboration->add_fact(keep);
+                }
+            }
+        }
+        void visit(Qx_Constraint& keep) override {
+            if (const auto* other = element_as<Qx_Constraint>(&duplicate_)) {
+                merge_constraint(keep, *other);
+            }
+        }
+
+    private:
+        Qx_Pool_Item& duplicate_;
+    };
+    Merger merger(duplicate);
+    kept.accept(merger);
 }

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
@@ -199,8 +200,10 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
     link_ids().clear();
     auto move_all = [&](Qx_List& elements, Id_Array& target) {
         for (int i = 0; i < elements.count(); ++i) {
-            auto* element =
-                static_cast<Qx3_Linkable*>(static_cast<Qx_Info_Component*>(elements.item_at(i)));
+            auto* element = element_as<Qx3_Linkable>(elements.item_at(i));
+            if (element == nullptr) {
+                continue;
+            }
             target.add(element->id());
             element->set_diagram_id(other.id());
             owner.mark_modified(element);
@@ -237,11 +240,12 @@ Qx_Status Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow
 }
 
 Qx_Status Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target) {
-    if (!element.is_a(Qx3_Uob_Use::type_name)) {
+    const auto* use = element_as<Qx3_Uob_Use>(&element);
+    if (use == nullptr) {
         return Qx_Status::kind_not_handled;
     }
     Qx3_Project& owner = *project();
-    Qx_Ref<Qx3_UOB> process = static_cast<Qx3_Uob_Use&>(element).uob();
+    Qx_Ref<Qx3_UOB> process = use->uob();
     if (process) {
         owner.create_uob_use(*process, target, true).reset();
     }

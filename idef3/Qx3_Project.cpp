@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Project.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -401,12 +402,13 @@ void Qx3_Project::add_default_objects(Qx3_UOB& uob) {
     const Qx3_Default_Slots slots = parse_process_default_slots(text);
     for (std::size_t slot = 1; slot <= 3; ++slot) {
         Qx_Ref<Qx_Component> found = load_component(process_default_id(slots[slot]));
-        if (!found || !found->is_a(Qx3_Object::type_name)) {
+        auto* object = element_as<Qx3_Object>(found.get());
+        if (object == nullptr) {
             continue;
         }
         Qx_Ref<Qx3_Elab> elab = uob.elaboration();
         if (elab) {
-            (void)elab->add_object(static_cast<Qx3_Object&>(*found));
+            (void)elab->add_object(*object);
         }
     }
 }
@@ -609,8 +611,8 @@ std::unique_ptr<Qx_List> Qx3_Project::plain_list(Qx3_Table which) {
 namespace {
 
 bool is_top_level(const Qx_Component* component, const void* /*argument*/) {
-    return static_cast<const Qx3_Diagram*>(static_cast<const Qx_Named_Component*>(component))
-               ->parent_use_id() == 0;
+    const auto* diagram = element_as<Qx3_Diagram>(component);
+    return diagram != nullptr && diagram->parent_use_id() == 0;
 }
 
 } // namespace

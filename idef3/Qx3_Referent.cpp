@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Referent.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -26,19 +27,21 @@ constexpr std::size_t attached_offset = 269;
 constexpr std::size_t referenced_offset = 273;
 
 // The attached-referent list of an element a referent can be attached to, or null.
+class Attached_List_Finder final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+
+    void visit(Qx3_Uob_Use& use) override { found = &use.attached_referent_ids(); }
+    void visit(Qx3_Junction& junction) override { found = &junction.attached_referent_ids(); }
+    void visit(Qx3_Link& link) override { found = &link.attached_referent_ids(); }
+
+    Id_Array* found = nullptr;
+};
+
 Id_Array* attached_list_of(Qx_Component& element) {
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        return &static_cast<Qx3_Uob_Use&>(static_cast<Qx_Info_Component&>(element))
-                    .attached_referent_ids();
-    }
-    if (element.is_a(Qx3_Junction::type_name)) {
-        return &static_cast<Qx3_Junction&>(static_cast<Qx_Info_Component&>(element))
-                    .attached_referent_ids();
-    }
-    if (element.is_a(Qx3_Link::type_name)) {
-        return &static_cast<Qx3_Link&>(element).attached_referent_ids();
-    }
-    return nullptr;
+    Attached_List_Finder finder;
+    element.accept(finder);
+    return finder.found;
 }
 
 } // namespace
@@ -102,12 +105,11 @@ std::string Qx3_Referent::name_text() const {
 std::string Qx3_Referent::label_for(const Qx_Component& element) const {
     std::string text = referent_type_ == goto_type ? "Goto" : element.kind_text();
     text += " / " + element.name_text();
-    if (element.is_a(Qx3_Uob_Use::type_name)) {
-        const auto& use = static_cast<const Qx3_Uob_Use&>(element);
-        Qx_Ref<Qx3_UOB> process = use.uob();
+    if (const auto* use = element_as<Qx3_Uob_Use>(&element)) {
+        Qx_Ref<Qx3_UOB> process = use->uob();
         if (process) {
             text +=
-                " / " + std::to_string(process->uob_number()) + "." + std::to_string(use.number());
+                " / " + std::to_string(process->uob_number()) + "." + std::to_string(use->number());
         }
     }
     return text;
@@ -120,21 +122,19 @@ Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
     if (referent_type_ == goto_type) {
         return Qx_Status::no_error;
     }
-    const std::string_view kind = element.class_name();
-    Id_Array* list = kind == Qx3_Uob_Use::type_name || kind == Qx3_Junction::type_name ||
-                             element.is_a(Qx3_Link::type_name)
-                         ? attached_list_of(element)
-                         : nullptr;
+    Id_Array* list = attached_list_of(element);
     if (list == nullptr) {
         return Qx_Status::no_error;
     }
     Qx3_Project& owner = *project();
     attached_element_id_ = element.id();
     list->add(id());
-    Qx_Ref<Qx3_Diagram> target =
-        element.is_a(Qx3_Link::type_name)
-            ? static_cast<Qx3_Link&>(element).diagram()
-            : static_cast<Qx3_Linkable&>(static_cast<Qx_Info_Component&>(element)).diagram();
+    // attached_list_of answered for a process use, a junction or a link only.
+    const auto* link = element_as<Qx3_Link>(&element);
+    const auto* linkable = element_as<Qx3_Linkable>(&element);
+    Qx_Ref<Qx3_Diagram> target = link != nullptr       ? link->diagram()
+                                 : linkable != nullptr ? linkable->diagram()
+                                                       : nullptr;
     if (target && target->id() != diagram_id()) {
         if (Qx_Ref<Qx3_Diagram> old = diagram()) {
             old->referent_ids().remove_value(id(), true);
@@ -170,8 +170,7 @@ Qx_Status Qx3_Referent::delete_record(Database_Interface& store, int handle) {
     if (referenced_element_id_ != 0) {
         Qx_Ref<Qx_Component> element = owner.load_component(referenced_element_id_);
         if (element) {
-            if (auto* refed = static_cast<Qx3_Refed_By_Mixin*>(
-                    element->as_class(Qx3_Refed_By_Mixin::type_name))) {
+            if (auto* refed = element_as<Qx3_Refed_By_Mixin>(element.get())) {
                 refed->refed_by_ids().remove_value(id(), true);
                 owner.mark_modified(element.get());
             }
@@ -210,8 +209,7 @@ void Qx3_Referent::place(Qx3_Diagram& diagram, Qx_Component* referenced, std::in
     referent_type_ = type;
     attached_element_id_ = 0;
     if (referenced != nullptr) {
-        if (auto* refed = static_cast<Qx3_Refed_By_Mixin*>(
-                referenced->as_class(Qx3_Refed_By_Mixin::type_name))) {
+        if (auto* refed = element_as<Qx3_Refed_By_Mixin>(referenced)) {
             referenced_element_id_ = referenced->id();
             refed->refed_by_ids().add(id());
             owner.mark_modified(referenced);

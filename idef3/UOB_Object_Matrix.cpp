@@ -1,6 +1,7 @@
 #include "idef3/UOB_Object_Matrix.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -137,7 +138,7 @@ bool UOB_Object_Matrix::row_has_own_elaboration(int row) const {
 }
 
 Qx3_Elab* UOB_Object_Matrix::own_row_elaboration(int row) {
-    auto* use = static_cast<Qx3_Uob_Use*>(rows().item_at(row));
+    auto* use = element_as<Qx3_Uob_Use>(rows().item_at(row));
     if (use == nullptr || static_cast<std::size_t>(row) >= row_elaborations_.size()) {
         return nullptr;
     }
@@ -294,10 +295,7 @@ bool UOB_Object_Matrix::resort_column(int column) {
 }
 
 Qx3_Object* UOB_Object_Matrix::column_object(int column) const {
-    Qx_Component* component = columns().item_at(column);
-    return component != nullptr && component->is_a(Qx3_Object::type_name)
-               ? static_cast<Qx3_Object*>(component)
-               : nullptr;
+    return element_as<Qx3_Object>(columns().item_at(column));
 }
 
 void UOB_Object_Matrix::gather_object_uses(const Qx3_Elab& elaboration, Qx_List& into) const {

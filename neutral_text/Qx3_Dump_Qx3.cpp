@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Dump_Qx3.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -46,7 +47,7 @@ const char* or_empty(const char* word) {
 std::unique_ptr<Qx_List> processes_of(const Qx_List& elements) {
     auto processes = std::make_unique<Qx_List>(true);
     for (Qx_List_Iterator it(elements); !it.at_end(); it.next_item()) {
-        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(it.current_item())) {
+        if (auto* use = element_as<Qx3_Uob_Use>(it.current_item())) {
             if (Qx_Ref<Qx3_UOB> process = use->uob()) {
                 processes->append(std::move(process));
             }
@@ -56,7 +57,7 @@ std::unique_ptr<Qx_List> processes_of(const Qx_List& elements) {
 }
 
 bool is_top_level(const Qx_Component* component, const void* /*argument*/) {
-    const auto* diagram = dynamic_cast<const Qx3_Diagram*>(component);
+    const auto* diagram = element_as<Qx3_Diagram>(component);
     return diagram != nullptr && diagram->parent_use_id() == 0;
 }
 
@@ -179,21 +180,33 @@ void Qx3_Dump_Qx3::write_pools() {
 }
 
 void Qx3_Dump_Qx3::write_item_details(Qx_Pool_Item& item) {
-    if (item.is_a(Qx3_UOB::type_name)) {
-        auto& process = static_cast<Qx3_UOB&>(item);
-        write_key_int("ID", process.uob_number(), 2);
-        write_key_text("IDEF0 Ref", process.idef0_ref(), 2);
-        write_elaboration(process.elaboration(), 2);
-    } else if (item.is_a(Qx3_State::type_name)) {
-        auto& state = static_cast<Qx3_State&>(item);
-        write_key_int("ID", state.state_number(), 2);
-        write_state_constraints(state, 2);
-    } else if (item.is_a(Qx3_Object::type_name)) {
-        auto& object = static_cast<Qx3_Object&>(item);
-        write_key_text("Type", or_empty(object_role_word(object.role())), 2);
-        write_key_text("Type", or_empty(object_kind_word(object.object_kind())), 2);
-        write_elaboration(object.elaboration(), 2);
-    }
+    // Processes, object states and objects have keys of their own; other items none.
+    class Details_Writer final : public Qx3_Element_Visitor {
+    public:
+        explicit Details_Writer(Qx3_Dump_Qx3& dump) : dump_(dump) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_UOB& process) override {
+            dump_.write_key_int("ID", process.uob_number(), 2);
+            dump_.write_key_text("IDEF0 Ref", process.idef0_ref(), 2);
+            dump_.write_elaboration(process.elaboration(), 2);
+        }
+        void visit(Qx3_State& state) override {
+            dump_.write_key_int("ID", state.state_number(), 2);
+            dump_.write_state_constraints(state, 2);
+        }
+        void visit(Qx3_Object& object) override {
+            dump_.write_key_text("Type", or_empty(object_role_word(object.role())), 2);
+            dump_.write_key_text("Type", or_empty(object_kind_word(object.object_kind())), 2);
+            dump_.write_elaboration(object.elaboration(), 2);
+        }
+
+    private:
+        Qx3_Dump_Qx3& dump_;
+    };
+    Details_Writer writer(*this);
+    item.accept(writer);
 }
 
 // --- elaborations
@@ -229,13 +242,13 @@ void Qx3_Dump_Qx3::write_object_occurrences(std::unique_ptr<Qx_TList<Qx3_Object_
     }
     write_tag("Object Occurrence List", indent);
     for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
-        auto& use = static_cast<Qx3_Object_Use&>(*it.current_item());
-        Qx_Ref<Qx3_Object> object = project3_.load_object(use.object_id());
+        auto* use = element_as<Qx3_Object_Use>(it.current_item());
+        Qx_Ref<Qx3_Object> object = use ? project3_.load_object(use->object_id()) : nullptr;
         if (!object) {
             continue;
         }
         write_reference(*object, "Object-Occurrence", indent + 2);
-        write_uses_of(use, indent + 4);
+        write_uses_of(*use, indent + 4);
         write_end_line("Object-Occurrence", indent + 2);
     }
     write_end_line("Object Occurrence List", indent);
@@ -287,15 +300,17 @@ void Qx3_Dump_Qx3::write_model_list(bool ostns) {
     }
     parent_use_ids_ = std::make_unique<std::vector<std::uint32_t>>();
     for (Qx_List_Iterator it(*diagrams); !it.at_end(); it.next_item()) {
-        const auto& diagram = static_cast<const Qx3_Diagram&>(*it.current_item());
-        if (diagram.parent_use_id() != 0) {
-            parent_use_ids_->push_back(diagram.parent_use_id());
+        const auto* diagram = element_as<Qx3_Diagram>(it.current_item());
+        if (diagram != nullptr && diagram->parent_use_id() != 0) {
+            parent_use_ids_->push_back(diagram->parent_use_id());
         }
     }
     std::sort(parent_use_ids_->begin(), parent_use_ids_->end());
     diagrams->retain_if(&is_top_level, nullptr);
     for (Qx_List_Iterator it(*diagrams); !it.at_end() && !aborted(); it.next_item()) {
-        write_diagram_family(static_cast<Qx3_Diagram&>(*it.current_item()), word);
+        if (auto* diagram = element_as<Qx3_Diagram>(it.current_item())) {
+            write_diagram_family(*diagram, word);
+        }
         show_counts();
     }
     diagrams.reset();
@@ -321,7 +336,9 @@ void Qx3_Dump_Qx3::write_diagram_family(Qx3_Diagram& diagram, std::string_view w
 
 void Qx3_Dump_Qx3::write_diagrams(Qx_TList<Qx3_Diagram>& diagrams, std::string_view word) {
     for (Qx_List_Iterator it(diagrams); !it.at_end() && !aborted(); it.next_item()) {
-        write_diagram(static_cast<Qx3_Diagram&>(*it.current_item()), word);
+        if (auto* diagram = element_as<Qx3_Diagram>(it.current_item())) {
+            write_diagram(*diagram, word);
+        }
         show_counts();
     }
 }
@@ -330,7 +347,7 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
     if (diagram.parent_use_id() == 0) {
         return;
     }
-    if (diagram.is_a(Qx3_OSTN::type_name)) {
+    if (is_element<Qx3_OSTN>(&diagram)) {
         Qx_Ref<Qx3_State_Use> use = project3_.load_state_use(diagram.parent_use_id());
         Qx_Ref<Qx3_State> state = use ? use->state() : nullptr;
         if (state) {
@@ -339,14 +356,15 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
         }
         return;
     }
-    auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
     Qx_Ref<Qx3_Uob_Use> use = project3_.load_uob_use(diagram.parent_use_id());
     Qx_Ref<Qx3_UOB> process = use ? use->uob() : nullptr;
     if (process) {
         out() << "  Parent:" << separator << "Process" << separator << '#' << use->id() << separator
               << '(' << process->name() << ')' << end_line();
     }
-    write_key_text("Type", flow_view_word(flow.view()), 2);
+    if (const auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        write_key_text("Type", flow_view_word(flow->view()), 2);
+    }
 }
 
 void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
@@ -372,23 +390,21 @@ void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
     // instead of read once per mention.
     const std::unique_ptr<Qx_List> elements = diagram.linkables(false);
     const std::unique_ptr<Qx_List> processes = processes_of(*elements);
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
-        write_process_occurrence_list(flow);
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        write_process_occurrence_list(*flow);
         show_counts();
-        write_junction_list(flow);
+        write_junction_list(*flow);
         show_counts();
         write_referent_list(diagram);
         show_counts();
         write_link_list(diagram);
         show_counts();
-    } else if (diagram.is_a(Qx3_OSTN::type_name)) {
-        auto& ostn = static_cast<Qx3_OSTN&>(diagram);
-        write_state_occurrence_list(ostn);
+    } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        write_state_occurrence_list(*ostn);
         show_counts();
         write_referent_list(diagram);
         show_counts();
-        write_transition_arc_list(ostn);
+        write_transition_arc_list(*ostn);
         show_counts();
     }
     out() << "  Decomp-rightmost:" << separator << '#' << diagram.plug_exit_id() << end_line();
@@ -427,8 +443,8 @@ void Qx3_Dump_Qx3::write_process_occurrence_list(Qx3_Process_Flow& flow) {
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(uses->count()));
     for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
-        auto* use = static_cast<Qx3_Uob_Use*>(it.current_item());
-        Qx_Ref<Qx3_UOB> process = use->uob();
+        auto* use = element_as<Qx3_Uob_Use>(it.current_item());
+        Qx_Ref<Qx3_UOB> process = use ? use->uob() : nullptr;
         if (process) {
             const std::int32_t number = process->uob_number();
             entries.push_back({number, use, std::move(process)});
@@ -463,7 +479,9 @@ void Qx3_Dump_Qx3::write_junction_list(Qx3_Process_Flow& flow) {
     write_empty_line();
     write_tag("Junction List", 2);
     for (Qx_List_Iterator it(*junctions); !it.at_end(); it.next_item()) {
-        write_junction(static_cast<Qx3_Junction&>(*it.current_item()));
+        if (auto* junction = element_as<Qx3_Junction>(it.current_item())) {
+            write_junction(*junction);
+        }
     }
     write_end_line("Junction List", 2);
 }
@@ -489,7 +507,9 @@ void Qx3_Dump_Qx3::write_referent_list(Qx3_Diagram& diagram) {
     write_empty_line();
     write_tag("Referent List", 2);
     for (Qx_List_Iterator it(*referents); !it.at_end(); it.next_item()) {
-        write_referent(static_cast<Qx3_Referent&>(*it.current_item()));
+        if (auto* referent = element_as<Qx3_Referent>(it.current_item())) {
+            write_referent(*referent);
+        }
     }
     write_end_line("Referent List", 2);
 }
@@ -503,28 +523,39 @@ void Qx3_Dump_Qx3::write_referenced_element(Qx3_Referent& referent) {
         out() << end_line();
         return;
     }
-    if (element->is_a(Qx3_UOB::type_name)) {
-        write_reference(*element, "Process", 0);
-    } else if (element->is_a(Qx3_Object::type_name)) {
-        write_reference(*element, "Object", 0);
-    } else if (element->is_a(Qx3_Note::type_name)) {
-        write_reference(*element, "Note", 0);
-    } else if (element->is_a(Qx3_OSTN::type_name)) {
-        const auto& ostn = static_cast<const Qx3_OSTN&>(*element);
-        out() << "OSTN" << separator << ostn.id();
-        Qx_Ref<Qx3_State_Use> use =
-            ostn.parent_use_id() == 0 ? nullptr : project3_.load_state_use(ostn.parent_use_id());
-        Qx_Ref<Qx3_State> state = use ? use->state() : nullptr;
-        if (state) {
-            out() << separator << "[State" << separator << state->id() << ']';
+    // Pool items and diagrams by their reference line, an OSTN with its parent state; anything
+    // else by its kind word.
+    class Element_Writer final : public Qx3_Element_Visitor {
+    public:
+        explicit Element_Writer(Qx3_Dump_Qx3& dump) : dump_(dump) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx_Component& element) override {
+            dump_.out() << or_empty(kind_word(element)) << separator << '#' << element.id()
+                        << separator << '(' << element.name_text() << ')' << dump_.end_line();
         }
-        out() << separator << '(' << ostn.name_text() << ')' << end_line();
-    } else if (element->is_a(Qx3_Diagram::type_name)) {
-        write_reference(*element, "Scenario", 0);
-    } else {
-        out() << or_empty(kind_word(*element)) << separator << '#' << element->id() << separator
-              << '(' << element->name_text() << ')' << end_line();
-    }
+        void visit(Qx3_UOB& process) override { dump_.write_reference(process, "Process", 0); }
+        void visit(Qx3_Object& object) override { dump_.write_reference(object, "Object", 0); }
+        void visit(Qx3_Note& note) override { dump_.write_reference(note, "Note", 0); }
+        void visit(Qx3_Diagram& diagram) override { dump_.write_reference(diagram, "Scenario", 0); }
+        void visit(Qx3_OSTN& ostn) override {
+            dump_.out() << "OSTN" << separator << ostn.id();
+            Qx_Ref<Qx3_State_Use> use = ostn.parent_use_id() == 0
+                                            ? nullptr
+                                            : dump_.project3_.load_state_use(ostn.parent_use_id());
+            Qx_Ref<Qx3_State> state = use ? use->state() : nullptr;
+            if (state) {
+                dump_.out() << separator << "[State" << separator << state->id() << ']';
+            }
+            dump_.out() << separator << '(' << ostn.name_text() << ')' << dump_.end_line();
+        }
+
+    private:
+        Qx3_Dump_Qx3& dump_;
+    };
+    Element_Writer writer(*this);
+    element->accept(writer);
 }
 
 void Qx3_Dump_Qx3::write_referent(Qx3_Referent& referent) {
@@ -571,7 +602,7 @@ void Qx3_Dump_Qx3::write_link_list(Qx3_Diagram& diagram) {
     const Id_Array& ids = diagram.link_ids();
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx3_Link> link = project3_.load_link(ids[i]);
-        if (!link || !link->is_a(Qx3_PF_Link::type_name)) {
+        if (!is_element<Qx3_PF_Link>(link.get())) {
             continue;
         }
         write_link(*link, "Link");
@@ -590,11 +621,12 @@ void Qx3_Dump_Qx3::write_state_occurrence_list(Qx3_OSTN& ostn) {
     write_empty_line();
     write_tag("State Occurrence List", 2);
     for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
-        auto& use = static_cast<Qx3_State_Use&>(*it.current_item());
-        Qx_Ref<Qx3_State> state = use.state();
+        auto* found = element_as<Qx3_State_Use>(it.current_item());
+        Qx_Ref<Qx3_State> state = found ? found->state() : nullptr;
         if (!state) {
             continue;
         }
+        Qx3_State_Use& use = *found;
         write_empty_line();
         out() << "    State" << separator << state->id() << separator << '#' << use.id()
               << end_line();
@@ -613,7 +645,7 @@ void Qx3_Dump_Qx3::write_transition_arc_list(Qx3_OSTN& ostn) {
     const Id_Array& ids = ostn.link_ids();
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx3_Link> arc = project3_.load_link(ids[i]);
-        if (!arc || !arc->is_a(Qx3_Transition_Arc::type_name)) {
+        if (!is_element<Qx3_Transition_Arc>(arc.get())) {
             continue;
         }
         write_link(*arc, "Transition Arc");

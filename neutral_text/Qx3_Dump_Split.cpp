@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Dump_Split.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -66,12 +67,12 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
         for (int i = 0; i < referents->count(); ++i) {
             const std::uint32_t id = referents->item_at(i)->referenced_element_id();
             Qx_Ref<Qx_Component> element = id == 0 ? nullptr : owner.load_component(id);
-            if (element && element->is_a(Qx3_UOB::type_name)) {
+            if (is_element<Qx3_UOB>(element.get())) {
                 referred.push_back(id);
             }
         }
-        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-            auto uses = static_cast<Qx3_Process_Flow&>(diagram).uob_uses();
+        if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+            auto uses = flow->uob_uses();
             for (int i = 0; i < uses->count(); ++i) {
                 add_once(placed, uses->item_at(i)->uob_id());
             }
@@ -92,11 +93,11 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
 std::unique_ptr<Qx_List> Qx3_Dump_Split::used_states() {
     std::vector<std::uint32_t> ids;
     for (int d = 0; d < diagrams_->count(); ++d) {
-        Qx3_Diagram& diagram = *diagrams_->item_at(d);
-        if (!diagram.is_a(Qx3_OSTN::type_name)) {
+        auto* ostn = element_as<Qx3_OSTN>(diagrams_->item_at(d));
+        if (ostn == nullptr) {
             continue;
         }
-        auto uses = static_cast<Qx3_OSTN&>(diagram).state_uses();
+        auto uses = ostn->state_uses();
         for (int i = 0; i < uses->count(); ++i) {
             add_once(ids, uses->item_at(i)->state_id());
         }
@@ -131,22 +132,17 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
         for (int i = 0; i < referents->count(); ++i) {
             const std::uint32_t id = referents->item_at(i)->referenced_element_id();
             Qx_Ref<Qx_Component> element = id == 0 ? nullptr : owner.load_component(id);
-            if (!element) {
-                continue;
-            }
-            if (element->is_a(Qx3_UOB::type_name)) {
-                push_front(met, static_cast<Qx3_UOB&>(*element).elaboration());
-            } else if (element->is_a(Qx3_Object::type_name)) {
-                auto& object = static_cast<Qx3_Object&>(*element);
-                push_front(met, object.elaboration());
-                add_object(object);
-            } else if (element->is_a(Qx3_Diagram::type_name)) {
-                push_front(met, static_cast<Qx3_Diagram&>(*element).elaboration());
+            if (auto* process = element_as<Qx3_UOB>(element.get())) {
+                push_front(met, process->elaboration());
+            } else if (auto* object = element_as<Qx3_Object>(element.get())) {
+                push_front(met, object->elaboration());
+                add_object(*object);
+            } else if (auto* referred_diagram = element_as<Qx3_Diagram>(element.get())) {
+                push_front(met, referred_diagram->elaboration());
             }
         }
-        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-            auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
-            auto uses = flow.uob_uses();
+        if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+            auto uses = flow->uob_uses();
             for (int i = 0; i < uses->count(); ++i) {
                 Qx3_Uob_Use& use = *uses->item_at(i);
                 push_front(met, use.elaboration());
@@ -155,11 +151,11 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
                     push_front(met, process->elaboration());
                 }
             }
-            auto junctions = flow.junctions();
+            auto junctions = flow->junctions();
             for (int i = 0; i < junctions->count(); ++i) {
                 push_front(met, junctions->item_at(i)->elaboration());
             }
-            auto links = flow.links();
+            auto links = flow->links();
             for (int i = 0; i < links->count(); ++i) {
                 push_front(met, links->item_at(i)->elaboration());
             }
@@ -194,7 +190,7 @@ void Qx3_Dump_Split::write_pools() {
     if (!aborted()) {
         write_item_list(used_objects(), "Object Pool", "Object", dump_text_id::object_pool);
     }
-    if (chosen_.is_a(Qx3_OSTN::type_name) && !aborted()) {
+    if (is_element<Qx3_OSTN>(&chosen_) && !aborted()) {
         write_item_list(used_states(), "State Pool", "State", dump_text_id::state_pool);
     }
     if (!aborted()) {
@@ -206,7 +202,7 @@ void Qx3_Dump_Split::write_pools() {
 }
 
 void Qx3_Dump_Split::write_models() {
-    const bool ostn = chosen_.is_a(Qx3_OSTN::type_name);
+    const bool ostn = is_element<Qx3_OSTN>(&chosen_);
     const std::string_view tag = ostn ? "OSTN List" : "Scenario List";
     const std::string_view word = ostn ? "OSTN" : "Scenario";
     open_model_list(tag, ostn ? dump_text_id::ostn_list : dump_text_id::scenario_list);
@@ -227,7 +223,7 @@ void Qx3_Dump_Split::write_referent(Qx3_Referent& referent) {
     if (!element) {
         return;
     }
-    if (element->is_a(Qx3_Diagram::type_name) && diagrams_->find_by_id(id) == nullptr) {
+    if (is_element<Qx3_Diagram>(element.get()) && diagrams_->find_by_id(id) == nullptr) {
         return;
     }
     element.reset();

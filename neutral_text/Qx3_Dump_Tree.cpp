@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Dump_Tree.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -38,7 +39,7 @@ void add_flow_tree(const Walk& walk, Qx_Ref<Qx3_Diagram> child) {
 
 void add_below(const Walk& walk, Qx3_Diagram& diagram) {
     Qx3_Project& project = walk.project;
-    if (auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram)) {
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
         const Id_Array& ids = flow->uob_use_ids();
         for (int i = 0; i < ids.used(); ++i) {
             if (!walk.may_decompose(ids[i])) {
@@ -55,7 +56,7 @@ void add_below(const Walk& walk, Qx3_Diagram& diagram) {
         }
         return;
     }
-    if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram)) {
+    if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
         const Id_Array& ids = ostn->state_use_ids();
         for (int i = 0; i < ids.used(); ++i) {
             if (!walk.may_decompose(ids[i])) {

@@ -1,6 +1,7 @@
 #include "neutral_text/Qx3_Import_0Win.h"
 
 #include "costing/Qx3_ABC_Data.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool.h"
@@ -258,7 +259,7 @@ void Qx3_Import_0Win::read_item_key(Qx_Named_Component& component) {
     if (starts_with("ABC Data")) {
         // Only makes sure the item carries its (possibly empty) cost record; the sibling
         // tool's figures are not taken over.
-        if (component.is_a("Qx3_UOB") || component.is_a("Qx3_Object")) {
+        if (is_element<Qx3_UOB>(&component) || is_element<Qx3_Object>(&component)) {
             const Qx_Ref<Qx_Glossary> record =
                 component.value_glossary_for(Qx3_ABC_Data::property_name);
         }

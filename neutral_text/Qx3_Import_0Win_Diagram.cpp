@@ -5,6 +5,7 @@
 #include "neutral_text/Qx3_Import_0Win.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -54,10 +55,11 @@ void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
         return;
     }
     const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(activity_map, number);
-    if (!item || !item->is_a("Qx3_UOB")) {
+    auto* found = element_as<Qx3_UOB>(item.get());
+    if (found == nullptr) {
         return;
     }
-    auto& process = static_cast<Qx3_UOB&>(static_cast<Qx_Component&>(*item));
+    Qx3_UOB& process = *found;
     const Qx_Ref<Qx3_Uob_Use> occurrence = project3_.create_uob_use(process, flow, true);
     if (!occurrence) {
         add_message(msg_cannot_create, nullptr, text_severity);
@@ -169,13 +171,12 @@ void Qx3_Import_0Win::read_icom_list(Qx3_Uob_Use& occurrence, std::string_view k
         if (!concept_item) {
             continue;
         }
-        auto& concept_component = static_cast<Qx_Component&>(*concept_item);
-        if (concept_item->is_a("Qx3_Object")) {
-            add_arrow_object(*elaboration, static_cast<Qx3_Object&>(concept_component), kind);
-        } else if (concept_item->is_a("Qx3_Fact")) {
-            (void)elaboration->add_fact(static_cast<Qx3_Fact&>(concept_component));
-        } else if (concept_item->is_a("Qx_Constraint")) {
-            (void)elaboration->attach(static_cast<Qx_Constraint*>(&concept_component));
+        if (auto* object = element_as<Qx3_Object>(concept_item.get())) {
+            add_arrow_object(*elaboration, *object, kind);
+        } else if (auto* fact = element_as<Qx3_Fact>(concept_item.get())) {
+            (void)elaboration->add_fact(*fact);
+        } else if (auto* constraint = element_as<Qx_Constraint>(concept_item.get())) {
+            (void)elaboration->attach(constraint);
         }
     }
 }

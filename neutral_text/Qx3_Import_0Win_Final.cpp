@@ -12,6 +12,7 @@
 #include "neutral_text/Qx3_Import_0Win.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -160,10 +161,11 @@ void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {
             blank == std::string::npos ? std::string() : trimmed(value.substr(blank));
         const Qx_Ref<Qx_Pool_Item> item =
             Qx_Ref<Qx_Pool_Item>::adopt(find_by_name_prefix(process_names, name));
-        if (!item || !item->is_a("Qx3_UOB")) {
+        auto* process = element_as<Qx3_UOB>(item.get());
+        if (process == nullptr) {
             continue;
         }
-        const auto uses = static_cast<Qx3_UOB&>(*item).uob_uses();
+        const auto uses = process->uob_uses();
         for (int i = 0; uses != nullptr && i < uses->count(); ++i) {
             auto* occurrence = static_cast<Qx3_Uob_Use*>(uses->item_at(i));
             if (occurrence->number() == number) {

@@ -5,6 +5,7 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_OSTN.h"
@@ -82,9 +83,9 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
     if (!have_type) {
         add_message(msg_no_type, nullptr, text_severity);
     }
-    if (type == goto_referent && element->is_a(Qx3_UOB::type_name)) {
+    if (auto* process = element_as<Qx3_UOB>(element.get()); type == goto_referent && process) {
         // A Goto leads to the process's occurrence in this diagram; without one it calls.
-        Qx_Ref<Qx3_Uob_Use> target = goto_target_use(diagram, static_cast<Qx3_UOB&>(*element));
+        Qx_Ref<Qx3_Uob_Use> target = goto_target_use(diagram, *process);
         if (target) {
             element = Qx_Ref<Qx_Component>::adopt(target.take());
         } else {
@@ -107,10 +108,11 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
 }
 
 Qx_Ref<Qx3_Uob_Use> Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
-    if (!diagram.is_a(Qx3_Process_Flow::type_name)) {
+    auto* found = element_as<Qx3_Process_Flow>(&diagram);
+    if (found == nullptr) {
         return nullptr;
     }
-    auto& flow = static_cast<Qx3_Process_Flow&>(diagram);
+    Qx3_Process_Flow& flow = *found;
     const auto uses = process.uob_uses();
     for (int i = 0; i < uses->count(); ++i) {
         Qx3_Uob_Use* use = uses->item_at(i);

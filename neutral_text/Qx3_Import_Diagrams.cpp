@@ -11,6 +11,7 @@
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
@@ -190,8 +191,8 @@ void Qx3_Import_Qx3::read_diagram(std::string_view kind) {
 }
 
 void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view kind) {
-    const bool is_flow = diagram.is_a(Qx3_Process_Flow::type_name);
-    const bool is_ostn = diagram.is_a(Qx3_OSTN::type_name);
+    auto* const flow = element_as<Qx3_Process_Flow>(&diagram);
+    auto* const ostn = element_as<Qx3_OSTN>(&diagram);
     while (next_line() && !is_end_of(kind)) {
         const std::string& line = current_line();
         if (line.empty()) {
@@ -232,20 +233,20 @@ void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view ki
             read_referent_list(diagram);
         } else if (starts_with("Elaboration")) {
             read_elaboration(diagram.elaboration());
-        } else if (is_flow) {
-            read_flow_key(static_cast<Qx3_Process_Flow&>(diagram));
-        } else if (is_ostn) {
-            read_ostn_key(static_cast<Qx3_OSTN&>(diagram));
+        } else if (flow != nullptr) {
+            read_flow_key(*flow);
+        } else if (ostn != nullptr) {
+            read_ostn_key(*ostn);
         }
     }
     if (diagram.parent_use_id() != 0) {
         return;
     }
     // A diagram that decomposes nothing takes the next top-level number.
-    if (is_flow) {
-        static_cast<Qx3_Process_Flow&>(diagram).set_parent_uob_use(nullptr);
-    } else if (is_ostn) {
-        static_cast<Qx3_OSTN&>(diagram).set_parent_state_use(nullptr);
+    if (flow != nullptr) {
+        flow->set_parent_uob_use(nullptr);
+    } else if (ostn != nullptr) {
+        ostn->set_parent_state_use(nullptr);
     }
 }
 
@@ -309,8 +310,8 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
     Qx_Ref<Qx3_Linkable> first_use;
     if (starts_with("State", value)) {
         const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(state_pairs, number);
-        if (item && item->is_a(Qx3_State::type_name)) {
-            auto uses = static_cast<Qx3_State&>(*item).state_uses();
+        if (auto* state = element_as<Qx3_State>(item.get())) {
+            auto uses = state->state_uses();
             if (uses->count() > 0) {
                 Qx3_State_Use* use = uses->item_at(0);
                 use->add_reference();
@@ -319,8 +320,8 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
         }
     } else if (starts_with("Process", value)) {
         const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(process_pairs, number);
-        if (item && item->is_a(Qx3_UOB::type_name)) {
-            auto uses = static_cast<Qx3_UOB&>(*item).uob_uses();
+        if (auto* process = element_as<Qx3_UOB>(item.get())) {
+            auto uses = process->uob_uses();
             if (uses->count() > 0) {
                 Qx3_Uob_Use* use = uses->item_at(0);
                 use->add_reference();
@@ -334,10 +335,12 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
 }
 
 void Qx3_Import_Qx3::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use) {
-    const bool flow_parent =
-        diagram.is_a(Qx3_Process_Flow::type_name) && use.is_a(Qx3_Uob_Use::type_name);
-    const bool ostn_parent =
-        diagram.is_a(Qx3_OSTN::type_name) && use.is_a(Qx3_State_Use::type_name);
+    auto* const flow = element_as<Qx3_Process_Flow>(&diagram);
+    auto* const process_use = element_as<Qx3_Uob_Use>(&use);
+    auto* const ostn = element_as<Qx3_OSTN>(&diagram);
+    auto* const state_use = element_as<Qx3_State_Use>(&use);
+    const bool flow_parent = flow != nullptr && process_use != nullptr;
+    const bool ostn_parent = ostn != nullptr && state_use != nullptr;
     // A use of the other diagram kind cannot be decomposed by this diagram.
     if (!flow_parent && !ostn_parent) {
         return;
@@ -347,9 +350,9 @@ void Qx3_Import_Qx3::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use)
         return;
     }
     if (flow_parent) {
-        static_cast<Qx3_Process_Flow&>(diagram).set_parent_uob_use(static_cast<Qx3_Uob_Use*>(&use));
+        flow->set_parent_uob_use(process_use);
     } else {
-        static_cast<Qx3_OSTN&>(diagram).set_parent_state_use(static_cast<Qx3_State_Use*>(&use));
+        ostn->set_parent_state_use(state_use);
     }
 }
 
@@ -406,12 +409,12 @@ void Qx3_Import_Qx3::read_process_occurrence_list(Qx3_Process_Flow& flow) {
         if (!starts_with("Process")) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> process = numbered_entry_item(process_pairs, Qx3_UOB::type_name);
-        if (!process) {
+        const Qx_Ref<Qx_Pool_Item> item = numbered_entry_item(process_pairs, Qx3_UOB::type_name);
+        auto* process = element_as<Qx3_UOB>(item.get());
+        if (process == nullptr) {
             continue;
         }
-        const Qx_Ref<Qx3_Uob_Use> use =
-            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, false);
+        const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, flow, false);
         if (use) {
             read_process_occurrence(*use);
         } else {
@@ -455,13 +458,13 @@ void Qx3_Import_Qx3::read_process_list(Qx3_Process_Flow& flow) {
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> process = find_by_old_id(process_pairs, number);
-        if (!process || !process->is_a(Qx3_UOB::type_name)) {
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(process_pairs, number);
+        auto* process = element_as<Qx3_UOB>(item.get());
+        if (process == nullptr) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
-        const Qx_Ref<Qx3_Uob_Use> use =
-            project3_.create_uob_use(static_cast<Qx3_UOB&>(*process), flow, true);
+        const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, flow, true);
         if (use) {
             register_element_number(*use);
         }
@@ -473,12 +476,12 @@ void Qx3_Import_Qx3::read_state_occurrence_list(Qx3_OSTN& ostn) {
         if (!starts_with("State")) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> state = numbered_entry_item(state_pairs, Qx3_State::type_name);
-        if (!state) {
+        const Qx_Ref<Qx_Pool_Item> item = numbered_entry_item(state_pairs, Qx3_State::type_name);
+        auto* state = element_as<Qx3_State>(item.get());
+        if (state == nullptr) {
             continue;
         }
-        const Qx_Ref<Qx3_State_Use> use =
-            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, false);
+        const Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, ostn, false);
         if (use) {
             read_state_occurrence(*use);
         } else {
@@ -509,13 +512,13 @@ void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> state = find_by_old_id(state_pairs, number);
-        if (!state || !state->is_a(Qx3_State::type_name)) {
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(state_pairs, number);
+        auto* state = element_as<Qx3_State>(item.get());
+        if (state == nullptr) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
-        const Qx_Ref<Qx3_State_Use> use =
-            project3_.create_state_use(static_cast<Qx3_State&>(*state), ostn, true);
+        const Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, ostn, true);
         if (use) {
             register_element_number(*use);
         }
@@ -630,8 +633,8 @@ void Qx3_Import_Qx3::read_element_note_list(Qx_Info_Component& element) {
     while (next_line() && !is_end_of("Note List")) {
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_listed_item(project3_.note_pool(), note_pairs, note_names);
-        if (item && item->is_a("Qx_Note")) {
-            (void)element.add_note(static_cast<Qx_Note*>(static_cast<Qx_Component*>(item.get())));
+        if (auto* note = element_as<Qx_Note>(item.get())) {
+            (void)element.add_note(note);
         }
     }
     expect_end("Note List");

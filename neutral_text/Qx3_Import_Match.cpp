@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -187,7 +188,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool,
             continue;
         }
         Qx_Ref<Qx_Component> component = project().load_component(entry->id);
-        if (!component || !component->is_a("Qx_Pool_Item")) {
+        if (!is_element<Qx_Pool_Item>(component.get())) {
             return nullptr;
         }
         return ref_cast<Qx_Pool_Item>(std::move(component));
@@ -205,9 +206,9 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_
             return nullptr;
         }
         Qx_Ref<Qx_Component> component = project().load_component(found->second);
-        if (component && component->is_a("Qx_Pool_Item") &&
-            static_cast<Qx_Pool_Item*>(component.get())->name() == name) {
-            return static_cast<Qx_Pool_Item*>(component.take());
+        if (const auto* item = element_as<Qx_Pool_Item>(component.get());
+            item && item->name() == name) {
+            return element_as<Qx_Pool_Item>(component.take());
         }
     }
     return nullptr;
@@ -228,8 +229,8 @@ void Qx3_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bool re
             continue;
         }
         const Qx_Ref<Qx_Component> component = project().load_component(id);
-        if (component && component->is_a("Qx_Pool_Item")) {
-            (void)index.first_ids.emplace(static_cast<Qx_Pool_Item*>(component.get())->name(), id);
+        if (const auto* item = element_as<Qx_Pool_Item>(component.get())) {
+            (void)index.first_ids.emplace(item->name(), id);
         }
     }
     index.indexed = used;
@@ -306,7 +307,7 @@ void Qx3_Import_Qx3::apply_description(Qx_Named_Component& component, const std:
     }
     const bool joins = mode == Qx_Import_Info::merge_combine ||
                        (mode == Qx_Import_Info::merge_use_incoming &&
-                        (component.is_a("Qx_Note") || component.is_a("Qx_Source")));
+                        (is_element<Qx_Note>(&component) || is_element<Qx_Source>(&component)));
     // No separator before a first text: an item the read made, or one without a description,
     // takes the incoming text as it stands, so repeated reads do not grow blank lines.
     if (joins && !glossary->text().empty()) {

@@ -1,6 +1,7 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -92,7 +93,7 @@ void take_sorted_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
 }
 
 template <class T> T* as_type(Qx_Component* component) {
-    return dynamic_cast<T*>(component);
+    return element_as<T>(component);
 }
 
 } // namespace
@@ -313,8 +314,7 @@ void Qx3_Import_Qx3::read_elab_property_list(Qx3_Elab& elaboration) {
     if (!owner) {
         return;
     }
-    if (auto* properties =
-            static_cast<Qx_Property_Mixin*>(owner->as_class(Qx_Property_Mixin::type_name))) {
+    if (auto* properties = element_as<Qx_Property_Mixin>(owner.get())) {
         read_property_list(*properties);
     }
 }

@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -15,6 +16,7 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 #include <array>
@@ -118,35 +120,47 @@ void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
 }
 
 void Qx3_Import_Qx3::remap_simulation_references() {
+    // Objects carry entity records, object uses dedicated ones, junctions machines.
+    class Owner_Remapper final : public Qx3_Element_Visitor {
+    public:
+        explicit Owner_Remapper(Qx3_Import_Qx3& importer) : importer_(importer) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_Object& object) override { importer_.remap_entity_info(object); }
+        void visit(Qx3_Object_Use& use) override { importer_.remap_dedicated_info(use); }
+        void visit(Qx3_Junction& junction) override { importer_.remap_junction_info(junction); }
+
+    private:
+        Qx3_Import_Qx3& importer_;
+    };
+    Owner_Remapper owner_remapper(*this);
     for (const std::uint32_t id : simulation_owners) {
         // Loaded by kind: a typed load of the wrong class would leave the project's status set.
         const Qx_Ref<Qx_Component> component = project3_.load_component(id);
-        if (auto* object = dynamic_cast<Qx3_Object*>(component.get())) {
-            remap_entity_info(*object);
-        } else if (auto* use = dynamic_cast<Qx3_Object_Use*>(component.get())) {
-            remap_dedicated_info(*use);
-        } else if (auto* junction = dynamic_cast<Qx3_Junction*>(component.get())) {
-            remap_junction_info(*junction);
+        if (component) {
+            component->accept(owner_remapper);
         }
     }
 }
 
 void Qx3_Import_Qx3::remap_entity_info(Qx3_Object& object) {
     const std::unique_ptr<Sim_Object> record = read_object_sim_info(object);
-    if (!record || !record->is_a("Sim_Entity")) {
+    auto* entity = widget_as<Sim_Entity>(record.get());
+    if (entity == nullptr) {
         return;
     }
-    auto& entity = static_cast<Sim_Entity&>(*record);
-    entity.arrival_point_id = remap_sim_id(entity.arrival_point_id);
-    entity.save(project());
+    entity->arrival_point_id = remap_sim_id(entity->arrival_point_id);
+    entity->save(project());
 }
 
 void Qx3_Import_Qx3::remap_dedicated_info(Qx3_Object_Use& use) {
     const std::unique_ptr<Sim_Object> record = read_object_use_sim_info(use);
-    if (!record || !record->is_a("Sim_Dedicated")) {
+    auto* found = widget_as<Sim_Dedicated>(record.get());
+    if (found == nullptr) {
         return;
     }
-    auto& dedicated = static_cast<Sim_Dedicated&>(*record);
+    Sim_Dedicated& dedicated = *found;
     remap_id_pairs(dedicated.output_list);
     dedicated.save(project());
 }
@@ -156,45 +170,58 @@ void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& junction) {
     if (!machine) {
         return;
     }
-    if (machine->is_a("Sim_Single_Mach")) {
-        auto& single = static_cast<Sim_Single_Mach&>(*machine);
-        switch (single.routing_rule) {
-        case Sim_Single_Mach::rule_probabilities:
-            for (W_TNode<Probability_Pair>* node = single.probabilities.head(); node != nullptr;
-                 node = node->next) {
-                if (node->item != nullptr) {
-                    node->item->element_id = remap_sim_id(node->item->element_id);
+    // Each machine kind keeps its own references to other elements.
+    class Reference_Remapper final : public Sim_Kind_Visitor {
+    public:
+        explicit Reference_Remapper(Qx3_Import_Qx3& importer) : importer_(importer) {}
+
+        using Sim_Kind_Visitor::visit;
+
+        void visit(Sim_Single_Mach& single) override {
+            switch (single.routing_rule) {
+            case Sim_Single_Mach::rule_probabilities:
+                for (W_TNode<Probability_Pair>* node = single.probabilities.head(); node != nullptr;
+                     node = node->next) {
+                    if (node->item != nullptr) {
+                        node->item->element_id = importer_.remap_sim_id(node->item->element_id);
+                    }
                 }
-            }
-            break;
-        case Sim_Single_Mach::rule_entity_condition:
-            remap_id_pairs(single.entity_conditions);
-            break;
-        case Sim_Single_Mach::rule_sequence: {
-            // The array cannot hold 0, so a step that resolves to nothing leaves the sequence.
-            std::vector<std::uint32_t> steps;
-            for (int i = 0; i < single.sequence.capacity(); ++i) {
-                if (const std::uint32_t id = single.sequence.item_at(i); id != 0) {
-                    steps.push_back(remap_sim_id(id));
+                break;
+            case Sim_Single_Mach::rule_entity_condition:
+                importer_.remap_id_pairs(single.entity_conditions);
+                break;
+            case Sim_Single_Mach::rule_sequence: {
+                // The array cannot hold 0, so a step that resolves to nothing leaves the sequence.
+                std::vector<std::uint32_t> steps;
+                for (int i = 0; i < single.sequence.capacity(); ++i) {
+                    if (const std::uint32_t id = single.sequence.item_at(i); id != 0) {
+                        steps.push_back(importer_.remap_sim_id(id));
+                    }
                 }
-            }
-            single.sequence.clear();
-            for (const std::uint32_t id : steps) {
-                if (id != 0) {
-                    (void)single.sequence.add(id);
+                single.sequence.clear();
+                for (const std::uint32_t id : steps) {
+                    if (id != 0) {
+                        (void)single.sequence.add(id);
+                    }
                 }
+                break;
             }
-            break;
+            default:
+                break;
+            }
         }
-        default:
-            break;
+        void visit(Sim_Assembly_Mach& assembly) override {
+            assembly.output_entity = importer_.remap_sim_id(assembly.output_entity);
         }
-    } else if (machine->is_a("Sim_Assembly_Mach")) {
-        auto& assembly = static_cast<Sim_Assembly_Mach&>(*machine);
-        assembly.output_entity = remap_sim_id(assembly.output_entity);
-    } else if (machine->is_a("Sim_Production_Mach")) {
-        remap_id_pairs(static_cast<Sim_Production_Mach&>(*machine).output_list);
-    }
+        void visit(Sim_Production_Mach& production) override {
+            importer_.remap_id_pairs(production.output_list);
+        }
+
+    private:
+        Qx3_Import_Qx3& importer_;
+    };
+    Reference_Remapper remapper(*this);
+    machine->accept(remapper);
     machine->save(project());
 }
 

@@ -1,6 +1,7 @@
 #include "neutral_text/Qx3_Paste_Sim_Info.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -20,6 +21,7 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 #include <array>
@@ -206,7 +208,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
         }
         item->set_label("Object");
         read_paste_object_keys(*item, "Object");
-        if (item->is_a("Qx_Unknown") && import_info().unknowns.accepts(item.get())) {
+        if (is_element<Qx_Unknown>(item.get()) && import_info().unknowns.accepts(item.get())) {
             import_info().unknowns.append(std::move(item));
         }
         show_counts();
@@ -215,7 +217,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
 }
 
 void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_view keyword) {
-    auto* object = item.is_a(Qx3_Object::type_name) ? static_cast<Qx3_Object*>(&item) : nullptr;
+    auto* object = element_as<Qx3_Object>(&item);
     // The text of one object never reaches another.
     pasted_text_.reset();
     bool may_replace = false;
@@ -253,8 +255,8 @@ void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_
         } else if (starts_with("Elaboration")) {
             if (object != nullptr) {
                 read_paste_elaboration(object->elaboration());
-            } else if (item.is_a(Qx3_UOB::type_name)) {
-                read_paste_elaboration(static_cast<Qx3_UOB&>(item).elaboration());
+            } else if (auto* process = element_as<Qx3_UOB>(&item)) {
+                read_paste_elaboration(process->elaboration());
             }
         }
     }
@@ -380,15 +382,14 @@ void Qx3_Paste_Sim_Info::remap_pasted_references() {
                 continue;
             }
             const std::unique_ptr<Sim_Object> record = read_object_sim_info(*object);
-            if (record && record->is_a("Sim_Entity")) {
-                auto& entity = static_cast<Sim_Entity&>(*record);
-                entity.arrival_point_id = remap_pasted_id(entity.arrival_point_id);
-                entity.save(project());
+            if (auto* entity = widget_as<Sim_Entity>(record.get())) {
+                entity->arrival_point_id = remap_pasted_id(entity->arrival_point_id);
+                entity->save(project());
             }
         } else if (const Qx_Ref<Qx3_Object_Use> use = qx3_project().load_object_use(id)) {
             const std::unique_ptr<Sim_Object> record = read_object_use_sim_info(*use);
-            if (record && record->is_a("Sim_Dedicated")) {
-                auto& dedicated = static_cast<Sim_Dedicated&>(*record);
+            if (auto* found = widget_as<Sim_Dedicated>(record.get())) {
+                Sim_Dedicated& dedicated = *found;
                 for (W_TNode<Hex_Pair>* node = dedicated.output_list.head(); node != nullptr;
                      node = node->next) {
                     if (node->item != nullptr) {

@@ -1,5 +1,6 @@
 #include "neutral_text/Qx_Dump_Text.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Info_Component.h"
 #include "model/Qx_Job_Status.h"
@@ -220,7 +221,9 @@ void Qx_Dump_Text::write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>
     write_empty_line();
     write_tag("Property List", indent);
     for (Qx_List_Iterator it(*list); !it.at_end(); it.next_item()) {
-        write_property_use(static_cast<Qx_Property_Use&>(*it.current_item()), indent + 2);
+        if (auto* use = element_as<Qx_Property_Use>(it.current_item())) {
+            write_property_use(*use, indent + 2);
+        }
     }
     write_end_line("Property List", indent);
 }
@@ -291,7 +294,12 @@ void Qx_Dump_Text::write_item_list(std::unique_ptr<Qx_List> items, std::string_v
     if (items) {
         Qx_List_Iterator it(*items);
         while (!it.at_end() && !aborted()) {
-            auto& item = static_cast<Qx_Pool_Item&>(*it.current_item());
+            auto* found = element_as<Qx_Pool_Item>(it.current_item());
+            if (found == nullptr) {
+                it.next_item();
+                continue;
+            }
+            Qx_Pool_Item& item = *found;
             out() << word << separator << item.id() << end_line();
             write_item_body(item);
             out() << "End" << separator << word << separator << item.id() << end_line();

@@ -1,5 +1,6 @@
 #include "neutral_text/Qx_Import_Text.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Import_Msg.h"
@@ -304,7 +305,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& p
         return nullptr;
     }
     Qx_Ref<Qx_Component> component = project().load_component(id);
-    if (!component || !component->is_a("Qx_Pool_Item")) {
+    if (!is_element<Qx_Pool_Item>(component.get())) {
         return nullptr;
     }
     return ref_cast<Qx_Pool_Item>(std::move(component));
@@ -318,7 +319,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_name(const Qx_Import_Name_List& nam
         return nullptr;
     }
     Qx_Ref<Qx_Component> component = project().load_component(entry->id);
-    if (!component || !component->is_a("Qx_Pool_Item")) {
+    if (!is_element<Qx_Pool_Item>(component.get())) {
         return nullptr;
     }
     add_id_pair(pairs, component->id(), number);
@@ -354,7 +355,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool,
         return nullptr;
     }
     // Hidden properties are never pool items.
-    if (name.front() == '@' && pool.is_a("Qx_Property_Pool")) {
+    if (name.front() == '@' && is_element<Qx_Property_Pool>(&pool)) {
         return nullptr;
     }
     if (Qx_Ref<Qx_Pool_Item> named = find_by_name(names, name, pairs, number)) {
@@ -557,7 +558,7 @@ void Qx_Import_Text::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
         const std::string label(item_keyword);
         item->set_label(label.c_str());
         read_item_details(*item, item_keyword);
-        if (item->is_a("Qx_Unknown") && import_info().unknowns.accepts(item.get())) {
+        if (is_element<Qx_Unknown>(item.get()) && import_info().unknowns.accepts(item.get())) {
             import_info().unknowns.append(std::move(item));
         }
         show_counts();
@@ -593,8 +594,8 @@ void Qx_Import_Text::read_note_list(Qx_Named_Component& component) {
     while (next_line() && !is_end_of("Note List")) {
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_listed_item(project().note_pool(), note_pairs, note_names);
-        if (item && item->is_a("Qx_Note")) {
-            (void)component.add_note(static_cast<Qx_Note*>(static_cast<Qx_Component*>(item.get())));
+        if (auto* note = element_as<Qx_Note>(item.get())) {
+            (void)component.add_note(note);
         }
     }
     expect_end("Note List");
@@ -604,9 +605,8 @@ void Qx_Import_Text::read_source_list(Qx_Named_Component& component) {
     while (next_line() && !is_end_of("Source List")) {
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_listed_item(project().source_pool(), source_pairs, source_names);
-        if (item && item->is_a("Qx_Source")) {
-            (void)component.add_source(
-                static_cast<Qx_Source*>(static_cast<Qx_Component*>(item.get())));
+        if (auto* source = element_as<Qx_Source>(item.get())) {
+            (void)component.add_source(source);
         }
     }
     expect_end("Source List");
@@ -653,7 +653,7 @@ void Qx_Import_Text::store_property_entry(Qx_Property_Use& use, const Property_E
 
 void Qx_Import_Text::read_property_list(Qx_Property_Mixin& part) {
     Qx_Component* owner = part.owner();
-    const bool keep_current = owner != nullptr && owner->is_a("Qx_Pool_Item");
+    const bool keep_current = is_element<Qx_Pool_Item>(owner);
     while (next_line() && !is_end_of("Property List")) {
         if (!starts_with("Property")) {
             continue;
@@ -674,9 +674,8 @@ void Qx_Import_Text::read_property_list(Qx_Property_Mixin& part) {
                     property_names.append(entry.name, property->id());
                 }
             }
-            if (property && property->is_a("Qx_Property")) {
-                use = part.find_or_add_use_for(
-                    static_cast<Qx_Property*>(static_cast<Qx_Component*>(property.get())));
+            if (auto* as_property = element_as<Qx_Property>(property.get())) {
+                use = part.find_or_add_use_for(as_property);
             }
         } else {
             // Hidden and free entries: the owner's use of the same name is reused.

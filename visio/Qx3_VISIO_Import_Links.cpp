@@ -4,6 +4,7 @@
 #include "visio/Qx3_VISIO_Import_Qx3.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -51,8 +52,8 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
             continue;
         }
         const Qx_Ref<Qx_Component> page_flow = page_diagram(page);
-        if (!page_flow ||
-            !page_flow->is_a(ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name)) {
+        if (ostn ? !is_element<Qx3_OSTN>(page_flow.get())
+                 : !is_element<Qx3_Process_Flow>(page_flow.get())) {
             continue;
         }
         const std::size_t reader_count =
@@ -71,9 +72,7 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
                 origin->diagram_id() == destination->diagram_id()) {
                 diagram = project_.load_component(origin->diagram_id());
             }
-            auto* in = diagram && diagram->is_a(Qx3_Diagram::type_name)
-                           ? static_cast<Qx3_Diagram*>(diagram.get())
-                           : nullptr;
+            auto* in = element_as<Qx3_Diagram>(diagram.get());
             if (in == nullptr || record.number == 0 ||
                 has_import_key(element_pairs_, record.number)) {
                 continue;
@@ -97,7 +96,7 @@ bool Qx3_VISIO_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
     }
     if (!has_import_key(element_pairs_, key)) {
         add_import_xref(element_pairs_, link->id(), key);
-        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+        if (is_element<Qx3_Process_Flow>(&diagram)) {
             link->set_link_type(link_type_from_text(type_text));
         }
     }

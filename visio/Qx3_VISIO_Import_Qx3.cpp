@@ -1,5 +1,6 @@
 #include "visio/Qx3_VISIO_Import_Qx3.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -40,11 +41,6 @@ bool is_scenario_page(const Qx3_Vs_Diagram& page) {
 
 bool is_ostn_page(const Qx3_Vs_Diagram& page) {
     return page.state_count > 0 && page.uob_count == 0;
-}
-
-template <class T> T* as(Qx_Component* component) {
-    return component != nullptr && component->is_a(T::type_name) ? static_cast<T*>(component)
-                                                                 : nullptr;
 }
 
 } // namespace
@@ -194,14 +190,14 @@ Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::make_by_first_item(Qx_Pool& pool,
     const Qx_Ref<Qx_Pool_Item> first = pool.load_item_at(0);
     Qx_Pool* search = nullptr;
     bool reuse_when_renaming = true;
-    if (as<Qx3_Fact>(first.get()) != nullptr) {
+    if (element_as<Qx3_Fact>(first.get()) != nullptr) {
         search = &project3_.fact_pool();
-    } else if (as<Qx_Constraint>(first.get()) != nullptr) {
+    } else if (element_as<Qx_Constraint>(first.get()) != nullptr) {
         search = &project_.constraint_pool();
-    } else if (as<Qx3_Object>(first.get()) != nullptr) {
+    } else if (element_as<Qx3_Object>(first.get()) != nullptr) {
         search = &project3_.object_pool();
         reuse_when_renaming = false;
-    } else if (as<Qx3_UOB>(first.get()) != nullptr) {
+    } else if (element_as<Qx3_UOB>(first.get()) != nullptr) {
         search = &project3_.uob_pool();
         reuse_when_renaming = false;
     }
@@ -244,24 +240,43 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_
 }
 
 Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::string_view name) {
-    const Qx_Import_Name_List* first = nullptr;
-    const Qx_Import_Name_List* second = nullptr;
-    if (pool.is_a(Qx3_UOB_Pool::type_name)) {
-        first = &state_names_;
-        second = &object_names_;
-    } else if (pool.is_a(Qx3_Object_Pool::type_name)) {
-        first = &state_names_;
-        second = &process_names_;
-    } else if (pool.is_a(Qx3_Obj_State_Pool::type_name)) {
-        first = &object_names_;
-        second = &process_names_;
-    } else {
+    // A process, object or state name may not be taken by an item of the two other pools.
+    class Other_Pools final : public Qx3_Element_Visitor {
+    public:
+        explicit Other_Pools(const Qx3_VISIO_Import_Qx3& import) : import_(import) {}
+
+        using Qx3_Element_Visitor::visit;
+
+        void visit(Qx3_UOB_Pool&) override { take(import_.state_names_, import_.object_names_); }
+        void visit(Qx3_Object_Pool&) override {
+            take(import_.state_names_, import_.process_names_);
+        }
+        void visit(Qx3_Obj_State_Pool&) override {
+            take(import_.object_names_, import_.process_names_);
+        }
+
+        const Qx_Import_Name_List* first = nullptr;
+        const Qx_Import_Name_List* second = nullptr;
+
+    private:
+        void take(const Qx_Import_Name_List& one, const Qx_Import_Name_List& other) {
+            first = &one;
+            second = &other;
+        }
+
+        const Qx3_VISIO_Import_Qx3& import_;
+    };
+    Other_Pools others(*this);
+    pool.accept(others);
+    if (others.first == nullptr) {
         return nullptr;
     }
+    const Qx_Import_Name_List* first = others.first;
+    const Qx_Import_Name_List* second = others.second;
     for (const Qx_Import_Name_List* names : {first, second}) {
         if (const Qx_Name_XRef* entry = names->find(name)) {
             Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
-            return as<Qx_Pool_Item>(component.get()) != nullptr
+            return element_as<Qx_Pool_Item>(component.get()) != nullptr
                        ? static_cast<Qx_Pool_Item*>(component.take())
                        : nullptr;
         }
@@ -421,10 +436,10 @@ void Qx3_VISIO_Import_Qx3::read_process_uses() {
             continue;
         }
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
-        auto* flow = as<Qx3_Process_Flow>(diagram.get());
+        auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
         for (const Qx3_Vs_Uob& record : page.uobs) {
             const Qx_Ref<Qx_Pool_Item> item = find_component_by_key(process_pairs_, record.number);
-            auto* process = as<Qx3_UOB>(item.get());
+            auto* process = element_as<Qx3_UOB>(item.get());
             if (process == nullptr || flow == nullptr) {
                 add_message(msg_no_such_item, nullptr, 1);
                 continue;
@@ -456,7 +471,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
             continue;
         }
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
-        auto* flow = as<Qx3_Process_Flow>(diagram.get());
+        auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
         if (flow == nullptr) {
             add_message(msg_no_such_item, nullptr, 1);
             continue;
@@ -486,10 +501,10 @@ void Qx3_VISIO_Import_Qx3::read_state_uses() {
             continue;
         }
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
-        auto* ostn = as<Qx3_OSTN>(diagram.get());
+        auto* ostn = element_as<Qx3_OSTN>(diagram.get());
         for (const Qx3_Vs_State& record : page.states) {
             const Qx_Ref<Qx_Pool_Item> item = find_component_by_key(state_pairs_, record.number);
-            auto* state = as<Qx3_State>(item.get());
+            auto* state = element_as<Qx3_State>(item.get());
             if (state == nullptr || ostn == nullptr) {
                 add_message(msg_no_such_item, nullptr, 1);
                 continue;
@@ -519,8 +534,12 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
             continue;
         }
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
-        auto* target = ostn ? static_cast<Qx3_Diagram*>(as<Qx3_OSTN>(diagram.get()))
-                            : static_cast<Qx3_Diagram*>(as<Qx3_Process_Flow>(diagram.get()));
+        Qx3_Diagram* target = nullptr;
+        if (ostn) {
+            target = element_as<Qx3_OSTN>(diagram.get());
+        } else {
+            target = element_as<Qx3_Process_Flow>(diagram.get());
+        }
         if (target == nullptr) {
             add_message(msg_no_such_item, nullptr, 1);
             continue;
@@ -550,7 +569,7 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
     }
     std::int32_t type = referent_kind >= 1 && referent_kind <= 3 ? referent_kind : 0;
     if (type == kGoto) {
-        if (auto* process = as<Qx3_UOB>(referenced.get())) {
+        if (auto* process = element_as<Qx3_UOB>(referenced.get())) {
             if (Qx_Ref<Qx_Component> use = find_or_make_uob_use(diagram, *process)) {
                 referenced = std::move(use);
             } else {
@@ -581,13 +600,13 @@ Qx_Ref<Qx_Component> Qx3_VISIO_Import_Qx3::find_referenced_element(std::int32_t 
 
 Qx_Ref<Qx3_Uob_Use> Qx3_VISIO_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram,
                                                                Qx3_UOB& process) {
-    auto* flow = as<Qx3_Process_Flow>(&diagram);
+    auto* flow = element_as<Qx3_Process_Flow>(&diagram);
     if (flow == nullptr) {
         return nullptr;
     }
     if (const auto uses = process.uob_uses()) {
         for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
-            auto* use = static_cast<Qx3_Uob_Use*>(it.current_item());
+            auto* use = element_as<Qx3_Uob_Use>(it.current_item());
             if (use != nullptr && use->diagram_id() == flow->id()) {
                 use->add_reference();
                 return Qx_Ref<Qx3_Uob_Use>::adopt(use);

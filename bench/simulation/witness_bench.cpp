@@ -24,6 +24,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Qx3_Dump_Witness.h"
 #include "simulation/witness/Witness_File.h"
 
@@ -148,7 +149,7 @@ private:
         link(left, join);
         link(right, join);
         std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(*split);
-        if (auto* single = dynamic_cast<Sim_Single_Mach*>(machine.get())) {
+        if (auto* single = widget_as<Sim_Single_Mach>(machine.get())) {
             single->routing_rule = Sim_Single_Mach::rule_probabilities;
             single->probabilities.clear();
             single->probabilities.append(new Probability_Pair{left->id(), 0.3f});

@@ -70,6 +70,7 @@ frmIDEF3ToProject::frmIDEF3ToProject(TWindow* parent)
 }
 
 bool frmIDEF3ToProject::EvInitDialog() {
+    // the dialog's control table holds TControl*
     if (auto* tab = dynamic_cast<TTab_Control*>(control(ids::SSTabGenerateOpt))) {
         tab->select_page(ids::page_mpx);
     }
@@ -77,6 +78,7 @@ bool frmIDEF3ToProject::EvInitDialog() {
 }
 
 bool frmIDEF3ToProject::on_mdb_page() const {
+    // the dialog's control table holds TControl*
     auto* tab = dynamic_cast<TTab_Control*>(control(ids::SSTabGenerateOpt));
     return tab != nullptr && tab->current_caption() == "Generate Microsoft Project 2000 MDB";
 }

@@ -74,6 +74,7 @@ void frmMain::show_project_to_idef3() {
 
 TDialog* frmMain::open_form(int form_id) const {
     for (TMDIChild* child : children()) {
+        // the frame's child list holds TMDIChild*
         auto* holder = dynamic_cast<TForm_Child*>(child);
         if (holder != nullptr && holder->form().ResourceId() == form_id &&
             !holder->form().IsEnded()) {
@@ -86,6 +87,7 @@ TDialog* frmMain::open_form(int form_id) const {
 void frmMain::show_form(int form_id) {
     if (TDialog* open = open_form(form_id)) {
         for (TMDIChild* child : children()) {
+            // the frame's child list holds TMDIChild*
             if (auto* holder = dynamic_cast<TForm_Child*>(child);
                 holder != nullptr && &holder->form() == open) {
                 GetClientWindow()->setActiveSubWindow(holder->sub_window());
@@ -127,6 +129,7 @@ void frmMain::open_home_page() {
 
 void frmMain::help_for_active() {
     unsigned long context = frame_help_context;
+    // the frame's child list holds TMDIChild*
     if (auto* holder = dynamic_cast<TForm_Child*>(GetActiveChild())) {
         context = context_of(holder->form().ResourceId());
     }

@@ -72,6 +72,7 @@ bool frmProjectToIDEF3::EvInitDialog() {
     Conversion_State& state = conversion_state();
     release(state.connection);
     release(state.interim_connection);
+    // the dialog's control table holds TControl*
     if (auto* tab = dynamic_cast<TTab_Control*>(control(ids::SSTabInput))) {
         tab->select_page(ids::page_mdb);
     }
@@ -199,6 +200,7 @@ void frmProjectToIDEF3::launch_clicked() {
 void frmProjectToIDEF3::ok() {
     Pointer_Guard pointer;
     user().set_mouse_pointer(pointer_hourglass);
+    // the dialog's control table holds TControl*
     auto* tab = dynamic_cast<TTab_Control*>(control(ids::SSTabInput));
     const std::string page = tab == nullptr ? std::string() : tab->current_caption();
     const bool from_mpx = page == "From MPX";

@@ -75,6 +75,7 @@ void Export_Database_Dialog::enable(int id, bool on) {
 }
 
 bool Export_Database_Dialog::checked(int id) const {
+    // the dialog's control table holds TControl*
     const auto* radio = dynamic_cast<const TButton*>(control(id));
     return radio != nullptr && radio->GetCheck() == BF_CHECKED;
 }

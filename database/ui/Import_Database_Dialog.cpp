@@ -118,6 +118,7 @@ void Import_Database_Dialog::browse() {
 }
 
 void Import_Database_Dialog::CmOk() {
+    // the dialog's control table holds TControl*
     const auto* source_radio = dynamic_cast<TButton*>(control(kDataSourceRadio));
     const auto* file_radio = dynamic_cast<TButton*>(control(kDatabaseRadio));
     if (source_radio != nullptr && source_radio->GetCheck() == BF_CHECKED) {

@@ -18,6 +18,7 @@ UI3_ODBC_Output_Manager::~UI3_ODBC_Output_Manager() = default;
 
 std::unique_ptr<Qx_Output> UI3_ODBC_Output_Manager::create_writer(std::ostream& /*out*/,
                                                                   Qx_Job_Status& status) {
+    // the shared output manager holds the project as its base class
     auto* project = dynamic_cast<Qx3_Project*>(&project_);
     if (project == nullptr || stream_ == nullptr) {
         return nullptr;
@@ -32,6 +33,7 @@ void UI3_ODBC_Output_Manager::write_output() {
     }
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
     std::unique_ptr<Qx_Output> writer = create_writer(*stream_, status);
+    // create_writer answers the shared writer interface
     if (auto* dump = dynamic_cast<Qx3_Dump_ODBC*>(writer.get())) {
         dump->write();
         written_ = true;

@@ -149,6 +149,7 @@ bool UI3_Project_Input_Manager::run_options_dialog() {
 }
 
 Qx_Status UI3_Project_Input_Manager::dump_project(Qx_Project& project, const std::string& path) {
+    // The shared input manager hands over the project as its base class.
     auto* opened = dynamic_cast<Qx3_Project*>(&project);
     if (opened == nullptr) {
         return Qx_Status::cancelled;

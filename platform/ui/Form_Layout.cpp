@@ -58,6 +58,7 @@ void place_on_form(const Res_Control& res, QWidget* widget, TControl* frame) {
     int left = twips_to_pixels(res.place.left);
     int top = twips_to_pixels(res.place.top);
     QWidget* container = nullptr;
+    // a form's frame is any TControl*; only a tab control has pages
     if (auto* tab = dynamic_cast<TTab_Control*>(frame); tab != nullptr && res.page >= 0) {
         container = tab->page_area(res.page);
         top -= tab->tab_row_height();

@@ -69,6 +69,7 @@ void Dialog_Player::select_combo(int id, int index) {
 }
 
 void Dialog_Player::select_page(int id, int page) {
+    // the dialog's control table holds TControl*
     if (auto* tab = dynamic_cast<TTab_Control*>(dialog_.control(id))) {
         tab->user_select_page(page);
     } else {

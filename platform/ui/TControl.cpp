@@ -298,6 +298,7 @@ QWidget* TStatic::make_control(QWidget* parent_widget) {
 }
 
 void TStatic::set_tab_stop(int chars) {
+    // widget() answers the control's QWidget
     if (auto* label = dynamic_cast<Tab_Label*>(widget())) {
         label->set_tab_chars(chars);
     }
@@ -475,6 +476,7 @@ void TEdit::LimitText(int max_chars) {
         e->setMaxLength(max_chars > 0 ? max_chars : std::numeric_limits<int>::max() / 2);
     }
     // In a dialog laid out in a grid the field shows what it takes; a form keeps its places.
+    // line() answers the QLineEdit the control was built with
     auto* sized = dynamic_cast<Limited_Line_Edit*>(line());
     if (sized != nullptr && resource().place.width == 0) {
         sized->show_chars(max_chars);
@@ -1043,6 +1045,7 @@ void TComboBox::LimitText(int max_chars) {
 void TComboBox::set_owner_draw(Owner_Draw_Handler handler, int item_height) {
     if (QComboBox* c = combo()) {
         c->setItemDelegate(new Owner_Draw_Delegate(handler, item_height, c));
+        // combo() answers the QComboBox the control was built with
         if (auto* owner_drawn = dynamic_cast<Owner_Draw_Combo*>(c)) {
             owner_drawn->set_handler(std::move(handler));
         }

@@ -33,6 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QDialog::paintEvent(event);
+        // the window list holds TWindow*
         auto* owner = dynamic_cast<TDialog*>(window_of_serial(owner_));
         if (owner == nullptr) {
             return;
@@ -259,6 +260,7 @@ TControl* TDialog::control(int id) const {
 
 std::string TDialog::GetDlgItemText(int id) const {
     TControl* c = control(id);
+    // the control table holds TControl*
     if (auto* e = dynamic_cast<TEdit*>(c)) {
         return e->GetText();
     }
@@ -276,6 +278,7 @@ std::string TDialog::GetDlgItemText(int id) const {
 
 void TDialog::SetDlgItemText(int id, const char* text) {
     TControl* c = control(id);
+    // the control table holds TControl*
     if (auto* e = dynamic_cast<TEdit*>(c)) {
         e->SetText(text);
     } else if (auto* s = dynamic_cast<TStatic*>(c)) {

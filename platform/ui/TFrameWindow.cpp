@@ -472,6 +472,7 @@ void TMDIFrame::activated(QMdiSubWindow* sub) {
     if (now_serial == active_serial_) {
         return;
     }
+    // the window list holds TWindow*
     auto* before = dynamic_cast<TMDIChild*>(window_of_serial(active_serial_));
     active_serial_ = now_serial;
     if (before != nullptr) {
@@ -484,6 +485,7 @@ void TMDIFrame::activated(QMdiSubWindow* sub) {
 }
 
 TMDIChild* TMDIFrame::GetActiveChild() const {
+    // the window list holds TWindow*
     return dynamic_cast<TMDIChild*>(window_of_serial(active_serial_));
 }
 

@@ -3,6 +3,7 @@
 #include "publish/html/Qx3_HTML_Generator.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Project.h"
@@ -314,7 +315,8 @@ void Qx3_HTML_Generator::write_sources_section(std::ostream& out,
 
 bool Qx3_HTML_Generator::only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses) {
     for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
-        if (!is_hidden_use(static_cast<const Qx_Property_Use&>(*node->item))) {
+        const auto* use = element_as<Qx_Property_Use>(node->item);
+        if (use != nullptr && !is_hidden_use(*use)) {
             return false;
         }
     }
@@ -328,10 +330,11 @@ void Qx3_HTML_Generator::write_properties_section(std::ostream& out,
     }
     out << "<H2>Properties:</H2>\n";
     for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr; node = node->next) {
-        const auto& use = static_cast<const Qx_Property_Use&>(*node->item);
-        if (is_hidden_use(use)) {
+        const auto* found = element_as<Qx_Property_Use>(node->item);
+        if (found == nullptr || is_hidden_use(*found)) {
             continue;
         }
+        const Qx_Property_Use& use = *found;
         out << "<A HREF=" << page_name("propuse", use.id()) << ">" << html_text(use.name_text())
             << "</A><br>\n";
         write_property_use_page(use.id());

@@ -1,5 +1,6 @@
 #include "publish/pictures/Diagram_Pictures.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_OSTN_Router.h"
@@ -97,10 +98,12 @@ Made_Picture render(Qx3_Project& project, Qx3_Diagram& diagram, bool ostn,
                     const UI3_Diagram_Options& options, const std::string& folder, bool image_map,
                     const Picture_Source& source) {
     std::unique_ptr<Qx3_Router> router;
-    if (ostn) {
-        router = std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+    if (auto* as_ostn = element_as<Qx3_OSTN>(&diagram)) {
+        router = std::make_unique<Qx3_OSTN_Router>(as_ostn);
+    } else if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        router = std::make_unique<Qx3_PF_Router>(flow);
     } else {
-        router = std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
+        return {};
     }
     Qx3_Link_Router links(router.get());
     apply_presentation_layout(*router, links, options);
@@ -187,7 +190,11 @@ int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& option
             if (status.abort != 0) {
                 return;
             }
-            auto& diagram = static_cast<Qx3_Diagram&>(*node->item);
+            auto* listed = element_as<Qx3_Diagram>(node->item);
+            if (listed == nullptr) {
+                continue;
+            }
+            Qx3_Diagram& diagram = *listed;
             const Made_Picture made =
                 render(project, diagram, ostn, options, folder, image_map, source);
             if (made.picture == nullptr) {

@@ -1,5 +1,6 @@
 #include "publish/vrml/UI3_Graphics_Generator.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_OSTN.h"
@@ -45,14 +46,14 @@ UI3_Graphics_Generator::~UI3_Graphics_Generator() {
 }
 
 std::unique_ptr<Qx3_Router> UI3_Graphics_Generator::make_router() const {
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        auto router = std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
+    if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        auto router = std::make_unique<Qx3_PF_Router>(flow);
         router->set_expand_decompositions(!options.presentation_mode &&
                                           options.replace_marked_with_decomps);
         return router;
     }
-    if (diagram.is_a(Qx3_OSTN::type_name)) {
-        return std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+    if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        return std::make_unique<Qx3_OSTN_Router>(ostn);
     }
     return nullptr;
 }
@@ -62,13 +63,13 @@ void UI3_Graphics_Generator::generate() {
     if (router == nullptr) {
         return;
     }
-    auto* project = static_cast<Qx3_Project*>(diagram.project());
+    Qx3_Project* project = diagram.project();
     if (project == nullptr) {
         return;
     }
     Qx3_Link_Router links(router.get());
     Diagram3_Display display(*project, *router, links, options);
-    const bool ostn = diagram.is_a(Qx3_OSTN::type_name);
+    const bool ostn = is_element<Qx3_OSTN>(&diagram);
     if (!ostn) {
         display.set_number_prefix(decomposition_number_prefix(diagram));
     }

@@ -1,6 +1,7 @@
 #include "publish/vrml/UI3_Html_Formatter.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "model/Qx_Ref.h"
 #include "platform/common/Staged_File.h"
@@ -30,11 +31,11 @@ bool UI3_Html_Formatter::supports_graphics(int kind, Qx_Component* /*component*/
 
 void UI3_Html_Formatter::insert_graphics(int kind, Qx_Component* component,
                                          std::string_view toc_text, int toc_level) {
-    if (kind != graphics_diagram || component == nullptr ||
-        !component->is_a(Qx3_Diagram::type_name)) {
+    auto* diagram = element_as<Qx3_Diagram>(component);
+    if (kind != graphics_diagram || diagram == nullptr) {
         return;
     }
-    write_diagram_graphics(*static_cast<Qx3_Diagram*>(component), toc_text, toc_level);
+    write_diagram_graphics(*diagram, toc_text, toc_level);
 }
 
 gdi::Dc& UI3_Html_Formatter::layout_context() {

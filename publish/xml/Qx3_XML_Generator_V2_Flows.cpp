@@ -4,6 +4,7 @@
 
 #include "costing/Qx3_ABC_Data.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -324,13 +325,13 @@ void Qx3_XML_Generator_V2::write_elaboration(Qx_Ref<Qx3_Elab>&& elaboration) {
     if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses()) {
         for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
              node = node->next) {
-            auto& use = static_cast<Qx3_Object_Use&>(*node->item);
-            const Qx_Ref<Qx3_Object> object = use.object();
+            auto* use = element_as<Qx3_Object_Use>(node->item);
+            const Qx_Ref<Qx3_Object> object = use != nullptr ? use->object() : nullptr;
             if (!object) {
                 continue;
             }
             out() << "          <object_use id=\"" << object->id() << "\">\n";
-            write_property_uses(use.property_uses());
+            write_property_uses(use->property_uses());
             out() << "          </object_use>\n";
         }
     }

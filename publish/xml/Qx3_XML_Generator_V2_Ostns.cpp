@@ -2,6 +2,7 @@
 // on the grid of an OSTN router, its transition arcs, elaboration and uses.
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_OSTN_Router.h"
@@ -32,8 +33,8 @@ void Qx3_XML_Generator_V2::write_ostn_list() {
             if (aborted()) {
                 break;
             }
-            if (node->item != nullptr) {
-                write_ostn(static_cast<Qx3_OSTN&>(*node->item));
+            if (auto* ostn = element_as<Qx3_OSTN>(node->item)) {
+                write_ostn(*ostn);
             }
         }
     }
@@ -111,7 +112,11 @@ void Qx3_XML_Generator_V2::write_arcs(std::uint32_t ostn_id) {
         return;
     }
     for (W_TNode<Qx_Component>* node = arcs->nodes().head(); node != nullptr; node = node->next) {
-        auto& arc = static_cast<Qx3_Link&>(*node->item);
+        auto* found = element_as<Qx3_Link>(node->item);
+        if (found == nullptr) {
+            continue;
+        }
+        Qx3_Link& arc = *found;
         out() << "        <arc id=\"" << arc.id() << "\"";
         if (const Qx_Ref<Qx3_Linkable> origin = arc.origin()) {
             out() << " source=\"" << origin->id() << "\"";

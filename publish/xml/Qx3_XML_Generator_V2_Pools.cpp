@@ -2,6 +2,7 @@
 #include "publish/xml/Qx3_XML_Generator_V2.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -243,7 +244,7 @@ void Qx3_XML_Generator_V2::write_property_uses(std::unique_ptr<Qx_TList<Qx_Prope
 
 void Qx3_XML_Generator_V2::write_property_uses(const Qx_TList<Qx_Property_Use>& uses) {
     for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
-        const auto* use = static_cast<const Qx_Property_Use*>(node->item);
+        const auto* use = element_as<Qx_Property_Use>(node->item);
         if (use != nullptr && !is_hidden_use_name(use->name())) {
             write_property_use(use->id());
         }

@@ -17,6 +17,7 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 
 #include <algorithm>
 #include <array>
@@ -112,18 +113,37 @@ void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& object) {
     if (!record) {
         return;
     }
-    if (kind == entity_kind && record->is_a("Sim_Entity")) {
-        write_entity_sim_info(static_cast<const Sim_Entity&>(*record));
-    } else if (kind == location_kind && record->is_a("Sim_Dedicated")) {
-        write_location_sim_info(static_cast<const Sim_Dedicated&>(*record));
-    } else if (kind == resource_kind && record->is_a("Sim_Shared")) {
-        write_resource_sim_info(static_cast<const Sim_Shared&>(*record));
-    } else if (kind == queue_kind && record->is_a("Sim_Queue")) {
-        write_queue_sim_info(static_cast<const Sim_Queue&>(*record));
-    } else if (kind == transport_kind) {
+    // The object's kind says which record it should carry; a record of another class is left
+    // out, except for transports and logical objects, which write any record.
+    switch (kind) {
+    case entity_kind:
+        if (const auto* entity = widget_as<Sim_Entity>(record.get())) {
+            write_entity_sim_info(*entity);
+        }
+        break;
+    case location_kind:
+        if (const auto* location = widget_as<Sim_Dedicated>(record.get())) {
+            write_location_sim_info(*location);
+        }
+        break;
+    case resource_kind:
+        if (const auto* resource = widget_as<Sim_Shared>(record.get())) {
+            write_resource_sim_info(*resource);
+        }
+        break;
+    case queue_kind:
+        if (const auto* queue = widget_as<Sim_Queue>(record.get())) {
+            write_queue_sim_info(*queue);
+        }
+        break;
+    case transport_kind:
         write_transport_sim_info(*record);
-    } else if (kind == logical_kind) {
+        break;
+    case logical_kind:
         write_logical_sim_info(*record);
+        break;
+    default:
+        break;
     }
 }
 
@@ -271,8 +291,8 @@ void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& use) {
 }
 
 void Qx3_XML_Generator_V2::write_sim_object_use(const Sim_Object& record) {
-    if (record.is_a("Sim_Entity")) {
-        const auto& entity = static_cast<const Sim_Entity&>(record);
+    if (const auto* found = widget_as<Sim_Entity>(&record)) {
+        const Sim_Entity& entity = *found;
         at(12) << "<entity id=\"" << record.object_use_id << "\" pool_ref=\"" << record.object_id
                << "\" entity_arrival_point_ref=\"" << entity.arrival_point_id << "\">\n";
         at(14) << "<process_time>\n";
@@ -288,13 +308,13 @@ void Qx3_XML_Generator_V2::write_sim_object_use(const Sim_Object& record) {
     }
     at(12) << "<" << type << " id=\"" << record.object_use_id << "\" pool_ref=\""
            << record.object_id << "\"";
-    if (record.is_a("Sim_Dedicated")) {
+    if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
         out() << ">\n";
         at(14) << "<location_cost>\n";
-        write_sim_distribution(static_cast<const Sim_Dedicated&>(record).cost);
+        write_sim_distribution(location->cost);
         at(14) << "</location_cost>\n";
-    } else if (record.is_a("Sim_Queue")) {
-        const auto& queue = static_cast<const Sim_Queue&>(record);
+    } else if (const auto* found_queue = widget_as<Sim_Queue>(&record)) {
+        const Sim_Queue& queue = *found_queue;
         out() << ">\n";
         at(14) << "<queue_capacity>" << static_cast<std::uint32_t>(queue.capacity)
                << "</queue_capacity>\n";
@@ -338,17 +358,32 @@ void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* junction) {
         return;
     }
     // The branches are listed for the machines that name them.
-    bool listed = false;
-    if (machine->is_a("Sim_Single_Mach")) {
-        write_single_machine(static_cast<Sim_Single_Mach&>(*machine), *junction,
-                             branch_ids(*junction, listed));
-    } else if (machine->is_a("Sim_Production_Mach")) {
-        const std::vector<std::uint32_t> branches = branch_ids(*junction, listed);
-        write_production_machine(static_cast<const Sim_Production_Mach&>(*machine),
-                                 listed ? &branches : nullptr);
-    } else if (machine->is_a("Sim_Assembly_Mach")) {
-        write_assembly_machine(static_cast<const Sim_Assembly_Mach&>(*machine));
-    }
+    class Machine_Writer final : public Sim_Kind_Visitor {
+    public:
+        Machine_Writer(Qx3_XML_Generator_V2& generator, Qx3_Junction& owner)
+            : generator_(generator), junction_(owner) {}
+
+        using Sim_Kind_Visitor::visit;
+
+        void visit(Sim_Single_Mach& single) override {
+            bool listed = false;
+            generator_.write_single_machine(single, junction_, branch_ids(junction_, listed));
+        }
+        void visit(Sim_Production_Mach& production) override {
+            bool listed = false;
+            const std::vector<std::uint32_t> branches = branch_ids(junction_, listed);
+            generator_.write_production_machine(production, listed ? &branches : nullptr);
+        }
+        void visit(Sim_Assembly_Mach& assembly) override {
+            generator_.write_assembly_machine(assembly);
+        }
+
+    private:
+        Qx3_XML_Generator_V2& generator_;
+        Qx3_Junction& junction_;
+    };
+    Machine_Writer writer(*this, *junction);
+    machine->accept(writer);
 }
 
 void Qx3_XML_Generator_V2::write_single_machine(Sim_Single_Mach& machine, Qx3_Junction& junction,
