@@ -23,6 +23,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -39,9 +40,10 @@ namespace {
 constexpr std::size_t kCaptionLimit = 99;
 constexpr int kLowByte = 0xFF;
 
-// Marks the edited component after an OK; a failing status is shown, the answer stays 1.
+// Marks the edited component after an OK, as one edit; answers 1.
 int confirm_change(Qx_Component& component) {
-    component.project()->mark_modified(&component);
+    Qx_Edit_Scope edit(*component.project());
+    edit.touch(component);
     return 1;
 }
 
@@ -264,7 +266,8 @@ int edit_element_description(Qx_Component& element, TWindow* parent) {
         IDOK) {
         return 0;
     }
-    description->project()->mark_modified(description.get());
+    Qx_Edit_Scope edit(*description->project());
+    edit.touch(description.get());
     return 1;
 }
 

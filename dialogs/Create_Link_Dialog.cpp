@@ -10,6 +10,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Ref.h"
 #include "platform/ui/TControl.h"
@@ -300,7 +301,8 @@ void Link_Spec_Dialog::edit_description() {
     }
     if (run_and_delete_dialog(
             std::make_unique<Edit_Glossary_Dialog>(*glossary, this, "Link Description")) == IDOK) {
-        link_.project()->mark_modified(glossary.get());
+        Qx_Edit_Scope edit(*link_.project());
+        edit.touch(glossary.get());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
@@ -598,8 +599,9 @@ void Edit_Relation_Dialog::CmOk() {
     const TEdit* text = edit(kTextId);
     if (text->IsModified()) {
         if (Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation_)) {
+            Qx_Edit_Scope edit(project_);
             glossary->replace_text(text->GetText());
-            project_.mark_modified(glossary.get());
+            edit.touch(glossary.get());
         }
     }
     CloseWindow(IDOK);

@@ -4,6 +4,7 @@
 #include "idef3/Id_Conflict_Status.h"
 
 #include "idef3/Qx3_Pool_Item.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
@@ -175,8 +176,11 @@ void Resolve_Conflicts_Dialog::rename_incoming() {
     const TButton* prepending = button(kPrependingId);
     const bool before = prepending != nullptr && prepending->GetCheck() == BF_CHECKED;
     const std::string name = before ? affix + item->name() : item->name() + affix;
-    item->set_name(name.c_str());
-    item->project()->mark_modified(item);
+    {
+        Qx_Edit_Scope edit(*item->project());
+        item->set_name(name.c_str());
+        edit.touch(item);
+    }
     drop_pair(index);
     fill_lists();
 }

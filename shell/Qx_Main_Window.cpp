@@ -589,6 +589,7 @@ void Qx_Main_Window::close_project_windows(UI_Project_Info* layout) {
 
 void Qx_Main_Window::show_project(bool open) {
     if (open) {
+        project()->set_edit_observer(this);
         show_project_state();
     } else {
         show_no_project_state();
@@ -597,6 +598,14 @@ void Qx_Main_Window::show_project(bool open) {
 
 void Qx_Main_Window::show_file_state() {
     update_status_bar();
+}
+
+void Qx_Main_Window::components_edited(Qx_Project& project,
+                                       std::span<Qx_Component* const> /*components*/) {
+    if (ui_status_bar_ != nullptr &&
+        ui_status_bar_->shows_modified() != project.is_project_modified()) {
+        update_status_bar();
+    }
 }
 
 void Qx_Main_Window::show_busy(bool busy) {

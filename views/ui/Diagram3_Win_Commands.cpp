@@ -21,6 +21,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Display_Base.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Stored_Code.h"
@@ -284,8 +285,11 @@ void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
     if (junction == nullptr) {
         return;
     }
-    junction->set_type(type);
-    project_.mark_modified(junction);
+    {
+        Qx_Edit_Scope edit(project_);
+        junction->set_type(type);
+        edit.touch(junction);
+    }
     request_restyle();
 }
 
@@ -295,8 +299,11 @@ void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
         return;
     }
     auto* link = static_cast<Qx3_Link*>(selected.get());
-    link->set_link_type(type);
-    project_.mark_modified(link);
+    {
+        Qx_Edit_Scope edit(project_);
+        link->set_link_type(type);
+        edit.touch(link);
+    }
     request_restyle();
 }
 
