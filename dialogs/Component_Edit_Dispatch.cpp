@@ -125,8 +125,7 @@ Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& element, std::string& title) {
 
 int run_elab_editor(Qx3_Elab& elaboration, TWindow* parent, const char* title) {
     std::int32_t changed = 0;
-    (void)run_and_delete_dialog(
-        std::make_unique<Edit_Elab_Dialog>(elaboration, &changed, parent, title));
+    run_and_delete_dialog(std::make_unique<Edit_Elab_Dialog>(elaboration, &changed, parent, title));
     return changed != 0 ? 1 : 0;
 }
 
@@ -312,11 +311,11 @@ int edit_element_properties(Qx_Component& element, TWindow* parent) {
         if (!object) {
             return 0;
         }
-        (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*object, parent));
+        run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*object, parent));
         return 1;
     }
     if (auto* info = dynamic_cast<Qx_Info_Component*>(&element)) {
-        (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*info, parent));
+        run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*info, parent));
         return 1;
     }
     return 0;

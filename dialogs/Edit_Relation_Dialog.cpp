@@ -136,7 +136,7 @@ Edit_Relation_Dialog::Edit_Relation_Dialog(Qx_Pool_Item& relation, TWindow* pare
     on_command(kCloseId, [this] { insert_character(")"); });
     on_command(kInsertId, [this] { insert_elements(); });
     on_command(kRelationWordId, [this] { insert_relation_word(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kListId, LBN_SELCHANGE, [this] { update_buttons(); });
     on_notify(kListId, LBN_DBLCLK, [this] { edit_item(); });
     for (int i = 0; i < kRelationWordCount; ++i) {

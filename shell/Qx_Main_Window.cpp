@@ -214,7 +214,7 @@ void Qx_Main_Window::pool_command(unsigned id, unsigned help_context, Pool_Dialo
         if (project() == nullptr) {
             return;
         }
-        (void)run_and_delete_dialog(make(*project()));
+        run_and_delete_dialog(make(*project()));
         after();
     });
     on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
@@ -405,7 +405,7 @@ void Qx_Main_Window::cm_print() {
 }
 
 void Qx_Main_Window::cm_about() {
-    (void)run_and_delete_dialog(std::make_unique<TDialog>(this, kAboutDialogId));
+    run_and_delete_dialog(std::make_unique<TDialog>(this, kAboutDialogId));
 }
 
 void Qx_Main_Window::cm_help() {
@@ -848,7 +848,7 @@ void Qx_Main_Window::save_options() {
 // ---- help
 
 void Qx_Main_Window::show_help_page(unsigned context) {
-    (void)show_help_topic(this, context);
+    show_help_topic(this, context);
 }
 
 void Qx_Main_Window::show_command_help(unsigned context) {

@@ -49,7 +49,7 @@ int edit_cost_record(Qx_Component& element, Read read, Run run) {
 
 int edit_component_sim_info(Qx_Component& element, TWindow* parent) {
     if (element.is_a(Qx3_Uob_Use::type_name)) {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<UOB_Sim_Info_Dialog>(static_cast<Qx3_Uob_Use&>(element), parent));
         return 1;
     }

@@ -327,7 +327,7 @@ void Scenario_Win::delete_decomposition() {
         return;
     }
     Qx_Component* chosen = nullptr;
-    (void)run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
+    run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
         &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
     auto held = Qx_Ref<Qx_Component>::adopt(chosen);
     auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);
