@@ -152,6 +152,9 @@ const std::string& Qx_Main_Window::install_folder() {
 Qx_Main_Window::~Qx_Main_Window() {
     KillTimer(startup_timer);
     drop_splash();
+    if (project() != nullptr) {
+        project()->set_edit_observer(nullptr);
+    }
     // The windows hold references into the project: they go first.
     destroy_children();
     controller_.discard_project();
