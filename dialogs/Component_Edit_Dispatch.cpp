@@ -24,6 +24,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -40,9 +41,10 @@ namespace {
 constexpr std::size_t kCaptionLimit = 99;
 constexpr int kLowByte = 0xFF;
 
-// Marks the edited component after an OK; a failing status is shown, the answer stays 1.
+// Marks the edited component after an OK, as one edit; answers 1.
 int confirm_change(Qx_Component& component) {
-    component.project()->mark_modified(&component);
+    Qx_Edit_Scope edit(*component.project());
+    edit.touch(component);
     return 1;
 }
 
@@ -150,8 +152,7 @@ Qx_Ref<Qx3_Elab> elaboration_of(Qx_Component& element, std::string& title) {
 
 int run_elab_editor(Qx3_Elab& elaboration, TWindow* parent, const char* title) {
     std::int32_t changed = 0;
-    (void)run_and_delete_dialog(
-        std::make_unique<Edit_Elab_Dialog>(elaboration, &changed, parent, title));
+    run_and_delete_dialog(std::make_unique<Edit_Elab_Dialog>(elaboration, &changed, parent, title));
     return changed != 0 ? 1 : 0;
 }
 
@@ -289,7 +290,8 @@ int edit_element_description(Qx_Component& element, TWindow* parent) {
         IDOK) {
         return 0;
     }
-    description->project()->mark_modified(description.get());
+    Qx_Edit_Scope edit(*description->project());
+    edit.touch(description.get());
     return 1;
 }
 
@@ -334,11 +336,11 @@ int edit_element_properties(Qx_Component& element, TWindow* parent) {
         if (!object) {
             return 0;
         }
-        (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*object, parent));
+        run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*object, parent));
         return 1;
     }
     if (auto* info = element_as<Qx_Info_Component>(&element)) {
-        (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*info, parent));
+        run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(*info, parent));
         return 1;
     }
     return 0;

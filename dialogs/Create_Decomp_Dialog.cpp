@@ -87,7 +87,7 @@ Create_Decomp_Dialog::Create_Decomp_Dialog(Qx3_Process_Flow& flow,
     on_notify(kParentsId, LBN_SELCHANGE, [this] { parent_line_changed(); });
     on_notify(kParentsId, LBN_DBLCLK, [this] { CmOk(); });
     on_command(kCreateId, [this] { create_parent(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, help_id_)); });
+    on_command(kHelpId, [this] { show_help_topic(this, help_id_); });
 }
 
 bool Create_Decomp_Dialog::EvInitDialog() {

@@ -49,7 +49,7 @@ Create_Diagram_Dialog::Create_Diagram_Dialog(Qx_Ref<Qx3_Diagram>& created, const
     : TDialog(parent, resource_id), created_(created), parents_(parents), project_(project),
       help_context_(help_context), title_(std::move(title)) {
     created_.reset();
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, help_context_)); });
+    on_command(kHelpId, [this] { show_help_topic(this, help_context_); });
 }
 
 bool Create_Diagram_Dialog::EvInitDialog() {

@@ -14,7 +14,7 @@ Create_Junct_Dialog::Create_Junct_Dialog(Junction_Choice& choice, TWindow* paren
     : TDialog(parent, resource_id), choice_(choice) {
     on_command(kCreateId, [this] { create(); });
     on_command(kDoneId, [this] { CloseWindow(IDCANCEL); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Create_Junct_Dialog::EvInitDialog() {

@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Ref.h"
 #include "platform/ui/TControl.h"
@@ -128,7 +129,7 @@ Create_Link_Dialog::Create_Link_Dialog(Qx3_Diagram& diagram, TWindow* parent, in
     on_command(kFilterId, [this] { toggle_filter(); });
     on_command(kCreateId, [this] { create_link(); });
     on_command(kDoneId, [this] { done(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Create_Link_Dialog::~Create_Link_Dialog() = default;
@@ -262,7 +263,7 @@ Link_Spec_Dialog::Link_Spec_Dialog(Qx3_Link& link, TWindow* parent, int resource
     : TDialog(parent, resource_id), link_(link) {
     on_command(kDescriptionId, [this] { edit_description(); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Link_Spec_Dialog::EvInitDialog() {
@@ -301,7 +302,8 @@ void Link_Spec_Dialog::edit_description() {
     }
     if (run_and_delete_dialog(
             std::make_unique<Edit_Glossary_Dialog>(*glossary, this, "Link Description")) == IDOK) {
-        link_.project()->mark_modified(glossary.get());
+        Qx_Edit_Scope edit(*link_.project());
+        edit.touch(glossary.get());
     }
 }
 
@@ -313,7 +315,7 @@ void Link_Spec_Dialog::edit_elaboration() {
     }
     const std::string title = link_.kind_text() + " " + link_.number_label();
     std::int32_t changed = 0;
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<Edit_Elab_Dialog>(*elaboration, &changed, this, title.c_str()));
     elaboration.reset();
     if (TWindow* owner = Parent()) {

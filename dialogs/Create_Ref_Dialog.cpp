@@ -51,7 +51,7 @@ Create_Ref_Dialog::Create_Ref_Dialog(Qx3_Diagram& diagram, TWindow* parent, int 
     on_command(kCreateId, [this] { create_referent(); });
     on_notify(kListId, LBN_DBLCLK, [this] { create_referent(); });
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Create_Ref_Dialog::~Create_Ref_Dialog() = default;

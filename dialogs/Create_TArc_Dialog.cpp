@@ -27,7 +27,7 @@ Create_TArc_Dialog::Create_TArc_Dialog(Qx3_Diagram& ostn, TWindow* parent, int r
     on_notify(kDestinationsId, LBN_SELCHANGE, [this] { destination_changed(); });
     on_command(kCreateId, [this] { create_arc(); });
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Create_TArc_Dialog::~Create_TArc_Dialog() = default;

@@ -42,13 +42,13 @@ Diagram_Summary_Dialog::Diagram_Summary_Dialog(Qx3_Diagram& diagram, TWindow* pa
     on_command(kDescriptionId, [this] { edit_description(); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kNotesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(diagram_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(diagram_, this));
     });
     on_command(kSourcesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(diagram_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(diagram_, this));
     });
     on_command(kAttachmentId, [this] { (void)edit_element_attachments(&diagram_, this); });
-    on_command(kHelpId, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Diagram_Summary_Dialog::EvInitDialog() {
@@ -133,7 +133,7 @@ void Diagram_Summary_Dialog::edit_diagram_text(int button) {
 
 void Diagram_Summary_Dialog::edit_description() {
     if (Qx_Ref<Qx_Glossary> description = diagram_.description()) {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Edit_Glossary_Dialog>(*description, this, kDescriptionTitle));
     }
     refresh_status_bar();
@@ -147,7 +147,7 @@ void Diagram_Summary_Dialog::edit_elaboration() {
     }
     const std::string title = diagram_.name_text();
     std::int32_t changed = 0;
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<Edit_Elab_Dialog>(*elaboration, &changed, this, title.c_str()));
     elaboration.reset();
     refresh_status_bar();

@@ -25,7 +25,7 @@ Edit_Decomps_Dialog::Edit_Decomps_Dialog(Qx3_Uob_Use& use, TWindow* parent, int 
     on_command(kCreateId, [this] { create_decomposition(); });
     on_command(kSwitchViewId, [this] { switch_view(); });
     on_command(kDoneId, [this] { done(); });
-    on_command(kHelpId, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) { return enter_key(); });
 }
 

@@ -71,7 +71,7 @@ Edit_Elab_Dialog::Edit_Elab_Dialog(Qx3_Elab& elab, std::int32_t* changed, TWindo
         on_notify(static_cast<unsigned>(list), LBN_SELCHANGE, [this] { update_elab_buttons(); });
     }
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Edit_Elab_Dialog::~Edit_Elab_Dialog() = default;

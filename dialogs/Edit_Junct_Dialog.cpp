@@ -42,12 +42,12 @@ Edit_Junct_Dialog::Edit_Junct_Dialog(Qx3_Junction& junction, TWindow* parent, in
     : TDialog(parent, resource_id), junction_(junction) {
     on_command(kDescriptionId, [this] { (void)edit_element_description(junction_, this); });
     on_command(kNotesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(junction_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(junction_, this));
     });
     on_command(kAttachmentId, [this] { (void)edit_element_attachments(&junction_, this); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kSimInfoId, [this] { edit_sim_info(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Edit_Junct_Dialog::EvInitDialog() {
@@ -89,7 +89,7 @@ void Edit_Junct_Dialog::edit_elaboration() {
     }
     const std::string title = junction_.kind_text() + " " + junction_.number_label();
     std::int32_t changed = 0;
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<Edit_Elab_Dialog>(*elaboration, &changed, this, title.c_str()));
     elaboration.reset();
     if (TWindow* parent = Parent()) {
@@ -111,14 +111,14 @@ void Edit_Junct_Dialog::edit_sim_info() {
         dialog = std::make_unique<Sim_Assembly_Dialog>(junction_, this);
     }
     if (dialog) {
-        (void)run_and_delete_dialog(std::move(dialog));
+        run_and_delete_dialog(std::move(dialog));
     }
 }
 
 Junction_Prompt_Dialog::Junction_Prompt_Dialog(TWindow* parent, int resource_id,
                                                std::optional<Qx3_Junction_Type>* result_type)
     : TDialog(parent, resource_id), result_type_(result_type) {
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Junction_Prompt_Dialog::EvInitDialog() {

@@ -22,10 +22,10 @@ Edit_Object_Dialog::Edit_Object_Dialog(Qx3_Object& object, TWindow* parent, Qx3_
       object_use_(use) {
     on_command(kDescriptionId, [this] { (void)edit_element_description(object_, this); });
     on_command(kNotesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(object_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(object_, this));
     });
     on_command(kSourcesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(object_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(object_, this));
     });
     on_command(kAttachmentId, [this] { (void)edit_element_attachments(&object_, this); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
@@ -66,7 +66,7 @@ void Edit_Object_Dialog::edit_elaboration() {
     }
     const std::string title = object_.name_text();
     std::int32_t changed = 0;
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<Edit_Elab_Dialog>(*elaboration, &changed, this, title.c_str()));
 }
 
@@ -75,7 +75,7 @@ void Edit_Object_Dialog::edit_elaboration() {
 void Edit_Object_Dialog::edit_properties() {
     Qx_Property_Mixin& part = object_use_ != nullptr ? static_cast<Qx_Property_Mixin&>(*object_use_)
                                                      : static_cast<Qx_Property_Mixin&>(object_);
-    (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(part, this));
+    run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(part, this));
     auto status = std::make_unique<UI_Job_Status>(this);
     EnableWindow(false);
     status->set_operation("Adding Properties");

@@ -41,11 +41,11 @@ Edit_Ref_Dialog::Edit_Ref_Dialog(Qx3_Referent& referent, TWindow* parent, int re
     on_command(kEditRefedId, [this] { edit_referenced(); });
     on_command(kDescriptionId, [this] { (void)edit_element_description(referent_, this); });
     on_command(kNotesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(referent_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(referent_, this));
     });
     on_command(kAttachmentId, [this] { (void)edit_element_attachments(&referent_, this); });
     on_command(kDoneId, [this] { CloseWindow(IDCANCEL); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Edit_Ref_Dialog::EvInitDialog() {

@@ -12,6 +12,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
@@ -154,7 +155,7 @@ Edit_Relation_Dialog::Edit_Relation_Dialog(Qx_Pool_Item& relation, TWindow* pare
     on_command(kCloseId, [this] { insert_character(")"); });
     on_command(kInsertId, [this] { insert_elements(); });
     on_command(kRelationWordId, [this] { insert_relation_word(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kListId, LBN_SELCHANGE, [this] { update_buttons(); });
     on_notify(kListId, LBN_DBLCLK, [this] { edit_item(); });
     for (int i = 0; i < kRelationWordCount; ++i) {
@@ -617,8 +618,9 @@ void Edit_Relation_Dialog::CmOk() {
     const TEdit* text = edit(kTextId);
     if (text->IsModified()) {
         if (Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation_)) {
+            Qx_Edit_Scope edit(project_);
             glossary->replace_text(text->GetText());
-            project_.mark_modified(glossary.get());
+            edit.touch(glossary.get());
         }
     }
     CloseWindow(IDOK);

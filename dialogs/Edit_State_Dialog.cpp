@@ -40,10 +40,10 @@ Edit_State_Dialog::Edit_State_Dialog(Qx3_State& state, TWindow* parent, Qx3_Stat
       state_use_(use) {
     on_command(kDescriptionId, [this] { (void)edit_element_description(state_, this); });
     on_command(kNotesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(state_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(state_, this));
     });
     on_command(kSourcesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(state_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(state_, this));
     });
     on_command(kAttachmentId, [this] {
         Qx_Component* owner =
@@ -51,7 +51,7 @@ Edit_State_Dialog::Edit_State_Dialog(Qx3_State& state, TWindow* parent, Qx3_Stat
         (void)edit_element_attachments(owner, this);
     });
     on_command(kConstraintsId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_State_Constraints_Dialog>(state_, this));
+        run_and_delete_dialog(std::make_unique<Edit_State_Constraints_Dialog>(state_, this));
     });
 }
 
@@ -68,7 +68,7 @@ Edit_State_Constraints_Dialog::Edit_State_Constraints_Dialog(Qx3_State& state, T
                   [this] { update_constraint_buttons(); });
     }
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Edit_State_Constraints_Dialog::~Edit_State_Constraints_Dialog() = default;

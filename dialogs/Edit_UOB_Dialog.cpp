@@ -29,11 +29,10 @@ constexpr const char* kReplaceElaborations =
 Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use, int resource_id)
     : Element_Editor_Dialog(uob, parent, resource_id, kHelpContext), uob_(uob), uob_use_(use) {
     on_command(kDescriptionId, [this] { edit_description(); });
-    on_command(kNotesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(uob_, this));
-    });
+    on_command(kNotesId,
+               [this] { run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(uob_, this)); });
     on_command(kSourcesId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(uob_, this));
+        run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(uob_, this));
     });
     on_command(kPropertiesId, [this] { edit_properties(); });
     on_command(kAttachmentId, [this] {
@@ -45,7 +44,7 @@ Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use
     on_command(kAnalysisId, [this] { edit_cost(); });
     on_command(kDecompsId, [this] {
         if (uob_use_ != nullptr) {
-            (void)run_and_delete_dialog(std::make_unique<Edit_Decomps_Dialog>(*uob_use_, this));
+            run_and_delete_dialog(std::make_unique<Edit_Decomps_Dialog>(*uob_use_, this));
         }
     });
 }
@@ -102,7 +101,7 @@ void Edit_UOB_Dialog::edit_description() {
 void Edit_UOB_Dialog::edit_properties() {
     Qx_Property_Mixin& part = uob_use_ != nullptr ? static_cast<Qx_Property_Mixin&>(*uob_use_)
                                                   : static_cast<Qx_Property_Mixin&>(uob_);
-    (void)run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(part, this));
+    run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(part, this));
 }
 
 void Edit_UOB_Dialog::edit_elaboration() {
@@ -114,13 +113,13 @@ void Edit_UOB_Dialog::edit_elaboration() {
         return;
     }
     const std::string title = uob_.name_text();
-    (void)run_and_delete_dialog(std::make_unique<Edit_Elab_Dialog>(
-        *elaboration, &elaboration_changed_, this, title.c_str()));
+    run_and_delete_dialog(std::make_unique<Edit_Elab_Dialog>(*elaboration, &elaboration_changed_,
+                                                             this, title.c_str()));
 }
 
 void Edit_UOB_Dialog::edit_sim_info() {
     if (uob_use_ != nullptr) {
-        (void)run_and_delete_dialog(std::make_unique<UOB_Sim_Info_Dialog>(*uob_use_, this));
+        run_and_delete_dialog(std::make_unique<UOB_Sim_Info_Dialog>(*uob_use_, this));
     }
 }
 

@@ -12,8 +12,7 @@
 Element_Editor_Dialog::Element_Editor_Dialog(Qx_Pool_Item& item, TWindow* parent, int resource_id,
                                              unsigned help_context)
     : TDialog(parent, resource_id), item_(item) {
-    on_command(kHelpId,
-               [this, help_context] { static_cast<void>(show_help_topic(this, help_context)); });
+    on_command(kHelpId, [this, help_context] { show_help_topic(this, help_context); });
 }
 
 // The Name edit takes as many characters as the project's names hold, and OK reads the

@@ -23,7 +23,7 @@ Find_Dgm_Elmt_Dialog::Find_Dgm_Elmt_Dialog(const Qx_List& items, std::uint8_t& s
     : TDialog(parent, resource_id), items_(items), select_option_(select_option), chosen_(chosen) {
     chosen_ = nullptr;
     on_notify(kListId, LBN_DBLCLK, [this] { CmOk(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Find_Dgm_Elmt_Dialog::EvInitDialog() {

@@ -21,7 +21,7 @@ Get_Diagram_Dialog::Get_Diagram_Dialog(Qx_List& filter, int kind, Qx3_Project& p
       shown_(std::make_unique<Qx_List>(true)) {
     assert(filter.owns_items());
     on_notify(kAllListId, LBN_SELCHANGE, [this] { show_selected_trees(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, help_id_)); });
+    on_command(kHelpId, [this] { show_help_topic(this, help_id_); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) -> LRESULT {
         CmOk();
         return 1;

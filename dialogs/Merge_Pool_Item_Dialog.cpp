@@ -25,7 +25,7 @@ Merge_Pool_Item_Dialog::Merge_Pool_Item_Dialog(Qx_Pool_Item*& result, const Qx_L
     }
     on_command(kChooseId, [this] { choose(); });
     on_command(kPutBackId, [this] { put_back(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kListId, LBN_SELCHANGE, [this] { update_buttons(); });
 }
 

@@ -32,7 +32,7 @@ Open_Decomp_Dialog::Open_Decomp_Dialog(Qx_Component** chosen, Qx_List& decomposi
     if (chosen_ != nullptr) {
         *chosen_ = nullptr;
     }
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, help_id_)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, help_id_); });
 }
 
 bool Open_Decomp_Dialog::EvInitDialog() {

@@ -35,7 +35,7 @@ Open_Diagram_Dialog::Open_Diagram_Dialog(Qx3_Diagram** chosen, std::int32_t kind
     if (chosen_ != nullptr) {
         *chosen_ = nullptr;
     }
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, help_id_)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, help_id_); });
     on_command(kCreateId, [this] { (void)create_new(); });
     on_notify(kListId, LBN_DBLCLK, [this] { CmOk(); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) -> LRESULT {

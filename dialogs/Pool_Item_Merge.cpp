@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
@@ -48,6 +49,7 @@ const Merge_Target_Chooser& merge_target_chooser() {
 
 Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                           Qx3_UOB& target) {
+    Qx_Edit_Scope edit(project);
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();
@@ -59,14 +61,14 @@ Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& it
         for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
             process.remove_use(use.current_item()->id());
         }
-        project.mark_modified(&process);
+        edit.touch(process);
         gathered.take_all(std::move(uses));
     }
     if (gathered.count() > 0) {
         target.take_uses(gathered, project);
-        project.mark_modified(&target);
+        edit.touch(target);
         for (Qx_List_Iterator use(gathered); !use.at_end(); use.next_item()) {
-            project.mark_modified(use.current_item());
+            edit.touch(use.current_item());
         }
     }
     return delete_others(project, items, target);
@@ -74,6 +76,7 @@ Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& it
 
 Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                         Qx3_Object& target) {
+    Qx_Edit_Scope edit(project);
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();
@@ -85,14 +88,14 @@ Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
         for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
             object.object_use_ids().remove_value(use.current_item()->id(), true);
         }
-        project.mark_modified(&object);
+        edit.touch(object);
         gathered.take_all(std::move(uses));
     }
     if (gathered.count() > 0) {
         target.take_uses(gathered);
-        project.mark_modified(&target);
+        edit.touch(target);
         for (Qx_List_Iterator use(gathered); !use.at_end(); use.next_item()) {
-            project.mark_modified(use.current_item());
+            edit.touch(use.current_item());
         }
     }
     const Qx_Status status = delete_others(project, items, target);

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Edit_Scope.h"
 
 namespace {
 
@@ -42,9 +43,10 @@ private:
 } // namespace
 
 void set_reference_number(Qx3_Project& project, Qx_Component& component, std::int32_t number) {
+    Qx_Edit_Scope edit(project);
     Renumberer renumberer(project, number);
     component.accept(renumberer);
     if (renumberer.numbered) {
-        project.mark_modified(&component);
+        edit.touch(component);
     }
 }

@@ -4,6 +4,7 @@
 #include "idef3/Id_Conflict_Status.h"
 
 #include "idef3/Qx3_Pool_Item.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
@@ -89,7 +90,7 @@ void combine_notes_and_sources(Qx_Pool_Item& existing, const Qx_Pool_Item& incom
 Resolve_Conflicts_Dialog::Resolve_Conflicts_Dialog(TWindow* parent, Qx3_Import_Info& info)
     : TDialog(parent, kResourceId), info_(info) {
     on_command(kDoneId, [this] { done(); });
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kRenameId, [this] { rename_incoming(); });
     on_command(kCombineId, [this] { combine_items(); });
     on_notify(kExistingId, LBN_SELCHANGE, [this] { sync_selection(kExistingId); });
@@ -175,8 +176,11 @@ void Resolve_Conflicts_Dialog::rename_incoming() {
     const TButton* prepending = button(kPrependingId);
     const bool before = prepending != nullptr && prepending->GetCheck() == BF_CHECKED;
     const std::string name = before ? affix + item->name() : item->name() + affix;
-    item->set_name(name.c_str());
-    item->project()->mark_modified(item);
+    {
+        Qx_Edit_Scope edit(*item->project());
+        item->set_name(name.c_str());
+        edit.touch(item);
+    }
     drop_pair(index);
     fill_lists();
 }
@@ -225,14 +229,14 @@ void Resolve_Conflicts_Dialog::done() {
 
 void resolve_import_conflicts(TWindow* parent, Qx3_Import_Info& info, Qx3_Project& project) {
     if (info.incoming_conflicts().count() > 0) {
-        (void)run_and_delete_dialog(std::make_unique<Resolve_Conflicts_Dialog>(parent, info));
+        run_and_delete_dialog(std::make_unique<Resolve_Conflicts_Dialog>(parent, info));
     }
     info.incoming_conflicts().clear();
     info.existing_conflicts.clear();
     const Id_Conflict_Status id_conflicts(project);
     if (id_conflicts.conflict_ids().used() > 0 &&
         info.id_conflict_mode == Qx3_Import_Info::id_keep_and_show) {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Resolve_Id_Conflicts_Dialog>(parent, id_conflicts, &project));
     }
 }

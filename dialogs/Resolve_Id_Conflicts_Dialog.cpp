@@ -37,7 +37,7 @@ Resolve_Id_Conflicts_Dialog::Resolve_Id_Conflicts_Dialog(TWindow* parent,
         static_cast<void>(groups_.add(groups.item_at(i)));
     }
     on_command(kDoneId, [this] { done(); });
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kRenumberId, [this] { renumber_unselected(); });
     on_notify(kGroupsId, LBN_SELCHANGE, [this] { select_group(); });
 }

@@ -31,7 +31,7 @@ Select_Diagram_Dialog::Select_Diagram_Dialog(Qx3_Diagram** result, Qx3_Project* 
     if (result_ != nullptr) {
         *result_ = nullptr;
     }
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kListId, LBN_DBLCLK, [this] { CmOk(); });
 }
 

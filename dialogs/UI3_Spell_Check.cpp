@@ -53,7 +53,7 @@ Spellcheck_Glossary_Dialog::Spellcheck_Glossary_Dialog(Qx_Glossary& description,
             CloseWindow(IDCANCEL);
         }
     });
-    on_command(IDHELP, [this] { (void)show_help_topic(this, kGlossaryHelp); });
+    on_command(IDHELP, [this] { show_help_topic(this, kGlossaryHelp); });
 }
 
 bool Spellcheck_Glossary_Dialog::EvInitDialog() {
@@ -188,7 +188,7 @@ void UI3_Spell_Check_Manager::check_description(Qx_Glossary& description,
 UI3_Spellchk_Opts_Dialog::UI3_Spellchk_Opts_Dialog(Qx3_Project* project, TWindow* parent)
     : TDialog(parent, kResourceId), project_(project) {
     on_command(kCheckAllId, [this] { check_all(); });
-    on_command(IDHELP, [this] { (void)show_help_topic(this, kOptionsHelp); });
+    on_command(IDHELP, [this] { show_help_topic(this, kOptionsHelp); });
 }
 
 bool UI3_Spellchk_Opts_Dialog::EvInitDialog() {

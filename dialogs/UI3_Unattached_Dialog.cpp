@@ -63,7 +63,7 @@ UI3_Unattached_Dialog::UI3_Unattached_Dialog(TWindow* parent)
             Parent()->PostMessage(kToggleMsg, 0, 0);
         }
     });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 UI3_Unattached_Dialog::~UI3_Unattached_Dialog() = default;

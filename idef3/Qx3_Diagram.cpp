@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
@@ -165,12 +166,13 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Diagram::referents() const {
 }
 
 void Qx3_Diagram::move_referents_to(Qx3_Diagram& other) {
+    Qx_Edit_Scope edit(*project());
     const std::unique_ptr<Qx_TList<Qx3_Referent>> list = referents();
     for (int i = 0; i < list->count(); ++i) {
         Qx3_Referent* referent = list->item_at(i);
         other.referent_ids_.add(referent->id());
         referent->set_diagram_id(other.id());
-        project()->mark_modified(referent);
+        edit.touch(referent);
     }
     referent_ids_.clear();
 }
@@ -194,7 +196,7 @@ void Qx3_Diagram::delete_placed_elements(Id_Array& ids) {
 }
 
 void Qx3_Diagram::pass_extras_to(Qx3_Diagram& other) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     if (elaboration_id() != 0 && other.elaboration_id() == 0) {
         Qx_Ref<Qx3_Elab> mine = elaboration();
         Qx_Ref<Qx3_Elab> theirs = other.elaboration();
@@ -207,8 +209,8 @@ void Qx3_Diagram::pass_extras_to(Qx3_Diagram& other) {
         if (this->*field != 0 && other.*field == 0) {
             other.*field = this->*field;
             this->*field = 0;
-            owner.mark_modified(&other);
-            owner.mark_modified(this);
+            edit.touch(&other);
+            edit.touch(this);
         }
     }
     other.merge_info_from(*this);

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Record_Layout.h"
@@ -212,25 +213,27 @@ void Qx3_Elab::remove_object(const Qx3_Object& object) {
 }
 
 int Qx3_Elab::add_fact(Qx3_Fact& fact) {
+    Qx_Edit_Scope edit(*project());
     const int at = fact_ids_.index_of(fact.id(), true);
     if (at >= 0) {
         return at + 1;
     }
     fact_ids_.add(fact.id());
     (void)fact.add_user(id());
-    project()->mark_modified(&fact);
-    project()->mark_modified(this);
+    edit.touch(&fact);
+    edit.touch(this);
     return 0;
 }
 
 void Qx3_Elab::remove_fact(Qx3_Fact& fact) {
+    Qx_Edit_Scope edit(*project());
     if (fact_ids_.index_of(fact.id(), true) < 0) {
         return;
     }
     fact_ids_.remove_value(fact.id(), true);
     fact.remove_user(id());
-    project()->mark_modified(&fact);
-    project()->mark_modified(this);
+    edit.touch(&fact);
+    edit.touch(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Object_Use>> Qx3_Elab::object_uses() const {

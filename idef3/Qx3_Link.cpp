@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
@@ -194,17 +195,17 @@ const Qx_Record_Layout& Qx3_Link::fixed_part_layout() const {
 
 void Qx3_Link::attach(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,
                       std::int32_t number) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     number_ = number;
     diagram_id_ = diagram.id();
     diagram.link_ids().add(id());
-    owner.mark_modified(&diagram);
+    edit.touch(&diagram);
     origin_id_ = origin.id();
     origin.outgoing_link_ids().add(id());
-    owner.mark_modified(&origin);
+    edit.touch(&origin);
     destination_id_ = destination.id();
     destination.incoming_link_ids().add(id());
-    owner.mark_modified(&destination);
+    edit.touch(&destination);
 }
 
 Qx_Ref<Qx3_Linkable> Qx3_Link::origin() const {
@@ -216,27 +217,27 @@ Qx_Ref<Qx3_Linkable> Qx3_Link::destination() const {
 }
 
 void Qx3_Link::set_origin(Qx3_Linkable& element) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     if (Qx_Ref<Qx3_Linkable> old = origin()) {
         old->outgoing_link_ids().remove_value(id(), true);
-        owner.mark_modified(old.get());
+        edit.touch(old.get());
     }
     origin_id_ = element.id();
     element.outgoing_link_ids().add(id());
-    owner.mark_modified(&element);
-    owner.mark_modified(this);
+    edit.touch(&element);
+    edit.touch(this);
 }
 
 void Qx3_Link::set_destination(Qx3_Linkable& element) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     if (Qx_Ref<Qx3_Linkable> old = destination()) {
         old->incoming_link_ids().remove_value(id(), true);
-        owner.mark_modified(old.get());
+        edit.touch(old.get());
     }
     destination_id_ = element.id();
     element.incoming_link_ids().add(id());
-    owner.mark_modified(&element);
-    owner.mark_modified(this);
+    edit.touch(&element);
+    edit.touch(this);
 }
 
 void Qx3_Link::set_link_type(Qx3_Link_Type type) {

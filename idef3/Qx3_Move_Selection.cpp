@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
@@ -42,6 +43,7 @@ bool is_goto(const Qx3_Referent& referent) {
 
 void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
                                          Qx3_Process_Flow& target) {
+    Qx_Edit_Scope edit(*project());
     Qx3_Project& owner = *project();
     const Id_Array& ids = selection.selected_ids();
     auto move_referent = [&](Qx3_Referent& referent) {
@@ -49,7 +51,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
         referent.set_diagram_id(target.id());
         target.referent_ids().add(referent.id());
         referent_ids().remove_value(referent.id(), true);
-        owner.mark_modified(&referent);
+        edit.touch(&referent);
     };
     // Pass 1: uses, junctions and Goto referents.
     for (int i = 0; i < ids.used(); ++i) {
@@ -79,7 +81,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
                     (void)owner.delete_component(&referent);
                 }
             }
-            owner.mark_modified(&element);
+            edit.touch(&element);
         } else if (goto_referent != nullptr && is_goto(*goto_referent)) {
             Qx_Ref<Qx_Component> pointed =
                 goto_referent->referenced_element_id() == 0
@@ -119,12 +121,13 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
         }
         move_referent(referent);
     }
-    owner.mark_modified(this);
-    owner.mark_modified(&target);
+    edit.touch(this);
+    edit.touch(&target);
 }
 
 void Qx3_Process_Flow::move_link(Qx3_Link& link, Qx3_Process_Flow& target,
                                  const Qx_Selection_Info& selection) {
+    Qx_Edit_Scope edit(*project());
     Qx3_Project& owner = *project();
     const bool has_origin = target.contains_element(link.origin_id());
     const bool has_destination = target.contains_element(link.destination_id());
@@ -133,7 +136,7 @@ void Qx3_Process_Flow::move_link(Qx3_Link& link, Qx3_Process_Flow& target,
         target.link_ids().add(link.id());
         link.set_diagram_id(target.id());
         link_ids().remove_value(link.id(), true);
-        owner.mark_modified(&link);
+        edit.touch(&link);
     } else if (has_origin || has_destination) {
         const auto referents = link.attached_referents(true);
         for (int i = 0; i < referents->count(); ++i) {

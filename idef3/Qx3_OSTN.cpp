@@ -9,6 +9,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
@@ -121,21 +122,22 @@ Qx_Ref<Qx3_State_Use> Qx3_OSTN::parent_state_use() const {
 }
 
 void Qx3_OSTN::set_parent_state_use(Qx3_State_Use* use) {
+    Qx_Edit_Scope edit(*project());
     if (Qx_Ref<Qx3_State_Use> old = parent_state_use()) {
         old->decomposition_ids().remove_value(id(), true);
-        project()->mark_modified(old.get());
+        edit.touch(old.get());
     }
     if (use != nullptr) {
         use->decomposition_ids().add(id());
         set_parent_use_id(use->id());
         set_number(use->decomposition_count() + 1);
         use->set_decomposition_count(number());
-        project()->mark_modified(use);
+        edit.touch(use);
     } else {
         set_parent_use_id(0);
         set_number(project()->next_ostn_number());
     }
-    project()->mark_modified(this);
+    edit.touch(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_State_Use>> Qx3_OSTN::state_uses() const {
@@ -151,6 +153,7 @@ std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> Qx3_OSTN::transition_arcs() const 
 }
 
 Qx_Status Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
+    Qx_Edit_Scope edit(*project());
     if (target.id() == id() || !element.is_a(Qx3_State_Use::type_name)) {
         return Qx_Status::kind_not_handled;
     }
@@ -158,10 +161,9 @@ Qx_Status Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
     element.set_diagram_id(target.id());
     target.state_use_ids_.add(element.id());
     state_use_ids_.remove_value(element.id(), true);
-    Qx3_Project& owner = *project();
-    owner.mark_modified(this);
-    owner.mark_modified(&target);
-    owner.mark_modified(&element);
+    edit.touch(this);
+    edit.touch(&target);
+    edit.touch(&element);
     return Qx_Status::no_error;
 }
 

@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Record_Layout.h"
@@ -105,6 +106,7 @@ const Qx_Record_Layout& Qx3_Object_Use::fixed_part_layout() const {
 }
 
 void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {
+    Qx_Edit_Scope edit(*project());
     Qx3_Project& owner = *project();
     object_id_ = object.id();
     object.object_use_ids().add(id());
@@ -114,8 +116,8 @@ void Qx3_Object_Use::place(Qx3_Object& object, Qx3_Elab& elaboration) {
     } else {
         object.sync_properties(object, nullptr);
     }
-    owner.mark_modified(&object);
+    edit.touch(&object);
     elaboration_id_ = elaboration.id();
     elaboration.object_use_ids().add(id());
-    owner.mark_modified(&elaboration);
+    edit.touch(&elaboration);
 }

@@ -12,6 +12,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
@@ -154,6 +155,7 @@ void Qx3_Process_Flow::leave_parent() {
 }
 
 void Qx3_Process_Flow::set_parent_uob_use(Qx3_Uob_Use* use) {
+    Qx_Edit_Scope edit(*project());
     leave_parent();
     if (use != nullptr) {
         use->decomposition_ids().add(id());
@@ -161,12 +163,12 @@ void Qx3_Process_Flow::set_parent_uob_use(Qx3_Uob_Use* use) {
         // Numbers come from the count of decompositions ever made, so none is reused.
         set_number(use->decomposition_count() + 1);
         use->set_decomposition_count(number());
-        project()->mark_modified(use);
+        edit.touch(use);
     } else {
         set_parent_use_id(0);
         set_number(project()->next_scenario_number());
     }
-    project()->mark_modified(this);
+    edit.touch(this);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Uob_Use>> Qx3_Process_Flow::uob_uses() const {
@@ -188,14 +190,14 @@ std::unique_ptr<Qx_TList<Qx3_Junction>> Qx3_Process_Flow::junctions() const {
 }
 
 void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     move_referents_to(other);
     const std::unique_ptr<Qx_TList<Qx3_Link>> link_list = links();
     for (int i = 0; i < link_list->count(); ++i) {
         Qx3_Link* link = link_list->item_at(i);
         other.link_ids().add(link->id());
         link->set_diagram_id(other.id());
-        owner.mark_modified(link);
+        edit.touch(link);
     }
     link_ids().clear();
     auto move_all = [&](Qx_List& elements, Id_Array& target) {
@@ -206,15 +208,15 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
             }
             target.add(element->id());
             element->set_diagram_id(other.id());
-            owner.mark_modified(element);
+            edit.touch(element);
         }
     };
     move_all(*uob_uses(), other.uob_use_ids_);
     move_all(*junctions(), other.junction_ids_);
     uob_use_ids_.clear();
     junction_ids_.clear();
-    owner.mark_modified(this);
-    owner.mark_modified(&other);
+    edit.touch(this);
+    edit.touch(&other);
 }
 
 bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
@@ -223,6 +225,7 @@ bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
 }
 
 Qx_Status Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow& target) {
+    Qx_Edit_Scope edit(*project());
     const bool is_use = element.is_a(Qx3_Uob_Use::type_name);
     if (!is_use && !element.is_a(Qx3_Junction::type_name)) {
         return Qx_Status::kind_not_handled;
@@ -232,14 +235,14 @@ Qx_Status Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow
     element.set_diagram_id(target.id());
     (is_use ? target.uob_use_ids_ : target.junction_ids_).add(element.id());
     (is_use ? uob_use_ids_ : junction_ids_).remove_value(element.id(), true);
-    Qx3_Project& owner = *project();
-    owner.mark_modified(this);
-    owner.mark_modified(&target);
-    owner.mark_modified(&element);
+    edit.touch(this);
+    edit.touch(&target);
+    edit.touch(&element);
     return Qx_Status::no_error;
 }
 
 Qx_Status Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Flow& target) {
+    Qx_Edit_Scope edit(*project());
     const auto* use = element_as<Qx3_Uob_Use>(&element);
     if (use == nullptr) {
         return Qx_Status::kind_not_handled;
@@ -249,8 +252,8 @@ Qx_Status Qx3_Process_Flow::place_use_copy(Qx3_Linkable& element, Qx3_Process_Fl
     if (process) {
         owner.create_uob_use(*process, target, true).reset();
     }
-    owner.mark_modified(this);
-    owner.mark_modified(&target);
+    edit.touch(this);
+    edit.touch(&target);
     return Qx_Status::no_error;
 }
 

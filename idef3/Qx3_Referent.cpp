@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Record_Layout.h"
@@ -116,6 +117,7 @@ std::string Qx3_Referent::label_for(const Qx_Component& element) const {
 }
 
 Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
+    Qx_Edit_Scope edit(*project());
     if (has_links() || attached_element_id_ != 0) {
         return Qx_Status::kind_not_handled;
     }
@@ -126,7 +128,6 @@ Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
     if (list == nullptr) {
         return Qx_Status::no_error;
     }
-    Qx3_Project& owner = *project();
     attached_element_id_ = element.id();
     list->add(id());
     // attached_list_of answered for a process use, a junction or a link only.
@@ -138,14 +139,14 @@ Qx_Status Qx3_Referent::attach_to(Qx_Component& element) {
     if (target && target->id() != diagram_id()) {
         if (Qx_Ref<Qx3_Diagram> old = diagram()) {
             old->referent_ids().remove_value(id(), true);
-            owner.mark_modified(old.get());
+            edit.touch(old.get());
         }
         target->referent_ids().add(id());
         set_diagram_id(target->id());
-        owner.mark_modified(target.get());
+        edit.touch(target.get());
     }
-    owner.mark_modified(this);
-    owner.mark_modified(&element);
+    edit.touch(this);
+    edit.touch(&element);
     return Qx_Status::no_error;
 }
 
@@ -205,19 +206,19 @@ Qx_Ref<Qx3_Diagram> Qx3_Referent::diagram() const {
 }
 
 void Qx3_Referent::place(Qx3_Diagram& diagram, Qx_Component* referenced, std::int32_t type) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     referent_type_ = type;
     attached_element_id_ = 0;
     if (referenced != nullptr) {
         if (auto* refed = element_as<Qx3_Refed_By_Mixin>(referenced)) {
             referenced_element_id_ = referenced->id();
             refed->refed_by_ids().add(id());
-            owner.mark_modified(referenced);
+            edit.touch(referenced);
         }
     }
     set_diagram_id(diagram.id());
     diagram.referent_ids().add(id());
-    owner.mark_modified(&diagram);
+    edit.touch(&diagram);
 }
 
 std::string Qx3_Referent::type_name_text() const {
@@ -238,6 +239,7 @@ bool Qx3_Referent::has_links() const {
 }
 
 void Qx3_Referent::detach() {
+    Qx_Edit_Scope edit(*project());
     if (attached_element_id_ == 0) {
         return;
     }
@@ -249,6 +251,6 @@ void Qx3_Referent::detach() {
         list->remove_value(id(), true);
     }
     attached_element_id_ = 0;
-    project()->mark_modified(element.get());
-    project()->mark_modified(this);
+    edit.touch(element.get());
+    edit.touch(this);
 }

@@ -5,6 +5,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
@@ -107,16 +108,16 @@ Qx_Ref<Qx3_Link> Qx3_State_Use::load_link(std::uint32_t id) const {
 }
 
 void Qx3_State_Use::place(Qx3_State& state, Qx3_OSTN& ostn, bool copy_properties) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     state_id_ = state.id();
     number_ = state.add_use(id());
-    owner.mark_modified(&state);
+    edit.touch(&state);
     set_diagram_id(ostn.id());
     ostn.state_use_ids().add(id());
     if (copy_properties) {
         copy_uses_from(state);
     }
-    owner.mark_modified(&ostn);
+    edit.touch(&ostn);
 }
 
 Qx_Ref<Qx3_State> Qx3_State_Use::state() const {

@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
@@ -142,17 +143,17 @@ Qx_Ref<Qx3_Link> Qx3_Uob_Use::load_link(std::uint32_t id) const {
 }
 
 void Qx3_Uob_Use::place(Qx3_UOB& uob, Qx3_Process_Flow& flow, bool copy_properties) {
-    Qx3_Project& owner = *project();
+    Qx_Edit_Scope edit(*project());
     uob_id_ = uob.id();
     number_ = uob.add_use(id());
     idef0_ref_text_ = uob.idef0_ref();
     if (copy_properties) {
         copy_uses_from(uob);
     }
-    owner.mark_modified(&uob);
+    edit.touch(&uob);
     set_diagram_id(flow.id());
     flow.uob_use_ids().add(id());
-    owner.mark_modified(&flow);
+    edit.touch(&flow);
 }
 
 Qx_Ref<Qx3_UOB> Qx3_Uob_Use::uob() const {
@@ -205,26 +206,28 @@ std::unique_ptr<Qx_TList<Qx3_Process_Flow>> Qx3_Uob_Use::decompositions() const 
 }
 
 Qx_Status Qx3_Uob_Use::make_objective_view(Qx3_Process_Flow& flow) {
+    Qx_Edit_Scope edit(*project());
     if (objective_view_id_ != 0 || decomposition_ids_.index_of(flow.id(), true) < 0) {
         return Qx_Status::kind_not_handled;
     }
     objective_view_id_ = flow.id();
     flow.set_view(Qx3_Process_Flow::objective_view);
     decomposition_ids_.remove_value(flow.id(), true);
-    project()->mark_modified(&flow);
-    project()->mark_modified(this);
+    edit.touch(&flow);
+    edit.touch(this);
     return Qx_Status::no_error;
 }
 
 Qx_Status Qx3_Uob_Use::release_objective_view(Qx3_Process_Flow& flow) {
+    Qx_Edit_Scope edit(*project());
     if (objective_view_id_ == 0 || objective_view_id_ != flow.id()) {
         return Qx_Status::kind_not_handled;
     }
     objective_view_id_ = 0;
     flow.set_view(Qx3_Process_Flow::role_view);
     decomposition_ids_.add(flow.id());
-    project()->mark_modified(&flow);
-    project()->mark_modified(this);
+    edit.touch(&flow);
+    edit.touch(this);
     return Qx_Status::no_error;
 }
 

@@ -89,22 +89,21 @@ void Qx3_Main_Window::register_attachment_commands() {
             attachment_summary(list_attachable_components(), *project(), this);
         }
     });
-    command(attach_cmd::options, attach_help::options, [this] {
-        (void)run_and_delete_dialog(std::make_unique<UI3_Attach_Opts_Dialog>(this));
-    });
+    command(attach_cmd::options, attach_help::options,
+            [this] { run_and_delete_dialog(std::make_unique<UI3_Attach_Opts_Dialog>(this)); });
     command(attach_cmd::project_summary, attach_help::project_summary, [this] {
         if (project() == nullptr) {
             return;
         }
-        (void)run_and_delete_dialog(std::make_unique<Project_Summary_Dialog>(*project(), this));
+        run_and_delete_dialog(std::make_unique<Project_Summary_Dialog>(*project(), this));
         update_status_bar();
     });
     on_enable(attach_cmd::project_summary,
               [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
     command(frame_cmd::about, attach_help::about,
-            [this] { (void)run_and_delete_dialog(std::make_unique<About_Dialog>(this)); });
+            [this] { run_and_delete_dialog(std::make_unique<About_Dialog>(this)); });
     command(attach_cmd::program_options, attach_help::program_options, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Misc_Options_Dialog>(user_options(), this));
+        run_and_delete_dialog(std::make_unique<Misc_Options_Dialog>(user_options(), this));
     });
     command(attach_cmd::quick_options, attach_help::quick_options, [this] {
         if (run_and_delete_dialog(std::make_unique<Quick_Options_Dialog>(user_options(), this)) ==

@@ -61,12 +61,12 @@ void Qx3_Main_Window::register_option_commands() {
     });
     command(option_cmd::simulation, option_help::simulation, [this] {
         if (Qx3_Project* project3 = idef3_project()) {
-            (void)run_and_delete_dialog(std::make_unique<UI3_Sim_Opts_Dialog>(*project3, this));
+            run_and_delete_dialog(std::make_unique<UI3_Sim_Opts_Dialog>(*project3, this));
         }
     });
     command(option_cmd::analysis, option_help::analysis, [this] {
         if (project() != nullptr) {
-            (void)run_and_delete_dialog(std::make_unique<ABC_Cost_Opts_Dialog>(this));
+            run_and_delete_dialog(std::make_unique<ABC_Cost_Opts_Dialog>(this));
         }
     });
 }

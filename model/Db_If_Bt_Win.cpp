@@ -311,7 +311,7 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
             block->file_path = target;
         }
         if (mode == db_mode_locked) {
-            (void)lock_named_file(*block);
+            (void)lock_named_file(*block); // saved; only the guard against another copy is lost
         }
     }
 

@@ -226,6 +226,6 @@ void Qx_Component::delete_glossary(std::uint32_t& field) {
     if (!glossary) {
         return;
     }
-    (void)project_->delete_component(glossary.get());
+    (void)project_->delete_component(glossary.get()); // best effort: the field is let go either way
     field = 0;
 }

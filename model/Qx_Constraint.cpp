@@ -1,5 +1,6 @@
 #include "model/Qx_Constraint.h"
 
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -41,10 +42,11 @@ int Qx_Constraint_Mixin::attach(Qx_Constraint* constraint) {
     if (at >= 0) {
         return at + 1;
     }
+    Qx_Edit_Scope edit(*owner_->project());
     constraint_ids_.add(constraint->id());
     constraint->add_user(owner_->id());
-    owner_->project()->mark_modified(constraint);
-    owner_->project()->mark_modified(owner_);
+    edit.touch(constraint);
+    edit.touch(owner_);
     return 0;
 }
 
@@ -52,10 +54,11 @@ int Qx_Constraint_Mixin::detach(Qx_Constraint* constraint) {
     if (constraint_ids_.index_of(constraint->id(), true) < 0) {
         return 0;
     }
+    Qx_Edit_Scope edit(*owner_->project());
     constraint_ids_.remove_value(constraint->id(), true);
     constraint->remove_user(owner_->id());
-    owner_->project()->mark_modified(constraint);
-    owner_->project()->mark_modified(owner_);
+    edit.touch(constraint);
+    edit.touch(owner_);
     return 0;
 }
 
@@ -76,10 +79,11 @@ void Qx_Constraint_Mixin::detach_all() {
 }
 
 void Qx_Constraint_Mixin::drop_owner_from_list(std::unique_ptr<Qx_TList<Qx_Constraint>> list) {
+    Qx_Edit_Scope edit(*owner_->project());
     Qx_List_Iterator walk(*list);
     while (!walk.at_end()) {
         auto* constraint = static_cast<Qx_Constraint*>(walk.next_item());
         constraint->remove_user(owner_->id());
-        owner_->project()->mark_modified(constraint);
+        edit.touch(constraint);
     }
 }

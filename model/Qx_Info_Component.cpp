@@ -1,5 +1,6 @@
 #include "model/Qx_Info_Component.h"
 
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
@@ -153,10 +154,11 @@ int Qx_Info_Component::attach_item(Id_Array& ids, Qx_Simple_Pool_Item* item) {
     if (at >= 0) {
         return at + 1;
     }
+    Qx_Edit_Scope edit(*project());
     ids.add(item->id());
     item->add_user(id());
-    project()->mark_modified(item);
-    project()->mark_modified(this);
+    edit.touch(item);
+    edit.touch(this);
     return 0;
 }
 
@@ -164,10 +166,11 @@ int Qx_Info_Component::detach_item(Id_Array& ids, Qx_Simple_Pool_Item* item) {
     if (ids.index_of(item->id(), true) < 0) {
         return 0;
     }
+    Qx_Edit_Scope edit(*project());
     ids.remove_value(item->id(), true);
     item->remove_user(id());
-    project()->mark_modified(item);
-    project()->mark_modified(this);
+    edit.touch(item);
+    edit.touch(this);
     return 0;
 }
 
@@ -233,11 +236,12 @@ void Qx_Info_Component::merge_info_from(Qx_Info_Component& other) {
 }
 
 void Qx_Info_Component::detach_from_items(Id_Array& ids) {
+    Qx_Edit_Scope edit(*project());
     for (int i = 0; i < ids.used(); ++i) {
         const Qx_Ref<Qx_Simple_Pool_Item> item = project()->load_simple_pool_item(ids[i]);
         if (item) {
             item->remove_user(id());
-            project()->mark_modified(item.get());
+            edit.touch(item.get());
         }
     }
     ids.clear();

@@ -491,7 +491,7 @@ Qx_Status Qx_Project::delete_flagged_pool_items() {
          {static_cast<Qx_Pool*>(property_pool_.get()),
           static_cast<Qx_Pool*>(constraint_pool_.get()), static_cast<Qx_Pool*>(source_pool_.get()),
           static_cast<Qx_Pool*>(note_pool_.get()), static_cast<Qx_Pool*>(unknown_pool_.get())}) {
-        (void)delete_flagged_items(*pool);
+        (void)delete_flagged_items(*pool); // each pool's status in turn: the last is answered
     }
     return status_;
 }
@@ -564,11 +564,11 @@ Qx_Status Qx_Project::open_file(std::string_view path) {
                                                                  : check_header(header);
     }
     if (status != Qx_Status::no_error && file_handle_ != 0) {
-        (void)store_->close_file(file_handle_);
+        (void)store_->close_file(file_handle_); // the open's failure is answered
         file_handle_ = 0;
     }
     if (status != Qx_Status::no_error) {
-        (void)open_working_database();
+        (void)open_working_database(); // the open's failure is answered
     }
     status_ = status;
     return status;
@@ -800,7 +800,7 @@ Qx_Status Qx_Project::save_hex_records() {
 
 void Qx_Project::close_working_database() {
     if (file_handle_ != 0) {
-        (void)store_->close_file(file_handle_);
+        (void)store_->close_file(file_handle_); // the working copy is removed next
         file_handle_ = 0;
     }
     if (!working_file_name_.empty()) {

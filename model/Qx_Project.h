@@ -17,6 +17,8 @@
 
 class Qx_Constraint;
 class Qx_Constraint_Pool;
+class Qx_Edit_Observer;
+class Qx_Edit_Scope;
 class Qx_Glossary;
 class Qx_Hex_Record;
 class Qx_Load_Hold;
@@ -126,7 +128,8 @@ public:
     std::uint32_t next_id() { return ++last_id_; }
 
     // --- changing
-    // Stamps the component modified now and flags it and the project for the next save.
+    // Stamps the component modified now and flags it and the project for the next save. A
+    // user's edit marks what it changes through one edit scope (model/Qx_Edit_Scope.h).
     void mark_modified(Qx_Component* component);
     Qx_Status save_component(Qx_Component* component);
     Qx_Status read_component(Qx_Component* component);
@@ -195,6 +198,13 @@ public:
     // sets it.
     Qx_Load_Hold* load_hold() const { return load_hold_; }
     void set_load_hold(Qx_Load_Hold* hold) { load_hold_ = hold; }
+    // The innermost open edit scope (model/Qx_Edit_Scope.h), or null; only the scope sets it.
+    Qx_Edit_Scope* edit_scope() const { return edit_scope_; }
+    void set_edit_scope(Qx_Edit_Scope* scope) { edit_scope_ = scope; }
+    // Hears of every finished edit (the frame that shows this project); null: nobody. Not
+    // owned: whoever registers takes itself off before it goes.
+    Qx_Edit_Observer* edit_observer() const { return edit_observer_; }
+    void set_edit_observer(Qx_Edit_Observer* observer) { edit_observer_ = observer; }
 
     Qx_Property_Pool& property_pool() const { return *property_pool_; }
     Qx_Constraint_Pool& constraint_pool() const { return *constraint_pool_; }
@@ -263,6 +273,8 @@ private:
     std::unique_ptr<Qx_Hex_Record> glossaries_;
     Qx_Hash_Table cache_{cache_buckets};
     Qx_Load_Hold* load_hold_ = nullptr;
+    Qx_Edit_Scope* edit_scope_ = nullptr;
+    Qx_Edit_Observer* edit_observer_ = nullptr;
     std::string working_file_name_;
     int file_handle_ = 0;
     int max_name_length_ = long_name_limit;

@@ -36,7 +36,7 @@ void Qx_Property::detach_from_user(Qx_Component* user) {
         return;
     }
     static_cast<Qx_Property_Use*>(user)->set_property_id(0);
-    (void)project()->delete_component(user);
+    (void)project()->delete_component(user); // best effort: the property goes on
 }
 
 std::unique_ptr<Qx_TList<Qx_Property_Use>> Qx_Property::uses() const {

@@ -130,7 +130,7 @@ void Qx_Property_Mixin::delete_uses() {
     while (!walk.at_end()) {
         auto* use = static_cast<Qx_Property_Use*>(walk.next_item());
         use->set_owner_id(0);
-        (void)owner_->project()->delete_component(use);
+        (void)owner_->project()->delete_component(use); // best effort: the rest goes on
     }
 }
 
@@ -144,7 +144,7 @@ void Qx_Property_Mixin::set_alt_description(std::string_view text) {
 void Qx_Property_Mixin::remove_alt_description() {
     const Qx_Ref<Qx_Property_Use> use = find_or_add_use(alt_description_name);
     if (use) {
-        (void)owner_->project()->delete_component(use.get());
+        (void)owner_->project()->delete_component(use.get()); // best effort: else the text stays
     }
 }
 

@@ -1,5 +1,6 @@
 #include "model/Qx_Property_Use.h"
 
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Property.h"
@@ -123,6 +124,7 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
     }
     // A new name or property link is marked, or it would never reach the file while the
     // property already lists this use among its users.
+    Qx_Edit_Scope edit(*project());
     bool changed = name_ != other.name_;
     name_ = other.name_;
     if (other.property_id_ != 0 && property_id_ == 0) {
@@ -130,12 +132,12 @@ void Qx_Property_Use::copy_from(const Qx_Property_Use& other) {
         if (property) {
             property_id_ = property->id();
             property->add_user(id());
-            project()->mark_modified(property.get());
+            edit.touch(property.get());
             changed = true;
         }
     }
     if (changed) {
-        project()->mark_modified(this);
+        edit.touch(this);
     }
 }
 
@@ -148,14 +150,15 @@ void Qx_Property_Use::detach_from_property() {
 }
 
 void Qx_Property_Use::attach(Qx_Property_Mixin& mixin, const char* name, Qx_Property* property) {
+    Qx_Edit_Scope edit(*project());
     owner_id_ = mixin.owner()->id();
     mixin.use_ids().add(id());
-    project()->mark_modified(mixin.owner());
+    edit.touch(mixin.owner());
     if (property != nullptr) {
         property->add_user(id());
         property_id_ = property->id();
         name_ = property->name();
-        project()->mark_modified(property);
+        edit.touch(property);
     } else if (name != nullptr) {
         name_ = name;
     }

@@ -50,7 +50,7 @@ Add_Properties_Dialog::Add_Properties_Dialog(Qx_Property_Mixin& mixin, TWindow* 
     on_command(kEditId, [this] { CmEdit(); });
     on_command(kRemoveId, [this] { CmRemove(); });
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kListId, LBN_SELCHANGE, [this] { update_buttons(); });
 }
 

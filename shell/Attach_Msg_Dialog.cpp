@@ -108,8 +108,8 @@ bool reachable(const std::string& line) {
 void show_results(std::unique_ptr<W_TList<Qx_Message>> messages, Qx_Project& project,
                   TWindow* main_window, unsigned title_id) {
     const std::string title = res_std_string(title_id);
-    (void)run_and_delete_dialog(std::make_unique<Attach_Msg_Dialog>(std::move(messages), &project,
-                                                                    main_window, title.c_str()));
+    run_and_delete_dialog(std::make_unique<Attach_Msg_Dialog>(std::move(messages), &project,
+                                                              main_window, title.c_str()));
 }
 
 std::string kind_prefix(const std::string& line) {
@@ -198,7 +198,7 @@ Attach_Msg_Dialog::Attach_Msg_Dialog(std::unique_ptr<W_TList<Qx_Message>> messag
     : Messages_Dialog(project, parent, kResourceId, title), messages_(std::move(messages)) {
     on_command(kRunId, [this] { run(); });
     on_command(kEditId, [this] { edit(); });
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Attach_Msg_Dialog::EvInitDialog() {

@@ -150,7 +150,7 @@ Edit_Attachment_Dialog::Edit_Attachment_Dialog(Qx_Property_Mixin& part, TWindow*
 Edit_Attachment_Dialog::Edit_Attachment_Dialog(Attachment_Owner owner, TWindow* parent,
                                                int resource_id)
     : TDialog(parent, resource_id), owner_(owner), lines_(owner_.read_lines()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kAddFileId, [this] { add_file(); });
     on_command(kAddUrlId, [this] { add_url(); });
     on_command(kDeleteId, [this] { delete_line(); });
@@ -328,7 +328,7 @@ Edit_Single_Attachment_Dialog::Edit_Single_Attachment_Dialog(Attachment_Owner ow
                                                              int resource_id)
     : TDialog(parent, resource_id), owner_(owner), initial_(std::move(initial)), result_(result) {
     result_.reset();
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kBrowseId, [this] { browse(); });
 }
 

@@ -35,8 +35,7 @@ Edit_Glossary_Dialog::Edit_Glossary_Dialog(Qx_Glossary& glossary, TWindow* paren
                                            std::string caption, int resource_id,
                                            unsigned help_context)
     : TDialog(parent, resource_id), glossary_(glossary), caption_(std::move(caption)) {
-    on_command(kHelpId,
-               [this, help_context] { static_cast<void>(show_help_topic(this, help_context)); });
+    on_command(kHelpId, [this, help_context] { show_help_topic(this, help_context); });
 }
 
 bool Edit_Glossary_Dialog::EvInitDialog() {

@@ -34,8 +34,7 @@ Edit_Info_List_Dialog::Edit_Info_List_Dialog(Qx_Info_Component& component, TWind
     on_command(kEditId, [this] { CmEdit(); });
     on_command(kRemoveId, [this] { CmRemove(); });
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId,
-               [this, help_context] { static_cast<void>(show_help_topic(this, help_context)); });
+    on_command(kHelpId, [this, help_context] { show_help_topic(this, help_context); });
     on_notify(kListId, LBN_SELCHANGE, [this] { update_buttons(); });
 }
 

@@ -53,7 +53,7 @@ Edit_Property_Dialog::Edit_Property_Dialog(Qx_Project& project, Qx_Property& pro
     on_command(kSourcesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(property_, this));
     });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Edit_Property_Dialog::~Edit_Property_Dialog() = default;

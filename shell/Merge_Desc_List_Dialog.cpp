@@ -24,7 +24,7 @@ Merge_Desc_List_Dialog::Merge_Desc_List_Dialog(TWindow* parent, Qx_TList<Qx_Pool
     : TDialog(parent, kResourceId), items_(items) {
     on_command(kEditId, [this] { edit_selected(); });
     on_command(kDoneId, [this] { done(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Merge_Desc_List_Dialog::EvInitDialog() {

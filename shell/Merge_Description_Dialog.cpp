@@ -31,7 +31,7 @@ Merge_Description_Dialog::Merge_Description_Dialog(TWindow* parent, Qx_Pool_Item
     on_command(kUseCurrentId, [this] { decide(kCurrentId, kIncomingId); });
     on_command(kUseIncomingId, [this] { decide(kIncomingId, kCurrentId); });
     on_command(kMergeId, [this] { merge(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Merge_Description_Dialog::EvInitDialog() {

@@ -168,7 +168,7 @@ void Messages_Dialog::delete_selected() {
 Usage_Msg_Dialog::Usage_Msg_Dialog(std::unique_ptr<W_TList<Qx_Message>> messages,
                                    Qx_Project* project, TWindow* parent, const char* title)
     : Messages_Dialog(project, parent, kMessagesId, title), messages_(std::move(messages)) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Usage_Msg_Dialog::EvInitDialog() {

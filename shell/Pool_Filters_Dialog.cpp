@@ -16,7 +16,7 @@ Pool_Filters_Dialog::Pool_Filters_Dialog(UI_Pool_Options& options, TWindow* pare
             button(kUsedId)->SetCheck(BF_UNCHECKED);
         }
     });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Pool_Filters_Dialog::EvInitDialog() {

@@ -9,7 +9,7 @@
 
 Project_Summary_Dialog::Project_Summary_Dialog(Qx_Project& project, TWindow* parent)
     : TDialog(parent, kResourceId), project_(project) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kDescriptionId, [this] {
         (void)edit_descriptive_text(project_.get_or_create_description(), kDescriptionCaption,
                                     this);
@@ -45,6 +45,5 @@ void Project_Summary_Dialog::CmOk() {
 }
 
 About_Dialog::About_Dialog(TWindow* parent) : TDialog(parent, kResourceId) {
-    on_command(CM_HELP,
-               [this] { static_cast<void>(show_help_topic(this, kTechSupportHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kTechSupportHelpContext); });
 }

@@ -25,7 +25,7 @@ Quick_PItem_Dialog::Quick_PItem_Dialog(Qx_Ref<Qx_Pool_Item>& result, Qx_Pool& po
       title_(title == nullptr ? "" : title),
       items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(true)) {
     result_ = nullptr;
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Quick_PItem_Dialog::~Quick_PItem_Dialog() = default;

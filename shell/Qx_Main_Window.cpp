@@ -152,6 +152,9 @@ const std::string& Qx_Main_Window::install_folder() {
 Qx_Main_Window::~Qx_Main_Window() {
     KillTimer(startup_timer);
     drop_splash();
+    if (project() != nullptr) {
+        project()->set_edit_observer(nullptr);
+    }
     // The windows hold references into the project: they go first.
     destroy_children();
     controller_.discard_project();
@@ -214,7 +217,7 @@ void Qx_Main_Window::pool_command(unsigned id, unsigned help_context, Pool_Dialo
         if (project() == nullptr) {
             return;
         }
-        (void)run_and_delete_dialog(make(*project()));
+        run_and_delete_dialog(make(*project()));
         after();
     });
     on_enable(id, [this](TCommandEnabler& e) { e.Enable(project() != nullptr); });
@@ -405,7 +408,7 @@ void Qx_Main_Window::cm_print() {
 }
 
 void Qx_Main_Window::cm_about() {
-    (void)run_and_delete_dialog(std::make_unique<TDialog>(this, kAboutDialogId));
+    run_and_delete_dialog(std::make_unique<TDialog>(this, kAboutDialogId));
 }
 
 void Qx_Main_Window::cm_help() {
@@ -589,6 +592,7 @@ void Qx_Main_Window::close_project_windows(UI_Project_Info* layout) {
 
 void Qx_Main_Window::show_project(bool open) {
     if (open) {
+        project()->set_edit_observer(this);
         show_project_state();
     } else {
         show_no_project_state();
@@ -597,6 +601,14 @@ void Qx_Main_Window::show_project(bool open) {
 
 void Qx_Main_Window::show_file_state() {
     update_status_bar();
+}
+
+void Qx_Main_Window::components_edited(Qx_Project& project,
+                                       std::span<Qx_Component* const> /*components*/) {
+    if (ui_status_bar_ != nullptr &&
+        ui_status_bar_->shows_modified() != project.is_project_modified()) {
+        update_status_bar();
+    }
 }
 
 void Qx_Main_Window::show_busy(bool busy) {
@@ -839,7 +851,7 @@ void Qx_Main_Window::save_options() {
 // ---- help
 
 void Qx_Main_Window::show_help_page(unsigned context) {
-    (void)show_help_topic(this, context);
+    show_help_topic(this, context);
 }
 
 void Qx_Main_Window::show_command_help(unsigned context) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Edit_Scope.h"
 #include "options/UI3_Desktop_Options.h"
 #include "platform/ui/TFrameWindow.h"
 #include "platform/ui/Win_App.h"
@@ -11,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 class QMenu;
+class Qx_Component;
 class Qx_Import_Info;
 class Qx_Project;
 class TDialog;
@@ -88,7 +91,7 @@ inline constexpr unsigned close_all = 24365;
 // Project flows answer project and record-store statuses: no_error, out_of_memory when an
 // object cannot be made, cancelled when the user cancelled (never shown); others are shown by
 // their string-table text. Paths keep their letter case; extensions match in either case.
-class Qx_Main_Window : public TMDIFrame, protected Qx_Project_Host {
+class Qx_Main_Window : public TMDIFrame, protected Qx_Project_Host, protected Qx_Edit_Observer {
 public:
     static constexpr int recent_entries = 4;
     static constexpr std::uint64_t startup_wait_ms = 3500;
@@ -218,6 +221,9 @@ protected:
     void show_project(bool open) override;
     void show_file_state() override;
     void show_busy(bool busy) override;
+    // --- the open project's edit observer
+    // The first edit after a save puts the modified mark up at once.
+    void components_edited(Qx_Project& project, std::span<Qx_Component* const> components) override;
 
 private:
     friend class Frame_Event_Filter;

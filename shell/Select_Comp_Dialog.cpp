@@ -19,7 +19,7 @@ Select_Comp_Dialog::Select_Comp_Dialog(const Qx_List& candidates, Qx_Component*&
     : TDialog(parent, resource_id), candidates_(candidates), result_(result),
       title_(title == nullptr ? "" : std::string(title).substr(0, kTitleLimit)) {
     on_notify(kListId, LBN_DBLCLK, [this] { CmOk(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Select_Comp_Dialog::EvInitDialog() {

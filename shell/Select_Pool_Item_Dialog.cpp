@@ -31,7 +31,7 @@ Select_Pool_Item_Dialog::Select_Pool_Item_Dialog(Qx_List& result, Qx_Pool& pool,
       title_(title == nullptr ? "" : std::string(title).substr(0, kTitleLimit)) {
     on_command(kCreateNewId, [this] { add_new_item(); });
     on_command(kAlphabetizeId, [this] { CmAlphabetize(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) { return EvEnterKey(); });
 }
 

@@ -28,7 +28,7 @@ UI_Delete_Comp_Dialog::UI_Delete_Comp_Dialog(Qx_List& components, TWindow* paren
     on_command(kDeleteId, [this] { CmDelete(); });
     on_notify(kListId, LBN_DBLCLK, [this] { CmDelete(); });
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UI_Delete_Comp_Dialog::EvInitDialog() {

@@ -12,7 +12,7 @@ UI_Edit_Comp_Dialog::UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* par
     on_command(kEditId, [this] { CmEdit(); });
     on_notify(kListId, LBN_DBLCLK, [this] { CmEdit(); });
     on_command(kDoneId, [this] { CloseWindow(IDOK); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UI_Edit_Comp_Dialog::EvInitDialog() {

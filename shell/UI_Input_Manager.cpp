@@ -99,8 +99,8 @@ void settle_import_lists(Qx_Import_Info& info, Qx_Project& project, TWindow* par
         }
     }
     if (info.changed_descriptions.count() > 0) {
-        static_cast<void>(run_and_delete_dialog(
-            std::make_unique<Merge_Desc_List_Dialog>(parent, info.changed_descriptions)));
+        run_and_delete_dialog(
+            std::make_unique<Merge_Desc_List_Dialog>(parent, info.changed_descriptions));
     }
 }
 

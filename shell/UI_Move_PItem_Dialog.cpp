@@ -60,7 +60,7 @@ UI_Move_PItem_Dialog::UI_Move_PItem_Dialog(const Qx_List& items, Qx_Project& pro
         }
     }
     on_command(kSetTypeId, [this] { CmSetType(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
 UI_Move_PItem_Dialog::~UI_Move_PItem_Dialog() = default;

@@ -55,7 +55,7 @@ UI_Pool_Dialog::UI_Pool_Dialog(Qx_Project* project, Qx_Pool* pool, TWindow* main
     on_command(kSetFilterId, [this] { CmSetFilter(); });
     on_command(kPrintId, [this] { CmPrint(); });
     on_command(kDoneId, [this] { CmDone(); });
-    on_command(kHelpId, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kListId, LBN_SELCHANGE, [this] { update_buttons(); });
     on_notify(kListId, LBN_DBLCLK, [this] { CmEdit(); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) { return EvEnterKey(); });

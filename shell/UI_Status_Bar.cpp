@@ -86,6 +86,7 @@ void UI_Status_Bar::set_file_text(const char* path) {
 
 // The file pane holds at least five characters and widens to show the whole name.
 void UI_Status_Bar::set_modified(bool modified) {
+    modified_ = modified;
     const std::string text = modified ? kModifiedMark + file_text_ : file_text_;
     SetText(file_pane, text.c_str());
     if (widget() == nullptr) {

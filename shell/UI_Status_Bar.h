@@ -25,6 +25,8 @@ public:
     // The name of path without folder and extension; "[None]" for none.
     void set_file_text(const char* path);
     void set_modified(bool modified);
+    // Whether the file pane shows the modified mark.
+    bool shows_modified() const { return modified_; }
     void set_view_text(const char* text);
     void set_selection_text(const char* text);
     const std::string& view_text() const { return view_text_; }
@@ -41,6 +43,7 @@ private:
 
     TFrameWindow& frame_;
     std::string file_text_;
+    bool modified_ = false;
     std::string view_text_;
     std::string selection_text_;
 };

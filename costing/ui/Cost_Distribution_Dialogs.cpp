@@ -27,7 +27,7 @@ Cost_Distribution_Dialog::Cost_Distribution_Dialog(TWindow* parent, int resource
                                                    bool compare_limits)
     : TDialog(parent, resource_id), caption_(caption != nullptr ? caption : ""),
       fields_(std::move(fields)), check_all_(check_all), compare_limits_(compare_limits) {
-    on_command(CM_HELP, [this, help_topic] { (void)show_help_topic(this, help_topic); });
+    on_command(CM_HELP, [this, help_topic] { show_help_topic(this, help_topic); });
 }
 
 bool Cost_Distribution_Dialog::EvInitDialog() {

@@ -85,7 +85,7 @@ Process_Cost_Dialog::Process_Cost_Dialog(const std::string& element_name, Qx3_Pr
         on_command(static_cast<unsigned>(set_ids[i]), [this, &q] { set_distribution(q); });
         on_notify(static_cast<unsigned>(q.kind_id), CBN_SELCHANGE, [this, &q] { show_summary(q); });
     }
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Process_Cost_Dialog::EvInitDialog() {
@@ -193,7 +193,7 @@ void Process_Cost_Dialog::set_distribution(const Quantity_Controls& q) {
     default:
         return;
     }
-    (void)run_and_delete_dialog(std::move(dialog));
+    run_and_delete_dialog(std::move(dialog));
     show_summary(q);
 }
 
@@ -224,7 +224,7 @@ void Process_Cost_Dialog::CmOk() {
 Object_Cost_Dialog::Object_Cost_Dialog(const std::string& object_name, Qx3_Object_Data& record,
                                        TWindow* parent)
     : TDialog(parent, kResourceId), name_(object_name), record_(record) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Object_Cost_Dialog::EvInitDialog() {
@@ -264,7 +264,7 @@ void Object_Cost_Dialog::CmOk() {
 Object_Use_Cost_Dialog::Object_Use_Cost_Dialog(const std::string& object_name,
                                                Qx3_Object_Use_Data& record, TWindow* parent)
     : TDialog(parent, kResourceId), name_(object_name), record_(record) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Object_Use_Cost_Dialog::EvInitDialog() {
@@ -301,7 +301,7 @@ Discrete_Dialog::Discrete_Dialog(std::vector<double>& values, TWindow* parent, c
     on_command(kCreateId, [this] { create(); });
     on_command(kDeleteId, [this] { remove(); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) { return enter_key(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Discrete_Dialog::EvInitDialog() {

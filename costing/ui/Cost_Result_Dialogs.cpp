@@ -107,7 +107,7 @@ ABC_Cost_Options::ABC_Cost_Options(std::string& report_path, std::string& csv_pa
                [this] { browse(kReportPathId, ".TXT", "ABC Report (*.TXT)|*.txt|", "TXT"); });
     on_command(kCsvBrowseId,
                [this] { browse(kCsvPathId, ".CSV", "ABC Excel CSV (*.CSV)|*.csv|", "CSV"); });
-    on_command(CM_HELP, [this] { (void)show_help_topic(this, kHelpTopic); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpTopic); });
 }
 
 bool ABC_Cost_Options::EvInitDialog() {
@@ -183,7 +183,7 @@ Cost_Rollup_Dialog::Cost_Rollup_Dialog(Qx3_Process_Flow& flow, TWindow* parent)
     : TDialog(parent, kResourceId), flow_(flow) {
     on_notify(kListId, LBN_SELCHANGE, [this] { show_selected(); });
     on_command(kDoneId, [this] { CloseWindow(kDoneId); });
-    on_command(CM_HELP, [this] { (void)show_help_topic(this, kHelpTopic); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpTopic); });
 }
 
 Cost_Rollup_Dialog::~Cost_Rollup_Dialog() = default;
@@ -279,7 +279,7 @@ void Cost_Rollup_Dialog::fill_totals() {
 
 Cost_Summary_Dialog::Cost_Summary_Dialog(Qx3_Uob_Use& use, TWindow* parent)
     : TDialog(parent, kResourceId), use_(use) {
-    on_command(CM_HELP, [this] { (void)show_help_topic(this, kHelpTopic); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpTopic); });
 }
 
 Cost_Summary_Dialog::~Cost_Summary_Dialog() = default;
@@ -299,7 +299,7 @@ bool Cost_Summary_Dialog::EvInitDialog() {
 ABC_Msg_Dialog::ABC_Msg_Dialog(W_TList<Qx_Message>& messages, Qx3_Process_Flow& flow,
                                TWindow* parent, int resource_id, const char* title)
     : Messages_Dialog(flow.project(), parent, resource_id, title), messages_(messages) {
-    on_command(CM_HELP, [this] { (void)show_help_topic(this, kHelpTopic); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpTopic); });
 }
 
 std::string ABC_Msg_Dialog::message_line(const Qx_Message& message) const {

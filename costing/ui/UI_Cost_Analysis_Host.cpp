@@ -30,8 +30,8 @@ void UI_Cost_Analysis_Host::set_window_enabled(bool enabled) {
 
 void UI_Cost_Analysis_Host::show_costing_messages(W_TList<Qx_Message>& messages,
                                                   Qx3_Process_Flow& flow) {
-    (void)run_and_delete_dialog(std::make_unique<ABC_Msg_Dialog>(
-        messages, flow, window_, kMessagesId, load_res_string(kMessagesTitleText)));
+    run_and_delete_dialog(std::make_unique<ABC_Msg_Dialog>(messages, flow, window_, kMessagesId,
+                                                           load_res_string(kMessagesTitleText)));
 }
 
 void UI_Cost_Analysis_Host::show_results(Qx3_Process_Flow& flow) {
@@ -53,9 +53,9 @@ void perform_cost_analysis(Qx3_Process_Flow& flow, TWindow* window) {
 }
 
 void view_cost_analysis_report(Qx3_Process_Flow& flow, TWindow* window) {
-    (void)run_and_delete_dialog(std::make_unique<Cost_Rollup_Dialog>(flow, window));
+    run_and_delete_dialog(std::make_unique<Cost_Rollup_Dialog>(flow, window));
 }
 
 void view_cost_analysis_summary(Qx3_Uob_Use& use, TWindow* window) {
-    (void)run_and_delete_dialog(std::make_unique<Cost_Summary_Dialog>(use, window));
+    run_and_delete_dialog(std::make_unique<Cost_Summary_Dialog>(use, window));
 }

@@ -123,7 +123,7 @@ void UI3_Project_Input_Manager::close_input() {
 }
 
 void UI3_Project_Input_Manager::show_messages() {
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<UI3_Retrieve_Status_Dialog>(&project_, import_info_.messages, parent_));
 }
 

@@ -92,7 +92,7 @@ ABC_Cost_Opts_Dialog::ABC_Cost_Opts_Dialog(TWindow* parent)
         on_command(static_cast<unsigned>(f.set_id), [this, &f] { set_parameters(f); });
         on_notify(static_cast<unsigned>(f.kind_id), CBN_SELCHANGE, [this, &f] { show_summary(f); });
     }
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool ABC_Cost_Opts_Dialog::checked(int id) const {
@@ -212,7 +212,7 @@ void ABC_Cost_Opts_Dialog::set_parameters(const Function_Controls& f) {
     default:
         return;
     }
-    (void)run_and_delete_dialog(std::move(dialog));
+    run_and_delete_dialog(std::move(dialog));
     show_summary(f);
 }
 

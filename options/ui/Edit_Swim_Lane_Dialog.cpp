@@ -36,9 +36,8 @@ Edit_Swim_Lane_Dialog::Edit_Swim_Lane_Dialog(TWindow* parent, Qx3_Process_Flow& 
     on_command(kCreateId, [this] { create_lane(); });
     on_command(kRoleCreateId, [this] { create_role_lane(); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) { return enter_key(); });
-    on_command(res_button::help, [this] {
-        (void)show_help_topic(this, vertical_ ? vertical_help_context : kHelpContext);
-    });
+    on_command(res_button::help,
+               [this] { show_help_topic(this, vertical_ ? vertical_help_context : kHelpContext); });
 }
 
 Edit_Swim_Lane_Dialog::~Edit_Swim_Lane_Dialog() = default;
@@ -102,7 +101,7 @@ void Edit_Swim_Lane_Dialog::edit_lane() {
     if (position < 0) {
         return;
     }
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<UI3_Disp_Swim_Lane_Dialog>(*lanes_->item_at(position), this));
     refill();
     select(position);

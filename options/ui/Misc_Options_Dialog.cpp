@@ -52,7 +52,7 @@ std::int32_t interval_seconds(std::string_view entry) {
 Misc_Options_Dialog::Misc_Options_Dialog(UI3_User_Options& options, TWindow* parent,
                                          int resource_id)
     : TDialog(parent, resource_id), options_(options) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kAutoSaveId, [this] { enable_interval(); });
 }
 
@@ -85,7 +85,7 @@ void Misc_Options_Dialog::CmOk() {
 
 Quick_Options_Dialog::Quick_Options_Dialog(UI3_User_Options& options, TWindow* parent)
     : TDialog(parent, kResourceId), options_(options) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kQuickId, [this] { enable_choices(); });
 }
 
@@ -117,7 +117,7 @@ void Quick_Options_Dialog::CmOk() {
 // --- Clipboard_Opts_Dialog
 
 Clipboard_Opts_Dialog::Clipboard_Opts_Dialog(TWindow* parent) : TDialog(parent, kResourceId) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Clipboard_Opts_Dialog::EvInitDialog() {

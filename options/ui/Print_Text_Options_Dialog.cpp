@@ -57,7 +57,7 @@ Print_Text_Options_Dialog::Print_Text_Options_Dialog(UI_User_Options& options,
                                                      W_Printer* /*printer*/, TWindow* parent)
     : TDialog(parent, kResourceId), print_(options.print_options()),
       text_(options.print_text_options()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Print_Text_Options_Dialog::EvInitDialog() {

@@ -34,8 +34,7 @@ std::string cut(std::string text) {
 Sim_Opts_Base_Dialog::Sim_Opts_Base_Dialog(UI3_Sim_Options& record, TWindow* parent,
                                            int resource_id, unsigned help_context)
     : TDialog(parent, resource_id), record_(record) {
-    on_command(res_button::help,
-               [this, help_context] { (void)show_help_topic(this, help_context); });
+    on_command(res_button::help, [this, help_context] { show_help_topic(this, help_context); });
 }
 
 bool Sim_Opts_Base_Dialog::checked(int id) const {
@@ -266,7 +265,7 @@ Sim_Queue_Opts_Dialog::Sim_Queue_Opts_Dialog(TWindow* parent, bool newer_than_61
     : Sim_Opts_Base_Dialog(user_options().sim_options(), parent, kResourceId, kHelpContext),
       newer_than_61_(newer_than_61) {
     on_command(kDelayId, [this] {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Sim_Queue_Delay_Opts_Dialog>(this, record_, newer_than_61_));
     });
 }

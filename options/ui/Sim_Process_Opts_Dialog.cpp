@@ -44,7 +44,7 @@ int list_for_kind(std::int32_t kind) {
 Sim_Process_Opts_Dialog::Sim_Process_Opts_Dialog(Qx3_Project& project, TWindow* parent,
                                                  int resource_id)
     : TDialog(parent, resource_id), project_(project) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Process_Opts_Dialog::~Sim_Process_Opts_Dialog() = default;

@@ -125,17 +125,16 @@ void UI_Diagram_Opts_Dialog::CmOk() {
 UI3_Diagram_Opts_Dialog::UI3_Diagram_Opts_Dialog(TWindow* parent, int resource_id)
     : UI_Diagram_Opts_Dialog(user_options().diagram_options(), parent, resource_id),
       options_(user_options().diagram_options()) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     on_command(kPresentationId, [this] { enable_presentation(); });
     on_command(kBoxDisplayId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<UI_Default_Box_Disp_Dialog>(options_, this));
+        run_and_delete_dialog(std::make_unique<UI_Default_Box_Disp_Dialog>(options_, this));
     });
     on_command(kLinkDisplayId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<UI_Default_Link_Disp_Dialog>(options_, this));
+        run_and_delete_dialog(std::make_unique<UI_Default_Link_Disp_Dialog>(options_, this));
     });
     on_command(kSwimLaneDisplayId, [this] {
-        (void)run_and_delete_dialog(
-            std::make_unique<UI_Default_Swimlane_Disp_Dialog>(options_, this));
+        run_and_delete_dialog(std::make_unique<UI_Default_Swimlane_Disp_Dialog>(options_, this));
     });
 }
 

@@ -35,7 +35,7 @@ void apply_default_lane_display(Qx3_Swim_Lane& lane, const UI_Diagram_Options& o
 UI3_Disp_Swim_Lane_Dialog::UI3_Disp_Swim_Lane_Dialog(Qx3_Swim_Lane& lane, TWindow* parent,
                                                      int resource_id)
     : UI_Disp_Base_Dialog(parent, resource_id), lane_(lane) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     on_command(kFontId, [this] { choose_font(); });
     on_command(kDefaultId, [this] { set_to_default(); });
 }

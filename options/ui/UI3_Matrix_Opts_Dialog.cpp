@@ -165,7 +165,7 @@ void UI_Matrix_Opts_Dialog::CmOk() {
 UI3_Matrix_Opts_Dialog::UI3_Matrix_Opts_Dialog(TWindow* parent, int resource_id)
     : UI_Matrix_Opts_Dialog(user_options().matrix_options(), parent, resource_id),
       options_(user_options().matrix_options()) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 void UI3_Matrix_Opts_Dialog::add_colors() {
@@ -226,7 +226,7 @@ void UI_Nodelist_Opts_Dialog::CmOk() {
 UI3_Nodelist_Opts_Dialog::UI3_Nodelist_Opts_Dialog(TWindow* parent, int resource_id)
     : UI_Nodelist_Opts_Dialog(user_options().nodelist_options(), parent, resource_id),
       options_(user_options().nodelist_options()) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UI3_Nodelist_Opts_Dialog::EvInitDialog() {

@@ -101,10 +101,10 @@ UI3_Print_Options_Dialog::UI3_Print_Options_Dialog(W_Printer& printer, TWindow* 
         on_command(static_cast<unsigned>(id), [this] { enable_controls(); });
     }
     on_command(kDiagramFormatId, [this] {
-        static_cast<void>(run_and_delete_dialog(std::make_unique<UI3_Dgm_Print_Opts_Dialog>(this)));
+        run_and_delete_dialog(std::make_unique<UI3_Dgm_Print_Opts_Dialog>(this));
     });
     on_command(kNodelistFormatId, [this] {
-        static_cast<void>(run_and_delete_dialog(std::make_unique<UI_Node_Print_Opts_Dialog>(this)));
+        run_and_delete_dialog(std::make_unique<UI_Node_Print_Opts_Dialog>(this));
     });
     on_command(kMatrixFormatId, [this] {
         static_cast<void>(

@@ -20,25 +20,23 @@ constexpr std::int32_t kWitness61 = 0;
 UI3_Sim_Opts_Dialog::UI3_Sim_Opts_Dialog(Qx3_Project& project, TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), record_(user_options().sim_options()), project_(project),
       chosen_version_(record_.witness_version) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     for (const int id : {kWitness61Id, kWitness7Id, kWitness8Id, kWitness9Id}) {
         on_command(static_cast<unsigned>(id), [this] { chosen_version_ = checked_version(); });
     }
-    on_command(kEntityId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Entity_Opts_Dialog>(this));
-    });
-    on_command(kResourceButtonId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Shared_Opts_Dialog>(this));
-    });
+    on_command(kEntityId,
+               [this] { run_and_delete_dialog(std::make_unique<Sim_Entity_Opts_Dialog>(this)); });
+    on_command(kResourceButtonId,
+               [this] { run_and_delete_dialog(std::make_unique<Sim_Shared_Opts_Dialog>(this)); });
     on_command(kLocationId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Dedicated_Opts_Dialog>(project_, this));
+        run_and_delete_dialog(std::make_unique<Sim_Dedicated_Opts_Dialog>(project_, this));
     });
     on_command(kQueueId, [this] {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Sim_Queue_Opts_Dialog>(this, chosen_version_ != kWitness61));
     });
     on_command(kProcessId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Process_Opts_Dialog>(project_, this));
+        run_and_delete_dialog(std::make_unique<Sim_Process_Opts_Dialog>(project_, this));
     });
 }
 

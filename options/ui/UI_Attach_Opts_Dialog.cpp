@@ -40,7 +40,7 @@ void show_limited(TEdit* field, const std::string& text, int limit) {
 
 UI_Attach_Opts_Dialog::UI_Attach_Opts_Dialog(TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), record_(user_options().attach_options()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kBrowseId, [this] { browse(); });
 }
 

@@ -38,7 +38,7 @@ void store_font(const Qx_Font_Info& font, std::int32_t& size, std::string& face,
 UI_Default_Box_Disp_Dialog::UI_Default_Box_Disp_Dialog(UI_Diagram_Options& options, TWindow* parent,
                                                        int resource_id)
     : UI_Disp_Base_Dialog(parent, resource_id), options_(options) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     on_command(kShowBitmapId, [this] { enable_style_controls(); });
     on_command(kBrowseId, [this] { browse(); });
     on_command(kFontId, [this] { choose_font(); });
@@ -99,7 +99,7 @@ UI_Default_Link_Disp_Dialog::UI_Default_Link_Disp_Dialog(UI_Diagram_Options& opt
                                                          TWindow* parent, int resource_id)
     : UI_Disp_Base_Dialog(parent, resource_id), options_(options),
       terminators_(make_terminators()) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 UI_Default_Link_Disp_Dialog::~UI_Default_Link_Disp_Dialog() = default;
@@ -128,7 +128,7 @@ bool UI_Default_Link_Disp_Dialog::store_display() {
 UI_Default_Swimlane_Disp_Dialog::UI_Default_Swimlane_Disp_Dialog(UI_Diagram_Options& options,
                                                                  TWindow* parent, int resource_id)
     : UI_Disp_Base_Dialog(parent, resource_id), options_(options) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     on_command(kFontId, [this] { choose_font(); });
 }
 

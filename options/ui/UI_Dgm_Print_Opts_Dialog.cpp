@@ -12,7 +12,7 @@ using print_format::set_checked;
 
 UI_Dgm_Print_Opts_Dialog::UI_Dgm_Print_Opts_Dialog(TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), options_(user_options().diagram_options()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kSqueezeId, [this] { enable_min_font(); });
 }
 

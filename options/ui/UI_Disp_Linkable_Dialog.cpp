@@ -53,7 +53,7 @@ bool browse_for_bitmap(TWindow* parent, std::string& path) {
 UI_Disp_Linkable_Dialog::UI_Disp_Linkable_Dialog(Qx_Component& element, TWindow* parent,
                                                  int resource_id)
     : UI_Disp_Base_Dialog(parent, resource_id), element_(element) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     on_command(kShowBitmapId, [this] { enable_style_controls(); });
     on_command(kFontId, [this] { choose_font(); });
     on_command(kBrowseId, [this] { browse(); });
@@ -172,7 +172,7 @@ void UI_Disp_Linkable_Dialog::set_to_default() {
 UI_Disp_Link_Dialog::UI_Disp_Link_Dialog(Qx_Component& element, TWindow* parent, int resource_id)
     : UI_Disp_Base_Dialog(parent, resource_id), element_(element),
       terminators_(make_terminators()) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
     on_command(kDefaultId, [this] { set_to_default(); });
 }
 

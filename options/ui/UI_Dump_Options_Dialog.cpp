@@ -10,7 +10,7 @@
 UI_Dump_Options_Dialog::UI_Dump_Options_Dialog(TWindow* parent, std::int32_t context,
                                                int resource_id)
     : TDialog(parent, resource_id), record_(user_options()), context_(context) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 // shown_items goes first: it only borrows the entries that items destroys.

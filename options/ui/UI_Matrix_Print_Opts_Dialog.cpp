@@ -18,7 +18,7 @@ constexpr unsigned kLabelRangeText = 1166;
 
 UI_Matrix_Print_Opts_Dialog::UI_Matrix_Print_Opts_Dialog(TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), options_(user_options().matrix_options()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UI_Matrix_Print_Opts_Dialog::EvInitDialog() {

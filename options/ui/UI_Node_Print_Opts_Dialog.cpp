@@ -12,7 +12,7 @@ using print_format::set_checked;
 
 UI_Node_Print_Opts_Dialog::UI_Node_Print_Opts_Dialog(TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), options_(user_options().nodelist_options()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UI_Node_Print_Opts_Dialog::EvInitDialog() {

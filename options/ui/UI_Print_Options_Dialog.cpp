@@ -12,7 +12,7 @@
 UI_Print_Options_Dialog::UI_Print_Options_Dialog(W_Printer& printer, TWindow* parent,
                                                  std::int32_t context, int resource_id)
     : UI_Dump_Options_Dialog(parent, context, resource_id), printer_(printer) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kPrinterSetupId, [this] { static_cast<void>(run_printer_setup(printer_, this)); });
     on_command(kTextOptionsId, [this] { run_text_options(); });
     on_command(kPrinterId, [this] { enable_controls(); });
@@ -34,8 +34,7 @@ void UI_Print_Options_Dialog::CmOk() {
 
 void UI_Print_Options_Dialog::run_text_options() {
     store_output_target();
-    static_cast<void>(run_and_delete_dialog(
-        std::make_unique<Print_Text_Options_Dialog>(record_, &printer_, this)));
+    run_and_delete_dialog(std::make_unique<Print_Text_Options_Dialog>(record_, &printer_, this));
 }
 
 void UI_Print_Options_Dialog::show_options() {

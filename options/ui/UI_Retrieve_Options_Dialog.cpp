@@ -8,7 +8,7 @@
 
 UI_Retrieve_Options_Dialog::UI_Retrieve_Options_Dialog(TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), record_(user_options()) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_notify(kFormatId, CBN_SELCHANGE, [this] { enable_save_file(); });
     on_notify(kFormatId, CBN_EDITCHANGE, [this] { enable_save_file(); });
 }

@@ -17,7 +17,7 @@ constexpr const char* style_sheet_filter = "Style File Format(*.css);*.css;Any F
 
 HTML_Generation_Dialog::HTML_Generation_Dialog(TWindow* parent, UI3_HTML_Options& options)
     : TDialog(parent, kResourceId), options_(options) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kBrowseFolderId, [this] { browse_output_folder(); });
     on_command(kBrowseIndexSheetId, [this] { browse_index_style_sheet(); });
     on_command(kBrowseModelSheetId, [this] { browse_model_style_sheet(); });

@@ -16,7 +16,7 @@ constexpr const char* help_project_extension = ".hhp";
 
 HTML_Launch_Dialog::HTML_Launch_Dialog(TWindow* parent, const UI3_HTML_Options& options)
     : TDialog(parent, kResourceId), options_(options) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kLaunchId, [this] { launch_browser(); });
     on_command(kCompileId, [this] { compile_help_project(); });
 }

@@ -18,7 +18,7 @@ SVG_Generation_Dialog::SVG_Generation_Dialog(TWindow* parent, UI3_SVG_Options& o
                                              Qx_List& chosen_ostns)
     : TDialog(parent, kResourceId), options_(options), project_(project),
       chosen_flows_(chosen_flows), chosen_ostns_(chosen_ostns) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kBrowseFolderId, [this] { browse_target_folder(); });
     on_command(kAddId, [this] { add_selected(); });
     on_command(kRemoveId, [this] { remove_selected(); });

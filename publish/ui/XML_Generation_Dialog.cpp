@@ -18,7 +18,7 @@ constexpr std::string_view xml_extension = ".xml";
 
 XML_Generation_Dialog::XML_Generation_Dialog(TWindow* parent, UI3_XML_Options& options)
     : TDialog(parent, kResourceId), options_(options) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kBrowseFolderId, [this] { browse_target_folder(); });
 }
 

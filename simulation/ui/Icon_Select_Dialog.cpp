@@ -45,7 +45,7 @@ Icon_Select_Dialog::Icon_Select_Dialog(std::int32_t* icon_number, TWindow* paren
     *icon_number_ = number_to_position(*icon_number_);
     on_message(WM_HSCROLL, [this](WPARAM w, LPARAM) { return scrolled(w); });
     on_message(WM_LBUTTONDOWN, [this](WPARAM, LPARAM l) { return clicked(l); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Icon_Select_Dialog::~Icon_Select_Dialog() {

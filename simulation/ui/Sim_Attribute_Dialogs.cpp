@@ -89,7 +89,7 @@ Set_Attributes_Dialog::Set_Attributes_Dialog(Sim_Entity& entity, Qx3_Project& pr
     on_command(kDeleteId, [this] { delete_attribute(); });
     on_command(kFixedId, [this] { kind_clicked(Sim_Attribute::fixed_attribute); });
     on_command(kVariableId, [this] { kind_clicked(Sim_Attribute::variable_attribute); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Set_Attributes_Dialog::checked(int id) const {
@@ -322,7 +322,7 @@ Set_Attribute_Values_Dialog::Set_Attribute_Values_Dialog(W_TList<Sim_Entity>& en
     });
     on_notify(kAttributesId, LBN_SELCHANGE, [this] { attribute_changed(); });
     on_command(kSetId, [this] { set_value(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Set_Attribute_Values_Dialog::EvInitDialog() {

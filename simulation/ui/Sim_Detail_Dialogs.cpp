@@ -44,7 +44,7 @@ const Sim_Detail_Measures_Dialog::Layout capacity_layout = {
 
 Sim_Detail_Cost_Dialog::Sim_Detail_Cost_Dialog(Qx3_Process_Flow& flow, TWindow* parent)
     : TDialog(parent, kResourceId), flow_(flow) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Detail_Cost_Dialog::EvInitDialog() {
@@ -93,7 +93,7 @@ Sim_Detail_Measures_Dialog::Sim_Detail_Measures_Dialog(Qx3_Process_Flow& flow, T
                                                        const Layout& layout)
     : TDialog(parent, layout.resource_id), flow_(flow), layout_(layout) {
     on_command(kSetId, [this] { set_measures(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, layout_.help_context); });
+    on_command(res_button::help, [this] { show_help_topic(this, layout_.help_context); });
 }
 
 bool Sim_Detail_Measures_Dialog::EvInitDialog() {

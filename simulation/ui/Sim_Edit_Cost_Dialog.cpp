@@ -18,7 +18,7 @@ Sim_Edit_Cost_Dialog::Sim_Edit_Cost_Dialog(W_TList<Sim_Shared>& resources, TWind
     on_command(kAssignId, [this] { assign(); });
     on_command(kBuildId, [this] { build_function(); });
     on_command(res_button::done, [this] { done(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Edit_Cost_Dialog::EvInitDialog() {

@@ -5,7 +5,7 @@
 
 Sim_Export_Options_Dialog::Sim_Export_Options_Dialog(TWindow* parent, std::int32_t* scope)
     : TDialog(parent, kResourceId), scope_(scope) {
-    on_command(kHelpId, [this] { (void)show_help_topic(this, kHelpTopic); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpTopic); });
 }
 
 bool Sim_Export_Options_Dialog::EvInitDialog() {

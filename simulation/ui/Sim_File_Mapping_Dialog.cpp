@@ -39,7 +39,7 @@ Sim_Path_Parts split_sim_path(const std::string& path) {
 Sim_File_Mapping_Dialog::Sim_File_Mapping_Dialog(TWindow* parent, W_TList<Sim_File_Struct>& files)
     : TDialog(parent, kResourceId), files_(files) {
     on_command(kSetId, [this] { set_name(); });
-    on_command(kHelpId, [this] { (void)show_help_topic(this, kHelpTopic); });
+    on_command(kHelpId, [this] { show_help_topic(this, kHelpTopic); });
 }
 
 void Sim_File_Mapping_Dialog::measure_font() {

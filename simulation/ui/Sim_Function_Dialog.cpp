@@ -20,7 +20,7 @@ Sim_Function_Dialog::Sim_Function_Dialog(std::string& output, std::size_t output
     : TDialog(parent, resource_id), output_(output), output_size_(output_size) {
     output_.clear();
     on_notify(kKindListId, LBN_SELCHANGE, [this] { kind_changed(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Function_Dialog::EvInitDialog() {

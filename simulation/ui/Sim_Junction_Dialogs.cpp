@@ -43,7 +43,7 @@ void write_machine(Sim_Machine& machine, Qx3_Junction& junction) {
 
 Sim_OR_Dialog::Sim_OR_Dialog(Qx3_Junction& junction, TWindow* parent)
     : TDialog(parent, kResourceId), junction_(junction) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_OR_Dialog::later_target() {
@@ -90,7 +90,7 @@ void Sim_OR_Dialog::treat_as_match_rule() {
         machine->set_icon(Sim_Single_Mach::match_icon_on);
         write_machine(*machine, junction_);
     }
-    (void)run_and_delete_dialog(std::make_unique<Build_Or_Rule_Dialog>(*machine, this));
+    run_and_delete_dialog(std::make_unique<Build_Or_Rule_Dialog>(*machine, this));
     write_machine(*machine, junction_);
 }
 
@@ -108,9 +108,9 @@ void Sim_OR_Dialog::CmOk() {
     const bool wait = checked(*this, kWaitId);
     if (checked(*this, kAndId)) {
         if (fan_in) {
-            (void)run_and_delete_dialog(std::make_unique<Sim_Assembly_Dialog>(junction_, this));
+            run_and_delete_dialog(std::make_unique<Sim_Assembly_Dialog>(junction_, this));
         } else {
-            (void)run_and_delete_dialog(std::make_unique<Sim_Production_Dialog>(junction_, this));
+            run_and_delete_dialog(std::make_unique<Sim_Production_Dialog>(junction_, this));
         }
         TDialog::CmOk();
         return;
@@ -127,11 +127,11 @@ void Sim_OR_Dialog::CmOk() {
         if (special && !fan_in) {
             std::unique_ptr<Sim_Single_Mach> machine = read_junction_single_machine(junction_);
             if (machine) {
-                (void)run_and_delete_dialog(std::make_unique<Sim_General_Dialog>(*machine, this));
+                run_and_delete_dialog(std::make_unique<Sim_General_Dialog>(*machine, this));
                 write_machine(*machine, junction_);
             }
         } else {
-            (void)run_and_delete_dialog(std::make_unique<Sim_Single_Dialog>(junction_, this));
+            run_and_delete_dialog(std::make_unique<Sim_Single_Dialog>(junction_, this));
         }
     }
     TDialog::CmOk();
@@ -189,7 +189,7 @@ bool Sim_Machine_Dialog::common_ok() {
 Sim_Single_Dialog::Sim_Single_Dialog(Qx3_Junction& junction, TWindow* parent)
     : Sim_Machine_Dialog(junction, parent, kResourceId) {
     on_command(kDetailId, [this] { detail_logic(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Single_Mach* Sim_Single_Dialog::single() const {
@@ -236,7 +236,7 @@ void Sim_Single_Dialog::detail_logic() {
     } else {
         dialog = std::make_unique<Sim_Probability_Dialog>(junction(), *machine, this);
     }
-    (void)run_and_delete_dialog(std::move(dialog));
+    run_and_delete_dialog(std::move(dialog));
 }
 
 void Sim_Single_Dialog::CmOk() {
@@ -264,7 +264,7 @@ Sim_Assembly_Dialog::Sim_Assembly_Dialog(Qx3_Junction& junction, TWindow* parent
     on_command(kAssemblyId, [this] { machine_kind_clicked(); });
     on_command(kWaitRuleId, [this] { mirror(kWaitRuleId, kNextRuleId); });
     on_command(kNextRuleId, [this] { mirror(kNextRuleId, kWaitRuleId); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Assembly_Dialog::~Sim_Assembly_Dialog() = default;
@@ -345,7 +345,7 @@ void Sim_Assembly_Dialog::CmOk() {
 Sim_Production_Dialog::Sim_Production_Dialog(Qx3_Junction& junction, TWindow* parent)
     : Sim_Machine_Dialog(junction, parent, kResourceId) {
     on_command(kChangeId, [this] { change_entity(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Production_Dialog::~Sim_Production_Dialog() = default;

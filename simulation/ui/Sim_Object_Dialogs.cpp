@@ -37,8 +37,7 @@ Sim_Object_Dialog::Sim_Object_Dialog(Qx3_Project& project, Sim_Object& record, T
                                      int resource_id, unsigned help_context)
     : TDialog(parent, resource_id), project_(project), record_(record) {
     on_command(kIconId, [this] { choose_icon(); });
-    on_command(res_button::help,
-               [this, help_context] { (void)show_help_topic(this, help_context); });
+    on_command(res_button::help, [this, help_context] { show_help_topic(this, help_context); });
 }
 
 bool Sim_Object_Dialog::EvInitDialog() {
@@ -110,7 +109,7 @@ Sim_Entity_Dialog::Sim_Entity_Dialog(Qx3_Project& project, Sim_Entity& entity, T
     on_command(kTimeFunctionId,
                [this] { (void)define_sim_function_for_item(*this, kArrivalTimeId); });
     on_command(kAttributesId, [this] {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Set_Attributes_Dialog>(entity_, this->project(), this));
     });
 }
@@ -224,11 +223,11 @@ Sim_Dedicated_Dialog::Sim_Dedicated_Dialog(Qx3_Project& project, Sim_Dedicated& 
     on_command(kBreakdownsId, [this] { EnableCtl(kBreakdownRulesId, checked(kBreakdownsId)); });
     on_command(kCostFunctionId, [this] { (void)define_sim_function_for_item(*this, kCostId); });
     on_command(kSetupRulesId, [this] {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Sim_Setup_Dialog>(this->project(), location_.setup, this));
     });
     on_command(kBreakdownRulesId, [this] {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Sim_Breakdown_Dialog>(this->project(), location_.breakdown, this));
     });
 }
@@ -350,7 +349,7 @@ void Sim_Shared_Dialog::CmOk() {
 Sim_Queue_Dialog::Sim_Queue_Dialog(Qx3_Project& project, Sim_Queue& queue, TWindow* parent)
     : Sim_Object_Dialog(project, queue, parent, kResourceId, kHelpContext), queue_(queue) {
     on_command(kDelayId, [this] {
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Sim_Queue_Delay_Dialog>(this->project(), queue_, this));
     });
 }

@@ -105,7 +105,7 @@ UOB_Sim_Info_Dialog::UOB_Sim_Info_Dialog(Qx3_Uob_Use& use, TWindow* parent)
     on_command(kTypeChangeId, [this] { change_entity_types(); });
     on_command(kAttributeValuesId, [this] { set_attribute_values(); });
     on_command(kObjectsId, [this] { edit_objects(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UOB_Sim_Info_Dialog::EvInitDialog() {
@@ -351,7 +351,7 @@ void UOB_Sim_Info_Dialog::set_attribute_values() {
         return;
     }
     const Qx_Ref<Qx3_Process_Flow> flow = use_.process_flow();
-    (void)run_and_delete_dialog(
+    run_and_delete_dialog(
         std::make_unique<Set_Attribute_Values_Dialog>(entities_, flow.get(), *project_, this));
 }
 
@@ -388,7 +388,7 @@ UOB_Sim_Object_Dialog::UOB_Sim_Object_Dialog(W_TList<Sim_Object>& objects, Qx3_U
     on_command(kEditObjectId, [this] { run_and_set_extent([this] { edit_object(); }); });
     on_command(kDetailId, [this] { run_and_set_extent([this] { detail_sim_info(); }); });
     on_command(res_button::done, [this] { CloseWindow(changed_ ? IDOK : IDCANCEL); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool UOB_Sim_Object_Dialog::EvInitDialog() {

@@ -81,16 +81,16 @@ Sim_Reports_Dialog::Sim_Reports_Dialog(Qx3_Process_Flow& flow, TWindow* parent)
         on_command(box.box_id, [this, &box] { report_clicked(box); });
     }
     on_command(kDetailCostId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Detail_Cost_Dialog>(flow_, this));
+        run_and_delete_dialog(std::make_unique<Sim_Detail_Cost_Dialog>(flow_, this));
     });
     on_command(kDetailUtilizationId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Detail_Util_Dialog>(flow_, this));
+        run_and_delete_dialog(std::make_unique<Sim_Detail_Util_Dialog>(flow_, this));
     });
     on_command(kDetailCapacityId, [this] {
-        (void)run_and_delete_dialog(std::make_unique<Sim_Detail_Capacity_Dialog>(flow_, this));
+        run_and_delete_dialog(std::make_unique<Sim_Detail_Capacity_Dialog>(flow_, this));
     });
     on_command(kGraphsId, [this] { detail_graphs(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Reports_Dialog::EvInitDialog() {
@@ -142,7 +142,7 @@ void Sim_Reports_Dialog::detail_graphs() {
     if (model_ == nullptr) {
         return;
     }
-    (void)run_and_delete_dialog(std::make_unique<Sim_Graph_Dialog>(flow_, *model_, this));
+    run_and_delete_dialog(std::make_unique<Sim_Graph_Dialog>(flow_, *model_, this));
     graphs_visited_ = true;
     refresh_report_boxes();
 }
@@ -177,7 +177,7 @@ Sim_Graph_Dialog::Sim_Graph_Dialog(Qx3_Process_Flow& flow, Sim_Model& model, TWi
             fill_plot_list(graph, list_box(type_ids[graph])->GetSelIndex());
         });
     }
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Graph_Dialog::Plot_Kind Sim_Graph_Dialog::kind_of_type(std::int32_t type) {
@@ -344,7 +344,7 @@ Sim_Goals_Dialog::Sim_Goals_Dialog(Qx_Component& component, TWindow* parent)
     on_command(kAddId, [this] { add_goal(); });
     on_command(kRemoveUnusedId, [this] { remove_unused(); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) { return enter_key(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 int Sim_Goals_Dialog::header_category(const std::string& text) {

@@ -46,7 +46,7 @@ Sim_Probability_Dialog::Sim_Probability_Dialog(Qx3_Junction& junction, Sim_Singl
                                                TWindow* parent)
     : TDialog(parent, kResourceId), junction_(junction), machine_(machine) {
     on_command(kSetId, [this] { set_value(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Probability_Dialog::~Sim_Probability_Dialog() = default;
@@ -145,7 +145,7 @@ Sim_Sequence_Dialog::Sim_Sequence_Dialog(Qx3_Junction& junction, Sim_Single_Mach
     on_command(kDownId, [this] { move(1); });
     on_command(kWaitId, [this] { ++changes_; });
     on_command(kNextId, [this] { ++changes_; });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Sequence_Dialog::~Sim_Sequence_Dialog() = default;
@@ -221,7 +221,7 @@ void Sim_Sequence_Dialog::CmOk() {
 
 Sim_General_Dialog::Sim_General_Dialog(Sim_Single_Mach& machine, TWindow* parent)
     : TDialog(parent, kResourceId), machine_(machine) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_General_Dialog::EvInitDialog() {
@@ -250,7 +250,7 @@ Sim_Entity_Cond_Dialog::Sim_Entity_Cond_Dialog(Qx3_Junction& junction, Sim_Singl
     : TDialog(parent, kResourceId), junction_(junction), machine_(machine) {
     on_notify(kEntitiesId, LBN_SELCHANGE, [this] { show_destination_of_selected(); });
     on_command(kSetId, [this] { set_destination(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Entity_Cond_Dialog::~Sim_Entity_Cond_Dialog() = default;

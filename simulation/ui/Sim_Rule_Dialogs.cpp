@@ -43,7 +43,7 @@ Build_Labor_Rule_Dialog::Build_Labor_Rule_Dialog(W_TList<Sim_Shared>& resources,
     on_command(kUseId, [this] { use(); });
     on_command(kAndId, [this] { connect("AND"); });
     on_command(kOrId, [this] { connect("OR"); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Build_Labor_Rule_Dialog::EvInitDialog() {
@@ -116,7 +116,7 @@ int build_labor_rule_for_item(TDialog& dialog, int edit_id, W_TList<Sim_Shared>&
 Build_Or_Rule_Dialog::Build_Or_Rule_Dialog(Sim_Single_Mach& machine, TWindow* parent)
     : TDialog(parent, kResourceId), machine_(machine) {
     on_command(kIconId, [this] { choose_icon(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Build_Or_Rule_Dialog::EvInitDialog() {
@@ -162,7 +162,7 @@ void Build_Or_Rule_Dialog::CmOk() {
 
 Sim_Exit_Rule_Dialog::Sim_Exit_Rule_Dialog(Sim_Widget& record, Qx_Project& project, TWindow* parent)
     : TDialog(parent, kResourceId), record_(record), project_(project) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Exit_Rule_Dialog::EvInitDialog() {

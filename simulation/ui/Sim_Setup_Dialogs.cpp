@@ -89,7 +89,7 @@ Sim_Setup_Dialog::Sim_Setup_Dialog(Qx3_Project& project, Sim_Setup_Struct& setup
     on_command(kOperationsId, [this] { enable_counts(true); });
     on_command(kTimeFunctionId,
                [this] { (void)define_sim_function_for_item(*this, kSetupTimeId); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 void Sim_Setup_Dialog::enable_counts(bool on) {
@@ -162,7 +162,7 @@ Sim_Breakdown_Dialog::Sim_Breakdown_Dialog(Qx3_Project& project, Sim_Breakdown_S
     on_command(kBetweenFunctionId,
                [this] { (void)define_sim_function_for_item(*this, kBetweenId); });
     on_command(kRepairFunctionId, [this] { (void)define_sim_function_for_item(*this, kRepairId); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 void Sim_Breakdown_Dialog::by_operations(bool on) {

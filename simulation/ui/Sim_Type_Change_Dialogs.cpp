@@ -38,7 +38,7 @@ Sim_Entity_Type_Change_Dialog::Sim_Entity_Type_Change_Dialog(Qx3_Uob_Use& use,
     on_notify(kInputsId, LBN_SELCHANGE, [this] { mirror_selection(kInputsId, kOutputsId); });
     on_notify(kOutputsId, LBN_SELCHANGE, [this] { mirror_selection(kOutputsId, kInputsId); });
     on_command(kChangeId, [this] { change_entity(); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 Sim_Entity_Type_Change_Dialog::~Sim_Entity_Type_Change_Dialog() = default;
@@ -185,7 +185,7 @@ Sim_Queue_Delay_Dialog::Sim_Queue_Delay_Dialog(Qx3_Project& /*project*/, Sim_Que
     }
     on_command(kMinFunctionId, [this] { (void)define_sim_function_for_item(*this, kMinTimeId); });
     on_command(kMaxFunctionId, [this] { (void)define_sim_function_for_item(*this, kMaxTimeId); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 std::int32_t Sim_Queue_Delay_Dialog::checked_mode() const {

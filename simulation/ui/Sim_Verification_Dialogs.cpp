@@ -84,7 +84,7 @@ private:
 
 Sim_Validation_Dialog::Sim_Validation_Dialog(TWindow* parent, std::uint32_t* mask)
     : TDialog(parent, kResourceId), mask_(mask) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Validation_Dialog::EvInitDialog() {
@@ -113,7 +113,7 @@ void Sim_Validation_Dialog::CmOk() {
 
 Sim_Validation_Options_Dialog::Sim_Validation_Options_Dialog(TWindow* parent, int* choice)
     : TDialog(parent, kResourceId), choice_(choice) {
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Validation_Options_Dialog::EvInitDialog() {
@@ -148,7 +148,7 @@ Sim_Valid_Msg_Dialog::Sim_Valid_Msg_Dialog(const W_TList<Qx_Message>& messages,
         }
     }
     on_notify(kListId, LBN_SELCHANGE, [this] { EnableCtl(kEditId, false); });
-    on_command(res_button::help, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Sim_Valid_Msg_Dialog::EvInitDialog() {

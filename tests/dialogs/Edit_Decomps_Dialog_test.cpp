@@ -88,7 +88,7 @@ TEST_F(Decomps_Editor, objective_view_switches_leave_exactly_one_dollar_line) {
         EXPECT_EQ(list_lines(p.dialog(), D::kListId), Lines({"$  Repair", "  Inspect", "  Scrap"}));
         p.click(D::kDoneId);
     });
-    (void)run_and_delete_dialog(std::make_unique<D>(use, nullptr));
+    run_and_delete_dialog(std::make_unique<D>(use, nullptr));
 }
 
 // Opened from the process editor's Decomps button on a use without decompositions: the focus
@@ -137,7 +137,7 @@ TEST_F(Decomps_Editor, names_typed_make_decompositions_and_done_asks_about_a_lef
         p.click(D::kDoneId);
         EXPECT_TRUE(p.dialog().IsEnded());
     });
-    (void)run_and_delete_dialog(std::make_unique<D>(use, nullptr));
+    run_and_delete_dialog(std::make_unique<D>(use, nullptr));
     EXPECT_EQ(model_lines(use), Lines({"  Assemble", "  Test", "  Pack"}));
 }
 

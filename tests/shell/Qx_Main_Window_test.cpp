@@ -1,7 +1,10 @@
 #include "shell/Qx_Main_Window.h"
 #include "shell/UI_Job_Status.h"
 
+#include "model/Qx_Edit_Scope.h"
+#include "model/Qx_Note.h"
 #include "model/Qx_Project.h"
+#include "model/Qx_Ref.h"
 #include "options/Options_File.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
@@ -215,6 +218,21 @@ TEST_F(Frame_Test, status_panes_for_no_project_an_unmodified_and_a_modified_one)
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].expected, expected[i].expected) << expected[i].state;
     }
+}
+
+TEST_F(Frame_Test, an_edit_puts_the_modified_mark_up_at_once) {
+    start();
+    make_named(dir.file("Plant.TLM"));
+    ASSERT_EQ(file_pane(), "Plant");
+    {
+        const Qx_Ref<Qx_Note> note = frame->project()->create_note("n");
+        { const Qx_Edit_Scope nothing(*frame->project()); }
+        frame->project()->set_project_modified(false);
+        EXPECT_EQ(file_pane(), "Plant") << "an edit that touched nothing tells nothing";
+        Qx_Edit_Scope edit(*frame->project());
+        edit.touch(note.get());
+    }
+    EXPECT_EQ(file_pane(), "+ Plant");
 }
 
 int visible_dialogs() {

@@ -21,6 +21,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Display_Base.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Stored_Code.h"
@@ -173,7 +174,7 @@ void Diagram3_Win::register_element_commands() {
             if (help_check(kAddReferentHelp) || !has_diagram()) {
                 return;
             }
-            (void)run_and_delete_dialog(std::make_unique<Create_Ref_Dialog>(*diagram_, this));
+            run_and_delete_dialog(std::make_unique<Create_Ref_Dialog>(*diagram_, this));
             request_relayout();
         });
     }
@@ -227,7 +228,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
     case diagram_cmd::edit_constraints:
         if (auto* use = dynamic_cast<Qx3_State_Use*>(selected.get())) {
             if (Qx_Ref<Qx3_State> state = use->state()) {
-                (void)run_and_delete_dialog(
+                run_and_delete_dialog(
                     std::make_unique<Edit_State_Constraints_Dialog>(*state, this));
             }
         }
@@ -284,8 +285,11 @@ void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
     if (junction == nullptr) {
         return;
     }
-    junction->set_type(type);
-    project_.mark_modified(junction);
+    {
+        Qx_Edit_Scope edit(project_);
+        junction->set_type(type);
+        edit.touch(junction);
+    }
     request_restyle();
 }
 
@@ -295,8 +299,11 @@ void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
         return;
     }
     auto* link = static_cast<Qx3_Link*>(selected.get());
-    link->set_link_type(type);
-    project_.mark_modified(link);
+    {
+        Qx_Edit_Scope edit(project_);
+        link->set_link_type(type);
+        edit.touch(link);
+    }
     request_restyle();
 }
 
@@ -360,7 +367,7 @@ void Diagram3_Win::edit_command() {
         return;
     }
     const int dialog_id = diagram_->is_a("Qx3_Process_Flow") ? kFlowEditDialog : kEditItemDialog;
-    (void)run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, this, dialog_id));
+    run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, this, dialog_id));
     if (project_.is_project_modified()) {
         relayout_ = true;
     }
@@ -385,7 +392,7 @@ void Diagram3_Win::delete_command() {
         show_info(this, kNoItems);
         return;
     }
-    (void)run_and_delete_dialog(std::make_unique<UI_Delete_Comp_Dialog>(list, this));
+    run_and_delete_dialog(std::make_unique<UI_Delete_Comp_Dialog>(list, this));
     if (project_.is_project_modified()) {
         relayout_ = true;
     }
@@ -592,8 +599,7 @@ void Diagram3_Win::set_exit_rule() {
     auto element = single_selected();
     if (auto* junction = dynamic_cast<Qx3_Junction*>(element.get())) {
         if (auto machine = read_junction_sim_machine(*junction)) {
-            (void)run_and_delete_dialog(
-                std::make_unique<Sim_Exit_Rule_Dialog>(*machine, project_, this));
+            run_and_delete_dialog(std::make_unique<Sim_Exit_Rule_Dialog>(*machine, project_, this));
         }
         return;
     }
@@ -605,7 +611,7 @@ void Diagram3_Win::set_exit_rule() {
     for (W_TNode<Sim_Object>* node = objects ? objects->head() : nullptr; node != nullptr;
          node = node->next) {
         if (node->item->is_a("Sim_Dedicated")) {
-            (void)run_and_delete_dialog(
+            run_and_delete_dialog(
                 std::make_unique<Sim_Exit_Rule_Dialog>(*node->item, project_, this));
             return;
         }

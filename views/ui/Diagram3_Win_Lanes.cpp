@@ -93,7 +93,7 @@ void Diagram3_Win::edit_swim_lane() {
         return;
     }
     Qx3_Swim_Lane* lane = target.lanes->remove_at(target.index);
-    (void)run_and_delete_dialog(std::make_unique<UI3_Disp_Swim_Lane_Dialog>(*lane, this));
+    run_and_delete_dialog(std::make_unique<UI3_Disp_Swim_Lane_Dialog>(*lane, this));
     target.lanes->insert_at(lane, target.index);
     write_lanes(target);
     request_relayout();

@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Pool_Item.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
@@ -102,9 +103,12 @@ void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
 }
 
 void Diagram3_Win::move_element_to_cell(Qx3_Linkable& element, int row, int column) {
-    element.set_user_row(row);
-    element.set_user_column(column);
-    project_.mark_modified(&element);
+    {
+        Qx_Edit_Scope edit(project_);
+        element.set_user_row(row);
+        element.set_user_column(column);
+        edit.touch(element);
+    }
     request_relayout();
 }
 

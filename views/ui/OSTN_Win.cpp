@@ -198,7 +198,7 @@ void OSTN_Win::create_decomposition_command() {
     }
     const auto uses = ostn->state_uses();
     Qx_Ref<Qx3_Diagram> held;
-    (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
+    run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
         held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
     if (held && !held->is_a("Qx3_OSTN")) {
         held.reset();
@@ -244,7 +244,7 @@ void OSTN_Win::delete_decomposition() {
         return;
     }
     Qx_Component* chosen = nullptr;
-    (void)run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
+    run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
         &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
     auto held = Qx_Ref<Qx_Component>::adopt(chosen);
     auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);

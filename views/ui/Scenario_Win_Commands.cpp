@@ -22,6 +22,7 @@
 #include "idef3/Qx3_Routable.h"
 #include "idef3/Qx3_Router.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
@@ -326,7 +327,7 @@ void Scenario_Win::delete_decomposition() {
         return;
     }
     Qx_Component* chosen = nullptr;
-    (void)run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
+    run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
         &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
     auto held = Qx_Ref<Qx_Component>::adopt(chosen);
     auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);
@@ -351,9 +352,12 @@ void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
     if (!chosen) {
         return;
     }
-    use->set_chosen_decomposition(chosen->id());
-    use->set_plug_decomposition(mode);
-    project().mark_modified(use.get());
+    {
+        Qx_Edit_Scope edit(project());
+        use->set_chosen_decomposition(chosen->id());
+        use->set_plug_decomposition(mode);
+        edit.touch(use.get());
+    }
     UI3_Diagram_Options& options = diagram_options();
     if (mode == Qx3_Plug_Mode::apart && options.presentation_mode &&
         options.replace_marked_with_decomps && router() != nullptr) {
@@ -397,9 +401,10 @@ void Scenario_Win::move_selection_to_parent() {
     }
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
     if (Qx_Ref<Qx3_Process_Flow> parent = parent_flow(); parent && flow != nullptr) {
+        Qx_Edit_Scope edit(project());
         flow->move_selection_to(selection(), *parent);
-        project().mark_modified(flow);
-        project().mark_modified(parent.get());
+        edit.touch(flow);
+        edit.touch(parent.get());
     }
     select_only(0);
     selection().clear();

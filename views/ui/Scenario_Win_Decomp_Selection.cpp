@@ -44,9 +44,9 @@ void Scenario_Win::create_decomposition_from_selection() {
     }
     Qx_Ref<Qx3_Process_Flow> created;
     Qx_Ref<Qx3_Uob_Use> parent;
-    (void)run_and_delete_dialog(
-        std::make_unique<Create_Decomp_Dialog>(*flow, created, *candidates, project(), parent,
-                                               selection(), this, kCreateDecompDialogHelp));
+    run_and_delete_dialog(std::make_unique<Create_Decomp_Dialog>(*flow, created, *candidates,
+                                                                 project(), parent, selection(),
+                                                                 this, kCreateDecompDialogHelp));
     const std::uint32_t parent_id = parent ? parent->id() : 0;
     parent.reset();
     created.reset();

@@ -47,7 +47,7 @@ void Scenario_Win::add_link() {
     if (!has_diagram() || !diagram().is_a("Qx3_Process_Flow")) {
         return;
     }
-    (void)run_and_delete_dialog(std::make_unique<Create_Link_Dialog>(diagram(), this));
+    run_and_delete_dialog(std::make_unique<Create_Link_Dialog>(diagram(), this));
     request_relayout();
 }
 
@@ -58,7 +58,7 @@ void Scenario_Win::create_decomposition_from_dialog() {
     }
     const auto uses = flow->uob_uses();
     Qx_Ref<Qx3_Diagram> held;
-    (void)run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
+    run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
         held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
     if (held && !held->is_a("Qx3_Process_Flow")) {
         held.reset();

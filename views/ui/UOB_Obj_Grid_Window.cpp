@@ -13,6 +13,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "idef3/UOB_Object_Matrix.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/ui/UI3_Project_Output_Manager.h"
@@ -647,8 +648,9 @@ void UOB_Obj_Grid_Window::add_object(const char* name) {
     if (name == nullptr || *name == '\0') {
         const auto items = project3().object_pool().make_item_list(false, nullptr);
         const int count = items ? items->count() : 0;
+        Qx_Edit_Scope edit(project());
         object->set_name((kObjectPrefix + std::to_string(count)).c_str());
-        project().mark_modified(object.get());
+        edit.touch(object.get());
     }
     matrix_->add_column(object.get());
     update_scroll_ranges();

@@ -14,7 +14,7 @@ Unmapped_Master_Dialog::Unmapped_Master_Dialog(UI3_Visio_Options& options, Visio
                                                TWindow* parent)
     : TDialog(parent, kResourceId), options_(options), map_(map) {
     on_command(kMapOptions, [this] { map_options(); });
-    on_command(kHelpButton, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(kHelpButton, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool Unmapped_Master_Dialog::EvInitDialog() {
@@ -35,5 +35,5 @@ bool Unmapped_Master_Dialog::EvInitDialog() {
 
 // The list keeps the masters found before: the job asked about those.
 void Unmapped_Master_Dialog::map_options() {
-    (void)run_and_delete_dialog(std::make_unique<VISIO_Import_Map_Dialog>(this, options_, map_));
+    run_and_delete_dialog(std::make_unique<VISIO_Import_Map_Dialog>(this, options_, map_));
 }

@@ -24,7 +24,7 @@ constexpr const char* kDrawingFilter = "Visio File Format(*.vsd);*.vsd;Any File(
 
 VISIO_Export_Dialog::VISIO_Export_Dialog(TWindow* parent, UI3_Visio_Options& options)
     : TDialog(parent, kResourceId), options_(options) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kBrowseId, [this] { browse_target(); });
     on_command(kMapOptionsId, [this] {
         static_cast<void>(VISIO_Export_Map_Dialog(Parent(), options_).Execute());

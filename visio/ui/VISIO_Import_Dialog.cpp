@@ -24,7 +24,7 @@ VISIO_Import_Dialog::VISIO_Import_Dialog(UI3_Visio_Options& options, Visio_Impor
     : TDialog(parent, kResourceId), options_(options), map_(map) {
     on_command(kBrowse, [this] { browse(); });
     on_command(kMapOptions, [this] { map_options(); });
-    on_command(kHelpButton, [this] { (void)show_help_topic(this, kHelpContext); });
+    on_command(kHelpButton, [this] { show_help_topic(this, kHelpContext); });
 }
 
 bool VISIO_Import_Dialog::EvInitDialog() {
@@ -68,5 +68,5 @@ void VISIO_Import_Dialog::CmOk() {
 // there, its Cancel whatever the map held then.
 void VISIO_Import_Dialog::map_options() {
     map_.unmapped_count = 0;
-    (void)run_and_delete_dialog(std::make_unique<VISIO_Import_Map_Dialog>(this, options_, map_));
+    run_and_delete_dialog(std::make_unique<VISIO_Import_Map_Dialog>(this, options_, map_));
 }

@@ -38,8 +38,7 @@ std::string cut(std::string text, std::size_t limit) {
 VISIO_Map_Dialog::VISIO_Map_Dialog(TWindow* parent, int resource_id, unsigned help_context,
                                    UI3_Visio_Options& options, Map_Direction direction)
     : TDialog(parent, resource_id), options_(options), direction_(direction) {
-    on_command(CM_HELP,
-               [this, help_context] { static_cast<void>(show_help_topic(this, help_context)); });
+    on_command(CM_HELP, [this, help_context] { show_help_topic(this, help_context); });
     on_command(kStencilBrowseId, [this] { browse_stencil(); });
     on_command(kUseDefaultId, [this] { use_default(); });
     on_command(kPairId, [this] { pair_selected(); });

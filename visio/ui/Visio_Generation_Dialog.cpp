@@ -55,7 +55,7 @@ Visio_Generation_Dialog::Visio_Generation_Dialog(TWindow* parent, UI3_Visio_Opti
                                                  Qx_TList<Qx3_OSTN>& ostns)
     : TDialog(parent, kResourceId), options_(options), project_(project), flows_(flows),
       ostns_(ostns) {
-    on_command(CM_HELP, [this] { static_cast<void>(show_help_topic(this, kHelpContext)); });
+    on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kMoveToGenerateId, [this] { move_selected_to_generate(); });
     on_command(kMoveBackId, [this] { move_selected_back(); });
     on_command(kBrowseId, [this] { browse_target(); });

@@ -121,7 +121,7 @@ TEST_F(Junction_Dialogs, OrDialogShowsAndAfterAnAndWasConfirmed) {
         EXPECT_TRUE(checked(p.dialog(), Sim_OR_Dialog::kAndId));
         p.click(IDCANCEL);
     });
-    (void)run_and_delete_dialog(std::make_unique<Sim_OR_Dialog>(j, nullptr));
+    run_and_delete_dialog(std::make_unique<Sim_OR_Dialog>(j, nullptr));
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Sim_OR_Dialog>(j, nullptr)), IDCANCEL);
     EXPECT_TRUE(read_junction_sim_machine(j)->is_a("Sim_Assembly_Mach"));
 }

@@ -194,7 +194,7 @@ TEST_F(Setup_Dialogs, BreakdownPercentageAroundItsBounds) {
                 p.click(IDCANCEL);
             }
         });
-        (void)run_and_delete_dialog(std::make_unique<D>(*project, breakdown, nullptr));
+        run_and_delete_dialog(std::make_unique<D>(*project, breakdown, nullptr));
         EXPECT_EQ(breakdown.setup_pct_left, c.stored);
         EXPECT_EQ(breakdown.setup_after,
                   c.refused ? (c.setup_required ? 0 : 1) : (c.setup_required ? 1 : 0));
