@@ -60,7 +60,7 @@ void take_diagrams(Qx_List& into, std::unique_ptr<Qx_TList<Diagram>> diagrams) {
 
 } // namespace
 
-std::unique_ptr<Qx_List> Qx3_Main_Window::list_attachable_components() {
+std::unique_ptr<Qx_List> Qx3_Main_Window::list_attachable_components() const {
     auto list = std::make_unique<Qx_List>(true);
     Qx3_Project* project3 = idef3_project();
     if (project3 == nullptr) {

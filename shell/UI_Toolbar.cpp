@@ -51,7 +51,7 @@ QIcon glyph_icon(const Ribbon_Button_Record& record) {
     if (icon == nullptr) {
         return QIcon();
     }
-    const QIcon drawn(QString::fromStdString(res_icon_path(*icon)));
+    QIcon drawn(QString::fromStdString(res_icon_path(*icon)));
     if (icon->theme_name == nullptr) {
         return drawn;
     }
