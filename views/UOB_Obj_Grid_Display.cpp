@@ -68,7 +68,7 @@ int UOB_Obj_Grid_Display::kind_colour(int kind) {
 
 void UOB_Obj_Grid_Display::set_row_colour(int row) {
     const Qx_Component* component = uob_matrix_.rows().item_at(row);
-    if (component == nullptr || !component->is_a(Qx3_Uob_Use::type_name)) {
+    if (!is_element<Qx3_Uob_Use>(component)) {
         set_text_colour(kBlack);
         return;
     }
