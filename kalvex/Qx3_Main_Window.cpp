@@ -257,9 +257,8 @@ void Qx3_Main_Window::register_pool_commands3() {
         refresh_active_child();
         update_status_bar();
     };
-    const auto project3 = [](Qx_Project& p) -> Qx3_Project& {
-        return static_cast<Qx3_Project&>(p);
-    };
+    // The frame makes every project it opens as an IDEF3 project.
+    const auto project3 = [this](Qx_Project& /*open*/) -> Qx3_Project& { return *idef3_project(); };
     pool_command(
         415, 1220,
         [this, project3](Qx_Project& p) {

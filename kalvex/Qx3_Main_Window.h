@@ -147,7 +147,7 @@ public:
     // the process, object and object-state pools (each pool by name), every process flow with
     // the elements placed in it, the object uses of each object (by name), every OSTN with its
     // elements. Empty without a project.
-    std::unique_ptr<Qx_List> list_attachable_components();
+    std::unique_ptr<Qx_List> list_attachable_components() const;
 
 private:
     void register_attachment_commands();

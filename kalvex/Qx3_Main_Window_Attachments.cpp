@@ -3,6 +3,7 @@
 // toolbar's quick-detailing toggle.
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
@@ -59,7 +60,7 @@ void take_diagrams(Qx_List& into, std::unique_ptr<Qx_TList<Diagram>> diagrams) {
 
 } // namespace
 
-std::unique_ptr<Qx_List> Qx3_Main_Window::list_attachable_components() {
+std::unique_ptr<Qx_List> Qx3_Main_Window::list_attachable_components() const {
     auto list = std::make_unique<Qx_List>(true);
     Qx3_Project* project3 = idef3_project();
     if (project3 == nullptr) {
@@ -72,7 +73,9 @@ std::unique_ptr<Qx_List> Qx3_Main_Window::list_attachable_components() {
     const std::unique_ptr<Qx_TList<Qx_Pool_Item>> objects =
         project3->object_pool().make_item_list(true, nullptr);
     for (int i = 0; i < objects->count(); ++i) {
-        list->take_all(static_cast<Qx3_Object*>(objects->item_at(i))->object_uses());
+        if (auto* object = element_as<Qx3_Object>(objects->item_at(i))) {
+            list->take_all(object->object_uses());
+        }
     }
     take_diagrams(*list, project3->list_all_ostns());
     return list;

@@ -2,6 +2,7 @@
 // drawings (364) and SVG files (365).
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_OSTN_Router.h"
@@ -161,9 +162,9 @@ std::string file_name_of(const std::string& diagram_name) {
 // The router of a diagram, for pictures and drawings made without a window.
 std::unique_ptr<Qx3_Router> router_of(Qx3_Diagram& diagram, bool ostn) {
     if (ostn) {
-        return std::make_unique<Qx3_OSTN_Router>(static_cast<Qx3_OSTN*>(&diagram));
+        return std::make_unique<Qx3_OSTN_Router>(element_as<Qx3_OSTN>(&diagram));
     }
-    return std::make_unique<Qx3_PF_Router>(static_cast<Qx3_Process_Flow*>(&diagram));
+    return std::make_unique<Qx3_PF_Router>(element_as<Qx3_Process_Flow>(&diagram));
 }
 
 // Writes one diagram laid out as presented; answers whether the file was written.
@@ -197,23 +198,28 @@ template <class Each>
 void for_each_chosen(const Qx_List& chosen, bool ostn, const Qx_Job_Status& status,
                      const Each& each) {
     for (W_TNode<Qx_Component>* node = chosen.nodes().head(); node != nullptr; node = node->next) {
-        auto& diagram = static_cast<Qx3_Diagram&>(*node->item);
+        auto* diagram = element_as<Qx3_Diagram>(node->item);
+        if (diagram == nullptr) {
+            continue;
+        }
         std::unique_ptr<Qx_List> nested;
         if (ostn) {
-            nested = collect_nested_ostns(diagram);
-        } else {
-            nested = static_cast<Qx3_Process_Flow&>(diagram).collect_nested_flows(diagram);
+            nested = collect_nested_ostns(*diagram);
+        } else if (auto* flow = element_as<Qx3_Process_Flow>(diagram)) {
+            nested = flow->collect_nested_flows(*diagram);
         }
         if (status.abort != 0) {
             return;
         }
-        each(diagram, ostn);
-        for (W_TNode<Qx_Component>* below = nested->nodes().head(); below != nullptr;
-             below = below->next) {
+        each(*diagram, ostn);
+        for (W_TNode<Qx_Component>* below = nested ? nested->nodes().head() : nullptr;
+             below != nullptr; below = below->next) {
             if (status.abort != 0) {
                 return;
             }
-            each(static_cast<Qx3_Diagram&>(*below->item), ostn);
+            if (auto* inner = element_as<Qx3_Diagram>(below->item)) {
+                each(*inner, ostn);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 // project, through the IDEF3 printouts on the program's printer.
 #include "kalvex/Qx3_Main_Window.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -29,10 +30,11 @@ void Qx3_Main_Window::print_active() {
     if (project3 == nullptr) {
         return;
     }
+    // The frame answers its active child as a plain window.
     if (const auto* window = dynamic_cast<Diagram3_Win*>(GetActiveChild());
         window != nullptr && window->has_diagram()) {
         Qx3_Diagram& diagram = window->diagram();
-        if (auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram)) {
+        if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
             print_ostn(*ostn, printer(), this, this);
         } else {
             print_diagram(diagram, printer(), this, this);

@@ -5,6 +5,7 @@
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "shell/UI_Child_Window.h"
@@ -61,16 +62,17 @@ void Qx3_Main_Window::open_scenario() {
 }
 
 bool Qx3_Main_Window::open_diagram_in_new_window(Qx3_Diagram& diagram) {
-    const bool flow = diagram.is_a("Qx3_Process_Flow");
-    if (!flow && !diagram.is_a("Qx3_OSTN")) {
+    auto* flow = element_as<Qx3_Process_Flow>(&diagram);
+    auto* ostn = element_as<Qx3_OSTN>(&diagram);
+    if (flow == nullptr && ostn == nullptr) {
         return false;
     }
     note_zoom_state();
-    if (!flow) {
-        return add_child(std::make_unique<OSTN_Win>(diagram, next_window_maximised(), *this)) !=
+    if (flow == nullptr) {
+        return add_child(std::make_unique<OSTN_Win>(*ostn, next_window_maximised(), *this)) !=
                nullptr;
     }
-    return add_child(std::make_unique<Scenario_Win>(diagram, next_window_maximised(), *this)) !=
+    return add_child(std::make_unique<Scenario_Win>(*flow, next_window_maximised(), *this)) !=
            nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "kalvex/Qx3_Main_Window.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
@@ -67,8 +68,9 @@ void open_first_page(Qx3_Main_Window& frame, Qx3_Project& project, const Qx3_Vs_
         return;
     }
     Qx_Ref<Qx3_Diagram> diagram = project.load_diagram(page.model_diagram_id);
-    const char* expected = kind == window_kind::scenario ? "Qx3_Process_Flow" : "Qx3_OSTN";
-    if (diagram && diagram->is_a(expected)) {
+    const bool of_kind = kind == window_kind::scenario ? is_element<Qx3_Process_Flow>(diagram.get())
+                                                       : is_element<Qx3_OSTN>(diagram.get());
+    if (of_kind) {
         (void)frame.open_diagram_in_new_window(*diagram);
     }
 }

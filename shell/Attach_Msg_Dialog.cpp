@@ -1,5 +1,6 @@
 #include "shell/Attach_Msg_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Attachment_Lines.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_List.h"
@@ -64,7 +65,7 @@ Owner_Lines project_owner(Qx_Project& project) {
 // Null lines for a component without a property part.
 Owner_Lines component_owner(Qx_Component& component) {
     Owner_Lines owner;
-    auto* part = static_cast<Qx_Property_Mixin*>(component.as_class(Qx_Property_Mixin::type_name));
+    auto* part = element_as<Qx_Property_Mixin>(&component);
     if (part == nullptr) {
         return owner;
     }
@@ -242,15 +243,15 @@ bool Attach_Msg_Dialog::find_selected(Found& found) {
         found.label = res_std_string(kProjectText) + " " + project_->name();
     } else {
         const Qx_Ref<Qx_Component> use = project_->load_component(message->component_id);
-        if (!use || !use->is_a(Qx_Property_Use::type_name) || use->name_text() != name) {
+        const auto* property_use = element_as<Qx_Property_Use>(use.get());
+        if (property_use == nullptr || use->name_text() != name) {
             return false;
         }
-        found.component = static_cast<Qx_Property_Use&>(*use).owner_component();
+        found.component = property_use->owner_component();
         if (!found.component) {
             return false;
         }
-        found.owner.part = static_cast<Qx_Property_Mixin*>(
-            found.component->as_class(Qx_Property_Mixin::type_name));
+        found.owner.part = element_as<Qx_Property_Mixin>(found.component.get());
         if (found.owner.part == nullptr) {
             return false;
         }
@@ -262,6 +263,7 @@ bool Attach_Msg_Dialog::find_selected(Found& found) {
     }
     // The message's own line when it is still among the owner's lines; a message that did not
     // come with its line takes the first line its text contains.
+    // The list holds the messages of every producer; only this dialog's carry their line.
     const auto* tagged = dynamic_cast<const Attach_Message*>(message);
     const std::string* match = found.lines->find_first_if([&](const std::string* line) {
         if (line == nullptr || line->empty()) {

@@ -2,6 +2,7 @@
 
 #include "shell/Spell_Check_Control.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool_Item.h"
@@ -154,25 +155,36 @@ bool edit_descriptive_text(Qx_Ref<Qx_Glossary>&& held, unsigned caption_id, TWin
            IDOK;
 }
 
+namespace {
+
+// The editor of a component's own class; a class without one edits nothing.
+class Generic_Editor final : public Qx3_Element_Visitor {
+public:
+    explicit Generic_Editor(TWindow* parent) : parent_(parent) {}
+
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx_Property& property) override {
+        edited = edit_property(property, parent_, nullptr);
+    }
+    void visit(Qx_Source& source) override { edited = edit_source(source, parent_); }
+    void visit(Qx_Note& note) override { edited = edit_note(note, parent_); }
+    void visit(Qx_Unknown& unknown) override { edited = edit_unknown(unknown, parent_); }
+    void visit(Qx_Property_Use& use) override { edited = edit_property_use(use, parent_); }
+    void visit(Qx_Glossary& glossary) override {
+        edited = edit_descriptive_text(glossary.project()->load_glossary(glossary.id()),
+                                       kDescriptionCaption, parent_);
+    }
+
+    bool edited = false;
+
+private:
+    TWindow* parent_;
+};
+
+} // namespace
+
 bool edit_generic_component(Qx_Component& component, TWindow* parent) {
-    if (component.is_a(Qx_Property::type_name)) {
-        return edit_property(static_cast<Qx_Property&>(component), parent, nullptr);
-    }
-    if (component.is_a(Qx_Source::type_name)) {
-        return edit_source(static_cast<Qx_Pool_Item&>(component), parent);
-    }
-    if (component.is_a(Qx_Note::type_name)) {
-        return edit_note(static_cast<Qx_Pool_Item&>(component), parent);
-    }
-    if (component.is_a(Qx_Unknown::type_name)) {
-        return edit_unknown(static_cast<Qx_Pool_Item&>(component), parent);
-    }
-    if (component.is_a(Qx_Property_Use::type_name)) {
-        return edit_property_use(static_cast<Qx_Property_Use&>(component), parent);
-    }
-    if (component.is_a(Qx_Glossary::type_name)) {
-        return edit_descriptive_text(component.project()->load_glossary(component.id()),
-                                     kDescriptionCaption, parent);
-    }
-    return false;
+    Generic_Editor editor(parent);
+    component.accept(editor);
+    return editor.edited;
 }

@@ -1,5 +1,6 @@
 #include "shell/Edit_Info_List_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Info_Component.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
@@ -115,11 +116,15 @@ Qx_Pool& Edit_Sources_Dialog::pool() const {
 }
 
 void Edit_Sources_Dialog::link(Qx_Pool_Item& item) {
-    static_cast<void>(component_.add_source(static_cast<Qx_Source*>(&item)));
+    if (auto* source = element_as<Qx_Source>(&item)) {
+        static_cast<void>(component_.add_source(source));
+    }
 }
 
 void Edit_Sources_Dialog::unlink(Qx_Pool_Item& item) {
-    static_cast<void>(component_.remove_source(static_cast<Qx_Source*>(&item)));
+    if (auto* source = element_as<Qx_Source>(&item)) {
+        static_cast<void>(component_.remove_source(source));
+    }
 }
 
 void Edit_Sources_Dialog::edit_item(Qx_Pool_Item& item) {
@@ -138,11 +143,15 @@ Qx_Pool& Edit_Notes_Dialog::pool() const {
 }
 
 void Edit_Notes_Dialog::link(Qx_Pool_Item& item) {
-    static_cast<void>(component_.add_note(static_cast<Qx_Note*>(&item)));
+    if (auto* note = element_as<Qx_Note>(&item)) {
+        static_cast<void>(component_.add_note(note));
+    }
 }
 
 void Edit_Notes_Dialog::unlink(Qx_Pool_Item& item) {
-    static_cast<void>(component_.remove_note(static_cast<Qx_Note*>(&item)));
+    if (auto* note = element_as<Qx_Note>(&item)) {
+        static_cast<void>(component_.remove_note(note));
+    }
 }
 
 void Edit_Notes_Dialog::edit_item(Qx_Pool_Item& item) {

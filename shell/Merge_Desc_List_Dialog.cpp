@@ -1,5 +1,6 @@
 #include "shell/Merge_Desc_List_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
@@ -14,8 +15,7 @@
 #include <string>
 
 void remove_kept_description(Qx_Pool_Item& item) {
-    if (auto* mixin =
-            static_cast<Qx_Property_Mixin*>(item.as_class(Qx_Property_Mixin::type_name))) {
+    if (auto* mixin = element_as<Qx_Property_Mixin>(&item)) {
         mixin->remove_alt_description();
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/Merge_Description_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Resource_Text.h"
@@ -16,7 +17,7 @@ constexpr unsigned kAbandonChangesId = 1013;
 constexpr const char* kAltDescriptionName = "@Alt. Description";
 
 std::string incoming_text(Qx_Pool_Item& item) {
-    auto* mixin = static_cast<Qx_Property_Mixin*>(item.as_class(Qx_Property_Mixin::type_name));
+    auto* mixin = element_as<Qx_Property_Mixin>(&item);
     if (mixin == nullptr) {
         return {};
     }

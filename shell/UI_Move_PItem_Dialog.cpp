@@ -1,5 +1,6 @@
 #include "shell/UI_Move_PItem_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
@@ -55,7 +56,7 @@ UI_Move_PItem_Dialog::UI_Move_PItem_Dialog(const Qx_List& items, Qx_Project& pro
     : TDialog(parent, kResourceId), items_(std::make_unique<Qx_TList<Qx_Pool_Item>>(false)),
       project_(project) {
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
-        if (it.current_item()->is_a(Qx_Pool_Item::type_name)) {
+        if (is_element<Qx_Pool_Item>(it.current_item())) {
             items_->append(it.current_item());
         }
     }
@@ -84,8 +85,11 @@ bool UI_Move_PItem_Dialog::EvInitDialog() {
         heading->set_indent(box->text_offset());
     }
     for (Qx_List_Iterator it(*items_); !it.at_end(); it.next_item()) {
-        const auto& item = *static_cast<const Qx_Pool_Item*>(it.current_item());
-        conversions_.push_back({item.id(), kind_button_of(item), item.name()});
+        const auto* item = element_as<Qx_Pool_Item>(it.current_item());
+        if (item == nullptr) {
+            continue;
+        }
+        conversions_.push_back({item->id(), kind_button_of(*item), item->name()});
         box->AddString(line_text(conversions_.back()).c_str());
     }
     return true;

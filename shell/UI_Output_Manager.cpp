@@ -225,6 +225,7 @@ void UI_Clipboard_Output_Manager::close_output() {
     if (out_ == nullptr || cancelled_) {
         return;
     }
+    // The manager writes to any stream; the clipboard's is a string stream.
     const auto* text_stream = dynamic_cast<const std::ostringstream*>(out_.get());
     if (text_stream == nullptr) {
         return;

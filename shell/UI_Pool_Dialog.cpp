@@ -1,5 +1,6 @@
 #include "shell/UI_Pool_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
@@ -105,7 +106,9 @@ void UI_Pool_Dialog::fill_list() {
     widget->setUpdatesEnabled(false);
     box->ClearList();
     for (Qx_List_Iterator it(*shown_items_); !it.at_end(); it.next_item()) {
-        box->AddString(entry_text(*static_cast<Qx_Pool_Item*>(it.current_item())).c_str());
+        if (const auto* item = element_as<Qx_Pool_Item>(it.current_item())) {
+            box->AddString(entry_text(*item).c_str());
+        }
     }
     widget->setUpdatesEnabled(true);
     widget->update();
@@ -122,8 +125,9 @@ void UI_Pool_Dialog::apply_filter(Qx_TList<Qx_Pool_Item>& list) const {
     }
     list.retain_if(
         [](const Qx_Component* component, const void* dialog) {
-            return static_cast<const UI_Pool_Dialog*>(dialog)->passes_filter(
-                *static_cast<const Qx_Pool_Item*>(component));
+            const auto* item = element_as<Qx_Pool_Item>(component);
+            return item != nullptr &&
+                   static_cast<const UI_Pool_Dialog*>(dialog)->passes_filter(*item);
         },
         this);
 }

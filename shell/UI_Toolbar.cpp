@@ -51,7 +51,7 @@ QIcon glyph_icon(const Ribbon_Button_Record& record) {
     if (icon == nullptr) {
         return QIcon();
     }
-    const QIcon drawn(QString::fromStdString(res_icon_path(*icon)));
+    QIcon drawn(QString::fromStdString(res_icon_path(*icon)));
     if (icon->theme_name == nullptr) {
         return drawn;
     }
@@ -271,6 +271,7 @@ void UI_Toolbar::button_pressed(unsigned command) {
             set_button_state(buttons_[on_bar_[i]].record->command, i == at);
         }
     }
+    // The frame answers its active child as a plain window.
     if (auto* child = dynamic_cast<UI_Child_Window*>(frame_.GetActiveChild())) {
         child->mark_toolbar_command();
     }

@@ -111,6 +111,7 @@ std::unique_ptr<gdi::Metafile_Pict> Dgm3_Metafile_Display::render(Kind kind, gdi
 }
 
 bool Dgm3_Metafile_Display::draw_diagram(gdi::Dc& dc, bool paint, bool ostn) {
+    // Any device context comes here; only a metafile one records the picture.
     auto* meta = dynamic_cast<gdi::Metafile_Dc*>(&dc);
     if (meta == nullptr) {
         return Diagram3_Display::draw_diagram(dc, paint, ostn);

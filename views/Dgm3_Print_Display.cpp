@@ -1,6 +1,7 @@
 #include "views/Dgm3_Print_Display.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_OSTN.h"
@@ -220,9 +221,9 @@ void Dgm3_Print_Display::tile_pages() {
 
 void print_diagram_graphics(UI_Print_Formatter& formatter, Qx3_Diagram& diagram,
                             const UI3_Diagram_Options& options) {
-    auto* project = dynamic_cast<Qx3_Project*>(diagram.project());
-    auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram);
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram);
+    Qx3_Project* project = diagram.project();
+    auto* ostn = element_as<Qx3_OSTN>(&diagram);
+    auto* flow = element_as<Qx3_Process_Flow>(&diagram);
     std::unique_ptr<Qx3_Router> router;
     if (ostn != nullptr) {
         router = std::make_unique<Qx3_OSTN_Router>(ostn);

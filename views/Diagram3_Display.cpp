@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Channelled_Grid.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -676,16 +677,16 @@ UI3_Box* Diagram3_Display::make_box(Qx3_Routed_Elmt& element) {
     Qx3_Linkable* component = element.component();
     std::unique_ptr<UI3_Box> made;
     if (component != nullptr) {
-        if (component->is_a("Qx3_Uob_Use")) {
+        if (is_element<Qx3_Uob_Use>(component)) {
             made = std::make_unique<UI3_Uob>(element, *this);
-        } else if (component->is_a("Qx3_Junction")) {
+        } else if (is_element<Qx3_Junction>(component)) {
             made = std::make_unique<UI3_Junction>(element, *this);
-        } else if (component->is_a("Qx3_Referent")) {
+        } else if (is_element<Qx3_Referent>(component)) {
             made = std::make_unique<UI3_Referent>(element, *this);
         } else {
             made = std::make_unique<UI3_State>(element, *this);
         }
-    } else if (router_.diagram() != nullptr && router_.diagram()->is_a("Qx3_OSTN")) {
+    } else if (is_element<Qx3_OSTN>(router_.diagram())) {
         made = std::make_unique<UI3_State>(element, *this);
     } else if (element.successors.count() > 1 || element.predecessors.count() > 1) {
         made = std::make_unique<UI3_Junction>(element, *this);

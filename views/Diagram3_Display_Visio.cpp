@@ -2,6 +2,7 @@
 // turned into plain numbers and texts, in the order the display draws them.
 #include "views/Diagram3_Display.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Referent.h"
@@ -20,24 +21,25 @@ namespace {
 
 enum class Box_Kind { none, uob, state, junction, referent };
 
+class Box_Kind_Of final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Referent&) override { kind = Box_Kind::referent; }
+    void visit(Qx3_Uob_Use&) override { kind = Box_Kind::uob; }
+    void visit(Qx3_Junction&) override { kind = Box_Kind::junction; }
+    void visit(Qx3_State_Use&) override { kind = Box_Kind::state; }
+
+    Box_Kind kind = Box_Kind::none;
+};
+
 Box_Kind kind_of(const UI3_Box& box) {
-    const Qx3_Linkable* element = box.component();
+    Qx3_Linkable* element = box.component();
     if (element == nullptr) {
         return Box_Kind::none;
     }
-    if (element->is_a("Qx3_Referent")) {
-        return Box_Kind::referent;
-    }
-    if (element->is_a("Qx3_Uob_Use")) {
-        return Box_Kind::uob;
-    }
-    if (element->is_a("Qx3_Junction")) {
-        return Box_Kind::junction;
-    }
-    if (element->is_a("Qx3_State_Use")) {
-        return Box_Kind::state;
-    }
-    return Box_Kind::none;
+    Box_Kind_Of kind;
+    element->accept(kind);
+    return kind.kind;
 }
 
 // The first text line: the name, or the next line when the name is empty.
@@ -91,7 +93,7 @@ template <class Line> void fill_line_record(Qx3_Vs_Link& record, Line& line, boo
 
 Qx3_Vs_Referent referent_record(UI3_Box& box) {
     Qx3_Vs_Referent record;
-    if (const auto* referent = dynamic_cast<const Qx3_Referent*>(box.component())) {
+    if (const auto* referent = element_as<Qx3_Referent>(box.component())) {
         record.referent_kind = referent->referent_type();
     }
     fill_box_record(record, box);
@@ -183,7 +185,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
             break;
         case Box_Kind::uob: {
             Qx3_Vs_Uob record;
-            const auto* use = dynamic_cast<const Qx3_Uob_Use*>(box->component());
+            const auto* use = element_as<Qx3_Uob_Use>(box->component());
             record.has_decomposition = use != nullptr && use->has_decomposition() ? 1 : 0;
             fill_box_record(record, *box);
             drawing.uobs.push_back(std::move(record));
@@ -191,7 +193,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
         }
         case Box_Kind::junction: {
             Qx3_Vs_Junction record;
-            if (const auto* junction = dynamic_cast<const Qx3_Junction*>(box->component())) {
+            if (const auto* junction = element_as<Qx3_Junction>(box->component())) {
                 record.kind = stored_code(junction->type());
             }
             fill_box_record(record, *box);
@@ -200,7 +202,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
         }
         case Box_Kind::state: {
             Qx3_Vs_State record;
-            auto* use = dynamic_cast<Qx3_State_Use*>(box->component());
+            auto* use = element_as<Qx3_State_Use>(box->component());
             record.has_decomposition = use != nullptr && use->decomposition_ids().used() > 0;
             fill_box_record(record, *box);
             drawing.states.push_back(record);

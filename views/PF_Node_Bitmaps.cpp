@@ -1,5 +1,6 @@
 #include "views/PF_Node_Bitmaps.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_Indented_Node.h"
 #include "resources/Res_Paths.h"
@@ -27,7 +28,7 @@ const gdi::Bitmap* PF_Node_Bitmaps::bitmap_for(Qx_Indented_Node& node) {
         return nullptr;
     }
     const Qx_Component* component = static_cast<Qx_Component_Node&>(node).component();
-    if (component->is_a(Qx3_Process_Flow::type_name)) {
+    if (is_element<Qx3_Process_Flow>(component)) {
         return unless_null(flow_);
     }
     return unless_null(node.has_children() ? parent_use_ : leaf_use_);

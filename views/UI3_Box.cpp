@@ -1,5 +1,6 @@
 #include "views/UI3_Box.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -49,6 +50,7 @@ Qx3_Linkable* UI3_Box::component() const {
 }
 
 Qx3_Routed_Elmt* UI3_Box::routed_elmt() const {
+    // A box stands for a routed element or a routed referent; only the first answers.
     return dynamic_cast<Qx3_Routed_Elmt*>(&routed_);
 }
 
@@ -371,7 +373,7 @@ void UI3_Box::rect_sides(const gdi::Rect& r, std::vector<Outline_Segment>& segme
 
 UI3_Uob::UI3_Uob(Qx3_Routable& routed, Diagram3_Display& display) : UI3_Box(routed, display) {
     Qx3_Linkable* element = routed.component();
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(element)) {
+    if (auto* use = element_as<Qx3_Uob_Use>(element)) {
         use->add_reference();
         uob_use_ = Qx_Ref<Qx3_Uob_Use>::adopt(use);
     }

@@ -1,5 +1,6 @@
 #include "views/UI3_Junction.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Filters.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_OSTN.h"
@@ -24,7 +25,7 @@ constexpr const char* kLineBreak = "\r\n";
 
 // Takes a counted reference on element when it is of class T.
 template <class T> Qx_Ref<T> hold_as(Qx3_Linkable* element) {
-    auto* typed = dynamic_cast<T*>(element);
+    auto* typed = element_as<T>(element);
     if (typed == nullptr) {
         return {};
     }
@@ -330,7 +331,8 @@ int UI3_Attached_Ref::stack_count() const {
     if (!element) {
         return 0;
     }
-    if (element->is_a("Qx3_Transition_Arc") && !display().options().stack_ostn_referents) {
+    if (is_element<Qx3_Transition_Arc>(element.get()) &&
+        !display().options().stack_ostn_referents) {
         return 0;
     }
     return attached_referent_count(*element);

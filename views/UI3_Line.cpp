@@ -1,6 +1,7 @@
 #include "views/UI3_Line.h"
 
 #include "idef3/Qx3_Channelled_Grid.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
@@ -273,7 +274,7 @@ void UI3_Link::paint_body() {
     const Qx3_Link* element = link();
     if (element == nullptr) {
         name_ = res_std_string(kUnnumberedLinkLabel);
-    } else if (element->is_a("Qx3_PF_Link")) {
+    } else if (is_element<Qx3_PF_Link>(element)) {
         name_ = element->number_label();
     }
 }
@@ -286,13 +287,13 @@ void UI3_Link::clip_text_rect() {
     }
     const Qx3_Link* element = link();
     const std::size_t n = points_.size();
-    if (n < 2 || element == nullptr || !element->is_a("Qx3_PF_Link")) {
+    if (n < 2 || element == nullptr || !is_element<Qx3_PF_Link>(element)) {
         return;
     }
     // The origin is loaded only where the segment depends on it.
     auto origin_is_use = [element] {
         const Qx_Ref<Qx3_Linkable> origin = element->origin();
-        return origin && origin->is_a("Qx3_Uob_Use");
+        return is_element<Qx3_Uob_Use>(origin.get());
     };
     gdi::Point p;
     gdi::Point q;
@@ -321,7 +322,7 @@ void UI3_Link::clip_text_rect() {
 
 bool UI3_Link::ends_at_use_or_referent(const Qx3_Link& element) const {
     auto use_or_referent = [](const Qx3_Linkable& e) {
-        return e.is_a("Qx3_Uob_Use") || e.is_a("Qx3_Referent");
+        return is_element<Qx3_Uob_Use>(&e) || is_element<Qx3_Referent>(&e);
     };
     const std::uint32_t id = element.destination_id();
     if (const Qx3_Linkable* shown = to_box_.component(); shown != nullptr && id != 0) {
@@ -341,11 +342,11 @@ int UI3_Link::connect_segment() const {
     if (element == nullptr) {
         return 0;
     }
-    if (!element->is_a("Qx3_PF_Link")) {
+    if (!is_element<Qx3_PF_Link>(element)) {
         return 2;
     }
     const Qx_Ref<Qx3_Linkable> origin = element->origin();
-    return origin && origin->is_a("Qx3_Junction") ? 2 : 0;
+    return is_element<Qx3_Junction>(origin.get()) ? 2 : 0;
 }
 
 int UI3_Link::top() const {
@@ -495,6 +496,7 @@ int UI3_Attachment::attach_y(int offset) const {
     if (!display().options().presentation_mode) {
         return referent_.below_target() ? f.top - offset : f.bottom;
     }
+    // An attachment ends at a box or at a line.
     if (const auto* link = dynamic_cast<const UI3_Link*>(&to_drawable())) {
         const Qx3_Linkable* component = referent_.component();
         const Qx3_Channelled_Link& line = link->channelled_link();
@@ -520,6 +522,7 @@ void UI3_Attachment::end_point(int& x, int& y) const {
     const UI3_Named_Drawable& target = to_drawable();
     y = target.top();
     if (to_link()) {
+        // An attachment ends at a box or at a line.
         const auto* link = dynamic_cast<const UI3_Link*>(&target);
         if (display().options().presentation_mode && link != nullptr) {
             x = link->segment_middle_x();

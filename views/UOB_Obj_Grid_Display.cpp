@@ -1,6 +1,7 @@
 #include "views/UOB_Obj_Grid_Display.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -67,7 +68,7 @@ int UOB_Obj_Grid_Display::kind_colour(int kind) {
 
 void UOB_Obj_Grid_Display::set_row_colour(int row) {
     const Qx_Component* component = uob_matrix_.rows().item_at(row);
-    if (component == nullptr || !component->is_a(Qx3_Uob_Use::type_name)) {
+    if (!is_element<Qx3_Uob_Use>(component)) {
         set_text_colour(kBlack);
         return;
     }
@@ -84,12 +85,12 @@ void UOB_Obj_Grid_Display::set_row_colour(int row) {
 }
 
 void UOB_Obj_Grid_Display::set_column_colour(int column) {
-    const Qx_Component* component = uob_matrix_.columns().item_at(column);
-    if (component == nullptr || !component->is_a(Qx3_Object::type_name)) {
+    const auto* object = element_as<Qx3_Object>(uob_matrix_.columns().item_at(column));
+    if (object == nullptr) {
         set_text_colour(kBlack);
         return;
     }
-    const int index = kind_colour(static_cast<const Qx3_Object*>(component)->object_kind());
+    const int index = kind_colour(object->object_kind());
     if (index >= 0) {
         set_text_colour(colour(index));
     }

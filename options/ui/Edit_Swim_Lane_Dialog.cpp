@@ -1,5 +1,6 @@
 #include "options/ui/Edit_Swim_Lane_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -191,7 +192,7 @@ void Edit_Swim_Lane_Dialog::fill_roles() {
     roles->ClearList();
     const auto items = flow_.project()->object_pool().make_item_list(false, nullptr);
     for (int i = 0; i < items->count(); ++i) {
-        const auto* object = dynamic_cast<const Qx3_Object*>(items->item_at(i));
+        const auto* object = element_as<Qx3_Object>(items->item_at(i));
         if (object != nullptr && object->object_kind() == shared_resource_kind) {
             (void)roles->AddString(std::string(object->name()).c_str());
         }

@@ -1,6 +1,7 @@
 #include "options/ui/Sim_Process_Opts_Dialog.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -71,8 +72,7 @@ bool Sim_Process_Opts_Dialog::EvInitDialog() {
         }
     }
     for (int i = 0; objects_ != nullptr && i < objects_->count(); ++i) {
-        Qx_Component* item = objects_->item_at(i);
-        auto* object = item->is_a(Qx3_Object::type_name) ? static_cast<Qx3_Object*>(item) : nullptr;
+        auto* object = element_as<Qx3_Object>(objects_->item_at(i));
         if (object == nullptr) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "options/ui/UI_Disp_Linkable_Dialog.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_Display_Base.h"
 #include "model/Qx_Property_Mixin.h"
@@ -21,7 +22,7 @@ constexpr unsigned kBitmapExtension = 1169;
 constexpr const char* kBitmapPattern = "*.BMP";
 
 Qx_Property_Mixin* property_mixin(Qx_Component& element) {
-    return dynamic_cast<Qx_Property_Mixin*>(&element);
+    return element_as<Qx_Property_Mixin>(&element);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ public:
 
     using Qx3_Element_Visitor::visit;
     void visit(Qx3_Uob_Use& use) override {
-        (void)run_and_delete_dialog(std::make_unique<UOB_Sim_Info_Dialog>(use, parent_));
+        run_and_delete_dialog(std::make_unique<UOB_Sim_Info_Dialog>(use, parent_));
         result = 1;
     }
     void visit(Qx3_Junction& junction) override {

@@ -1,6 +1,7 @@
 #include "views/ui/Dgm3_Screen_Display.h"
 
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
@@ -45,11 +46,11 @@ constexpr std::array<State_Look, 10> kLooks{{
 constexpr int kAutoscrollUnits = 2;
 
 bool is_referent(const Qx_Component& c) {
-    return c.is_a("Qx3_Referent");
+    return is_element<Qx3_Referent>(&c);
 }
 
 bool has_any_link(const Qx_Component& c) {
-    const auto* linkable = dynamic_cast<const Qx3_Linkable*>(&c);
+    const auto* linkable = element_as<Qx3_Linkable>(&c);
     return linkable != nullptr &&
            (linkable->incoming_link_ids().used() > 0 || linkable->outgoing_link_ids().used() > 0);
 }
@@ -337,11 +338,11 @@ void Dgm3_Screen_Display::compute_drop_feedback() {
     Qx_Component& dragged = *dragged_;
     if (target_ && target_.get() != dragged_.get()) {
         Qx_Component& target = *target_;
-        auto* linkable = dynamic_cast<Qx3_Linkable*>(&dragged);
-        auto* link = dynamic_cast<Qx3_Link*>(&target);
+        auto* linkable = element_as<Qx3_Linkable>(&dragged);
+        auto* link = element_as<Qx3_Link>(&target);
         const bool insertable =
             linkable != nullptr && link != nullptr && can_insert_into_link(*linkable, *link);
-        if (const auto* referent = dynamic_cast<const Qx3_Referent*>(&dragged)) {
+        if (const auto* referent = element_as<Qx3_Referent>(&dragged)) {
             if (referent->referent_type() == Qx3_Referent::goto_type) {
                 set_state(insertable ? drop_state::insert_into_link : drop_state::none);
             } else {
@@ -351,9 +352,9 @@ void Dgm3_Screen_Display::compute_drop_feedback() {
         }
         if (insertable) {
             set_state(drop_state::insert_into_link);
-        } else if (target.is_a("Qx3_Uob_Use") || target.is_a("Qx3_State_Use")) {
+        } else if (is_element<Qx3_Uob_Use>(&target) || is_element<Qx3_State_Use>(&target)) {
             set_state(drop_state::into_decomposition);
-        } else if (target.is_a("Qx3_Junction") && dragged.is_a("Qx3_Uob_Use")) {
+        } else if (is_element<Qx3_Junction>(&target) && is_element<Qx3_Uob_Use>(&dragged)) {
             set_state(drop_state::to_junction);
         } else {
             set_state(drop_state::none);
@@ -378,7 +379,7 @@ void Dgm3_Screen_Display::compute_drop_feedback() {
         }
         return;
     }
-    const auto* referent = dynamic_cast<const Qx3_Referent*>(&dragged);
+    const auto* referent = element_as<Qx3_Referent>(&dragged);
     if (has_any_link(dragged)) {
         set_state(drop_state::unlink);
     } else if (referent != nullptr && referent->attached_element_id() != 0) {
@@ -432,7 +433,7 @@ void Dgm3_Screen_Display::perform_drop() {
         int column = 0;
         cell_at_point(point_x_, point_y_, row, column, true);
         Qx3_Linkable* occupant = nullptr;
-        auto* linkable = dynamic_cast<Qx3_Linkable*>(&dragged);
+        auto* linkable = element_as<Qx3_Linkable>(&dragged);
         if (link_router().component_at(row, column, occupant) != 0 || linkable == nullptr) {
             win_app::message_beep(MB_OK);
         } else {
@@ -609,6 +610,7 @@ void Dgm3_Screen_Display::selection_bounds(Qx_Selection_Info& selection) {
     std::array<int, 4> bounds{-1, -1, -1, -1};
     const Id_Array& ids = selection.selected_ids();
     for (int i = 0; i < ids.used(); ++i) {
+        // The display finds boxes and lines alike by id.
         if (auto* box = dynamic_cast<UI3_Box*>(drawable_by_id(ids[i]))) {
             widen(bounds, box->grid_row(), box->grid_column());
         }

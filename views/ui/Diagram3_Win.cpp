@@ -4,6 +4,7 @@
 #include "dialogs/UI3_Unattached_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -24,6 +25,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Status_Bar.h"
 #include "shell/UI_Toolbar.h"
+#include "views/Diagram3_Elements.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
 #include <algorithm>
@@ -59,14 +61,14 @@ template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t 
 }
 
 UI_Toolbar* ribbon_of(Qx_Main_Window& frame) {
+    // The frame hands its tool bar over as a plain window.
     return dynamic_cast<UI_Toolbar*>(frame.toolbar());
 }
 
 } // namespace
 
 Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
-    : UI_Child_Window(main_window, maximised, 0),
-      project_(static_cast<Qx3_Project&>(*diagram.project())),
+    : UI_Child_Window(main_window, maximised, 0), project_(*diagram.project()),
       status_bar_(main_window.status_bar()), client_(*this, *this) {
     Qx3_Diagram* root = diagram.parent_use_id() != 0 ? ::root_diagram(diagram) : nullptr;
     if (root == nullptr) {
@@ -110,6 +112,14 @@ bool Diagram3_Win::shows_root() const {
 
 bool Diagram3_Win::has_diagram() const {
     return diagram_ && root_;
+}
+
+bool Diagram3_Win::shows_flow() const {
+    return has_diagram() && is_element<Qx3_Process_Flow>(diagram_.get());
+}
+
+bool Diagram3_Win::shows_ostn() const {
+    return has_diagram() && is_element<Qx3_OSTN>(diagram_.get());
 }
 
 UI3_Diagram_Options& Diagram3_Win::diagram_options() const {
@@ -169,6 +179,7 @@ void Diagram3_Win::let_diagrams_go() {
     selection_.clear();
     diagram_.reset();
     root_.reset();
+    shown_diagram_changed();
 }
 
 void Diagram3_Win::closed() {
@@ -219,7 +230,7 @@ void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
         selection_.select_only(select_after_relayout_);
         display_->mark_selected(select_after_relayout_);
         update_selection_text();
-        (void)display_->draw_diagram(dc, false, diagram_->is_a("Qx3_OSTN"));
+        (void)display_->draw_diagram(dc, false, shows_ostn());
         display_->scroll_to_element(select_after_relayout_, false);
         return;
     }
@@ -249,7 +260,7 @@ void Diagram3_Win::Paint(gdi::Dc& dc, bool /*erase*/, const gdi::Rect& /*rect*/)
     restyle_ = false;
     seen.custom_display = options.custom_display;
     seen.presentation_mode = options.presentation_mode;
-    (void)display_->draw_diagram(dc, true, diagram_->is_a("Qx3_OSTN"));
+    (void)display_->draw_diagram(dc, true, shows_ostn());
     relayout_ = false;
     select_after_relayout_ = 0;
     refresh_title();
@@ -264,10 +275,8 @@ bool Diagram3_Win::element_shown(std::uint32_t id) const {
         return false;
     }
     std::uint32_t diagram_id = 0;
-    if (const auto* link = dynamic_cast<const Qx3_Link*>(component.get())) {
-        diagram_id = link->diagram_id();
-    } else if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(component.get())) {
-        diagram_id = linkable->diagram_id();
+    if (is_element<Qx3_Link>(component.get()) || is_element<Qx3_Linkable>(component.get())) {
+        diagram_id = diagram_id_of(*component);
     } else {
         return false;
     }
@@ -305,9 +314,9 @@ void Diagram3_Win::prune_selection() {
 
 void Diagram3_Win::refresh_title() {
     std::string prefix;
-    if (diagram_->is_a("Qx3_Process_Flow")) {
+    if (shows_flow()) {
         prefix = shows_root() ? "Scenario: " : "Decomp: ";
-    } else if (diagram_->is_a("Qx3_OSTN")) {
+    } else if (shows_ostn()) {
         prefix = "OSTN: ";
     }
     const std::string text = prefix + diagram_->name_text();
@@ -590,7 +599,7 @@ void Diagram3_Win::EvLButtonDown(unsigned mod_keys, gdi::Point point) {
             return;
         }
         auto selected = adopt_linkable<Qx3_Linkable>(project_, single);
-        auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
+        auto* junction = element_as<Qx3_Junction>(selected.get());
         if (junction != nullptr && junction->fan() != Qx3_Junction::fan_out &&
             junction->outgoing_link_ids().used() > 0) {
             if (ui_driver().message_box(this, kFanInQuestion, "Info", MB_YESNO) == IDYES) {
@@ -657,13 +666,9 @@ void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {
     }
     Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
     std::uint32_t top = 0;
-    if (auto* use = dynamic_cast<Qx3_Uob_Use*>(host.get())) {
-        top = use->attached_referent_ids().used() >= 2 ? use->rotate_attached_referents() : 0;
-    } else if (auto* junction = dynamic_cast<Qx3_Junction*>(host.get())) {
-        top = junction->attached_referent_ids().used() >= 2 ? junction->rotate_attached_referents()
-                                                            : 0;
-    } else if (auto* link = dynamic_cast<Qx3_Link*>(host.get())) {
-        top = link->attached_referent_ids().used() >= 2 ? link->rotate_attached_referents() : 0;
+    if (host) {
+        Referent_Stack stack(*host);
+        top = stack.on_host() && stack.ids()->used() >= 2 ? stack.rotate() : 0;
     }
     if (top != 0) {
         selection_.select_only(top);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "model/W_TStack.h"
@@ -161,6 +162,9 @@ public:
     bool shows_root() const;
     // False once the root diagram was deleted (the window is closing).
     bool has_diagram() const;
+    // Whether a diagram is shown and is a process flow, or an OSTN.
+    bool shows_flow() const;
+    bool shows_ostn() const;
     Qx_Selection_Info& selection() { return selection_; }
     Dgm3_Screen_Display* display() const { return display_.get(); }
     UI3_Swim_Lane* hit_lane() const { return hit_lane_; }
@@ -186,7 +190,7 @@ public:
     // dialog over the pool picks or makes it; null when cancelled or when it is no T.
     template <class T> Qx_Ref<T> prompt_for_pool_item(Qx_Pool& pool, const char* title) {
         const Qx_Ref<Qx_Pool_Item> item = run_quick_pool_item_dialog(pool, title);
-        auto* typed = dynamic_cast<T*>(item.get());
+        auto* typed = element_as<T>(item.get());
         if (typed == nullptr) {
             return {};
         }
@@ -265,6 +269,9 @@ protected:
     // The subclass gives the three parts; the window closes itself without them.
     void set_parts(std::unique_ptr<Qx3_Router> router, std::unique_ptr<Qx3_Link_Router> links,
                    std::unique_ptr<Dgm3_Screen_Display> display);
+    // Heard first whenever another diagram is shown, and when the window lets go of its
+    // diagrams; the subclass keeps its typed view of the shown diagram here.
+    virtual void shown_diagram_changed() {}
 
 private:
     void register_handlers();
@@ -383,7 +390,6 @@ public:
 
 private:
     void register_picture_commands();
-    bool shows_ostn() const;
     // Puts the shown diagram's metafile picture and the bitmap on the open clipboard.
     void put_picture(const QImage& bitmap);
 };

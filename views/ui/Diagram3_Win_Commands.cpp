@@ -11,6 +11,7 @@
 #include "dialogs/UI3_Edit_Comp_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -40,8 +41,10 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/ui/Sim_Edit_Commands.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
+#include "views/Diagram3_Elements.h"
 
 #include <memory>
 #include <vector>
@@ -90,7 +93,7 @@ void copy_link_style(const Qx_Disp_Link& from, Qx_Disp_Link& to) {
 }
 
 bool has_outgoing_links(const Qx_Component& element) {
-    const auto* linkable = dynamic_cast<const Qx3_Linkable*>(&element);
+    const auto* linkable = element_as<Qx3_Linkable>(&element);
     return linkable != nullptr && linkable->outgoing_link_ids().used() > 0;
 }
 
@@ -126,7 +129,7 @@ void Diagram3_Win::register_element_commands() {
     });
     on_command(diagram_cmd::sim_objects, [this] {
         const auto selected = single_selected();
-        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(selected.get())) {
+        if (auto* use = element_as<Qx3_Uob_Use>(selected.get())) {
             (void)edit_element_sim_objects(*use, this);
             invalidate(true);
         }
@@ -139,7 +142,7 @@ void Diagram3_Win::register_element_commands() {
     });
     on_command(diagram_cmd::analysis_summary, [this] {
         const auto selected = single_selected();
-        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(selected.get())) {
+        if (auto* use = element_as<Qx3_Uob_Use>(selected.get())) {
             view_cost_analysis_summary(*use, this);
         }
     });
@@ -187,8 +190,7 @@ void Diagram3_Win::register_element_commands() {
         on_enable(id, [this](TCommandEnabler& e) {
             auto element = single_selected();
             e.Enable(element && diagram_->referent_count() > 0 &&
-                     (element->is_a("Qx3_Uob_Use") || element->is_a("Qx3_Link") ||
-                      element->is_a("Qx3_Junction")));
+                     Referent_Stack(*element).on_host());
         });
     }
     on_message(diagram_msg::delete_by_id, [this](WPARAM, LPARAM id) -> LRESULT {
@@ -226,7 +228,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
         paste_sim_info();
         return;
     case diagram_cmd::edit_constraints:
-        if (auto* use = dynamic_cast<Qx3_State_Use*>(selected.get())) {
+        if (auto* use = element_as<Qx3_State_Use>(selected.get())) {
             if (Qx_Ref<Qx3_State> state = use->state()) {
                 run_and_delete_dialog(
                     std::make_unique<Edit_State_Constraints_Dialog>(*state, this));
@@ -256,7 +258,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
         (void)edit_element_attachments(element.get(), this);
         break;
     case diagram_cmd::edit_referenced:
-        if (const auto* referent = dynamic_cast<const Qx3_Referent*>(element.get())) {
+        if (const auto* referent = element_as<Qx3_Referent>(element.get())) {
             Qx_Ref<Qx_Component> referenced =
                 project_.load_component(referent->referenced_element_id());
             if (referenced) {
@@ -272,7 +274,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
 
 void Diagram3_Win::edit_component(Qx_Component& element) {
     (void)edit_component_by_class(element, this);
-    if (element.is_a("Qx3_Referent") && project_.is_project_modified()) {
+    if (is_element<Qx3_Referent>(&element) && project_.is_project_modified()) {
         relayout_ = true;
     }
     invalidate(true);
@@ -281,7 +283,7 @@ void Diagram3_Win::edit_component(Qx_Component& element) {
 // The type shows in the junction's box, which is rebuilt; the layout stays.
 void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
     auto selected = single_selected();
-    auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
+    auto* junction = element_as<Qx3_Junction>(selected.get());
     if (junction == nullptr) {
         return;
     }
@@ -295,10 +297,10 @@ void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
 
 void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
     auto selected = single_selected();
-    if (!selected || !selected->is_a("Qx3_PF_Link")) {
+    auto* link = element_as<Qx3_PF_Link>(selected.get());
+    if (link == nullptr) {
         return;
     }
-    auto* link = static_cast<Qx3_Link*>(selected.get());
     {
         Qx_Edit_Scope edit(project_);
         link->set_link_type(type);
@@ -309,7 +311,7 @@ void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
 
 void Diagram3_Win::list_diagram_elements(Qx_List& list) {
     list.take_all(diagram_->linkables(true));
-    if (!diagram_->is_a("Qx3_OSTN")) {
+    if (!shows_ostn()) {
         list.take_all(std::unique_ptr<Qx_List>(diagram_->links()));
     }
 }
@@ -323,26 +325,18 @@ void Diagram3_Win::edit_command() {
         if (!element) {
             return;
         }
-        if (element->is_a("Qx3_Transition_Arc")) {
+        if (is_element<Qx3_Transition_Arc>(element.get())) {
             info(this, kArcsNotEdited);
             return;
         }
-        const auto* referent = dynamic_cast<const Qx3_Referent*>(element.get());
-        if (referent == nullptr || !diagram_->is_a("Qx3_Process_Flow") ||
-            referent->attached_element_id() == 0) {
+        const auto* referent = element_as<Qx3_Referent>(element.get());
+        if (referent == nullptr || !shows_flow() || referent->attached_element_id() == 0) {
             edit_component(*element);
             return;
         }
         Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
         Qx_List stack(true);
-        const Id_Array* ids = nullptr;
-        if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(host.get())) {
-            ids = &use->attached_referent_ids();
-        } else if (const auto* link = dynamic_cast<const Qx3_Link*>(host.get())) {
-            ids = &link->attached_referent_ids();
-        } else if (const auto* junction = dynamic_cast<const Qx3_Junction*>(host.get())) {
-            ids = &junction->attached_referent_ids();
-        }
+        const Id_Array* ids = host ? Referent_Stack(*host).ids() : nullptr;
         for (int i = 0; ids != nullptr && i < ids->used(); ++i) {
             if (Qx_Ref<Qx_Component> attached = project_.load_component((*ids)[i])) {
                 stack.append(std::move(attached));
@@ -366,7 +360,7 @@ void Diagram3_Win::edit_command() {
         show_info(this, kNoItems);
         return;
     }
-    const int dialog_id = diagram_->is_a("Qx3_Process_Flow") ? kFlowEditDialog : kEditItemDialog;
+    const int dialog_id = shows_flow() ? kFlowEditDialog : kEditItemDialog;
     run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, this, dialog_id));
     if (project_.is_project_modified()) {
         relayout_ = true;
@@ -404,7 +398,7 @@ void Diagram3_Win::delete_element(std::uint32_t id) {
     if (!element || !confirm_delete_element(this, *element)) {
         return;
     }
-    if (auto* linkable = dynamic_cast<Qx3_Linkable*>(element.get())) {
+    if (auto* linkable = element_as<Qx3_Linkable>(element.get())) {
         ::unlink_element(*linkable);
     }
     const Qx_Status code = project_.delete_component(element.get());
@@ -450,7 +444,7 @@ void Diagram3_Win::attach_command() {
         attach_referent_to(*element);
         return;
     }
-    info(this, root_->is_a("Qx3_OSTN") ? kSelectArc : kSelectNonReferent);
+    info(this, is_element<Qx3_OSTN>(root_.get()) ? kSelectArc : kSelectNonReferent);
 }
 
 void Diagram3_Win::attach_referent_to(Qx_Component& element) {
@@ -471,7 +465,10 @@ void Diagram3_Win::attach_referent_to(Qx_Component& element) {
         chosen == nullptr) {
         return;
     }
-    (void)static_cast<Qx3_Referent*>(chosen)->attach_to(element);
+    // The candidates are the diagram's referents.
+    if (auto* referent = element_as<Qx3_Referent>(chosen)) {
+        (void)referent->attach_to(element);
+    }
     request_relayout();
 }
 
@@ -486,10 +483,10 @@ void Diagram3_Win::customize_display() {
         if (!element) {
             return;
         }
-        if (element->is_a("Qx3_Link")) {
+        if (is_element<Qx3_Link>(element.get())) {
             changed = run_and_delete_dialog(
                           std::make_unique<UI_Disp_Link_Dialog>(*element, this)) == IDOK;
-        } else if (dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
+        } else if (is_element<Qx3_Linkable>(element.get())) {
             changed = run_and_delete_dialog(
                           std::make_unique<UI_Disp_Linkable_Dialog>(*element, this)) == IDOK;
         }
@@ -498,9 +495,9 @@ void Diagram3_Win::customize_display() {
         Qx_Ref<Qx_Component> line;
         for (int i = 0; i < selection_.selected_ids().used() && !(box && line); ++i) {
             Qx_Ref<Qx_Component> element = project_.load_component(selection_.selected_ids()[i]);
-            if (element && element->is_a("Qx3_Link")) {
+            if (is_element<Qx3_Link>(element.get())) {
                 line = std::move(element);
-            } else if (element && dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
+            } else if (is_element<Qx3_Linkable>(element.get())) {
                 box = std::move(element);
             }
         }
@@ -508,30 +505,30 @@ void Diagram3_Win::customize_display() {
         std::unique_ptr<Qx_Disp_Link> link_style;
         if (box &&
             run_and_delete_dialog(std::make_unique<UI_Disp_Linkable_Dialog>(*box, this)) == IDOK) {
-            if (auto* mixin = dynamic_cast<Qx_Property_Mixin*>(box.get())) {
+            if (auto* mixin = element_as<Qx_Property_Mixin>(box.get())) {
                 box_style = mixin->linkable_display_info(true);
             }
         }
         if (line &&
             run_and_delete_dialog(std::make_unique<UI_Disp_Link_Dialog>(*line, this)) == IDOK) {
-            if (auto* mixin = dynamic_cast<Qx_Property_Mixin*>(line.get())) {
+            if (auto* mixin = element_as<Qx_Property_Mixin>(line.get())) {
                 link_style = mixin->link_display_info(true);
             }
         }
         changed = box_style != nullptr || link_style != nullptr;
         for (int i = 0; changed && i < selection_.selected_ids().used(); ++i) {
             Qx_Ref<Qx_Component> element = project_.load_component(selection_.selected_ids()[i]);
-            auto* mixin = dynamic_cast<Qx_Property_Mixin*>(element.get());
+            auto* mixin = element_as<Qx_Property_Mixin>(element.get());
             if (mixin == nullptr) {
                 continue;
             }
-            if (element->is_a("Qx3_Link")) {
+            if (is_element<Qx3_Link>(element.get())) {
                 if (link_style) {
                     auto record = mixin->link_display_info(true);
                     copy_link_style(*link_style, *record);
                     record->save(project_);
                 }
-            } else if (box_style && dynamic_cast<Qx3_Linkable*>(element.get()) != nullptr) {
+            } else if (box_style && is_element<Qx3_Linkable>(element.get())) {
                 auto record = mixin->linkable_display_info(true);
                 copy_box_style(*box_style, *record);
                 record->save(project_);
@@ -568,7 +565,7 @@ bool Diagram3_Win::exit_rule_enabled() {
     if (!element || has_outgoing_links(*element)) {
         return false;
     }
-    if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(element.get())) {
+    if (const auto* linkable = element_as<Qx3_Linkable>(element.get())) {
         Qx_Ref<Qx3_Diagram> in = project_.load_diagram(linkable->diagram_id());
         if (in && in->plug_exit_id() == element->id()) {
             Qx_Ref<Qx3_Linkable> parent = in->parent_use();
@@ -577,7 +574,7 @@ bool Diagram3_Win::exit_rule_enabled() {
             }
         }
     }
-    auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get());
+    auto* use = element_as<Qx3_Uob_Use>(element.get());
     if (use == nullptr) {
         return true;
     }
@@ -586,8 +583,8 @@ bool Diagram3_Win::exit_rule_enabled() {
     bool dedicated = false;
     for (W_TNode<Sim_Object>* node = objects ? objects->head() : nullptr; node != nullptr;
          node = node->next) {
-        const bool is_dedicated = node->item->is_a("Sim_Dedicated");
-        if (is_dedicated || node->item->is_a("Sim_Queue")) {
+        const bool is_dedicated = is_widget<Sim_Dedicated>(node->item);
+        if (is_dedicated || is_widget<Sim_Queue>(node->item)) {
             ++candidates;
             dedicated = is_dedicated;
         }
@@ -597,20 +594,20 @@ bool Diagram3_Win::exit_rule_enabled() {
 
 void Diagram3_Win::set_exit_rule() {
     auto element = single_selected();
-    if (auto* junction = dynamic_cast<Qx3_Junction*>(element.get())) {
+    if (auto* junction = element_as<Qx3_Junction>(element.get())) {
         if (auto machine = read_junction_sim_machine(*junction)) {
             run_and_delete_dialog(std::make_unique<Sim_Exit_Rule_Dialog>(*machine, project_, this));
         }
         return;
     }
-    auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get());
+    auto* use = element_as<Qx3_Uob_Use>(element.get());
     if (use == nullptr) {
         return;
     }
     const auto objects = read_element_sim_objects(*use);
     for (W_TNode<Sim_Object>* node = objects ? objects->head() : nullptr; node != nullptr;
          node = node->next) {
-        if (node->item->is_a("Sim_Dedicated")) {
+        if (is_widget<Sim_Dedicated>(node->item)) {
             run_and_delete_dialog(
                 std::make_unique<Sim_Exit_Rule_Dialog>(*node->item, project_, this));
             return;

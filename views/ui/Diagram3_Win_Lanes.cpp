@@ -35,7 +35,7 @@ struct Lane_Target {
 
 Lane_Target find_lane(Qx3_Diagram& diagram, const UI3_Swim_Lane& hit) {
     Lane_Target target;
-    target.flow = dynamic_cast<Qx3_Process_Flow*>(&diagram);
+    target.flow = element_as<Qx3_Process_Flow>(&diagram);
     if (target.flow == nullptr) {
         return target;
     }

@@ -59,7 +59,7 @@ void Diagram3_Win::link_refused(Qx3_Linkable& /*origin*/, Qx3_Linkable& /*target
 void Diagram3_Win::link_with_selected(std::uint32_t id) {
     const std::uint32_t single = selection_.single_id();
     auto selected = adopt_linkable<Qx3_Linkable>(project_, single);
-    auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
+    auto* junction = element_as<Qx3_Junction>(selected.get());
     if (junction != nullptr && junction->fan() != Qx3_Junction::fan_out &&
         junction->outgoing_link_ids().used() > 0) {
         link_elements(id, single);
@@ -86,10 +86,10 @@ void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
     if (!selected) {
         return;
     }
-    auto* junction = dynamic_cast<Qx3_Junction*>(selected.get());
+    auto* junction = element_as<Qx3_Junction>(selected.get());
     const bool fan_out = junction != nullptr && junction->fan() == Qx3_Junction::fan_out;
     const Id_Array& out = selected->outgoing_link_ids();
-    if (out.used() > 0 && !diagram_->is_a("Qx3_OSTN") && !fan_out) {
+    if (out.used() > 0 && !shows_ostn() && !fan_out) {
         Qx_Ref<Qx3_Link> link = project_.load_link(out[0]);
         if (link && ::insert_into_link(element, *link)) {
             request_relayout();
@@ -113,22 +113,22 @@ void Diagram3_Win::move_element_to_cell(Qx3_Linkable& element, int row, int colu
 }
 
 void Diagram3_Win::insert_into_link(Qx_Component& element, Qx_Component& link) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
-    auto* into = dynamic_cast<Qx3_Link*>(&link);
+    auto* linkable = element_as<Qx3_Linkable>(&element);
+    auto* into = element_as<Qx3_Link>(&link);
     if (linkable != nullptr && into != nullptr && ::insert_into_link(*linkable, *into)) {
         request_relayout();
     }
 }
 
 void Diagram3_Win::unlink_element(Qx_Component& element) {
-    if (auto* linkable = dynamic_cast<Qx3_Linkable*>(&element)) {
+    if (auto* linkable = element_as<Qx3_Linkable>(&element)) {
         ::unlink_element(*linkable);
         request_relayout();
     }
 }
 
 void Diagram3_Win::attach_referent(Qx_Component& referent, Qx_Component& target) {
-    auto* ref = dynamic_cast<Qx3_Referent*>(&referent);
+    auto* ref = element_as<Qx3_Referent>(&referent);
     if (ref == nullptr || !can_attach_referent(target) ||
         ref->referent_type() == Qx3_Referent::goto_type) {
         return;
@@ -145,15 +145,15 @@ void Diagram3_Win::attach_referent(Qx_Component& referent, Qx_Component& target)
 }
 
 void Diagram3_Win::detach_referent(Qx_Component& referent) {
-    if (auto* ref = dynamic_cast<Qx3_Referent*>(&referent)) {
+    if (auto* ref = element_as<Qx3_Referent>(&referent)) {
         ref->detach();
         request_relayout();
     }
 }
 
 void Diagram3_Win::link_to_junction(Qx_Component& element, Qx_Component& junction) {
-    auto* from = dynamic_cast<Qx3_Linkable*>(&element);
-    auto* to = dynamic_cast<Qx3_Junction*>(&junction);
+    auto* from = element_as<Qx3_Linkable>(&element);
+    auto* to = element_as<Qx3_Junction>(&junction);
     if (from == nullptr || to == nullptr) {
         return;
     }

@@ -86,6 +86,7 @@ void Diagram3_Win::reset_scroll() {
 }
 
 void Diagram3_Win::diagram_changed() {
+    shown_diagram_changed();
     if (router_) {
         router_->set_diagram(diagram_.get());
     }
@@ -120,7 +121,7 @@ void Diagram3_Win::parent_diagram_command() {
     while (!loaded && !history_.empty()) {
         loaded = project_.load_component(static_cast<std::uint32_t>(history_.pop()));
     }
-    auto* parent = dynamic_cast<Qx3_Diagram*>(loaded.get());
+    auto* parent = element_as<Qx3_Diagram>(loaded.get());
     if (parent == nullptr) {
         return;
     }
@@ -160,7 +161,7 @@ void Diagram3_Win::show_inner_diagram(std::uint32_t id) {
         return;
     }
     Qx_Ref<Qx_Component> inner = project_.load_component(id);
-    auto* diagram = dynamic_cast<Qx3_Diagram*>(inner.get());
+    auto* diagram = element_as<Qx3_Diagram>(inner.get());
     if (diagram == nullptr) {
         return;
     }
@@ -217,7 +218,7 @@ void Diagram3_Win::find_element(Qx_Component& element) {
         display_->scroll_to_element(element.id(), true);
         return;
     }
-    if (element.is_a("Qx3_Referent")) {
+    if (is_element<Qx3_Referent>(&element)) {
         (void)ui_driver().message_box(this, kHiddenReferent, "Info", MB_ICONINFORMATION);
     }
 }

@@ -153,10 +153,6 @@ bool Diagram3_Win::has_suffix(std::string_view path, std::string_view suffix) {
     return lower_case(file_suffix(path)) == lower_case(suffix);
 }
 
-bool Diagram3_Win::shows_ostn() const {
-    return has_diagram() && diagram_->is_a("Qx3_OSTN");
-}
-
 std::unique_ptr<Dgm3_Metafile_Display> Diagram3_Win::make_metafile_display(bool is_ostn) {
     if (!has_diagram() || !router_ || !link_router_) {
         return nullptr;

@@ -16,6 +16,7 @@
 #include "platform/ui/TMenu.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/Select_Comp_Dialog.h"
+#include "views/Diagram3_Elements.h"
 #include "views/UI3_Swim_Lane.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
@@ -74,29 +75,33 @@ void drop_customize(TMenu& menu) {
     remove_trailing_separator(menu);
 }
 
-std::uint32_t diagram_id_of(const Qx_Component& element) {
-    if (const auto* link = dynamic_cast<const Qx3_Link*>(&element)) {
-        return link->diagram_id();
+// The position in menu 1054 of the pop-up of an element's class, with the element as that
+// class where the pop-up shows its state; no position for a class without a pop-up.
+class Element_Popup final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use& element) override {
+        position = diagram_popup::process;
+        use = &element;
     }
-    if (const auto* linkable = dynamic_cast<const Qx3_Linkable*>(&element)) {
-        return linkable->diagram_id();
+    void visit(Qx3_State_Use&) override { position = diagram_popup::state; }
+    void visit(Qx3_Referent&) override { position = diagram_popup::referent; }
+    void visit(Qx3_Junction& element) override {
+        position = diagram_popup::junction;
+        junction = &element;
     }
-    return 0;
-}
+    void visit(Qx3_PF_Link& element) override {
+        position = diagram_popup::link;
+        link = &element;
+    }
+    void visit(Qx3_Transition_Arc&) override { position = diagram_popup::customize; }
 
-// The ids of the referents attached to a host, as its stack holds them.
-const Id_Array* attached_ids(const Qx_Component& host) {
-    if (const auto* use = dynamic_cast<const Qx3_Uob_Use*>(&host)) {
-        return &use->attached_referent_ids();
-    }
-    if (const auto* link = dynamic_cast<const Qx3_Link*>(&host)) {
-        return &link->attached_referent_ids();
-    }
-    if (const auto* junction = dynamic_cast<const Qx3_Junction*>(&host)) {
-        return &junction->attached_referent_ids();
-    }
-    return nullptr;
-}
+    static constexpr int none = -1;
+    int position = none;
+    const Qx3_Uob_Use* use = nullptr;
+    const Qx3_Junction* junction = nullptr;
+    const Qx3_PF_Link* link = nullptr;
+};
 
 } // namespace
 
@@ -115,8 +120,14 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
             (void)menu.AppendMenu(MF_STRING, diagram_cmd::hide_decomp, kHideDecompItem);
         }
     };
-    TMenu* menu = nullptr;
-    if (element.is_a("Qx3_Uob_Use") && (menu = popup(diagram_popup::process)) != nullptr) {
+    Element_Popup kind;
+    element.accept(kind);
+    TMenu* menu = kind.position == Element_Popup::none ? nullptr : popup(kind.position);
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    switch (kind.position) {
+    case diagram_popup::process: {
         clean_popup(*menu);
         remove_items(*menu, {diagram_cmd::exit_rule, diagram_cmd::copy_sim_info,
                              diagram_cmd::paste_sim_info});
@@ -127,51 +138,58 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
         (void)menu->AppendMenu(MF_STRING, diagram_cmd::analysis_info, kAnalysisInfoItem);
         (void)menu->AppendMenu(MF_STRING, diagram_cmd::analysis_summary, kAnalysisSummaryItem);
         append_customize(*menu, custom);
-        const auto& use = static_cast<const Qx3_Uob_Use&>(element);
         if (options.replace_marked_with_decomps) {
             add_hide_decomp_item(*menu);
-            if (use.has_decomposition() && !options.presentation_mode) {
+            if (kind.use->has_decomposition() && !options.presentation_mode) {
                 (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
                 (void)menu->AppendMenu(MF_STRING, diagram_cmd::show_decomp_in_place,
                                        kShowDecompItem);
                 (void)menu->AppendMenu(MF_STRING, diagram_cmd::expand_decomp, kExpandDecompItem);
             }
         }
-    } else if (element.is_a("Qx3_State_Use") && (menu = popup(diagram_popup::state)) != nullptr) {
+        break;
+    }
+    case diagram_popup::state:
         drop_customize(*menu);
         append_customize(*menu, custom);
-    } else if (element.is_a("Qx3_Referent") && (menu = popup(diagram_popup::referent)) != nullptr) {
+        break;
+    case diagram_popup::referent:
         clean_popup(*menu);
         append_customize(*menu, custom);
         add_hide_decomp_item(*menu);
-    } else if (element.is_a("Qx3_Junction") && (menu = popup(diagram_popup::junction)) != nullptr) {
+        break;
+    case diagram_popup::junction: {
         clean_popup(*menu);
         append_customize(*menu, custom);
         add_hide_decomp_item(*menu);
         // The menu items follow the stored numbers of the types.
-        const Qx3_Junction_Type type = static_cast<const Qx3_Junction&>(element).type();
+        const Qx3_Junction_Type type = kind.junction->type();
         for (int i = 0; i < kJunctionTypes; ++i) {
             const unsigned id = diagram_cmd::junction_async_and + static_cast<unsigned>(i);
             const bool checked = of_stored_code<Qx3_Junction_Type>(i) == type;
             (void)menu->CheckMenuItem(id, checked ? MF_CHECKED : MF_UNCHECKED);
         }
-    } else if (element.is_a("Qx3_PF_Link") && (menu = popup(diagram_popup::link)) != nullptr) {
+        break;
+    }
+    case diagram_popup::link: {
         drop_customize(*menu);
         append_customize(*menu, custom);
-        const Qx3_Link_Type type = static_cast<const Qx3_Link&>(element).link_type();
+        const Qx3_Link_Type type = kind.link->link_type();
         const auto checked = [type](Qx3_Link_Type item) { return type == item ? MF_CHECKED : 0U; };
         (void)menu->CheckMenuItem(diagram_cmd::link_precedence, checked(Qx3_Link_Type::precedence));
         (void)menu->CheckMenuItem(diagram_cmd::link_relational, checked(Qx3_Link_Type::relational));
         (void)menu->CheckMenuItem(diagram_cmd::link_object_flow,
                                   checked(Qx3_Link_Type::object_flow));
-    } else if (element.is_a("Qx3_Transition_Arc") &&
-               (menu = popup(diagram_popup::customize)) != nullptr) {
+        break;
+    }
+    default: // the customize pop-up of a transition arc
         drop_customize(*menu);
         if (custom) {
             (void)menu->AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
         }
+        break;
     }
-    if (menu == nullptr || menu->GetMenuItemCount() == 0) {
+    if (menu->GetMenuItemCount() == 0) {
         return nullptr;
     }
     enable_popup_items(*menu);
@@ -224,17 +242,17 @@ void Diagram3_Win::show_context_menu(gdi::Point point) {
 Qx_Ref<Qx_Component> Diagram3_Win::choose_in_referent_stack(Qx_Component& element) {
     element.add_reference();
     auto self = Qx_Ref<Qx_Component>::adopt(&element);
-    const auto* referent = dynamic_cast<const Qx3_Referent*>(&element);
+    const auto* referent = element_as<Qx3_Referent>(&element);
     if (referent == nullptr || referent->attached_element_id() == 0) {
         return self;
     }
     Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
-    const Id_Array* ids = host ? attached_ids(*host) : nullptr;
+    const Id_Array* ids = host ? Referent_Stack(*host).ids() : nullptr;
     if (ids == nullptr) {
         return self;
     }
     int size = ids->used();
-    if (host->is_a("Qx3_Transition_Arc") && !diagram_options().stack_ostn_referents) {
+    if (is_element<Qx3_Transition_Arc>(host.get()) && !diagram_options().stack_ostn_referents) {
         size = 1;
     }
     if (size <= 1) {

@@ -36,6 +36,7 @@ void Diagram3_Win::toggle_unconnected() {
     UI3_Diagram_Options& options = diagram_options();
     options.show_unconnected = !options.show_unconnected;
     show_unconnected_dialog(options.show_unconnected);
+    // The frame hands its tool bar over as a plain window.
     if (auto* bar = dynamic_cast<UI_Toolbar*>(main_window().toolbar())) {
         bar->set_button_state(diagram_cmd::unconnected_button, options.show_unconnected);
     }

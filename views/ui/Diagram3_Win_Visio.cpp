@@ -59,7 +59,7 @@ void Diagram3_Win::visio_command() {
     if (VISIO_Export_Dialog(this, options).Execute() != IDOK) {
         return;
     }
-    const bool ostn = diagram_->is_a("Qx3_OSTN");
+    const bool ostn = shows_ostn();
     Qx3_Vs_Diagram drawing;
     drawing.page_number = static_cast<std::int32_t>(diagram_->id());
     drawing.model_diagram_id = diagram_->id();

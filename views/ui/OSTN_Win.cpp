@@ -47,9 +47,9 @@ constexpr const char* kNoDecompositions = "No decompositions available on this l
 
 } // namespace
 
-OSTN_Win::OSTN_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(diagram, maximised, main_window) {
-    auto router = std::make_unique<Qx3_OSTN_Router>(dynamic_cast<Qx3_OSTN*>(&this->diagram()));
+OSTN_Win::OSTN_Win(Qx3_OSTN& ostn, bool maximised, Qx_Main_Window& main_window)
+    : Diagram3_Win(ostn, maximised, main_window), ostn_(&ostn) {
+    auto router = std::make_unique<Qx3_OSTN_Router>(ostn_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =
         std::make_unique<Dgm3_Screen_Display>(*this, project(), *router, *links, diagram_options());
@@ -65,6 +65,11 @@ void OSTN_Win::set_class_icon() {
     if (icon != nullptr && sub_window() != nullptr) {
         sub_window()->setWindowIcon(QIcon(QString::fromStdString(res_folder() + "/" + icon->file)));
     }
+}
+
+void OSTN_Win::shown_diagram_changed() {
+    // Navigation loads the shown diagram by id, as a diagram of any kind.
+    ostn_ = has_diagram() ? element_as<Qx3_OSTN>(&diagram()) : nullptr;
 }
 
 void OSTN_Win::init_view() {
@@ -99,7 +104,7 @@ Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {
         return {};
     }
     Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
-    if (element && !element->is_a("Qx3_State_Use")) {
+    if (element && !is_element<Qx3_State_Use>(element.get())) {
         return {};
     }
     return ref_cast<Qx3_State_Use>(std::move(element));
@@ -117,7 +122,7 @@ Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
 // --- states and arcs -----------------------------------------------------------------------
 
 void OSTN_Win::add_object_state() {
-    auto* ostn = dynamic_cast<Qx3_OSTN*>(has_diagram() ? &diagram() : nullptr);
+    auto* ostn = this->ostn();
     if (ostn == nullptr) {
         return;
     }
@@ -143,8 +148,7 @@ void OSTN_Win::add_object_state() {
 
 // Unlike a process use, a new state use is always the selection afterwards.
 void OSTN_Win::add_use_of(Qx3_State& state) {
-    auto* ostn = dynamic_cast<Qx3_OSTN*>(&diagram());
-    Qx_Ref<Qx3_State_Use> use = project().create_state_use(state, *ostn, true);
+    Qx_Ref<Qx3_State_Use> use = project().create_state_use(state, *ostn_, true);
     if (!use) {
         (void)show_error_code(status_code(project().status()));
         return;
@@ -155,10 +159,10 @@ void OSTN_Win::add_use_of(Qx3_State& state) {
 }
 
 void OSTN_Win::add_transition_arc() {
-    if (!has_diagram() || !diagram().is_a("Qx3_OSTN")) {
+    if (ostn_ == nullptr) {
         return;
     }
-    if (run_and_delete_dialog(std::make_unique<Create_TArc_Dialog>(diagram(), this)) == IDOK) {
+    if (run_and_delete_dialog(std::make_unique<Create_TArc_Dialog>(*ostn_, this)) == IDOK) {
         request_relayout();
     }
 }
@@ -186,7 +190,7 @@ Qx_Ref<Qx3_OSTN> OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) 
 }
 
 void OSTN_Win::create_decomposition_command() {
-    auto* ostn = dynamic_cast<Qx3_OSTN*>(has_diagram() ? &diagram() : nullptr);
+    auto* ostn = this->ostn();
     if (ostn == nullptr) {
         return;
     }
@@ -200,7 +204,7 @@ void OSTN_Win::create_decomposition_command() {
     Qx_Ref<Qx3_Diagram> held;
     run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
         held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    if (held && !held->is_a("Qx3_OSTN")) {
+    if (!is_element<Qx3_OSTN>(held.get())) {
         held.reset();
     }
     show_diagram(std::move(held));
@@ -247,7 +251,7 @@ void OSTN_Win::delete_decomposition() {
     run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
         &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
     auto held = Qx_Ref<Qx_Component>::adopt(chosen);
-    auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);
+    auto* decomposition = element_as<Qx3_Diagram>(chosen);
     if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
         return;
     }
@@ -261,7 +265,7 @@ void OSTN_Win::delete_decomposition() {
 // --- drops ----------------------------------------------------------------------------------
 
 void OSTN_Win::move_element_to_parent(Qx_Component& element) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
+    auto* linkable = element_as<Qx3_Linkable>(&element);
     if (linkable == nullptr || shows_root()) {
         return;
     }
@@ -274,8 +278,8 @@ void OSTN_Win::move_element_to_parent(Qx_Component& element) {
 
 // The first decomposition is taken without asking, however many the use has.
 void OSTN_Win::move_element_into_decomposition(Qx_Component& element, Qx_Component& use) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
-    auto* state_use = dynamic_cast<Qx3_State_Use*>(&use);
+    auto* linkable = element_as<Qx3_Linkable>(&element);
+    auto* state_use = element_as<Qx3_State_Use>(&use);
     if (linkable == nullptr || state_use == nullptr) {
         return;
     }

@@ -26,8 +26,11 @@ class OSTN_Win : public Diagram3_Win {
 public:
     static constexpr unsigned ostn_icon = 1456;
 
-    OSTN_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window);
+    OSTN_Win(Qx3_OSTN& ostn, bool maximised, Qx_Main_Window& main_window);
     ~OSTN_Win() override;
+
+    // The shown OSTN; null once the window let go of its diagrams.
+    Qx3_OSTN* ostn() const { return ostn_; }
 
     void move_element_to_parent(Qx_Component& element) override;
     void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
@@ -48,6 +51,7 @@ public:
 protected:
     void set_class_icon() override;
     void init_view() override;
+    void shown_diagram_changed() override;
 
 private:
     void register_commands();
@@ -56,4 +60,7 @@ private:
     void add_use_of(Qx3_State& state);
     // The OSTN above the shown one, from the history; null at the root.
     Qx_Ref<Qx3_OSTN> parent_ostn();
+
+    // The shown diagram as an OSTN; the base window holds the reference.
+    Qx3_OSTN* ostn_;
 };

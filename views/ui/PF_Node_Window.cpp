@@ -6,6 +6,7 @@
 #include "idef3/Component_Node_List.h"
 #include "idef3/Duplicate_PFlow.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Pool.h"
@@ -62,15 +63,11 @@ constexpr const char* kPerformAnalysisItem = "&Perform Analysis...";
 constexpr const char* kAnalysisReportsItem = "V&iew Analysis Reports...";
 
 bool is_diagram(const Qx_Component* c) {
-    return c != nullptr && c->is_a(Qx3_Diagram::type_name);
-}
-
-bool is_flow(const Qx_Component* c) {
-    return c != nullptr && c->is_a(Qx3_Process_Flow::type_name);
+    return is_element<Qx3_Diagram>(c);
 }
 
 bool is_use(const Qx_Component* c) {
-    return c != nullptr && c->is_a(Qx3_Uob_Use::type_name);
+    return is_element<Qx3_Uob_Use>(c);
 }
 
 // The id of the top-level diagram above a diagram; a top-level diagram's own.
@@ -86,7 +83,7 @@ std::uint32_t root_id_of(const Qx3_Diagram& diagram) {
 
 PF_Node_Window::PF_Node_Window(Qx3_Project& project, bool maximised, Qx_Main_Window& main_window,
                                int hold_count, int mode)
-    : UI_Node_Window(project, main_window, maximised, hold_count, mode),
+    : UI_Node_Window(project, main_window, maximised, hold_count, mode), project3_(project),
       popups_(TMenu::load(popup_menu)) {
     register_pf_handlers();
     register_cost_handlers();
@@ -94,10 +91,6 @@ PF_Node_Window::PF_Node_Window(Qx3_Project& project, bool maximised, Qx_Main_Win
 }
 
 PF_Node_Window::~PF_Node_Window() = default;
-
-Qx3_Project& PF_Node_Window::project3() const {
-    return static_cast<Qx3_Project&>(project());
-}
 
 bool PF_Node_Window::Create() {
     if (!UI_Node_Window::Create()) {
@@ -169,12 +162,12 @@ void PF_Node_Window::update_title() {
 
 Qx_Ref<Qx3_Diagram> PF_Node_Window::current_diagram() const {
     Qx_Component* component = current_component();
-    if (is_diagram(component)) {
-        component->add_reference();
-        return Qx_Ref<Qx3_Diagram>::adopt(static_cast<Qx3_Diagram*>(component));
+    if (auto* diagram = element_as<Qx3_Diagram>(component)) {
+        diagram->add_reference();
+        return Qx_Ref<Qx3_Diagram>::adopt(diagram);
     }
-    if (is_use(component)) {
-        return static_cast<Qx3_Uob_Use*>(component)->process_flow();
+    if (auto* use = element_as<Qx3_Uob_Use>(component)) {
+        return use->process_flow();
     }
     return nullptr;
 }
@@ -316,8 +309,8 @@ void PF_Node_Window::register_pf_enablers() {
 // a current process flow; without such a node they do nothing.
 void PF_Node_Window::register_cost_handlers() {
     on_command(pf_node_cmd::objects, [this] {
-        if (Qx_Component* component = current_component(); is_use(component)) {
-            (void)edit_element_sim_objects(static_cast<Qx3_Uob_Use&>(*component), this);
+        if (auto* use = element_as<Qx3_Uob_Use>(current_component())) {
+            (void)edit_element_sim_objects(*use, this);
         }
     });
     on_command(pf_node_cmd::simulation_info, [this] {
@@ -331,26 +324,26 @@ void PF_Node_Window::register_cost_handlers() {
         }
     });
     on_command(pf_node_cmd::analysis, [this] {
-        Qx_Component* component = current_component();
-        if (!context_help(kPerformAnalysisHelp) && is_flow(component)) {
-            perform_cost_analysis(static_cast<Qx3_Process_Flow&>(*component), this);
+        auto* flow = element_as<Qx3_Process_Flow>(current_component());
+        if (!context_help(kPerformAnalysisHelp) && flow != nullptr) {
+            perform_cost_analysis(*flow, this);
             main_window().update_status_bar();
         }
     });
     on_command(pf_node_cmd::analysis_reports, [this] {
-        Qx_Component* component = current_component();
-        if (!context_help(kAnalysisReportsHelp) && is_flow(component)) {
-            view_cost_analysis_report(static_cast<Qx3_Process_Flow&>(*component), this);
+        auto* flow = element_as<Qx3_Process_Flow>(current_component());
+        if (!context_help(kAnalysisReportsHelp) && flow != nullptr) {
+            view_cost_analysis_report(*flow, this);
         }
     });
 }
 
 void PF_Node_Window::add_process_command() {
-    Qx_Component* component = current_component();
-    if (!is_flow(component)) {
+    auto* typed = element_as<Qx3_Process_Flow>(current_component());
+    if (typed == nullptr) {
         return;
     }
-    auto& flow = static_cast<Qx3_Process_Flow&>(*component);
+    Qx3_Process_Flow& flow = *typed;
     if (!quick_detailing_applies()) {
         if (add_processes(flow, this)) {
             refresh_view();
@@ -418,9 +411,8 @@ void PF_Node_Window::add_scenario(const char* name) {
 }
 
 void PF_Node_Window::add_decomposition_command() {
-    Qx_Component* component = current_component();
-    if (is_use(component)) {
-        add_decomposition(static_cast<Qx3_Uob_Use&>(*component), quick_detailing_applies());
+    if (auto* use = element_as<Qx3_Uob_Use>(current_component())) {
+        add_decomposition(*use, quick_detailing_applies());
     }
 }
 
@@ -443,18 +435,16 @@ void PF_Node_Window::add_decomposition(Qx3_Uob_Use& use, bool quick) {
 }
 
 void PF_Node_Window::convert_to_scenario(Qx_Component& component) const {
-    if (!is_flow(&component)) {
+    auto* flow = element_as<Qx3_Process_Flow>(&component);
+    if (flow == nullptr || flow->parent_use_id() == 0) {
         return;
     }
-    auto& flow = static_cast<Qx3_Process_Flow&>(component);
-    if (flow.parent_use_id() == 0) {
-        return;
+    if (Qx_Ref<Qx3_Linkable> parent = project3().load_linkable(flow->parent_use_id())) {
+        if (auto* use = element_as<Qx3_Uob_Use>(parent.get())) {
+            use->set_chosen_decomposition(0);
+        }
     }
-    if (Qx_Ref<Qx3_Linkable> parent = project3().load_linkable(flow.parent_use_id());
-        parent && is_use(parent.get())) {
-        static_cast<Qx3_Uob_Use&>(*parent).set_chosen_decomposition(0);
-    }
-    flow.set_parent_uob_use(nullptr);
+    flow->set_parent_uob_use(nullptr);
 }
 
 void PF_Node_Window::open_current_diagram() {
@@ -468,11 +458,11 @@ void PF_Node_Window::open_current_diagram() {
 }
 
 void PF_Node_Window::edit_diagram_text(unsigned command) {
-    Qx_Component* component = current_component();
-    if (!is_diagram(component)) {
+    auto* typed = element_as<Qx3_Diagram>(current_component());
+    if (typed == nullptr) {
         return;
     }
-    auto& diagram = static_cast<Qx3_Diagram&>(*component);
+    Qx3_Diagram& diagram = *typed;
     constexpr unsigned kPurposeTitle = 3462;
     constexpr unsigned kContextTitle = 3463;
     constexpr unsigned kViewpointTitle = 3464;
@@ -510,10 +500,11 @@ void PF_Node_Window::duplicate_selected() {
         return;
     }
     std::string name;
-    if (!ask_one_line(name, this, kNewItemNameText, name_limit) || !is_flow(component)) {
+    auto* typed = element_as<Qx3_Process_Flow>(component);
+    if (!ask_one_line(name, this, kNewItemNameText, name_limit) || typed == nullptr) {
         return;
     }
-    auto& flow = static_cast<Qx3_Process_Flow&>(*component);
+    Qx3_Process_Flow& flow = *typed;
     UI_Job_Status status(this, kJobStatusDialog);
     status.set_counter_label(load_res_string(kElementsCopiedText));
     const std::string operation = std::string(load_res_string(kDuplicatingText)) + flow.name_text();
@@ -534,9 +525,9 @@ bool PF_Node_Window::delete_selected() {
         if (component == nullptr) {
             return false;
         }
-        yes = is_diagram(component)
-                  ? confirm_delete_diagram(this, static_cast<Qx3_Diagram&>(*component))
-                  : confirm_delete_element(this, *component);
+        auto* diagram = element_as<Qx3_Diagram>(component);
+        yes = diagram != nullptr ? confirm_delete_diagram(this, *diagram)
+                                 : confirm_delete_element(this, *component);
     } else {
         yes = confirm_delete_selected(this, count);
     }
@@ -581,10 +572,8 @@ TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) {
     int position = -1;
     if (is_use(component)) {
         position = use_popup;
-    } else if (is_flow(component)) {
-        position = static_cast<const Qx3_Process_Flow*>(component)->parent_use_id() != 0
-                       ? decomposition_popup
-                       : scenario_popup;
+    } else if (const auto* flow = element_as<Qx3_Process_Flow>(component)) {
+        position = flow->parent_use_id() != 0 ? decomposition_popup : scenario_popup;
     }
     TMenu* menu = position < 0 ? nullptr : popups_->GetSubMenu(position);
     if (menu == nullptr) {

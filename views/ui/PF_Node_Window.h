@@ -79,7 +79,7 @@ public:
     void add_decomposition(Qx3_Uob_Use& use, bool quick);
     void convert_to_scenario(Qx_Component& component) const;
     void open_current_diagram();
-    Qx3_Project& project3() const;
+    Qx3_Project& project3() const { return project3_; }
     const char* class_name() const { return "PF_Node_Window"; }
     const std::string& caption() const { return caption_; }
     // The pop-up a right click on the node shows, prepared with its cost items and enablers:
@@ -106,6 +106,8 @@ private:
     void export_text();
     bool prompt_for_names() const;
 
+    // The project the base window holds untyped.
+    Qx3_Project& project3_;
     std::unique_ptr<TMenu> popups_;
     std::string caption_;
 };

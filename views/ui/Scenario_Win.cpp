@@ -32,10 +32,9 @@ constexpr unsigned kBuildModelHelpContext = 1100;
 
 } // namespace
 
-Scenario_Win::Scenario_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(diagram, maximised, main_window) {
-    auto router =
-        std::make_unique<Qx3_PF_Router>(dynamic_cast<Qx3_Process_Flow*>(&this->diagram()));
+Scenario_Win::Scenario_Win(Qx3_Process_Flow& flow, bool maximised, Qx_Main_Window& main_window)
+    : Diagram3_Win(flow, maximised, main_window), flow_(&flow) {
+    auto router = std::make_unique<Qx3_PF_Router>(flow_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =
         std::make_unique<Dgm3_Screen_Display>(*this, project(), *router, *links, diagram_options());
@@ -50,9 +49,8 @@ Scenario_Win::Scenario_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
         }
         build_simulation_model();
     });
-    on_enable(kBuildSimulationModel, [this](TCommandEnabler& e) {
-        e.Enable(has_diagram() && root_diagram().is_a("Qx3_Process_Flow"));
-    });
+    on_enable(kBuildSimulationModel,
+              [this](TCommandEnabler& e) { e.Enable(root_flow() != nullptr); });
 }
 
 Scenario_Win::~Scenario_Win() = default;
@@ -70,10 +68,19 @@ void Scenario_Win::init_view() {
     }
 }
 
+void Scenario_Win::shown_diagram_changed() {
+    // Navigation loads the shown diagram by id, as a diagram of any kind.
+    flow_ = has_diagram() ? element_as<Qx3_Process_Flow>(&diagram()) : nullptr;
+}
+
+Qx3_Process_Flow* Scenario_Win::root_flow() const {
+    return has_diagram() ? element_as<Qx3_Process_Flow>(&root_diagram()) : nullptr;
+}
+
 void Scenario_Win::update_number_prefix() {
     number_prefix_.clear();
-    if (diagram().is_a("Qx3_Process_Flow")) {
-        number_prefix_ = decomposition_number_prefix(diagram());
+    if (flow_ != nullptr) {
+        number_prefix_ = decomposition_number_prefix(*flow_);
         if (number_prefix_.size() > number_prefix_limit) {
             number_prefix_.resize(number_prefix_limit);
         }
@@ -94,7 +101,7 @@ Qx_Ref<Qx3_Process_Flow> Scenario_Win::parent_flow() {
 }
 
 void Scenario_Win::move_element_to_parent(Qx_Component& element) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
+    auto* linkable = element_as<Qx3_Linkable>(&element);
     if (linkable == nullptr || shows_root()) {
         return;
     }
@@ -126,8 +133,8 @@ Qx_Ref<Qx3_Process_Flow> Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bo
 }
 
 void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Component& use) {
-    auto* linkable = dynamic_cast<Qx3_Linkable*>(&element);
-    auto* parent_use = dynamic_cast<Qx3_Uob_Use*>(&use);
+    auto* linkable = element_as<Qx3_Linkable>(&element);
+    auto* parent_use = element_as<Qx3_Uob_Use>(&use);
     if (linkable == nullptr || parent_use == nullptr) {
         return;
     }
@@ -155,10 +162,10 @@ void Scenario_Win::build_simulation_model() {
     if (!has_diagram()) {
         return;
     }
-    auto* root = dynamic_cast<Qx3_Process_Flow*>(&root_diagram());
+    auto* root = root_flow();
     if (root == nullptr) {
         return;
     }
-    export_witness_model(this, root, dynamic_cast<Qx3_Process_Flow*>(&diagram()), install_folder_);
+    export_witness_model(this, root, flow_, install_folder_);
     main_window().update_status_bar();
 }

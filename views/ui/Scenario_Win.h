@@ -44,8 +44,11 @@ class Scenario_Win : public Diagram3_Win {
 public:
     static constexpr std::size_t number_prefix_limit = 50;
 
-    Scenario_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window);
+    Scenario_Win(Qx3_Process_Flow& flow, bool maximised, Qx_Main_Window& main_window);
     ~Scenario_Win() override;
+
+    // The shown flow; null once the window let go of its diagrams.
+    Qx3_Process_Flow* flow() const { return flow_; }
 
     void move_element_to_parent(Qx_Component& element) override;
     void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
@@ -80,10 +83,13 @@ public:
 protected:
     void set_class_icon() override;
     void init_view() override;
+    void shown_diagram_changed() override;
 
 private:
     void register_commands();
     void verify_model();
+    // The root flow; null once the window let go of its diagrams.
+    Qx3_Process_Flow* root_flow() const;
     // The single selected element when it is a process use.
     Qx_Ref<Qx3_Uob_Use> selected_use();
     void add_use_of(Qx3_UOB& process);
@@ -94,6 +100,8 @@ private:
     // The flow above the shown one, from the history; null at the root flow.
     Qx_Ref<Qx3_Process_Flow> parent_flow();
 
+    // The shown diagram as a flow; the base window holds the reference.
+    Qx3_Process_Flow* flow_;
     std::string number_prefix_;
     std::string install_folder_;
 

@@ -138,7 +138,7 @@ void Scenario_Win::register_commands() {
         }
     });
     on_command(kSimReports, [this] {
-        auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+        auto* flow = this->flow();
         if (!help_check(kSimReportsHelp) && flow != nullptr) {
             (void)Sim_Reports_Dialog(*flow, this).Execute();
         }
@@ -150,14 +150,14 @@ void Scenario_Win::register_commands() {
     });
     register_lane_commands();
     on_command(kPerformAnalysis, [this] {
-        auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+        auto* flow = this->flow();
         if (!help_check(kPerformAnalysisHelp) && flow != nullptr) {
             perform_cost_analysis(*flow, this);
             main_window().update_status_bar();
         }
     });
     on_command(kAnalysisReports, [this] {
-        auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+        auto* flow = this->flow();
         if (!help_check(kAnalysisReportsHelp) && flow != nullptr) {
             view_cost_analysis_report(*flow, this);
             main_window().update_status_bar();
@@ -173,15 +173,14 @@ Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {
         return {};
     }
     Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
-    if (element && !element->is_a("Qx3_Uob_Use")) {
+    if (element && !is_element<Qx3_Uob_Use>(element.get())) {
         return {};
     }
     return ref_cast<Qx3_Uob_Use>(std::move(element));
 }
 
 bool Scenario_Win::any_decomposition() const {
-    const auto* flow = dynamic_cast<const Qx3_Process_Flow*>(&diagram());
-    const auto uses = flow != nullptr ? flow->uob_uses() : nullptr;
+    const auto uses = flow_ != nullptr ? flow_->uob_uses() : nullptr;
     for (int i = 0; uses && i < uses->count(); ++i) {
         if (uses->item_at(i)->has_decomposition()) {
             return true;
@@ -193,7 +192,7 @@ bool Scenario_Win::any_decomposition() const {
 // --- processes and junctions ----------------------------------------------------------------
 
 void Scenario_Win::add_process() {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    auto* flow = this->flow();
     if (flow == nullptr) {
         return;
     }
@@ -219,15 +218,14 @@ void Scenario_Win::add_process() {
 
 // A fan-out junction stays selected, so that each further process becomes another branch.
 void Scenario_Win::add_use_of(Qx3_UOB& process) {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
-    Qx_Ref<Qx3_Uob_Use> use = project().create_uob_use(process, *flow, true);
+    Qx_Ref<Qx3_Uob_Use> use = project().create_uob_use(process, *flow_, true);
     if (!use) {
         (void)show_error_code(status_code(project().status()));
         return;
     }
     link_selected_to_new(*use);
     Qx_Ref<Qx3_Linkable> selected = project().load_linkable(selection().single_id());
-    const auto* junction = dynamic_cast<const Qx3_Junction*>(selected.get());
+    const auto* junction = element_as<Qx3_Junction>(selected.get());
     if (junction == nullptr || junction->fan() != Qx3_Junction::fan_out ||
         selection().count() != 1) {
         select_only(use->id());
@@ -236,8 +234,7 @@ void Scenario_Win::add_use_of(Qx3_UOB& process) {
 }
 
 bool Scenario_Win::make_junction(const Junction_Choice& choice) {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
-    Qx_Ref<Qx3_Junction> junction = project().create_junction(*flow, choice.fan, choice.type);
+    Qx_Ref<Qx3_Junction> junction = project().create_junction(*flow_, choice.fan, choice.type);
     if (!junction) {
         (void)show_error_code(status_code(project().status()));
         return false;
@@ -252,7 +249,7 @@ bool Scenario_Win::make_junction(const Junction_Choice& choice) {
 }
 
 void Scenario_Win::add_junction(unsigned command) {
-    if (!has_diagram() || dynamic_cast<Qx3_Process_Flow*>(&diagram()) == nullptr) {
+    if (flow_ == nullptr) {
         return;
     }
     Junction_Choice choice;
@@ -330,7 +327,7 @@ void Scenario_Win::delete_decomposition() {
     run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
         &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
     auto held = Qx_Ref<Qx_Component>::adopt(chosen);
-    auto* decomposition = dynamic_cast<Qx3_Diagram*>(chosen);
+    auto* decomposition = element_as<Qx3_Diagram>(chosen);
     if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
         return;
     }
@@ -370,6 +367,7 @@ void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
         if (in_place) {
             (void)ui_driver().message_box(this, kInPlaceConflict, "Info", MB_OK);
             options.presentation_mode = false;
+            // The frame hands its tool bar over as a plain window.
             if (auto* bar = dynamic_cast<UI_Toolbar*>(main_window().toolbar())) {
                 bar->set_button_state(diagram_cmd::presentation_mode, false);
             }
@@ -399,11 +397,10 @@ void Scenario_Win::move_selection_to_parent() {
     if (!has_diagram() || shows_root()) {
         return;
     }
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(&diagram());
-    if (Qx_Ref<Qx3_Process_Flow> parent = parent_flow(); parent && flow != nullptr) {
+    if (Qx_Ref<Qx3_Process_Flow> parent = parent_flow(); parent && flow_ != nullptr) {
         Qx_Edit_Scope edit(project());
-        flow->move_selection_to(selection(), *parent);
-        edit.touch(flow);
+        flow_->move_selection_to(selection(), *parent);
+        edit.touch(flow_);
         edit.touch(parent.get());
     }
     select_only(0);
@@ -414,6 +411,7 @@ void Scenario_Win::move_selection_to_parent() {
 void Scenario_Win::toggle_swim_lanes() {
     UI3_Diagram_Options& options = diagram_options();
     options.swim_lanes = !options.swim_lanes;
+    // The frame hands its tool bar over as a plain window.
     if (auto* bar = dynamic_cast<UI_Toolbar*>(main_window().toolbar())) {
         bar->set_button_state(static_cast<std::int32_t>(scenario_cmd::swim_lanes),
                               options.swim_lanes);
@@ -440,7 +438,7 @@ void Scenario_Win::show_context_menu(gdi::Point point) {
 // --- a refused link ------------------------------------------------------------------------
 
 void Scenario_Win::link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) {
-    const bool uses = origin.is_a("Qx3_Uob_Use") && target.is_a("Qx3_Uob_Use");
+    const bool uses = is_element<Qx3_Uob_Use>(&origin) && is_element<Qx3_Uob_Use>(&target);
     const bool second_input = code == 1 && origin.outgoing_link_ids().used() == 0;
     const bool second_output = code == 2 && target.incoming_link_ids().used() == 0;
     if (!uses || !(second_input || second_output)) {
@@ -510,7 +508,7 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
 // Verifies the shown flow, or a flat copy of it with its expanded decompositions that is
 // deleted again afterwards.
 void Scenario_Win::verify_model() {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    auto* flow = this->flow();
     if (flow == nullptr) {
         return;
     }

@@ -28,7 +28,7 @@ void Scenario_Win::register_decomp_selection_commands() {
 }
 
 void Scenario_Win::create_decomposition_from_selection() {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    auto* flow = this->flow();
     if (flow == nullptr) {
         return;
     }

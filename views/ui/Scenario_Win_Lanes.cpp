@@ -39,7 +39,7 @@ void Scenario_Win::register_lane_commands() {
 }
 
 void Scenario_Win::edit_swim_lanes(bool vertical) {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    auto* flow = this->flow();
     if (flow == nullptr) {
         return;
     }

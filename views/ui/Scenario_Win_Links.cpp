@@ -44,15 +44,15 @@ void Scenario_Win::register_link_commands() {
 
 // The dialog's result is of no concern: links are stored as they are made.
 void Scenario_Win::add_link() {
-    if (!has_diagram() || !diagram().is_a("Qx3_Process_Flow")) {
+    if (flow_ == nullptr) {
         return;
     }
-    run_and_delete_dialog(std::make_unique<Create_Link_Dialog>(diagram(), this));
+    run_and_delete_dialog(std::make_unique<Create_Link_Dialog>(*flow_, this));
     request_relayout();
 }
 
 void Scenario_Win::create_decomposition_from_dialog() {
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(has_diagram() ? &diagram() : nullptr);
+    auto* flow = this->flow();
     if (flow == nullptr) {
         return;
     }
@@ -60,7 +60,7 @@ void Scenario_Win::create_decomposition_from_dialog() {
     Qx_Ref<Qx3_Diagram> held;
     run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
         held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    if (held && !held->is_a("Qx3_Process_Flow")) {
+    if (!is_element<Qx3_Process_Flow>(held.get())) {
         held.reset();
     }
     show_diagram(std::move(held));

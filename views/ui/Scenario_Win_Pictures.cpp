@@ -75,10 +75,53 @@ std::uint32_t copy_of(const std::map<std::uint32_t, std::uint32_t>& copies, std:
     return found == copies.end() ? 0 : found->second;
 }
 
-bool boxed_class(const Qx_Component& element) {
-    return element.is_a("Qx3_Uob_Use") || element.is_a("Qx3_Junction") ||
-           element.is_a("Qx3_Referent");
+// Whether an element is drawn as a box on the grid: a process use, a junction or a referent.
+class Boxed_Kind final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use&) override { boxed = true; }
+    void visit(Qx3_Junction&) override { boxed = true; }
+    void visit(Qx3_Referent&) override { boxed = true; }
+
+    bool boxed = false;
+};
+
+bool boxed_class(Qx_Component& element) {
+    Boxed_Kind kind;
+    element.accept(kind);
+    return kind.boxed;
 }
+
+// The copy in a flow of a box a selection holds: a process use of the same process, a
+// junction of the same fan and type, a go-to referent to the same element. Other referents
+// wait until the links are made, as they may be attached to them.
+class Box_Copier final : public Qx3_Element_Visitor {
+public:
+    Box_Copier(Qx3_Project& project, Qx3_Process_Flow& flow) : project_(project), flow_(flow) {}
+
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use& use) override {
+        if (Qx_Ref<Qx3_UOB> process = use.uob()) {
+            copy = project_.create_uob_use(*process, flow_, true);
+        }
+    }
+    void visit(Qx3_Junction& junction) override {
+        copy = project_.create_junction(flow_, junction.fan(), junction.type());
+    }
+    void visit(Qx3_Referent& referent) override {
+        if (referent.referent_type() != Qx3_Referent::goto_type) {
+            return;
+        }
+        Qx_Ref<Qx_Component> referenced = project_.load_component(referent.referenced_element_id());
+        copy = project_.create_referent(flow_, referenced.get(), Qx3_Referent::goto_type);
+    }
+
+    Qx_Ref<Qx3_Linkable> copy;
+
+private:
+    Qx3_Project& project_;
+    Qx3_Process_Flow& flow_;
+};
 
 } // namespace
 
@@ -92,6 +135,7 @@ void Scenario_Win::selection_grid_positions(std::vector<int>& rows, std::vector<
         int row = -1;
         int column = -1;
         Qx_Ref<Qx_Component> element = project().load_component(id);
+        // The display finds boxes and lines alike by id.
         const auto* box = display() != nullptr
                               ? dynamic_cast<const UI3_Box*>(display()->drawable_by_id(id))
                               : nullptr;
@@ -137,26 +181,18 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
     // Boxes first, so the links and attachments find their ends' copies.
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Component> element = project.load_component(ids[i]);
-        Qx_Ref<Qx3_Linkable> copy;
-        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get())) {
-            if (Qx_Ref<Qx3_UOB> process = use->uob()) {
-                copy = project.create_uob_use(*process, flow, true);
-            }
-        } else if (auto* junction = dynamic_cast<Qx3_Junction*>(element.get())) {
-            copy = project.create_junction(flow, junction->fan(), junction->type());
-        } else if (auto* referent = dynamic_cast<Qx3_Referent*>(element.get());
-                   referent != nullptr && referent->referent_type() == Qx3_Referent::goto_type) {
-            Qx_Ref<Qx_Component> referenced =
-                project.load_component(referent->referenced_element_id());
-            copy = project.create_referent(flow, referenced.get(), Qx3_Referent::goto_type);
+        if (!element) {
+            continue;
         }
-        if (copy) {
-            place(*copy, i, ids[i]);
+        Box_Copier copier(project, flow);
+        element->accept(copier);
+        if (copier.copy) {
+            place(*copier.copy, i, ids[i]);
         }
     }
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Component> link = project.load_component(ids[i]);
-        auto* source = dynamic_cast<Qx3_Link*>(link.get());
+        auto* source = element_as<Qx3_Link>(link.get());
         if (source == nullptr || !selection().contains(source->origin_id()) ||
             !selection().contains(source->destination_id())) {
             continue;
@@ -176,7 +212,7 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
     }
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Component> element = project.load_component(ids[i]);
-        auto* referent = dynamic_cast<Qx3_Referent*>(element.get());
+        auto* referent = element_as<Qx3_Referent>(element.get());
         if (referent == nullptr || referent->referent_type() == Qx3_Referent::goto_type) {
             continue;
         }
@@ -208,7 +244,7 @@ void Scenario_Win::copy_selection_to_clipboard() {
     Number_Marks marks(project);
     for (int i = 0; i < selection().selected_ids().used(); ++i) {
         Qx_Ref<Qx_Component> element = project.load_component(selection().selected_ids()[i]);
-        if (auto* use = dynamic_cast<Qx3_Uob_Use*>(element.get())) {
+        if (auto* use = element_as<Qx3_Uob_Use>(element.get())) {
             if (Qx_Ref<Qx3_UOB> process = use->uob()) {
                 marks.note_process(*process);
             }
@@ -227,9 +263,11 @@ void Scenario_Win::copy_selection_to_clipboard() {
     const bool presentation = options.presentation_mode;
     options.presentation_mode = true;
     Qx_Main_Window& frame = main_window();
-    TMDIChild* picture = frame.add_child(
-        std::make_unique<Scenario_Win>(*flow, frame.next_window_maximised(), frame));
-    if (auto* window = dynamic_cast<Scenario_Win*>(picture)) {
+    auto made = std::make_unique<Scenario_Win>(*flow, frame.next_window_maximised(), frame);
+    Scenario_Win* window = made.get();
+    // The frame answers the window it took, or null when it could not make it.
+    TMDIChild* picture = frame.add_child(std::move(made));
+    if (picture != nullptr) {
         window->copy_picture_to_clipboard(0, 0);
     }
     options.presentation_mode = presentation;

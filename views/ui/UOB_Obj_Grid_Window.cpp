@@ -5,6 +5,7 @@
 #include "dialogs/Select_Objects_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool.h"
@@ -78,21 +79,14 @@ template <class T> Qx_Ref<T> retain(T* component) {
     return Qx_Ref<T>::adopt(component);
 }
 
-bool is_use(const Qx_Component* c) {
-    return c != nullptr && c->is_a(Qx3_Uob_Use::type_name);
-}
-
-bool is_object(const Qx_Component* c) {
-    return c != nullptr && c->is_a(Qx3_Object::type_name);
-}
-
 } // namespace
 
 UOB_Obj_Grid_Window::UOB_Obj_Grid_Window(Qx3_Process_Flow& root, bool maximised,
                                          Qx_Main_Window& main_window, int hold_count)
-    : UI_Grid_Window(*root.project(), main_window, maximised, hold_count), root_(retain(&root)),
-      shown_(retain(&root)), matrix_(std::make_unique<UOB_Object_Matrix>(root)),
-      popups_(TMenu::load(popup_menu)), install_folder_(main_window.install_folder()) {
+    : UI_Grid_Window(*root.project(), main_window, maximised, hold_count),
+      project3_(*root.project()), root_(retain(&root)), shown_(retain(&root)),
+      matrix_(std::make_unique<UOB_Object_Matrix>(root)), popups_(TMenu::load(popup_menu)),
+      install_folder_(main_window.install_folder()) {
     register_matrix_handlers();
     register_element_commands();
     register_matrix_enablers();
@@ -109,10 +103,6 @@ void UOB_Obj_Grid_Window::closed() {
     matrix_.reset();
     shown_.reset();
     root_.reset();
-}
-
-Qx3_Project& UOB_Obj_Grid_Window::project3() const {
-    return static_cast<Qx3_Project&>(project());
 }
 
 bool UOB_Obj_Grid_Window::Create() {
@@ -226,7 +216,7 @@ void UOB_Obj_Grid_Window::open_decomposition() {
     Qx_List list(true);
     append_decompositions(list, *shown_);
     Qx_Ref<Qx3_Diagram> chosen = choose_decomposition(this, list);
-    auto* flow = dynamic_cast<Qx3_Process_Flow*>(chosen.get());
+    auto* flow = element_as<Qx3_Process_Flow>(chosen.get());
     if (flow == nullptr) {
         return;
     }
@@ -246,7 +236,7 @@ void UOB_Obj_Grid_Window::parent_diagram() {
     while (!loaded && !history_.empty()) {
         loaded = project().load_component(static_cast<std::uint32_t>(history_.pop()));
     }
-    auto* parent = dynamic_cast<Qx3_Process_Flow*>(loaded.get());
+    auto* parent = element_as<Qx3_Process_Flow>(loaded.get());
     if (parent == nullptr) {
         return;
     }
@@ -275,8 +265,8 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
     if (!matrix_) {
         return;
     }
-    Qx_Component* column_item = matrix_->columns().item_at(column);
-    if (!is_object(column_item)) {
+    auto* object = element_as<Qx3_Object>(matrix_->columns().item_at(column));
+    if (object == nullptr) {
         return;
     }
     // The row's use gets its own elaboration only now, as the cell changes.
@@ -285,11 +275,10 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
     if (elaboration == nullptr) {
         return;
     }
-    auto& object = static_cast<Qx3_Object&>(*column_item);
     if (was_set) {
-        matrix_->clear_cell(object, *elaboration);
+        matrix_->clear_cell(*object, *elaboration);
     } else {
-        matrix_->set_cell(object, *elaboration);
+        matrix_->set_cell(*object, *elaboration);
     }
     main_window().update_status_bar();
     if (display() != nullptr) {
@@ -341,7 +330,8 @@ void UOB_Obj_Grid_Window::column_context_menu(int column, gdi::Point point) {
     if (popup == nullptr) {
         return;
     }
-    const std::int32_t kind = is_object(item) ? static_cast<Qx3_Object*>(item)->object_kind() : -1;
+    const auto* object = element_as<Qx3_Object>(item);
+    const std::int32_t kind = object != nullptr ? object->object_kind() : -1;
     for (const Kind_Command& entry : kKindCommands) {
         (void)popup->CheckMenuItem(entry.id,
                                    MF_BYCOMMAND | (entry.kind == kind ? MF_CHECKED : MF_UNCHECKED));
@@ -356,10 +346,10 @@ void UOB_Obj_Grid_Window::clear_target() {
 }
 
 void UOB_Obj_Grid_Window::set_target_kind(std::int32_t kind) {
-    if (!is_object(target_)) {
+    auto* object = element_as<Qx3_Object>(target_);
+    if (object == nullptr) {
         return;
     }
-    auto* object = static_cast<Qx3_Object*>(target_);
     // The same kind again changes nothing, so the object is not marked modified.
     if (object->object_kind() == kind) {
         return;
@@ -540,13 +530,13 @@ void UOB_Obj_Grid_Window::run_on_target(unsigned id) {
         break;
     case matrix_cmd::edit_elaboration:
         (void)edit_element_elaboration(*target, this);
-        if (is_use(target)) {
+        if (is_element<Qx3_Uob_Use>(target)) {
             refresh_view();
         }
         break;
     case matrix_cmd::sim_objects:
-        if (is_use(target)) {
-            (void)edit_element_sim_objects(static_cast<Qx3_Uob_Use&>(*target), this);
+        if (auto* use = element_as<Qx3_Uob_Use>(target)) {
+            (void)edit_element_sim_objects(*use, this);
             refresh_view();
         }
         break;
@@ -564,8 +554,8 @@ void UOB_Obj_Grid_Window::run_on_target(unsigned id) {
 // A process use opens its process's editor and the matrix is read again; an object (or the
 // object of a cell) whose name changed moves to where the name now sorts.
 void UOB_Obj_Grid_Window::edit_target() {
-    if (is_use(target_)) {
-        (void)edit_uob_use(static_cast<Qx3_Uob_Use&>(*target_), this);
+    if (auto* use = element_as<Qx3_Uob_Use>(target_)) {
+        (void)edit_uob_use(*use, this);
         refresh_view();
         return;
     }

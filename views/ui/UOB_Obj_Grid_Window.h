@@ -105,7 +105,7 @@ public:
     Qx_Component* menu_target() const { return target_; }
     const TMenu* popups() const { return popups_.get(); }
     const std::string& caption() const { return caption_; }
-    Qx3_Project& project3() const;
+    Qx3_Project& project3() const { return project3_; }
     const char* class_name() const { return "UOB_Obj_Grid_Window"; }
 
 protected:
@@ -123,6 +123,8 @@ private:
     bool any_decomposition() const;
     void run_on_target(unsigned id);
 
+    // The project of the root flow, the one the base window holds untyped.
+    Qx3_Project& project3_;
     Qx_Ref<Qx3_Process_Flow> root_;
     Qx_Ref<Qx3_Process_Flow> shown_;
     W_TStack<unsigned long> history_{10, 5};

@@ -200,6 +200,35 @@ TEST_F(Ostn_Window_Test, an_element_dropped_above_goes_to_the_parent_ostn) {
     EXPECT_EQ(in.state("Deep").diagram_id(), n.ostn().id());
 }
 
+// The window's own OSTN follows every move, so a new state lands in the one shown.
+TEST_F(Ostn_Window_Test, new_states_land_in_the_ostn_shown_after_each_move) {
+    Ostn_Builder& n = net("Net");
+    n.arc("Cold", "Warm");
+    Qx3_OSTN& inner = decompose(n.state("Cold"), "Inner");
+    OSTN_Win& win = open_ostn(n.ostn());
+    const auto uses_in = [this](std::uint32_t id) {
+        return project->load_ostn(id)->state_use_ids().used();
+    };
+    const auto add_state_in_shown = [&](std::uint32_t expected) {
+        ASSERT_EQ(win.diagram().id(), expected);
+        EXPECT_EQ(win.ostn(), &win.diagram());
+        win.select_only(0);
+        const int before = uses_in(expected);
+        command(win, ostn_cmd::add_state);
+        EXPECT_EQ(uses_in(expected), before + 1) << expected;
+    };
+    win.select_only(n.state("Cold").id());
+    command(win, ostn_cmd::open_decomp);
+    add_state_in_shown(inner.id());
+    command(win, diagram_cmd::parent_diagram);
+    add_state_in_shown(n.ostn().id());
+    win.SendMessage(frame_msg::show_inner_diagram, inner.id());
+    paint(win);
+    add_state_in_shown(inner.id());
+    command(win, diagram_cmd::root_diagram);
+    add_state_in_shown(n.ostn().id());
+}
+
 TEST_F(Ostn_Window_Test, decompositions_are_created_opened_and_deleted) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");

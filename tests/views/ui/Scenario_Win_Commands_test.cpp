@@ -313,35 +313,40 @@ TEST_F(Commands_Test, decompositions_are_walked_down_and_up_again) {
     Qx3_Process_Flow& second = decompose(level1.at("X"), "Level2");
     builders.back()->chain("P");
     Scenario_Win& win = open(main.flow());
+    // The window's own flow follows every move.
+    const auto shows = [&win](const Qx3_Process_Flow& flow) {
+        EXPECT_EQ(win.diagram().id(), flow.id());
+        EXPECT_EQ(win.flow(), &win.diagram());
+    };
     EXPECT_FALSE(enabled(win, diagram_cmd::parent_diagram));
     select(win, main.at("A"));
     command(win, scenario_cmd::open_decomp, kCommandFromAccelerator);
-    EXPECT_EQ(win.diagram().id(), first.id());
+    shows(first);
     select(win, level1.at("X"));
     command(win, scenario_cmd::open_decomp);
-    EXPECT_EQ(win.diagram().id(), second.id());
+    shows(second);
     EXPECT_EQ(win.selection().count(), 0);
     command(win, diagram_cmd::parent_diagram);
-    EXPECT_EQ(win.diagram().id(), first.id());
+    shows(first);
     EXPECT_EQ(win.selection().single_id(), level1.at("X").id()) << "the left use is selected";
     command(win, diagram_cmd::parent_diagram);
-    EXPECT_EQ(win.diagram().id(), main.flow().id());
+    shows(main.flow());
     EXPECT_EQ(win.selection().single_id(), main.at("A").id());
     EXPECT_FALSE(enabled(win, diagram_cmd::parent_diagram));
     EXPECT_FALSE(enabled(win, diagram_cmd::root_diagram));
     // An inner diagram sent by the frame: Parent twice, then grayed.
     win.SendMessage(frame_msg::show_inner_diagram, second.id());
     paint(win);
-    EXPECT_EQ(win.diagram().id(), second.id());
+    shows(second);
     command(win, diagram_cmd::parent_diagram);
-    EXPECT_EQ(win.diagram().id(), first.id());
+    shows(first);
     command(win, diagram_cmd::parent_diagram);
-    EXPECT_EQ(win.diagram().id(), main.flow().id());
+    shows(main.flow());
     EXPECT_FALSE(enabled(win, diagram_cmd::parent_button));
     // Root from two levels down forgets the way.
     win.SendMessage(frame_msg::show_inner_diagram, second.id());
     command(win, diagram_cmd::root_diagram);
-    EXPECT_EQ(win.diagram().id(), main.flow().id());
+    shows(main.flow());
     EXPECT_TRUE(win.history().empty());
     // The root's id sent by the frame goes to the root too.
     win.SendMessage(frame_msg::show_inner_diagram, second.id());
