@@ -46,14 +46,14 @@ void Qx3_Main_Window::open_matrix() {
     if (open == nullptr) {
         return;
     }
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     std::int32_t new_window = 0;
     Open_Diagram_Dialog dialog(&chosen, Open_Diagram_Dialog::kScenarios, *open, this,
                                Open_Diagram_Dialog::kDiagramsId, kDiagramsHelp, &new_window);
     if (dialog.Execute() != IDOK || chosen == nullptr) {
         return;
     }
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+    Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(diagram.get());
     if (flow == nullptr) {
         return;

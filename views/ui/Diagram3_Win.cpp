@@ -68,12 +68,13 @@ Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     : UI_Child_Window(main_window, maximised, 0),
       project_(static_cast<Qx3_Project&>(*diagram.project())),
       status_bar_(main_window.status_bar()), client_(*this, *this) {
-    Qx3_Diagram* root = diagram.parent_use_id() != 0 ? ::root_diagram(diagram) : nullptr;
-    if (root == nullptr) {
-        diagram.add_reference();
-        root = &diagram;
+    if (diagram.parent_use_id() != 0) {
+        root_ = ::root_diagram(diagram);
     }
-    root_ = Qx_Ref<Qx3_Diagram>::adopt(root);
+    if (!root_) {
+        diagram.add_reference();
+        root_ = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
+    }
     diagram.add_reference();
     diagram_ = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
     if (!shows_root()) {
