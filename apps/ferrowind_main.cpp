@@ -1,4 +1,3 @@
-#include "bridge/ui/Fw_Form_Support.h"
 #include "bridge/ui/Fw_Ui_User.h"
 #include "bridge/ui/frmMain.h"
 #include "platform/ui/Win_App.h"
@@ -8,7 +7,6 @@
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     fw::Fw_Ui_User user;
-    fw::set_program_end([] { QApplication::exit(0); });
     fw::frmMain frame;
     frame.start_up();
     return win_app::run_event_loop();

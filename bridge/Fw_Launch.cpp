@@ -10,24 +10,12 @@ namespace {
 // The value buffer of the registry read, its terminating zero included.
 constexpr std::size_t value_buffer = 2000;
 
-Program_Starter& starter() {
-    static Program_Starter installed;
-    return installed;
-}
-
-int start(const std::string& program, const std::vector<std::string>& args) {
-    if (starter()) {
-        return starter()(program, args);
-    }
-    return start_program(program, args);
-}
-
 void start_words(std::vector<std::string> words, const std::string& shown) {
     int status = proc_status::empty_command;
     if (!words.empty()) {
         const std::string program = words.front();
         words.erase(words.begin());
-        status = start(program, words);
+        status = start_program(program, words);
     }
     if (status != proc_status::ok) {
         user().message_box("Unable to launch '" + shown, "", mb_ok);
@@ -64,10 +52,6 @@ void launch_program(std::string_view command, std::string_view file) {
     shown += ' ';
     shown += file;
     start_words(std::move(words), shown);
-}
-
-void set_program_starter(Program_Starter installed) {
-    starter() = std::move(installed);
 }
 
 void launch_with_file(const std::string& command, const std::string& file,

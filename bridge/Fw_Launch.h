@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +28,6 @@ std::string shell_open_command(std::string_view key);
 // does not wait for the program.
 void launch_program(std::string_view command_line);
 void launch_program(std::string_view command, std::string_view file);
-
-// The start of programs, for tests: answers 0 when the program started. Null restores the
-// system's.
-using Program_Starter =
-    std::function<int(const std::string& program, const std::vector<std::string>& args)>;
-void set_program_starter(Program_Starter starter);
 
 // What a conversion window does after a conversion when the user asked to open its result:
 // a file name with a blank inside (not at its end) cannot be handed over, so the user is told

@@ -16,6 +16,8 @@ endif()
 
 # Libraries below the windows and dialogs; none of them may reach Qt Widgets.
 set_property(GLOBAL PROPERTY KX_CORE_LIBRARIES "")
+# The model core's libraries; none of them may reach Qt at all.
+set_property(GLOBAL PROPERTY KX_MODEL_LIBRARIES "")
 # The project's libraries, tests and benchmarks, which share precompiled headers.
 set_property(GLOBAL PROPERTY KX_PCH_TARGETS "")
 set_property(GLOBAL PROPERTY KX_PCH_TEST_TARGETS "")
@@ -41,11 +43,12 @@ set(KX_PCH_QT
     <QAction> <QApplication> <QDialog> <QFontMetrics> <QImage> <QMdiSubWindow> <QMenu>
     <QPainter> <QWidget>)
 
-# kx_add_library(<name> [UI] SOURCES ... [DEPS ...])
+# kx_add_library(<name> [UI | MODEL] SOURCES ... [DEPS ...])
 # A library marked UI may use Qt Widgets; every other one is checked at the end of
-# configuration and must not link a widget target, directly or through another library.
+# configuration and must not link a widget target, directly or through another library. A
+# library marked MODEL belongs to the model core and must not link any Qt target.
 function(kx_add_library name)
-    cmake_parse_arguments(ARG "UI" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "UI;MODEL" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     kx_project_options(${name})
     if(ARG_DEPS)
@@ -53,6 +56,9 @@ function(kx_add_library name)
     endif()
     if(NOT ARG_UI)
         set_property(GLOBAL APPEND PROPERTY KX_CORE_LIBRARIES ${name})
+    endif()
+    if(ARG_MODEL)
+        set_property(GLOBAL APPEND PROPERTY KX_MODEL_LIBRARIES ${name})
     endif()
     set_property(GLOBAL APPEND PROPERTY KX_PCH_TARGETS ${name})
 endfunction()
@@ -81,7 +87,8 @@ function(kx_add_bench name)
     set_property(GLOBAL APPEND PROPERTY KX_PCH_TARGETS ${name})
 endfunction()
 
-function(_kx_reaches_widgets target out)
+# Whether target links, directly or through other libraries, an item matching pattern.
+function(_kx_reaches target pattern out)
     set(seen "")
     set(queue ${target})
     set(found FALSE)
@@ -91,7 +98,7 @@ function(_kx_reaches_widgets target out)
             continue()
         endif()
         list(APPEND seen ${item})
-        if(item MATCHES "^Qt6?::(Widgets|PrintSupport)$" OR item MATCHES "Qt6Widgets")
+        if(item MATCHES "${pattern}")
             set(found TRUE)
             break()
         endif()
@@ -116,13 +123,26 @@ function(_kx_reaches_widgets target out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# Fails configuration when a library below the windows and dialogs reaches Qt Widgets.
+function(_kx_reaches_widgets target out)
+    _kx_reaches(${target} "^Qt6?::(Widgets|PrintSupport)$|Qt6Widgets" found)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Fails configuration when a library below the windows and dialogs reaches Qt Widgets, or a
+# library of the model core reaches any Qt library (Core, Gui and the rest).
 function(kx_check_layers)
     get_property(core GLOBAL PROPERTY KX_CORE_LIBRARIES)
     foreach(lib IN LISTS core)
         _kx_reaches_widgets(${lib} reaches)
         if(reaches)
             message(FATAL_ERROR "${lib} sits below the windows and dialogs but links Qt Widgets")
+        endif()
+    endforeach()
+    get_property(model GLOBAL PROPERTY KX_MODEL_LIBRARIES)
+    foreach(lib IN LISTS model)
+        _kx_reaches(${lib} "(^|[^A-Za-z0-9_])Qt6?::|Qt6[A-Z]" reaches)
+        if(reaches)
+            message(FATAL_ERROR "${lib} is part of the model core but links Qt")
         endif()
     endforeach()
 endfunction()

@@ -97,17 +97,17 @@ void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t r
         add_message(kKeyMissingOrDoubled, nullptr, 1);
         return;
     }
-    const auto link = Qx_Ref<Qx3_Link>::adopt(
-        make_link(*placed_in, *origin, *destination, key, (*cells)[link_col::type]));
+    const Qx_Ref<Qx3_Link> link =
+        make_link(*placed_in, *origin, *destination, key, (*cells)[link_col::type]);
     if (link) {
         read_link_display_record(*link, key);
     }
     next_record();
 }
 
-Qx3_Link* Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
-                                         Qx3_Linkable& destination, std::int32_t key,
-                                         std::string_view type_text) {
+Qx_Ref<Qx3_Link> Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
+                                                Qx3_Linkable& destination, std::int32_t key,
+                                                std::string_view type_text) {
     if (origin.link_to(destination, diagram) != 0) {
         add_message(kIllegalLink, nullptr, 1);
         return nullptr;
@@ -130,5 +130,5 @@ Qx3_Link* Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& ori
         }
     }
     project3_.mark_modified(link.get());
-    return link.take();
+    return link;
 }

@@ -226,7 +226,7 @@ void Qx3_ODBC_Import_Qx3::read_pool_items(const ODBC_Result& result, std::size_t
         return;
     }
     const std::int32_t key = key_from_text(*key_text);
-    const auto item = Qx_Ref<Qx_Pool_Item>::adopt(place_pool_item(pool, pairs, names, key, *name));
+    const Qx_Ref<Qx_Pool_Item> item = place_pool_item(pool, pairs, names, key, *name);
     if (!item) {
         return;
     }
@@ -279,12 +279,12 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
             resources.push_back(std::move(record));
         }
     }
-    (void)Qx_Ref<Qx_Pool_Item>::adopt(place_pool_item(pool, pairs, names, key, name));
+    (void)place_pool_item(pool, pairs, names, key, name);
 }
 
-Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                   const Qx_Import_Name_List& names,
-                                                   std::int32_t key, std::string name) {
+Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                                          const Qx_Import_Name_List& names,
+                                                          std::int32_t key, std::string name) {
     if (key == 0) {
         add_message(kKeyMissing, nullptr, 1);
         return nullptr;
@@ -302,7 +302,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
         return nullptr;
     }
     const std::int32_t mode = info3_.merge_mode;
-    auto existing = Qx_Ref<Qx_Pool_Item>::adopt(link_named_item(names, name, pairs, key));
+    Qx_Ref<Qx_Pool_Item> existing = link_named_item(names, name, pairs, key);
     Qx_Ref<Qx_Pool_Item> item;
     if (existing && mode == Qx_Import_Info::merge_combine) {
         // The namesake becomes the item; existing is left empty on purpose.
@@ -311,7 +311,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
         // The namesake stays as it was: the incoming details go to the incoming item only.
         (void)pairs.remove(existing->id(), key);
     } else {
-        existing = Qx_Ref<Qx_Pool_Item>::adopt(find_name_in_other_pools(pool, name));
+        existing = find_name_in_other_pools(pool, name);
     }
     if (!item) {
         if (existing && mode == Qx_Import_Info::merge_use_incoming) {
@@ -330,7 +330,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair
     if (existing && mode == Qx_Import_Info::merge_prompt) {
         info3_.list_conflict(std::move(existing), item.get());
     }
-    return item.take();
+    return item;
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const std::string& name) {
@@ -340,14 +340,14 @@ Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const st
         (!renaming &&
          (pool.is_a(Qx3_Object_Pool::type_name) || pool.is_a(Qx3_UOB_Pool::type_name)));
     if (by_name) {
-        if (Qx_Pool_Item* named = lookup_pool_item(pool, name)) {
-            return Qx_Ref<Qx_Pool_Item>::adopt(named);
+        if (Qx_Ref<Qx_Pool_Item> named = lookup_pool_item(pool, name)) {
+            return named;
         }
     }
     return pool.create_item(name.c_str());
 }
 
-Qx_Pool_Item* Qx3_ODBC_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_view name) {
     Name_Index& index = name_indexes_[&pool];
     // A second pass starts from a fresh index, in case an indexed item was renamed meanwhile.
     for (int pass = 0; pass < 2; ++pass) {
@@ -359,7 +359,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_v
         Qx_Ref<Qx_Component> component = project_.load_component(found->second);
         if (const auto* item = element_as<Qx_Pool_Item>(component.get());
             item && item->name() == name) {
-            return element_as<Qx_Pool_Item>(component.take());
+            return ref_cast<Qx_Pool_Item>(std::move(component));
         }
     }
     return nullptr;
@@ -387,7 +387,8 @@ void Qx3_ODBC_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bo
     index.indexed = used;
 }
 
-Qx_Pool_Item* Qx3_ODBC_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool,
+                                                                   std::string_view name) {
     std::array<const Qx_Import_Name_List*, 2> others{};
     if (&pool == &project3_.uob_pool()) {
         others = {&state_names, &object_names};
@@ -407,7 +408,7 @@ Qx_Pool_Item* Qx3_ODBC_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::
         if (!is_element<Qx_Pool_Item>(component.get())) {
             return nullptr;
         }
-        return element_as<Qx_Pool_Item>(component.take());
+        return ref_cast<Qx_Pool_Item>(std::move(component));
     }
     return nullptr;
 }

@@ -63,11 +63,10 @@ public:
 
     // --- pool items
     void merge_description(Qx_Info_Component& component, std::string_view text) override;
-    // The first item of the pool, in pool order, named exactly name; null when none. The
-    // caller releases it.
-    Qx_Pool_Item* lookup_pool_item(Qx_Pool& pool, std::string_view name);
-    // The item of that name that another IDEF3 pool held before the import; null when none.
-    Qx_Pool_Item* find_name_in_other_pools(Qx_Pool& pool, std::string_view name);
+    // The first item of the pool, in pool order, named exactly name; empty when none.
+    Qx_Ref<Qx_Pool_Item> lookup_pool_item(Qx_Pool& pool, std::string_view name);
+    // The item of that name that another IDEF3 pool held before the import; empty when none.
+    Qx_Ref<Qx_Pool_Item> find_name_in_other_pools(Qx_Pool& pool, std::string_view name);
     static void add_name_xref(Qx_Import_Name_List& names, std::uint32_t id, const char* text);
     void read_process_details(Qx3_UOB& process, std::int32_t key);
     std::string read_idef0_reference(std::int32_t key);
@@ -114,9 +113,10 @@ public:
     // --- links and transition arcs (Qx3_ODBC_Import_Links.cpp)
     void read_links();
     // Joins origin to destination under the model's link rules and decorates the new link;
-    // the link held for the caller, or null (message 108 or 12).
-    Qx3_Link* make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin, Qx3_Linkable& destination,
-                        std::int32_t key, std::string_view type_text);
+    // the link, or empty (message 108 or 12).
+    Qx_Ref<Qx3_Link> make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
+                               Qx3_Linkable& destination, std::int32_t key,
+                               std::string_view type_text);
     // 1 Precedence, 2 Relational, 3 Object Flow; Precedence and message 7 otherwise.
     Qx3_Link_Type link_type_from_text(std::string_view text);
 
@@ -139,10 +139,10 @@ public:
     void attach_scenario_referents();
     void attach_ostn_referents();
     void attach_referent(Qx3_Referent& referent, std::int32_t key);
-    Qx_Component* find_attached_uob_use(std::int32_t key);
-    Qx_Component* find_attached_link(std::int32_t key);
-    Qx_Component* find_attached_junction(std::int32_t key);
-    Qx_Component* find_attached_transition_arc(std::int32_t key);
+    Qx_Ref<Qx_Component> find_attached_uob_use(std::int32_t key);
+    Qx_Ref<Qx_Component> find_attached_link(std::int32_t key);
+    Qx_Ref<Qx_Component> find_attached_junction(std::int32_t key);
+    Qx_Ref<Qx_Component> find_attached_transition_arc(std::int32_t key);
 
     // --- elaborations and object uses (Qx3_ODBC_Import_Elaborations.cpp)
     void read_elaborations();
@@ -249,11 +249,10 @@ private:
     void make_planning_scenario(std::int32_t key, const std::string& name, bool top);
     void read_planning_use(const msproj_task_info& task);
     // Finds, makes or fills the pool item of one incoming name and key (texts: the element
-    // row's creator and label, none on the planning road); the item, or null. The caller
-    // releases it.
-    Qx_Pool_Item* place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                  const Qx_Import_Name_List& names, std::int32_t key,
-                                  std::string name);
+    // row's creator and label, none on the planning road); the item, or empty.
+    Qx_Ref<Qx_Pool_Item> place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                         const Qx_Import_Name_List& names, std::int32_t key,
+                                         std::string name);
     Qx_Ref<Qx_Pool_Item> make_pool_item(Qx_Pool& pool, const std::string& name);
     std::string affixed_name(std::string_view name) const;
     void run_step(void (Qx3_ODBC_Import_Qx3::*step)());
@@ -277,9 +276,9 @@ private:
     // there is not exactly one row.
     std::int32_t single_row_key(std::string_view table, const Where& where, std::size_t column);
     // The element one attachment table names for the referent key, when it is of the kind
-    // type_name; held for the caller, or null.
-    Qx_Component* find_attached(std::string_view table, std::string_view key_column,
-                                std::int32_t key, std::string_view type_name);
+    // type_name, or empty.
+    Qx_Ref<Qx_Component> find_attached(std::string_view table, std::string_view key_column,
+                                       std::int32_t key, std::string_view type_name);
     void read_lanes(Qx3_Process_Flow& flow, std::int32_t key, bool vertical);
     // The one row of a display table for the key; null with no row, or with more than one
     // (message 15).

@@ -244,7 +244,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_details(Qx3_Referent& referent, std::int
 // Attaching referents
 
 void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t key) {
-    using Finder = Qx_Component* (Qx3_ODBC_Import_Qx3::*)(std::int32_t);
+    using Finder = Qx_Ref<Qx_Component> (Qx3_ODBC_Import_Qx3::*)(std::int32_t);
     static constexpr std::array<Finder, 4> kFinders{
         &Qx3_ODBC_Import_Qx3::find_attached_uob_use,
         &Qx3_ODBC_Import_Qx3::find_attached_link,
@@ -252,7 +252,7 @@ void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t k
         &Qx3_ODBC_Import_Qx3::find_attached_transition_arc,
     };
     for (const Finder finder : kFinders) {
-        const auto element = Qx_Ref<Qx_Component>::adopt((this->*finder)(key));
+        const Qx_Ref<Qx_Component> element = (this->*finder)(key);
         if (read_stopped()) {
             return;
         }
@@ -266,33 +266,34 @@ void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t k
     }
 }
 
-Qx_Component* Qx3_ODBC_Import_Qx3::find_attached(std::string_view table,
-                                                 std::string_view key_column, std::int32_t key,
-                                                 std::string_view type_name) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached(std::string_view table,
+                                                        std::string_view key_column,
+                                                        std::int32_t key,
+                                                        std::string_view type_name) {
     const std::int32_t element_key = single_row_key(
         table, {"Attch_RefProject_Name", "Attch_RefProject_Version", key_column, key, {}, {}},
         kAttachedKey);
     const std::uint32_t id = element_key != 0 ? new_id_for_key(element_pairs, element_key) : 0;
     Qx_Ref<Qx_Component> element = id != 0 ? project3_.load_component(id) : nullptr;
-    return element && element->is_a(type_name) ? element.take() : nullptr;
+    return element && element->is_a(type_name) ? std::move(element) : nullptr;
 }
 
-Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_uob_use(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_uob_use(std::int32_t key) {
     return find_attached("Ref_atch_to_Process_Use", "Attch_RefQx_Comp_Hex", key,
                          Qx3_Uob_Use::type_name);
 }
 
-Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_link(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_link(std::int32_t key) {
     return find_attached("Ref_atch_to_Link", "Attch_RefQx_Component_Hexaity", key,
                          Qx3_Link::type_name);
 }
 
-Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_junction(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_junction(std::int32_t key) {
     return find_attached("Ref_atch_to_Junction", "Attch_RefQx_Component_Hexaity", key,
                          Qx3_Junction::type_name);
 }
 
-Qx_Component* Qx3_ODBC_Import_Qx3::find_attached_transition_arc(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_transition_arc(std::int32_t key) {
     return find_attached("Ref_atch_to_Transition_Arc", "Attch_RefQx_Component_Hexaity", key,
                          Qx3_Transition_Arc::type_name);
 }

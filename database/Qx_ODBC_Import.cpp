@@ -136,9 +136,10 @@ Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_
     return ref_cast<Qx_Pool_Item>(std::move(loaded));
 }
 
-Qx_Pool_Item* Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
-                                              std::string_view name, Qx_Import_Pair_List& pairs,
-                                              std::int32_t old_key) {
+Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
+                                                     std::string_view name,
+                                                     Qx_Import_Pair_List& pairs,
+                                                     std::int32_t old_key) {
     const Qx_Name_XRef* entry = names.find(name);
     if (entry == nullptr) {
         return nullptr;
@@ -149,8 +150,7 @@ Qx_Pool_Item* Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
         return nullptr;
     }
     add_import_xref(pairs, item->id(), old_key);
-    item->add_reference();
-    return item;
+    return ref_cast<Qx_Pool_Item>(std::move(loaded));
 }
 
 void Qx_ODBC_Import::build_name_xref_lists() {
@@ -356,8 +356,8 @@ Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx
     if (row->name.front() == '@' && &pool == &project_.property_pool()) {
         return nullptr;
     }
-    if (Qx_Pool_Item* named = link_named_item(names, row->name, pairs, key)) {
-        return Qx_Ref<Qx_Pool_Item>::adopt(named);
+    if (Qx_Ref<Qx_Pool_Item> named = link_named_item(names, row->name, pairs, key)) {
+        return named;
     }
     Qx_Ref<Qx_Pool_Item> item = pool.create_item(row->name.c_str());
     if (item == nullptr) {
@@ -382,8 +382,7 @@ void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32
             const auto row = element_row(*result, 0);
             if (row && row->name.empty()) {
                 add_message(kNameMissing, nullptr, 1);
-            } else if (row && !Qx_Ref<Qx_Pool_Item>::adopt(
-                                  link_named_item(names, row->name, pairs, key))) {
+            } else if (row && !link_named_item(names, row->name, pairs, key)) {
                 component.set_creator(row->creator.c_str());
                 component.set_label(row->label.c_str());
                 component.set_name(row->name.c_str());

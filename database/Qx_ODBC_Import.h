@@ -52,7 +52,7 @@ public:
     std::optional<std::int32_t> project_version(std::string_view table = "Project");
     const std::string& project_name() const;
 
-    // Cross references. The found or linked component comes with one reference for the caller.
+    // Cross references. The found or linked component comes as a handle.
     static void add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t new_id,
                                 std::int32_t old_key);
     static std::uint32_t new_id_for_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
@@ -60,8 +60,8 @@ public:
     static bool has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
     Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs,
                                                std::int32_t old_key);
-    Qx_Pool_Item* link_named_item(const Qx_Import_Name_List& names, std::string_view name,
-                                  Qx_Import_Pair_List& pairs, std::int32_t old_key);
+    Qx_Ref<Qx_Pool_Item> link_named_item(const Qx_Import_Name_List& names, std::string_view name,
+                                         Qx_Import_Pair_List& pairs, std::int32_t old_key);
     void build_name_xref_lists();
 
     // The project row and element rows.

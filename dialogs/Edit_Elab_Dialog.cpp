@@ -103,20 +103,20 @@ bool Edit_Elab_Dialog::EvInitDialog() {
 // load is not listed.
 void Edit_Elab_Dialog::fill_objects() {
     std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elab_.object_uses();
-    std::vector<std::pair<Qx3_Object*, Qx3_Object_Use*>> pairs;
+    std::vector<std::pair<Qx_Ref<Qx3_Object>, Qx_Ref<Qx3_Object_Use>>> pairs;
     while (uses->count() > 0) {
         auto use = Qx_Ref<Qx3_Object_Use>::adopt(uses->remove_at(0));
         Qx_Ref<Qx3_Object> object = use->object();
         if (object) {
-            pairs.emplace_back(object.take(), use.take());
+            pairs.emplace_back(std::move(object), std::move(use));
         }
     }
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
         return qx3::compare_names_folded(a.first->name().c_str(), b.first->name().c_str()) < 0;
     });
-    for (const auto& [object, use] : pairs) {
-        objects_->append(object);
-        object_uses_->append(use);
+    for (auto& [object, use] : pairs) {
+        objects_->append(std::move(object));
+        object_uses_->append(std::move(use));
     }
     fill_items(*objects_, kObjectsId);
 }

@@ -25,7 +25,7 @@ std::string decomposition_line(const Qx_Component& diagram) {
 
 } // namespace
 
-Open_Decomp_Dialog::Open_Decomp_Dialog(Qx_Component** chosen, Qx_List& decompositions,
+Open_Decomp_Dialog::Open_Decomp_Dialog(Qx_Ref<Qx_Component>* chosen, Qx_List& decompositions,
                                        TWindow* parent, int resource_id, unsigned help_id)
     : TDialog(parent, resource_id), chosen_(chosen), decompositions_(decompositions),
       help_id_(help_id) {
@@ -55,7 +55,7 @@ void Open_Decomp_Dialog::CmOk() {
     }
     Qx_Ref<Qx_Component> chosen = Qx_Ref<Qx_Component>::adopt(decompositions_.remove_at(index));
     if (chosen_ != nullptr) {
-        *chosen_ = chosen.take();
+        *chosen_ = std::move(chosen);
     }
     CloseWindow(IDOK);
 }

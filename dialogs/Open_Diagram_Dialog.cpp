@@ -26,7 +26,7 @@ bool top_level(const Qx_Component* component, const void* /*unused*/) {
 
 } // namespace
 
-Open_Diagram_Dialog::Open_Diagram_Dialog(Qx3_Diagram** chosen, std::int32_t kind,
+Open_Diagram_Dialog::Open_Diagram_Dialog(Qx_Ref<Qx3_Diagram>* chosen, std::int32_t kind,
                                          Qx3_Project& project, TWindow* parent, int resource_id,
                                          unsigned help_id, std::int32_t* new_window)
     : TDialog(parent, resource_id), chosen_(chosen), project_(project),
@@ -160,7 +160,7 @@ void Open_Diagram_Dialog::CmOk() {
     }
     Qx_Ref<Qx3_Diagram> chosen = Qx_Ref<Qx3_Diagram>::adopt(diagrams_->remove_at(index));
     if (chosen_ != nullptr) {
-        *chosen_ = chosen.take();
+        *chosen_ = std::move(chosen);
     }
     CloseWindow(IDOK);
 }

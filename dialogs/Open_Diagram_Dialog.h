@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
 
 #include <cstdint>
@@ -13,8 +14,8 @@ class Qx3_Project;
 // The diagram picker: the project's top-level scenarios (kind 1) or OSTNs (kind 0). With
 // "Diagrams" (384) it can create a diagram on the spot and asks whether to open it in the
 // existing window or a new one; "Select Item" (260) has the list alone (the delete commands).
-// On OK *chosen holds the diagram with one reference, which the caller releases; diagrams
-// made with Create New stay in the project whatever the result.
+// On OK *chosen holds the diagram; diagrams made with Create New stay in the project whatever
+// the result.
 class Open_Diagram_Dialog : public TDialog {
 public:
     static constexpr int kDiagramsId = 384;
@@ -31,7 +32,7 @@ public:
 
     // new_window: 0 existing window, 1 a new one; written on OK only where the radio
     // buttons exist (the caller sets it to 0 first).
-    Open_Diagram_Dialog(Qx3_Diagram** chosen, std::int32_t kind, Qx3_Project& project,
+    Open_Diagram_Dialog(Qx_Ref<Qx3_Diagram>* chosen, std::int32_t kind, Qx3_Project& project,
                         TWindow* parent, int resource_id, unsigned help_id,
                         std::int32_t* new_window);
     ~Open_Diagram_Dialog() override;
@@ -44,7 +45,7 @@ public:
 private:
     void add_line(const Qx3_Diagram& diagram);
 
-    Qx3_Diagram** chosen_;
+    Qx_Ref<Qx3_Diagram>* chosen_;
     Qx3_Project& project_;
     std::unique_ptr<Qx_TList<Qx3_Diagram>> diagrams_;
     std::int32_t kind_;

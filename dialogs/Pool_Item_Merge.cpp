@@ -15,11 +15,6 @@
 
 namespace {
 
-Merge_Target_Chooser& chooser_slot() {
-    static Merge_Target_Chooser chooser;
-    return chooser;
-}
-
 // Deletes every item of items but target that is a T; no_error or the first failing status.
 template <class T>
 Qx_Status delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
@@ -38,14 +33,6 @@ Qx_Status delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
 }
 
 } // namespace
-
-void set_merge_target_chooser(Merge_Target_Chooser chooser) {
-    chooser_slot() = std::move(chooser);
-}
-
-const Merge_Target_Chooser& merge_target_chooser() {
-    return chooser_slot();
-}
 
 Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                           Qx3_UOB& target) {

@@ -2,8 +2,6 @@
 
 #include "model/Qx_Status.h"
 
-#include <functional>
-
 class Qx3_Object;
 class Qx3_Project;
 class Qx3_UOB;
@@ -11,15 +9,20 @@ class Qx_Pool_Item;
 class TWindow;
 template <class T> class Qx_TList;
 
-// Chooses, among the items a pool dialog's Merge would fold together, the one that stays;
-// answers an entry of items (no reference of its own) or null when the user cancelled.
-using Merge_Target_Chooser = std::function<Qx_Pool_Item*(Qx_TList<Qx_Pool_Item>& items,
-                                                         Qx3_Project& project, TWindow* parent)>;
+// Chooses, among the items a pool dialog's Merge would fold together, the one that stays.
+// Whoever opens a merging pool dialog hands it one (the program's runs "Merge Pool Items");
+// a dialog given none greys its Merge button.
+class Merge_Target_Chooser {
+public:
+    Merge_Target_Chooser() = default;
+    Merge_Target_Chooser(const Merge_Target_Chooser&) = delete;
+    Merge_Target_Chooser& operator=(const Merge_Target_Chooser&) = delete;
+    virtual ~Merge_Target_Chooser() = default;
 
-// The program installs the "Merge Pool Items" dialog here; while none is installed the pool
-// dialogs grey their Merge button. An empty chooser uninstalls it.
-void set_merge_target_chooser(Merge_Target_Chooser chooser);
-const Merge_Target_Chooser& merge_target_chooser();
+    // Answers an entry of items (no reference of its own) or null when the user cancelled.
+    virtual Qx_Pool_Item* choose_merge_target(Qx_TList<Qx_Pool_Item>& items, Qx3_Project& project,
+                                              TWindow* parent) = 0;
+};
 
 // Folds every process of items other than target into target: their uses become the
 // target's, numbered on from its use counter and given its IDEF0 reference, and the other

@@ -53,25 +53,25 @@ bool Qx3_Pool_Dialog::EvInitDialog() {
 }
 
 Qx3_Merging_Pool_Dialog::Qx3_Merging_Pool_Dialog(Qx3_Project& project, Qx_Pool& pool,
-                                                 TWindow* main_window, int template_id,
+                                                 TWindow* main_window,
+                                                 Merge_Target_Chooser* chooser, int template_id,
                                                  unsigned label_id, unsigned caption_id)
-    : Qx3_Pool_Dialog(project, pool, main_window, template_id, label_id, caption_id) {
+    : Qx3_Pool_Dialog(project, pool, main_window, template_id, label_id, caption_id),
+      chooser_(chooser) {
     on_command(kMergeId, [this] { merge_selected(); });
 }
 
 void Qx3_Merging_Pool_Dialog::update_buttons() {
     UI_Pool_Dialog::update_buttons();
-    EnableCtl(kMergeId,
-              list_box(kListId)->GetSelCount() > 1 && static_cast<bool>(merge_target_chooser()));
+    EnableCtl(kMergeId, list_box(kListId)->GetSelCount() > 1 && chooser_ != nullptr);
 }
 
 void Qx3_Merging_Pool_Dialog::merge_selected() {
     std::unique_ptr<Qx_TList<Qx_Pool_Item>> items = selected_items();
-    const Merge_Target_Chooser& choose = merge_target_chooser();
-    if (items->count() < 2 || !choose) {
+    if (items->count() < 2 || chooser_ == nullptr) {
         return;
     }
-    Qx_Pool_Item* target = choose(*items, project3_, this);
+    Qx_Pool_Item* target = chooser_->choose_merge_target(*items, project3_, this);
     if (target == nullptr) {
         return;
     }
@@ -88,8 +88,8 @@ void Qx3_Merging_Pool_Dialog::merge_selected() {
 // --- processes
 
 Process_Pool_Dialog::Process_Pool_Dialog(Qx3_Project& project, TWindow* main_window,
-                                         int template_id)
-    : Qx3_Merging_Pool_Dialog(project, project.uob_pool(), main_window, template_id,
+                                         Merge_Target_Chooser* chooser, int template_id)
+    : Qx3_Merging_Pool_Dialog(project, project.uob_pool(), main_window, chooser, template_id,
                               kProcessesLabel, kProcessPoolCaption) {}
 
 std::string Process_Pool_Dialog::usage_title(const Qx_Pool_Item& item) const {
@@ -109,8 +109,9 @@ Qx_Status Process_Pool_Dialog::merge_into(const Qx_TList<Qx_Pool_Item>& items,
 
 // --- objects
 
-Object_Pool_Dialog::Object_Pool_Dialog(Qx3_Project& project, TWindow* main_window, int template_id)
-    : Qx3_Merging_Pool_Dialog(project, project.object_pool(), main_window, template_id,
+Object_Pool_Dialog::Object_Pool_Dialog(Qx3_Project& project, TWindow* main_window,
+                                       Merge_Target_Chooser* chooser, int template_id)
+    : Qx3_Merging_Pool_Dialog(project, project.object_pool(), main_window, chooser, template_id,
                               kObjectsLabel, kObjectPoolCaption) {}
 
 std::string Object_Pool_Dialog::usage_title(const Qx_Pool_Item& item) const {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class Merge_Target_Chooser;
 class Qx3_Project;
 
 // The pool dialogs of the IDEF3 pools. Processes and objects use template 432 (the pool
@@ -28,8 +29,9 @@ private:
     unsigned caption_id_;
 };
 
-// Merge (several selected items): the "Merge Pool Items" chooser names the item that stays;
-// the others' uses move to it and they are deleted. Greyed while the program has no chooser.
+// Merge (several selected items): the chooser the opener hands over (borrowed; the program's
+// runs "Merge Pool Items") names the item that stays; the others' uses move to it and they are
+// deleted. Greyed when the dialog was given no chooser.
 class Qx3_Merging_Pool_Dialog : public Qx3_Pool_Dialog {
 public:
     void update_buttons() override;
@@ -37,14 +39,18 @@ public:
 
 protected:
     Qx3_Merging_Pool_Dialog(Qx3_Project& project, Qx_Pool& pool, TWindow* main_window,
-                            int template_id, unsigned label_id, unsigned caption_id);
+                            Merge_Target_Chooser* chooser, int template_id, unsigned label_id,
+                            unsigned caption_id);
     // Folds the selected items into target; answers the project status.
     virtual Qx_Status merge_into(const Qx_TList<Qx_Pool_Item>& items, Qx_Pool_Item& target) = 0;
+
+private:
+    Merge_Target_Chooser* chooser_;
 };
 
 class Process_Pool_Dialog : public Qx3_Merging_Pool_Dialog {
 public:
-    Process_Pool_Dialog(Qx3_Project& project, TWindow* main_window,
+    Process_Pool_Dialog(Qx3_Project& project, TWindow* main_window, Merge_Target_Chooser* chooser,
                         int template_id = kMergeTemplate);
     // Usage of Process 7: 'Assemble'
     std::string usage_title(const Qx_Pool_Item& item) const override;
@@ -57,7 +63,7 @@ protected:
 // ("Press  [Resource]"); a code without a text shows the name alone.
 class Object_Pool_Dialog : public Qx3_Merging_Pool_Dialog {
 public:
-    Object_Pool_Dialog(Qx3_Project& project, TWindow* main_window,
+    Object_Pool_Dialog(Qx3_Project& project, TWindow* main_window, Merge_Target_Chooser* chooser,
                        int template_id = kMergeTemplate);
     std::string usage_title(const Qx_Pool_Item& item) const override;
     std::string entry_text(const Qx_Pool_Item& item) const override;

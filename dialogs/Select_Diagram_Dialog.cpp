@@ -24,7 +24,7 @@ std::string diagram_line(const Qx3_Diagram& diagram) {
 
 } // namespace
 
-Select_Diagram_Dialog::Select_Diagram_Dialog(Qx3_Diagram** result, Qx3_Project* project,
+Select_Diagram_Dialog::Select_Diagram_Dialog(Qx_Ref<Qx3_Diagram>* result, Qx3_Project* project,
                                              TWindow* parent)
     : TDialog(parent, kResourceId), result_(result), project_(project),
       diagrams_(std::make_unique<Qx_TList<Qx3_Diagram>>(true)) {
@@ -64,7 +64,7 @@ void Select_Diagram_Dialog::CmOk() {
     }
     Qx_Ref<Qx3_Diagram> chosen = Qx_Ref<Qx3_Diagram>::adopt(diagrams_->remove_at(index));
     if (result_ != nullptr) {
-        *result_ = chosen.take();
+        *result_ = std::move(chosen);
     }
     CloseWindow(IDOK);
 }

@@ -288,11 +288,11 @@ Qx_Ref<Qx3_Diagram> choose_decomposition(TWindow* window, Qx_List& decomposition
     if (decompositions.count() == 1) {
         return ref_cast_if<Qx3_Diagram>(Qx_Ref<Qx_Component>::adopt(decompositions.remove_at(0)));
     }
-    Qx_Component* chosen = nullptr;
+    Qx_Ref<Qx_Component> chosen;
     Open_Decomp_Dialog dialog(&chosen, decompositions, window, Open_Decomp_Dialog::kResourceId,
                               kDecompositionHelp);
     if (dialog.Execute() != IDOK) {
         return nullptr;
     }
-    return ref_cast_if<Qx3_Diagram>(Qx_Ref<Qx_Component>::adopt(chosen));
+    return ref_cast_if<Qx3_Diagram>(std::move(chosen));
 }

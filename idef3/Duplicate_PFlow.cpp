@@ -52,8 +52,9 @@ void Duplicate_PFlow::report() {
     job_status_->set_counts(progress_, 0);
 }
 
-Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* name, bool simulation,
-                                       std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
+Qx_Ref<Qx3_Process_Flow> Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* name,
+                                              bool simulation,
+                                              std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
     job_status_->set_operation(res_std_string(expanding_text).c_str());
     simulation_mode_ = simulation;
     stand_ins_ = simulation ? stand_ins : nullptr;
@@ -77,7 +78,7 @@ Qx3_Process_Flow* Duplicate_PFlow::run(Qx3_Process_Flow& source, const char* nam
     }
     marked_originals_.clear();
     stand_ins_ = nullptr;
-    return Qx_Ref<Qx3_Process_Flow>(top_copy_).take();
+    return top_copy_;
 }
 
 void Duplicate_PFlow::copy_flow(Qx3_Process_Flow& source, const char* name, Qx3_Uob_Use* parent) {
@@ -381,14 +382,15 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
     clear_maps();
 }
 
-Qx3_Process_Flow* duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
-                                  const char* name) {
+Qx_Ref<Qx3_Process_Flow> duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
+                                         const char* name) {
     Duplicate_PFlow duplicator(*flow.project(), job_status);
     return duplicator.run(flow, name, false);
 }
 
-Qx3_Process_Flow* duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
-                                               std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
+Qx_Ref<Qx3_Process_Flow>
+duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
+                             std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins) {
     Duplicate_PFlow duplicator(*flow.project(), job_status);
     const std::string name = res_std_string(sim_model_name_text);
     return duplicator.run(flow, name.c_str(), true, stand_ins);

@@ -42,8 +42,8 @@ public:
     // The copy with one reference, or null when its first flow cannot be made. In simulation
     // mode, stand_ins (may be null) receives a reference to every element of the copy that got
     // a work id: the work id lives only in memory, so it lasts while the element is held.
-    Qx3_Process_Flow* run(Qx3_Process_Flow& source, const char* name, bool simulation,
-                          std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins = nullptr);
+    Qx_Ref<Qx3_Process_Flow> run(Qx3_Process_Flow& source, const char* name, bool simulation,
+                                 std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins = nullptr);
 
 private:
     using Id_Map = std::unordered_map<std::uint32_t, std::uint32_t>;
@@ -92,10 +92,10 @@ private:
 };
 
 // Each answers the new flow with one reference, or null.
-Qx3_Process_Flow* duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
-                                  const char* name);
+Qx_Ref<Qx3_Process_Flow> duplicate_pflow(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
+                                         const char* name);
 // The flat flow "Sim-Model", for the caller to delete when done. The caller holds stand_ins
 // (may be null) for as long as it reads the work ids of the copy's elements.
-Qx3_Process_Flow*
+Qx_Ref<Qx3_Process_Flow>
 duplicate_pflow_as_sim_model(Qx3_Process_Flow& flow, Qx_Job_Status& job_status,
                              std::vector<Qx_Ref<Qx3_Linkable>>* stand_ins = nullptr);

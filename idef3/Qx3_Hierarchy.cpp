@@ -80,7 +80,7 @@ Qx_Ref<Qx3_Diagram> parent_diagram(const Qx3_Diagram& diagram) {
     return use ? use->diagram() : nullptr;
 }
 
-Qx3_Diagram* root_diagram(const Qx3_Diagram& diagram) {
+Qx_Ref<Qx3_Diagram> root_diagram(const Qx3_Diagram& diagram) {
     std::set<std::uint32_t> seen{diagram.id()};
     Qx_Ref<Qx3_Diagram> current = project_of(diagram).load_diagram(diagram.id());
     while (current) {
@@ -90,7 +90,7 @@ Qx3_Diagram* root_diagram(const Qx3_Diagram& diagram) {
         }
         current = std::move(above);
     }
-    return current.take();
+    return current;
 }
 
 void push_diagram_path(const Qx3_Diagram& diagram, W_TStack<unsigned long>& path) {

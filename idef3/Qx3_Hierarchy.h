@@ -21,11 +21,11 @@ template <class T> class Qx_TList;
 // the diagrams it passed, so a stored loop of parents ends it; a step that does not load
 // ends it too.
 
-// Each answers one reference that the caller releases, or null.
+// Each answers a handle, empty for none.
 Qx_Ref<Qx3_Diagram> parent_diagram(const Qx3_Diagram& diagram);
 // The top-level diagram above diagram (diagram itself, with one more reference, when it is
 // top level); a missing step stops at the last diagram reached.
-Qx3_Diagram* root_diagram(const Qx3_Diagram& diagram);
+Qx_Ref<Qx3_Diagram> root_diagram(const Qx3_Diagram& diagram);
 // Pushes the ids of diagram's ancestors, the top-level diagram first and the parent last; a
 // top-level diagram pushes nothing.
 void push_diagram_path(const Qx3_Diagram& diagram, W_TStack<unsigned long>& path);

@@ -136,7 +136,7 @@ std::span<const Qx3_Command> Qx3_Main_Window::command_table() {
 Qx3_Main_Window::Qx3_Main_Window()
     : Qx_Main_Window(load_res_string(title_text_id), &support_),
       plugin_folder_(UI3_Project_Input_Manager::default_plugin_folder()) {
-    support_.set_project_source([this]() -> Qx_Project* { return project(); });
+    support_.set_frame(*this);
     launch_available_ = has_launch_setting();
     register_idef3_commands();
 }
@@ -262,13 +262,15 @@ void Qx3_Main_Window::register_pool_commands3() {
     pool_command(
         415, 1220,
         [this, project3](Qx_Project& p) {
-            return std::make_unique<Process_Pool_Dialog>(project3(p), this);
+            return std::make_unique<Process_Pool_Dialog>(project3(p), this,
+                                                         &support_.merge_chooser());
         },
         refresh);
     pool_command(
         416, 1221,
         [this, project3](Qx_Project& p) {
-            return std::make_unique<Object_Pool_Dialog>(project3(p), this);
+            return std::make_unique<Object_Pool_Dialog>(project3(p), this,
+                                                        &support_.merge_chooser());
         },
         refresh);
     pool_command(

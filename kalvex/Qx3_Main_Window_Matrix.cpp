@@ -1,6 +1,5 @@
 // The frame's process-by-object matrix: Process->Object Matrix, the matrix windows of window
-// records and of other windows' requests, Print from a matrix window, and the matrix and
-// diagram pages of printouts.
+// records and of other windows' requests, and Print from a matrix window.
 #include "kalvex/Qx3_Main_Window.h"
 
 #include "dialogs/Open_Diagram_Dialog.h"
@@ -9,13 +8,10 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
-#include "reports/Qx_Text_Formatter.h"
-#include "reports/UI3_Print_Formatter.h"
 #include "reports/ui/UI3_Build_Printout.h"
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Job_Status.h"
-#include "views/Dgm3_Print_Display.h"
-#include "views/UOB_Obj_Grid_Display.h"
+#include "views/Model_Print_Drawers.h"
 #include "views/ui/UOB_Obj_Grid_Window.h"
 
 #include <memory>
@@ -43,26 +39,6 @@ void Qx3_Main_Window::register_matrix_commands() {
             }
         });
     }
-    const std::uint64_t serial = this->serial();
-    UI3_Print_Formatter::set_graphics_drawer(
-        Qx_Text_Formatter::graphics_matrix,
-        [serial](UI3_Print_Formatter& formatter, Qx_Component* component, int) {
-            auto* frame = dynamic_cast<Qx3_Main_Window*>(window_of_serial(serial));
-            auto* flow = dynamic_cast<Qx3_Process_Flow*>(component);
-            if (frame != nullptr && flow != nullptr) {
-                print_matrix_graphics(formatter, *flow, frame->user_options().matrix_options());
-            }
-        });
-    UI3_Print_Formatter::set_graphics_drawer(
-        Qx_Text_Formatter::graphics_diagram,
-        [serial](UI3_Print_Formatter& formatter, Qx_Component* component, int) {
-            auto* frame = dynamic_cast<Qx3_Main_Window*>(window_of_serial(serial));
-            auto* diagram = dynamic_cast<Qx3_Diagram*>(component);
-            if (frame != nullptr && diagram != nullptr) {
-                print_diagram_graphics(formatter, *diagram,
-                                       frame->user_options().diagram_options());
-            }
-        });
 }
 
 void Qx3_Main_Window::open_matrix() {
@@ -70,14 +46,14 @@ void Qx3_Main_Window::open_matrix() {
     if (open == nullptr) {
         return;
     }
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     std::int32_t new_window = 0;
     Open_Diagram_Dialog dialog(&chosen, Open_Diagram_Dialog::kScenarios, *open, this,
                                Open_Diagram_Dialog::kDiagramsId, kDiagramsHelp, &new_window);
     if (dialog.Execute() != IDOK || chosen == nullptr) {
         return;
     }
-    auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+    Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
     auto* flow = dynamic_cast<Qx3_Process_Flow*>(diagram.get());
     if (flow == nullptr) {
         return;
@@ -116,7 +92,8 @@ bool Qx3_Main_Window::print_from_matrix_window() {
         return false;
     }
     if (Qx3_Process_Flow* flow = window->shown_flow()) {
-        print_diagram(*flow, printer(), window, this);
+        Model_Print_Drawers drawers(idef3_project(), user_options());
+        print_diagram(*flow, printer(), window, this, &drawers);
         window->update_status_text();
     }
     return true;

@@ -1,5 +1,5 @@
 // The frame's process-flow node window: Process Flow Nodelist, the windows of node-list
-// records, Print from a node window and the node-list pages of printouts.
+// records and Print from a node window.
 #include "kalvex/Qx3_Main_Window.h"
 
 #include "idef3/Qx3_Diagram.h"
@@ -7,11 +7,9 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
-#include "reports/Qx_Text_Formatter.h"
-#include "reports/UI3_Print_Formatter.h"
 #include "reports/ui/UI3_Build_Printout.h"
 #include "shell/UI_Child_Window.h"
-#include "views/Node_Print_Display.h"
+#include "views/Model_Print_Drawers.h"
 #include "views/ui/PF_Node_Window.h"
 
 #include <QMdiArea>
@@ -50,22 +48,6 @@ void Qx3_Main_Window::register_nodelist_commands() {
     }
     for (const unsigned id : {frame_cmd::print, frame_cmd::toolbar_print}) {
         command(id, kPrintHelp, [this] { print_from_node_window(); });
-    }
-    // The printouts' node-list pages are drawn by the node print display, with the options
-    // and project of the frame that is alive when a printout runs.
-    const std::uint64_t serial = this->serial();
-    for (const int kind :
-         {Qx_Text_Formatter::graphics_indented_nodes, Qx_Text_Formatter::graphics_vertical_tree,
-          Qx_Text_Formatter::graphics_horizontal_tree}) {
-        UI3_Print_Formatter::set_graphics_drawer(
-            kind, [serial](UI3_Print_Formatter& formatter, Qx_Component*, int drawn) {
-                auto* frame = dynamic_cast<Qx3_Main_Window*>(window_of_serial(serial));
-                Qx3_Project* open = frame != nullptr ? frame->idef3_project() : nullptr;
-                if (open != nullptr) {
-                    print_node_list_graphics(formatter, *open,
-                                             frame->user_options().nodelist_options(), drawn);
-                }
-            });
     }
 }
 
@@ -117,10 +99,11 @@ void Qx3_Main_Window::print_from_node_window() {
         print_active();
         return;
     }
+    Model_Print_Drawers drawers(open, user_options());
     if (Qx_Ref<Qx3_Diagram> diagram = window->current_diagram()) {
-        print_diagram(*diagram, printer(), window, this);
+        print_diagram(*diagram, printer(), window, this, &drawers);
     } else {
-        print_project(*open, printer(), window, this);
+        print_project(*open, printer(), window, this, &drawers);
     }
     window->update_selection_text();
     refresh_active_child();

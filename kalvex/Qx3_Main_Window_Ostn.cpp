@@ -37,12 +37,12 @@ void Qx3_Main_Window::register_ostn_commands() {
 
 void Qx3_Main_Window::open_ostn() {
     if (Qx3_Project* open = idef3_project()) {
-        Qx3_Diagram* chosen = nullptr;
+        Qx_Ref<Qx3_Diagram> chosen;
         std::int32_t new_window = 0;
         Open_Diagram_Dialog dialog(&chosen, Open_Diagram_Dialog::kOstns, *open, this,
                                    Open_Diagram_Dialog::kDiagramsId, kDiagramsHelp, &new_window);
         if (dialog.Execute() == IDOK && chosen != nullptr) {
-            auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+            Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
             if (new_window == 0) {
                 show_diagram_window(window_kind::ostn, diagram->id(), 0);
             } else {

@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Project.h"
 #include "reports/ui/UI3_Build_Printout.h"
 #include "shell/UI_Job_Status.h"
+#include "views/Model_Print_Drawers.h"
 #include "views/ui/Diagram3_Win.h"
 
 namespace {
@@ -30,16 +31,17 @@ void Qx3_Main_Window::print_active() {
     if (project3 == nullptr) {
         return;
     }
+    Model_Print_Drawers drawers(project3, user_options());
     // The frame answers its active child as a plain window.
     if (const auto* window = dynamic_cast<Diagram3_Win*>(GetActiveChild());
         window != nullptr && window->has_diagram()) {
         Qx3_Diagram& diagram = window->diagram();
         if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
-            print_ostn(*ostn, printer(), this, this);
+            print_ostn(*ostn, printer(), this, this, &drawers);
         } else {
-            print_diagram(diagram, printer(), this, this);
+            print_diagram(diagram, printer(), this, this, &drawers);
         }
         return;
     }
-    print_project(*project3, printer(), this, nullptr);
+    print_project(*project3, printer(), this, nullptr, &drawers);
 }

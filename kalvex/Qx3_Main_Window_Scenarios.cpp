@@ -45,12 +45,12 @@ void Qx3_Main_Window::register_scenario_commands() {
 
 void Qx3_Main_Window::open_scenario() {
     if (Qx3_Project* open = idef3_project()) {
-        Qx3_Diagram* chosen = nullptr;
+        Qx_Ref<Qx3_Diagram> chosen;
         std::int32_t new_window = 0;
         Open_Diagram_Dialog dialog(&chosen, Open_Diagram_Dialog::kScenarios, *open, this,
                                    Open_Diagram_Dialog::kDiagramsId, kDiagramsHelp, &new_window);
         if (dialog.Execute() == IDOK && chosen != nullptr) {
-            auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+            Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
             if (new_window == 0) {
                 show_diagram_window(window_kind::scenario, diagram->id(), 0);
             } else {
@@ -94,12 +94,12 @@ void Qx3_Main_Window::delete_diagram(bool flows) {
     if (open == nullptr) {
         return;
     }
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     Open_Diagram_Dialog dialog(
         &chosen, flows ? Open_Diagram_Dialog::kScenarios : Open_Diagram_Dialog::kOstns, *open, this,
         Open_Diagram_Dialog::kSelectItemId, kDeleteDiagramHelp, nullptr);
     if (dialog.Execute() == IDOK && chosen != nullptr) {
-        auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+        Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
         if (confirm_delete_diagram(this, *diagram)) {
             (void)open->delete_component(diagram.get());
             notify_component_deleted(*diagram);

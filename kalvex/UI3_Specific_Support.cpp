@@ -2,10 +2,10 @@
 
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Merge_Pool_Item_Dialog.h"
-#include "dialogs/Pool_Item_Merge.h"
 #include "dialogs/UI3_Move_PItem_Dialog.h"
 #include "idef3/Qx3_Project.h"
 #include "kalvex/Qx3_Interface.h"
+#include "kalvex/Qx3_Main_Window.h"
 #include "model/Qx_List.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
@@ -15,32 +15,31 @@
 #include "reports/ui/UI_Message_Print_Service.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Move_PItem_Dialog.h"
+#include "views/Model_Print_Drawers.h"
 
 #include <new>
 
 namespace {
 
-// The pool dialogs' Merge asks "Merge Pool Items" for the item that stays.
-Qx_Pool_Item* choose_merge_target(Qx_TList<Qx_Pool_Item>& items, Qx3_Project& /*project*/,
-                                  TWindow* parent) {
-    Qx_Pool_Item* chosen = nullptr;
-    const int result =
-        run_and_delete_dialog(std::make_unique<Merge_Pool_Item_Dialog>(chosen, items, parent));
-    return result == IDOK ? chosen : nullptr;
+// The frame's open project when it is `project`; null otherwise and without a frame.
+Qx3_Project* frame_project(const Qx3_Main_Window* frame, const Qx_Project& project) {
+    Qx3_Project* open = frame != nullptr ? frame->idef3_project() : nullptr;
+    return open == &project ? open : nullptr;
 }
 
 } // namespace
 
-UI3_Specific_Support::UI3_Specific_Support() {
-    set_merge_target_chooser(&choose_merge_target);
-}
+UI3_Specific_Support::UI3_Specific_Support() = default;
 
-UI3_Specific_Support::~UI3_Specific_Support() {
-    set_merge_target_chooser(nullptr);
-}
+UI3_Specific_Support::~UI3_Specific_Support() = default;
 
-void UI3_Specific_Support::set_project_source(std::function<Qx_Project*()> source) {
-    project_source_ = std::move(source);
+// The pool dialogs' Merge asks "Merge Pool Items" for the item that stays.
+Qx_Pool_Item* UI3_Specific_Support::Merge_Dialog_Chooser::choose_merge_target(
+    Qx_TList<Qx_Pool_Item>& items, Qx3_Project& /*project*/, TWindow* parent) {
+    Qx_Pool_Item* chosen = nullptr;
+    const int result =
+        run_and_delete_dialog(std::make_unique<Merge_Pool_Item_Dialog>(chosen, items, parent));
+    return result == IDOK ? chosen : nullptr;
 }
 
 // The service is made on first use, over the program-wide user options that the frame has
@@ -49,7 +48,7 @@ Message_Print_Service* UI3_Specific_Support::message_print_service() {
     if (!print_service_) {
         print_service_ = std::make_unique<UI_Message_Print_Service>(
             printer_, user_options(),
-            [this]() -> Qx_Project* { return project_source_ ? project_source_() : nullptr; },
+            [this]() -> Qx_Project* { return frame_ != nullptr ? frame_->project() : nullptr; },
             [this](TWindow* owner) {
                 return run_and_delete_dialog(std::make_unique<Print_Text_Options_Dialog>(
                            user_options(), &printer_, owner)) == IDOK;
@@ -80,11 +79,12 @@ int UI3_Specific_Support::edit_sources(Qx_Component& element, TWindow* parent) {
 // an RTF file gets no pictures.
 int UI3_Specific_Support::print_pool_list(Qx_Project& project, TWindow* parent,
                                           Qx_TList<Qx_Pool_Item>& items) {
-    auto* project3 = dynamic_cast<Qx3_Project*>(&project);
+    Qx3_Project* project3 = frame_project(frame_, project);
     if (project3 == nullptr) {
         return 0;
     }
-    ::print_pool_list(items, *project3, printer_, parent, nullptr);
+    Model_Print_Drawers drawers(project3, frame_->user_options());
+    ::print_pool_list(items, *project3, printer_, parent, nullptr, &drawers);
     return 1;
 }
 
@@ -94,7 +94,7 @@ int UI3_Specific_Support::move_pool_items(Qx_TList<Qx_Pool_Item>& items, Qx_Proj
     if (items.count() == 0) {
         return IDOK;
     }
-    if (auto* project3 = dynamic_cast<Qx3_Project*>(&project)) {
+    if (Qx3_Project* project3 = frame_project(frame_, project)) {
         return run_and_delete_dialog(
             std::make_unique<UI3_Move_PItem_Dialog>(items, *project3, parent));
     }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "dialogs/Pool_Item_Merge.h"
 #include "reports/W_Printer.h"
 #include "shell/UI_Specific_Support.h"
 
-#include <functional>
 #include <memory>
 
+class Qx3_Main_Window;
 class UI_Message_Print_Service;
 
 // The IDEF3 strategy. It owns the program's printer, which the frame's Print and Printer
 // Setup, the pool lists' Print and the message lists' Print and Printer Setup share.
 // Components are edited through the IDEF3 component edit dispatcher
-// (dialogs/Component_Edit_Dispatch.h).
+// (dialogs/Component_Edit_Dispatch.h). The frame that owns the strategy names itself
+// (set_frame): its open project is the one the pool lists print and move with the IDEF3
+// dialogs, and the one printed message lists are headed with.
 class UI3_Specific_Support : public UI_Specific_Support {
 public:
     UI3_Specific_Support();
@@ -20,8 +23,10 @@ public:
     UI3_Specific_Support& operator=(const UI3_Specific_Support&) = delete;
 
     W_Printer& printer() { return printer_; }
-    // Where printed message lists take the project their pages are headed with.
-    void set_project_source(std::function<Qx_Project*()> source);
+    // Borrowed; it outlives the strategy.
+    void set_frame(Qx3_Main_Window& frame) { frame_ = &frame; }
+    // "Merge Pool Items", which the frame hands to the process and object pool dialogs.
+    Merge_Target_Chooser& merge_chooser() { return merge_chooser_; }
 
     int edit_component(Qx_Component& component, TWindow* parent) override;
     int edit_description(Qx_Component& element, TWindow* parent) override;
@@ -37,7 +42,14 @@ public:
     Message_Print_Service* message_print_service() override;
 
 private:
+    class Merge_Dialog_Chooser : public Merge_Target_Chooser {
+    public:
+        Qx_Pool_Item* choose_merge_target(Qx_TList<Qx_Pool_Item>& items, Qx3_Project& project,
+                                          TWindow* parent) override;
+    };
+
     W_Printer printer_;
-    std::function<Qx_Project*()> project_source_;
+    Qx3_Main_Window* frame_ = nullptr;
+    Merge_Dialog_Chooser merge_chooser_;
     std::unique_ptr<UI_Message_Print_Service> print_service_;
 };

@@ -42,16 +42,17 @@ Qx3_Dump_Split::Qx3_Dump_Split(Qx3_Project& project, std::ostream& out, Qx_Job_S
                                std::uint32_t scope, std::uint8_t filter, Qx3_Diagram& chosen)
     : Qx3_Dump_Qx3(project, out, status), chosen_(chosen), scope_(scope), filter_(filter),
       diagrams_(std::make_unique<Qx_TList<Qx3_Diagram>>(true)) {
-    Qx3_Diagram* first = nullptr;
+    Qx_Ref<Qx3_Diagram> first;
     if ((scope_ & scope_hierarchy) != 0) {
         first = root_diagram(chosen_);
     } else {
         chosen_.add_reference();
-        first = &chosen_;
+        first = Qx_Ref<Qx3_Diagram>::adopt(&chosen_);
     }
-    diagrams_->append(first);
+    Qx3_Diagram* top = first.get();
+    diagrams_->append(std::move(first));
     if ((scope_ & (scope_hierarchy | scope_with_decomps)) != 0) {
-        diagrams_->take_all(qx3_dump::diagrams_below(*first));
+        diagrams_->take_all(qx3_dump::diagrams_below(*top));
     }
 }
 
@@ -207,7 +208,7 @@ void Qx3_Dump_Split::write_models() {
     const std::string_view word = ostn ? "OSTN" : "Scenario";
     open_model_list(tag, ostn ? dump_text_id::ostn_list : dump_text_id::scenario_list);
     if ((scope_ & scope_hierarchy) != 0) {
-        auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(chosen_));
+        const Qx_Ref<Qx3_Diagram> root = root_diagram(chosen_);
         write_diagram_family(*root, word);
     } else if ((scope_ & scope_with_decomps) != 0) {
         write_diagram_family(chosen_, word);

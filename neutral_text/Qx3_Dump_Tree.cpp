@@ -32,8 +32,8 @@ void add_flow_tree(const Walk& walk, Qx_Ref<Qx3_Diagram> child) {
     if (!child || child->id() == walk.top_id || walk.list.find_by_id(child->id()) != nullptr) {
         return;
     }
-    Qx3_Diagram* kept = child.take();
-    walk.list.append(kept);
+    Qx3_Diagram* kept = child.get();
+    walk.list.append(std::move(child));
     add_below(walk, *kept);
 }
 

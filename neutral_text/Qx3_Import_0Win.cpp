@@ -117,7 +117,7 @@ int Qx3_Import_0Win::read() {
     return 0;
 }
 
-Qx_Component* Qx3_Import_0Win::load_if(std::uint32_t id, std::string_view class_name) {
+Qx_Ref<Qx_Component> Qx3_Import_0Win::load_if(std::uint32_t id, std::string_view class_name) {
     if (id == 0) {
         return nullptr;
     }
@@ -125,7 +125,7 @@ Qx_Component* Qx3_Import_0Win::load_if(std::uint32_t id, std::string_view class_
     if (!component || component->is_deleted() || !component->is_a(class_name)) {
         return nullptr;
     }
-    return component.take();
+    return component;
 }
 
 void Qx3_Import_0Win::after_name_lists() {
@@ -172,7 +172,7 @@ std::string Qx3_Import_0Win::affixed(const std::string& name) const {
     return session_.appending != 0 ? name + session_.rename_affix : session_.rename_affix + name;
 }
 
-Qx_Pool_Item* Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::string_view name) {
     const Qx_Import_Name_List* other = nullptr;
     if (&pool == &project3_.uob_pool()) {
         other = &object_names;
@@ -186,7 +186,7 @@ Qx_Pool_Item* Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::string_vie
     if (entry == nullptr) {
         return nullptr;
     }
-    return static_cast<Qx_Pool_Item*>(load_if(entry->id, "Qx_Pool_Item"));
+    return ref_cast<Qx_Pool_Item>(load_if(entry->id, "Qx_Pool_Item"));
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool,
@@ -216,7 +216,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool,
         const std::uint32_t stale_id = conflict->id();
         (void)pairs.remove(stale_id, number);
     } else {
-        conflict = Qx_Ref<Qx_Pool_Item>::adopt(find_name_conflict(pool, name));
+        conflict = find_name_conflict(pool, name);
     }
     if (conflict && mode == Qx_Import_Info::merge_use_incoming) {
         name = affixed(name);
@@ -276,8 +276,7 @@ void Qx3_Import_0Win::read_item_key(Qx_Named_Component& component) {
 
 void Qx3_Import_0Win::convert_concepts() {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> loaded =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Object"));
+        Qx_Ref<Qx_Component> loaded = load_if(node->item->new_id, "Qx3_Object");
         if (!loaded) {
             continue;
         }
@@ -313,8 +312,7 @@ void Qx3_Import_0Win::convert_concepts() {
 
 void Qx3_Import_0Win::classify_objects() {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
-        const Qx_Ref<Qx_Component> loaded =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Object"));
+        const Qx_Ref<Qx_Component> loaded = load_if(node->item->new_id, "Qx3_Object");
         if (!loaded) {
             continue;
         }
@@ -383,8 +381,7 @@ void Qx3_Import_0Win::read_diagram_entry() {
         return;
     }
     if (parent_id != 0 && activity_id != 0) {
-        const Qx_Ref<Qx_Component> parent =
-            Qx_Ref<Qx_Component>::adopt(load_if(parent_id, "Qx3_Process_Flow"));
+        const Qx_Ref<Qx_Component> parent = load_if(parent_id, "Qx3_Process_Flow");
         if (parent) {
             const auto uses = static_cast<Qx3_Process_Flow&>(*parent).uob_uses();
             for (int i = 0; uses != nullptr && i < uses->count(); ++i) {

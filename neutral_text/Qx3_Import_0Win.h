@@ -59,7 +59,7 @@ protected:
 
 private:
     // --- sections, concepts and diagram headers (Qx3_Import_0Win.cpp)
-    Qx_Pool_Item* find_name_conflict(Qx_Pool& pool, std::string_view name);
+    Qx_Ref<Qx_Pool_Item> find_name_conflict(Qx_Pool& pool, std::string_view name);
     std::string affixed(const std::string& name) const;
     void convert_concepts();
     void classify_objects();
@@ -78,8 +78,8 @@ private:
                                       Qx3_UOB& process);
     void read_concept_list();
     void read_breakdown_list(Qx3_Process_Flow& flow);
-    Qx3_UOB* find_process_by_name(std::string_view text);
-    Qx3_Fact* find_fact_by_text(std::string_view text);
+    Qx_Ref<Qx3_UOB> find_process_by_name(std::string_view text);
+    Qx_Ref<Qx3_Fact> find_fact_by_text(std::string_view text);
 
     // --- final pass over the hidden records (Qx3_Import_0Win_Final.cpp)
     void build_elaborations();
@@ -88,7 +88,7 @@ private:
     void make_links(Qx3_Process_Flow& flow);
     // Ends are sought among the flow's own elements only: an end elsewhere would be moved
     // into this flow by the link and leave its own diagram.
-    Qx3_Linkable* resolve_link_end(std::string_view line, const Qx3_Process_Flow& flow);
+    Qx_Ref<Qx3_Linkable> resolve_link_end(std::string_view line, const Qx3_Process_Flow& flow);
     void read_elaboration_text(Qx3_Elab& elaboration, const std::string& text);
     void read_object_occurrence_list(Qx3_Elab& elaboration, std::istream& in);
     void read_object_occurrence_body(Qx_Property_Mixin& occurrence, std::istream& in);
@@ -100,14 +100,16 @@ private:
     bool next_text_line(std::istream& in);
     bool text_starts_with(std::string_view keyword) const;
     bool text_is_end_of(std::string_view keyword) const;
-    Qx3_Object* find_object_by_name(std::string_view text);
-    Qx_Constraint* find_constraint_by_text(std::string_view text);
-    Qx3_Uob_Use* find_occurrence_by_name(std::string_view text, const Qx3_Process_Flow& flow);
-    Qx_Pool_Item* find_by_name_prefix(const Qx_Import_Name_List& names, std::string_view text);
+    Qx_Ref<Qx3_Object> find_object_by_name(std::string_view text);
+    Qx_Ref<Qx_Constraint> find_constraint_by_text(std::string_view text);
+    Qx_Ref<Qx3_Uob_Use> find_occurrence_by_name(std::string_view text,
+                                                const Qx3_Process_Flow& flow);
+    Qx_Ref<Qx_Pool_Item> find_by_name_prefix(const Qx_Import_Name_List& names,
+                                             std::string_view text);
     void elaborate_from_record(Qx_Property_Mixin& owner, Qx_Ref<Qx3_Elab>&& held);
 
-    // The component of that id when it is a class_name (is_a), with one reference; else null.
-    Qx_Component* load_if(std::uint32_t id, std::string_view class_name);
+    // The component of that id when it is a class_name (is_a); else empty.
+    Qx_Ref<Qx_Component> load_if(std::uint32_t id, std::string_view class_name);
 
     Qx3_Project& project3_;
     Qx3_Import_Info& session_;

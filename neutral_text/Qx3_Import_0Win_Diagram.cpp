@@ -103,7 +103,7 @@ void Qx3_Import_0Win::apply_occurrence_tellum_info(Qx3_Process_Flow& flow, Qx3_U
             process.add_reference();
             target = Qx_Ref<Qx3_UOB>::adopt(&process);
         } else {
-            target = Qx_Ref<Qx3_UOB>::adopt(find_process_by_name(name));
+            target = find_process_by_name(name);
         }
         if (!target) {
             continue;
@@ -201,7 +201,7 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
     }
     const std::string text =
         arrow_fact_prefixes[static_cast<std::size_t>(kind)] + object.name() + ")";
-    Qx_Ref<Qx3_Fact> fact = Qx_Ref<Qx3_Fact>::adopt(find_fact_by_text(text));
+    Qx_Ref<Qx3_Fact> fact = find_fact_by_text(text);
     if (!fact) {
         fact = project3_.create_fact(text.c_str());
         if (!fact) {
@@ -212,23 +212,21 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
     (void)elaboration.add_fact(*fact);
 }
 
-Qx3_UOB* Qx3_Import_0Win::find_process_by_name(std::string_view text) {
+Qx_Ref<Qx3_UOB> Qx3_Import_0Win::find_process_by_name(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = activity_map.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> process =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_UOB"));
+        Qx_Ref<Qx_Component> process = load_if(node->item->new_id, "Qx3_UOB");
         if (process && starts_with(static_cast<Qx3_UOB&>(*process).name(), text)) {
-            return static_cast<Qx3_UOB*>(process.take());
+            return ref_cast<Qx3_UOB>(std::move(process));
         }
     }
     return nullptr;
 }
 
-Qx3_Fact* Qx3_Import_0Win::find_fact_by_text(std::string_view text) {
+Qx_Ref<Qx3_Fact> Qx3_Import_0Win::find_fact_by_text(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> fact =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Fact"));
+        Qx_Ref<Qx_Component> fact = load_if(node->item->new_id, "Qx3_Fact");
         if (fact && starts_with(static_cast<Qx3_Fact&>(*fact).name(), text)) {
-            return static_cast<Qx3_Fact*>(fact.take());
+            return ref_cast<Qx3_Fact>(std::move(fact));
         }
     }
     return nullptr;

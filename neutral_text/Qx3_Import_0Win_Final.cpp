@@ -89,8 +89,7 @@ void Qx3_Import_0Win::build_elaborations() {
     }
 
     for (W_TNode<Qx_Import_XRef>* node = diagram_map.head(); node != nullptr; node = node->next) {
-        const Qx_Ref<Qx_Component> loaded =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Process_Flow"));
+        const Qx_Ref<Qx_Component> loaded = load_if(node->item->new_id, "Qx3_Process_Flow");
         if (loaded) {
             auto& flow = static_cast<Qx3_Process_Flow&>(*loaded);
             if (has_use_starting(flow, Tellum_Info_Property::property_name)) {
@@ -107,8 +106,7 @@ void Qx3_Import_0Win::build_elaborations() {
     }
 
     for (W_TNode<Qx_Import_XRef>* node = activity_map.head(); node != nullptr; node = node->next) {
-        const Qx_Ref<Qx_Component> loaded =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_UOB"));
+        const Qx_Ref<Qx_Component> loaded = load_if(node->item->new_id, "Qx3_UOB");
         if (loaded) {
             auto& process = static_cast<Qx3_UOB&>(*loaded);
             if (has_use_starting(process, Elab_Info_Property::property_name)) {
@@ -118,8 +116,7 @@ void Qx3_Import_0Win::build_elaborations() {
         status().set_counts(++counter, message_count());
     }
     for (W_TNode<Qx_Import_XRef>* node = element_map.head(); node != nullptr; node = node->next) {
-        const Qx_Ref<Qx_Component> loaded =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Uob_Use"));
+        const Qx_Ref<Qx_Component> loaded = load_if(node->item->new_id, "Qx3_Uob_Use");
         if (loaded) {
             auto& occurrence = static_cast<Qx3_Uob_Use&>(*loaded);
             if (has_use_starting(occurrence, Elab_Info_Property::property_name)) {
@@ -159,8 +156,7 @@ void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {
         const std::size_t blank = value.find_first_of(" \t");
         const std::string name =
             blank == std::string::npos ? std::string() : trimmed(value.substr(blank));
-        const Qx_Ref<Qx_Pool_Item> item =
-            Qx_Ref<Qx_Pool_Item>::adopt(find_by_name_prefix(process_names, name));
+        const Qx_Ref<Qx_Pool_Item> item = find_by_name_prefix(process_names, name);
         auto* process = element_as<Qx3_UOB>(item.get());
         if (process == nullptr) {
             continue;
@@ -221,10 +217,9 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
         const Link_Info& record = *node->item;
         Qx_Ref<Qx3_Link> link;
         {
-            const Qx_Ref<Qx3_Linkable> origin =
-                Qx_Ref<Qx3_Linkable>::adopt(resolve_link_end(record.origin_line, flow));
+            const Qx_Ref<Qx3_Linkable> origin = resolve_link_end(record.origin_line, flow);
             const Qx_Ref<Qx3_Linkable> destination =
-                Qx_Ref<Qx3_Linkable>::adopt(resolve_link_end(record.destination_line, flow));
+                resolve_link_end(record.destination_line, flow);
             if (!origin || !destination || origin->link_to(*destination, flow) != 0) {
                 continue;
             }
@@ -254,8 +249,8 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
     }
 }
 
-Qx3_Linkable* Qx3_Import_0Win::resolve_link_end(std::string_view line,
-                                                const Qx3_Process_Flow& flow) {
+Qx_Ref<Qx3_Linkable> Qx3_Import_0Win::resolve_link_end(std::string_view line,
+                                                       const Qx3_Process_Flow& flow) {
     const std::string inside = name_in_parentheses(line);
     if (starts_with("Process-Occurrence", inside)) {
         const std::size_t comma = inside.find(',');
@@ -278,7 +273,7 @@ Qx3_Linkable* Qx3_Import_0Win::resolve_link_end(std::string_view line,
         }
         Qx_Ref<Qx3_Linkable> end = project3_.load_linkable(node->item->new_id);
         if (end && !end->is_deleted() && end->diagram_id() == flow.id()) {
-            return end.take();
+            return end;
         }
     }
     return nullptr;
@@ -332,7 +327,7 @@ void Qx3_Import_0Win::read_fact_list(Qx3_Elab& elaboration, std::istream& in) {
         if (text.empty()) {
             continue;
         }
-        if (const Qx_Ref<Qx3_Fact> fact = Qx_Ref<Qx3_Fact>::adopt(find_fact_by_text(text))) {
+        if (const Qx_Ref<Qx3_Fact> fact = find_fact_by_text(text)) {
             (void)elaboration.add_fact(*fact);
         }
     }
@@ -345,8 +340,7 @@ void Qx3_Import_0Win::read_constraint_list(Qx3_Elab& elaboration, std::istream& 
         if (text.empty()) {
             continue;
         }
-        if (const Qx_Ref<Qx_Constraint> constraint =
-                Qx_Ref<Qx_Constraint>::adopt(find_constraint_by_text(text))) {
+        if (const Qx_Ref<Qx_Constraint> constraint = find_constraint_by_text(text)) {
             (void)elaboration.attach(constraint.get());
         }
     }
@@ -364,13 +358,12 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
             add_message(msg_no_number, nullptr, text_severity);
         } else {
             const std::string name = name_in_parentheses(text_line_);
-            object = Qx_Ref<Qx3_Object>::adopt(find_object_by_name(name));
+            object = find_object_by_name(name);
             if (!object) {
                 for (W_TNode<Qx_Name_XRef>* entry = object_names.head(); entry != nullptr;
                      entry = entry->next) {
                     if (std::string_view(entry->item->name) == name) {
-                        object = Qx_Ref<Qx3_Object>::adopt(
-                            static_cast<Qx3_Object*>(load_if(entry->item->id, "Qx3_Object")));
+                        object = ref_cast<Qx3_Object>(load_if(entry->item->id, "Qx3_Object"));
                         break;
                     }
                 }
@@ -476,46 +469,43 @@ std::string Qx3_Import_0Win::read_text_lines(std::string_view keyword, std::istr
 // ---------------------------------------------------------------------------------------
 // Lookups by name
 
-Qx3_Object* Qx3_Import_0Win::find_object_by_name(std::string_view text) {
+Qx_Ref<Qx3_Object> Qx3_Import_0Win::find_object_by_name(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> object =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Object"));
+        Qx_Ref<Qx_Component> object = load_if(node->item->new_id, "Qx3_Object");
         if (object && starts_with(static_cast<Qx3_Object&>(*object).name(), text)) {
-            return static_cast<Qx3_Object*>(object.take());
+            return ref_cast<Qx3_Object>(std::move(object));
         }
     }
     return nullptr;
 }
 
-Qx_Constraint* Qx3_Import_0Win::find_constraint_by_text(std::string_view text) {
+Qx_Ref<Qx_Constraint> Qx3_Import_0Win::find_constraint_by_text(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> constraint =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx_Constraint"));
+        Qx_Ref<Qx_Component> constraint = load_if(node->item->new_id, "Qx_Constraint");
         if (constraint && starts_with(static_cast<Qx_Constraint&>(*constraint).name(), text)) {
-            return static_cast<Qx_Constraint*>(constraint.take());
+            return ref_cast<Qx_Constraint>(std::move(constraint));
         }
     }
     return nullptr;
 }
 
-Qx3_Uob_Use* Qx3_Import_0Win::find_occurrence_by_name(std::string_view text,
-                                                      const Qx3_Process_Flow& flow) {
+Qx_Ref<Qx3_Uob_Use> Qx3_Import_0Win::find_occurrence_by_name(std::string_view text,
+                                                             const Qx3_Process_Flow& flow) {
     for (W_TNode<Qx_Import_XRef>* node = element_map.head(); node != nullptr; node = node->next) {
-        Qx_Ref<Qx_Component> occurrence =
-            Qx_Ref<Qx_Component>::adopt(load_if(node->item->new_id, "Qx3_Uob_Use"));
+        Qx_Ref<Qx_Component> occurrence = load_if(node->item->new_id, "Qx3_Uob_Use");
         if (occurrence && static_cast<Qx3_Uob_Use&>(*occurrence).diagram_id() == flow.id() &&
             starts_with(static_cast<Qx3_Uob_Use&>(*occurrence).uob_name(), text)) {
-            return static_cast<Qx3_Uob_Use*>(occurrence.take());
+            return ref_cast<Qx3_Uob_Use>(std::move(occurrence));
         }
     }
     return nullptr;
 }
 
-Qx_Pool_Item* Qx3_Import_0Win::find_by_name_prefix(const Qx_Import_Name_List& names,
-                                                   std::string_view text) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_by_name_prefix(const Qx_Import_Name_List& names,
+                                                          std::string_view text) {
     for (W_TNode<Qx_Name_XRef>* node = names.head(); node != nullptr; node = node->next) {
         if (starts_with(node->item->name, text)) {
-            return static_cast<Qx_Pool_Item*>(load_if(node->item->id, "Qx_Pool_Item"));
+            return ref_cast<Qx_Pool_Item>(load_if(node->item->id, "Qx_Pool_Item"));
         }
     }
     return nullptr;

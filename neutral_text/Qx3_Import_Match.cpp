@@ -128,7 +128,7 @@ Qx_Ref<Qx3_Object> Qx3_Import_Qx3::match_listed_object(Qx_Import_Pair_List& pair
             Qx_Pool& pool = project3_.object_pool();
             if (session_.merge_mode != Qx_Import_Info::merge_prompt &&
                 session_.merge_mode != Qx_Import_Info::merge_use_incoming) {
-                item = Qx_Ref<Qx_Pool_Item>::adopt(find_pool_item_by_name(pool, name));
+                item = find_pool_item_by_name(pool, name);
             }
             if (!item) {
                 item = project3_.create_object(name.c_str());
@@ -151,8 +151,8 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::make_item(Qx_Pool& pool, std::string_view n
             rule == Make_Rule::reuse_by_name || (rule == Make_Rule::reuse_unless_renaming &&
                                                  mode != Qx_Import_Info::merge_use_incoming);
         if (reuse) {
-            if (Qx_Pool_Item* named = find_pool_item_by_name(pool, name)) {
-                return Qx_Ref<Qx_Pool_Item>::adopt(named);
+            if (Qx_Ref<Qx_Pool_Item> named = find_pool_item_by_name(pool, name)) {
+                return named;
             }
         }
     }
@@ -196,7 +196,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_cross_pool_conflict(Qx_Pool& pool,
     return nullptr;
 }
 
-Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_view name) {
     Name_Index& index = name_indexes_[&pool];
     // A second pass starts from a fresh index, in case an indexed item changed meanwhile.
     for (int pass = 0; pass < 2; ++pass) {
@@ -208,7 +208,7 @@ Qx_Pool_Item* Qx3_Import_Qx3::find_pool_item_by_name(Qx_Pool& pool, std::string_
         Qx_Ref<Qx_Component> component = project().load_component(found->second);
         if (const auto* item = element_as<Qx_Pool_Item>(component.get());
             item && item->name() == name) {
-            return element_as<Qx_Pool_Item>(component.take());
+            return ref_cast<Qx_Pool_Item>(std::move(component));
         }
     }
     return nullptr;

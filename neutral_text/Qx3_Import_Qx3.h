@@ -40,7 +40,7 @@ struct Qx_Name_XRef;
 //
 // Every operation that reads a block starts at the block's key line and leaves the reader at
 // the block's end line or at the line that stopped it. Components answered by the matchers
-// carry one reference for the caller.
+// come as handles.
 class Qx3_Import_Qx3 : public Qx_Import_Text {
 public:
     Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
@@ -172,7 +172,7 @@ protected:
     Qx_Ref<Qx3_Uob_Use> goto_target_use(Qx3_Diagram& diagram, class Qx3_UOB& process);
     void read_referent_keys(class Qx3_Referent& referent);
     void attach_pending_referents();
-    // Each answers one reference or null.
+    // Each answers a handle, empty for none.
     Qx_Ref<Qx_Component> find_referenced_element();
     Qx_Ref<Qx3_Linkable> load_numbered_element(std::int32_t number, std::string_view class_name);
     Qx_Ref<Qx3_Diagram> find_or_make_diagram(std::int32_t number, bool ostn);
@@ -238,7 +238,7 @@ private:
     void read_state_constraints(Qx3_State& state, std::string_view keyword);
     void read_object_occurrence_keys(Qx3_Object_Use& use);
     Qx_Ref<Qx_Pool_Item> find_cross_pool_conflict(Qx_Pool& pool, std::string_view name);
-    Qx_Pool_Item* find_pool_item_by_name(Qx_Pool& pool, std::string_view name);
+    Qx_Ref<Qx_Pool_Item> find_pool_item_by_name(Qx_Pool& pool, std::string_view name);
     // The item a pool block's header or a list entry makes under the merge mode, or null.
     Qx_Ref<Qx_Pool_Item> make_item(Qx_Pool& pool, std::string_view name, bool listed);
     // Lists the conflict (mode 3, item made) or releases the conflict item; takes it over.

@@ -30,7 +30,7 @@ class Qx_Property_Use;
 // Items the text numbers are tied to project components through the id-pair lists (newest
 // pair first, valid for one text); named items find existing ones through the name lists,
 // which build_name_lists fills from the pools in name order. Every component answered by
-// the lookups carries one reference for the caller.
+// the lookups comes as a handle.
 class Qx_Import_Text : public Qx_Input {
 public:
     static constexpr int message_limit = 50;

@@ -58,7 +58,7 @@ void Qx3_Decomp_Reports::write_model_sections() {
 void Qx3_Hierarchy_Reports::write_model_sections() {
     write_flow_node_sections();
     if (!aborted() && diagram_sections_wanted()) {
-        const Qx_Ref<Qx3_Diagram> root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(diagram()));
+        const Qx_Ref<Qx3_Diagram> root = root_diagram(diagram());
         if (root) {
             write_decomposition_walk(*root);
         }

@@ -9,44 +9,30 @@
 #include "options/UI_Nodelist_Options.h"
 #include "options/UI_Print_Text_Options.h"
 #include "options/UI_User_Options.h"
+#include "reports/UI3_Print_Drawers.h"
 #include "reports/UI_Kit_Form.h"
-
-#include <array>
 
 namespace {
 
 constexpr int first_drawn_kind = Qx_Text_Formatter::graphics_diagram;
 constexpr int last_drawn_kind = Qx_Text_Formatter::graphics_matrix;
 
-std::array<UI3_Print_Formatter::Graphics_Drawer, last_drawn_kind + 1>& drawers() {
-    static std::array<UI3_Print_Formatter::Graphics_Drawer, last_drawn_kind + 1> table;
-    return table;
-}
-
-const UI3_Print_Formatter::Graphics_Drawer* drawer_of(int kind) {
-    if (kind < first_drawn_kind || kind > last_drawn_kind || !drawers()[kind]) {
-        return nullptr;
-    }
-    return &drawers()[kind];
-}
-
 } // namespace
 
 UI3_Print_Formatter::UI3_Print_Formatter(gdi::Print_Job& job, UI_User_Options& options,
-                                         Qx_Project* project, W_Printer* printer)
-    : UI_Print_Formatter(job, options, project, printer) {
+                                         Qx_Project* project, W_Printer* printer,
+                                         UI3_Print_Drawers* drawers)
+    : UI_Print_Formatter(job, options, project, printer), drawers_(drawers) {
     replace_kit_form(std::make_unique<UI3_Kit_Form>(dc(), project));
     set_page_project(project);
 }
 
-void UI3_Print_Formatter::set_graphics_drawer(int kind, Graphics_Drawer drawer) {
-    if (kind >= first_drawn_kind && kind <= last_drawn_kind) {
-        drawers()[kind] = std::move(drawer);
-    }
+bool UI3_Print_Formatter::draws(int kind) const {
+    return drawers_ != nullptr && kind >= first_drawn_kind && kind <= last_drawn_kind;
 }
 
 bool UI3_Print_Formatter::supports_graphics(int kind, Qx_Component* component) {
-    return kind == graphics_cover_sheet || drawer_of(kind) != nullptr ||
+    return kind == graphics_cover_sheet || draws(kind) ||
            UI_Print_Formatter::supports_graphics(kind, component);
 }
 
@@ -59,7 +45,7 @@ void UI3_Print_Formatter::set_page_diagram(Qx3_Diagram* diagram) {
 
 void UI3_Print_Formatter::insert_graphics(int kind, Qx_Component* component,
                                           std::string_view toc_text, int toc_level) {
-    if (kind == graphics_cover_sheet || drawer_of(kind) == nullptr) {
+    if (kind == graphics_cover_sheet || !draws(kind)) {
         UI_Print_Formatter::insert_graphics(kind, component, toc_text, toc_level);
         return;
     }
@@ -78,12 +64,6 @@ void UI3_Print_Formatter::insert_graphics(int kind, Qx_Component* component,
     }
 }
 
-void UI3_Print_Formatter::draw(Qx_Component* component, int kind) {
-    if (const Graphics_Drawer* drawer = drawer_of(kind)) {
-        (*drawer)(*this, component, kind);
-    }
-}
-
 void UI3_Print_Formatter::finish_graphics() {
     set_kit_form_on(options().print_text_options().inside_kit_form);
     set_page_subject(nullptr);
@@ -99,7 +79,9 @@ void UI3_Print_Formatter::print_diagram(Qx3_Diagram& diagram) {
         context = diagram.obtain_context();
         set_page_subject(context.get());
     }
-    draw(&diagram, graphics_diagram);
+    if (drawers_ != nullptr) {
+        drawers_->print_diagram(*this, diagram);
+    }
     finish_graphics();
 }
 
@@ -107,7 +89,9 @@ void UI3_Print_Formatter::print_node_list(int kind) {
     end_page();
     set_kit_form_on(options().nodelist_options().print_inside_kit_form);
     set_page_project(project());
-    draw(nullptr, kind);
+    if (drawers_ != nullptr) {
+        drawers_->print_node_list(*this, kind);
+    }
     finish_graphics();
 }
 
@@ -120,6 +104,8 @@ void UI3_Print_Formatter::print_matrix(Qx3_Process_Flow& flow) {
         context = flow.obtain_context();
         set_page_subject(context.get());
     }
-    draw(&flow, graphics_matrix);
+    if (drawers_ != nullptr) {
+        drawers_->print_matrix(*this, flow);
+    }
     finish_graphics();
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class TWindow;
+
 // The page-setting part of a printer's mode record: which fields the record changes and the
 // orientation (1 portrait, 2 landscape).
 struct Printer_Mode {
@@ -31,12 +33,19 @@ class W_Printer {
 public:
     // Makes the job for the print data; the default writes a PDF file at the output port.
     using Job_Maker = std::function<std::unique_ptr<gdi::Print_Job>(const Print_Data&)>;
+    // The print set-up dialog (run_printer_setup, reports/ui): answers the print data the user
+    // chose, or nothing when cancelled. Empty: the program's, Qt's print dialog; tests give
+    // the printer a scripted one.
+    using Setup_Runner = std::function<std::optional<Print_Data>(
+        TWindow* parent, const std::optional<Print_Data>& current)>;
 
     W_Printer() = default;
 
     const std::optional<Print_Data>& print_data() const { return data_; }
     void set_print_data(std::optional<Print_Data> data) { data_ = std::move(data); }
     void set_job_maker(Job_Maker maker) { maker_ = std::move(maker); }
+    void set_setup_runner(Setup_Runner runner) { setup_runner_ = std::move(runner); }
+    const Setup_Runner& setup_runner() const { return setup_runner_; }
 
     // The job on the chosen printer, turned to the mode record's orientation; null when
     // there is no print data or the job cannot be made.
@@ -52,4 +61,5 @@ public:
 private:
     std::optional<Print_Data> data_;
     Job_Maker maker_;
+    Setup_Runner setup_runner_;
 };

@@ -72,8 +72,8 @@ void Edit_Info_List_Dialog::CmAdd() {
         if (items_->find_by_id(held->id()) != nullptr) {
             continue;
         }
-        Qx_Pool_Item* item = held.take();
-        const int index = items_->insert_sorted(item, compare_by_name);
+        Qx_Pool_Item* item = held.get();
+        const int index = items_->insert_sorted(std::move(held), compare_by_name);
         link(*item);
         box->InsertString(item->name_text().c_str(), index);
     }

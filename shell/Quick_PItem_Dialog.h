@@ -10,8 +10,8 @@ class Qx_Pool_Item;
 template <class T> class Qx_TList;
 
 // Finds an item of a pool by the name typed, or creates it (282 under the caller's title).
-// OK leaves one counted reference in the caller's pointer, which the caller releases. When
-// the pool refuses to create the item its error is shown and the dialog stays open.
+// OK leaves the item in the caller's handle. When the pool refuses to create the item its error
+// is shown and the dialog stays open.
 class Quick_PItem_Dialog : public TDialog {
 public:
     static constexpr int kResourceId = 282;

@@ -1,6 +1,6 @@
 #include "shell/UI_Text_Style.h"
 
-#include "options/UI_Font_Maker.h"
+#include "views/UI_Font_Maker.h"
 
 #include <array>
 

@@ -13,7 +13,6 @@
 #include "model/Qx_Op_Toolkit.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_Diagram_Options.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/common/Staged_File.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
@@ -21,6 +20,7 @@
 #include "views/UI3_Junction.h"
 #include "views/UI3_Line.h"
 #include "views/UI3_Swim_Lane.h"
+#include "views/UI_Font_Maker.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "views/Grid_Display.h"
 
 #include "model/Qx_Matrix.h"
-#include "options/UI_Font_Maker.h"
 #include "options/UI_Matrix_Options.h"
 #include "platform/gdi/Dc.h"
+#include "views/UI_Font_Maker.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "views/Node_List_Display.h"
 
 #include "model/Qx_Indented_Node.h"
-#include "options/UI_Font_Maker.h"
 #include "options/UI_Nodelist_Options.h"
 #include "platform/gdi/Dc.h"
+#include "views/UI_Font_Maker.h"
 #include "views/UI_Node_Drawer.h"
 
 #include <algorithm>

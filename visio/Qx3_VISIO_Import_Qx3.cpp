@@ -161,13 +161,12 @@ Qx3_VISIO_Import_Qx3::find_or_make_pool_item(std::int32_t key, std::string name,
     if (name.front() == '@' && &pool == &project_.property_pool()) {
         return nullptr;
     }
-    auto named = Qx_Ref<Qx_Pool_Item>::adopt(link_named_item(names, name, pairs, key));
+    Qx_Ref<Qx_Pool_Item> named = link_named_item(names, name, pairs, key);
     const std::int32_t option = import_info_.merge_mode;
     if (option == kCombine && named) {
         return named;
     }
-    auto conflict = named ? std::move(named)
-                          : Qx_Ref<Qx_Pool_Item>::adopt(find_name_in_other_pools(pool, name));
+    Qx_Ref<Qx_Pool_Item> conflict = named ? std::move(named) : find_name_in_other_pools(pool, name);
     if (option == kRename && conflict) {
         const std::string& affix = import_info_.rename_affix;
         name = import_info_.appending != 0 ? name + affix : affix + name;
@@ -202,14 +201,14 @@ Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::make_by_first_item(Qx_Pool& pool,
         reuse_when_renaming = false;
     }
     if (search != nullptr && (reuse_when_renaming || import_info_.merge_mode != kRename)) {
-        if (Qx_Pool_Item* found = lookup_pool_item(*search, name)) {
-            return Qx_Ref<Qx_Pool_Item>::adopt(found);
+        if (Qx_Ref<Qx_Pool_Item> found = lookup_pool_item(*search, name)) {
+            return found;
         }
     }
     return pool.create_item(name.c_str());
 }
 
-Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_view name) {
     // An index of the pool's names in pool order, grown as items are added: the answer is the
     // walk's (the first item of that name), without loading every item for every lookup.
     Name_Index& index = name_indexes_[&pool];
@@ -232,14 +231,15 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_
         Qx_Ref<Qx_Component> component = project_.load_component(found->second);
         if (component && component->name_text() == name) {
             return component->is_a(Qx_Pool_Item::type_name)
-                       ? static_cast<Qx_Pool_Item*>(component.take())
+                       ? ref_cast<Qx_Pool_Item>(std::move(component))
                        : nullptr;
         }
     }
     return nullptr;
 }
 
-Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std::string_view name) {
+Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool,
+                                                                    std::string_view name) {
     // A process, object or state name may not be taken by an item of the two other pools.
     class Other_Pools final : public Qx3_Element_Visitor {
     public:
@@ -277,7 +277,7 @@ Qx_Pool_Item* Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool, std:
         if (const Qx_Name_XRef* entry = names->find(name)) {
             Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
             return element_as<Qx_Pool_Item>(component.get()) != nullptr
-                       ? static_cast<Qx_Pool_Item*>(component.take())
+                       ? ref_cast<Qx_Pool_Item>(std::move(component))
                        : nullptr;
         }
     }

@@ -71,8 +71,8 @@ private:
     bool step_allowed(int step);
 
     // Pool-item matching.
-    Qx_Pool_Item* lookup_pool_item(Qx_Pool& pool, std::string_view name);
-    Qx_Pool_Item* find_name_in_other_pools(Qx_Pool& pool, std::string_view name);
+    Qx_Ref<Qx_Pool_Item> lookup_pool_item(Qx_Pool& pool, std::string_view name);
+    Qx_Ref<Qx_Pool_Item> find_name_in_other_pools(Qx_Pool& pool, std::string_view name);
     Qx_Ref<Qx_Pool_Item> make_by_first_item(Qx_Pool& pool, const std::string& name);
     void note_conflict(Qx_Ref<Qx_Pool_Item>&& conflict, Qx_Pool_Item* incoming);
 

@@ -102,9 +102,10 @@ Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::find_component_by_key(const Qx_Import_Pair
     return ref_cast<Qx_Pool_Item>(std::move(component));
 }
 
-Qx_Pool_Item* Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List& names,
-                                               std::string_view name, Qx_Import_Pair_List& pairs,
-                                               std::int32_t key) {
+Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List& names,
+                                                      std::string_view name,
+                                                      Qx_Import_Pair_List& pairs,
+                                                      std::int32_t key) {
     const Qx_Name_XRef* entry = names.find(name);
     if (entry == nullptr) {
         return nullptr;
@@ -114,7 +115,7 @@ Qx_Pool_Item* Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List& names,
         return nullptr;
     }
     pairs.add(entry->id, key);
-    return static_cast<Qx_Pool_Item*>(component.take());
+    return ref_cast<Qx_Pool_Item>(std::move(component));
 }
 
 bool Qx_VISIO_Import::starts_with_keyword(std::string_view keyword, std::string_view text) {

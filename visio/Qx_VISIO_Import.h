@@ -52,7 +52,7 @@ protected:
 
 // The cross-reference machinery of a Visio import: pairs (id in the project, element number
 // of the drawing data) of what this import read, and the names the generic pools held before
-// it. Every component these operations answer is counted; the caller releases it.
+// it. Every component these operations answer comes as a handle.
 class Qx_VISIO_Import : public Qx_VISIO_Input {
 public:
     Qx_VISIO_Import(Qx_Project& project, std::string file_name, Qx3_Vs_Doc* drawing,
@@ -67,9 +67,9 @@ public:
     static bool has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
     // The pool item paired with key, counted; null when none or not a pool item.
     Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
-    // The item that bore name before the import, now paired with key; counted, or null.
-    Qx_Pool_Item* link_named_item(const Qx_Import_Name_List& names, std::string_view name,
-                                  Qx_Import_Pair_List& pairs, std::int32_t key);
+    // The item that bore name before the import, now paired with key; empty when none.
+    Qx_Ref<Qx_Pool_Item> link_named_item(const Qx_Import_Name_List& names, std::string_view name,
+                                         Qx_Import_Pair_List& pairs, std::int32_t key);
     // Begins with keyword, letter case and leading blanks ignored.
     static bool starts_with_keyword(std::string_view keyword, std::string_view text);
 

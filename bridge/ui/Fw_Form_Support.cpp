@@ -3,6 +3,7 @@
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -18,11 +19,6 @@ QWidget* form_window(TDialog& form) {
         return sub;
     }
     return widget;
-}
-
-std::function<void()>& program_end() {
-    static std::function<void()> installed;
-    return installed;
 }
 
 } // namespace
@@ -61,14 +57,8 @@ std::optional<std::int32_t> selected_project(const TComboBox& combo) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(combo.GetItemData(index)));
 }
 
-void set_program_end(std::function<void()> end) {
-    program_end() = std::move(end);
-}
-
-void end_program_now() {
-    if (program_end()) {
-        program_end()();
-    }
+void Event_Loop_End::end_program() {
+    QApplication::exit(0);
 }
 
 } // namespace fw

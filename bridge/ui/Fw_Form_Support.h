@@ -3,7 +3,6 @@
 #include "bridge/to_model/Planning_Db_Helpers.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,9 +42,22 @@ private:
 // The item data of the combo box's selection as a PROJ_ID; nullopt without a selection.
 std::optional<std::int32_t> selected_project(const TComboBox& combo);
 
-// What a conversion does when it ends the program (the user abandoned it in the chooser, or
-// its writing failed): the frame installs the program's end; without one nothing happens.
-void set_program_end(std::function<void()> end);
-void end_program_now();
+// What a conversion window does when it ends the program (the user abandoned it in the
+// chooser, or its writing failed). Whoever opens the window hands one over (the frame, with
+// Event_Loop_End); a window given none ends nothing.
+class Program_End {
+public:
+    Program_End() = default;
+    Program_End(const Program_End&) = delete;
+    Program_End& operator=(const Program_End&) = delete;
+    virtual ~Program_End() = default;
+    virtual void end_program() = 0;
+};
+
+// Ends the program's event loop, as Exit does.
+class Event_Loop_End : public Program_End {
+public:
+    void end_program() override;
+};
 
 } // namespace fw

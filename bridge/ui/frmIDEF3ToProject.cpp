@@ -34,8 +34,8 @@ Generation_State& generation_state() {
     return state;
 }
 
-frmIDEF3ToProject::frmIDEF3ToProject(TWindow* parent)
-    : TDialog(parent, *find_fw_form(fw_form::idef3_to_project)) {
+frmIDEF3ToProject::frmIDEF3ToProject(TWindow* parent, Program_End* end)
+    : TDialog(parent, *find_fw_form(fw_form::idef3_to_project)), end_(end) {
     on_command(ids::cmdBrowseText, [this] {
         choose_file(
             this, "Text (*.txt)|*.txt", "Please Select Kalvex Text File", "txt",
@@ -238,7 +238,9 @@ void frmIDEF3ToProject::ok() {
     }
     CloseWindow(IDOK);
     if (status == end_program) {
-        end_program_now();
+        if (end_ != nullptr) {
+            end_->end_program();
+        }
     }
 }
 

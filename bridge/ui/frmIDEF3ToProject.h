@@ -7,6 +7,8 @@
 
 namespace fw {
 
+class Program_End;
+
 // What the model-to-plan window keeps between its showings (besides interim_state()).
 struct Generation_State {
     // The planning tool's start command, cut before its "%1" part; empty when not found.
@@ -23,7 +25,8 @@ Generation_State& generation_state();
 // may start the planning tool on the result.
 class frmIDEF3ToProject : public TDialog {
 public:
-    explicit frmIDEF3ToProject(TWindow* parent);
+    // end is borrowed and may be null (the window then never ends the program).
+    frmIDEF3ToProject(TWindow* parent, Program_End* end);
     bool EvInitDialog() override;
 
 private:
@@ -37,6 +40,8 @@ private:
     void launch_clicked();
     void ok();
     void launch_msproject();
+
+    Program_End* end_;
 };
 
 } // namespace fw

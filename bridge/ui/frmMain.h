@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/ui/Fw_Form_Support.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/TFrameWindow.h"
 
@@ -33,6 +34,8 @@ private:
 
     std::unique_ptr<TDialog> paths_;
     std::unique_ptr<TDialog> about_;
+    // What the conversion windows do when they end the program.
+    Event_Loop_End program_end_;
 };
 
 // The maker's home page, which "&Vorn Homepage" opens.

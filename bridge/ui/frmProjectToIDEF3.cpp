@@ -37,8 +37,8 @@ void show_description() {
 
 } // namespace
 
-frmProjectToIDEF3::frmProjectToIDEF3(TWindow* parent)
-    : TDialog(parent, *find_fw_form(fw_form::project_to_idef3)) {
+frmProjectToIDEF3::frmProjectToIDEF3(TWindow* parent, Program_End* end)
+    : TDialog(parent, *find_fw_form(fw_form::project_to_idef3)), end_(end) {
     on_command(ids::cmdBrowseDatabase, [this] {
         choose_file(
             this, "Database (*.mdb)|*.mdb",
@@ -218,7 +218,9 @@ void frmProjectToIDEF3::ok() {
     }
     CloseWindow(IDOK);
     if (result == Route_Result::program_ended) {
-        end_program_now();
+        if (end_ != nullptr) {
+            end_->end_program();
+        }
     }
 }
 

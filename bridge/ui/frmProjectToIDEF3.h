@@ -7,6 +7,8 @@
 
 namespace fw {
 
+class Program_End;
+
 // "MS Project to Kalvex": a project of a planning database, or an MPX file with an interim
 // database, written as a neutral text for Kalvex70, which may then be started on it. The
 // preparation happens while the user chooses: the database opens and lists its projects,
@@ -14,7 +16,8 @@ namespace fw {
 // at once and kept open for the writer. Works on conversion_state().
 class frmProjectToIDEF3 : public TDialog {
 public:
-    explicit frmProjectToIDEF3(TWindow* parent);
+    // end is borrowed and may be null (the window then never ends the program).
+    frmProjectToIDEF3(TWindow* parent, Program_End* end);
     bool EvInitDialog() override;
 
     // Opens conversion_state().output_file on the text file box's name (blanks around it
@@ -34,6 +37,8 @@ private:
     Route_Result database_route();
     Route_Result mpx_route();
     void launch_kalvex(bool mpx_route);
+
+    Program_End* end_;
 };
 
 } // namespace fw

@@ -12,11 +12,11 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Defs.h"
 #include "shell/Qx_Help_Topic.h"
+#include "views/UI_Font_Maker.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -93,10 +93,10 @@ void UI3_Project_Input_Manager::choose_diagram() {
     if (!succeeded(status) || !names_a_file(path_) || !succeeded(project->open_file(path_))) {
         return;
     }
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     const int result = run_and_delete_dialog(
         std::make_unique<Select_Diagram_Dialog>(&chosen, project.get(), parent_));
-    const auto diagram = Qx_Ref<Qx3_Diagram>::adopt(chosen);
+    const Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
     if (result == IDOK && diagram) {
         chosen_diagram_id_ = diagram->id();
     } else {

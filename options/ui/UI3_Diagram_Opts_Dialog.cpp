@@ -4,13 +4,13 @@
 #include "options/Options_File.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI3_User_Options.h"
-#include "options/UI_Font_Maker.h"
 #include "options/ui/UI_Default_Disp_Dialogs.h"
 #include "platform/gdi/Dc.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Font_Chooser.h"
+#include "views/UI_Font_Maker.h"
 
 #include <array>
 #include <memory>

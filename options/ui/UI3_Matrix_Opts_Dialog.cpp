@@ -5,13 +5,13 @@
 #include "options/UI3_Matrix_Options.h"
 #include "options/UI3_Nodelist_Options.h"
 #include "options/UI3_User_Options.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/gdi/Dc.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Font_Chooser.h"
+#include "views/UI_Font_Maker.h"
 
 #include <array>
 

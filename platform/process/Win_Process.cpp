@@ -18,6 +18,11 @@ Document_Opener& opener() {
     return o;
 }
 
+Program_Starter& starter() {
+    static Program_Starter installed;
+    return installed;
+}
+
 // Children nobody asked to wait for; reaped without blocking at the next start, so that
 // finished ones do not stay behind as zombies.
 std::vector<pid_t>& unwatched() {
@@ -113,6 +118,9 @@ int spawn_words(std::vector<std::string>& words, pid_t& child) {
 } // namespace
 
 int start_program(const std::string& program, const std::vector<std::string>& args, pid_t* pid) {
+    if (starter()) {
+        return starter()(program, args);
+    }
     reap_started_programs();
     if (program.empty()) {
         return proc_status::empty_command;
@@ -246,6 +254,10 @@ int open_document(const std::string& path_or_url) {
         return opener()(path_or_url);
     }
     return start_program("xdg-open", {path_or_url});
+}
+
+void set_program_starter(Program_Starter installed) {
+    starter() = std::move(installed);
 }
 
 void set_document_opener(Document_Opener o) {

@@ -30,6 +30,12 @@ std::vector<std::string> split_command_line(std::string_view line);
 [[nodiscard]] int start_program(const std::string& program, const std::vector<std::string>& args,
                                 pid_t* pid = nullptr);
 
+// Tests replace the start of programs so that nothing starts: start_program then answers
+// what the starter answers (0 for started) and gives no pid. Null restores posix_spawn.
+using Program_Starter =
+    std::function<int(const std::string& program, const std::vector<std::string>& args)>;
+void set_program_starter(Program_Starter starter);
+
 // Collects the children started without a pid that have finished; never blocks.
 void reap_started_programs();
 

@@ -80,8 +80,8 @@ UI3_Build_Printout::make_print_formatter(UI_Print_Operation& op) {
     if (op.job() == nullptr) {
         return nullptr;
     }
-    return std::unique_ptr<Qx_Text_Formatter>(
-        new (std::nothrow) UI3_Print_Formatter(*op.job(), user_options_, &project3_, &printer_));
+    return std::unique_ptr<Qx_Text_Formatter>(new (std::nothrow) UI3_Print_Formatter(
+        *op.job(), user_options_, &project3_, &printer_, drawers_));
 }
 
 std::unique_ptr<Qx_Text_Formatter> UI3_Build_Printout::make_rtf_formatter(std::ostream& out) {
@@ -177,42 +177,44 @@ void UI3_Pool_Printout::build(Qx_Text_Formatter& formatter, Qx_Job_Status& statu
 
 namespace {
 
-void run_printout(UI3_Build_Printout& printout, TWindow* main_window) {
+void run_printout(UI3_Build_Printout& printout, TWindow* main_window, UI3_Print_Drawers* drawers) {
     printout.set_main_window(main_window);
+    printout.set_print_drawers(drawers);
     printout.run();
 }
 
 } // namespace
 
-void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent,
-                   TWindow* main_window) {
+void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent, TWindow* main_window,
+                   UI3_Print_Drawers* drawers) {
     UI3_Build_Printout printout(project, printer, parent, UI3_Build_Printout::kProjectContext,
                                 nullptr);
-    run_printout(printout, main_window);
+    run_printout(printout, main_window, drawers);
 }
 
-void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent,
-                   TWindow* main_window) {
+void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent, TWindow* main_window,
+                   UI3_Print_Drawers* drawers) {
     Qx3_Project* project = diagram.project();
     if (project == nullptr) {
         return;
     }
     UI3_Build_Printout printout(*project, printer, parent, UI3_Build_Printout::kFlowContext,
                                 &diagram);
-    run_printout(printout, main_window);
+    run_printout(printout, main_window, drawers);
 }
 
-void print_ostn(Qx3_OSTN& ostn, W_Printer& printer, TWindow* parent, TWindow* main_window) {
+void print_ostn(Qx3_OSTN& ostn, W_Printer& printer, TWindow* parent, TWindow* main_window,
+                UI3_Print_Drawers* drawers) {
     Qx3_Project* project = ostn.project();
     if (project == nullptr) {
         return;
     }
     UI3_Build_Printout printout(*project, printer, parent, UI3_Build_Printout::kOstnContext, &ostn);
-    run_printout(printout, main_window);
+    run_printout(printout, main_window, drawers);
 }
 
 void print_pool_list(const Qx_List& items, Qx3_Project& project, W_Printer& printer,
-                     TWindow* parent, TWindow* main_window) {
+                     TWindow* parent, TWindow* main_window, UI3_Print_Drawers* drawers) {
     UI3_Pool_Printout printout(items, project, printer, parent);
-    run_printout(printout, main_window);
+    run_printout(printout, main_window, drawers);
 }

@@ -9,6 +9,7 @@ class Qx_Pool_Item;
 class Qx3_Diagram;
 class Qx3_OSTN;
 class Qx3_Project;
+class UI3_Print_Drawers;
 class UI3_User_Options;
 template <class T> class Qx_TList;
 
@@ -40,6 +41,8 @@ public:
 
     // The window whose screen the pictures are measured on; null: no pictures.
     void set_main_window(TWindow* main_window) { main_window_ = main_window; }
+    // What draws the printed pages' pictures (borrowed); null: the printed report has none.
+    void set_print_drawers(UI3_Print_Drawers* drawers) { drawers_ = drawers; }
 
     // The folder of the RTF file the pictures go beside: the path up to its last "/", or "."
     // for a bare name.
@@ -52,6 +55,7 @@ protected:
     UI3_User_Options& user_options_;
     Qx3_Diagram* diagram_;
     TWindow* main_window_ = nullptr;
+    UI3_Print_Drawers* drawers_ = nullptr;
     std::int32_t print_context_;
 };
 
@@ -73,9 +77,12 @@ private:
 };
 
 // The Print commands: each makes its printout, runs it and deletes it. main_window may be
-// null (no pictures for the RTF file).
-void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent, TWindow* main_window);
-void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent, TWindow* main_window);
-void print_ostn(Qx3_OSTN& ostn, W_Printer& printer, TWindow* parent, TWindow* main_window);
+// null (no pictures for the RTF file), and so may drawers (no pictures on printed pages).
+void print_project(Qx3_Project& project, W_Printer& printer, TWindow* parent, TWindow* main_window,
+                   UI3_Print_Drawers* drawers);
+void print_diagram(Qx3_Diagram& diagram, W_Printer& printer, TWindow* parent, TWindow* main_window,
+                   UI3_Print_Drawers* drawers);
+void print_ostn(Qx3_OSTN& ostn, W_Printer& printer, TWindow* parent, TWindow* main_window,
+                UI3_Print_Drawers* drawers);
 void print_pool_list(const Qx_List& items, Qx3_Project& project, W_Printer& printer,
-                     TWindow* parent, TWindow* main_window);
+                     TWindow* parent, TWindow* main_window, UI3_Print_Drawers* drawers);

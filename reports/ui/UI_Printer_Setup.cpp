@@ -8,11 +8,6 @@
 
 namespace {
 
-Printer_Setup_Runner& installed_runner() {
-    static Printer_Setup_Runner runner;
-    return runner;
-}
-
 std::optional<Print_Data> run_qt_dialog(TWindow* parent, const std::optional<Print_Data>& current) {
     QPrinter qt_printer(QPrinter::HighResolution);
     if (current && !current->port.empty()) {
@@ -43,12 +38,8 @@ std::optional<Print_Data> run_qt_dialog(TWindow* parent, const std::optional<Pri
 
 } // namespace
 
-void set_printer_setup_runner(Printer_Setup_Runner runner) {
-    installed_runner() = std::move(runner);
-}
-
 bool run_printer_setup(W_Printer& printer, TWindow* parent) {
-    const Printer_Setup_Runner& runner = installed_runner();
+    const W_Printer::Setup_Runner& runner = printer.setup_runner();
     std::optional<Print_Data> chosen =
         runner ? runner(parent, printer.print_data()) : run_qt_dialog(parent, printer.print_data());
     if (!chosen) {

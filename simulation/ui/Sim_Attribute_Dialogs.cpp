@@ -3,13 +3,13 @@
 #include "idef3/Qx3_Project.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
-#include "options/UI_Font_Maker.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/records/Sim_Attribute_Checks.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
+#include "views/UI_Font_Maker.h"
 
 #include <array>
 #include <cctype>

@@ -2,12 +2,12 @@
 
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "views/UI_Font_Maker.h"
 
 #include <set>
 #include <vector>

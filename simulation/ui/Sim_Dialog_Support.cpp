@@ -4,12 +4,12 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 #include "resources/Res_String_Table.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/records/Sim_Object_Lists.h"
+#include "views/UI_Font_Maker.h"
 
 #include <QApplication>
 #include <QFontMetrics>

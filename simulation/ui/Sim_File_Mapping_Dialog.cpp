@@ -2,10 +2,10 @@
 
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/W_TList.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "simulation/witness/Sim_File_Struct.h"
+#include "views/UI_Font_Maker.h"
 
 #include <QApplication>
 #include <QFontMetrics>

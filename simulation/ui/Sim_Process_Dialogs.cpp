@@ -12,7 +12,6 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Simulation_Defaults.h"
-#include "options/UI_Font_Maker.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -27,6 +26,7 @@
 #include "simulation/ui/Sim_Object_Dialogs.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
 #include "simulation/ui/Sim_Type_Change_Dialogs.h"
+#include "views/UI_Font_Maker.h"
 
 #include <QFontMetrics>
 #include <QWidget>

@@ -146,8 +146,7 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
         // generator reads, last only while they are held.
         std::vector<Qx_Ref<Qx3_Linkable>> stand_ins;
         if (expand) {
-            copy = Qx_Ref<Qx3_Process_Flow>::adopt(
-                duplicate_pflow_as_sim_model(*file->flow, status, &stand_ins));
+            copy = duplicate_pflow_as_sim_model(*file->flow, status, &stand_ins);
             if (!copy) {
                 return status.abort != 0 ? sim_files::stopped : sim_files::file_error;
             }

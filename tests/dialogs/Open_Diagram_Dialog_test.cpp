@@ -40,13 +40,13 @@ protected:
         if (chosen == nullptr) {
             return "(none)";
         }
-        const auto taken = Qx_Ref<Qx3_Diagram>::adopt(std::exchange(chosen, nullptr));
+        const Qx_Ref<Qx3_Diagram> taken = std::exchange(chosen, nullptr);
         return taken->name_text();
     }
 
     Memory_Store* store = nullptr;
     std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
     std::int32_t new_window = 0;
 };
 
@@ -186,7 +186,7 @@ TEST_F(Open_Diagram, the_decomposition_picker_marks_objective_views_and_hands_ov
     list.append(plain.get());
     objective->add_reference();
     list.append(objective.get());
-    Qx_Component* picked = nullptr;
+    Qx_Ref<Qx_Component> picked;
     driver.script(Open_Decomp_Dialog::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetCaption(), "Select Item");
         EXPECT_EQ(list_lines(p.dialog(), Open_Decomp_Dialog::kListId),
@@ -198,7 +198,7 @@ TEST_F(Open_Diagram, the_decomposition_picker_marks_objective_views_and_hands_ov
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
                   &picked, list, nullptr, Open_Decomp_Dialog::kResourceId, 2104)),
               IDOK);
-    const auto held = Qx_Ref<Qx_Component>::adopt(picked);
+    const Qx_Ref<Qx_Component> held = std::move(picked);
     ASSERT_TRUE(held);
     EXPECT_EQ(held->id(), objective->id());
     EXPECT_EQ(list.count(), 1) << "the chosen one left the list";

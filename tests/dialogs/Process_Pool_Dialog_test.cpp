@@ -14,35 +14,41 @@ namespace {
 using D = Qx3_Pool_Dialog;
 using Lines = std::vector<std::string>;
 
+// Notes the items it is offered and answers the one at `keep`.
+class Recording_Chooser : public Merge_Target_Chooser {
+public:
+    Qx_Pool_Item* choose_merge_target(Qx_TList<Qx_Pool_Item>& items, Qx3_Project&,
+                                      TWindow*) override {
+        offered.clear();
+        for (int i = 0; i < items.count(); ++i) {
+            offered.push_back(items.item_at(i)->name_text());
+        }
+        return keep < 0 ? nullptr : items.item_at(keep);
+    }
+
+    int keep = 0; // the index answered among the offered items; -1: cancelled
+    Lines offered;
+};
+
 class Idef3_Pools : public Pool_Dialog_Test {
 protected:
-    void SetUp() override {
-        Pool_Dialog_Test::SetUp();
-        set_merge_target_chooser(
-            [this](Qx_TList<Qx_Pool_Item>& items, Qx3_Project&, TWindow*) -> Qx_Pool_Item* {
-                offered.clear();
-                for (int i = 0; i < items.count(); ++i) {
-                    offered.push_back(items.item_at(i)->name_text());
-                }
-                return keep < 0 ? nullptr : items.item_at(keep);
-            });
-    }
-    void TearDown() override {
-        set_merge_target_chooser(nullptr);
-        Pool_Dialog_Test::TearDown();
-    }
     int run_processes() {
-        return run_and_delete_dialog(std::make_unique<Process_Pool_Dialog>(*project, nullptr));
+        return run_and_delete_dialog(
+            std::make_unique<Process_Pool_Dialog>(*project, nullptr, handed_chooser()));
     }
     int run_objects() {
-        return run_and_delete_dialog(std::make_unique<Object_Pool_Dialog>(*project, nullptr));
+        return run_and_delete_dialog(
+            std::make_unique<Object_Pool_Dialog>(*project, nullptr, handed_chooser()));
     }
+    Merge_Target_Chooser* handed_chooser() { return with_chooser ? &chooser : nullptr; }
     static bool merge_enabled(Dialog_Player& p) {
         return p.dialog().button(D::kMergeId)->IsWindowEnabled();
     }
 
-    int keep = 0; // the index the chooser answers among the offered items; -1: cancelled
-    Lines offered;
+    Recording_Chooser chooser;
+    int& keep = chooser.keep;
+    Lines& offered = chooser.offered;
+    bool with_chooser = true; // false: the dialogs are opened without a chooser
 };
 
 TEST_F(Idef3_Pools, merge_needs_two_items_and_a_chooser) {
@@ -60,7 +66,7 @@ TEST_F(Idef3_Pools, merge_needs_two_items_and_a_chooser) {
     });
     EXPECT_EQ(run_processes(), IDOK);
 
-    set_merge_target_chooser(nullptr);
+    with_chooser = false;
     driver.script(D::kMergeTemplate, [](Dialog_Player& p) {
         p.select(D::kListId, 0);
         p.select(D::kListId, 1, true);
@@ -178,9 +184,10 @@ TEST_F(Idef3_Pools, usage_titles) {
     Qx_Ref<Qx3_Object> press = project->create_object("Press");
     Qx_Ref<Qx3_State> idle = project->create_state("Idle");
     Qx_Ref<Qx3_Fact> fact = project->create_fact("Dry");
-    EXPECT_EQ(Process_Pool_Dialog(*project, nullptr).usage_title(*assemble),
+    EXPECT_EQ(Process_Pool_Dialog(*project, nullptr, nullptr).usage_title(*assemble),
               "Usage of Process 7: 'Assemble'");
-    EXPECT_EQ(Object_Pool_Dialog(*project, nullptr).usage_title(*press), "Usage of Object 'Press'");
+    EXPECT_EQ(Object_Pool_Dialog(*project, nullptr, nullptr).usage_title(*press),
+              "Usage of Object 'Press'");
     EXPECT_EQ(State_Pool_Dialog(*project, nullptr).usage_title(*idle),
               "Usage of Object State 'Idle'");
     EXPECT_EQ(Fact_Pool_Dialog(*project, nullptr).usage_title(*fact), "Usage of Fact 'Dry'");

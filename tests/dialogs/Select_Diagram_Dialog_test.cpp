@@ -22,7 +22,7 @@ protected:
 
     Memory_Store* store = nullptr;
     std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
-    Qx3_Diagram* chosen = nullptr;
+    Qx_Ref<Qx3_Diagram> chosen;
 };
 
 TEST_F(Select_Diagram, top_level_scenarios_then_ostns_are_offered) {
@@ -48,7 +48,7 @@ TEST_F(Select_Diagram, top_level_scenarios_then_ostns_are_offered) {
     EXPECT_EQ(run(), IDOK);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->id(), life->id());
-    Qx_Ref<Qx3_Diagram>::adopt(std::exchange(chosen, nullptr)).reset();
+    chosen.reset();
 
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.select(D::kListId, 1);
@@ -57,7 +57,7 @@ TEST_F(Select_Diagram, top_level_scenarios_then_ostns_are_offered) {
     EXPECT_EQ(run(), IDOK);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->id(), test->id());
-    Qx_Ref<Qx3_Diagram>::adopt(std::exchange(chosen, nullptr)).reset();
+    chosen.reset();
 }
 
 TEST_F(Select_Diagram, a_project_without_diagrams_offers_nothing_to_choose) {

@@ -72,7 +72,7 @@ TEST(Duplicate_PFlow, CopiesEveryElementAndEveryDecompositionBelow) {
     auto c = b.use("C", *p1);
 
     Qx_Job_Status job;
-    auto copy = Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow(*s, job, "Copy"));
+    Qx_Ref<Qx3_Process_Flow> copy = duplicate_pflow(*s, job, "Copy");
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->name(), "Copy");
     EXPECT_EQ(copy->parent_use_id(), 0u);
@@ -131,7 +131,7 @@ TEST(Duplicate_PFlow, DuplicatingADecompositionHangsTheCopyUnderTheSameUse) {
     auto a = b.use("A", *s);
     auto d = b.flow("D", a.get());
     Qx_Job_Status job;
-    auto copy = Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow(*d, job, "D again"));
+    Qx_Ref<Qx3_Process_Flow> copy = duplicate_pflow(*d, job, "D again");
     EXPECT_EQ(copy->parent_use_id(), a->id());
     EXPECT_EQ(copy->number(), 2);
 }
@@ -176,7 +176,7 @@ TEST(Duplicate_PFlow, SimulationModelPlugsChosenDecompositionsAndKeepsTheCounter
     const std::int32_t junctions = b.project->junction_counter();
     const std::int32_t links = b.project->pf_link_counter();
     Qx_Job_Status job;
-    auto model = Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow_as_sim_model(*s, job));
+    Qx_Ref<Qx3_Process_Flow> model = duplicate_pflow_as_sim_model(*s, job);
     ASSERT_TRUE(model);
     EXPECT_EQ(model->name(), "Sim-Model");
     EXPECT_EQ(model->parent_use_id(), 0u);

@@ -68,9 +68,9 @@ TEST(Qx3_Hierarchy, WalkingUpAndAncestry) {
     ASSERT_TRUE(parent);
     EXPECT_EQ(parent->id(), a1.id());
     EXPECT_FALSE(parent_diagram(s));
-    EXPECT_EQ(Qx_Ref<Qx3_Diagram>::adopt(root_diagram(c1))->id(), s.id());
+    EXPECT_EQ(root_diagram(c1)->id(), s.id());
     const int before = s.reference_count();
-    auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(s));
+    Qx_Ref<Qx3_Diagram> root = root_diagram(s);
     EXPECT_EQ(root.get(), &s);
     EXPECT_EQ(s.reference_count(), before + 1);
 
@@ -112,7 +112,7 @@ TEST(Qx3_Hierarchy, WalksStopOnALoopOfDecompositions) {
     EXPECT_EQ(names(*list_decomposition_flows(a1)), "c1 S b1 a2 d1 ");
 
     // Upwards: the walk from c1 climbs a1, S, then would meet a1 again.
-    auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(c1));
+    Qx_Ref<Qx3_Diagram> root = root_diagram(c1);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->id(), s.id());
     W_TStack<unsigned long> path(5, 5);

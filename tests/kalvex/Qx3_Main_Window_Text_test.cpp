@@ -259,7 +259,7 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
     auto lines = std::make_unique<W_TList<Qx_Message>>(true);
     lines->append(make_message(uob->id(), "used by Assemble parts").release());
     const std::string pdf = dir.file("usage.pdf");
-    set_printer_setup_runner([&](TWindow*, const std::optional<Print_Data>&) {
+    frame->printer().set_setup_runner([&](TWindow*, const std::optional<Print_Data>&) {
         return std::optional<Print_Data>(Print_Data{"PDF", "PDF", pdf, std::nullopt});
     });
     driver.script(351, [](Dialog_Player& p) {
@@ -282,7 +282,7 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Usage_Msg_Dialog>(std::move(lines), project,
                                                                        frame.get(), "Usage")),
               IDOK);
-    set_printer_setup_runner({});
+    frame->printer().set_setup_runner({});
     ASSERT_TRUE(frame->printer().print_data().has_value());
     EXPECT_EQ(frame->printer().print_data()->port, pdf);
     EXPECT_GT(std::filesystem::file_size(pdf), 0U);
@@ -291,11 +291,12 @@ TEST_F(Text_Frame_Test, the_usage_list_prints_on_the_frames_printer_and_edits) {
 // Printer Setup from the frame keeps what was chosen, and a cancelled set-up keeps the last.
 TEST_F(Text_Frame_Test, printer_setup_keeps_the_choice_until_cancelled) {
     std::optional<Print_Data> answer = Print_Data{"PDF", "PDF", dir.file("a.pdf"), std::nullopt};
-    set_printer_setup_runner([&](TWindow*, const std::optional<Print_Data>&) { return answer; });
+    frame->printer().set_setup_runner(
+        [&](TWindow*, const std::optional<Print_Data>&) { return answer; });
     frame->dispatch_command(frame_cmd::printer_setup, kCommandFromMenu);
     answer.reset();
     frame->dispatch_command(frame_cmd::printer_setup, kCommandFromMenu);
-    set_printer_setup_runner({});
+    frame->printer().set_setup_runner({});
     ASSERT_TRUE(frame->printer().print_data().has_value());
     EXPECT_EQ(frame->printer().print_data()->port, dir.file("a.pdf"));
 }

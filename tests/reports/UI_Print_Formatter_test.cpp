@@ -1,6 +1,7 @@
 #include "reports/UI_Print_Formatter.h"
 
 #include "model/Qx_Glossary.h"
+#include "reports/UI3_Print_Drawers.h"
 #include "reports/UI3_Print_Formatter.h"
 #include "reports/UI_Kit_Form.h"
 
@@ -341,6 +342,20 @@ TEST(UI_Print_Formatter, header_block_text_is_dropped_and_counts_follow_the_layo
 
 namespace {
 
+// Draws every diagram as a page of its own and notes its name.
+class Recording_Drawers : public UI3_Print_Drawers {
+public:
+    void print_diagram(UI_Print_Formatter& f, Qx3_Diagram& diagram) override {
+        f.start_page();
+        drawn.push_back(diagram.name_text());
+        f.end_page();
+    }
+    void print_node_list(UI_Print_Formatter&, int) override {}
+    void print_matrix(UI_Print_Formatter&, Qx3_Process_Flow&) override {}
+
+    std::vector<std::string> drawn;
+};
+
 TEST(UI3_Print_Formatter, diagrams_go_on_kit_form_pages_of_their_own) {
     Report_Project model;
     model.project->set_name("Bridge");
@@ -353,17 +368,21 @@ TEST(UI3_Print_Formatter, diagrams_go_on_kit_form_pages_of_their_own) {
     W_Printer printer;
     printer.set_print_data(Print_Data{"rec", "Recorder", "", Printer_Mode{}});
     ASSERT_GT(job.start_doc("Kalvex:  "), 0);
-    std::vector<std::string> drawn;
-    UI3_Print_Formatter::set_graphics_drawer(
-        Qx_Text_Formatter::graphics_diagram,
-        [&drawn](UI3_Print_Formatter& f, Qx_Component* component, int) {
-            f.start_page();
-            drawn.push_back(component->name_text());
-            f.end_page();
-        });
+    Recording_Drawers drawers;
+    std::vector<std::string>& drawn = drawers.drawn;
     {
-        UI3_Print_Formatter f(job, options, model.project.get(), &printer);
-        EXPECT_FALSE(f.supports_graphics(Qx_Text_Formatter::graphics_matrix, flow));
+        // Without drawers no picture is offered; the cover sheet is the formatter's own.
+        gdi::Recording_Printer other;
+        ASSERT_GT(other.start_doc("Kalvex:  "), 0);
+        UI3_Print_Formatter without(other, options, model.project.get(), &printer, nullptr);
+        for (int kind = Qx_Text_Formatter::graphics_diagram;
+             kind <= Qx_Text_Formatter::graphics_matrix; ++kind) {
+            EXPECT_FALSE(without.supports_graphics(kind, flow)) << kind;
+        }
+        EXPECT_TRUE(without.supports_graphics(Qx_Text_Formatter::graphics_cover_sheet, nullptr));
+    }
+    {
+        UI3_Print_Formatter f(job, options, model.project.get(), &printer, &drawers);
         ASSERT_TRUE(f.supports_graphics(Qx_Text_Formatter::graphics_diagram, flow));
         f.write_text("before", true);
         f.insert_graphics(Qx_Text_Formatter::graphics_diagram, flow, "Assemble Frame", 1);
@@ -371,7 +390,6 @@ TEST(UI3_Print_Formatter, diagrams_go_on_kit_form_pages_of_their_own) {
         EXPECT_EQ(f.table_of_contents().count(), 1);
         EXPECT_EQ(f.kit_form().title(), "Assemble Frame");
     }
-    UI3_Print_Formatter::set_graphics_drawer(Qx_Text_Formatter::graphics_diagram, {});
     job.end_doc();
     EXPECT_EQ(drawn, std::vector<std::string>{"Assemble Frame"});
     // Text pages keep the printer's portrait; the diagram page is turned and framed with the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Proves that both layering checks catch a fault, on a scratch copy of the sources:
 # scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
-# with file(GLOB), or a source no list names), and configuring fails
-# when a library below the windows and dialogs links a Qt widget target.
+# with file(GLOB), a source no list names, a Qt header in the model core, a callback kept in a
+# process-wide variable above the platform), and configuring fails when a library below the
+# windows and dialogs links a Qt widget target or a model-core library links any Qt target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
 
@@ -65,6 +66,16 @@ cases=(
     "a library source no list names|model/Qx_Stray.cpp|int stray = 0;|fail"
     "a test no list names|tests/idef3/Qx3_Stray_test.cpp|int stray = 0;|fail"
     "a source listed from the folder above|simulation/records/Sim_Model.cpp|int stray = 0;|pass"
+    "the model core includes Qt Gui|options/UI_Options_Base.cpp|#include <QGuiApplication>|fail"
+    "idef3 includes Qt Core|idef3/Qx3_Link_Router.h|#include <QtCore/QString>|fail"
+    "a display includes Qt Gui|views/Diagram3_Display.cpp|#include <QImage>|pass"
+    "a namespace-scope callback slot|dialogs/Pool_Item_Merge.cpp|std::function<void()> merge_hook;|fail"
+    "a static callback table|reports/UI3_Print_Formatter.cpp|static std::array<std::function<void(int)>, 6> drawers;|fail"
+    "a function-local callback slot|shell/Qx_Main_Window.cpp|    static std::function<void()> installed;|fail"
+    "a callback slot of an alias type|reports/ui/UI3_Build_Printout.cpp|W_Printer::Job_Maker installed_maker;|fail"
+    "a function that takes a callback|shell/Qx_Main_Window.h|void run_later(std::function<void()> then);|pass"
+    "a member callback|reports/W_Printer.h|    std::function<void()> on_done_;|pass"
+    "a stand-in's test seam|platform/process/Win_Process.cpp|static std::function<void()> seam;|pass"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"
@@ -94,15 +105,28 @@ for row in "${cases[@]}"; do
 done
 
 # A widget target in a model library: configuring must stop with the layering message.
-# Only the libraries are configured (no tests, no benchmarks) and nothing is built.
-echo 'target_link_libraries(kx_model PUBLIC Qt6::Widgets)' >>"$copy/model/CMakeLists.txt"
-if out=$("$cmake_cmd" -S "$copy" -B "$scratch/build" -G Ninja \
-    -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF 2>&1); then
-    fail "configuring accepted Qt6::Widgets linked into kx_model"
-elif [[ $out != *"kx_model sits below the windows and dialogs but links Qt Widgets"* ]]; then
-    echo "$out" >&2
-    fail "configuring failed, but not with the layering message"
-fi
+# A widget target in a model library must stop configuring with the layering message, and a
+# Qt target of any kind in a model-core library with the model-core message. Only the libraries
+# are configured (no tests, no benchmarks) and nothing is built.
+#   name | CMakeLists.txt | added line | expected message
+configure_cases=(
+    "a widget target below the windows|model/CMakeLists.txt|target_link_libraries(kx_model PUBLIC Qt6::Widgets)|kx_model sits below the windows and dialogs but links Qt Widgets"
+    "Qt Gui in the model core|idef3/CMakeLists.txt|target_link_libraries(kx_idef3 PUBLIC Qt6::Gui)|kx_idef3 is part of the model core but links Qt"
+)
+for row in "${configure_cases[@]}"; do
+    IFS='|' read -r name file line expected <<<"$row"
+    cp "$copy/$file" "$scratch/saved"
+    echo "$line" >>"$copy/$file"
+    rm -rf "$scratch/build"
+    if out=$("$cmake_cmd" -S "$copy" -B "$scratch/build" -G Ninja \
+        -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF 2>&1); then
+        fail "$name: configuring accepted $line"
+    elif [[ $out != *"$expected"* ]]; then
+        echo "$out" >&2
+        fail "$name: configuring failed, but not with the message \"$expected\""
+    fi
+    mv "$scratch/saved" "$copy/$file"
+done
 
 if ((failures > 0)); then
     echo "$failures failure(s)" >&2

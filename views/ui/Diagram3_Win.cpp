@@ -70,12 +70,13 @@ UI_Toolbar* ribbon_of(Qx_Main_Window& frame) {
 Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
     : UI_Child_Window(main_window, maximised, 0), project_(*diagram.project()),
       status_bar_(main_window.status_bar()), client_(*this, *this) {
-    Qx3_Diagram* root = diagram.parent_use_id() != 0 ? ::root_diagram(diagram) : nullptr;
-    if (root == nullptr) {
-        diagram.add_reference();
-        root = &diagram;
+    if (diagram.parent_use_id() != 0) {
+        root_ = ::root_diagram(diagram);
     }
-    root_ = Qx_Ref<Qx3_Diagram>::adopt(root);
+    if (!root_) {
+        diagram.add_reference();
+        root_ = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
+    }
     diagram.add_reference();
     diagram_ = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
     if (!shows_root()) {

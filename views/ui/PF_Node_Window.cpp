@@ -75,7 +75,7 @@ std::uint32_t root_id_of(const Qx3_Diagram& diagram) {
     if (diagram.parent_use_id() == 0) {
         return diagram.id();
     }
-    auto root = Qx_Ref<Qx3_Diagram>::adopt(root_diagram(diagram));
+    const Qx_Ref<Qx3_Diagram> root = root_diagram(diagram);
     return root ? root->id() : diagram.id();
 }
 
@@ -511,7 +511,7 @@ void PF_Node_Window::duplicate_selected() {
     status.set_operation(operation.c_str());
     const Wait_Cursor wait;
     EnableWindow(false);
-    auto copy = Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow(flow, status, name.c_str()));
+    Qx_Ref<Qx3_Process_Flow> copy = duplicate_pflow(flow, status, name.c_str());
     EnableWindow(true);
 }
 

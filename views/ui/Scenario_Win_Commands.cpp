@@ -323,10 +323,10 @@ void Scenario_Win::delete_decomposition() {
         (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
         return;
     }
-    Qx_Component* chosen = nullptr;
+    Qx_Ref<Qx_Component> held;
     run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
-        &chosen, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
-    auto held = Qx_Ref<Qx_Component>::adopt(chosen);
+        &held, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
+    Qx_Component* chosen = held.get();
     auto* decomposition = element_as<Qx3_Diagram>(chosen);
     if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
         return;
@@ -522,7 +522,7 @@ void Scenario_Win::verify_model() {
         Qx_Ref<Qx3_Process_Flow> copy;
         {
             const Wait_Cursor wait;
-            copy = Qx_Ref<Qx3_Process_Flow>::adopt(duplicate_pflow_as_sim_model(*flow, *status));
+            copy = duplicate_pflow_as_sim_model(*flow, *status);
         }
         if (copy) {
             (void)verify_simulation_model(this, *copy);

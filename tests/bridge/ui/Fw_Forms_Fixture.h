@@ -8,6 +8,7 @@
 #include "bridge/ui/frmIDEF3ToProject.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/process/Win_Process.h"
 #include "platform/settings/Win_Profile.h"
 #include "platform/settings/Win_Registry.h"
 #include "platform/ui/TDialog.h"
@@ -39,7 +40,7 @@ protected:
         }
         reset_state();
         fw::set_program_folder(KX_FERROWIND_APPS);
-        fw::set_program_starter(
+        set_program_starter(
             [this](const std::string& program, const std::vector<std::string>& args) {
                 started.push_back({program, args});
                 return starter_answer;
@@ -47,7 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        fw::set_program_starter(nullptr);
+        set_program_starter(nullptr);
         reset_state();
         Scripted_Dialog_Test::TearDown();
     }

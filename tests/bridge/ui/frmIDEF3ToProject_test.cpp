@@ -21,7 +21,7 @@ protected:
     // Runs the window with a script; answers whether it ended (unloaded).
     bool run(const std::function<void(Dialog_Player&)>& steps) {
         driver.script(fw_form::idef3_to_project, steps);
-        fw::frmIDEF3ToProject form(nullptr);
+        fw::frmIDEF3ToProject form(nullptr, nullptr);
         (void)form.Execute();
         return form.IsEnded();
     }

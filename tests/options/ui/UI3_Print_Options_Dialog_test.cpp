@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         user_options() = saved;
-        set_printer_setup_runner({});
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
@@ -292,7 +291,7 @@ TEST_F(Print_Options, text_options_store_the_output_target_which_stays_after_can
 
 TEST_F(Print_Options, printer_setup_keeps_what_the_user_chose) {
     int runs = 0;
-    set_printer_setup_runner([&runs](TWindow*, const std::optional<Print_Data>&) {
+    printer.set_setup_runner([&runs](TWindow*, const std::optional<Print_Data>&) {
         ++runs;
         return std::optional<Print_Data>(Print_Data{"pdf", "Office", "/tmp/x.pdf", {}});
     });

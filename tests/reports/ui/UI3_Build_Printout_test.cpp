@@ -188,7 +188,7 @@ std::string all_page_text(const gdi::Recording_Printer& recorder) {
 TEST_F(Printouts, project_to_the_printer) {
     Shop shop;
     answer_options(kPrinterButton);
-    print_project(*shop.f.project, printer, &parent, nullptr);
+    print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_EQ(jobs, 1);
     EXPECT_EQ(recorder.documents_ended(), 1);
     ASSERT_FALSE(recorder.pages().empty());
@@ -205,7 +205,7 @@ TEST_F(Printouts, a_printer_that_cannot_start_prints_nothing) {
     Shop shop;
     recorder.fail_doc();
     answer_options(kPrinterButton);
-    print_project(*shop.f.project, printer, &parent, nullptr);
+    print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_TRUE(recorder.pages().empty());
     EXPECT_TRUE(parent.IsWindowEnabled());
 }
@@ -221,21 +221,32 @@ TEST_F(Printouts, rtf_files_of_each_printout) {
     };
     const Row rows[] = {
         {"printout_project.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_project(*s.f.project, pr, w, nullptr); }, 0,
-         1},
+         [](Shop& s, W_Printer& pr, TWindow* w) {
+             print_project(*s.f.project, pr, w, nullptr, nullptr);
+         },
+         0, 1},
         {"printout_diagram.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.make, pr, w, nullptr); }, 0, 2},
+         [](Shop& s, W_Printer& pr, TWindow* w) {
+             print_diagram(*s.make, pr, w, nullptr, nullptr);
+         },
+         0, 2},
         {"printout_decomps.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.cut_detail, pr, w, nullptr); },
+         [](Shop& s, W_Printer& pr, TWindow* w) {
+             print_diagram(*s.cut_detail, pr, w, nullptr, nullptr);
+         },
          kActiveDecomps, 3},
         {"printout_hierarchy.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.cut_detail, pr, w, nullptr); },
+         [](Shop& s, W_Printer& pr, TWindow* w) {
+             print_diagram(*s.cut_detail, pr, w, nullptr, nullptr);
+         },
          kActiveHierarchy, 4},
         {"printout_ostn.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_ostn(*s.states, pr, w, nullptr); },
+         [](Shop& s, W_Printer& pr, TWindow* w) { print_ostn(*s.states, pr, w, nullptr, nullptr); },
          kActiveDiagram, 5},
         {"printout_project.rtf",
-         [](Shop& s, W_Printer& pr, TWindow* w) { print_diagram(*s.make, pr, w, nullptr); },
+         [](Shop& s, W_Printer& pr, TWindow* w) {
+             print_diagram(*s.make, pr, w, nullptr, nullptr);
+         },
          kEntireProject, 1},
     };
     for (const Row& row : rows) {
@@ -264,7 +275,7 @@ TEST_F(Printouts, pool_list_to_an_rtf_file) {
     });
     const std::string path = rtf_path("pool.rtf");
     driver.answer_file(path);
-    print_pool_list(items, *shop.f.project, printer, &parent, &main_window);
+    print_pool_list(items, *shop.f.project, printer, &parent, &main_window, nullptr);
     expect_golden("printout_pool.rtf", rtf_text(path));
     EXPECT_EQ(files_here(), std::vector<std::string>{"pool.rtf"}); // no pictures
 }
@@ -272,12 +283,12 @@ TEST_F(Printouts, pool_list_to_an_rtf_file) {
 TEST_F(Printouts, pool_list_empty_or_cancelled_prints_nothing) {
     Shop shop;
     Qx_List empty(false);
-    print_pool_list(empty, *shop.f.project, printer, &parent, nullptr);
+    print_pool_list(empty, *shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_TRUE(driver.dialogs_run().empty());
     Qx_List items(false);
     items.append(shop.note);
     driver.script(kPoolOptions, [](Dialog_Player& p) { p.click(IDCANCEL); });
-    print_pool_list(items, *shop.f.project, printer, &parent, nullptr);
+    print_pool_list(items, *shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_EQ(jobs, 0);
     EXPECT_TRUE(driver.file_requests().empty());
 }
@@ -287,7 +298,7 @@ TEST_F(Printouts, rtf_with_the_main_window_writes_a_picture_of_every_diagram_fir
     const std::string path = rtf_path("pictures.rtf");
     answer_options(kWordProcessorButton);
     driver.answer_file(path);
-    print_diagram(*shop.make, printer, &parent, &main_window);
+    print_diagram(*shop.make, printer, &parent, &main_window, nullptr);
     const std::string images = dir.file("images");
     for (const std::uint32_t id : {shop.make->id(), shop.cut_detail->id(), shop.states->id()}) {
         const std::string picture = images + "/dgm" + std::to_string(id) + ".wmf";
@@ -304,7 +315,7 @@ TEST_F(Printouts, the_save_dialog_proposes_the_first_free_dump_name) {
     ASSERT_TRUE(write_file_bytes(dir.file("DUMP0.rtf"), "old"));
     answer_options(kWordProcessorButton);
     driver.answer_file(std::nullopt);
-    print_project(*shop.f.project, printer, &parent, nullptr);
+    print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     ASSERT_EQ(driver.file_requests().size(), 1u);
     const File_Dialog_Request& request = driver.file_requests()[0];
     EXPECT_TRUE(request.save);
@@ -319,7 +330,7 @@ TEST_F(Printouts, the_proposed_name_can_be_taken) {
     Shop shop;
     answer_options(kWordProcessorButton);
     driver.answer_file("DUMP0.rtf");
-    print_project(*shop.f.project, printer, &parent, nullptr);
+    print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_EQ(rtf_text(dir.file("DUMP0.rtf")), golden("printout_project.rtf"));
 }
 
@@ -328,7 +339,7 @@ TEST_F(Printouts, an_output_file_that_cannot_be_opened_is_reported) {
     answer_options(kWordProcessorButton);
     driver.answer_file(dir.file("missing/report.rtf"));
     driver.expect_message(kCannotOpen, IDOK);
-    print_project(*shop.f.project, printer, &parent, nullptr);
+    print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_EQ(files_here(), std::vector<std::string>{});
 }
 
@@ -350,7 +361,7 @@ TEST_F(Printouts, write_failures_leave_no_file) {
         });
         driver.answer_file(rtf_path("report.rtf"));
         driver.expect_message(row.message, IDOK);
-        print_project(*shop.f.project, printer, &parent, nullptr);
+        print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
         EXPECT_FALSE(fault_point::armed()) << row.fail_at;
         EXPECT_EQ(files_here(), std::vector<std::string>{}) << row.fail_at;
     }
@@ -429,7 +440,7 @@ TEST_F(Printouts, the_modified_mark_survives_every_ending) {
             Shop shop;
             shop.f.project->set_project_modified(modified);
             ending.prepare(*this);
-            print_diagram(*shop.make, printer, &parent, &main_window);
+            print_diagram(*shop.make, printer, &parent, &main_window, nullptr);
             EXPECT_EQ(shop.f.project->is_project_modified(), modified)
                 << ending.name << (modified ? " modified" : " unmodified");
         }

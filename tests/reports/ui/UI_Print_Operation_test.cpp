@@ -154,17 +154,16 @@ TEST(UI_Message_Print_Service, prints_lines_and_sets_up_the_printer) {
     ASSERT_EQ(p.last->pages().size(), 1u);
     EXPECT_EQ(p.last->documents_ended(), 1);
 
-    set_printer_setup_runner([](TWindow*, const std::optional<Print_Data>&) {
+    p.printer.set_setup_runner([](TWindow*, const std::optional<Print_Data>&) {
         return std::optional<Print_Data>(
             Print_Data{"pdf", "PDF", "/tmp/x.pdf", Printer_Mode{0, gdi::DMORIENT_LANDSCAPE}});
     });
     service.printer_setup(&parent);
     EXPECT_EQ(p.printer.orientation(), gdi::DMORIENT_LANDSCAPE);
-    set_printer_setup_runner(
+    p.printer.set_setup_runner(
         [](TWindow*, const std::optional<Print_Data>&) { return std::optional<Print_Data>(); });
     service.printer_setup(&parent);
     EXPECT_EQ(p.printer.print_data()->port, "/tmp/x.pdf"); // cancelled: unchanged
-    set_printer_setup_runner({});
 
     Test_Printer none(false);
     UI_Message_Print_Service without(none.printer, options);

@@ -24,6 +24,7 @@
 #include "shell/Select_Pool_Item_Dialog.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/views/ui/Window_Fixture.h"
+#include "views/Model_Print_Drawers.h"
 #include "views/PF_Node_Bitmaps.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 #include "views/ui/Scenario_Win.h"
@@ -660,13 +661,14 @@ TEST_F(Node_Window_Test, a_deletion_elsewhere_refreshes_only_for_a_listed_node) 
     EXPECT_EQ(row(win, 0)->display_text(), "B");
 }
 
-TEST_F(Node_Window_Test, printouts_get_their_node_list_pages_from_the_frame) {
+TEST_F(Node_Window_Test, printouts_get_their_node_list_pages_from_the_node_print_display) {
     flow("A");
     flow("B");
     gdi::Recording_Printer job;
     ASSERT_GT(job.start_doc("Kalvex:  "), 0);
+    Model_Print_Drawers drawers(project, frame->user_options());
     {
-        UI3_Print_Formatter formatter(job, frame->user_options(), project, nullptr);
+        UI3_Print_Formatter formatter(job, frame->user_options(), project, nullptr, &drawers);
         for (const int kind :
              {Qx_Text_Formatter::graphics_indented_nodes, Qx_Text_Formatter::graphics_vertical_tree,
               Qx_Text_Formatter::graphics_horizontal_tree}) {

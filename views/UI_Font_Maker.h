@@ -13,8 +13,9 @@ struct Qx_Font_Info;
 // font height is -(points * the device's vertical pixels per inch / 72), multiplication first
 // and rounded to nearest. Every maker gives its font the program's character set: ANSI, or
 // Shift-JIS once the program publishes that its strategy uses a double-byte character set.
-// Fonts here are values; the caller selects and keeps them. Below the windows, so that the
-// diagram displays and the printer formatter share them.
+// Fonts here are values; the caller selects and keeps them. With the displays, below the
+// windows, so that the displays and the windows' dialogs share them; the model core, which
+// builds without Qt, has none.
 
 // Style bits of create_point_font (not the format bits of Qx_Font_Info).
 constexpr unsigned kFontStyleBold = 1;

@@ -1,4 +1,4 @@
-#include "options/UI_Font_Maker.h"
+#include "views/UI_Font_Maker.h"
 
 #include "model/Qx_Font_Info.h"
 #include "options/Char_Width_Table.h"
