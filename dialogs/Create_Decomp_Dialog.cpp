@@ -135,7 +135,8 @@ void Create_Decomp_Dialog::create_parent() {
     Qx_Ref<Qx3_Uob_Use> use = project_.create_uob_use(*process, flow_, true);
     if (!use) {
         show_creation_failure(project_);
-        (void)project_.delete_component(process.get());
+        (void)project_.delete_component(
+            process.get()); // taking back: the first failure is answered
         return;
     }
     EnableCtl(kCreateId, false);
@@ -198,8 +199,9 @@ void Create_Decomp_Dialog::move_selection(Qx3_Process_Flow& decomposition) {
 void Create_Decomp_Dialog::CmCancel() {
     if (made_new_use_ && new_use_) {
         Qx_Ref<Qx3_UOB> process = new_use_->uob();
-        (void)project_.delete_component(process ? static_cast<Qx_Component*>(process.get())
-                                                : static_cast<Qx_Component*>(new_use_.get()));
+        (void)project_.delete_component(
+            process ? static_cast<Qx_Component*>(process.get())
+                    : static_cast<Qx_Component*>(new_use_.get())); // best effort on Cancel
     }
     new_use_.reset();
     made_new_use_ = false;

@@ -80,7 +80,7 @@ void Edit_Decomps_Dialog::create_decomposition() {
 
 void Edit_Decomps_Dialog::release_first() {
     Qx3_Process_Flow* first = decompositions_->item_at(0);
-    (void)use_.release_objective_view(*first);
+    (void)use_.release_objective_view(*first); // refused for another kind or state: no change
     decompositions_->append(decompositions_->remove_at(0));
     TListBox* list = list_box(kListId);
     (void)list->DeleteString(0);

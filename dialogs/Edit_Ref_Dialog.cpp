@@ -86,7 +86,7 @@ void Edit_Ref_Dialog::attach() {
     Qx_Component* chosen = nullptr;
     Select_Comp_Dialog chooser(*candidates, chosen, referent_.project(), this, "Destination");
     if (chooser.Execute() == IDOK && chosen != nullptr) {
-        (void)referent_.attach_to(*chosen);
+        (void)referent_.attach_to(*chosen); // refused for another kind or state: no change
         refresh_status_bar();
     }
     set_attach_buttons();

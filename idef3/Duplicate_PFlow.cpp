@@ -309,7 +309,7 @@ void Duplicate_PFlow::reattach_referents() {
             continue;
         }
         if (Qx_Ref<Qx_Component> copy = find_copy(at->old_id)) {
-            (void)referent->attach_to(*copy);
+            (void)referent->attach_to(*copy); // refused for another kind or state: no change
         }
     }
 }
@@ -378,7 +378,7 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
     if (exit_copy && after) {
         join(*exit_copy, *after);
     }
-    (void)project_->delete_component(&plugged);
+    (void)project_->delete_component(&plugged); // best effort: the rest goes on
     clear_maps();
 }
 

@@ -21,7 +21,7 @@ bool diagram_lists(const Qx3_Diagram& diagram, std::uint32_t element_id) {
 void copy_use_to(Qx3_Uob_Use& use, Qx3_Process_Flow& target) {
     Qx_Ref<Qx3_Process_Flow> home = use.process_flow();
     if (home && home->id() != target.id()) {
-        (void)home->place_use_copy(use, target);
+        (void)home->place_use_copy(use, target); // refused for another kind or state: no change
     }
 }
 

@@ -71,7 +71,7 @@ Qx_Status Qx3_Diagram::delete_record(Database_Interface& store, int handle) {
     const std::unique_ptr<Qx_TList<Qx3_Link>> list = links();
     for (int i = 0; i < list->count(); ++i) {
         list->item_at(i)->set_diagram_id(0);
-        (void)owner.delete_component(list->item_at(i));
+        (void)owner.delete_component(list->item_at(i)); // best effort: the rest goes on
     }
     return Qx_Status::no_error;
 }
@@ -189,7 +189,7 @@ void Qx3_Diagram::delete_placed_elements(Id_Array& ids) {
         Qx_Ref<Qx3_Linkable> element = owner.load_linkable(element_id);
         if (element) {
             element->set_diagram_id(0);
-            (void)owner.delete_component(element.get());
+            (void)owner.delete_component(element.get()); // best effort: the rest goes on
         }
     }
     ids.clear();

@@ -44,7 +44,7 @@ template <class Keep> void delete_links(Qx3_Linkable& element, bool incoming, Ke
     for (std::uint32_t id : copy) {
         Qx_Ref<Qx3_Link> link = element.load_link(id);
         if (link && keep(*link)) {
-            (void)owner.delete_component(link.get());
+            (void)owner.delete_component(link.get()); // best effort: the rest goes on
         }
     }
 }
@@ -64,7 +64,7 @@ void delete_goto_referents(Qx3_Linkable& element) {
     const std::unique_ptr<Qx_TList<Qx3_Referent>> referents = refed->referents(owner);
     for (int i = 0; i < referents->count(); ++i) {
         if (referents->item_at(i)->referent_type() == goto_type) {
-            (void)owner.delete_component(referents->item_at(i));
+            (void)owner.delete_component(referents->item_at(i)); // best effort: the rest goes on
         }
     }
 }
@@ -148,9 +148,9 @@ void unlink_element(Qx3_Linkable& element) {
     if (!origin || !destination) {
         return;
     }
-    (void)owner.delete_component(out.get());
+    (void)owner.delete_component(out.get()); // best effort: the rest goes on
     if (cannot_join(*origin, *destination)) {
-        (void)owner.delete_component(in.get());
+        (void)owner.delete_component(in.get()); // best effort: the rest goes on
     } else {
         in->set_destination(*destination);
     }
@@ -209,14 +209,14 @@ void move_element_to_flow(Qx3_Linkable& element, Qx3_Process_Flow& flow) {
 void copy_element_to_flow(Qx3_Linkable& element, Qx3_Process_Flow& flow) {
     Qx_Ref<Qx3_Process_Flow> home = diagram_as<Qx3_Process_Flow>(element);
     if (home && home->id() != flow.id()) {
-        (void)home->place_use_copy(element, flow);
+        (void)home->place_use_copy(element, flow); // refused for another kind or state: no change
     }
 }
 
 void move_element_to_ostn(Qx3_Linkable& element, Qx3_OSTN& ostn) {
     Qx_Ref<Qx3_OSTN> home = diagram_as<Qx3_OSTN>(element);
     if (home && home->id() != ostn.id()) {
-        (void)home->move_state_use(element, ostn);
+        (void)home->move_state_use(element, ostn); // refused for another kind or state: no change
     }
 }
 
@@ -271,16 +271,16 @@ void heal_links_on_move(Qx3_Linkable& element, const Qx_Selection_Info& selectio
     const bool blocked = cannot_join(*in.end, *out.end);
     if (!in_selected) {
         if (blocked) {
-            (void)owner.delete_component(in.link.get());
+            (void)owner.delete_component(in.link.get()); // best effort: the rest goes on
         } else {
             in.link->set_destination(*out.end);
         }
         if (!out_selected) {
-            (void)owner.delete_component(out.link.get());
+            (void)owner.delete_component(out.link.get()); // best effort: the rest goes on
         }
     } else if (!out_selected) {
         if (blocked) {
-            (void)owner.delete_component(out.link.get());
+            (void)owner.delete_component(out.link.get()); // best effort: the rest goes on
         } else {
             out.link->set_origin(*in.end);
         }

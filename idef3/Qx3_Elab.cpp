@@ -44,7 +44,7 @@ void Qx3_Elab_Mixin::delete_elaboration(Qx3_Project& project) const {
     }
     Qx_Ref<Qx3_Elab> elab = project.load_elab(elaboration_id_);
     if (elab) {
-        (void)project.delete_component(elab.get());
+        (void)project.delete_component(elab.get()); // best effort: the rest goes on
     }
 }
 
@@ -89,7 +89,7 @@ void Qx3_Elab::clear() {
         Qx_Ref<Qx3_Object_Use> use = owner_project.load_object_use(object_use_ids_[i]);
         if (use) {
             use->set_elaboration_id(0);
-            (void)owner_project.delete_component(use.get());
+            (void)owner_project.delete_component(use.get()); // best effort: the rest goes on
         }
     }
     for (int i = 0; i < fact_ids_.used(); ++i) {
@@ -206,7 +206,7 @@ void Qx3_Elab::remove_object(const Qx3_Object& object) {
         Qx_Ref<Qx3_Object_Use> use = owner_project.load_object_use(use_id);
         if (use) {
             use->set_elaboration_id(0);
-            (void)owner_project.delete_component(use.get());
+            (void)owner_project.delete_component(use.get()); // best effort: the rest goes on
         }
     }
     owner_project.mark_modified(this);

@@ -43,7 +43,7 @@ void Qx3_Refed_By_Mixin::delete_referents(Qx3_Project& project) const {
     for (int i = 0; i < list->count(); ++i) {
         Qx3_Referent* referent = list->item_at(i);
         referent->set_referenced_element_id(0);
-        (void)project.delete_component(referent);
+        (void)project.delete_component(referent); // best effort: the rest goes on
     }
 }
 
@@ -76,12 +76,12 @@ Qx_Status Qx3_Linkable::delete_record(Database_Interface& store, int handle) {
     const std::unique_ptr<Qx_TList<Qx3_Link>> incoming = incoming_links();
     for (int i = 0; i < incoming->count(); ++i) {
         incoming->item_at(i)->set_destination_id(0);
-        (void)project()->delete_component(incoming->item_at(i));
+        (void)project()->delete_component(incoming->item_at(i)); // best effort: the rest goes on
     }
     const std::unique_ptr<Qx_TList<Qx3_Link>> outgoing = outgoing_links();
     for (int i = 0; i < outgoing->count(); ++i) {
         outgoing->item_at(i)->set_origin_id(0);
-        (void)project()->delete_component(outgoing->item_at(i));
+        (void)project()->delete_component(outgoing->item_at(i)); // best effort: the rest goes on
     }
     return status;
 }

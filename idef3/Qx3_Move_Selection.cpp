@@ -78,7 +78,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
             for (int k = 0; k < pointing->count(); ++k) {
                 Qx3_Referent& referent = *pointing->item_at(k);
                 if (is_goto(referent) && !selection.contains(referent.id())) {
-                    (void)owner.delete_component(&referent);
+                    (void)owner.delete_component(&referent); // best effort: the rest goes on
                 }
             }
             edit.touch(&element);
@@ -92,7 +92,7 @@ void Qx3_Process_Flow::move_selection_to(const Qx_Selection_Info& selection,
             }
             Qx_Ref<Qx3_Link> in = goto_referent->first_incoming_link();
             if (in && !selection.contains(in->id())) {
-                (void)owner.delete_component(in.get());
+                (void)owner.delete_component(in.get()); // best effort: the rest goes on
             }
             move_referent(*goto_referent);
         }
@@ -143,7 +143,7 @@ void Qx3_Process_Flow::move_link(Qx3_Link& link, Qx3_Process_Flow& target,
             referents->item_at(i)->detach();
         }
         link_ids().remove_value(link.id(), true);
-        (void)owner.delete_component(&link);
+        (void)owner.delete_component(&link); // best effort: the rest goes on
     }
 }
 

@@ -56,7 +56,7 @@ void Qx3_Object_Use::remove_property_use_for(const Qx_Property& property) {
         Qx_Ref<Qx_Property_Use> use = owner.load_property_use(use_id);
         if (use && use->property_id() == property.id()) {
             use_ids().remove_value(use_id, true);
-            (void)owner.delete_component(use.get());
+            (void)owner.delete_component(use.get()); // best effort: the rest goes on
             return;
         }
     }

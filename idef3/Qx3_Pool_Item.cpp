@@ -61,7 +61,7 @@ void delete_each(Qx3_Project& project, const Id_Array& ids, Load load, Clear cle
     const auto list = qx3::load_list<T>(ids, load, false);
     for (int i = 0; i < list->count(); ++i) {
         clear_owner(*list->item_at(i));
-        (void)project.delete_component(list->item_at(i));
+        (void)project.delete_component(list->item_at(i)); // best effort: the rest goes on
     }
 }
 
@@ -603,7 +603,7 @@ void Qx3_Object::sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* statu
             Qx_Ref<Qx_Property_Use> use = own.find_or_add_use_for(&property);
             if (use) {
                 own.use_ids().remove_value(use->id(), true);
-                (void)owner.delete_component(use.get());
+                (void)owner.delete_component(use.get()); // best effort: the rest goes on
             }
         });
     }

@@ -711,9 +711,10 @@ Qx_Status Qx3_Project::delete_component(Qx_Component* component) {
 }
 
 Qx_Status Qx3_Project::delete_flagged_pool_items() {
-    (void)Qx_Project::delete_flagged_pool_items();
+    (void)
+        Qx_Project::delete_flagged_pool_items(); // each pool's status in turn: the last is answered
     for (int k = 0; k < pool_count; ++k) {
-        (void)delete_flagged_items(pool_at(k));
+        (void)delete_flagged_items(pool_at(k)); // each pool's status in turn: the last is answered
     }
     return status();
 }

@@ -1547,7 +1547,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
                     continue;
                 }
                 if (const Qx_Ref<Qx3_Link> link = end->component()->find_link_to(*made_junction)) {
-                    (void)project_->delete_component(link.get());
+                    (void)project_->delete_component(link.get()); // best effort: the rest goes on
                 }
             }
         }
@@ -1556,13 +1556,13 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
         }
         remove_element(exit_join);
         if (made_junction) {
-            (void)project_->delete_component(made_junction.get());
+            (void)project_->delete_component(made_junction.get()); // best effort: the rest goes on
         }
     } else {
         if (made_junction && made_junction->incoming_link_ids().used() == 0) {
             // No end could be linked to it: a junction without inputs would be an element of
             // its own at the next expansion. It goes again; the exit stays without component.
-            (void)project_->delete_component(made_junction.get());
+            (void)project_->delete_component(made_junction.get()); // best effort: the rest goes on
             exit_join->set_component(nullptr);
         }
         exit = exit_join;
@@ -1615,10 +1615,12 @@ std::vector<Qx_Ref<Qx3_Link>> Qx3_Router::plug_entry(Qx3_Routed_Elmt& connector,
                                     : nullptr;
         if (link == nullptr) {
             for (Qx_Ref<Qx3_Link>& made : links) {
-                (void)project_->delete_component(made.get());
+                (void)project_->delete_component(
+                    made.get()); // taking back: the first failure is answered
                 made.reset();
             }
-            (void)project_->delete_component(junction.get());
+            (void)project_->delete_component(
+                junction.get()); // taking back: the first failure is answered
             return {};
         }
         links.push_back(std::move(link));

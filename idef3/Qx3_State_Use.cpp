@@ -55,7 +55,7 @@ Qx_Status Qx3_State_Use::delete_record(Database_Interface& store, int handle) {
         decomposition_ids_, [&owner](std::uint32_t id) { return owner.load_ostn(id); }, false);
     for (int i = 0; i < ostns->count(); ++i) {
         ostns->item_at(i)->set_parent_use_id(0);
-        (void)owner.delete_component(ostns->item_at(i));
+        (void)owner.delete_component(ostns->item_at(i)); // best effort: the rest goes on
     }
     return status;
 }

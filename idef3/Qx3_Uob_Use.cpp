@@ -73,7 +73,7 @@ Qx_Status Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
     for (int i = 0; i < flows->count(); ++i) {
         Qx3_Process_Flow* flow = flows->item_at(i);
         flow->set_parent_uob_use(nullptr);
-        (void)owner.delete_component(flow);
+        (void)owner.delete_component(flow); // best effort: the rest goes on
     }
     qx3::release_attached_referents(owner, attached_referent_ids_);
     delete_referents(owner);

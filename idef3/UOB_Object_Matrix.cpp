@@ -226,7 +226,7 @@ void UOB_Object_Matrix::clear_cell(const Qx3_Object& object, Qx3_Elab& elaborati
         if (use->object_id() == object.id()) {
             // The use leaves its elaboration; the matrix's own copy of it is only reached
             // again through a set cell, so the deleted use is never answered.
-            (void)project_->delete_component(use);
+            (void)project_->delete_component(use); // best effort: the rest goes on
             return;
         }
     }

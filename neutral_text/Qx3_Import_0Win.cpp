@@ -304,7 +304,7 @@ void Qx3_Import_0Win::convert_concepts() {
             }
             converted->copy_from(object);
             node->item->new_id = converted->id();
-            (void)project3_.delete_component(&object);
+            (void)project3_.delete_component(&object); // best effort: the rest goes on
             break;
         }
     }

@@ -71,7 +71,7 @@ void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
     }
     if (Qx_Ref<Qx_Property_Use> hidden =
             occurrence->find_or_add_use(Elab_Info_Property::property_name)) {
-        (void)project3_.delete_component(hidden.get());
+        (void)project3_.delete_component(hidden.get()); // best effort: the rest goes on
     }
     add_id_pair(element_map, occurrence->id(), first_occurrence_mark);
     read_occurrence_body(*occurrence, process);
@@ -119,7 +119,7 @@ void Qx3_Import_0Win::apply_occurrence_tellum_info(Qx3_Process_Flow& flow, Qx3_U
         }
         next->copy_uses_from(*current);
         if (!own) {
-            (void)project3_.delete_component(current.get());
+            (void)project3_.delete_component(current.get()); // best effort: the rest goes on
         }
         current = std::move(next);
     }

@@ -138,7 +138,7 @@ void Qx3_Import_0Win::elaborate_from_record(Qx_Property_Mixin& owner, Qx_Ref<Qx3
     if (block != nullptr && held) {
         read_elaboration_text(*held, block->elab_text());
     }
-    (void)project3_.delete_component(use.get());
+    (void)project3_.delete_component(use.get()); // best effort: the rest goes on
 }
 
 void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {

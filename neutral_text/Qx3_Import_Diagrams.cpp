@@ -368,7 +368,7 @@ void Qx3_Import_Qx3::read_diagram_view(Qx3_Process_Flow& flow) {
         return;
     }
     if (const Qx_Ref<Qx3_Uob_Use> parent = flow.parent_uob_use()) {
-        (void)parent->make_objective_view(flow);
+        (void)parent->make_objective_view(flow); // refused for another kind or state: no change
     }
 }
 

@@ -59,7 +59,7 @@ Qx_Status load_options_file(UI_Desktop_Options& desktop, std::string_view path) 
     if (code == Qx_Status::no_error) {
         code = desktop.read_parts(store, handle);
     }
-    (void)store.close_file(handle);
+    (void)store.close_file(handle); // the read's status is answered
     return code;
 }
 
@@ -72,12 +72,12 @@ Qx_Status save_options_file(const UI_Desktop_Options& desktop, std::string_view 
     if (code != Qx_Status::no_error) {
         return code;
     }
-    (void)desktop.write_to_file(store, handle);
+    (void)desktop.write_to_file(store, handle); // such a part reads back as its defaults
     code = desktop.write_parts(store, handle);
     if (code == Qx_Status::no_error) {
         code = store.save_file_as(path, handle, false, db_mode_plain);
     }
-    (void)store.close_file(handle);
+    (void)store.close_file(handle); // the save's status is answered
     return code;
 }
 

@@ -43,14 +43,14 @@ std::array<UI_Options_Base*, 6> UI3_User_Options::own_parts() {
 
 Qx_Status UI3_User_Options::write_parts(Db_If_OLE& store, int handle) const {
     for (const UI_Options_Base* part : const_cast<UI3_User_Options*>(this)->own_parts()) {
-        (void)part->write_to_file(store, handle);
+        (void)part->write_to_file(store, handle); // such a part reads back as its defaults
     }
     return UI_User_Options::write_parts(store, handle);
 }
 
 Qx_Status UI3_User_Options::read_parts(Db_If_OLE& store, int handle) {
     for (UI_Options_Base* part : own_parts()) {
-        (void)part->read_from_file(store, handle);
+        (void)part->read_from_file(store, handle); // a part an older file lacks keeps its defaults
     }
     return UI_User_Options::read_parts(store, handle);
 }

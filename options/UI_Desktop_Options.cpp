@@ -76,13 +76,13 @@ void UI_Project_Info::read(Option_Block_Reader& in) {
 
 Qx_Status UI_Desktop_Options::write_parts(Db_If_OLE& store, int handle) const {
     const UI_User_Options& set = user_options();
-    (void)set.write_parts(store, handle);
+    (void)set.write_parts(store, handle); // such a part reads back as its defaults
     return set.write_to_file(store, handle);
 }
 
 Qx_Status UI_Desktop_Options::read_parts(Db_If_OLE& store, int handle) {
     UI_User_Options& set = user_options();
-    (void)set.read_parts(store, handle);
+    (void)set.read_parts(store, handle); // a part an older file lacks keeps its defaults
     return set.read_from_file(store, handle);
 }
 

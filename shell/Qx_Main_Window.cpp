@@ -350,20 +350,20 @@ void Qx_Main_Window::f1_pressed() {
 }
 
 void Qx_Main_Window::cm_new() {
-    (void)controller_.new_project();
+    (void)controller_.new_project(); // the flow has shown any failure
 }
 
 void Qx_Main_Window::cm_open() {
     Open_File_Info info(this);
     info.flags |= OFN_FILEMUSTEXIST;
     if (info.show_open() && succeeded(close_project())) {
-        (void)open_project_file(info.file_name());
+        (void)open_project_file(info.file_name()); // the flow has shown any failure
     }
     show_opened_project(true);
 }
 
 void Qx_Main_Window::cm_close() {
-    (void)close_project();
+    (void)close_project(); // the flow has shown any failure
 }
 
 void Qx_Main_Window::cm_save() {

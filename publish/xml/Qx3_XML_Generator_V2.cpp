@@ -59,7 +59,8 @@ void peek_at(Qx3_Project& project, std::uint32_t id, Cached on_cached, Record on
         return;
     }
     if (project.status() == Qx_Status::no_error) {
-        (void)project.peek_record(id, T::type_name, on_record);
+        (void)project.peek_record(id, T::type_name,
+                                  on_record); // left out; its status stops the next peeks
     }
 }
 

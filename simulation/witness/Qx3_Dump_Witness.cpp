@@ -253,12 +253,12 @@ void Qx3_Dump_Witness::remove_temporary_components() {
             unlink_element(*uses->item_at(k));
         }
         uses.reset();
-        (void)qx3_project_->delete_component(process.get());
+        (void)qx3_project_->delete_component(process.get()); // best effort: the rest goes on
     }
     for (int i = 0; i < temp_object_ids_.used(); ++i) {
         Qx_Ref<Qx3_Object> object = qx3_project_->load_object(temp_object_ids_[i]);
         if (object) {
-            (void)qx3_project_->delete_component(object.get());
+            (void)qx3_project_->delete_component(object.get()); // best effort: the rest goes on
         }
     }
     temp_processes_.clear();

@@ -159,7 +159,7 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
             (void)generator.run();
         }
         if (copy) {
-            (void)project.delete_component(copy.get());
+            (void)project.delete_component(copy.get()); // best effort: the rest goes on
             copy.reset();
         }
         stand_ins.clear();

@@ -467,7 +467,7 @@ void Diagram3_Win::attach_referent_to(Qx_Component& element) {
     }
     // The candidates are the diagram's referents.
     if (auto* referent = element_as<Qx3_Referent>(chosen)) {
-        (void)referent->attach_to(element);
+        (void)referent->attach_to(element); // refused for another kind or state: no change
     }
     request_relayout();
 }

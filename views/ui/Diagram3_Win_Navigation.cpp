@@ -127,7 +127,7 @@ void Diagram3_Win::parent_diagram_command() {
     }
     select_after_relayout_ = diagram_->parent_use_id();
     if (!shows_root() && !diagram_->is_deleted() && diagram_->element_count() == 0) {
-        (void)project_.delete_component(diagram_.get());
+        (void)project_.delete_component(diagram_.get()); // tidying only: it may just stay
     }
     if (parent == root_.get()) {
         root_->add_reference();

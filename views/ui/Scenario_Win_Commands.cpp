@@ -492,7 +492,8 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
     }
     if (refusal != 0) {
         ::unlink_element(*junction);
-        (void)project().delete_component(junction.get());
+        (void)project().delete_component(
+            junction.get()); // taking back: the first failure is answered
         Qx3_Linkable& from = fan_out ? origin : *other;
         Qx3_Linkable& to = fan_out ? *other : target;
         if (make_link(kRestoreStep, from, to, project()) == 0) {
@@ -526,7 +527,7 @@ void Scenario_Win::verify_model() {
         }
         if (copy) {
             (void)verify_simulation_model(this, *copy);
-            (void)project().delete_component(copy.get());
+            (void)project().delete_component(copy.get()); // best effort: a copy for the check only
         }
     } else {
         (void)verify_simulation_model(this, *flow);

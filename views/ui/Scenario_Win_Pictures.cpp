@@ -226,7 +226,7 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
         const std::uint32_t attached = referent->attached_element_id();
         if (attached != 0 && selection().contains(attached)) {
             if (Qx_Ref<Qx_Component> target = project.load_component(copy_of(copies, attached))) {
-                (void)copy->attach_to(*target);
+                (void)copy->attach_to(*target); // refused for another kind or state: no change
             }
         }
     }
@@ -283,7 +283,7 @@ void Scenario_Win::copy_selection_to_clipboard() {
         return;
     }
     const std::uint32_t id = flow->id();
-    (void)project.delete_component(flow.get());
+    (void)project.delete_component(flow.get()); // best effort: made for the picture only
     for (TMDIChild* child : frame.children()) {
         child->SendMessage(frame_msg::component_deleted, 0, static_cast<LPARAM>(id));
     }

@@ -241,7 +241,7 @@ void UOB_Obj_Grid_Window::parent_diagram() {
         return;
     }
     if (!shows_root() && !shown_->is_deleted() && shown_->element_count() == 0) {
-        (void)project().delete_component(shown_.get());
+        (void)project().delete_component(shown_.get()); // tidying only: it may just stay
     }
     shown_ = parent == root_.get() ? root_ : retain(parent);
     loaded.reset();
