@@ -416,7 +416,7 @@ void Qx3_Project::add_default_objects(Qx3_UOB& uob) {
 void Qx3_Project::note_object_sync(Qx3_Object& object, std::uint32_t newest_use_id) {
     const auto [at, added] = deferred_syncs_.try_emplace(object.id(), Deferred_Sync{nullptr, 0});
     if (added) {
-        at->second.object = load_object(object.id()).take();
+        at->second.object = load_object(object.id());
     }
     at->second.newest_use_id = newest_use_id;
 }
@@ -427,8 +427,8 @@ void Qx3_Project::finish_object_syncs() {
     }
     std::map<std::uint32_t, Deferred_Sync> noted;
     noted.swap(deferred_syncs_);
-    for (const auto& [object_id, noted_sync] : noted) {
-        const Qx_Ref<Qx3_Object> object = Qx_Ref<Qx3_Object>::adopt(noted_sync.object);
+    for (auto& [object_id, noted_sync] : noted) {
+        const Qx_Ref<Qx3_Object> object = std::move(noted_sync.object);
         if (object && !object->is_deleted()) {
             object->align_uses_except(noted_sync.newest_use_id);
         }

@@ -79,7 +79,7 @@ public:
     Qx3_Project(std::unique_ptr<Database_Interface> store, Qx_Status& out_status);
     ~Qx3_Project() override;
 
-    // --- kind lookup: each answers one reference (caller releases) or null
+    // --- kind lookup: each answers its component in a handle, or null
     Qx_Ref<Qx_Component> load_component(std::uint32_t id) override;
     Qx_Ref<Qx3_Linkable> load_linkable(std::uint32_t id);
     Qx_Ref<Qx3_Link> load_link(std::uint32_t id);
@@ -245,7 +245,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint16_t> index_;
     int sync_deferrals_ = 0;
     struct Deferred_Sync {
-        Qx3_Object* object; // one reference held
+        Qx_Ref<Qx3_Object> object;
         std::uint32_t newest_use_id;
     };
     // By object id, so the closing walk runs in id order.
