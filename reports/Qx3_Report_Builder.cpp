@@ -30,7 +30,7 @@
 #include "options/Options_File.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI3_User_Options.h"
-#include "reports/Qx3_Element_Switch.h"
+#include "idef3/Qx3_Element_Switch.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <set>

@@ -17,7 +17,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Virtual_Property.h"
-#include "reports/Qx3_Element_Switch.h"
+#include "idef3/Qx3_Element_Switch.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <algorithm>

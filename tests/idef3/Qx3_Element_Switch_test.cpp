@@ -1,7 +1,9 @@
 // on_element_kind hands a component to the callable of its nearest class and leaves a
 // component no callable takes alone.
-#include "reports/Qx3_Element_Switch.h"
-#include "tests/reports/Report_Fixture.h"
+#include "idef3/Qx3_Element_Switch.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_State_Use.h"
+#include "tests/idef3/Idef3_Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,10 @@ std::string taker(Qx_Component& component) {
 }
 
 TEST(Qx3_Element_Switch, NearestClassTakesTheComponent) {
-    Report_Project made;
-    Qx3_Project& project = *made.project;
+    Memory_Store* store = nullptr;
+    auto made = make_idef3_memory_project(store);
+    ASSERT_TRUE(made);
+    Qx3_Project& project = *made;
     Fan_Flow flow(project);
     Qx_Ref<Qx3_OSTN> ostn = project.create_ostn("States");
     Qx_Ref<Qx3_State> state = project.create_state("Open");
