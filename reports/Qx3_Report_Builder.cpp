@@ -3,6 +3,7 @@
 #include "idef3/Component_Node_List.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Switch.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
@@ -30,7 +31,6 @@
 #include "options/Options_File.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI3_User_Options.h"
-#include "idef3/Qx3_Element_Switch.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <set>

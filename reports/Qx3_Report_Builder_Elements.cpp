@@ -3,6 +3,7 @@
 #include "reports/Qx3_Report_Builder.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Switch.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -17,7 +18,6 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Virtual_Property.h"
-#include "idef3/Qx3_Element_Switch.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <algorithm>
