@@ -86,14 +86,14 @@ Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
         }
     }
     const Qx_Status status = delete_others(project, items, target);
-    remove_duplicate_object_uses(project, target);
-    return status;
+    const Qx_Status duplicates = remove_duplicate_object_uses(project, target);
+    return succeeded(status) ? duplicates : status;
 }
 
-void remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object) {
+Qx_Status remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object) {
     std::unique_ptr<Qx_TList<Qx3_Elab>> elaborations = object.elaborations();
     if (elaborations == nullptr) {
-        return;
+        return Qx_Status::no_error;
     }
     std::set<std::uint32_t> seen_elaborations;
     for (Qx_List_Iterator it(*elaborations); !it.at_end(); it.next_item()) {
@@ -109,9 +109,13 @@ void remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object) {
                 continue;
             }
             if (first_seen) {
-                static_cast<void>(project.delete_component(object_use));
+                const Qx_Status status = project.delete_component(object_use);
+                if (!succeeded(status)) {
+                    return status;
+                }
             }
             first_seen = true;
         }
     }
+    return Qx_Status::no_error;
 }

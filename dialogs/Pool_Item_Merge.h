@@ -36,5 +36,6 @@ Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& it
 Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                         Qx3_Object& target);
 
-// Deletes every use of object in an elaboration after the first use of it there.
-void remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object);
+// Deletes every use of object in an elaboration after the first use of it there; stops at
+// the first use that cannot be deleted and answers why.
+Qx_Status remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object);

@@ -209,9 +209,12 @@ void Resolve_Conflicts_Dialog::combine_items() {
     Qx_Ref<Qx_Pool_Item>::adopt(info_.existing_conflicts.remove_at(existing_index)).reset();
     Qx_Ref<Qx_Pool_Item> merged =
         Qx_Ref<Qx_Pool_Item>::adopt(info_.incoming_conflicts().remove_at(incoming_index));
-    static_cast<void>(project->delete_component(merged.get()));
+    const Qx_Status status = project->delete_component(merged.get());
     merged.reset();
     fill_lists();
+    if (!succeeded(status)) {
+        show_error_code(status_code(status)); // both items stay in the project
+    }
 }
 
 void Resolve_Conflicts_Dialog::done() {

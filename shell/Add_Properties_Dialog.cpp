@@ -129,9 +129,14 @@ void Add_Properties_Dialog::CmRemove() {
         return;
     }
     show_wait_cursor();
-    Row row = std::move(rows_[static_cast<std::size_t>(index)]);
+    const Qx_Status status =
+        project_.delete_component(rows_[static_cast<std::size_t>(index)].use.get());
+    if (!succeeded(status)) {
+        show_arrow_cursor();
+        show_error_code(status_code(status)); // the property stays listed
+        return;
+    }
     rows_.erase(rows_.begin() + index);
-    static_cast<void>(project_.delete_component(row.use.get()));
     list_box(kListId)->DeleteString(index);
     list_box(kListId)->SetSelIndex(-1); // no line stays selected after a removal
     show_arrow_cursor();

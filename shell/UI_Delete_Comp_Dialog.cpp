@@ -5,8 +5,10 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
+#include "model/Qx_Status.h"
 #include "shell/Pool_Item_Helpers.h"
 #include "shell/Qx_Help_Topic.h"
+#include "shell/Qx_Ui_Helpers.h"
 
 #include <algorithm>
 #include <string>
@@ -46,7 +48,11 @@ void UI_Delete_Comp_Dialog::CmDelete() {
     if (!confirm_delete(*component, this)) {
         return;
     }
-    static_cast<void>(component->project()->delete_component(component));
+    const Qx_Status status = component->project()->delete_component(component);
+    if (!succeeded(status)) {
+        show_error_code(status_code(status)); // the item stays in the list
+        return;
+    }
     drop_deleted();
     if (components_.count() == 0) {
         CloseWindow(IDOK);

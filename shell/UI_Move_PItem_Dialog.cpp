@@ -185,6 +185,7 @@ void UI_Move_PItem_Dialog::report_failure(const Convert_Struct& entry) {
 
 void UI_Move_PItem_Dialog::CmOk() {
     const Convert_Struct* failed = nullptr;
+    Qx_Status delete_status = Qx_Status::no_error;
     {
         UI_Job_Status status(this);
         status.set_counter_label(res_std_string(kConvertedLabel).c_str());
@@ -208,13 +209,20 @@ void UI_Move_PItem_Dialog::CmOk() {
                 }
                 target->copy_from(*item);
             }
-            static_cast<void>(project_.delete_component(item));
+            // The copy stays when the old item cannot go: the user is told and the
+            // conversion stops there.
+            delete_status = project_.delete_component(item);
+            if (!succeeded(delete_status)) {
+                break;
+            }
             status.set_counts(++converted, 0);
         }
         EnableWindow(true);
     }
     if (failed != nullptr) {
         report_failure(*failed);
+    } else if (!succeeded(delete_status)) {
+        show_error_code(status_code(delete_status));
     }
     CloseWindow(IDOK);
 }

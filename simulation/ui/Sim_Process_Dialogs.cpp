@@ -483,13 +483,19 @@ void UOB_Sim_Object_Dialog::remove_object() {
         sim_info_message(this, sim_no_item_selected);
         return;
     }
+    // The object's use goes first: when it cannot, the user is told and the line stays.
+    Qx_Ref<Qx3_Object_Use> object_use =
+        project_->load_object_use(objects_.item_at(line)->object_use_id);
+    if (object_use) {
+        const Qx_Status status = project_->delete_component(object_use.get());
+        if (!succeeded(status)) {
+            show_error_code(status_code(status));
+            return;
+        }
+    }
     std::unique_ptr<Sim_Object> entry(objects_.remove_at(line));
     TListBox* list = list_box(kListId);
     (void)list->DeleteString(line);
-    Qx_Ref<Qx3_Object_Use> object_use = project_->load_object_use(entry->object_use_id);
-    if (object_use) {
-        (void)project_->delete_component(object_use.get());
-    }
     changed_ = true;
     list->SetFocus();
 }

@@ -154,6 +154,29 @@ TEST_F(Idef3_Pools, merged_objects_leave_one_use_per_elaboration) {
     }
 }
 
+TEST_F(Idef3_Pools, a_duplicate_use_that_cannot_go_is_shown) {
+    Fan_Flow flow(*project);
+    Qx_Ref<Qx3_Object> press = project->create_object("Press");
+    Qx_Ref<Qx3_Object> ram = project->create_object("Ram");
+    {
+        Qx_Ref<Qx3_Elab> elab = flow.uses[0]->elaboration();
+        static_cast<void>(project->create_object_use(*ram, *elab));
+        Qx_Ref<Qx3_Object_Use> second = project->create_object_use(*press, *elab);
+        store->failing_deletes[second->id()] = Qx_Status::disk_full;
+    }
+    keep = 1; // Ram
+    driver.script(D::kMergeTemplate, [](Dialog_Player& p) {
+        p.select(D::kListId, 0);
+        p.select(D::kListId, 1, true);
+        p.expect_message("Disk full.", IDOK);
+        p.click(D::kMergeId);
+        p.click(D::kDoneId);
+    });
+    EXPECT_EQ(run_objects(), IDOK);
+    store->failing_deletes.clear();
+    EXPECT_EQ(flow.uses[0]->elaboration()->object_uses()->count(), 2);
+}
+
 TEST_F(Idef3_Pools, object_lines_carry_their_kind) {
     Qx_Ref<Qx3_Object> press = project->create_object("Press");
     press->set_kind(8);

@@ -125,6 +125,22 @@ TEST_F(Name_Conflicts, combining_facts_keeps_the_existing_one_where_the_incoming
     EXPECT_EQ(name_of(existing_id), "Hot");
 }
 
+TEST_F(Name_Conflicts, an_incoming_item_that_cannot_go_is_shown) {
+    Qx_Ref<Qx3_Fact> existing = project->create_fact("Hot");
+    Qx_Ref<Qx3_Fact> incoming = project->create_fact("Hot");
+    const std::uint32_t incoming_id = incoming->id();
+    store->failing_deletes[incoming_id] = Qx_Status::disk_full;
+    pair(std::move(existing), std::move(incoming));
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.expect_message("Disk full.", IDOK);
+        p.click(D::kCombineId);
+        p.click(D::kDoneId);
+    });
+    EXPECT_EQ(run(), IDOK);
+    store->failing_deletes.clear();
+    EXPECT_EQ(name_of(incoming_id), "Hot");
+}
+
 TEST_F(Name_Conflicts, combining_joins_descriptions_up_to_the_limit_and_takes_the_info) {
     struct Row {
         std::size_t existing_length;

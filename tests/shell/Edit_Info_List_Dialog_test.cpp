@@ -134,6 +134,22 @@ TEST_F(List_Editors, property_lines_keep_their_occurrences) {
     EXPECT_EQ(std::count(property_ids.begin(), property_ids.end(), alpha->id()), 1);
 }
 
+TEST_F(List_Editors, a_refused_removal_is_shown_and_the_occurrence_stays) {
+    Qx_Property_Mixin& mixin = *process;
+    Qx_Ref<Qx_Property_Use> use = mixin.find_or_add_use("Alpha");
+    store->failing_deletes[use->id()] = Qx_Status::disk_full;
+    use.reset();
+    driver.script(L::kResourceId, [](Dialog_Player& p) {
+        p.expect_message("Disk full.", IDOK);
+        p.click(L::kRemoveId);
+        EXPECT_EQ(list_lines(p.dialog(), L::kListId), Lines{"Alpha"});
+        p.click(L::kDoneId);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Add_Properties_Dialog>(mixin, nullptr)), IDOK);
+    store->failing_deletes.clear();
+    EXPECT_EQ(mixin.property_uses()->count(), 1);
+}
+
 TEST_F(List_Editors, editing_an_occurrence_shows_the_property_editor) {
     Qx_Ref<Qx_Property> weight = project->create_property("Weight");
     Qx_Property_Mixin& mixin = *process;

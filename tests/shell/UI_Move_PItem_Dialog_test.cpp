@@ -152,6 +152,29 @@ TEST_F(Move_Dialog, a_refused_target_stops_there_with_its_real_cause) {
     }
 }
 
+// The old item that cannot be deleted stops the conversion with the store's own message;
+// its copy stays, and the items after it are not converted.
+TEST_F(Move_Dialog, an_old_item_that_cannot_go_stops_the_conversion_with_its_cause) {
+    Qx_List items(true);
+    for (const char* name : {"First", "Kept", "Last"}) {
+        items.append(add(project->source_pool(), name));
+    }
+    store->failing_deletes[items.item_at(1)->id()] = Qx_Status::disk_full;
+    driver.script(M::kResourceId, [](Dialog_Player& p) {
+        p.click(M::kProperty);
+        for (int line : {0, 1, 2}) {
+            p.select(M::kListId, line, true);
+        }
+        p.click(M::kSetTypeId);
+        p.click(IDOK);
+    });
+    driver.expect_message("Disk full.", IDOK);
+    EXPECT_EQ(run(items), IDOK);
+    store->failing_deletes.clear();
+    EXPECT_EQ(pool_names(project->property_pool()), (Lines{"First", "Kept"}));
+    EXPECT_EQ(pool_names(project->source_pool()), (Lines{"Kept", "Last"}));
+}
+
 TEST_F(Move_Dialog, picture) {
     Qx_List items(true);
     items.append(add(project->source_pool(), "Manual"));
@@ -189,6 +212,22 @@ TEST_F(Move_Dialog, delete_asks_and_drops_what_went_with_the_component) {
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<X>(offered, nullptr)), IDOK);
     EXPECT_EQ(offered.count(), 0);
     EXPECT_TRUE(pool_names(project->source_pool()).empty());
+}
+
+TEST_F(Move_Dialog, a_refused_delete_is_shown_and_the_line_stays) {
+    Qx_List offered(true);
+    offered.append(add(project->note_pool(), "Remark"));
+    store->failing_deletes[offered.item_at(0)->id()] = Qx_Status::disk_full;
+    driver.script(X::kResourceId, [](Dialog_Player& p) {
+        p.expect_message("Delete item?\r\rNote Remark", IDYES);
+        p.expect_message("Disk full.", IDOK);
+        p.click(X::kDeleteId);
+        EXPECT_EQ(list_lines(p.dialog(), X::kListId), Lines{"Remark"});
+        p.click(X::kDoneId);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<X>(offered, nullptr)), IDOK);
+    store->failing_deletes.clear();
+    EXPECT_EQ(pool_names(project->note_pool()), Lines{"Remark"});
 }
 
 TEST_F(Move_Dialog, delete_without_components_says_so) {

@@ -216,6 +216,26 @@ TEST_F(Process_Dialogs, RemoveActsAtOnceWhateverTheResult) {
     EXPECT_EQ(weld_object_count(), 1);
 }
 
+// A removal the store refuses is shown, and the object stays listed and attached.
+TEST_F(Process_Dialogs, ARefusedRemovalIsShownAndTheObjectStays) {
+    sim_test::Placed_Object& disk = place("Disk", entity_kind);
+    store->failing_deletes[disk.use->id()] = Qx_Status::disk_full;
+    driver.script(D::kResourceId, [](Dialog_Player& p) {
+        p.click(D::kObjectsId);
+        p.click(IDCANCEL);
+    });
+    driver.script(O::kResourceId, [](Dialog_Player& p) {
+        p.select(O::kListId, 0);
+        p.expect_message("Disk full.", IDOK);
+        p.click(O::kRemoveId);
+        EXPECT_EQ(lines_of(p.dialog(), O::kListId).size(), 1U);
+        p.dialog().CmCancel();
+    });
+    EXPECT_EQ(run_info(), IDCANCEL);
+    store->failing_deletes.clear();
+    EXPECT_EQ(weld_object_count(), 1);
+}
+
 // Add skips an object the elaboration already uses and attaches a new one at once.
 TEST_F(Process_Dialogs, AddSkipsObjectsAlreadyUsed) {
     sim_test::Placed_Object& disk = place("Disk", entity_kind);
