@@ -1,6 +1,7 @@
 #include "idef3/ABC_Router.h"
 
 #include "costing/Qx3_Process_Data.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Uob_Use.h"
 
 #include <new>
@@ -11,7 +12,7 @@ ABC_Routed_Elmt::~ABC_Routed_Elmt() = default;
 
 void ABC_Routed_Elmt::load_cost_data() {
     Qx3_Linkable* use = component();
-    if (use == nullptr || !use->is_a(Qx3_Uob_Use::type_name)) {
+    if (use == nullptr || !is_element<Qx3_Uob_Use>(use)) {
         return;
     }
     const std::unique_ptr<Qx3_Process_Data> own = read_process_abc_data(*use);

@@ -1,6 +1,7 @@
 #include "idef3/Duplicate_PFlow.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Rules.h"
@@ -266,12 +267,7 @@ Qx_Ref<Qx_Component> Duplicate_PFlow::find_copy(std::uint32_t old_id) {
 }
 
 Qx_Ref<Qx3_Linkable> Duplicate_PFlow::find_linkable_copy(std::uint32_t old_id) {
-    Qx_Ref<Qx_Component> copy = find_copy(old_id);
-    if (!copy || !copy->is_a(Qx3_Linkable::type_name)) {
-        return {};
-    }
-    return Qx_Ref<Qx3_Linkable>::adopt(
-        static_cast<Qx3_Linkable*>(static_cast<Qx_Info_Component*>(copy.take())));
+    return ref_cast_if<Qx3_Linkable>(find_copy(old_id));
 }
 
 void Duplicate_PFlow::copy_links() {
@@ -327,9 +323,9 @@ void Duplicate_PFlow::splice(Qx3_Uob_Use& plugged, Qx3_Process_Flow& decompositi
     Qx_Ref<Qx3_Linkable> start;
     const std::unique_ptr<Qx_List> elements = decomposition.linkables(false);
     for (int i = 0; i < elements->count(); ++i) {
-        auto& element =
-            static_cast<Qx3_Linkable&>(static_cast<Qx_Info_Component&>(*elements->item_at(i)));
-        if (element.incoming_link_ids().used() > 0 || element.is_a(Qx3_Referent::type_name)) {
+        // The list holds the decomposition's linkables only.
+        auto& element = *element_as<Qx3_Linkable>(elements->item_at(i));
+        if (element.incoming_link_ids().used() > 0 || is_element<Qx3_Referent>(&element)) {
             continue;
         }
         element.set_work_id(work);

@@ -26,6 +26,7 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Use.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Unknown.h"
 
@@ -101,4 +102,14 @@ template <class T> const T* element_as(const Qx_Component* component) {
 
 template <class T> bool is_element(const Qx_Component* component) {
     return element_as<T>(component) != nullptr;
+}
+
+// The reference of from as a T when the component is one; else it is released and the
+// answer is empty.
+template <class T, class U> [[nodiscard]] Qx_Ref<T> ref_cast_if(Qx_Ref<U>&& from) {
+    if (T* component = element_as<T>(from.get())) {
+        (void)from.take(); // the reference goes over to the typed handle
+        return Qx_Ref<T>::adopt(component);
+    }
+    return {};
 }

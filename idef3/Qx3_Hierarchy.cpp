@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -172,10 +173,10 @@ void append_ostn_decompositions(Qx_List& list, const Qx3_OSTN& ostn, bool at_fro
 }
 
 void append_decompositions(Qx_List& list, const Qx_Component& diagram) {
-    if (diagram.is_a(Qx3_Process_Flow::type_name)) {
-        append_flow_decompositions(list, static_cast<const Qx3_Process_Flow&>(diagram), false);
-    } else if (diagram.is_a(Qx3_OSTN::type_name)) {
-        append_ostn_decompositions(list, static_cast<const Qx3_OSTN&>(diagram), false);
+    if (const auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
+        append_flow_decompositions(list, *flow, false);
+    } else if (const auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
+        append_ostn_decompositions(list, *ostn, false);
     }
 }
 
@@ -192,7 +193,7 @@ std::unique_ptr<Qx_TList<Qx3_OSTN>> list_decomposition_ostns(const Qx3_OSTN& ost
 }
 
 std::string decomposition_number_prefix(const Qx3_Diagram& diagram) {
-    if (!diagram.is_a(Qx3_Process_Flow::type_name) || diagram.parent_use_id() == 0) {
+    if (!is_element<Qx3_Process_Flow>(&diagram) || diagram.parent_use_id() == 0) {
         return {};
     }
     const std::string own = std::to_string(diagram.number()) + ".";

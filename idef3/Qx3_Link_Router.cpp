@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Link_Router.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Routable.h"
@@ -708,7 +709,7 @@ void Qx3_Channelled_Attachment::locate_link_point() {
     std::int32_t point_column = start_column + (end_column - start_column) / 2;
     if (point_column != column) {
         const Qx3_Diagram* diagram = link_router->router()->diagram();
-        if (diagram != nullptr && diagram->is_a(Qx3_OSTN::type_name)) {
+        if (is_element<Qx3_OSTN>(diagram)) {
             if (strictly_between(column, from->column, to->column)) {
                 point_column = column;
             }

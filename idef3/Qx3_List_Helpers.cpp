@@ -1,5 +1,6 @@
 #include "idef3/Qx3_List_Helpers.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -14,11 +15,11 @@ template <class Use, class Item, class Load>
 std::unique_ptr<Qx_TList<Item>> items_of(const Qx_List& list, Load item_of) {
     auto items = std::make_unique<Qx_TList<Item>>(true);
     for (int i = 0; i < list.count(); ++i) {
-        const Qx_Component* component = list.item_at(i);
-        if (!component->is_a(Use::type_name)) {
+        const Use* use = element_as<Use>(list.item_at(i));
+        if (use == nullptr) {
             continue;
         }
-        if (Qx_Ref<Item> item = item_of(*static_cast<const Use*>(component))) {
+        if (Qx_Ref<Item> item = item_of(*use)) {
             items->append(std::move(item));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Compare.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Helpers.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Link.h"
@@ -154,7 +155,7 @@ std::unique_ptr<Qx_TList<Qx3_Transition_Arc>> Qx3_OSTN::transition_arcs() const 
 
 Qx_Status Qx3_OSTN::move_state_use(Qx3_Linkable& element, Qx3_OSTN& target) {
     Qx_Edit_Scope edit(*project());
-    if (target.id() == id() || !element.is_a(Qx3_State_Use::type_name)) {
+    if (target.id() == id() || !is_element<Qx3_State_Use>(&element)) {
         return Qx_Status::kind_not_handled;
     }
     unlink_element(element);

@@ -1,5 +1,6 @@
 #include "idef3/Qx3_OSTN_Router.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
@@ -17,10 +18,11 @@ int Qx3_OSTN_Router::place_in_row(Qx3_Routed_Elmt* element, int row) {
 }
 
 std::unique_ptr<Qx3_Router> Qx3_OSTN_Router::make_nested_router(Qx3_Linkable* component) {
-    if (component == nullptr || !component->is_a(Qx3_State_Use::type_name)) {
+    auto* state_use = element_as<Qx3_State_Use>(component);
+    if (state_use == nullptr) {
         return nullptr;
     }
-    const std::uint32_t first = static_cast<Qx3_State_Use*>(component)->decomposition_ids()[0];
+    const std::uint32_t first = state_use->decomposition_ids()[0];
     if (first == 0) {
         return nullptr;
     }

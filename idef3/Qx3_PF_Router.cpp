@@ -1,5 +1,6 @@
 #include "idef3/Qx3_PF_Router.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -12,7 +13,7 @@ Qx3_PF_Router::Qx3_PF_Router(Qx3_Process_Flow* flow) : Qx3_Router(flow) {}
 Qx3_PF_Router::~Qx3_PF_Router() = default;
 
 std::unique_ptr<Qx3_Router> Qx3_PF_Router::make_nested_router(Qx3_Linkable* component) {
-    if (component == nullptr || !component->is_a(Qx3_Uob_Use::type_name)) {
+    if (component == nullptr || !is_element<Qx3_Uob_Use>(component)) {
         return nullptr;
     }
     const Qx_Ref<Qx3_Process_Flow> flow =

@@ -226,8 +226,8 @@ bool Qx3_Process_Flow::contains_element(std::uint32_t id) const {
 
 Qx_Status Qx3_Process_Flow::move_element(Qx3_Linkable& element, Qx3_Process_Flow& target) {
     Qx_Edit_Scope edit(*project());
-    const bool is_use = element.is_a(Qx3_Uob_Use::type_name);
-    if (!is_use && !element.is_a(Qx3_Junction::type_name)) {
+    const bool is_use = is_element<Qx3_Uob_Use>(&element);
+    if (!is_use && !is_element<Qx3_Junction>(&element)) {
         return Qx_Status::kind_not_handled;
     }
     detach_attached_referents(element);

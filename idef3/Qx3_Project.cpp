@@ -335,8 +335,8 @@ Qx_Ref<Qx3_Diagram> Qx3_Project::load_diagram(std::uint32_t id) {
     if (!component) {
         return nullptr;
     }
-    if (component->is_a(Qx3_Process_Flow::type_name) || component->is_a(Qx3_OSTN::type_name)) {
-        return ref_cast<Qx3_Diagram>(ref_cast<Qx_Named_Component>(std::move(component)));
+    if (Qx_Ref<Qx3_Diagram> diagram = ref_cast_if<Qx3_Diagram>(std::move(component))) {
+        return diagram;
     }
     // Not a diagram: the record is there, but of another kind.
     set_status(Qx_Status::record_mismatch);

@@ -1,5 +1,6 @@
 #include "idef3/Qx3_Routable.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -185,7 +186,7 @@ std::uint32_t Qx3_Routed_Link::component_id() const {
 }
 
 bool Qx3_Routed_Link::alternates_referents() const {
-    return link_ != nullptr && link_->is_a(Qx3_Transition_Arc::type_name) &&
+    return link_ != nullptr && is_element<Qx3_Transition_Arc>(link_) &&
            !user_options().diagram_options().stack_ostn_referents;
 }
 

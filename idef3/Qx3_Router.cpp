@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Router.h"
 
 #include "idef3/Qx3_Diagram.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -60,11 +61,11 @@ template <class T> std::vector<T*> snapshot(const W_TList<T>& list) {
 }
 
 bool has_attached_referents(const Qx3_Linkable& component) {
-    if (component.is_a(Qx3_Uob_Use::type_name)) {
-        return static_cast<const Qx3_Uob_Use&>(component).attached_referent_ids().used() > 0;
+    if (const auto* use = element_as<Qx3_Uob_Use>(&component)) {
+        return use->attached_referent_ids().used() > 0;
     }
-    if (component.is_a(Qx3_Junction::type_name)) {
-        return static_cast<const Qx3_Junction&>(component).attached_referent_ids().used() > 0;
+    if (const auto* junction = element_as<Qx3_Junction>(&component)) {
+        return junction->attached_referent_ids().used() > 0;
     }
     return false;
 }
@@ -74,10 +75,10 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable
     if (!has_attached_referents(component)) {
         return nullptr;
     }
-    if (component.is_a(Qx3_Uob_Use::type_name)) {
-        return static_cast<const Qx3_Uob_Use&>(component).attached_referents(true);
+    if (const auto* use = element_as<Qx3_Uob_Use>(&component)) {
+        return use->attached_referents(true);
     }
-    return static_cast<const Qx3_Junction&>(component).attached_referents(true);
+    return element_as<Qx3_Junction>(&component)->attached_referents(true);
 }
 
 // Lanes of one kind read from the flow's hidden record as it stands: a flow without lanes is
@@ -229,8 +230,7 @@ void Qx3_Router::reset() {
         collect_elements();
     }
     release_last_elements();
-    if (diagram_ != nullptr && top_router_ == nullptr &&
-        diagram_->is_a(Qx3_Process_Flow::type_name)) {
+    if (diagram_ != nullptr && top_router_ == nullptr && is_element<Qx3_Process_Flow>(diagram_)) {
         collect_lanes();
     }
 }
@@ -312,19 +312,17 @@ void Qx3_Router::collect_elements() {
             }
         }
     };
-    if (diagram_->is_a(Qx3_Process_Flow::type_name)) {
-        const auto& flow = static_cast<const Qx3_Process_Flow&>(*diagram_);
-        load_each(flow.uob_use_ids(),
+    if (const auto* flow = element_as<Qx3_Process_Flow>(diagram_)) {
+        load_each(flow->uob_use_ids(),
                   [owner](std::uint32_t id) { return owner->load_uob_use(id); });
-        load_each(flow.junction_ids(),
+        load_each(flow->junction_ids(),
                   [owner](std::uint32_t id) { return owner->load_junction(id); });
-        load_each(flow.referent_ids(),
+        load_each(flow->referent_ids(),
                   [owner](std::uint32_t id) { return owner->load_referent(id); });
-    } else if (diagram_->is_a(Qx3_OSTN::type_name)) {
-        const auto& ostn = static_cast<const Qx3_OSTN&>(*diagram_);
-        load_each(ostn.state_use_ids(),
+    } else if (const auto* ostn = element_as<Qx3_OSTN>(diagram_)) {
+        load_each(ostn->state_use_ids(),
                   [owner](std::uint32_t id) { return owner->load_state_use(id); });
-        load_each(ostn.referent_ids(),
+        load_each(ostn->referent_ids(),
                   [owner](std::uint32_t id) { return owner->load_referent(id); });
     } else {
         const std::unique_ptr<Qx_List> list = diagram_->linkables(false);
@@ -353,13 +351,13 @@ void Qx3_Router::add_element(Qx_Ref<Qx3_Linkable>&& element) {
     const Id_Array& outputs = element->outgoing_link_ids();
     std::uint8_t role = 0;
     // A referent attached to an element or link is laid out with its holder.
-    if (!element->is_a(Qx3_Referent::type_name) ||
-        static_cast<const Qx3_Referent&>(*element).attached_element_id() == 0) {
+    if (const auto* referent = element_as<Qx3_Referent>(element.get());
+        referent == nullptr || referent->attached_element_id() == 0) {
         role = inputs > 0 ? loop_role : (outputs.used() > 0 ? start_role : unconnected_role);
     }
     std::uint8_t facts = 0;
-    if (element->is_a(Qx3_Junction::type_name) &&
-        static_cast<const Qx3_Junction&>(*element).is_fan_in()) {
+    if (const auto* junction = element_as<Qx3_Junction>(element.get());
+        junction != nullptr && junction->is_fan_in()) {
         facts |= fan_in_fact;
     }
     if (has_attached_referents(*element)) {
@@ -649,8 +647,8 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
         }
         destination = outside.get();
         inputs = destination->incoming_link_ids().used();
-        fan_in = destination->is_a(Qx3_Junction::type_name) &&
-                 static_cast<Qx3_Junction*>(destination)->is_fan_in();
+        const auto* junction = element_as<Qx3_Junction>(destination);
+        fan_in = junction != nullptr && junction->is_fan_in();
     }
     const std::uint32_t id = out.destination_id;
     const auto known = joins_by_id_.find(id);
@@ -1417,8 +1415,9 @@ Qx3_Routed_Elmt* Qx3_Router::splice_entry(Qx3_Router& nested, Qx3_Routed_Elmt* e
             const Qx_Ref<Qx3_Diagram> flow = first == nullptr ? nullptr : first->diagram();
             const std::vector<Qx3_Routed_Elmt*> starts = snapshot(nested.start_elements_);
             std::vector<Qx_Ref<Qx3_Link>> links;
-            if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
-                links = plug_entry(*connector, static_cast<Qx3_Process_Flow&>(*flow), starts);
+            if (auto* process_flow = element_as<Qx3_Process_Flow>(flow.get());
+                plugged && process_flow != nullptr) {
+                links = plug_entry(*connector, *process_flow, starts);
             }
             insert_layout_element(connector);
             for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -1483,10 +1482,10 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
     Qx3_Linkable* first = nested.start_elements_.head()->item->component();
     const Qx_Ref<Qx3_Diagram> flow = first == nullptr ? nullptr : first->diagram();
     Qx_Ref<Qx3_Junction> made_junction;
-    if (plugged && flow && flow->is_a(Qx3_Process_Flow::type_name)) {
-        made_junction =
-            project_->create_junction(static_cast<Qx3_Process_Flow&>(*flow), Qx3_Junction::fan_in,
-                                      Qx3_Junction_Type::async_and);
+    if (auto* process_flow = element_as<Qx3_Process_Flow>(flow.get());
+        plugged && process_flow != nullptr) {
+        made_junction = project_->create_junction(*process_flow, Qx3_Junction::fan_in,
+                                                  Qx3_Junction_Type::async_and);
         if (made_junction) {
             made_junction->add_reference();
             exit_join->set_component(made_junction.get());
@@ -1505,10 +1504,9 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
         Qx3_Routed_Elmt* end = stack.pop();
         if (end->successors.count() == 0 && end->serial() != exit_join->serial()) {
             const Qx3_Linkable* component = end->component();
-            const bool goto_end = component != nullptr &&
-                                  component->is_a(Qx3_Referent::type_name) &&
-                                  static_cast<const Qx3_Referent*>(component)->referent_type() ==
-                                      Qx3_Referent::goto_type;
+            const auto* referent = element_as<Qx3_Referent>(component);
+            const bool goto_end =
+                referent != nullptr && referent->referent_type() == Qx3_Referent::goto_type;
             if (component != nullptr && !goto_end) {
                 end->add_successor(exit_join);
                 spliced_link(end, exit_join, true, plugged);
@@ -1669,10 +1667,9 @@ void Qx3_Router::spliced_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to, bool t
     Qx_Ref<Qx3_Link> link;
     if (project_link && origin != nullptr && destination != nullptr && side != nullptr) {
         const Qx_Ref<Qx3_Diagram> flow = side->diagram();
-        if (flow && flow->is_a(Qx3_Process_Flow::type_name) &&
-            link_allowed(*origin, *destination)) {
-            link = project_->create_pf_link(static_cast<Qx3_Process_Flow&>(*flow), *origin,
-                                            *destination);
+        if (auto* process_flow = element_as<Qx3_Process_Flow>(flow.get());
+            process_flow != nullptr && link_allowed(*origin, *destination)) {
+            link = project_->create_pf_link(*process_flow, *origin, *destination);
         }
     }
     add_spliced_link(from, to, std::move(link));

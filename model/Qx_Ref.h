@@ -68,13 +68,3 @@ private:
 template <class T, class U> [[nodiscard]] Qx_Ref<T> ref_cast(Qx_Ref<U>&& from) {
     return Qx_Ref<T>::adopt(static_cast<T*>(from.take()));
 }
-
-// The reference of from as a T when the component is one; else it is released and the
-// answer is empty.
-template <class T, class U> [[nodiscard]] Qx_Ref<T> ref_cast_if(Qx_Ref<U>&& from) {
-    if (T* component = dynamic_cast<T*>(from.get())) {
-        (void)from.take();
-        return Qx_Ref<T>::adopt(component);
-    }
-    return {};
-}

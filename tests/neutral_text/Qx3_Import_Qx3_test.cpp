@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Import_Qx3.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool.h"
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Import_Msg.h"

@@ -10,6 +10,7 @@
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Duplicate_PFlow.h"
 #include "idef3/Qx3_Edit_Ops.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"

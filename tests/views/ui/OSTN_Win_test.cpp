@@ -2,6 +2,7 @@
 #include "dialogs/Create_Link_Dialog.h"
 #include "dialogs/Create_TArc_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_State_Use.h"
