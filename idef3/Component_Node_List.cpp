@@ -205,8 +205,7 @@ void Component_Node_List::walk_roots() {
     element_ids_.clear();
     W_TList_Iterator<Qx_Indented_Node> it(roots());
     while (Qx_Indented_Node* root = it.next_item()) {
-        Qx_Component* component = static_cast<Qx_Component_Node*>(root)->component();
-        if (auto* flow = element_as<Qx3_Process_Flow>(component)) {
+        if (auto* flow = element_as<Qx3_Process_Flow>(root->component())) {
             walk_flow_tree(*flow);
         }
     }

@@ -176,10 +176,10 @@ bool PF_Component_Node::is_valid() const {
         const auto* diagram = element_as<Qx3_Diagram>(&mine);
         return diagram == nullptr || diagram->parent_use_id() == 0;
     }
-    if (!above->is_a(Qx_Component_Node::type_name)) {
+    if (above->component() == nullptr) {
         return false;
     }
-    const Qx_Component& theirs = *static_cast<const Qx_Component_Node*>(above)->component();
+    const Qx_Component& theirs = *above->component();
     if (const auto* flow = element_as<Qx3_Process_Flow>(&mine);
         flow != nullptr && is_element<Qx3_Uob_Use>(&theirs)) {
         return flow->parent_use_id() == theirs.id();

@@ -68,6 +68,8 @@ public:
     virtual void set_children_from_list(std::unique_ptr<Qx_List> list);
     virtual void add_missing_children();
     virtual bool is_valid() const { return true; }
+    // The component the node stands for; null for a node that stands for none (a heading).
+    virtual Qx_Component* component() const { return nullptr; }
     virtual bool lacks_child(const Qx_Component& component) const;
     // What should stand below this node, as a new list (null: nothing).
     virtual std::unique_ptr<Qx_List> child_components();
@@ -139,7 +141,7 @@ public:
     bool is_valid() const override;
     std::unique_ptr<Qx_Indented_Node> make_child_node(Qx_Component& component) override;
 
-    Qx_Component* component() const { return component_; }
+    Qx_Component* component() const override { return component_; }
 
 private:
     Qx_Component* component_;

@@ -24,10 +24,10 @@ PF_Node_Bitmaps::PF_Node_Bitmaps()
       parent_use_(load_bitmap(parent_use_bitmap)) {}
 
 const gdi::Bitmap* PF_Node_Bitmaps::bitmap_for(Qx_Indented_Node& node) {
-    if (!node.is_a(Qx_Component_Node::type_name)) {
+    const Qx_Component* component = node.component();
+    if (component == nullptr) {
         return nullptr;
     }
-    const Qx_Component* component = static_cast<Qx_Component_Node&>(node).component();
     if (is_element<Qx3_Process_Flow>(component)) {
         return unless_null(flow_);
     }

@@ -252,7 +252,7 @@ gdi::Rect UI_Indented_Node_Drawer::text_rect(Qx_Indented_Node& node) const {
     const Node_Metrics& m = metrics();
     gdi::Rect r = box_of(node);
     r.left += m.marker_column + m.icon_column + node.level() * m.indent_step;
-    if (!(display().icons_on() && node.is_a(Qx_Component_Node::type_name))) {
+    if (!(display().icons_on() && node.component() != nullptr)) {
         r.left -= m.icon_column >> 1;
     }
     return r;

@@ -78,8 +78,7 @@ void abc_walk_records(const Qx_Indented_Node_List& list, Qx_Job_Status& status,
         if (node == nullptr) {
             return;
         }
-        if (node->is_a(Qx_Component_Node::type_name)) {
-            Qx_Component* component = static_cast<Qx_Component_Node*>(node)->component();
+        if (Qx_Component* component = node->component()) {
             const auto record = read_process_abc_data_of(component);
             if (record) {
                 write(*component, *record);

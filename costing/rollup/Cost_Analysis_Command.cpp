@@ -91,11 +91,11 @@ void for_each_record(const Qx_Indented_Node_List& outline, Qx_Project& project,
                      const std::function<void(Qx3_Process_Data&)>& visit) {
     Qx_Visible_Node_Iterator rows(outline);
     while (Qx_Indented_Node* node = rows.next_item()) {
-        if (!node->is_a(Qx_Component_Node::type_name)) {
+        Qx_Component* component = node->component();
+        if (component == nullptr) {
             continue;
         }
-        const auto record =
-            read_process_abc_data_of(static_cast<Qx_Component_Node*>(node)->component());
+        const auto record = read_process_abc_data_of(component);
         if (!record) {
             continue;
         }

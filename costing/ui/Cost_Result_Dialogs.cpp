@@ -220,10 +220,10 @@ bool Cost_Rollup_Dialog::EvInitDialog() {
     }
     Qx_Visible_Node_Iterator rows(*nodes_);
     while (Qx_Indented_Node* node = rows.next_item()) {
-        if (!node->is_a(Qx_Component_Node::type_name)) {
+        Qx_Component* component = node->component();
+        if (component == nullptr) {
             continue;
         }
-        Qx_Component* component = static_cast<Qx_Component_Node*>(node)->component();
         const int index = list->AddString(cost_element_label(*component).c_str());
         (void)list->SetItemData(index, reinterpret_cast<std::uintptr_t>(node));
     }
@@ -242,10 +242,10 @@ void Cost_Rollup_Dialog::show_selected() {
     }
     record_.reset();
     auto* node = reinterpret_cast<Qx_Indented_Node*>(list->GetItemData(index));
-    if (node == nullptr || !node->is_a(Qx_Component_Node::type_name)) {
+    Qx_Component* component = node != nullptr ? node->component() : nullptr;
+    if (component == nullptr) {
         return;
     }
-    Qx_Component* component = static_cast<Qx_Component_Node*>(node)->component();
     record_ = read_process_abc_data_of(component);
     if (!record_) {
         return;

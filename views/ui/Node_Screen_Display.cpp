@@ -152,7 +152,7 @@ void Node_Screen_Display::scroll_view(int bar, int units) {
 
 Qx_Indented_Node* Node_Screen_Display::component_node_at(int x, int y) const {
     Qx_Indented_Node* node = node_at(x, y);
-    return node != nullptr && node->is_a(Qx_Component_Node::type_name) ? node : nullptr;
+    return node != nullptr && node->component() != nullptr ? node : nullptr;
 }
 
 void Node_Screen_Display::make_visible(Qx_Indented_Node& node) {

@@ -537,8 +537,8 @@ bool PF_Node_Window::delete_selected() {
     std::vector<Qx_Component*> doomed;
     W_TList_Iterator<Qx_Indented_Node> it(selection());
     while (Qx_Indented_Node* node = it.next_item()) {
-        if (node->is_a(Qx_Component_Node::type_name)) {
-            doomed.push_back(static_cast<Qx_Component_Node*>(node)->component());
+        if (Qx_Component* component = node->component()) {
+            doomed.push_back(component);
         }
     }
     std::vector<std::uint32_t> deleted;
@@ -547,7 +547,11 @@ bool PF_Node_Window::delete_selected() {
             continue;
         }
         const Wait_Cursor wait;
-        (void)project().delete_component(component);
+        // A refused deletion is shown and ends the command; what went before stays deleted.
+        if (const Qx_Status status = project().delete_component(component); !succeeded(status)) {
+            show_error_code(status_code(status));
+            break;
+        }
         deleted.push_back(component->id());
     }
     // The other windows let go of what showed a deleted diagram.
@@ -565,10 +569,10 @@ bool PF_Node_Window::delete_selected() {
 // The pop-ups live as long as the window, so each preparation first takes away the cost items
 // an earlier one appended.
 TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) {
-    if (!popups_ || !node.is_a(Qx_Component_Node::type_name)) {
+    const Qx_Component* component = node.component();
+    if (!popups_ || component == nullptr) {
         return nullptr;
     }
-    const Qx_Component* component = static_cast<const Qx_Component_Node&>(node).component();
     int position = -1;
     if (is_use(component)) {
         position = use_popup;

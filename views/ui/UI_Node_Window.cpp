@@ -39,10 +39,7 @@ constexpr unsigned kExpandAllHelp = 243;
 constexpr unsigned kModeHelp = 244;
 
 Qx_Component* component_of(Qx_Indented_Node* node) {
-    if (node == nullptr || !node->is_a(Qx_Component_Node::type_name)) {
-        return nullptr;
-    }
-    return static_cast<Qx_Component_Node*>(node)->component();
+    return node != nullptr ? node->component() : nullptr;
 }
 
 } // namespace
