@@ -152,9 +152,7 @@ void Qx3_Main_Window::register_idef3_commands() {
     }
     register_text_commands();
     register_attachment_commands();
-    register_import_commands();
-    register_planning_commands();
-    register_export_commands();
+    register_exchange_commands();
     register_option_commands();
     command(launch_program, launch_help, [this] { run_launch_program(); });
     on_enable(launch_program, [this](TCommandEnabler& e) { e.Enable(launch_available_); });
@@ -174,12 +172,8 @@ void Qx3_Main_Window::register_idef3_commands() {
         child_activated(static_cast<std::int32_t>(wparam));
         return 0;
     });
-    register_scenario_commands();
-    register_nodelist_commands();
-    register_ostn_commands();
-    register_matrix_commands();
+    register_window_commands();
     register_generate_commands();
-    register_visio_import_commands();
 }
 
 void Qx3_Main_Window::SetupWindow() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "kalvex/Frame_Command_Context.h"
 #include "kalvex/UI3_Specific_Support.h"
 #include "shell/Qx_Main_Window.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,20 +118,39 @@ private:
     // Replaces the table's placeholders of export and import with the real handlers.
     void register_text_commands();
 
-    // --- scenario windows (Qx3_Main_Window_Scenarios.cpp)
+    // --- the child windows over the model (Qx3_Main_Window_Windows.cpp)
 public:
     // Open Scenario (369, 526): the Diagrams picker; the chosen scenario's window comes to
     // the front, or a new one opens when asked or when there is none.
     void open_scenario();
+    // Open OSTN (372, 527): the Diagrams picker over OSTNs; the chosen OSTN's window comes to
+    // the front, or a new one opens. Delete OSTN (374) is delete_diagram(false).
+    void open_ostn();
     // A new window of a process flow; false for any other diagram.
     bool open_diagram_in_new_window(Qx3_Diagram& diagram);
     // Delete Scenario (371, flows) and Delete OSTN: pick, confirm, delete; every child window
     // hears of the deletion before the diagram is let go.
     void delete_diagram(bool flows);
     void notify_component_deleted(const Qx_Component& component);
+    // Process Flow Nodelist (375, 528): the project's node window comes to the front, or a
+    // new one opens; nothing without a project.
+    void show_process_flow_nodelist();
+    // A new node window on the open project in a layout mode (0 list, 1 vertical tree, 2
+    // horizontal tree); nothing without a project.
+    void open_process_flow_nodelist(int mode = 0);
+    // Process->Object Matrix (376, 529): the Diagrams picker; the chosen flow's matrix window
+    // comes to the front, or a new one opens when asked or when there is none.
+    void open_matrix();
+    // A new matrix window on the flow; false when it could not be made.
+    bool open_matrix_window(Qx3_Process_Flow& flow);
 
 private:
-    void register_scenario_commands();
+    void register_window_commands();
+    void open_picked_diagram(bool flows);
+    // Opens the node window a window record of kind 52, 53 or 54 names; false for others.
+    bool open_node_window_of_kind(int kind);
+    // Opens the matrix window a window record of kind 55 names; false for other kinds.
+    bool open_matrix_window_of_kind(int kind, std::uint32_t id);
 
     UI3_Specific_Support support_;
     Qx3_Project* last_made_ = nullptr; // the project create_project made last
@@ -139,121 +161,33 @@ private:
     std::vector<Menu_Command> tools_items_;
     int menu_id_ = 0;
     int accel_id_ = 0;
+    std::string program_folder_;
 
-    // ---- attachments, project summary, About, program and quick-detailing options
-    // (kalvex/Qx3_Main_Window_Attachments.cpp)
+    // ---- the menu wiring of the model commands (Qx3_Main_Window_Commands.cpp); the commands
+    // are the free functions of kalvex/*_Commands.h over the command context.
 public:
     // What Verify Attachments and Attachment Summary read, as a new owning list: the items of
     // the process, object and object-state pools (each pool by name), every process flow with
     // the elements placed in it, the object uses of each object (by name), every OSTN with its
     // elements. Empty without a project.
     std::unique_ptr<Qx_List> list_attachable_components() const;
-
-private:
-    void register_attachment_commands();
-    // Toolbar button 342 shows the quick-detailing option.
-    void show_quick_detailing();
-    // Database import (241), kalvex/Qx3_Main_Window_Import.cpp.
-public:
-    // Reads a project stored in a database into the open project; nothing without one.
+    // Database export (240): writes the open project into a database; nothing without one.
+    void database_export();
+    // Database import (241): reads a project stored in a database into the open project;
+    // nothing without one.
     void import_database();
-
-private:
-    void register_import_commands();
-    // ---- printing (kalvex/Qx3_Main_Window_Print.cpp)
-public:
-    // Print (231, 353): the active diagram window's diagram, else the project.
-    void print_active();
-
-private:
-    void register_print_commands();
-    // Database export (240), kalvex/Qx3_Main_Window_Export.cpp.
-public:
-    // Writes the open project into a database; nothing without one.
-    void export_database();
-
-private:
-    void register_export_commands();
-
-    // ---- the Options menu's diagram, node list, matrix, simulation and analysis options
-    // (kalvex/Qx3_Main_Window_Options.cpp)
-private:
-    void register_option_commands();
-    // Toolbar buttons Presentation Mode, Custom Display Mode and Swim Lanes take the states of
-    // the diagram options.
-    void show_diagram_option_buttons();
-
-    // ---- the process-flow node window (kalvex/Qx3_Main_Window_Nodelist.cpp)
-public:
-    // Process Flow Nodelist (375, 528): the project's node window comes to the front, or a
-    // new one opens; nothing without a project.
-    void show_process_flow_nodelist();
-    // A new node window on the open project in a layout mode (0 list, 1 vertical tree, 2
-    // horizontal tree); nothing without a project.
-    void open_process_flow_nodelist(int mode = 0);
-    // Opens the node window a window record of kind 52, 53 or 54 names; false for others.
-    bool open_node_window_of_kind(int kind);
-
-private:
-    void register_nodelist_commands();
-    // Print (231, 353) from a node window prints the current node's diagram, or the project.
-    void print_from_node_window();
-
-    // ---- OSTN windows (kalvex/Qx3_Main_Window_Ostn.cpp)
-public:
-    // Open OSTN (372, 527): the Diagrams picker over OSTNs; the chosen OSTN's window comes to
-    // the front, or a new one opens. Delete OSTN (374) is delete_diagram(false).
-    void open_ostn();
-
-private:
-    void register_ostn_commands();
-
-    // ---- the planning database import (367), kalvex/Qx3_Main_Window_Planning.cpp
-public:
-    // Reads a plan of a planning database into the open project; nothing without one.
+    // Planning import (367): reads a plan of a planning database into the open project;
+    // nothing without one.
     void import_planning_database();
-
-private:
-    void register_planning_commands();
-
-    // ---- the process-by-object matrix window (kalvex/Qx3_Main_Window_Matrix.cpp)
-public:
-    // Process->Object Matrix (376, 529): the Diagrams picker; the chosen flow's matrix window
-    // comes to the front, or a new one opens when asked or when there is none.
-    void open_matrix();
-    // A new matrix window on the flow; false when it could not be made.
-    bool open_matrix_window(Qx3_Process_Flow& flow);
-    // Opens the matrix window a window record of kind 55 names; false for other kinds.
-    bool open_matrix_window_of_kind(int kind, std::uint32_t id);
-
-private:
-    void register_matrix_commands();
-    // Print from a matrix window prints its shown flow; false when no matrix window is active.
-    bool print_from_matrix_window();
-
-    // ---- Import From Visio 2000 (366), kalvex/Qx3_Main_Window_Visio.cpp
-public:
-    // Reads a Visio drawing into the open project and opens the first page's new diagram in a
-    // scenario or OSTN window; the Visio checks first, nothing without a project. The diagram
-    // options the import switches come back on every way out. Answers the import's result
-    // (9 cancelled, 3 drawing not read, 0 done), or -1 when no import ran.
+    // Import From Visio 2000 (366): reads a Visio drawing into the open project and opens the
+    // first page's new diagram in a scenario or OSTN window; the Visio checks first, nothing
+    // without a project. Answers the import's result (9 cancelled, 3 drawing not read, 0
+    // done), or -1 when no import ran.
     int import_visio();
-
-private:
-    void register_visio_import_commands();
-
-    // ---- File > Generate: HTML site, XML document, SVG files and Visio drawings
-    // (kalvex/Qx3_Main_Window_Generate.cpp)
-public:
-    // Generate HTML (361): the options, the diagram pictures, the site, the launch dialog.
+    // Generate HTML (361), XML (362), SVG (365) and Visio (364).
     void generate_html();
-    // Generate XML (362): the options, the document, the DTD and the renderer beside it, the
-    // renderer page, the offer to open it.
     void generate_xml();
-    // Generate SVG (365): the chosen diagrams and the ones nested below them, a file each.
     void generate_svg();
-    // Generate Visio (364): the chosen diagrams and the ones nested below them as drawings,
-    // saved by the saving choice (one shared drawing, a file each, or none).
     void generate_visio();
     // The folder "idef3.dtd", "Renderer.jar" and the site's tree template are taken from,
     // with its trailing "/"; the running program's folder unless set.
@@ -261,6 +195,16 @@ public:
     std::string program_folder() const;
 
 private:
+    // The open project, the user options and this frame; none without a project.
+    std::optional<Frame_Command_Context> command_context();
+    void register_attachment_commands();
+    void register_option_commands();
+    void register_print_commands();
+    void register_exchange_commands();
     void register_generate_commands();
-    std::string program_folder_;
+    // Toolbar button 342 shows the quick-detailing option.
+    void show_quick_detailing();
+    // Toolbar buttons Presentation Mode, Custom Display Mode and Swim Lanes take the states of
+    // the diagram options.
+    void show_diagram_option_buttons();
 };

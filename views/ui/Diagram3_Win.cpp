@@ -25,6 +25,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Status_Bar.h"
 #include "shell/UI_Toolbar.h"
+#include "views/Dgm3_Metafile_Display.h"
 #include "views/Diagram3_Elements.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
@@ -84,9 +85,9 @@ Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     }
     popups_ = TMenu::load(popup_menu_id);
     register_handlers();
-    register_element_commands();
-    register_navigation();
-    register_visio_commands();
+    element_commands_.register_commands();
+    navigation_.register_commands();
+    output_commands_.register_visio_commands();
 }
 
 Diagram3_Win::~Diagram3_Win() {
@@ -350,6 +351,13 @@ void Diagram3_Win::update_selection_text() {
     }
 }
 
+Qx_Ref<Qx_Component> Diagram3_Win::single_selected() {
+    if (selection_.count() != 1) {
+        return {};
+    }
+    return project_.load_component(selection_.single_id());
+}
+
 void Diagram3_Win::select_only(std::uint32_t id) {
     if (!display_) {
         return;
@@ -484,6 +492,18 @@ void Diagram3_Win::toggle_custom_display() {
     invalidate(true);
 }
 
+std::unique_ptr<Dgm3_Metafile_Display> Diagram3_Win::make_metafile_display(bool is_ostn) {
+    return output_commands_.make_metafile_display(is_ostn);
+}
+
+bool Diagram3_Win::help_check(unsigned context) {
+    if (!main_window().context_help_mode()) {
+        return false;
+    }
+    main_window().show_command_help(context);
+    return true;
+}
+
 void Diagram3_Win::show_help() {
     main_window().show_model_help(selection_.single_id());
 }
@@ -547,7 +567,7 @@ void Diagram3_Win::register_handlers() {
         return 0;
     });
     register_unconnected_messages();
-    register_picture_commands();
+    output_commands_.register_picture_commands();
 }
 
 bool Diagram3_Win::EvCommand(unsigned id, unsigned notify) {

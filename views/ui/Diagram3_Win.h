@@ -6,14 +6,16 @@
 #include "model/W_TStack.h"
 #include "platform/ui/TClient_Area.h"
 #include "shell/UI_Child_Window.h"
+#include "views/ui/Diagram3_Element_Commands.h"
+#include "views/ui/Diagram3_Lane_Commands.h"
+#include "views/ui/Diagram3_Navigation.h"
+#include "views/ui/Diagram3_Output_Commands.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 class Dgm3_Metafile_Display;
-class QImage;
 class Dgm3_Screen_Display;
 class Qx3_Diagram;
 class Qx3_Link;
@@ -23,7 +25,6 @@ class Qx3_Project;
 class Qx3_Referent;
 class Qx3_Router;
 class Qx_Component;
-class Qx_List;
 class Qx_Pool;
 class Qx_Pool_Item;
 class TMenu;
@@ -31,8 +32,6 @@ class UI3_Diagram_Options;
 class UI3_Swim_Lane;
 class UI3_Unattached_Dialog;
 class UI_Status_Bar;
-enum class Qx3_Junction_Type : std::int32_t;
-enum class Qx3_Link_Type : std::int32_t;
 
 // Commands and messages of the diagram windows.
 namespace diagram_cmd {
@@ -122,6 +121,9 @@ inline constexpr unsigned link_with_selected = 0x04CD;
 // presentation-mode option changed; `restyle` only rebuilds the drawables; zoom, font,
 // scrolling and selection only repaint. The window holds one reference on the root diagram
 // and, when it shows another, one on the shown diagram.
+//
+// The element, lane, navigation and output commands are groups of their own over the window;
+// the window keeps their named operations as forwards.
 class Diagram3_Win : public UI_Child_Window, public TClient_Handler {
 public:
     static constexpr int history_capacity = 10;
@@ -230,24 +232,31 @@ public:
     // else the element itself (one more reference either way); null on Cancel.
     Qx_Ref<Qx_Component> choose_in_referent_stack(Qx_Component& element);
 
-    // --- element commands (Diagram3_Win_Commands.cpp)
-    void edit_component(Qx_Component& element);
-    void delete_element(std::uint32_t id);
-    void delete_selected_elements();
-    void attach_referent_to(Qx_Component& element);
-    void customize_display();
-    void set_exit_rule();
-    bool exit_rule_enabled();
+    // --- the command groups
+    Diagram3_Element_Commands& element_commands() { return element_commands_; }
+    Diagram3_Lane_Commands& lane_commands() { return lane_commands_; }
+    Diagram3_Navigation& navigation() { return navigation_; }
+    Diagram3_Output_Commands& output_commands() { return output_commands_; }
 
-    // --- navigation (Diagram3_Win_Navigation.cpp)
+    // --- element commands (Diagram3_Element_Commands)
+    void edit_component(Qx_Component& element) { element_commands_.edit_component(element); }
+    void delete_element(std::uint32_t id) { element_commands_.delete_element(id); }
+    void delete_selected_elements() { element_commands_.delete_selected_elements(); }
+    void attach_referent_to(Qx_Component& element) {
+        element_commands_.attach_referent_to(element);
+    }
+
+    // --- navigation (Diagram3_Navigation)
     // Shows diagram in this window, taking over the caller's reference; the shown diagram
     // goes on the history. Nothing for null.
-    void show_diagram(Qx_Ref<Qx3_Diagram>&& diagram);
-    void parent_diagram_command();
-    void root_diagram_command();
-    void show_inner_diagram(std::uint32_t id);
-    void find_command();
-    void find_element(Qx_Component& element);
+    void show_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
+        navigation_.show_diagram(std::move(diagram));
+    }
+    void parent_diagram_command() { navigation_.parent_diagram_command(); }
+    void root_diagram_command() { navigation_.root_diagram_command(); }
+    void show_inner_diagram(std::uint32_t id) { navigation_.show_inner_diagram(id); }
+    void find_command() { navigation_.find_command(); }
+    void find_element(Qx_Component& element) { navigation_.find_element(element); }
     // The single selected element when it loads; null otherwise.
     Qx_Ref<Qx_Component> single_selected();
     // Leaves context-help mode and shows the topic when it is on; true then.
@@ -274,6 +283,11 @@ protected:
     virtual void shown_diagram_changed() {}
 
 private:
+    friend class Diagram3_Element_Commands;
+    friend class Diagram3_Lane_Commands;
+    friend class Diagram3_Navigation;
+    friend class Diagram3_Output_Commands;
+
     void register_handlers();
     void let_diagrams_go();
     void route_for_paint(gdi::Dc& dc);
@@ -286,20 +300,6 @@ private:
     void toggle_unconnected();
     bool element_shown(std::uint32_t id) const;
     void show_help();
-    void register_element_commands();
-    void register_navigation();
-    void run_element_command(unsigned id);
-    void list_diagram_elements(Qx_List& list);
-    void edit_command();
-    void delete_command();
-    void attach_command();
-    void set_junction_type(Qx3_Junction_Type type);
-    void set_link_type(Qx3_Link_Type type);
-    void paste_sim_info();
-    void copy_sim_info();
-    // After the shown diagram changed: router, selection, scroll positions, number prefix.
-    void diagram_changed();
-    void reset_scroll();
 
     Qx3_Project& project_;
     UI_Status_Bar* status_bar_;
@@ -324,19 +324,15 @@ private:
     int rebuilds_ = 0;
     int paints_ = 0;
     int title_changes_ = 0;
+    Diagram3_Element_Commands element_commands_{*this};
+    Diagram3_Lane_Commands lane_commands_{*this};
+    Diagram3_Navigation navigation_{*this};
+    Diagram3_Output_Commands output_commands_{*this};
 
-    // --- swim-lane commands 492 to 495 (Diagram3_Win_Lanes.cpp). Each finds the lane hit
-    // last in the shown flow's list of its orientation by its Label (the first lane of that
-    // Label), clears the hit lane, writes the whole list back and routes the window again.
+    // --- swim-lane commands (Diagram3_Lane_Commands)
 public:
-    void edit_swim_lane();
-    void move_swim_lane(int step);
-    void delete_swim_lane();
-
-protected:
-    void register_swim_lane_commands();
-    // Grays Move Up/Left for the first lane and Move Down/Right for the last.
-    void enable_lane_moves(TMenu& menu);
+    void edit_swim_lane() { lane_commands_.edit_swim_lane(); }
+    void delete_swim_lane() { lane_commands_.delete_swim_lane(); }
 
     // ---- the list of unconnected elements (Diagram3_Win_Unconnected.cpp)
 public:
@@ -358,38 +354,25 @@ private:
 
     std::unique_ptr<UI3_Unattached_Dialog> unconnected_dialog_;
 
-    // ---- the Visio drawing of the shown diagram, command 396 (Diagram3_Win_Visio.cpp): the
-    // export options, then the drawing data from this window's display to the generator.
+    // ---- the Visio drawing, pictures, SVG and the text export of the shown diagram
+    // (Diagram3_Output_Commands)
 public:
     static constexpr unsigned visio_drawing_command = 396;
-    void visio_command();
-
-private:
-    void register_visio_commands();
-    // ---- pictures, SVG and the text export of the shown diagram (Diagram3_Win_Pictures.cpp)
-public:
+    void visio_command() { output_commands_.visio_command(); }
     // A metafile display of the shown diagram on this window's router, link router and rubber
     // band, measuring on a screen context it owns; null without a diagram or its routing.
     virtual std::unique_ptr<Dgm3_Metafile_Display> make_metafile_display(bool is_ostn);
     // Puts the metafile picture and a bitmap of the client area (of its top-left height x
     // width part when both are non-zero) on the emptied clipboard, without asking for options.
-    void copy_picture_to_clipboard(int height, int width);
+    void copy_picture_to_clipboard(int height, int width) {
+        output_commands_.copy_picture_to_clipboard(height, width);
+    }
     // Copy-to-Clipboard: the client area is taken first, then Clipboard Options; Cancel
     // leaves the clipboard as it was.
-    void copy_to_clipboard_command();
+    void copy_to_clipboard_command() { output_commands_.copy_to_clipboard_command(); }
     // Save Diagram As: a JPEG, bitmap or metafile file of the picture, by the file name's
     // suffix in any case; the clipboard is not used.
-    void save_picture_command();
-    void svg_command();
-    void export_command();
-    // The picture kind (1 JPEG, 2 bitmap, 4 metafile) the suffix of the file name in path
-    // names, in any case; 0 for any other suffix and for none.
-    static int picture_kind_of(std::string_view path);
-    // True when the file name in path ends in "." and suffix, in any case.
-    static bool has_suffix(std::string_view path, std::string_view suffix);
-
-private:
-    void register_picture_commands();
-    // Puts the shown diagram's metafile picture and the bitmap on the open clipboard.
-    void put_picture(const QImage& bitmap);
+    void save_picture_command() { output_commands_.save_picture_command(); }
+    void svg_command() { output_commands_.svg_command(); }
+    void export_command() { output_commands_.export_command(); }
 };

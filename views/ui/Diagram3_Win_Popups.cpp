@@ -217,7 +217,7 @@ void Diagram3_Win::show_lane_menu(gdi::Point point) {
                                                 : diagram_popup::vertical_lane);
     if (menu != nullptr) {
         enable_popup_items(*menu);
-        enable_lane_moves(*menu);
+        lane_commands_.enable_lane_moves(*menu);
         client_.track_popup(*menu, point);
     }
 }

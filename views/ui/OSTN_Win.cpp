@@ -24,6 +24,7 @@
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "views/ui/Dgm3_Screen_Display.h"
+#include "views/ui/Diagram3_Quick_Add.h"
 
 #include <QIcon>
 #include <QMdiSubWindow>
@@ -121,29 +122,22 @@ Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
 
 // --- states and arcs -----------------------------------------------------------------------
 
+namespace {
+
+struct State_Kind {
+    using Item = Qx3_State;
+    using Diagram = Qx3_OSTN;
+    static bool add_many(Diagram& ostn, TWindow* window) { return add_object_states(ostn, window); }
+    static Qx_Pool& pool(Qx3_Project& project) { return project.state_pool(); }
+    static Qx_Ref<Item> create(Qx3_Project& project) { return project.create_state(nullptr); }
+    static void default_name(Item& state) { set_default_state_name(state); }
+    static constexpr const char* name_prompt = kStateName;
+};
+
+} // namespace
+
 void OSTN_Win::add_object_state() {
-    auto* ostn = this->ostn();
-    if (ostn == nullptr) {
-        return;
-    }
-    if (!quick_detailing_applies()) {
-        if (add_object_states(*ostn, this)) {
-            request_relayout();
-        }
-        return;
-    }
-    Qx_Ref<Qx3_State> state;
-    if (main_window().user_options().prompt_for_name) {
-        state = prompt_for_pool_item<Qx3_State>(project().state_pool(), kStateName);
-    } else {
-        state = project().create_state(nullptr);
-        if (state) {
-            set_default_state_name(*state);
-        }
-    }
-    if (state) {
-        add_use_of(*state);
-    }
+    quick_add_use<State_Kind>(*this, ostn(), [this](Qx3_State& state) { add_use_of(state); });
 }
 
 // Unlike a process use, a new state use is always the selection afterwards.

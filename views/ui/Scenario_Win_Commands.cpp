@@ -35,6 +35,7 @@
 #include "simulation/ui/Sim_Report_Dialogs.h"
 #include "simulation/ui/Sim_Verification_Dialogs.h"
 #include "views/ui/Dgm3_Screen_Display.h"
+#include "views/ui/Diagram3_Quick_Add.h"
 
 #include <memory>
 
@@ -192,29 +193,22 @@ bool Scenario_Win::any_decomposition() const {
 
 // --- processes and junctions ----------------------------------------------------------------
 
+namespace {
+
+struct Process_Kind {
+    using Item = Qx3_UOB;
+    using Diagram = Qx3_Process_Flow;
+    static bool add_many(Diagram& flow, TWindow* window) { return add_processes(flow, window); }
+    static Qx_Pool& pool(Qx3_Project& project) { return project.uob_pool(); }
+    static Qx_Ref<Item> create(Qx3_Project& project) { return project.create_uob(nullptr); }
+    static void default_name(Item& process) { set_default_process_name(process); }
+    static constexpr const char* name_prompt = kProcessName;
+};
+
+} // namespace
+
 void Scenario_Win::add_process() {
-    auto* flow = this->flow();
-    if (flow == nullptr) {
-        return;
-    }
-    if (!quick_detailing_applies()) {
-        if (add_processes(*flow, this)) {
-            request_relayout();
-        }
-        return;
-    }
-    Qx_Ref<Qx3_UOB> process;
-    if (main_window().user_options().prompt_for_name) {
-        process = prompt_for_pool_item<Qx3_UOB>(project().uob_pool(), kProcessName);
-    } else {
-        process = project().create_uob(nullptr);
-        if (process) {
-            set_default_process_name(*process);
-        }
-    }
-    if (process) {
-        add_use_of(*process);
-    }
+    quick_add_use<Process_Kind>(*this, flow(), [this](Qx3_UOB& process) { add_use_of(process); });
 }
 
 // A fan-out junction stays selected, so that each further process becomes another branch.

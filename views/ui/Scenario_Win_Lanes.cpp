@@ -19,7 +19,7 @@ constexpr unsigned kVerticalLanesHelp = 1151;
 } // namespace
 
 void Scenario_Win::register_lane_commands() {
-    register_swim_lane_commands();
+    lane_commands().register_commands();
     on_command(kHorizontalLanes, [this] {
         if (!help_check(kHorizontalLanesHelp)) {
             edit_swim_lanes(false);

@@ -1,7 +1,4 @@
-// The element commands of Diagram3_Win: the items of the element pop-ups, Edit, Delete,
-// Attach, Add Referent, Customize Display, the junction and link types, Copy and Paste
-// Simulation Info and Set Exit Rule, with their enablers.
-#include "views/ui/Diagram3_Win.h"
+#include "views/ui/Diagram3_Element_Commands.h"
 
 #include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Component_Edit_Dispatch.h"
@@ -45,6 +42,7 @@
 #include "simulation/ui/Sim_Edit_Commands.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
 #include "views/Diagram3_Elements.h"
+#include "views/ui/Diagram3_Win.h"
 
 #include <memory>
 #include <vector>
@@ -99,118 +97,112 @@ bool has_outgoing_links(const Qx_Component& element) {
 
 } // namespace
 
-Qx_Ref<Qx_Component> Diagram3_Win::single_selected() {
-    if (selection_.count() != 1) {
-        return {};
-    }
-    return project_.load_component(selection_.single_id());
-}
-
-void Diagram3_Win::register_element_commands() {
+void Diagram3_Element_Commands::register_commands() {
     for (const unsigned id :
          {diagram_cmd::edit_element, diagram_cmd::edit_description, diagram_cmd::edit_notes,
           diagram_cmd::edit_sources, diagram_cmd::edit_attachment, diagram_cmd::edit_elaboration,
           diagram_cmd::edit_referenced, diagram_cmd::edit_constraints, diagram_cmd::link_precedence,
           diagram_cmd::link_object_flow, diagram_cmd::link_relational, diagram_cmd::copy_sim_info,
           diagram_cmd::paste_sim_info}) {
-        on_command(id, [this, id] { run_element_command(id); });
+        window_.on_command(id, [this, id] { run_element_command(id); });
     }
     // The commands follow the stored numbers of the types.
     for (int type = 0; type < 5; ++type) {
-        on_command(diagram_cmd::junction_async_and + static_cast<unsigned>(type),
-                   [this, type] { set_junction_type(of_stored_code<Qx3_Junction_Type>(type)); });
+        window_.on_command(
+            diagram_cmd::junction_async_and + static_cast<unsigned>(type),
+            [this, type] { set_junction_type(of_stored_code<Qx3_Junction_Type>(type)); });
     }
     // The simulation and cost editors of the single selected element.
-    on_command(diagram_cmd::sim_info, [this] {
-        if (auto selected = single_selected()) {
-            (void)edit_component_sim_info(*selected, this);
-            invalidate(true);
+    window_.on_command(diagram_cmd::sim_info, [this] {
+        if (auto selected = window_.single_selected()) {
+            (void)edit_component_sim_info(*selected, &window_);
+            window_.invalidate(true);
         }
     });
-    on_command(diagram_cmd::sim_objects, [this] {
-        const auto selected = single_selected();
+    window_.on_command(diagram_cmd::sim_objects, [this] {
+        const auto selected = window_.single_selected();
         if (auto* use = element_as<Qx3_Uob_Use>(selected.get())) {
-            (void)edit_element_sim_objects(*use, this);
-            invalidate(true);
+            (void)edit_element_sim_objects(*use, &window_);
+            window_.invalidate(true);
         }
     });
-    on_command(diagram_cmd::analysis_info, [this] {
-        if (auto selected = single_selected()) {
-            (void)edit_component_cost(*selected, this);
-            invalidate(true);
+    window_.on_command(diagram_cmd::analysis_info, [this] {
+        if (auto selected = window_.single_selected()) {
+            (void)edit_component_cost(*selected, &window_);
+            window_.invalidate(true);
         }
     });
-    on_command(diagram_cmd::analysis_summary, [this] {
-        const auto selected = single_selected();
+    window_.on_command(diagram_cmd::analysis_summary, [this] {
+        const auto selected = window_.single_selected();
         if (auto* use = element_as<Qx3_Uob_Use>(selected.get())) {
-            view_cost_analysis_summary(*use, this);
+            view_cost_analysis_summary(*use, &window_);
         }
     });
-    on_command(diagram_cmd::diagram_summary, [this] {
-        if (!help_check(kSummaryHelp) && has_diagram() &&
-            edit_diagram_summary(*diagram_, this) != 0) {
-            invalidate(true);
+    window_.on_command(diagram_cmd::diagram_summary, [this] {
+        if (!window_.help_check(kSummaryHelp) && window_.has_diagram() &&
+            edit_diagram_summary(window_.diagram(), &window_) != 0) {
+            window_.invalidate(true);
         }
     });
-    on_enable(diagram_cmd::diagram_summary,
-              [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
-    on_command(diagram_cmd::exit_rule, [this] { set_exit_rule(); });
-    on_enable(diagram_cmd::exit_rule,
-              [this](TCommandEnabler& e) { e.Enable(exit_rule_enabled()); });
-    on_command(diagram_cmd::customize_display, [this] { customize_display(); });
+    window_.on_enable(diagram_cmd::diagram_summary,
+                      [this](TCommandEnabler& e) { e.Enable(window_.has_diagram()); });
+    window_.on_command(diagram_cmd::exit_rule, [this] { set_exit_rule(); });
+    window_.on_enable(diagram_cmd::exit_rule,
+                      [this](TCommandEnabler& e) { e.Enable(exit_rule_enabled()); });
+    window_.on_command(diagram_cmd::customize_display, [this] { customize_display(); });
     for (const unsigned id : {diagram_cmd::edit, diagram_cmd::edit_toolbar}) {
-        on_command(id, [this] {
-            if (!help_check(kEditHelp)) {
+        window_.on_command(id, [this] {
+            if (!window_.help_check(kEditHelp)) {
                 edit_command();
             }
         });
     }
     for (const unsigned id : {diagram_cmd::delete_element, diagram_cmd::delete_toolbar}) {
-        on_command(id, [this] {
-            if (!help_check(kDeleteHelp)) {
+        window_.on_command(id, [this] {
+            if (!window_.help_check(kDeleteHelp)) {
                 delete_command();
             }
         });
     }
     for (const unsigned id : {diagram_cmd::add_referent, diagram_cmd::add_referent_button}) {
-        on_command(id, [this] {
-            if (help_check(kAddReferentHelp) || !has_diagram()) {
+        window_.on_command(id, [this] {
+            if (window_.help_check(kAddReferentHelp) || !window_.has_diagram()) {
                 return;
             }
-            run_and_delete_dialog(std::make_unique<Create_Ref_Dialog>(*diagram_, this));
-            request_relayout();
+            run_and_delete_dialog(std::make_unique<Create_Ref_Dialog>(window_.diagram(), &window_));
+            window_.request_relayout();
         });
     }
     for (const unsigned id : {diagram_cmd::attach, diagram_cmd::attach_button}) {
-        on_command(id, [this] {
-            if (!help_check(kAttachHelp)) {
+        window_.on_command(id, [this] {
+            if (!window_.help_check(kAttachHelp)) {
                 attach_command();
             }
         });
-        on_enable(id, [this](TCommandEnabler& e) {
-            auto element = single_selected();
-            e.Enable(element && diagram_->referent_count() > 0 &&
+        window_.on_enable(id, [this](TCommandEnabler& e) {
+            auto element = window_.single_selected();
+            e.Enable(element && window_.diagram().referent_count() > 0 &&
                      Referent_Stack(*element).on_host());
         });
     }
-    on_message(diagram_msg::delete_by_id, [this](WPARAM, LPARAM id) -> LRESULT {
+    window_.on_message(diagram_msg::delete_by_id, [this](WPARAM, LPARAM id) -> LRESULT {
         delete_element(static_cast<std::uint32_t>(id));
         return 0;
     });
 }
 
-void Diagram3_Win::run_element_command(unsigned id) {
-    auto selected = single_selected();
+void Diagram3_Element_Commands::run_element_command(unsigned id) {
+    auto selected = window_.single_selected();
     if (!selected) {
         return;
     }
     switch (id) {
     case diagram_cmd::edit_sources:
-        (void)edit_element_sources(*selected, this);
+        (void)edit_element_sources(*selected, &window_);
         return;
     case diagram_cmd::edit_elaboration:
-        (void)edit_element_elaboration(*selected, this);
-        invalidate(true);
+        (void)edit_element_elaboration(*selected, &window_);
+        window_.invalidate(true);
         return;
     case diagram_cmd::link_precedence:
         set_link_type(Qx3_Link_Type::precedence);
@@ -231,7 +223,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
         if (auto* use = element_as<Qx3_State_Use>(selected.get())) {
             if (Qx_Ref<Qx3_State> state = use->state()) {
                 run_and_delete_dialog(
-                    std::make_unique<Edit_State_Constraints_Dialog>(*state, this));
+                    std::make_unique<Edit_State_Constraints_Dialog>(*state, &window_));
             }
         }
         return;
@@ -239,7 +231,7 @@ void Diagram3_Win::run_element_command(unsigned id) {
         break;
     }
     // The rest act on the referent the user picks out of a stack.
-    auto element = choose_in_referent_stack(*selected);
+    auto element = window_.choose_in_referent_stack(*selected);
     if (!element) {
         return;
     }
@@ -248,23 +240,23 @@ void Diagram3_Win::run_element_command(unsigned id) {
         edit_component(*element);
         break;
     case diagram_cmd::edit_description:
-        (void)edit_element_description(*element, this);
+        (void)edit_element_description(*element, &window_);
         break;
     case diagram_cmd::edit_notes:
-        (void)edit_element_notes(*element, this);
-        invalidate(true);
+        (void)edit_element_notes(*element, &window_);
+        window_.invalidate(true);
         break;
     case diagram_cmd::edit_attachment:
-        (void)edit_element_attachments(element.get(), this);
+        (void)edit_element_attachments(element.get(), &window_);
         break;
     case diagram_cmd::edit_referenced:
         if (const auto* referent = element_as<Qx3_Referent>(element.get())) {
             Qx_Ref<Qx_Component> referenced =
-                project_.load_component(referent->referenced_element_id());
+                window_.project().load_component(referent->referenced_element_id());
             if (referenced) {
-                (void)edit_component_by_class(*referenced, this);
+                (void)edit_component_by_class(*referenced, &window_);
             }
-            invalidate(true);
+            window_.invalidate(true);
         }
         break;
     default:
@@ -272,73 +264,74 @@ void Diagram3_Win::run_element_command(unsigned id) {
     }
 }
 
-void Diagram3_Win::edit_component(Qx_Component& element) {
-    (void)edit_component_by_class(element, this);
-    if (is_element<Qx3_Referent>(&element) && project_.is_project_modified()) {
-        relayout_ = true;
+void Diagram3_Element_Commands::edit_component(Qx_Component& element) {
+    (void)edit_component_by_class(element, &window_);
+    if (is_element<Qx3_Referent>(&element) && window_.project().is_project_modified()) {
+        window_.relayout_ = true;
     }
-    invalidate(true);
+    window_.invalidate(true);
 }
 
 // The type shows in the junction's box, which is rebuilt; the layout stays.
-void Diagram3_Win::set_junction_type(Qx3_Junction_Type type) {
-    auto selected = single_selected();
+void Diagram3_Element_Commands::set_junction_type(Qx3_Junction_Type type) {
+    auto selected = window_.single_selected();
     auto* junction = element_as<Qx3_Junction>(selected.get());
     if (junction == nullptr) {
         return;
     }
     {
-        Qx_Edit_Scope edit(project_);
+        Qx_Edit_Scope edit(window_.project());
         junction->set_type(type);
         edit.touch(junction);
     }
-    request_restyle();
+    window_.request_restyle();
 }
 
-void Diagram3_Win::set_link_type(Qx3_Link_Type type) {
-    auto selected = single_selected();
+void Diagram3_Element_Commands::set_link_type(Qx3_Link_Type type) {
+    auto selected = window_.single_selected();
     auto* link = element_as<Qx3_PF_Link>(selected.get());
     if (link == nullptr) {
         return;
     }
     {
-        Qx_Edit_Scope edit(project_);
+        Qx_Edit_Scope edit(window_.project());
         link->set_link_type(type);
         edit.touch(link);
     }
-    request_restyle();
+    window_.request_restyle();
 }
 
-void Diagram3_Win::list_diagram_elements(Qx_List& list) {
-    list.take_all(diagram_->linkables(true));
-    if (!shows_ostn()) {
-        list.take_all(std::unique_ptr<Qx_List>(diagram_->links()));
+void Diagram3_Element_Commands::list_diagram_elements(Qx_List& list) {
+    list.take_all(window_.diagram().linkables(true));
+    if (!window_.shows_ostn()) {
+        list.take_all(std::unique_ptr<Qx_List>(window_.diagram().links()));
     }
 }
 
-void Diagram3_Win::edit_command() {
-    if (!has_diagram()) {
+void Diagram3_Element_Commands::edit_command() {
+    if (!window_.has_diagram()) {
         return;
     }
-    if (selection_.count() == 1) {
-        auto element = single_selected();
+    if (window_.selection().count() == 1) {
+        auto element = window_.single_selected();
         if (!element) {
             return;
         }
         if (is_element<Qx3_Transition_Arc>(element.get())) {
-            info(this, kArcsNotEdited);
+            info(&window_, kArcsNotEdited);
             return;
         }
         const auto* referent = element_as<Qx3_Referent>(element.get());
-        if (referent == nullptr || !shows_flow() || referent->attached_element_id() == 0) {
+        if (referent == nullptr || !window_.shows_flow() || referent->attached_element_id() == 0) {
             edit_component(*element);
             return;
         }
-        Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
+        Qx_Ref<Qx_Component> host =
+            window_.project().load_component(referent->attached_element_id());
         Qx_List stack(true);
         const Id_Array* ids = host ? Referent_Stack(*host).ids() : nullptr;
         for (int i = 0; ids != nullptr && i < ids->used(); ++i) {
-            if (Qx_Ref<Qx_Component> attached = project_.load_component((*ids)[i])) {
+            if (Qx_Ref<Qx_Component> attached = window_.project().load_component((*ids)[i])) {
                 stack.append(std::move(attached));
             }
         }
@@ -348,7 +341,7 @@ void Diagram3_Win::edit_command() {
         }
         Qx_Component* chosen = nullptr;
         if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(
-                stack, chosen, &project_, this, kSelectToEdit)) == IDOK &&
+                stack, chosen, &window_.project(), &window_, kSelectToEdit)) == IDOK &&
             chosen != nullptr) {
             edit_component(*chosen);
         }
@@ -357,98 +350,98 @@ void Diagram3_Win::edit_command() {
     Qx_List list(true);
     list_diagram_elements(list);
     if (list.count() == 0) {
-        show_info(this, kNoItems);
+        show_info(&window_, kNoItems);
         return;
     }
-    const int dialog_id = shows_flow() ? kFlowEditDialog : kEditItemDialog;
-    run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, this, dialog_id));
-    if (project_.is_project_modified()) {
-        relayout_ = true;
+    const int dialog_id = window_.shows_flow() ? kFlowEditDialog : kEditItemDialog;
+    run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, &window_, dialog_id));
+    if (window_.project().is_project_modified()) {
+        window_.relayout_ = true;
     }
-    invalidate(true);
+    window_.invalidate(true);
 }
 
-void Diagram3_Win::delete_command() {
-    if (!has_diagram()) {
+void Diagram3_Element_Commands::delete_command() {
+    if (!window_.has_diagram()) {
         return;
     }
-    if (selection_.count() == 1) {
-        delete_element(selection_.single_id());
+    if (window_.selection().count() == 1) {
+        delete_element(window_.selection().single_id());
         return;
     }
-    if (selection_.count() > 1) {
+    if (window_.selection().count() > 1) {
         delete_selected_elements();
         return;
     }
     Qx_List list(true);
     list_diagram_elements(list);
     if (list.count() == 0) {
-        show_info(this, kNoItems);
+        show_info(&window_, kNoItems);
         return;
     }
-    run_and_delete_dialog(std::make_unique<UI_Delete_Comp_Dialog>(list, this));
-    if (project_.is_project_modified()) {
-        relayout_ = true;
+    run_and_delete_dialog(std::make_unique<UI_Delete_Comp_Dialog>(list, &window_));
+    if (window_.project().is_project_modified()) {
+        window_.relayout_ = true;
     }
-    invalidate(true);
+    window_.invalidate(true);
 }
 
-void Diagram3_Win::delete_element(std::uint32_t id) {
-    Qx_Ref<Qx_Component> element = project_.load_component(id);
-    if (!element || !confirm_delete_element(this, *element)) {
+void Diagram3_Element_Commands::delete_element(std::uint32_t id) {
+    Qx_Ref<Qx_Component> element = window_.project().load_component(id);
+    if (!element || !confirm_delete_element(&window_, *element)) {
         return;
     }
     if (auto* linkable = element_as<Qx3_Linkable>(element.get())) {
         ::unlink_element(*linkable);
     }
-    const Qx_Status code = project_.delete_component(element.get());
+    const Qx_Status code = window_.project().delete_component(element.get());
     if (!succeeded(code)) {
         (void)show_error_code(status_code(code));
     }
-    if (id == selection_.single_id()) {
-        selection_.clear();
-        update_selection_text();
+    if (id == window_.selection().single_id()) {
+        window_.selection().clear();
+        window_.update_selection_text();
     }
-    request_relayout();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::delete_selected_elements() {
-    if (!confirm_delete_selected(this, selection_.count())) {
+void Diagram3_Element_Commands::delete_selected_elements() {
+    if (!confirm_delete_selected(&window_, window_.selection().count())) {
         return;
     }
     std::vector<std::uint32_t> ids;
-    for (int i = 0; i < selection_.selected_ids().used(); ++i) {
-        ids.push_back(selection_.selected_ids()[i]);
+    for (int i = 0; i < window_.selection().selected_ids().used(); ++i) {
+        ids.push_back(window_.selection().selected_ids()[i]);
     }
     for (const std::uint32_t id : ids) {
-        Qx_Ref<Qx_Component> element = project_.load_component(id);
+        Qx_Ref<Qx_Component> element = window_.project().load_component(id);
         if (!element) {
             continue;
         }
-        const Qx_Status code = project_.delete_component(element.get());
+        const Qx_Status code = window_.project().delete_component(element.get());
         if (!succeeded(code)) {
             (void)show_error_code(status_code(code));
         }
     }
-    selection_.clear();
-    update_selection_text();
-    request_relayout();
+    window_.selection().clear();
+    window_.update_selection_text();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::attach_command() {
-    if (!has_diagram()) {
+void Diagram3_Element_Commands::attach_command() {
+    if (!window_.has_diagram()) {
         return;
     }
-    auto element = single_selected();
+    auto element = window_.single_selected();
     if (element) {
         attach_referent_to(*element);
         return;
     }
-    info(this, is_element<Qx3_OSTN>(root_.get()) ? kSelectArc : kSelectNonReferent);
+    info(&window_, is_element<Qx3_OSTN>(&window_.root_diagram()) ? kSelectArc : kSelectNonReferent);
 }
 
-void Diagram3_Win::attach_referent_to(Qx_Component& element) {
-    const auto referents = diagram_->referents();
+void Diagram3_Element_Commands::attach_referent_to(Qx_Component& element) {
+    const auto referents = window_.diagram().referents();
     Qx_List candidates(false);
     for (int i = 0; referents && i < referents->count(); ++i) {
         if (referents->item_at(i)->can_attach()) {
@@ -456,12 +449,12 @@ void Diagram3_Win::attach_referent_to(Qx_Component& element) {
         }
     }
     if (candidates.count() == 0) {
-        info(this, kNoCandidates);
+        info(&window_, kNoCandidates);
         return;
     }
     Qx_Component* chosen = nullptr;
     if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(
-            candidates, chosen, &project_, this, kReferentsTitle)) != IDOK ||
+            candidates, chosen, &window_.project(), &window_, kReferentsTitle)) != IDOK ||
         chosen == nullptr) {
         return;
     }
@@ -469,32 +462,34 @@ void Diagram3_Win::attach_referent_to(Qx_Component& element) {
     if (auto* referent = element_as<Qx3_Referent>(chosen)) {
         (void)referent->attach_to(element); // refused for another kind or state: no change
     }
-    request_relayout();
+    window_.request_relayout();
 }
 
 // With several elements selected one box and one link stand for all: the style edited on
 // them goes to every selected element of their kind. Only a dialog closed with OK hands its
 // style on, so Cancel changes nothing.
-void Diagram3_Win::customize_display() {
+void Diagram3_Element_Commands::customize_display() {
     bool changed = false;
-    if (selection_.count() == 1) {
-        auto selected = single_selected();
-        auto element = selected ? choose_in_referent_stack(*selected) : Qx_Ref<Qx_Component>();
+    if (window_.selection().count() == 1) {
+        auto selected = window_.single_selected();
+        auto element =
+            selected ? window_.choose_in_referent_stack(*selected) : Qx_Ref<Qx_Component>();
         if (!element) {
             return;
         }
         if (is_element<Qx3_Link>(element.get())) {
             changed = run_and_delete_dialog(
-                          std::make_unique<UI_Disp_Link_Dialog>(*element, this)) == IDOK;
+                          std::make_unique<UI_Disp_Link_Dialog>(*element, &window_)) == IDOK;
         } else if (is_element<Qx3_Linkable>(element.get())) {
             changed = run_and_delete_dialog(
-                          std::make_unique<UI_Disp_Linkable_Dialog>(*element, this)) == IDOK;
+                          std::make_unique<UI_Disp_Linkable_Dialog>(*element, &window_)) == IDOK;
         }
-    } else if (selection_.count() > 1) {
+    } else if (window_.selection().count() > 1) {
         Qx_Ref<Qx_Component> box;
         Qx_Ref<Qx_Component> line;
-        for (int i = 0; i < selection_.selected_ids().used() && !(box && line); ++i) {
-            Qx_Ref<Qx_Component> element = project_.load_component(selection_.selected_ids()[i]);
+        for (int i = 0; i < window_.selection().selected_ids().used() && !(box && line); ++i) {
+            Qx_Ref<Qx_Component> element =
+                window_.project().load_component(window_.selection().selected_ids()[i]);
             if (is_element<Qx3_Link>(element.get())) {
                 line = std::move(element);
             } else if (is_element<Qx3_Linkable>(element.get())) {
@@ -503,21 +498,22 @@ void Diagram3_Win::customize_display() {
         }
         std::unique_ptr<Qx_Disp_Linkable> box_style;
         std::unique_ptr<Qx_Disp_Link> link_style;
-        if (box &&
-            run_and_delete_dialog(std::make_unique<UI_Disp_Linkable_Dialog>(*box, this)) == IDOK) {
+        if (box && run_and_delete_dialog(
+                       std::make_unique<UI_Disp_Linkable_Dialog>(*box, &window_)) == IDOK) {
             if (auto* mixin = element_as<Qx_Property_Mixin>(box.get())) {
                 box_style = mixin->linkable_display_info(true);
             }
         }
         if (line &&
-            run_and_delete_dialog(std::make_unique<UI_Disp_Link_Dialog>(*line, this)) == IDOK) {
+            run_and_delete_dialog(std::make_unique<UI_Disp_Link_Dialog>(*line, &window_)) == IDOK) {
             if (auto* mixin = element_as<Qx_Property_Mixin>(line.get())) {
                 link_style = mixin->link_display_info(true);
             }
         }
         changed = box_style != nullptr || link_style != nullptr;
-        for (int i = 0; changed && i < selection_.selected_ids().used(); ++i) {
-            Qx_Ref<Qx_Component> element = project_.load_component(selection_.selected_ids()[i]);
+        for (int i = 0; changed && i < window_.selection().selected_ids().used(); ++i) {
+            Qx_Ref<Qx_Component> element =
+                window_.project().load_component(window_.selection().selected_ids()[i]);
             auto* mixin = element_as<Qx_Property_Mixin>(element.get());
             if (mixin == nullptr) {
                 continue;
@@ -526,47 +522,47 @@ void Diagram3_Win::customize_display() {
                 if (link_style) {
                     auto record = mixin->link_display_info(true);
                     copy_link_style(*link_style, *record);
-                    record->save(project_);
+                    record->save(window_.project());
                 }
             } else if (box_style && is_element<Qx3_Linkable>(element.get())) {
                 auto record = mixin->linkable_display_info(true);
                 copy_box_style(*box_style, *record);
-                record->save(project_);
+                record->save(window_.project());
             }
         }
     }
-    if (changed && diagram_options().custom_display) {
-        request_restyle();
+    if (changed && window_.diagram_options().custom_display) {
+        window_.request_restyle();
     }
 }
 
-void Diagram3_Win::copy_sim_info() {
-    Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(selection_.single_id());
+void Diagram3_Element_Commands::copy_sim_info() {
+    Qx_Ref<Qx3_Uob_Use> use = window_.project().load_uob_use(window_.selection().single_id());
     if (!use) {
         return;
     }
-    UI3_Clipboard_Output_Manager manager(project_, this, *use);
+    UI3_Clipboard_Output_Manager manager(window_.project(), &window_, *use);
     (void)manager.run();
 }
 
-void Diagram3_Win::paste_sim_info() {
-    Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(selection_.single_id());
+void Diagram3_Element_Commands::paste_sim_info() {
+    Qx_Ref<Qx3_Uob_Use> use = window_.project().load_uob_use(window_.selection().single_id());
     if (!use) {
         return;
     }
     Qx3_Import_Info import_info;
-    UI3_Clipboard_Input_Manager manager(project_, this, *use, import_info);
+    UI3_Clipboard_Input_Manager manager(window_.project(), &window_, *use, import_info);
     (void)manager.run();
-    invalidate(true);
+    window_.invalidate(true);
 }
 
-bool Diagram3_Win::exit_rule_enabled() {
-    auto element = single_selected();
+bool Diagram3_Element_Commands::exit_rule_enabled() {
+    auto element = window_.single_selected();
     if (!element || has_outgoing_links(*element)) {
         return false;
     }
     if (const auto* linkable = element_as<Qx3_Linkable>(element.get())) {
-        Qx_Ref<Qx3_Diagram> in = project_.load_diagram(linkable->diagram_id());
+        Qx_Ref<Qx3_Diagram> in = window_.project().load_diagram(linkable->diagram_id());
         if (in && in->plug_exit_id() == element->id()) {
             Qx_Ref<Qx3_Linkable> parent = in->parent_use();
             if (parent && has_outgoing_links(*parent)) {
@@ -592,11 +588,12 @@ bool Diagram3_Win::exit_rule_enabled() {
     return candidates == 1 && dedicated;
 }
 
-void Diagram3_Win::set_exit_rule() {
-    auto element = single_selected();
+void Diagram3_Element_Commands::set_exit_rule() {
+    auto element = window_.single_selected();
     if (auto* junction = element_as<Qx3_Junction>(element.get())) {
         if (auto machine = read_junction_sim_machine(*junction)) {
-            run_and_delete_dialog(std::make_unique<Sim_Exit_Rule_Dialog>(*machine, project_, this));
+            run_and_delete_dialog(
+                std::make_unique<Sim_Exit_Rule_Dialog>(*machine, window_.project(), &window_));
         }
         return;
     }
@@ -609,7 +606,7 @@ void Diagram3_Win::set_exit_rule() {
          node = node->next) {
         if (is_widget<Sim_Dedicated>(node->item)) {
             run_and_delete_dialog(
-                std::make_unique<Sim_Exit_Rule_Dialog>(*node->item, project_, this));
+                std::make_unique<Sim_Exit_Rule_Dialog>(*node->item, window_.project(), &window_));
             return;
         }
     }

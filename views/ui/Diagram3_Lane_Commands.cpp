@@ -1,6 +1,4 @@
-// The swim-lane commands of Diagram3_Win: Edit, Move Up/Left, Move Down/Right and Delete of
-// the lane under the last click, and the gray states of the lane pop-ups.
-#include "views/ui/Diagram3_Win.h"
+#include "views/ui/Diagram3_Lane_Commands.h"
 
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -11,6 +9,7 @@
 #include "shell/Pool_Item_Helpers.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "views/UI3_Swim_Lane.h"
+#include "views/ui/Diagram3_Win.h"
 
 #include <memory>
 #include <string>
@@ -62,20 +61,20 @@ void write_lanes(Lane_Target& target) {
 
 } // namespace
 
-void Diagram3_Win::register_swim_lane_commands() {
-    on_command(kEditLane, [this] { edit_swim_lane(); });
-    on_command(kMoveLaneUp, [this] { move_swim_lane(-1); });
-    on_command(kMoveLaneDown, [this] { move_swim_lane(1); });
-    on_command(kDeleteLane, [this] { delete_swim_lane(); });
+void Diagram3_Lane_Commands::register_commands() {
+    window_.on_command(kEditLane, [this] { edit_swim_lane(); });
+    window_.on_command(kMoveLaneUp, [this] { move_swim_lane(-1); });
+    window_.on_command(kMoveLaneDown, [this] { move_swim_lane(1); });
+    window_.on_command(kDeleteLane, [this] { delete_swim_lane(); });
 }
 
 // The first lane cannot move up (or left) and the last one not down (or right); a single lane
 // moves neither way.
-void Diagram3_Win::enable_lane_moves(TMenu& menu) {
-    if (hit_lane_ == nullptr || !has_diagram()) {
+void Diagram3_Lane_Commands::enable_lane_moves(TMenu& menu) {
+    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
         return;
     }
-    const Lane_Target target = find_lane(diagram(), *hit_lane_);
+    const Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
     const int last = target.lanes ? target.lanes->count() - 1 : -1;
     (void)menu.EnableMenuItem(kMoveLaneUp, target.index == 0 ? MF_GRAYED : MF_ENABLED);
     (void)menu.EnableMenuItem(kMoveLaneDown, target.index == last ? MF_GRAYED : MF_ENABLED);
@@ -83,50 +82,50 @@ void Diagram3_Win::enable_lane_moves(TMenu& menu) {
 
 // The lane goes back to its place whatever the dialog answers, and the list is written even
 // after Cancel: a font or the defaults the dialog copied into the lane stay.
-void Diagram3_Win::edit_swim_lane() {
-    if (hit_lane_ == nullptr || !has_diagram()) {
+void Diagram3_Lane_Commands::edit_swim_lane() {
+    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
         return;
     }
-    Lane_Target target = find_lane(diagram(), *hit_lane_);
-    hit_lane_ = nullptr;
+    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
+    window_.hit_lane_ = nullptr;
     if (target.index < 0) {
         return;
     }
     Qx3_Swim_Lane* lane = target.lanes->remove_at(target.index);
-    run_and_delete_dialog(std::make_unique<UI3_Disp_Swim_Lane_Dialog>(*lane, this));
+    run_and_delete_dialog(std::make_unique<UI3_Disp_Swim_Lane_Dialog>(*lane, &window_));
     target.lanes->insert_at(lane, target.index);
     write_lanes(target);
-    request_relayout();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::move_swim_lane(int step) {
-    if (hit_lane_ == nullptr || !has_diagram()) {
+void Diagram3_Lane_Commands::move_swim_lane(int step) {
+    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
         return;
     }
-    Lane_Target target = find_lane(diagram(), *hit_lane_);
-    hit_lane_ = nullptr;
+    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
+    window_.hit_lane_ = nullptr;
     const int to = target.index + step;
     if (target.index < 0 || to < 0 || to >= target.lanes->count()) {
         return;
     }
     target.lanes->insert_at(target.lanes->remove_at(target.index), to);
     write_lanes(target);
-    request_relayout();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::delete_swim_lane() {
-    if (hit_lane_ == nullptr || !has_diagram()) {
+void Diagram3_Lane_Commands::delete_swim_lane() {
+    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
         return;
     }
-    Lane_Target target = find_lane(diagram(), *hit_lane_);
-    if (ask_yes_no(this, kDeleteQuestion + target.label, res_caption::confirm) != IDYES) {
+    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
+    if (ask_yes_no(&window_, kDeleteQuestion + target.label, res_caption::confirm) != IDYES) {
         return;
     }
-    hit_lane_ = nullptr;
+    window_.hit_lane_ = nullptr;
     if (target.index < 0) {
         return;
     }
     delete target.lanes->remove_at(target.index);
     write_lanes(target);
-    request_relayout();
+    window_.request_relayout();
 }

@@ -1,26 +1,35 @@
 // The output commands of the diagram windows: the picture on the clipboard, a picture file,
-// an SVG file and the neutral-text export of the shown diagram.
-#include "views/ui/Diagram3_Win.h"
+// an SVG file, the Visio drawing and the neutral-text export of the shown diagram.
+#include "views/ui/Diagram3_Output_Commands.h"
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "neutral_text/ui/UI3_Project_Output_Manager.h"
 #include "options/UI3_Diagram_Options.h"
+#include "options/UI3_User_Options.h"
+#include "options/UI3_Visio_Options.h"
 #include "options/ui/Misc_Options_Dialog.h"
 #include "platform/gdi/Metafile_Pict.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "platform/process/Win_Process.h"
+#include "platform/ui/TClient_Area.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
 #include "platform/ui/Win_Defs.h"
 #include "publish/pictures/Diagram_Pictures.h"
 #include "shell/Open_File_Info.h"
+#include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/Rubber_Band.h"
 #include "shell/UI_Op_Toolkit.h"
 #include "views/Dgm3_Metafile_Display.h"
 #include "views/ui/Dgm3_Screen_Display.h"
+#include "views/ui/Diagram3_Win.h"
+#include "visio/Qx3_Visio_Automation.h"
+#include "visio/Qx3_Visio_Generator.h"
+#include "visio/Qx3_Vs_Diagram.h"
+#include "visio/ui/VISIO_Export_Dialog.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -133,9 +142,20 @@ void invalid_extension() {
     (void)ui_driver().message_box(nullptr, kInvalidExtension, kWarning, MB_OK);
 }
 
-} // namespace
+constexpr unsigned kVisioHelp = 1154;
+constexpr const char* kError = "Error";
+constexpr const char* kNotInstalled = "Visio has not been installed.";
+constexpr const char* kOldVersion =
+    "Your system has an earlier version of Visio which is not supported by this function.";
+constexpr const char* kLogName = "visio_gen.log";
 
-int Diagram3_Win::picture_kind_of(std::string_view path) {
+void refuse(const char* text) {
+    static_cast<void>(MessageBox(nullptr, text, kError, MB_OK | MB_ICONERROR));
+}
+
+// The picture kind (1 JPEG, 2 bitmap, 4 metafile) the suffix of the file name in path names,
+// in any case; 0 for any other suffix and for none.
+int picture_kind_of(std::string_view path) {
     const std::string suffix = lower_case(file_suffix(path));
     if (suffix == "jpg" || suffix == "jpeg") {
         return picture_kind::jpeg;
@@ -149,25 +169,31 @@ int Diagram3_Win::picture_kind_of(std::string_view path) {
     return 0;
 }
 
-bool Diagram3_Win::has_suffix(std::string_view path, std::string_view suffix) {
+// True when the file name in path ends in "." and suffix, in any case.
+bool has_suffix(std::string_view path, std::string_view suffix) {
     return lower_case(file_suffix(path)) == lower_case(suffix);
 }
 
-std::unique_ptr<Dgm3_Metafile_Display> Diagram3_Win::make_metafile_display(bool is_ostn) {
-    if (!has_diagram() || !router_ || !link_router_) {
+} // namespace
+
+std::unique_ptr<Dgm3_Metafile_Display>
+Diagram3_Output_Commands::make_metafile_display(bool is_ostn) {
+    if (!window_.has_diagram() || window_.router() == nullptr || window_.link_router() == nullptr) {
         return nullptr;
     }
     std::optional<gdi::Rect> clip;
-    if (const Rubber_Band* band = display_ ? display_->rubber_band() : nullptr) {
+    if (const Rubber_Band* band =
+            window_.display() != nullptr ? window_.display()->rubber_band() : nullptr) {
         if (!band->empty()) {
             clip = gdi::Rect{band->left, band->top, band->right, band->bottom};
         }
     }
-    return std::make_unique<Window_Metafile_Display>(*this, clip, is_ostn);
+    return std::make_unique<Window_Metafile_Display>(window_, clip, is_ostn);
 }
 
-void Diagram3_Win::put_picture(const QImage& bitmap) {
-    if (std::unique_ptr<Dgm3_Metafile_Display> pictures = make_metafile_display(shows_ostn())) {
+void Diagram3_Output_Commands::put_picture(const QImage& bitmap) {
+    if (std::unique_ptr<Dgm3_Metafile_Display> pictures =
+            window_.make_metafile_display(window_.shows_ostn())) {
         if (const std::unique_ptr<gdi::Metafile_Pict> picture =
                 pictures->render_clipboard_pict("")) {
             gdi::Gdi_Status status = gdi::Gdi_Status::ok;
@@ -179,20 +205,20 @@ void Diagram3_Win::put_picture(const QImage& bitmap) {
     }
     std::string bytes = bmp_bytes(bitmap);
     if (bytes.empty()) {
-        (void)ui_driver().message_box(this, kNoClipboardImage, load_res_string(res_caption::error),
-                                      MB_ICONINFORMATION);
+        (void)ui_driver().message_box(&window_, kNoClipboardImage,
+                                      load_res_string(res_caption::error), MB_ICONINFORMATION);
         return;
     }
     win_clipboard::set_data(CF_BITMAP, std::move(bytes));
 }
 
-void Diagram3_Win::copy_to_clipboard_command() {
-    if (!has_diagram()) {
+void Diagram3_Output_Commands::copy_to_clipboard_command() {
+    if (!window_.has_diagram()) {
         return;
     }
     // Before any dialog covers the window.
-    const QImage bitmap = snapshot_client_area(this);
-    if (Clipboard_Opts_Dialog(this).Execute() != IDOK) {
+    const QImage bitmap = snapshot_client_area(&window_);
+    if (Clipboard_Opts_Dialog(&window_).Execute() != IDOK) {
         return;
     }
     win_clipboard::empty();
@@ -200,19 +226,19 @@ void Diagram3_Win::copy_to_clipboard_command() {
 }
 
 // Taking the client area paints the window first, so nothing waiting to be painted is lost.
-void Diagram3_Win::copy_picture_to_clipboard(int height, int width) {
+void Diagram3_Output_Commands::copy_picture_to_clipboard(int height, int width) {
     win_clipboard::empty();
     const QImage bitmap = height != 0 && width != 0
-                              ? snapshot_client_part(this, std::abs(height), std::abs(width))
-                              : snapshot_client_area(this);
+                              ? snapshot_client_part(&window_, std::abs(height), std::abs(width))
+                              : snapshot_client_area(&window_);
     put_picture(bitmap);
 }
 
-void Diagram3_Win::save_picture_command() {
-    if (!has_diagram()) {
+void Diagram3_Output_Commands::save_picture_command() {
+    if (!window_.has_diagram()) {
         return;
     }
-    const std::optional<std::string> path = ask_save_path(this, "*.jpg", "jpg", kPictureFilter);
+    const std::optional<std::string> path = ask_save_path(&window_, "*.jpg", "jpg", kPictureFilter);
     if (!path) {
         return;
     }
@@ -221,7 +247,8 @@ void Diagram3_Win::save_picture_command() {
         invalid_extension();
         return;
     }
-    const std::unique_ptr<Dgm3_Metafile_Display> pictures = make_metafile_display(shows_ostn());
+    const std::unique_ptr<Dgm3_Metafile_Display> pictures =
+        window_.make_metafile_display(window_.shows_ostn());
     if (!pictures) {
         return;
     }
@@ -236,11 +263,11 @@ void Diagram3_Win::save_picture_command() {
     }
 }
 
-void Diagram3_Win::svg_command() {
-    if (!has_diagram() || !display_) {
+void Diagram3_Output_Commands::svg_command() {
+    if (!window_.has_diagram() || window_.display() == nullptr) {
         return;
     }
-    const std::optional<std::string> path = ask_save_path(this, "*.svg", "svg", kSvgFilter);
+    const std::optional<std::string> path = ask_save_path(&window_, "*.svg", "svg", kSvgFilter);
     if (!path) {
         return;
     }
@@ -250,11 +277,11 @@ void Diagram3_Win::svg_command() {
     }
     bool written = false;
     {
-        const std::unique_ptr<gdi::Image_Dc> dc = screen_reference(*this);
-        written = display_->write_svg(*path, *dc, shows_ostn());
+        const std::unique_ptr<gdi::Image_Dc> dc = screen_reference(*&window_);
+        written = window_.display()->write_svg(*path, *dc, window_.shows_ostn());
     }
     // The drawables were laid out on that context; the next paint lays them out again.
-    invalidate(true);
+    window_.invalidate(true);
     const std::string error = load_res_string(res_caption::error);
     if (!written) {
         (void)ui_driver().message_box(nullptr, kSvgFailed, error, MB_OK);
@@ -270,33 +297,80 @@ void Diagram3_Win::svg_command() {
     }
 }
 
-void Diagram3_Win::export_command() {
-    Qx3_Diagram* shown = has_diagram() ? diagram_.get() : nullptr;
-    UI3_Project_Output_Manager manager(project_, this,
+void Diagram3_Output_Commands::export_command() {
+    Qx3_Diagram* shown = window_.has_diagram() ? &window_.diagram() : nullptr;
+    UI3_Project_Output_Manager manager(window_.project(), &window_,
                                        shown != nullptr ? UI3_Project_Output_Manager::kind_diagram
                                                         : UI3_Project_Output_Manager::kind_project,
                                        shown, false);
     (void)manager.run_export();
 }
 
-void Diagram3_Win::register_picture_commands() {
-    on_command(kCopyPicture, [this] {
-        if (!help_check(kCopyHelp)) {
+void Diagram3_Output_Commands::register_picture_commands() {
+    window_.on_command(kCopyPicture, [this] {
+        if (!window_.help_check(kCopyHelp)) {
             copy_to_clipboard_command();
         }
     });
-    on_command(kSavePicture, [this] {
-        if (!help_check(kSavePictureHelp)) {
+    window_.on_command(kSavePicture, [this] {
+        if (!window_.help_check(kSavePictureHelp)) {
             save_picture_command();
         }
     });
-    on_command(kSvg, [this] {
-        if (!help_check(kSvgHelp)) {
+    window_.on_command(kSvg, [this] {
+        if (!window_.help_check(kSvgHelp)) {
             svg_command();
         }
     });
-    on_command(kExportText, [this] { export_command(); });
+    window_.on_command(kExportText, [this] { export_command(); });
     for (const unsigned id : {kCopyPicture, kSavePicture, kSvg}) {
-        on_enable(id, [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
+        window_.on_enable(id, [this](TCommandEnabler& e) { e.Enable(window_.has_diagram()); });
     }
+}
+
+void Diagram3_Output_Commands::register_visio_commands() {
+    window_.on_command(Diagram3_Win::visio_drawing_command, [this] {
+        if (!window_.help_check(kVisioHelp)) {
+            visio_command();
+        }
+    });
+    window_.on_enable(Diagram3_Win::visio_drawing_command, [this](TCommandEnabler& e) {
+        e.Enable(window_.has_diagram() && window_.display() != nullptr);
+    });
+}
+
+void Diagram3_Output_Commands::visio_command() {
+    if (!window_.has_diagram() || window_.display() == nullptr) {
+        return;
+    }
+    if (!is_visio_installed()) {
+        refuse(kNotInstalled);
+        return;
+    }
+    if (!is_visio_version_supported()) {
+        refuse(kOldVersion);
+        return;
+    }
+    UI3_Visio_Options& options = window_.main_window().user_options().visio_options();
+    if (VISIO_Export_Dialog(&window_, options).Execute() != IDOK) {
+        return;
+    }
+    const bool ostn = window_.shows_ostn();
+    Qx3_Vs_Diagram drawing;
+    drawing.page_number = static_cast<std::int32_t>(window_.diagram().id());
+    drawing.model_diagram_id = window_.diagram().id();
+    set_vs_name(drawing.page_name, window_.diagram().name_text());
+    gdi::Dc& dc = window_.client().client_dc();
+    if (window_.relayout_ || window_.routings() == 0) {
+        window_.route_for_paint(dc);
+    }
+    if (!window_.display()->extract_visio_records(drawing, dc, ostn)) {
+        return;
+    }
+    // The indexes name documents of the last Generate Visio run; an export must neither take
+    // its masters from nor add its page to whatever they name now.
+    options.stencil_document_index = -1;
+    options.target_document_index = -1;
+    generate_visio_diagram(options, drawing, visio_program_folder() + kLogName, visio_export_call);
+    window_.invalidate(true);
 }

@@ -1,6 +1,6 @@
-// The frame's File > Generate commands: the HTML site (361), the XML document (362), Visio
-// drawings (364) and SVG files (365).
-#include "kalvex/Qx3_Main_Window.h"
+// The frame's File > Generate commands: the HTML site, the XML document, Visio drawings and
+// SVG files.
+#include "kalvex/Generate_Commands.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link_Router.h"
@@ -41,26 +41,14 @@
 #include "visio/ui/Visio_Generation_Dialog.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace {
 
-constexpr unsigned kGenerateHtml = 361;
-constexpr unsigned kGenerateXml = 362;
-constexpr unsigned kGenerateHtmlHelp = 1105;
-constexpr unsigned kGenerateXmlHelp = 1106;
-constexpr unsigned kGenerateVisio = 364;
-constexpr unsigned kGenerateVisioHelp = 1108;
-constexpr unsigned kGenerateSvg = 365;
-constexpr unsigned kGenerateSvgHelp = 1110;
-
 constexpr mode_t kFolderMode = 0755;
-constexpr std::size_t kPathMax = 4096;
 
 // The screen the pictures are measured on when they do not come from the printer.
 constexpr int kScreenWidth = 1024;
@@ -274,47 +262,28 @@ std::string drawing_file_of(const UI3_Visio_Options& options, const Qx3_Diagram&
 
 } // namespace
 
-void Qx3_Main_Window::register_generate_commands() {
-    command(kGenerateHtml, kGenerateHtmlHelp, [this] { generate_html(); });
-    command(kGenerateXml, kGenerateXmlHelp, [this] { generate_xml(); });
-    command(kGenerateVisio, kGenerateVisioHelp, [this] { generate_visio(); });
-    command(kGenerateSvg, kGenerateSvgHelp, [this] { generate_svg(); });
-}
+namespace generate_commands {
 
-std::string Qx3_Main_Window::program_folder() const {
-    if (!program_folder_.empty()) {
-        return program_folder_;
-    }
-    std::array<char, kPathMax> buffer{};
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
-        return {};
-    }
-    const std::string program(buffer.data(), static_cast<std::size_t>(n));
-    return program.substr(0, program.rfind('/') + 1);
-}
-
-void Qx3_Main_Window::generate_html() {
-    Qx3_Project* project = idef3_project();
-    if (project == nullptr) {
-        return;
-    }
-    UI3_HTML_Options& options = user_options().html_options();
-    HTML_Generation_Dialog dialog(this, options);
+void generate_html(const Frame_Command_Context& context, const W_Printer& printer,
+                   const std::string& program_folder) {
+    Qx3_Project* project = &context.project;
+    TWindow* parent = &context.parent;
+    UI3_HTML_Options& options = context.options.html_options();
+    HTML_Generation_Dialog dialog(parent, options);
     if (dialog.Execute() != IDOK) {
         return;
     }
     make_folder(options.target_folder);
     std::optional<std::string> failed;
     {
-        UI_Job_Status status(this);
+        UI_Job_Status status(parent);
         status.set_counter_label("Files #:");
         status.set_operation("Generating Image Files");
-        std::optional<Printer_Reference> printer;
+        std::optional<Printer_Reference> reference;
         if (options.printer_resolution) {
-            printer.emplace(support_.printer());
-            if (printer->dc() == nullptr &&
-                MessageBox(this, kNoPrinter, "Warning", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+            reference.emplace(printer);
+            if (reference->dc() == nullptr &&
+                MessageBox(parent, kNoPrinter, "Warning", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
                 return;
             }
         }
@@ -322,14 +291,14 @@ void Qx3_Main_Window::generate_html() {
         // The printer's pictures take the scaled branch here: unscaled, they are bitmaps of
         // the printer's resolution, a page wide, with the diagram the size of a page.
         constexpr bool kScaledPrinterPictures = true;
-        const Picture_Source source{screen, printer ? printer->dc() : nullptr,
+        const Picture_Source source{screen, reference ? reference->dc() : nullptr,
                                     kScaledPrinterPictures};
         const int pictures =
-            write_diagram_images(*project, user_options().diagram_options(), options.target_folder,
+            write_diagram_images(*project, context.options.diagram_options(), options.target_folder,
                                  status, picture_kind::jpeg, true, source);
-        UI_Op_Toolkit toolkit(this);
+        UI_Op_Toolkit toolkit(parent);
         Qx3_HTML_Generator generator(*project, options, status, pictures);
-        generator.set_program_folder(program_folder());
+        generator.set_program_folder(program_folder);
         generator.set_op_toolkit(&toolkit);
         generator.generate();
         if (generator.failed_file_count() > 0) {
@@ -340,25 +309,23 @@ void Qx3_Main_Window::generate_html() {
         show_write_failure(*failed);
         return;
     }
-    HTML_Launch_Dialog launch(this, options);
+    HTML_Launch_Dialog launch(parent, options);
     static_cast<void>(launch.Execute());
 }
 
-void Qx3_Main_Window::generate_xml() {
-    Qx3_Project* project = idef3_project();
-    if (project == nullptr) {
-        return;
-    }
-    UI3_XML_Options& options = user_options().xml_options();
-    options.check_special_characters = user_options().check_xml_characters;
-    XML_Generation_Dialog dialog(this, options);
+void generate_xml(const Frame_Command_Context& context, const std::string& program_folder) {
+    Qx3_Project* project = &context.project;
+    TWindow* parent = &context.parent;
+    UI3_XML_Options& options = context.options.xml_options();
+    options.check_special_characters = context.options.check_xml_characters;
+    XML_Generation_Dialog dialog(parent, options);
     if (dialog.Execute() != IDOK) {
         return;
     }
     make_folder(options.target_path);
     Failed_Path failed;
     {
-        UI_Job_Status status(this);
+        UI_Job_Status status(parent);
         status.set_counter_label("Lines #:");
         status.set_operation("Generating XML File");
         Qx3_XML_Generator_V2 generator(
@@ -366,7 +333,7 @@ void Qx3_Main_Window::generate_xml() {
         generator.generate();
         failed.note(!generator.failed(), generator.path());
     }
-    const std::string folder = program_folder();
+    const std::string& folder = program_folder;
     struct Shipped_File {
         const char* name;
         const char* missing_text;
@@ -376,7 +343,7 @@ void Qx3_Main_Window::generate_xml() {
           Shipped_File{"Renderer.jar", "Cannot find the IDEF3 Renderer: "}}) {
         const std::string source = folder + file.name;
         if (file_exists(source) == 0) {
-            static_cast<void>(MessageBox(this, (file.missing_text + source).c_str(), kErrorTitle,
+            static_cast<void>(MessageBox(parent, (file.missing_text + source).c_str(), kErrorTitle,
                                          MB_OK | MB_ICONERROR));
             continue;
         }
@@ -398,15 +365,13 @@ void Qx3_Main_Window::generate_xml() {
     }
 }
 
-void Qx3_Main_Window::generate_svg() {
-    Qx3_Project* project = idef3_project();
-    if (project == nullptr) {
-        return;
-    }
-    UI3_SVG_Options& options = user_options().svg_options();
+void generate_svg(const Frame_Command_Context& context) {
+    Qx3_Project* project = &context.project;
+    TWindow* parent = &context.parent;
+    UI3_SVG_Options& options = context.options.svg_options();
     Qx_TList<Qx3_Process_Flow> chosen_flows(true);
     Qx_TList<Qx3_OSTN> chosen_ostns(true);
-    SVG_Generation_Dialog dialog(this, options, *project, chosen_flows, chosen_ostns);
+    SVG_Generation_Dialog dialog(parent, options, *project, chosen_flows, chosen_ostns);
     if (dialog.Execute() != IDOK) {
         return;
     }
@@ -414,11 +379,11 @@ void Qx3_Main_Window::generate_svg() {
     Failed_Path failed;
     bool aborted = false;
     {
-        UI_Job_Status status(this);
+        UI_Job_Status status(parent);
         status.set_counter_label("Diagram #:");
         status.set_operation("Generating SVG Diagrams");
         gdi::Image_Dc screen(kScreenWidth, kScreenHeight, kScreenDpi);
-        const UI3_Diagram_Options& diagram_options = user_options().diagram_options();
+        const UI3_Diagram_Options& diagram_options = context.options.diagram_options();
         int count = 0;
         const auto write = [&](Qx3_Diagram& diagram, bool ostn) {
             const std::string name = options.naming_mode == UI3_SVG_Options::name_by_diagram
@@ -442,27 +407,29 @@ void Qx3_Main_Window::generate_svg() {
                    kStatusTitle, MB_OK | MB_ICONINFORMATION));
 }
 
-void Qx3_Main_Window::generate_visio() {
+bool visio_available() {
     if (!is_visio_installed()) {
         static_cast<void>(MessageBox(nullptr, "Visio has not been installed.", kErrorTitle,
                                      MB_OK | MB_ICONERROR));
-        return;
+        return false;
     }
     if (!is_visio_version_supported()) {
         static_cast<void>(MessageBox(nullptr,
                                      "Your system has an earlier version of Visio which is not "
                                      "supported by this function.",
                                      kErrorTitle, MB_OK | MB_ICONERROR));
-        return;
+        return false;
     }
-    Qx3_Project* project = idef3_project();
-    if (project == nullptr) {
-        return;
-    }
-    UI3_Visio_Options& options = user_options().visio_options();
+    return true;
+}
+
+void generate_visio(const Frame_Command_Context& context, const std::string& program_folder) {
+    Qx3_Project* project = &context.project;
+    TWindow* parent = &context.parent;
+    UI3_Visio_Options& options = context.options.visio_options();
     Qx_TList<Qx3_Process_Flow> chosen_flows(true);
     Qx_TList<Qx3_OSTN> chosen_ostns(true);
-    Visio_Generation_Dialog dialog(this, options, *project, chosen_flows, chosen_ostns);
+    Visio_Generation_Dialog dialog(parent, options, *project, chosen_flows, chosen_ostns);
     if (dialog.Execute() != IDOK) {
         return;
     }
@@ -477,14 +444,14 @@ void Qx3_Main_Window::generate_visio() {
     int count = 0;
     bool aborted = false;
     {
-        UI_Job_Status status(this);
+        UI_Job_Status status(parent);
         status.set_counter_label("Diagram #:");
         status.set_operation("Generating Visio Diagrams");
         options.stencil_document_index = -1;
         options.target_document_index = shared ? -1 : 0;
         gdi::Image_Dc screen(kScreenWidth, kScreenHeight, kScreenDpi);
-        const UI3_Diagram_Options& diagram_options = user_options().diagram_options();
-        const std::string log_path = program_folder() + "visio_gen.log";
+        const UI3_Diagram_Options& diagram_options = context.options.diagram_options();
+        const std::string log_path = program_folder + "visio_gen.log";
         const auto generate = [&](Qx3_Diagram& diagram, bool ostn) {
             const std::string file = drawing_file_of(options, diagram, ostn);
             if (!file.empty()) {
@@ -523,3 +490,5 @@ void Qx3_Main_Window::generate_visio() {
                                       : "No diagrams are selected.";
     static_cast<void>(MessageBox(nullptr, closing, kStatusTitle, MB_OK | MB_ICONINFORMATION));
 }
+
+} // namespace generate_commands

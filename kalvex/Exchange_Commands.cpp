@@ -1,6 +1,7 @@
-// The frame's import of a Visio drawing (command 366).
-#include "kalvex/Qx3_Main_Window.h"
+#include "kalvex/Exchange_Commands.h"
 
+#include "database/ui/UI3_ODBC_Output_Manager.h"
+#include "database/ui/UI3_ODBC_Project_Input_Manager.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Project.h"
@@ -11,15 +12,16 @@
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/Qx_Main_Window.h"
 #include "shell/UI_Child_Window.h"
 #include "visio/Qx3_Visio_Automation.h"
 #include "visio/Qx3_Vs_Doc.h"
 #include "visio/ui/UI3_VISIO_Project_Input_Manager.h"
 
+#include <cstdint>
+
 namespace {
 
-constexpr unsigned kVisioImport = 366;
-constexpr unsigned kVisioImportHelp = 1109;
 constexpr std::int32_t kNewItemsToBottom = 1;
 constexpr const char* kErrorCaption = "Error";
 constexpr const char* kNotInstalled = "Visio has not been installed.";
@@ -28,20 +30,20 @@ constexpr const char* kUnsupportedVersion =
 
 // For the length of an import: no presentation mode, and elements without a stored place go
 // in a new row. The user's values come back on every way out.
-class Visio_Diagram_Options {
+class Import_Diagram_Options {
 public:
-    explicit Visio_Diagram_Options(UI3_Diagram_Options& options)
+    explicit Import_Diagram_Options(UI3_Diagram_Options& options)
         : options_(options), presentation_mode_(options.presentation_mode),
           new_item_mode_(options.new_item_mode) {
         options_.presentation_mode = false;
         options_.new_item_mode = kNewItemsToBottom;
     }
-    ~Visio_Diagram_Options() {
+    ~Import_Diagram_Options() {
         options_.presentation_mode = presentation_mode_;
         options_.new_item_mode = new_item_mode_;
     }
-    Visio_Diagram_Options(const Visio_Diagram_Options&) = delete;
-    Visio_Diagram_Options& operator=(const Visio_Diagram_Options&) = delete;
+    Import_Diagram_Options(const Import_Diagram_Options&) = delete;
+    Import_Diagram_Options& operator=(const Import_Diagram_Options&) = delete;
 
 private:
     UI3_Diagram_Options& options_;
@@ -62,7 +64,8 @@ std::int32_t window_kind_of_page(const Qx3_Vs_Diagram& page) {
 }
 
 // The diagram the importer made of the page, when it is of the page's kind.
-void open_first_page(Qx3_Main_Window& frame, Qx3_Project& project, const Qx3_Vs_Diagram& page) {
+void open_first_page(Qx3_Project& project, const Qx3_Vs_Diagram& page,
+                     const std::function<void(Qx3_Diagram&)>& open_diagram) {
     const std::int32_t kind = window_kind_of_page(page);
     if (kind == 0 || page.model_diagram_id == 0) {
         return;
@@ -71,46 +74,64 @@ void open_first_page(Qx3_Main_Window& frame, Qx3_Project& project, const Qx3_Vs_
     const bool of_kind = kind == window_kind::scenario ? is_element<Qx3_Process_Flow>(diagram.get())
                                                        : is_element<Qx3_OSTN>(diagram.get());
     if (of_kind) {
-        (void)frame.open_diagram_in_new_window(*diagram);
+        open_diagram(*diagram);
     }
 }
 
 } // namespace
 
-// Enabled through the command table; without a project the command does nothing.
-void Qx3_Main_Window::register_visio_import_commands() {
-    command(kVisioImport, kVisioImportHelp, [this] { (void)import_visio(); });
+namespace exchange_commands {
+
+void database_export(const Frame_Command_Context& context, Qx_Main_Window& frame) {
+    UI3_ODBC_Output_Manager manager(context.project, &frame, &context.parent);
+    (void)manager.run();
 }
 
-int Qx3_Main_Window::import_visio() {
+void database_import(const Frame_Command_Context& context) {
+    const Wait_Cursor wait;
+    const Import_Diagram_Options switched(context.options.diagram_options());
+    // The record of the import outlives its manager.
+    Qx3_Import_Info info;
+    UI3_ODBC_Project_Input_Manager manager(context.project, &context.parent, info);
+    (void)manager.import_from_database();
+}
+
+void planning_import(const Frame_Command_Context& context) {
+    const Wait_Cursor wait;
+    const Import_Diagram_Options switched(context.options.diagram_options());
+    Qx3_Import_Info info;
+    UI3_ODBC_Project_Input_Manager manager(context.project, &context.parent, info);
+    (void)manager.import_from_planning_database();
+}
+
+bool visio_available() {
     if (!is_visio_installed()) {
         (void)ui_driver().message_box(nullptr, kNotInstalled, kErrorCaption, MB_OK);
-        return -1;
+        return false;
     }
     if (!is_visio_version_supported()) {
         (void)ui_driver().message_box(nullptr, kUnsupportedVersion, kErrorCaption, MB_OK);
-        return -1;
+        return false;
     }
-    Qx3_Project* project = idef3_project();
-    if (project == nullptr) {
-        return -1;
-    }
+    return true;
+}
+
+int visio_import(const Frame_Command_Context& context,
+                 const std::function<void(Qx3_Diagram&)>& open_diagram) {
+    const Wait_Cursor wait;
+    const Import_Diagram_Options switched(context.options.diagram_options());
+    // The import info and the drawing data outlive the manager.
+    Qx3_Import_Info info;
+    Qx3_Vs_Doc drawing;
     int result = 0;
     {
-        const Wait_Cursor wait;
-        const Visio_Diagram_Options switched(user_options().diagram_options());
-        // The import info and the drawing data outlive the manager.
-        Qx3_Import_Info info;
-        Qx3_Vs_Doc drawing;
-        {
-            UI3_VISIO_Project_Input_Manager manager(drawing, *project, this, info);
-            result = manager.import_project();
-        }
-        if (result == 0 && drawing.page_count > 0) {
-            open_first_page(*this, *project, drawing.diagrams.front());
-        }
+        UI3_VISIO_Project_Input_Manager manager(drawing, context.project, &context.parent, info);
+        result = manager.import_project();
     }
-    update_status_bar();
-    refresh_active_child();
+    if (result == 0 && drawing.page_count > 0) {
+        open_first_page(context.project, drawing.diagrams.front(), open_diagram);
+    }
     return result;
 }
+
+} // namespace exchange_commands

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/Qx_Ref.h"
+
+#include <cstdint>
+
+class Diagram3_Win;
+class Qx3_Diagram;
+class Qx_Component;
+
+// The way a diagram window walks between the diagrams below its root: decompositions shown in
+// the same window with the history of the way down, Parent and Root Diagram, an inner diagram
+// sent by the frame, and Find.
+class Diagram3_Navigation {
+public:
+    explicit Diagram3_Navigation(Diagram3_Win& window) : window_(window) {}
+    Diagram3_Navigation(const Diagram3_Navigation&) = delete;
+    Diagram3_Navigation& operator=(const Diagram3_Navigation&) = delete;
+
+    void register_commands();
+    // Shows diagram in the window, taking over the caller's reference; the shown diagram
+    // goes on the history. Nothing for null.
+    void show_diagram(Qx_Ref<Qx3_Diagram>&& diagram);
+    void parent_diagram_command();
+    void root_diagram_command();
+    void show_inner_diagram(std::uint32_t id);
+    void find_command();
+    void find_element(Qx_Component& element);
+
+private:
+    // After the shown diagram changed: router, selection, scroll positions, number prefix.
+    void diagram_changed();
+    void reset_scroll();
+
+    Diagram3_Win& window_;
+};

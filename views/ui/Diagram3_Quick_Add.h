@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/Qx_Ref.h"
+#include "options/UI3_User_Options.h"
+#include "shell/Qx_Main_Window.h"
+#include "views/ui/Diagram3_Win.h"
+
+// The Add Process command of a flow window and the Add State command of an OSTN window, one
+// command over a kind that says what they differ in:
+//   Kind::Item, Kind::Diagram           the pool item and the diagram its use goes into
+//   Kind::add_many(diagram, window)     the dialog that adds many at once; true when it did
+//   Kind::pool(project)                 the pool the quick dialog picks or makes the item in
+//   Kind::create(project)               a new item (one reference), named by default_name
+//   Kind::default_name(item)
+//   Kind::name_prompt                   the quick dialog's title
+// Without quick detailing the many-at-once dialog runs; with it one item, asked for when the
+// options ask for names and else made with its default name, gets its use through add_use.
+// Nothing happens without a diagram.
+template <class Kind, class Add_Use>
+void quick_add_use(Diagram3_Win& window, typename Kind::Diagram* diagram, Add_Use&& add_use) {
+    if (diagram == nullptr) {
+        return;
+    }
+    if (!window.quick_detailing_applies()) {
+        if (Kind::add_many(*diagram, &window)) {
+            window.request_relayout();
+        }
+        return;
+    }
+    Qx_Ref<typename Kind::Item> item;
+    if (window.main_window().user_options().prompt_for_name) {
+        item = window.template prompt_for_pool_item<typename Kind::Item>(
+            Kind::pool(window.project()), Kind::name_prompt);
+    } else {
+        item = Kind::create(window.project());
+        if (item) {
+            Kind::default_name(*item);
+        }
+    }
+    if (item) {
+        add_use(*item);
+    }
+}
