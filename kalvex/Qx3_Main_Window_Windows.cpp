@@ -176,7 +176,11 @@ void Qx3_Main_Window::delete_diagram(bool flows) {
     if (dialog.Execute() == IDOK && chosen != nullptr) {
         Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
         if (confirm_delete_diagram(this, *diagram)) {
-            (void)open->delete_component(diagram.get());
+            if (const Qx_Status status = open->delete_component(diagram.get());
+                !succeeded(status)) {
+                show_status(status); // the diagram stays, its windows too
+                return;
+            }
             notify_component_deleted(*diagram);
             diagram.reset();
             update_status_bar();

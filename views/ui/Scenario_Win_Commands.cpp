@@ -470,7 +470,12 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
         return;
     }
     const Qx3_Link_Type link_type = old_link->link_type();
-    (void)project().delete_component(old_link.get());
+    if (const Qx_Status status = project().delete_component(old_link.get()); !succeeded(status)) {
+        // The old link stays: the junction is taken back and the refusal shown.
+        (void)project().delete_component(junction.get()); // best effort: not linked yet
+        (void)show_error_code(status_code(status));
+        return;
+    }
     old_link.reset();
     struct Step {
         Qx3_Linkable* from;
