@@ -80,7 +80,10 @@ public:
     static const char* metrics_write_prefix() { return "WRITE pmfile "; }
     static const char* metrics_title_prefix() { return "Performance Metrics for "; }
 
-    // --- operations of the sections
+    // --- operations of the sections, each answered by the section that does the work (the
+    // callers and the tests reach them here one by one)
+
+    // - lines
     // count blanks, count clamped to 1..10.
     static const char* indent(int count);
     // Writes text with each CR, LF, CR LF or LF CR as one line end; the last line stays open.
@@ -95,6 +98,8 @@ public:
     int write_comment(unsigned text_id, int indentation, int enabled, int blank_before);
     // "  Notes:", the text as it is, "  END Notes".
     void write_notes(std::string_view text);
+
+    // - lookups
     Sim_Widget* find_sim_record(std::uint32_t component_id) const;
     Sim_Dedicated* find_location(std::uint32_t object_id) const;
     Sim_Entity* find_entity_record(std::uint32_t object_id) const;
@@ -120,16 +125,24 @@ public:
     Sim_Widget* first_machine_of_flow() const;
     void write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
                                       int indentation);
+
+    // - input and output rules
     void write_input_rule(const Sim_Widget& record);
     void write_output_rule(const Sim_Widget& record);
     void write_pull_rule(std::uint32_t component_id, int buffer_default);
     void write_push_rule(std::uint32_t component_id);
+
+    // - time series and notes
     void write_time_series();
     void write_element_notes(const Sim_Widget& record);
+
+    // - cost and property assignments
     void write_cost_rate_start(const W_TList<Sim_Dedicated>& locations);
     void write_cost_accumulation(const Sim_Dedicated& location);
     void write_cost_rate(std::string_view expression);
     void write_property_value(const Qx_Virtual_Property& property, int indentation);
+
+    // - actions blocks and poisson machines
     void write_element_actions(Sim_Widget& object);
     void write_shared_location_changes(const W_TList<Sim_Dedicated>& locations);
     void collect_use_predecessors(const W_TList<Sim_Dedicated>& locations,
@@ -137,11 +150,15 @@ public:
     static void mark_shared_predecessors(W_TList<Witness_Poisson>& records);
     // The 1-based index of an id in the multi-use machine list, 0 when it is not there.
     int machine_index(std::uint32_t id) const;
+
+    // - chains by entity type
     void write_type_chain(const Sim_Machine& machine, int cycle);
     void write_shared_location_type_chain(const Sim_Variable* array,
                                           const W_TList<Sim_Dedicated>& locations, int cycle);
     // The detail block of a location object's cycle-time function.
     void write_cycle_time_function(const W_TList<Sim_Dedicated>& locations);
+
+    // - predecessor dispatch
     // Non-owning list of the junction machines made for Goto referents to the use.
     std::unique_ptr<W_TList<Sim_Machine>> referent_machines_for_use(std::uint32_t use_id) const;
     void write_referent_predecessor_tests(const W_TList<Sim_Machine>& machines,
@@ -150,10 +167,16 @@ public:
     void write_use_predecessor_test(const Sim_Dedicated& location, const Witness_Poisson& record,
                                     int position, int count, int chain_position);
     static int index_of_use(const W_TList<Sim_Dedicated>& locations, std::uint32_t use_id);
+
+    // - buffers, set-ups and breakdowns
     void write_buffer_delay(const Sim_Queue& queue);
     void write_setup_detail(const Sim_Setup_Struct& setup);
     void write_breakdown_detail(const Sim_Breakdown_Struct& breakdown);
+
+    // - routing rules
     void write_routing_rule(Sim_Single_Mach& machine);
+
+    // - location machines
     void write_poisson_start_actions(const W_TList<Sim_Dedicated>& group,
                                      const W_TList<Witness_Poisson>& records);
 

@@ -5,9 +5,6 @@
 // the changes of the use the part came for by the predecessor array.
 #include "simulation/witness/Witness_Actions.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
@@ -18,6 +15,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 

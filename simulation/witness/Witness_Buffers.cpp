@@ -1,11 +1,10 @@
 // The details of buffers and labor, and the set-up and breakdown blocks of a location machine.
 #include "simulation/witness/Witness_Buffers.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Setup_Struct.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 

@@ -3,13 +3,12 @@
 // branches also test the use the part came for in the predecessor array.
 #include "simulation/witness/Witness_Chains.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 

@@ -1,5 +1,4 @@
 #include "simulation/witness/Witness_Context.h"
-
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"

@@ -2,14 +2,13 @@
 // assignments of part attributes made from user-defined properties.
 #include "simulation/witness/Witness_Cost.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "model/Qx_Text_Utils.h"
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 #include "simulation/witness/Witness_Text.h"
 
 #include <algorithm>

@@ -2,9 +2,6 @@
 // sections refer to it.
 #include "simulation/witness/Witness_Define.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Resource_Text.h"
@@ -15,6 +12,8 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 

@@ -4,9 +4,6 @@
 // use's default machine.
 #include "simulation/witness/Witness_Detail.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -28,6 +25,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 

@@ -18,12 +18,14 @@ class Witness_Detail : public Witness_Lines {
 public:
     using Witness_Lines::Witness_Lines;
 
-    // Every part type once; then the parts no process use carries leave the list.
-    void write_part_details();
-    void write_machine_details();
+    // The frame, then the metrics file, the parts, the machines, the queues, the locations,
+    // the labor and the time series, each block only while the job is not stopped.
     void write_detail_section();
 
 private:
+    // Every part type once; then the parts no process use carries leave the list.
+    void write_part_details();
+    void write_machine_details();
     void write_part_detail(const Sim_Entity& part);
     bool is_output_part(std::uint32_t object_id) const;
     void write_part_create_actions(const Sim_Entity& part);

@@ -4,9 +4,6 @@
 // array element that predecessor itself set.
 #include "simulation/witness/Witness_Dispatch.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
@@ -17,6 +14,8 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 std::unique_ptr<W_TList<Sim_Machine>>
 Witness_Dispatch::referent_machines_for_use(std::uint32_t use_id) const {

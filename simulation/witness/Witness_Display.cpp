@@ -3,9 +3,6 @@
 // and their timeseries displays below the last row.
 #include "simulation/witness/Witness_Display.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Routable.h"
 #include "model/Qx_Resource_Text.h"
@@ -13,6 +10,8 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <algorithm>
 #include <sstream>

@@ -4,9 +4,6 @@
 // order.
 #include "simulation/witness/Witness_Lists.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -31,6 +28,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 

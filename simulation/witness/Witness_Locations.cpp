@@ -4,14 +4,13 @@
 // part where it came from and sends it on to the successor of that use.
 #include "simulation/witness/Witness_Locations.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <algorithm>
 #include <string>

@@ -3,9 +3,6 @@
 // ignoring case, among the element names and the fixed and generated names of the file.
 #include "simulation/witness/Witness_Names.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -13,6 +10,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 

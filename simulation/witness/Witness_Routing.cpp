@@ -6,9 +6,6 @@
 // never changed.
 #include "simulation/witness/Witness_Routing.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -20,6 +17,8 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <sstream>
 #include <string>

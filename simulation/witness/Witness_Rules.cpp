@@ -3,9 +3,6 @@
 // pushed into; at the end of the flow the part leaves by the element's exit rule.
 #include "simulation/witness/Witness_Rules.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -15,6 +12,8 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 namespace {
 

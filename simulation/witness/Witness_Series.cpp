@@ -2,9 +2,6 @@
 // the notes block that ties an element back to the model component it stands for.
 #include "simulation/witness/Witness_Series.h"
 
-#include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
-
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -16,8 +13,8 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Variable.h"
-
-#include <strings.h>
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 
