@@ -14,7 +14,7 @@ struct Witness_Sections;
 class Witness_Lines {
 public:
     Witness_Lines(Witness_Context& context, Witness_Sections& sections)
-        : ctx_(context), sections_(sections) {}
+        : ctx_(context), sections_(sections), line_(context.line), output_(context.output) {}
 
     // count blanks, count clamped to 1..10.
     static const char* indent(int count);
@@ -41,9 +41,14 @@ public:
     void write_empty_line_here();
 
 protected:
-    Qx3_Dump_Witness::Line_Buffer& out() const { return ctx_.line; }
-    Qx_Output::Manipulator end_line() const { return ctx_.output.end_line(); }
+    Qx3_Dump_Witness::Line_Buffer& out() const { return line_; }
+    Qx_Output::Manipulator end_line() const { return output_.end_line(); }
 
     Witness_Context& ctx_;
     Witness_Sections& sections_;
+
+private:
+    // The context's output, held here as well: every line goes through them, one load nearer.
+    Qx3_Dump_Witness::Line_Buffer& line_;
+    Qx_Output& output_;
 };
