@@ -1,7 +1,7 @@
 // WITNESS names of the records and the variables the generated logic needs. A name begins
 // with a letter, holds letters, digits and '_', is cut to the target's length and is unique,
 // ignoring case, among the element names and the fixed and generated names of the file.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Names.h"
 
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
@@ -10,6 +10,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 
@@ -127,16 +129,16 @@ template <class T, class R> void push_front(W_TList<T>& list, std::unique_ptr<R>
 
 } // namespace
 
-std::size_t Qx3_Dump_Witness::name_length() const {
-    return version_code_ == witness_9 ? long_name_length : short_name_length;
+std::size_t Witness_Names::name_length() const {
+    return ctx_.version_code == Qx3_Dump_Witness::witness_9 ? long_name_length : short_name_length;
 }
 
-std::string Qx3_Dump_Witness::generated_name() {
-    std::string name = "var" + std::to_string(next_number_++);
+std::string Witness_Names::generated_name() {
+    std::string name = "var" + std::to_string(ctx_.next_number++);
     return name.substr(0, unique_name_length);
 }
 
-void Qx3_Dump_Witness::make_names() {
+void Witness_Names::make_names() {
     W_TList<Sim_Widget> named(false);
     collect_named_records(named);
     legalise_names(named);
@@ -145,19 +147,19 @@ void Qx3_Dump_Witness::make_names() {
     propagate_object_names(named);
 }
 
-void Qx3_Dump_Witness::collect_named_records(W_TList<Sim_Widget>& named) {
+void Witness_Names::collect_named_records(W_TList<Sim_Widget>& named) {
     Id_Array taken(100, 100, 0);
-    add_each(named, machines_);
-    add_untaken(named, entities_, taken);
-    add_untaken(named, locations_, taken);
-    add_untaken(named, other_locations_, taken);
-    add_untaken(named, resources_, taken);
-    add_untaken(named, queues_, taken);
-    add_untaken(named, other_queues_, taken);
-    add_each(named, property_attributes_);
+    add_each(named, ctx_.machines);
+    add_untaken(named, ctx_.entities, taken);
+    add_untaken(named, ctx_.locations, taken);
+    add_untaken(named, ctx_.other_locations, taken);
+    add_untaken(named, ctx_.resources, taken);
+    add_untaken(named, ctx_.queues, taken);
+    add_untaken(named, ctx_.other_queues, taken);
+    add_each(named, ctx_.property_attributes);
 }
 
-void Qx3_Dump_Witness::legalise_names(W_TList<Sim_Widget>& named) {
+void Witness_Names::legalise_names(W_TList<Sim_Widget>& named) {
     char letter = 'a' - 1;
     const auto next_letter = [&letter] {
         letter = letter >= 'z' ? 'a' : static_cast<char>(letter + 1);
@@ -171,7 +173,7 @@ void Qx3_Dump_Witness::legalise_names(W_TList<Sim_Widget>& named) {
             name.push_back(next_letter());
         }
         record->set_alias(name);
-        if (version_code_ == witness_9) {
+        if (ctx_.version_code == Qx3_Dump_Witness::witness_9) {
             continue;
         }
         if (equal_no_case(record->alias(), "Process_") || begins_with(record->alias(), "Object_")) {
@@ -183,7 +185,7 @@ void Qx3_Dump_Witness::legalise_names(W_TList<Sim_Widget>& named) {
 // The usual renaming of equal names, then a pass that makes every name distinct from every
 // other and from the names the file declares itself; a rename that meets another name is
 // renamed again.
-void Qx3_Dump_Witness::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
+void Witness_Names::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
     std::string run_name;
     char letter = 'a';
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
@@ -225,12 +227,12 @@ void Qx3_Dump_Witness::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
     }
 }
 
-void Qx3_Dump_Witness::make_unique_name(Sim_Widget& record, char letter) {
+void Witness_Names::make_unique_name(Sim_Widget& record, char letter) {
     std::string buffer = record.alias().substr(0, unique_name_length);
     const std::size_t length = buffer.size();
     std::string owner_name;
     if (equal_no_case(buffer, "Process_") || begins_with(buffer, "Object_")) {
-        Qx_Ref<Qx_Component> owner = qx3_project_->load_component(record.owner_id());
+        Qx_Ref<Qx_Component> owner = ctx_.qx3_project->load_component(record.owner_id());
         owner_name = owner ? owner->name_text() : std::string();
     }
     if (equal_no_case(buffer, "Process_") && begins_with(owner_name, "Process #")) {
@@ -245,11 +247,11 @@ void Qx3_Dump_Witness::make_unique_name(Sim_Widget& record, char letter) {
     record.set_alias(buffer);
 }
 
-void Qx3_Dump_Witness::propagate_object_names(const W_TList<Sim_Widget>& named) {
-    Object_Records<Sim_Entity> entities(entities_);
-    Object_Records<Sim_Dedicated> locations(locations_);
-    Object_Records<Sim_Shared> resources(resources_);
-    Object_Records<Sim_Queue> queues(queues_);
+void Witness_Names::propagate_object_names(const W_TList<Sim_Widget>& named) {
+    Object_Records<Sim_Entity> entities(ctx_.entities);
+    Object_Records<Sim_Dedicated> locations(ctx_.locations);
+    Object_Records<Sim_Shared> resources(ctx_.resources);
+    Object_Records<Sim_Queue> queues(ctx_.queues);
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
         const auto* object = widget_as<Sim_Object>(record);
         if (object == nullptr || object->object_id == 0) {
@@ -267,65 +269,65 @@ void Qx3_Dump_Witness::propagate_object_names(const W_TList<Sim_Widget>& named) 
 
 // --- generated variables
 
-void Qx3_Dump_Witness::make_generated_variables() {
+void Witness_Names::make_generated_variables() {
     collect_poisson_ids();
-    if (poisson_ids_.used() > 0) {
+    if (ctx_.poisson_ids.used() > 0) {
         auto array = std::make_unique<Sim_Array>();
-        array->size = poisson_ids_.used() + 1;
+        array->size = ctx_.poisson_ids.used() + 1;
         array->set_alias(generated_name());
-        push_front(variables_, std::move(array));
+        push_front(ctx_.variables, std::move(array));
     }
     make_location_variables();
     make_default_machine_functions();
 }
 
-void Qx3_Dump_Witness::collect_poisson_ids() {
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
-        if (poisson_ids_.index_of(l->object_id, true) >= 0) {
+void Witness_Names::collect_poisson_ids() {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
+        if (ctx_.poisson_ids.index_of(l->object_id, true) >= 0) {
             continue;
         }
-        auto group = location_uses(l->object_id);
+        auto group = sections_.lookups.location_uses(l->object_id);
         if (group && group->count() > 1) {
-            (void)poisson_ids_.add(l->object_id);
+            (void)ctx_.poisson_ids.add(l->object_id);
         }
     }
-    for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* m = it.next_item();) {
+    for (W_TList_Iterator<Sim_Machine> it(ctx_.machines); Sim_Machine* m = it.next_item();) {
         if (m->branch_count > 1 && m->fan_out == 1) {
-            (void)poisson_ids_.add(m->owner_id());
+            (void)ctx_.poisson_ids.add(m->owner_id());
         }
     }
 }
 
-void Qx3_Dump_Witness::make_location_variables() {
-    Id_Array handled(std::max(locations_.count(), 1), 10, 0);
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+void Witness_Names::make_location_variables() {
+    Id_Array handled(std::max(ctx_.locations.count(), 1), 10, 0);
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         if (handled.index_of(l->object_id, true) >= 0) {
             continue;
         }
         (void)handled.add(l->object_id);
-        auto group = location_uses(l->object_id);
+        auto group = sections_.lookups.location_uses(l->object_id);
         if (!group || group->count() == 0) {
             continue;
         }
-        if (entity_type_count_ > 1 || (group->count() > 1 && l->machine_kind != general_kind)) {
+        if (ctx_.entity_type_count > 1 || (group->count() > 1 && l->machine_kind != general_kind)) {
             auto function = std::make_unique<Sim_Function>();
             function->set_owner_id(l->owner_id());
             function->value_type = Sim_Variable::real_value;
             function->set_alias(generated_name());
-            push_front(variables_, std::move(function));
+            push_front(ctx_.variables, std::move(function));
         }
-        if (location_has_metrics(*l)) {
+        if (sections_.lookups.location_has_metrics(*l)) {
             auto variable = std::make_unique<Sim_Simple_Var>();
             variable->set_owner_id(l->owner_id());
             variable->value_type = Sim_Variable::real_value;
             variable->set_alias(generated_name());
-            push_front(location_metric_vars_, std::move(variable));
+            push_front(ctx_.location_metric_vars, std::move(variable));
         }
     }
 }
 
-void Qx3_Dump_Witness::make_default_machine_functions() {
-    for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* m = it.next_item();) {
+void Witness_Names::make_default_machine_functions() {
+    for (W_TList_Iterator<Sim_Machine> it(ctx_.machines); Sim_Machine* m = it.next_item();) {
         if (!is_widget<Sim_Default_Mach>(m)) {
             continue;
         }
@@ -333,6 +335,6 @@ void Qx3_Dump_Witness::make_default_machine_functions() {
         function->set_owner_id(m->owner_id());
         function->value_type = Sim_Variable::real_value;
         function->set_alias(generated_name());
-        push_front(variables_, std::move(function));
+        push_front(ctx_.variables, std::move(function));
     }
 }

@@ -1,7 +1,7 @@
 // Input and output rule lines: where a machine takes its parts from and where it sends them,
 // following the flow. A successor that pulls its parts itself or assembles them is never
 // pushed into; at the end of the flow the part leaves by the element's exit rule.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Rules.h"
 
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
@@ -12,6 +12,8 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ std::uint32_t rule_component_id(const Sim_Widget& record) {
 
 } // namespace
 
-void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
+void Witness_Rules::write_input_rule(const Sim_Widget& record) {
     out() << indent(2) << "Input Rule:";
     const std::uint32_t id = rule_component_id(record);
     if (const auto* assembly = widget_as<Sim_Assembly_Mach>(&record)) {
@@ -42,7 +44,7 @@ void Qx3_Dump_Witness::write_input_rule(const Sim_Widget& record) {
     out() << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_output_rule(const Sim_Widget& record) {
+void Witness_Rules::write_output_rule(const Sim_Widget& record) {
     out() << indent(2) << "Output Rule:";
     const std::uint32_t id = rule_component_id(record);
     if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
@@ -53,15 +55,15 @@ void Qx3_Dump_Witness::write_output_rule(const Sim_Widget& record) {
     out() << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_pull_rule(std::uint32_t component_id, int buffer_default) {
-    Qx_Ref<Qx_Component> component = qx3_project_->load_component(component_id);
+void Witness_Rules::write_pull_rule(std::uint32_t component_id, int buffer_default) {
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
     if (!component) {
         out() << "Wait";
         return;
     }
-    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
+    Qx_Ref<Qx3_Linkable> before = sections_.lookups.predecessor_of(*component);
     if (before) {
-        const Sim_Widget* record = find_sim_record(before->id());
+        const Sim_Widget* record = sections_.lookups.find_sim_record(before->id());
         if (is_widget<Sim_Queue>(record)) {
             out() << "PULL FROM  " << record->alias();
         } else {
@@ -76,11 +78,10 @@ void Qx3_Dump_Witness::write_pull_rule(std::uint32_t component_id, int buffer_de
     }
 }
 
-void Qx3_Dump_Witness::write_location_input_rule(const Sim_Dedicated& location,
-                                                 std::uint32_t use_id) {
-    Qx_Ref<Qx_Component> use = qx3_project_->load_component(use_id);
-    auto before = use ? predecessor_of(*use) : Qx_Ref<Qx3_Linkable>();
-    const Sim_Widget* record = before ? find_sim_record(before->id()) : nullptr;
+void Witness_Rules::write_location_input_rule(const Sim_Dedicated& location, std::uint32_t use_id) {
+    Qx_Ref<Qx_Component> use = ctx_.qx3_project->load_component(use_id);
+    auto before = use ? sections_.lookups.predecessor_of(*use) : Qx_Ref<Qx3_Linkable>();
+    const Sim_Widget* record = before ? sections_.lookups.find_sim_record(before->id()) : nullptr;
     const auto capacity = static_cast<std::uint32_t>(location.capacity);
     if (location.buffer_kind != non_dedicated_buffer && location.buffer_kind != dedicated_buffer) {
         out() << "Buffer(" << capacity << ')';
@@ -101,8 +102,8 @@ void Qx3_Dump_Witness::write_location_input_rule(const Sim_Dedicated& location,
     }
 }
 
-void Qx3_Dump_Witness::branch_element_ids(const Sim_Assembly_Mach& machine, Id_Array& ids) {
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+void Witness_Rules::branch_element_ids(const Sim_Assembly_Mach& machine, Id_Array& ids) {
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     if (!junction) {
         return;
     }
@@ -112,20 +113,21 @@ void Qx3_Dump_Witness::branch_element_ids(const Sim_Assembly_Mach& machine, Id_A
     }
 }
 
-void Qx3_Dump_Witness::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
-                                                 std::uint32_t component_id) {
-    Qx_Ref<Qx_Component> component = qx3_project_->load_component(component_id);
+void Witness_Rules::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
+                                              std::uint32_t component_id) {
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
     if (!component) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
+    Qx_Ref<Qx3_Linkable> before = sections_.lookups.predecessor_of(*component);
     if (!before) {
         out() << "Buffer(" << default_buffer_size << ')';
         return;
     }
     switch (machine.machine_type) {
     case Sim_Assembly_Mach::type_assembly:
-        out() << (version_code_ == witness_6 ? "SEQUENCE/WAIT " : "MATCH/ANY ");
+        out() << (ctx_.version_code == Qx3_Dump_Witness::witness_6 ? "SEQUENCE/WAIT "
+                                                                   : "MATCH/ANY ");
         break;
     case Sim_Assembly_Mach::type_wait:
         out() << "SEQUENCE/WAIT ";
@@ -136,14 +138,14 @@ void Qx3_Dump_Witness::write_assembly_input_rule(const Sim_Assembly_Mach& machin
     default:
         break;
     }
-    const char* separator =
-        machine.machine_type == Sim_Assembly_Mach::type_assembly && version_code_ == witness_7
-            ? " AND "
-            : ",";
+    const char* separator = machine.machine_type == Sim_Assembly_Mach::type_assembly &&
+                                    ctx_.version_code == Qx3_Dump_Witness::witness_7
+                                ? " AND "
+                                : ",";
     Id_Array ids(10, 10, 0);
     branch_element_ids(machine, ids);
     for (int i = 0; i < ids.used(); ++i) {
-        const Sim_Widget* record = find_sim_record(ids[i]);
+        const Sim_Widget* record = sections_.lookups.find_sim_record(ids[i]);
         if (record == nullptr) {
             continue;
         }
@@ -154,7 +156,7 @@ void Qx3_Dump_Witness::write_assembly_input_rule(const Sim_Assembly_Mach& machin
     }
 }
 
-void Qx3_Dump_Witness::write_exit_word(const Sim_Widget* record) {
+void Witness_Rules::write_exit_word(const Sim_Widget* record) {
     std::int32_t rule = Sim_Machine::exit_ship;
     if (const auto* machine = widget_as<Sim_Machine>(record)) {
         rule = machine->exit_rule;
@@ -166,38 +168,39 @@ void Qx3_Dump_Witness::write_exit_word(const Sim_Widget* record) {
                                                 : "SHIP");
 }
 
-void Qx3_Dump_Witness::write_push_rule(std::uint32_t component_id) {
-    Qx_Ref<Qx_Component> component = qx3_project_->load_component(component_id);
+void Witness_Rules::write_push_rule(std::uint32_t component_id) {
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
     if (!component) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> after = successor_of(*component);
+    Qx_Ref<Qx3_Linkable> after = sections_.lookups.successor_of(*component);
     if (!after) {
         out() << "PUSH TO  ";
-        write_exit_word(find_sim_record(component_id));
+        write_exit_word(sections_.lookups.find_sim_record(component_id));
         return;
     }
-    const Sim_Widget* next = find_sim_record(after->id());
-    if (next != nullptr && !is_pulling_junction_machine(*next) && !is_assembly_machine(*next)) {
+    const Sim_Widget* next = sections_.lookups.find_sim_record(after->id());
+    if (next != nullptr && !Witness_Lookups::is_pulling_junction_machine(*next) &&
+        !Witness_Lookups::is_assembly_machine(*next)) {
         out() << "PUSH TO  " << next->alias();
     } else {
         out() << "Wait";
     }
 }
 
-void Qx3_Dump_Witness::write_location_output_rule(const Sim_Dedicated& location,
-                                                  std::uint32_t use_id) {
-    Qx_Ref<Qx_Component> use = qx3_project_->load_component(use_id);
+void Witness_Rules::write_location_output_rule(const Sim_Dedicated& location,
+                                               std::uint32_t use_id) {
+    Qx_Ref<Qx_Component> use = ctx_.qx3_project->load_component(use_id);
     if (!use) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> after = successor_of(*use);
+    Qx_Ref<Qx3_Linkable> after = sections_.lookups.successor_of(*use);
     if (!after) {
         out() << "PUSH TO  ";
         write_exit_word(&location);
         return;
     }
-    const Sim_Widget* next = find_sim_record(after->id());
+    const Sim_Widget* next = sections_.lookups.find_sim_record(after->id());
     const auto* next_location = widget_as<Sim_Dedicated>(next);
     if (next_location != nullptr && next_location->quantity > 1 &&
         next_location->buffer_kind == dedicated_buffer) {
@@ -205,8 +208,8 @@ void Qx3_Dump_Witness::write_location_output_rule(const Sim_Dedicated& location,
         for (std::int32_t index = 1; index <= next_location->quantity; ++index) {
             out() << (index > 1 ? "," : "") << next_location->alias() << '(' << index << ')';
         }
-    } else if (next != nullptr && !is_pulling_junction_machine(*next) &&
-               !is_assembly_machine(*next)) {
+    } else if (next != nullptr && !Witness_Lookups::is_pulling_junction_machine(*next) &&
+               !Witness_Lookups::is_assembly_machine(*next)) {
         out() << "PUSH TO  " << next->alias();
     } else {
         out() << "Wait";

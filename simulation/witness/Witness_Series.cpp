@@ -1,6 +1,6 @@
 // The details of the metric functions and time series at the end of the DETAIL section, and
 // the notes block that ties an element back to the model component it stands for.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Series.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -13,8 +13,8 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Variable.h"
-
-#include <strings.h>
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 
@@ -53,44 +53,12 @@ constexpr std::int32_t setup = 9;
 constexpr std::int32_t breakdown = 10;
 } // namespace graph_type
 
-// A line that a Notes block would take for its end: "END", blanks, "Notes", in any case.
-bool reads_as_notes_end(std::string_view line) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string_view::npos) {
-        return false;
-    }
-    line.remove_prefix(start);
-    if (line.size() < 3 || strncasecmp(line.data(), "END", 3) != 0) {
-        return false;
-    }
-    line.remove_prefix(3);
-    const std::size_t word = line.find_first_not_of(" \t");
-    if (word == 0 || word == std::string_view::npos) {
-        return false;
-    }
-    line.remove_prefix(word);
-    return line.size() >= 5 && strncasecmp(line.data(), "Notes", 5) == 0;
-}
-
 } // namespace
 
 // --- notes
 
-void Qx3_Dump_Witness::write_note_text(std::string_view text) {
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", position);
-        const std::string_view line = text.substr(
-            position, end == std::string_view::npos ? std::string_view::npos : end - position);
-        if (reads_as_notes_end(line)) {
-            out() << '!';
-        }
-        position = write_witness_line(text, position);
-    }
-}
-
-Qx_Ref<Qx_Glossary> Qx3_Dump_Witness::element_description(const Sim_Widget& record) {
-    Qx_Ref<Qx_Component> component = qx3_project_->load_component(record.owner_id());
+Qx_Ref<Qx_Glossary> Witness_Series::element_description(const Sim_Widget& record) {
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(record.owner_id());
     if (!component) {
         return nullptr;
     }
@@ -99,13 +67,13 @@ Qx_Ref<Qx_Glossary> Qx3_Dump_Witness::element_description(const Sim_Widget& reco
     return std::move(finder.found);
 }
 
-void Qx3_Dump_Witness::write_element_notes(const Sim_Widget& record) {
-    if (!sim_model_ || sim_model_->add_notes == 0) {
+void Witness_Series::write_element_notes(const Sim_Widget& record) {
+    if (!ctx_.sim_model || ctx_.sim_model->add_notes == 0) {
         return;
     }
     write_empty_line_here();
     write_line(2, "Notes:");
-    if (Qx_Ref<Qx_Component> component = qx3_project_->load_component(record.owner_id())) {
+    if (Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(record.owner_id())) {
         write_note_text("Element name in Kalvex: " + component->name_text());
         out() << end_line();
     }
@@ -120,7 +88,7 @@ void Qx3_Dump_Witness::write_element_notes(const Sim_Widget& record) {
 
 // --- time series
 
-void Qx3_Dump_Witness::write_function_block(bool scrap) {
+void Witness_Series::write_function_block(bool scrap) {
     const char* name = scrap ? "fn_pscrp" : "fn_pyld";
     const char* counted = scrap ? "NSCRAP" : "NSHIP";
     write_line(2, name);
@@ -141,26 +109,26 @@ void Qx3_Dump_Witness::write_function_block(bool scrap) {
     }
 }
 
-void Qx3_Dump_Witness::write_percent_yield_function() {
+void Witness_Series::write_percent_yield_function() {
     write_function_block(false);
 }
 
-void Qx3_Dump_Witness::write_percent_scrap_function() {
+void Witness_Series::write_percent_scrap_function() {
     write_function_block(true);
 }
 
-void Qx3_Dump_Witness::write_time_series() {
-    if (!sim_model_) {
+void Witness_Series::write_time_series() {
+    if (!ctx_.sim_model) {
         return;
     }
     bool heading = false;
-    if (plots_percent_yield()) {
+    if (sections_.lookups.plots_percent_yield()) {
         write_empty_line_here();
         write_line(0, functions_heading);
         heading = true;
         write_percent_yield_function();
     }
-    if (plots_percent_scrap()) {
+    if (sections_.lookups.plots_percent_scrap()) {
         if (!heading) {
             write_empty_line_here();
             write_line(0, functions_heading);
@@ -169,7 +137,7 @@ void Qx3_Dump_Witness::write_time_series() {
     }
     bool graphs = false;
     for (int number = 1; number <= 3; ++number) {
-        if (sim_model_->graph_at(number).mode == 0) {
+        if (ctx_.sim_model->graph_at(number).mode == 0) {
             continue;
         }
         if (!graphs) {
@@ -189,11 +157,11 @@ void Qx3_Dump_Witness::write_time_series() {
     }
 }
 
-void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
-    if (!sim_model_) {
+void Witness_Series::write_plot_expressions(int graph_number) {
+    if (!ctx_.sim_model) {
         return;
     }
-    const Sim_Graph& graph = sim_model_->graph_at(graph_number);
+    const Sim_Graph& graph = ctx_.sim_model->graph_at(graph_number);
     const std::int32_t type = graph.mode;
     if (type < graph_type::value_added_cost || type > graph_type::breakdown) {
         return;
@@ -205,13 +173,14 @@ void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
         if (id == 0) {
             continue;
         }
-        const Sim_Dedicated* location = entity_type ? nullptr : find_location(id);
+        const Sim_Dedicated* location = entity_type ? nullptr : sections_.lookups.find_location(id);
         const Sim_Widget* element = location;
         if (entity_type) {
-            element = find_entity_record(id);
+            element = sections_.lookups.find_entity_record(id);
         }
-        const Sim_Variable* variable =
-            type == graph_type::value_added_cost ? find_metrics_variable(id) : nullptr;
+        const Sim_Variable* variable = type == graph_type::value_added_cost
+                                           ? sections_.lookups.find_metrics_variable(id)
+                                           : nullptr;
         if (element == nullptr || (type == graph_type::value_added_cost && variable == nullptr)) {
             continue;
         }
@@ -259,7 +228,7 @@ void Qx3_Dump_Witness::write_plot_expressions(int graph_number) {
     }
 }
 
-void Qx3_Dump_Witness::write_non_value_added_cost(const Sim_Dedicated& location) {
+void Witness_Series::write_non_value_added_cost(const Sim_Dedicated& location) {
     const std::string& name = location.alias();
     out() << statement_text(location.cost) << "*(((100-PUTIL(" << name << ",2))/100)*Time)/(NOPS("
           << name << ")+1)";

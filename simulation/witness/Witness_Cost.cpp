@@ -1,12 +1,14 @@
 // Cost accumulation of locations (cmt, cmx and the location's cost variable) and the
 // assignments of part attributes made from user-defined properties.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Cost.h"
 
 #include "model/Qx_Text_Utils.h"
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 #include "simulation/witness/Witness_Text.h"
 
 #include <algorithm>
@@ -44,9 +46,9 @@ char boolean_digit(const std::string& value) {
 
 // --- cost
 
-void Qx3_Dump_Witness::add_resources_of_location(const Sim_Dedicated& location,
-                                                 W_TList<Sim_Shared>& list) const {
-    for (W_TList_Iterator<Sim_Shared> it(resources_); Sim_Shared* labor = it.next_item();) {
+void Witness_Cost::add_resources_of_location(const Sim_Dedicated& location,
+                                             W_TList<Sim_Shared>& list) const {
+    for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* labor = it.next_item();) {
         if (labor->element_id == location.element_id) {
             push_front_shared(list, labor);
         }
@@ -54,7 +56,7 @@ void Qx3_Dump_Witness::add_resources_of_location(const Sim_Dedicated& location,
 }
 
 std::unique_ptr<W_TList<Sim_Shared>>
-Qx3_Dump_Witness::resources_of_locations(const W_TList<Sim_Dedicated>& locations) const {
+Witness_Cost::resources_of_locations(const W_TList<Sim_Dedicated>& locations) const {
     auto list = std::make_unique<W_TList<Sim_Shared>>(false);
     for (W_TList_Iterator<Sim_Dedicated> it(locations); Sim_Dedicated* l = it.next_item();) {
         add_resources_of_location(*l, *list);
@@ -62,7 +64,7 @@ Qx3_Dump_Witness::resources_of_locations(const W_TList<Sim_Dedicated>& locations
     return list->count() == 0 ? nullptr : std::move(list);
 }
 
-void Qx3_Dump_Witness::write_cost_rate_start(const W_TList<Sim_Dedicated>& locations) {
+void Witness_Cost::write_cost_rate_start(const W_TList<Sim_Dedicated>& locations) {
     const Sim_Dedicated* first = locations.item_at(0);
     if (first == nullptr) {
         return;
@@ -76,8 +78,8 @@ void Qx3_Dump_Witness::write_cost_rate_start(const W_TList<Sim_Dedicated>& locat
     }
 }
 
-void Qx3_Dump_Witness::write_labour_cost_rate(const Sim_Dedicated& location,
-                                              const W_TList<Sim_Shared>& resources) {
+void Witness_Cost::write_labour_cost_rate(const Sim_Dedicated& location,
+                                          const W_TList<Sim_Shared>& resources) {
     std::string expression;
     for (W_TList_Iterator<Sim_Shared> it(resources); Sim_Shared* labor = it.next_item();) {
         expression += "NLAB(" + location.alias() + "," + labor->alias() + ")*" +
@@ -87,7 +89,7 @@ void Qx3_Dump_Witness::write_labour_cost_rate(const Sim_Dedicated& location,
     write_cost_rate(expression);
 }
 
-void Qx3_Dump_Witness::write_cost_rate(std::string_view expression) {
+void Witness_Cost::write_cost_rate(std::string_view expression) {
     if (expression.size() <= witness_text::one_line_expression) {
         write_line(4, "cmx=" + std::string(expression));
         return;
@@ -101,9 +103,9 @@ void Qx3_Dump_Witness::write_cost_rate(std::string_view expression) {
     out() << end_line();
 }
 
-void Qx3_Dump_Witness::write_cost_accumulation(const Sim_Dedicated& location) {
-    const Sim_Variable* variable = find_metrics_variable(location.object_id);
-    if (!location_has_metrics(location) || variable == nullptr) {
+void Witness_Cost::write_cost_accumulation(const Sim_Dedicated& location) {
+    const Sim_Variable* variable = sections_.lookups.find_metrics_variable(location.object_id);
+    if (!sections_.lookups.location_has_metrics(location) || variable == nullptr) {
         return;
     }
     write_line(4, metrics_comment);
@@ -113,19 +115,19 @@ void Qx3_Dump_Witness::write_cost_accumulation(const Sim_Dedicated& location) {
 // --- property assignments
 
 std::unique_ptr<W_TList<Sim_Entity>>
-Qx3_Dump_Witness::entity_records_at_use(const Sim_Dedicated& location) const {
+Witness_Cost::entity_records_at_use(const Sim_Dedicated& location) const {
     auto list = std::make_unique<W_TList<Sim_Entity>>(false);
-    for (Sim_Entity* part : entities_at(location.element_id)) {
+    for (Sim_Entity* part : sections_.chains.entities_at(location.element_id)) {
         push_front_shared(*list, part);
     }
     return list;
 }
 
 std::unique_ptr<W_TList<Qx_Virtual_Property>>
-Qx3_Dump_Witness::properties_of_entity_records(const W_TList<Sim_Entity>& records) const {
+Witness_Cost::properties_of_entity_records(const W_TList<Sim_Entity>& records) const {
     auto list = std::make_unique<W_TList<Qx_Virtual_Property>>(false);
     for (W_TList_Iterator<Sim_Entity> it(records); Sim_Entity* part = it.next_item();) {
-        for (W_TList_Iterator<Qx_Virtual_Property> p(use_properties_);
+        for (W_TList_Iterator<Qx_Virtual_Property> p(ctx_.use_properties);
              Qx_Virtual_Property* property = p.next_item();) {
             if (part->object_use_id != 0 && property->owner_id() == part->object_use_id) {
                 push_front_shared(*list, property);
@@ -135,8 +137,8 @@ Qx3_Dump_Witness::properties_of_entity_records(const W_TList<Sim_Entity>& record
     return list;
 }
 
-void Qx3_Dump_Witness::apply_attribute_name(Qx_Virtual_Property& property) const {
-    for (W_TList_Iterator<Sim_Simple_Var> it(property_attributes_);
+void Witness_Cost::apply_attribute_name(Qx_Virtual_Property& property) const {
+    for (W_TList_Iterator<Sim_Simple_Var> it(ctx_.property_attributes);
          Sim_Simple_Var* attribute = it.next_item();) {
         if (attribute->owner_id() == property.property_id()) {
             property.set_name(attribute->alias().c_str());
@@ -145,7 +147,7 @@ void Qx3_Dump_Witness::apply_attribute_name(Qx_Virtual_Property& property) const
     }
 }
 
-void Qx3_Dump_Witness::write_property_assignments(const W_TList<Qx_Virtual_Property>& properties) {
+void Witness_Cost::write_property_assignments(const W_TList<Qx_Virtual_Property>& properties) {
     for (W_TList_Iterator<Qx_Virtual_Property> it(properties);
          Qx_Virtual_Property* property = it.next_item();) {
         apply_attribute_name(*property);
@@ -155,7 +157,7 @@ void Qx3_Dump_Witness::write_property_assignments(const W_TList<Qx_Virtual_Prope
 
 // The value goes into one statement: line breaks and ';' become blanks, and a double quote
 // inside a String value, which would end the literal, is written as a single quote.
-void Qx3_Dump_Witness::write_property_value(const Qx_Virtual_Property& property, int indentation) {
+void Witness_Cost::write_property_value(const Qx_Virtual_Property& property, int indentation) {
     const std::string& type = property.type();
     const std::string name = statement_text(property.name());
     const std::string value = statement_text(property.value());
@@ -165,7 +167,7 @@ void Qx3_Dump_Witness::write_property_value(const Qx_Virtual_Property& property,
     } else if (is_type(type, "Boolean")) {
         out() << blanks << name << " = " << boolean_digit(property.value()) << end_line();
     } else if (is_type(type, "String")) {
-        if (version_code_ == witness_6) {
+        if (ctx_.version_code == Qx3_Dump_Witness::witness_6) {
             out() << blanks << "! no string vars allowed in Witness v6 " << end_line();
             out() << '!' << name << " = " << value << end_line();
             return;

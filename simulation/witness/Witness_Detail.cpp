@@ -1,7 +1,8 @@
-// The DETAIL statements of part types and of the machines of the machine list (junctions,
-// referents, process uses without location or queue, and the generated dummies), with the
-// labor block, cycle time and cycle-time function of a process use's default machine.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+// The DETAIL section: its frame, the order of its blocks and the statements of part types and of
+// the machines of the machine list (junctions, referents, process uses without location or queue,
+// and the generated dummies), with the labor block, cycle time and cycle-time function of a process
+// use's default machine.
+#include "simulation/witness/Witness_Detail.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Linkable.h"
@@ -10,6 +11,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
@@ -23,6 +25,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 
@@ -31,6 +35,10 @@
 namespace {
 
 namespace text_id {
+constexpr unsigned bang_line = 28861;
+constexpr unsigned detail_block = 28832;
+constexpr unsigned detailing_parts = 28014;
+constexpr unsigned detailing_machines = 28015;
 constexpr unsigned parts_heading = 28822;
 constexpr unsigned machines_heading = 28823;
 constexpr unsigned batch_min = 28028;
@@ -48,12 +56,59 @@ bool is_batch_word(const char* type_word) {
 
 } // namespace
 
+void Witness_Detail::write_detail_section() {
+    const std::string bangs = load_res_string(text_id::bang_line);
+    out() << bangs << load_res_string(text_id::detail_block) << bangs << end_line();
+    write_empty_line_here();
+    out() << "DETAIL" << end_line();
+    out() << "SELECT" << end_line();
+    sections_.metrics.write_metrics_file_detail();
+    const auto show_counts = [this] {
+        ctx_.status.set_counts(ctx_.line_count(), ctx_.output.errors());
+    };
+    if (!ctx_.aborted()) {
+        ctx_.status.set_operation(load_res_string(text_id::detailing_parts));
+        show_counts();
+        write_part_details();
+    }
+    if (!ctx_.aborted()) {
+        ctx_.status.set_operation(load_res_string(text_id::detailing_machines));
+        show_counts();
+        write_machine_details();
+    }
+    // Each step may be stopped on its own; the closing lines are written whatever happened.
+    // Stopped once, the flag stays set: no later step starts.
+    const auto goes_on = [&] {
+        if (ctx_.aborted()) {
+            return false;
+        }
+        show_counts();
+        return true;
+    };
+    if (goes_on()) {
+        sections_.buffers.write_queue_details();
+    }
+    if (goes_on()) {
+        sections_.locations.write_location_details();
+    }
+    if (goes_on()) {
+        sections_.buffers.write_labor_details();
+    }
+    if (goes_on()) {
+        sections_.series.write_time_series();
+    }
+    out() << "END SELECT" << end_line();
+    write_empty_line_here();
+    out() << "END DETAIL" << end_line();
+    write_empty_line_here();
+}
+
 // --- parts
 
-void Qx3_Dump_Witness::write_part_details() {
-    Id_Array written(entities_.count() + 1, 10, 0);
+void Witness_Detail::write_part_details() {
+    Id_Array written(ctx_.entities.count() + 1, 10, 0);
     int heading = 1;
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         const std::uint32_t owner = part->owner_id();
         if (owner != 0 && written.index_of(owner, true) >= 0) {
             continue;
@@ -69,16 +124,16 @@ void Qx3_Dump_Witness::write_part_details() {
     }
     // The later details see only the parts that process uses carry, and the parts that entity
     // type changes turn parts into: their CHANGE lines and conditions still name them.
-    entities_.remove_all_if(
+    ctx_.entities.remove_all_if(
         [this](const Sim_Entity* part) {
             return part->element_id == 0 && !is_output_part(part->object_id);
         },
         [](Sim_Entity* part) { delete part; });
-    entities_changed();
+    ctx_.entities_changed();
 }
 
 // The generated default part, and a part that an output list or an assembly makes.
-bool Qx3_Dump_Witness::is_output_part(std::uint32_t object_id) const {
+bool Witness_Detail::is_output_part(std::uint32_t object_id) const {
     if (object_id == 0) {
         return true;
     }
@@ -87,7 +142,7 @@ bool Qx3_Dump_Witness::is_output_part(std::uint32_t object_id) const {
             return pair->first_id == object_id || pair->second_id == object_id;
         }) != nullptr;
     };
-    for (W_TList_Iterator<Sim_Machine> it(machines_); const Sim_Machine* m = it.next_item();) {
+    for (W_TList_Iterator<Sim_Machine> it(ctx_.machines); const Sim_Machine* m = it.next_item();) {
         const auto* production = widget_as<Sim_Production_Mach>(m);
         const auto* assembly = widget_as<Sim_Assembly_Mach>(m);
         if ((production != nullptr && names(production->output_list)) ||
@@ -95,7 +150,8 @@ bool Qx3_Dump_Witness::is_output_part(std::uint32_t object_id) const {
             return true;
         }
     }
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); const Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations);
+         const Sim_Dedicated* l = it.next_item();) {
         if (names(l->output_list)) {
             return true;
         }
@@ -103,7 +159,7 @@ bool Qx3_Dump_Witness::is_output_part(std::uint32_t object_id) const {
     return false;
 }
 
-void Qx3_Dump_Witness::write_part_detail(const Sim_Entity& part) {
+void Witness_Detail::write_part_detail(const Sim_Entity& part) {
     const bool passive = part.mode == Sim_Entity::passive;
     write_line(2, part.alias());
     write_line(4, "Name of Part:" + part.alias() + ";");
@@ -125,7 +181,7 @@ void Qx3_Dump_Witness::write_part_detail(const Sim_Entity& part) {
     }
     out() << ';' << end_line();
     write_line(4, "Reporting:Yes;");
-    write_element_notes(part);
+    sections_.series.write_element_notes(part);
     write_line(2, "END " + part.alias());
     write_empty_line_here();
 }
@@ -133,13 +189,13 @@ void Qx3_Dump_Witness::write_part_detail(const Sim_Entity& part) {
 // The arrival point's record; else, in a copy of the flow made for simulation, the record of the
 // element that stands for the arrival point there (its copy, or the start of its inlined
 // decomposition); else the machine where the flow starts.
-Sim_Widget* Qx3_Dump_Witness::part_destination(const Sim_Entity& part) {
-    if (Sim_Widget* found = find_sim_record(part.arrival_point_id)) {
+Sim_Widget* Witness_Detail::part_destination(const Sim_Entity& part) {
+    if (Sim_Widget* found = sections_.lookups.find_sim_record(part.arrival_point_id)) {
         return found;
     }
     // Every original element has no work id: without an arrival point there is no copy of it.
     if (part.arrival_point_id != 0) {
-        const std::unique_ptr<Qx_List> elements = flow_->linkables(false);
+        const std::unique_ptr<Qx_List> elements = ctx_.flow->linkables(false);
         for (int i = 0; elements && i < elements->count(); ++i) {
             const auto* element = element_as<Qx3_Linkable>(elements->item_at(i));
             if (element == nullptr || is_element<Qx3_Referent>(element) ||
@@ -147,16 +203,16 @@ Sim_Widget* Qx3_Dump_Witness::part_destination(const Sim_Entity& part) {
                 element->work_id() != part.arrival_point_id) {
                 continue;
             }
-            if (Sim_Widget* found = find_sim_record(element->id())) {
+            if (Sim_Widget* found = sections_.lookups.find_sim_record(element->id())) {
                 return found;
             }
             break;
         }
     }
-    return first_machine_of_flow();
+    return sections_.lookups.first_machine_of_flow();
 }
 
-void Qx3_Dump_Witness::write_part_create_actions(const Sim_Entity& part) {
+void Witness_Detail::write_part_create_actions(const Sim_Entity& part) {
     (void)write_comment(text_id::initialize_attributes, 4, 1, 0);
     for (W_TList_Iterator<Sim_Attribute> it(part.attributes);
          const Sim_Attribute* attribute = it.next_item();) {
@@ -172,14 +228,14 @@ void Qx3_Dump_Witness::write_part_create_actions(const Sim_Entity& part) {
         if (property->value().empty()) {
             continue;
         }
-        apply_attribute_name(*property);
-        write_property_value(*property, 4);
+        sections_.cost.apply_attribute_name(*property);
+        sections_.cost.write_property_value(*property, 4);
     }
 }
 
 std::unique_ptr<W_TList<Qx_Virtual_Property>>
-Qx3_Dump_Witness::part_property_list(const Sim_Entity& part) {
-    Qx_Ref<Qx3_Object> object = qx3_project_->load_object(part.object_id);
+Witness_Detail::part_property_list(const Sim_Entity& part) {
+    Qx_Ref<Qx3_Object> object = ctx_.qx3_project->load_object(part.object_id);
     if (!object) {
         return nullptr;
     }
@@ -199,22 +255,22 @@ Qx3_Dump_Witness::part_property_list(const Sim_Entity& part) {
     return properties;
 }
 
-Qx_Virtual_Property* Qx3_Dump_Witness::find_use_property(std::uint32_t property_id) const {
-    return use_properties_.find_first_if(
+Qx_Virtual_Property* Witness_Detail::find_use_property(std::uint32_t property_id) const {
+    return ctx_.use_properties.find_first_if(
         [property_id](const Qx_Virtual_Property* p) { return p->property_id() == property_id; });
 }
 
 // --- machines
 
-void Qx3_Dump_Witness::write_machine_details() {
+void Witness_Detail::write_machine_details() {
     int heading = 1;
-    for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* machine = it.next_item();) {
+    for (W_TList_Iterator<Sim_Machine> it(ctx_.machines); Sim_Machine* machine = it.next_item();) {
         heading = write_comment(text_id::machines_heading, 0, heading, 1);
         write_machine_detail(*machine);
     }
 }
 
-void Qx3_Dump_Witness::write_batch_bounds(const Sim_Machine& machine) {
+void Witness_Detail::write_batch_bounds(const Sim_Machine& machine) {
     if (!is_batch_word(machine.type_word())) {
         return;
     }
@@ -232,25 +288,29 @@ void Qx3_Dump_Witness::write_batch_bounds(const Sim_Machine& machine) {
     out() << indent(2) << load_res_string(text_id::batch_max) << high << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_machine_rules(Sim_Machine& machine) {
+void Witness_Detail::write_machine_rules(Sim_Machine& machine) {
     on_widget_kind(
         machine,
         [this](Sim_Single_Mach& single) {
             if (is_batch_word(single.type_word())) {
-                write_match_rule(single);
-                write_output_rule(single);
+                sections_.routing.write_match_rule(single);
+                sections_.rules.write_output_rule(single);
             } else if (single.branch_count == 1) {
-                write_input_rule(single);
-                write_output_rule(single);
+                sections_.rules.write_input_rule(single);
+                sections_.rules.write_output_rule(single);
             } else {
-                write_routing_rule(single);
+                sections_.routing.write_routing_rule(single);
             }
         },
-        [this](Sim_Production_Mach& production) { write_production_rules(production); },
-        [this](const Sim_Assembly_Mach& assembly) { write_assembly_rules(assembly); });
+        [this](Sim_Production_Mach& production) {
+            sections_.routing.write_production_rules(production);
+        },
+        [this](const Sim_Assembly_Mach& assembly) {
+            sections_.routing.write_assembly_rules(assembly);
+        });
 }
 
-void Qx3_Dump_Witness::write_machine_detail(Sim_Machine& machine) {
+void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     auto* standing_in = widget_as<Sim_Default_Mach>(&machine);
     write_line(2, machine.alias());
     write_line(2, "Name of Machine:" + machine.alias() + ";");
@@ -261,7 +321,7 @@ void Qx3_Dump_Witness::write_machine_detail(Sim_Machine& machine) {
         write_machine_labor(*standing_in);
     }
     write_machine_rules(machine);
-    write_element_actions(machine);
+    sections_.actions.write_element_actions(machine);
     out() << indent(2) << "Cycle Time:";
     if (standing_in != nullptr) {
         write_default_cycle_time(*standing_in);
@@ -271,7 +331,7 @@ void Qx3_Dump_Witness::write_machine_detail(Sim_Machine& machine) {
     if (is_widget<Sim_Dummy_Mach>(&machine)) {
         write_notes(load_res_string(text_id::dummy_note));
     } else {
-        write_element_notes(machine);
+        sections_.series.write_element_notes(machine);
     }
     write_line(2, "END " + machine.alias());
     write_empty_line_here();
@@ -284,11 +344,11 @@ void Qx3_Dump_Witness::write_machine_detail(Sim_Machine& machine) {
 // --- default machines
 
 // A resource bound in the use's elaboration.
-bool Qx3_Dump_Witness::use_has_resource(const Sim_Default_Mach& machine) {
-    if (resources_.count() == 0) {
+bool Witness_Detail::use_has_resource(const Sim_Default_Mach& machine) {
+    if (ctx_.resources.count() == 0) {
         return false;
     }
-    Qx_Ref<Qx3_Uob_Use> use = qx3_project_->load_uob_use(machine.owner_id());
+    Qx_Ref<Qx3_Uob_Use> use = ctx_.qx3_project->load_uob_use(machine.owner_id());
     if (!use) {
         return false;
     }
@@ -298,27 +358,27 @@ bool Qx3_Dump_Witness::use_has_resource(const Sim_Default_Mach& machine) {
     }) != nullptr;
 }
 
-void Qx3_Dump_Witness::write_machine_labor(const Sim_Default_Mach& machine) {
+void Witness_Detail::write_machine_labor(const Sim_Default_Mach& machine) {
     write_line(2, "Labor:");
     out() << indent(4) << "Cycle:" << indent(1);
     if (use_has_resource(machine)) {
-        write_type_chain(machine, 0);
+        sections_.chains.write_type_chain(machine, 0);
     } else {
         out() << "None;" << end_line();
     }
     write_line(2, "END");
 }
 
-void Qx3_Dump_Witness::write_default_cycle_time(const Sim_Default_Mach& machine) {
-    if (const Sim_Function* function = find_function(machine.owner_id())) {
+void Witness_Detail::write_default_cycle_time(const Sim_Default_Mach& machine) {
+    if (const Sim_Function* function = sections_.lookups.find_function(machine.owner_id())) {
         out() << function->alias() << "();" << end_line();
     } else {
         out() << default_cycle_time << ';' << end_line();
     }
 }
 
-void Qx3_Dump_Witness::write_machine_cycle_function(const Sim_Default_Mach& machine) {
-    const Sim_Function* function = find_function(machine.owner_id());
+void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machine) {
+    const Sim_Function* function = sections_.lookups.find_function(machine.owner_id());
     if (function == nullptr) {
         return;
     }
@@ -329,7 +389,7 @@ void Qx3_Dump_Witness::write_machine_cycle_function(const Sim_Default_Mach& mach
     out() << indent(2) << "Parameters:" << function->parameter_count << end_line();
     write_line(2, "Actions, Execute");
     write_line(2, "Add");
-    write_type_chain(machine, 1);
+    sections_.chains.write_type_chain(machine, 1);
     write_line(2, "END Actions");
     write_line(2, "END " + function->alias());
     write_empty_line_here();

@@ -1,6 +1,6 @@
 // The header and the DEFINE section: every element of the model declared before the later
 // sections refer to it.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Define.h"
 
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
@@ -12,6 +12,8 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 
@@ -91,18 +93,18 @@ bool first_of_owner(Id_Array& seen, std::uint32_t owner_id) {
 
 } // namespace
 
-void Qx3_Dump_Witness::write_header() {
-    if (is_main_file_ != 0) {
-        out() << "!WITNESS MODEL:" << model_name(flow_->name_text()) << end_line();
+void Witness_Define::write_header() {
+    if (ctx_.is_main_file != 0) {
+        out() << "!WITNESS MODEL:" << model_name(ctx_.flow->name_text()) << end_line();
         write_empty_line_here();
     }
     out() << "! load the icon library which corresponds to the icons available in Kalvex "
           << end_line();
-    out() << "LOAD_ICONS " << icon_folder_ << "kalvex, replace" << end_line();
+    out() << "LOAD_ICONS " << ctx_.icon_folder << "kalvex, replace" << end_line();
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_define_section() {
+void Witness_Define::write_define_section() {
     const std::string bangs = load_res_string(text_id::bang_line);
     out() << bangs << load_res_string(text_id::define_block) << bangs << end_line();
     write_empty_line_here();
@@ -120,10 +122,10 @@ void Qx3_Dump_Witness::write_define_section() {
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::define_parts() {
-    Id_Array seen(std::max(entities_.count(), 1), 10, 0);
+void Witness_Define::define_parts() {
+    Id_Array seen(std::max(ctx_.entities.count(), 1), 10, 0);
     int first = 1;
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (!first_of_owner(seen, part->owner_id())) {
             continue;
         }
@@ -132,37 +134,38 @@ void Qx3_Dump_Witness::define_parts() {
     }
 }
 
-void Qx3_Dump_Witness::define_machines() {
+void Witness_Define::define_machines() {
     int first = 1;
-    for (W_TList_Iterator<Sim_Machine> it(machines_); Sim_Machine* machine = it.next_item();) {
+    for (W_TList_Iterator<Sim_Machine> it(ctx_.machines); Sim_Machine* machine = it.next_item();) {
         first = write_comment(text_id::machines, heading_indent, first, 1);
         out() << indent(statement_indent) << "Machine:" << machine->alias() << ','
               << machine->quantity << ',' << machine->type_word() << ",0,0;" << end_line();
     }
 }
 
-void Qx3_Dump_Witness::define_dedicated_machines() {
-    Id_Array seen(std::max(locations_.count(), 1), 10, 0);
+void Witness_Define::define_dedicated_machines() {
+    Id_Array seen(std::max(ctx_.locations.count(), 1), 10, 0);
     int first = 1;
     const auto write_location = [this, &first](const Sim_Dedicated& location) {
         first = write_comment(text_id::dedicated, heading_indent, first, 1);
         out() << indent(statement_indent) << "Machine:" << location.alias() << ','
               << location.quantity << ',' << location_type_word(location) << ",0,0;" << end_line();
     };
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         if (first_of_owner(seen, l->owner_id())) {
             write_location(*l);
         }
     }
-    for (W_TList_Iterator<Sim_Dedicated> it(other_locations_); Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.other_locations);
+         Sim_Dedicated* l = it.next_item();) {
         write_location(*l);
     }
 }
 
-void Qx3_Dump_Witness::define_labor() {
-    Id_Array seen(std::max(resources_.count(), 1), 10, 0);
+void Witness_Define::define_labor() {
+    Id_Array seen(std::max(ctx_.resources.count(), 1), 10, 0);
     int first = 1;
-    for (W_TList_Iterator<Sim_Shared> it(resources_); Sim_Shared* labor = it.next_item();) {
+    for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* labor = it.next_item();) {
         if (!first_of_owner(seen, labor->owner_id())) {
             continue;
         }
@@ -172,27 +175,27 @@ void Qx3_Dump_Witness::define_labor() {
     }
 }
 
-void Qx3_Dump_Witness::define_buffers() {
-    Id_Array seen(std::max(queues_.count(), 1), 10, 0);
+void Witness_Define::define_buffers() {
+    Id_Array seen(std::max(ctx_.queues.count(), 1), 10, 0);
     int first = 1;
     const auto write_buffer = [this, &first](const Sim_Queue& queue) {
         first = write_comment(text_id::buffers, heading_indent, first, 1);
         out() << indent(statement_indent) << "Buffer:" << queue.alias() << ',' << queue.quantity
               << ',' << static_cast<std::uint32_t>(queue.capacity) << ';' << end_line();
     };
-    for (W_TList_Iterator<Sim_Queue> it(queues_); Sim_Queue* q = it.next_item();) {
+    for (W_TList_Iterator<Sim_Queue> it(ctx_.queues); Sim_Queue* q = it.next_item();) {
         if (first_of_owner(seen, q->owner_id())) {
             write_buffer(*q);
         }
     }
-    for (W_TList_Iterator<Sim_Queue> it(other_queues_); Sim_Queue* q = it.next_item();) {
+    for (W_TList_Iterator<Sim_Queue> it(ctx_.other_queues); Sim_Queue* q = it.next_item();) {
         write_buffer(*q);
     }
 }
 
-void Qx3_Dump_Witness::define_variables() {
+void Witness_Define::define_variables() {
     (void)write_comment(text_id::variables, heading_indent, 1, 1);
-    for (W_TList_Iterator<Sim_Variable> it(variables_); Sim_Variable* v = it.next_item();) {
+    for (W_TList_Iterator<Sim_Variable> it(ctx_.variables); Sim_Variable* v = it.next_item();) {
         if (const auto* array = widget_as<Sim_Array>(v)) {
             (void)write_comment(text_id::poisson_array, statement_indent, 1, 1);
             out() << indent(statement_indent) << "Attribute:" << array->alias() << ','
@@ -204,16 +207,16 @@ void Qx3_Dump_Witness::define_variables() {
                   << end_line();
         }
     }
-    for (W_TList_Iterator<Sim_Variable> it(location_metric_vars_);
+    for (W_TList_Iterator<Sim_Variable> it(ctx_.location_metric_vars);
          Sim_Variable* v = it.next_item();) {
         (void)write_comment(text_id::location_metrics, statement_indent, 1, 1);
         out() << indent(statement_indent) << "Variable:" << v->alias() << ",1,1," << v->type_word()
               << ';' << end_line();
     }
-    if (rand_var_count_ > 0) {
+    if (ctx_.rand_var_count > 0) {
         (void)write_comment(text_id::random_holder, statement_indent, 1, 1);
-        out() << indent(statement_indent) << "Variable:rand_var,1," << rand_var_count_ << ",Real;"
-              << end_line();
+        out() << indent(statement_indent) << "Variable:rand_var,1," << ctx_.rand_var_count
+              << ",Real;" << end_line();
     }
     (void)write_comment(text_id::function_holder, statement_indent, 1, 1);
     write_line(statement_indent, "Variable:fct_var,1,1,Real;");
@@ -221,7 +224,7 @@ void Qx3_Dump_Witness::define_variables() {
     write_line(statement_indent, "Variable:ctr_var,1,1,Integer;");
 }
 
-void Qx3_Dump_Witness::define_attributes() {
+void Witness_Define::define_attributes() {
     (void)write_comment(text_id::attributes, heading_indent, 1, 1);
     (void)write_comment(text_id::xor_attribute, statement_indent, 1, 1);
     write_line(statement_indent, "Attribute:xref,1,Real,1;");
@@ -232,19 +235,19 @@ void Qx3_Dump_Witness::define_attributes() {
     (void)write_comment(text_id::pred_attribute, statement_indent, 1, 1);
     write_line(statement_indent, "Attribute:v_pred_n,1,Name,1;");
     (void)write_comment(text_id::property_attributes, statement_indent, 1, 1);
-    for (W_TList_Iterator<Sim_Simple_Var> it(property_attributes_);
+    for (W_TList_Iterator<Sim_Simple_Var> it(ctx_.property_attributes);
          Sim_Simple_Var* a = it.next_item();) {
         write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
     }
     define_part_attributes();
 }
 
-void Qx3_Dump_Witness::define_part_attributes() {
+void Witness_Define::define_part_attributes() {
     (void)write_comment(text_id::part_attributes, statement_indent, 1, 1);
     W_TList<Sim_Attribute> attributes(true);
-    if (kept_objects_current()) {
-        take_all(attributes, project_attributes_);
-    } else if (auto parts = read_project_sim_entities(*qx3_project_)) {
+    if (ctx_.kept_objects_current()) {
+        take_all(attributes, ctx_.project_attributes);
+    } else if (auto parts = read_project_sim_entities(*ctx_.qx3_project)) {
         for (W_TList_Iterator<Sim_Object> it(*parts); Sim_Object* part = it.next_item();) {
             if (auto* entity = widget_as<Sim_Entity>(part)) {
                 take_all(attributes, entity->attributes);
@@ -262,8 +265,8 @@ void Qx3_Dump_Witness::define_part_attributes() {
             continue;
         }
         kept = a;
-        if (version_code_ == witness_6 && a->value_type == Sim_Variable::string_value &&
-            !string_noted) {
+        if (ctx_.version_code == Qx3_Dump_Witness::witness_6 &&
+            a->value_type == Sim_Variable::string_value && !string_noted) {
             string_noted = true;
             (void)write_comment(text_id::string_illegal, statement_indent, 1, 1);
         }
@@ -271,27 +274,27 @@ void Qx3_Dump_Witness::define_part_attributes() {
     }
 }
 
-void Qx3_Dump_Witness::define_files() {
-    if (!reports_metrics()) {
+void Witness_Define::define_files() {
+    if (!sections_.lookups.reports_metrics()) {
         return;
     }
     (void)write_comment(text_id::files, heading_indent, 1, 1);
     write_line(statement_indent, load_res_string(text_id::pmfile));
-    if (plots_percent_yield()) {
+    if (sections_.lookups.plots_percent_yield()) {
         write_line(statement_indent, load_res_string(text_id::yield_function));
     }
-    if (plots_percent_scrap()) {
+    if (sections_.lookups.plots_percent_scrap()) {
         write_line(statement_indent, load_res_string(text_id::scrap_function));
     }
 }
 
-void Qx3_Dump_Witness::define_graphs() {
-    if (!sim_model_) {
+void Witness_Define::define_graphs() {
+    if (!ctx_.sim_model) {
         return;
     }
     int first = 1;
     for (int number = 1; number <= 3; ++number) {
-        if (sim_model_->graph_at(number).mode == 0) {
+        if (ctx_.sim_model->graph_at(number).mode == 0) {
             continue;
         }
         first = write_comment(text_id::graphs, heading_indent, first, 1);

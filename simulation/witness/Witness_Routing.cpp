@@ -4,7 +4,7 @@
 // writer first brings its record's copy of them up to date with the junction as it stands in
 // the generated model, where dummies may stand in front of process uses. The model itself is
 // never changed.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Routing.h"
 
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
@@ -17,6 +17,8 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <sstream>
 #include <string>
@@ -59,12 +61,12 @@ const char* chain_word(int index, int count) {
 // The id that stands now for a stored id: a branch element's id stays; otherwise the element
 // that stands for it in the generated model (a machine's own element, the process use of a
 // location or queue); 0 when nothing stands for it.
-std::uint32_t Qx3_Dump_Witness::current_branch_id(std::uint32_t id, std::uint32_t junction_id,
-                                                  const Qx_TList<Qx3_Linkable>* branches) {
+std::uint32_t Witness_Routing::current_branch_id(std::uint32_t id, std::uint32_t junction_id,
+                                                 const Qx_TList<Qx3_Linkable>* branches) {
     if (is_branch(branches, id)) {
         return id;
     }
-    const Sim_Widget* record = resolve_branch_record(id, junction_id);
+    const Sim_Widget* record = sections_.lookups.resolve_branch_record(id, junction_id);
     if (record == nullptr) {
         return 0;
     }
@@ -74,7 +76,7 @@ std::uint32_t Qx3_Dump_Witness::current_branch_id(std::uint32_t id, std::uint32_
     return record->owner_id();
 }
 
-void Qx3_Dump_Witness::write_routing_rule(Sim_Single_Mach& machine) {
+void Witness_Routing::write_routing_rule(Sim_Single_Mach& machine) {
     switch (machine.routing_rule) {
     case Sim_Single_Mach::rule_probabilities:
         write_probability_rule(machine);
@@ -91,7 +93,7 @@ void Qx3_Dump_Witness::write_routing_rule(Sim_Single_Mach& machine) {
         return;
     case Sim_Single_Mach::rule_wait:
         out() << indent(2) << "Input Rule:" << indent(2) << "Wait;" << end_line();
-        write_output_rule(machine);
+        sections_.rules.write_output_rule(machine);
         return;
     default:
         return;
@@ -100,8 +102,8 @@ void Qx3_Dump_Witness::write_routing_rule(Sim_Single_Mach& machine) {
 
 // --- probabilities
 
-void Qx3_Dump_Witness::check_probabilities(Sim_Single_Mach& machine) {
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+void Witness_Routing::check_probabilities(Sim_Single_Mach& machine) {
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     if (!junction) {
         return;
     }
@@ -123,13 +125,13 @@ void Qx3_Dump_Witness::check_probabilities(Sim_Single_Mach& machine) {
     }
 }
 
-void Qx3_Dump_Witness::write_probability_rule(Sim_Single_Mach& machine) {
+void Witness_Routing::write_probability_rule(Sim_Single_Mach& machine) {
     const char* verb = "PUSH TO";
     if (machine.fan_out == 1) {
-        write_input_rule(machine);
+        sections_.rules.write_input_rule(machine);
         out() << indent(2) << "Output Rule:";
     } else {
-        write_output_rule(machine);
+        sections_.rules.write_output_rule(machine);
         out() << indent(2) << "Input Rule:";
         verb = "PULL FROM";
     }
@@ -137,14 +139,14 @@ void Qx3_Dump_Witness::write_probability_rule(Sim_Single_Mach& machine) {
     write_probability_chain(machine, verb);
 }
 
-void Qx3_Dump_Witness::write_probability_chain(const Sim_Single_Mach& machine, const char* verb) {
+void Witness_Routing::write_probability_chain(const Sim_Single_Mach& machine, const char* verb) {
     const int count = machine.probabilities.count();
     const bool pushing = std::string_view(verb) == "PUSH TO";
     if (count == 0) {
         // Nothing to choose from: the open rule line is still ended.
         if (pushing) {
             out() << "PUSH TO ";
-            write_exit_word(&machine);
+            sections_.rules.write_exit_word(&machine);
             out() << ';' << end_line();
         } else {
             out() << "Wait;" << end_line();
@@ -170,10 +172,10 @@ void Qx3_Dump_Witness::write_probability_chain(const Sim_Single_Mach& machine, c
             (void)write_comment(text_id::zero_probability, 6, 1, 0);
         }
         out() << indent(6) << verb << indent(2);
-        if (const Sim_Widget* branch = find_sim_record(pair->element_id)) {
+        if (const Sim_Widget* branch = sections_.lookups.find_sim_record(pair->element_id)) {
             out() << branch->alias();
         } else {
-            write_exit_word(&machine);
+            sections_.rules.write_exit_word(&machine);
         }
         out() << end_line();
     }
@@ -182,7 +184,7 @@ void Qx3_Dump_Witness::write_probability_chain(const Sim_Single_Mach& machine, c
 
 // --- the OR match rule
 
-void Qx3_Dump_Witness::write_match_rule(const Sim_Single_Mach& machine) {
+void Witness_Routing::write_match_rule(const Sim_Single_Mach& machine) {
     if (machine.branch_count == 1) {
         out() << indent(2) << "Input Rule: Wait;" << end_line();
         return;
@@ -194,12 +196,13 @@ void Qx3_Dump_Witness::write_match_rule(const Sim_Single_Mach& machine) {
         return;
     }
     out() << indent(2) << "Input Rule: ";
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     // A predecessor nothing stands for cannot be named in a combination: it is left out.
     std::vector<std::string> names;
     for (int i = 0; branches && i < branches->count(); ++i) {
-        if (const Sim_Widget* record = find_sim_record(branches->item_at(i)->id())) {
+        if (const Sim_Widget* record =
+                sections_.lookups.find_sim_record(branches->item_at(i)->id())) {
             names.push_back(record->alias());
         }
     }
@@ -215,7 +218,7 @@ void Qx3_Dump_Witness::write_match_rule(const Sim_Single_Mach& machine) {
         const std::uint32_t masks = (1u << n) - 1u;
         for (int size = n; size >= 2; --size) {
             for (std::uint32_t mask = 1; mask <= masks; ++mask) {
-                if (count_mask_bits(mask) == size) {
+                if (Witness_Lookups::count_mask_bits(mask) == size) {
                     write_match_combination(mask, names, first);
                     first = false;
                 }
@@ -233,8 +236,8 @@ void Qx3_Dump_Witness::write_match_rule(const Sim_Single_Mach& machine) {
     out() << " ;" << end_line();
 }
 
-void Qx3_Dump_Witness::write_match_combination(std::uint32_t mask,
-                                               const std::vector<std::string>& names, bool first) {
+void Witness_Routing::write_match_combination(std::uint32_t mask,
+                                              const std::vector<std::string>& names, bool first) {
     if (first) {
         out() << "MATCH/ANY (";
     } else {
@@ -253,14 +256,15 @@ void Qx3_Dump_Witness::write_match_combination(std::uint32_t mask,
 
 // --- entity conditions
 
-void Qx3_Dump_Witness::check_entity_conditions(Sim_Single_Mach& machine) {
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+void Witness_Routing::check_entity_conditions(Sim_Single_Mach& machine) {
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     const std::uint32_t fallback =
         branches && branches->count() > 0 ? branches->item_at(0)->id() : 0;
     machine.entity_conditions.remove_all_if(
         [this](const Hex_Pair* pair) {
-            return pair == nullptr || find_entity_record(pair->second_id) == nullptr;
+            return pair == nullptr ||
+                   sections_.lookups.find_entity_record(pair->second_id) == nullptr;
         },
         [](Hex_Pair* pair) { delete pair; });
     for (int i = 0; branches && i < machine.entity_conditions.count(); ++i) {
@@ -281,9 +285,9 @@ void Qx3_Dump_Witness::check_entity_conditions(Sim_Single_Mach& machine) {
     }
 }
 
-void Qx3_Dump_Witness::write_entity_condition_rule(Sim_Single_Mach& machine) {
+void Witness_Routing::write_entity_condition_rule(Sim_Single_Mach& machine) {
     check_entity_conditions(machine);
-    write_input_rule(machine);
+    sections_.rules.write_input_rule(machine);
     out() << indent(2) << "Output Rule:";
     // One pair, whatever entity it names, routes every part to its destination.
     if (machine.entity_conditions.count() == 1) {
@@ -293,20 +297,21 @@ void Qx3_Dump_Witness::write_entity_condition_rule(Sim_Single_Mach& machine) {
     }
 }
 
-void Qx3_Dump_Witness::write_single_destination(const Sim_Single_Mach& machine) {
+void Witness_Routing::write_single_destination(const Sim_Single_Mach& machine) {
     const Hex_Pair* pair = machine.entity_conditions.item_at(0);
-    const Sim_Widget* destination = pair == nullptr ? nullptr : find_sim_record(pair->first_id);
+    const Sim_Widget* destination =
+        pair == nullptr ? nullptr : sections_.lookups.find_sim_record(pair->first_id);
     out() << indent(4) << "PUSH TO";
     if (destination != nullptr) {
         out() << indent(2) << destination->alias();
     } else {
         out() << ' ';
-        write_exit_word(&machine);
+        sections_.rules.write_exit_word(&machine);
     }
     out() << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_entity_condition_chain(const Sim_Single_Mach& machine) {
+void Witness_Routing::write_entity_condition_chain(const Sim_Single_Mach& machine) {
     // Only pairs whose entity and destination both exist make a branch; the keywords follow
     // the branches written, so a skipped first pair cannot leave the chain without its IF.
     struct Branch {
@@ -316,8 +321,8 @@ void Qx3_Dump_Witness::write_entity_condition_chain(const Sim_Single_Mach& machi
     std::vector<Branch> written;
     for (W_TList_Iterator<Hex_Pair> it(machine.entity_conditions);
          const Hex_Pair* pair = it.next_item();) {
-        const Sim_Entity* part = find_entity_record(pair->second_id);
-        const Sim_Widget* destination = find_sim_record(pair->first_id);
+        const Sim_Entity* part = sections_.lookups.find_entity_record(pair->second_id);
+        const Sim_Widget* destination = sections_.lookups.find_sim_record(pair->first_id);
         if (part != nullptr && destination != nullptr) {
             written.push_back({part, destination});
         }
@@ -342,8 +347,8 @@ void Qx3_Dump_Witness::write_entity_condition_chain(const Sim_Single_Mach& machi
 
 // --- sequences
 
-void Qx3_Dump_Witness::check_sequence(Sim_Single_Mach& machine) {
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+void Witness_Routing::check_sequence(Sim_Single_Mach& machine) {
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     if (!junction) {
         return;
     }
@@ -359,7 +364,7 @@ void Qx3_Dump_Witness::check_sequence(Sim_Single_Mach& machine) {
             (void)kept.add(id);
             continue;
         }
-        const Sim_Widget* record = resolve_branch_record(id, 0);
+        const Sim_Widget* record = sections_.lookups.resolve_branch_record(id, 0);
         if (is_widget<Sim_Dummy_Mach>(record)) {
             (void)kept.add(record->owner_id());
         }
@@ -376,20 +381,20 @@ void Qx3_Dump_Witness::check_sequence(Sim_Single_Mach& machine) {
     }
 }
 
-void Qx3_Dump_Witness::write_sequence_rule(Sim_Single_Mach& machine) {
+void Witness_Routing::write_sequence_rule(Sim_Single_Mach& machine) {
     const bool fans_out = machine.fan_out == 1;
     if (fans_out) {
-        write_input_rule(machine);
+        sections_.rules.write_input_rule(machine);
         out() << indent(2) << "Output Rule:";
     } else {
-        write_output_rule(machine);
+        sections_.rules.write_output_rule(machine);
         out() << indent(2) << "Input Rule:";
     }
     check_sequence(machine);
     if (machine.sequence.used() == 0) {
         if (fans_out) {
             out() << "PUSH TO ";
-            write_exit_word(&machine);
+            sections_.rules.write_exit_word(&machine);
         } else {
             out() << "Wait";
         }
@@ -399,7 +404,7 @@ void Qx3_Dump_Witness::write_sequence_rule(Sim_Single_Mach& machine) {
     out() << (machine.sequence_next == 0 ? "SEQUENCE/WAIT " : "SEQUENCE/NEXT ");
     bool any = false;
     for (int i = 0; i < machine.sequence.used(); ++i) {
-        if (const Sim_Widget* record = find_sim_record(machine.sequence[i])) {
+        if (const Sim_Widget* record = sections_.lookups.find_sim_record(machine.sequence[i])) {
             out() << (any ? "," : "") << record->alias();
             any = true;
         }
@@ -409,14 +414,14 @@ void Qx3_Dump_Witness::write_sequence_rule(Sim_Single_Mach& machine) {
 
 // --- production and assembly
 
-void Qx3_Dump_Witness::check_output_list(Sim_Production_Mach& machine,
-                                         const Qx_TList<Qx3_Linkable>& branches) {
+void Witness_Routing::check_output_list(Sim_Production_Mach& machine,
+                                        const Qx_TList<Qx3_Linkable>& branches) {
     machine.output_list.remove_all_if(
         [this, &branches](Hex_Pair* pair) {
             if (is_branch(&branches, pair->first_id)) {
                 return false;
             }
-            const Sim_Widget* record = resolve_branch_record(pair->first_id, 0);
+            const Sim_Widget* record = sections_.lookups.resolve_branch_record(pair->first_id, 0);
             if (is_widget<Sim_Dummy_Mach>(record) && is_branch(&branches, record->owner_id())) {
                 pair->first_id = record->owner_id();
                 return false;
@@ -427,9 +432,9 @@ void Qx3_Dump_Witness::check_output_list(Sim_Production_Mach& machine,
 }
 
 std::unique_ptr<W_TList<Sim_Widget>>
-Qx3_Dump_Witness::production_destinations(Sim_Production_Mach& machine) {
+Witness_Routing::production_destinations(Sim_Production_Mach& machine) {
     auto destinations = std::make_unique<W_TList<Sim_Widget>>(false);
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     if (!branches) {
         return destinations;
@@ -445,28 +450,28 @@ Qx3_Dump_Witness::production_destinations(Sim_Production_Mach& machine) {
             continue;
         }
         (void)remaining.remove_value(pair->first_id, true);
-        if (Sim_Widget* record = find_sim_record(pair->first_id)) {
+        if (Sim_Widget* record = sections_.lookups.find_sim_record(pair->first_id)) {
             destinations->append(record);
         }
     }
     for (int i = 0; i < remaining.used(); ++i) {
-        if (Sim_Widget* record = find_sim_record(remaining[i])) {
+        if (Sim_Widget* record = sections_.lookups.find_sim_record(remaining[i])) {
             destinations->append(record);
         }
     }
     return destinations;
 }
 
-void Qx3_Dump_Witness::write_production_rules(Sim_Production_Mach& machine) {
+void Witness_Routing::write_production_rules(Sim_Production_Mach& machine) {
     write_line(2, load_res_string(text_id::part_type_same));
     out() << indent(2) << load_res_string(text_id::production_quantity)
           << (machine.branch_count - 1) << ';' << end_line();
-    write_input_rule(machine);
+    sections_.rules.write_input_rule(machine);
     out() << indent(2) << "Output Rule:";
     auto destinations = production_destinations(machine);
     if (destinations->count() == 0) {
         out() << "PUSH TO ";
-        write_exit_word(&machine);
+        sections_.rules.write_exit_word(&machine);
     } else {
         out() << "SEQUENCE/WAIT" << indent(2);
         for (int i = 0; i < destinations->count(); ++i) {
@@ -476,11 +481,11 @@ void Qx3_Dump_Witness::write_production_rules(Sim_Production_Mach& machine) {
     out() << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_assembly_rules(const Sim_Assembly_Mach& machine) {
+void Witness_Routing::write_assembly_rules(const Sim_Assembly_Mach& machine) {
     if (machine.machine_type == Sim_Assembly_Mach::type_assembly) {
         out() << indent(2) << load_res_string(text_id::assembly_quantity)
               << (machine.branch_count < 1 ? 1 : machine.branch_count) << ';' << end_line();
     }
-    write_input_rule(machine);
-    write_output_rule(machine);
+    sections_.rules.write_input_rule(machine);
+    sections_.rules.write_output_rule(machine);
 }

@@ -3,7 +3,7 @@
 // model says so, sets part attributes, accumulates cost, and resets the random-number holder of
 // machines that draw one. A location shared by several process uses (a poisson machine) picks
 // the changes of the use the part came for by the predecessor array.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Actions.h"
 
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Project.h"
@@ -15,6 +15,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 
@@ -36,17 +38,17 @@ const char* chain_keyword(int index, int count) {
 
 } // namespace
 
-int Qx3_Dump_Witness::machine_index(std::uint32_t id) const {
-    const int slot = id == 0 ? -1 : poisson_ids_.index_of(id, true);
+int Witness_Actions::machine_index(std::uint32_t id) const {
+    const int slot = id == 0 ? -1 : ctx_.poisson_ids.index_of(id, true);
     return slot < 0 ? 0 : slot + 1;
 }
 
-std::int32_t Qx3_Dump_Witness::batch_count(const Sim_Widget& object) {
+std::int32_t Witness_Actions::batch_count(const Sim_Widget& object) {
     const auto* location = widget_as<Sim_Dedicated>(&object);
     return location == nullptr ? 1 : location->batch_size;
 }
 
-void Qx3_Dump_Witness::write_element_actions(Sim_Widget& object) {
+void Witness_Actions::write_element_actions(Sim_Widget& object) {
     write_line(2, is_widget<Sim_Queue>(&object) ? "Actions,In" : "Actions,Finish");
     write_line(2, "Add");
     (void)write_comment(predecessor_comment, 4, 1, 0);
@@ -73,7 +75,7 @@ void Qx3_Dump_Witness::write_element_actions(Sim_Widget& object) {
     write_line(2, "END Actions");
 }
 
-void Qx3_Dump_Witness::write_production_output_changes(const Sim_Production_Mach& machine) {
+void Witness_Actions::write_production_output_changes(const Sim_Production_Mach& machine) {
     const int count = machine.output_list.count();
     if (count == 0) {
         return;
@@ -90,33 +92,34 @@ void Qx3_Dump_Witness::write_production_output_changes(const Sim_Production_Mach
             out() << " M = " << (i + 1);
         }
         out() << end_line();
-        if (const Sim_Entity* part = find_entity_record(pair->second_id)) {
+        if (const Sim_Entity* part = sections_.lookups.find_entity_record(pair->second_id)) {
             write_line(6, "CHANGE ALL," + part->alias());
         }
-        write_predecessor_assignment(machine.owner_id(), static_cast<std::uint32_t>(i + 1), 6);
+        sections_.lookups.write_predecessor_assignment(machine.owner_id(),
+                                                       static_cast<std::uint32_t>(i + 1), 6);
     }
     write_line(4, "ENDIF");
 }
 
-void Qx3_Dump_Witness::write_assembly_output_change(const Sim_Assembly_Mach& machine) {
+void Witness_Actions::write_assembly_output_change(const Sim_Assembly_Mach& machine) {
     if (machine.output_entity == 0) {
         return;
     }
-    if (const Sim_Entity* part = find_entity_record(machine.output_entity)) {
+    if (const Sim_Entity* part = sections_.lookups.find_entity_record(machine.output_entity)) {
         write_line(4, "CHANGE ALL," + part->alias());
     }
 }
 
-void Qx3_Dump_Witness::write_location_finish_actions(Sim_Dedicated& location) {
-    write_cost_accumulation(location);
-    auto records = entity_records_at_use(location);
+void Witness_Actions::write_location_finish_actions(Sim_Dedicated& location) {
+    sections_.cost.write_cost_accumulation(location);
+    auto records = sections_.cost.entity_records_at_use(location);
     if (records && records->count() > 0) {
-        auto properties = properties_of_entity_records(*records);
+        auto properties = sections_.cost.properties_of_entity_records(*records);
         if (properties && properties->count() > 0) {
-            write_property_assignments(*properties);
+            sections_.cost.write_property_assignments(*properties);
         }
     }
-    auto group = location_uses(location.object_id);
+    auto group = sections_.lookups.location_uses(location.object_id);
     if (!group || group->count() <= 1 || location.machine_kind == general_kind) {
         write_type_changes(location, 4);
     } else {
@@ -124,26 +127,26 @@ void Qx3_Dump_Witness::write_location_finish_actions(Sim_Dedicated& location) {
     }
 }
 
-void Qx3_Dump_Witness::write_rand_var_reset(const Sim_Single_Mach& machine) {
+void Witness_Actions::write_rand_var_reset(const Sim_Single_Mach& machine) {
     if (machine.rule_number < 1) {
         return;
     }
     write_line(4, rand_var_comment);
-    out() << indent(4) << "rand_var(" << machine.rule_number << ") = Random(" << next_random_stream_
-          << ')' << end_line();
-    ++next_random_stream_;
+    out() << indent(4) << "rand_var(" << machine.rule_number << ") = Random("
+          << ctx_.next_random_stream << ')' << end_line();
+    ++ctx_.next_random_stream;
 }
 
-void Qx3_Dump_Witness::prune_output_list(Sim_Dedicated& location) {
+void Witness_Actions::prune_output_list(Sim_Dedicated& location) {
     location.output_list.remove_all_if(
         [this](const Hex_Pair* pair) {
-            return find_entity_record(pair->first_id) == nullptr ||
-                   find_entity_record(pair->second_id) == nullptr;
+            return sections_.lookups.find_entity_record(pair->first_id) == nullptr ||
+                   sections_.lookups.find_entity_record(pair->second_id) == nullptr;
         },
         [](Hex_Pair* pair) { delete pair; });
 }
 
-void Qx3_Dump_Witness::write_type_changes(Sim_Dedicated& location, int indentation) {
+void Witness_Actions::write_type_changes(Sim_Dedicated& location, int indentation) {
     write_attribute_settings(location.element_id, Sim_Attribute::at_end);
     prune_output_list(location);
     if (location.output_list.count() == 0) {
@@ -152,16 +155,16 @@ void Qx3_Dump_Witness::write_type_changes(Sim_Dedicated& location, int indentati
     write_line(indentation, type_change_comment);
     for (W_TList_Iterator<Hex_Pair> it(location.output_list);
          const Hex_Pair* pair = it.next_item();) {
-        const Sim_Entity* arriving = find_entity_record(pair->first_id);
-        const Sim_Entity* resulting = find_entity_record(pair->second_id);
+        const Sim_Entity* arriving = sections_.lookups.find_entity_record(pair->first_id);
+        const Sim_Entity* resulting = sections_.lookups.find_entity_record(pair->second_id);
         out() << Qx_Output::blank_string(indentation) << "CHANGE " << arriving->alias() << ", "
               << resulting->alias() << end_line();
     }
 }
 
-void Qx3_Dump_Witness::write_attribute_settings(std::uint32_t use_id, std::int32_t at) {
+void Witness_Actions::write_attribute_settings(std::uint32_t use_id, std::int32_t at) {
     bool any = false;
-    for (const Sim_Entity* part : entities_at(use_id)) {
+    for (const Sim_Entity* part : sections_.chains.entities_at(use_id)) {
         const Sim_Attribute* first = part->attributes.item_at(0);
         if (first == nullptr || first->attribute_type != Sim_Attribute::variable_attribute) {
             continue;
@@ -188,10 +191,10 @@ void Qx3_Dump_Witness::write_attribute_settings(std::uint32_t use_id, std::int32
 
 // --- poisson machines
 
-void Qx3_Dump_Witness::write_shared_location_changes(const W_TList<Sim_Dedicated>& locations) {
+void Witness_Actions::write_shared_location_changes(const W_TList<Sim_Dedicated>& locations) {
     const Sim_Dedicated* first = locations.item_at(0);
     const int index = first == nullptr ? 0 : machine_index(first->object_id);
-    const Sim_Variable* array = predecessor_array();
+    const Sim_Variable* array = sections_.lookups.predecessor_array();
     if (index == 0 || array == nullptr) {
         return;
     }
@@ -212,8 +215,8 @@ void Qx3_Dump_Witness::write_shared_location_changes(const W_TList<Sim_Dedicated
     write_line(4, "ENDIF");
 }
 
-void Qx3_Dump_Witness::find_use_predecessor(const Sim_Dedicated& location, Poisson_Struct& record) {
-    Qx_Ref<Qx3_Linkable> use = qx3_project_->load_linkable(location.element_id);
+void Witness_Actions::find_use_predecessor(const Sim_Dedicated& location, Witness_Poisson& record) {
+    Qx_Ref<Qx3_Linkable> use = ctx_.qx3_project->load_linkable(location.element_id);
     if (use) {
         Qx_Ref<Qx3_Linkable> before = use->first_predecessor();
         if (before) {
@@ -221,15 +224,15 @@ void Qx3_Dump_Witness::find_use_predecessor(const Sim_Dedicated& location, Poiss
         }
     }
     if (record.predecessor != 0) {
-        const Sim_Widget* machine = find_sim_record(record.predecessor);
+        const Sim_Widget* machine = sections_.lookups.find_sim_record(record.predecessor);
         record.predecessor_machine = machine == nullptr ? 0 : machine->owner_id();
     }
 }
 
-void Qx3_Dump_Witness::collect_use_predecessors(const W_TList<Sim_Dedicated>& locations,
-                                                W_TList<Poisson_Struct>& records) {
+void Witness_Actions::collect_use_predecessors(const W_TList<Sim_Dedicated>& locations,
+                                               W_TList<Witness_Poisson>& records) {
     for (W_TList_Iterator<Sim_Dedicated> it(locations); const Sim_Dedicated* l = it.next_item();) {
-        auto record = std::make_unique<Poisson_Struct>();
+        auto record = std::make_unique<Witness_Poisson>();
         find_use_predecessor(*l, *record);
         const int before = records.count();
         records.append(record.get());
@@ -240,16 +243,16 @@ void Qx3_Dump_Witness::collect_use_predecessors(const W_TList<Sim_Dedicated>& lo
     mark_shared_predecessors(records);
 }
 
-void Qx3_Dump_Witness::mark_shared_predecessors(W_TList<Poisson_Struct>& records) {
+void Witness_Actions::mark_shared_predecessors(W_TList<Witness_Poisson>& records) {
     const int count = records.count();
     for (int i = 0; i < count; ++i) {
-        Poisson_Struct* record = records.item_at(i);
+        Witness_Poisson* record = records.item_at(i);
         if (record == nullptr || record->unique == 0 ||
             (record->predecessor != 0 && record->predecessor_machine == 0)) {
             continue;
         }
         for (int j = i + 1; j < count; ++j) {
-            Poisson_Struct* later = records.item_at(j);
+            Witness_Poisson* later = records.item_at(j);
             if (later != nullptr && later->predecessor_machine == record->predecessor_machine) {
                 later->unique = 0;
                 record->unique = 0;

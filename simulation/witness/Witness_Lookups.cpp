@@ -1,6 +1,6 @@
 // Lookups over the generator's working lists, flow navigation and the small predicates the
 // section writers share.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Lookups.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -16,6 +16,7 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
 
 #include <algorithm>
 #include <iterator>
@@ -95,86 +96,88 @@ void index_new_records(const W_TList<T>& list, int indexed, int rank, Id id_of,
 // The first location of the process use, else its first queue, else the first machine owned by
 // the component; null for none. The three lists only grow, always at their heads, so the index
 // takes in just the records added since the last look-up.
-Sim_Widget* Qx3_Dump_Witness::find_sim_record(std::uint32_t component_id) const {
+Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
     if (component_id == 0) {
         return nullptr;
     }
-    const int counts[3] = {locations_.count(), queues_.count(), machines_.count()};
+    const int counts[3] = {ctx_.locations.count(), ctx_.queues.count(), ctx_.machines.count()};
     for (int r = 0; r < 3; ++r) {
-        if (counts[r] < indexed_counts_[r]) {
-            record_index_.clear();
-            std::fill(std::begin(indexed_counts_), std::end(indexed_counts_), 0);
+        if (counts[r] < ctx_.indexed_counts[r]) {
+            ctx_.record_index.clear();
+            std::fill(std::begin(ctx_.indexed_counts), std::end(ctx_.indexed_counts), 0);
             break;
         }
     }
     index_new_records(
-        locations_, indexed_counts_[0], 0, [](const Sim_Dedicated& l) { return l.element_id; },
-        record_index_);
+        ctx_.locations, ctx_.indexed_counts[0], 0,
+        [](const Sim_Dedicated& l) { return l.element_id; }, ctx_.record_index);
     index_new_records(
-        queues_, indexed_counts_[1], 1, [](const Sim_Queue& q) { return q.element_id; },
-        record_index_);
+        ctx_.queues, ctx_.indexed_counts[1], 1, [](const Sim_Queue& q) { return q.element_id; },
+        ctx_.record_index);
     index_new_records(
-        machines_, indexed_counts_[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
-        record_index_);
-    std::copy(std::begin(counts), std::end(counts), std::begin(indexed_counts_));
-    const auto found = record_index_.find(component_id);
-    return found == record_index_.end() ? nullptr : found->second.first;
+        ctx_.machines, ctx_.indexed_counts[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
+        ctx_.record_index);
+    std::copy(std::begin(counts), std::end(counts), std::begin(ctx_.indexed_counts));
+    const auto found = ctx_.record_index.find(component_id);
+    return found == ctx_.record_index.end() ? nullptr : found->second.first;
 }
 
-Sim_Dedicated* Qx3_Dump_Witness::find_location(std::uint32_t object_id) const {
-    return first_of(locations_,
+Sim_Dedicated* Witness_Lookups::find_location(std::uint32_t object_id) const {
+    return first_of(ctx_.locations,
                     [object_id](const Sim_Dedicated& l) { return l.object_id == object_id; });
 }
 
-Sim_Entity* Qx3_Dump_Witness::find_entity_record(std::uint32_t object_id) const {
-    return first_of(entities_,
+Sim_Entity* Witness_Lookups::find_entity_record(std::uint32_t object_id) const {
+    return first_of(ctx_.entities,
                     [object_id](const Sim_Entity& e) { return e.object_id == object_id; });
 }
 
-Sim_Variable* Qx3_Dump_Witness::find_metrics_variable(std::uint32_t object_id) const {
-    return first_of(location_metric_vars_,
+Sim_Variable* Witness_Lookups::find_metrics_variable(std::uint32_t object_id) const {
+    return first_of(ctx_.location_metric_vars,
                     [object_id](const Sim_Variable& v) { return v.owner_id() == object_id; });
 }
 
 // Variables are only ever added, at the head; the index is made again when their number changed.
-Sim_Function* Qx3_Dump_Witness::find_function(std::uint32_t owner_id) const {
-    if (functions_counted_ != variables_.count()) {
-        functions_by_owner_.clear();
-        for (W_TList_Iterator<Sim_Variable> it(variables_); Sim_Variable* v = it.next_item();) {
+Sim_Function* Witness_Lookups::find_function(std::uint32_t owner_id) const {
+    if (ctx_.functions_counted != ctx_.variables.count()) {
+        ctx_.functions_by_owner.clear();
+        for (W_TList_Iterator<Sim_Variable> it(ctx_.variables); Sim_Variable* v = it.next_item();) {
             if (auto* function = widget_as<Sim_Function>(v)) {
-                (void)functions_by_owner_.try_emplace(v->owner_id(), function);
+                (void)ctx_.functions_by_owner.try_emplace(v->owner_id(), function);
             }
         }
-        functions_counted_ = variables_.count();
+        ctx_.functions_counted = ctx_.variables.count();
     }
-    const auto found = functions_by_owner_.find(owner_id);
-    return found == functions_by_owner_.end() ? nullptr : found->second;
+    const auto found = ctx_.functions_by_owner.find(owner_id);
+    return found == ctx_.functions_by_owner.end() ? nullptr : found->second;
 }
 
 // The variables are made once, before the sections that ask for the array many times.
-Sim_Variable* Qx3_Dump_Witness::predecessor_array() const {
-    if (array_counted_ != variables_.count()) {
-        array_ =
-            first_of(variables_, [](const Sim_Variable& v) { return is_widget<Sim_Array>(&v); });
-        array_counted_ = variables_.count();
+Sim_Variable* Witness_Lookups::predecessor_array() const {
+    if (ctx_.array_counted != ctx_.variables.count()) {
+        ctx_.array = first_of(ctx_.variables,
+                              [](const Sim_Variable& v) { return is_widget<Sim_Array>(&v); });
+        ctx_.array_counted = ctx_.variables.count();
     }
-    return array_;
+    return ctx_.array;
 }
 
 // The members of each location object, in list order, are taken from an index made again
 // whenever the list has changed size; the kinds are read at every call, as preparation sets them.
-std::unique_ptr<W_TList<Sim_Dedicated>> Qx3_Dump_Witness::location_uses(std::uint32_t object_id) {
-    if (grouped_count_ != locations_.count()) {
-        location_groups_.clear();
-        for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
-            location_groups_[l->object_id].push_back(l);
+std::unique_ptr<W_TList<Sim_Dedicated>> Witness_Lookups::location_uses(std::uint32_t object_id) {
+    if (ctx_.grouped_count != ctx_.locations.count()) {
+        ctx_.location_groups.clear();
+        for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations);
+             Sim_Dedicated* l = it.next_item();) {
+            ctx_.location_groups[l->object_id].push_back(l);
         }
-        grouped_count_ = locations_.count();
+        ctx_.grouped_count = ctx_.locations.count();
     }
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
     bool general = false;
-    const auto members = location_groups_.find(object_id);
-    for (std::size_t i = 0; members != location_groups_.end() && i < members->second.size(); ++i) {
+    const auto members = ctx_.location_groups.find(object_id);
+    for (std::size_t i = 0; members != ctx_.location_groups.end() && i < members->second.size();
+         ++i) {
         Sim_Dedicated* l = members->second[i];
         group->append(l);
         general = general || l->machine_kind == 1;
@@ -186,10 +189,11 @@ std::unique_ptr<W_TList<Sim_Dedicated>> Qx3_Dump_Witness::location_uses(std::uin
 }
 
 std::unique_ptr<W_TList<Sim_Dedicated>>
-Qx3_Dump_Witness::remaining_location_uses(std::uint32_t object_id) {
+Witness_Lookups::remaining_location_uses(std::uint32_t object_id) {
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
     bool general = false;
-    for (W_TList_Iterator<Sim_Dedicated> it(other_locations_); Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.other_locations);
+         Sim_Dedicated* l = it.next_item();) {
         if (l->object_id == object_id) {
             group->append(l);
             general = general || l->machine_kind == 1;
@@ -201,8 +205,8 @@ Qx3_Dump_Witness::remaining_location_uses(std::uint32_t object_id) {
     return group;
 }
 
-std::uint32_t Qx3_Dump_Witness::find_boundary_use(const W_TList<Sim_Dedicated>& locations,
-                                                  bool by_predecessor) {
+std::uint32_t Witness_Lookups::find_boundary_use(const W_TList<Sim_Dedicated>& locations,
+                                                 bool by_predecessor) {
     for (W_TList_Iterator<Sim_Dedicated> it(locations); Sim_Dedicated* l = it.next_item();) {
         const std::uint32_t neighbour =
             by_predecessor ? predecessor_id(l->element_id) : successor_id(l->element_id);
@@ -216,7 +220,7 @@ std::uint32_t Qx3_Dump_Witness::find_boundary_use(const W_TList<Sim_Dedicated>& 
     return 0;
 }
 
-void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
+void Witness_Lookups::order_location_chain(W_TList<Sim_Dedicated>& locations) {
     const std::uint32_t boundary = find_boundary_use(locations, true);
     while (locations.count() > 0) {
         (void)locations.remove_at(0);
@@ -227,9 +231,9 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
     }
     locations.append(first);
     const std::uint32_t object_id = first->object_id;
-    Qx_Ref<Qx3_Linkable> current = qx3_project_->load_linkable(boundary);
+    Qx_Ref<Qx3_Linkable> current = ctx_.qx3_project->load_linkable(boundary);
     // A chain passes each use once; the bound keeps a looped flow from going round for ever.
-    for (int step = 0; current && step <= locations_.count(); ++step) {
+    for (int step = 0; current && step <= ctx_.locations.count(); ++step) {
         Qx_Ref<Qx3_Linkable> next = successor_of(*current);
         if (!next) {
             return;
@@ -246,12 +250,12 @@ void Qx3_Dump_Witness::order_location_chain(W_TList<Sim_Dedicated>& locations) {
 
 // --- navigation
 
-Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::predecessor_of(Qx_Component& component) {
+Qx_Ref<Qx3_Linkable> Witness_Lookups::predecessor_of(Qx_Component& component) {
     Qx3_Linkable* linkable = as_linkable(&component);
     return linkable == nullptr ? nullptr : linkable->first_predecessor();
 }
 
-Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::successor_of(Qx_Component& component) {
+Qx_Ref<Qx3_Linkable> Witness_Lookups::successor_of(Qx_Component& component) {
     if (auto* referent = element_as<Qx3_Referent>(&component)) {
         return referent_target(*referent);
     }
@@ -261,7 +265,7 @@ Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::successor_of(Qx_Component& component) {
     }
     Qx_Ref<Qx3_Linkable> next = linkable->first_successor();
     for (int step = 0; next && is_plain_referent(*next); ++step) {
-        if (step > qx3_project_->table(Qx3_Table::referents).ids().used()) {
+        if (step > ctx_.qx3_project->table(Qx3_Table::referents).ids().used()) {
             return nullptr; // referents linked in a ring
         }
         next = next->first_successor();
@@ -269,15 +273,16 @@ Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::successor_of(Qx_Component& component) {
     return next;
 }
 
-Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
-    Qx_Ref<Qx_Component> target = qx3_project_->load_component(referent.referenced_element_id());
+Qx_Ref<Qx3_Linkable> Witness_Lookups::referent_target(Qx3_Referent& referent) {
+    Qx_Ref<Qx_Component> target =
+        ctx_.qx3_project->load_component(referent.referenced_element_id());
     if (!target) {
         return nullptr;
     }
     if (is_fan_in_junction(*target)) {
         Qx_Ref<Qx3_Linkable> next = as_linkable(target.get())->first_successor();
-        const int bound = qx3_project_->table(Qx3_Table::referents).ids().used() +
-                          qx3_project_->table(Qx3_Table::junctions).ids().used();
+        const int bound = ctx_.qx3_project->table(Qx3_Table::referents).ids().used() +
+                          ctx_.qx3_project->table(Qx3_Table::junctions).ids().used();
         for (int step = 0; next && (is_plain_referent(*next) || is_fan_in_junction(*next));
              ++step) {
             if (step > bound) {
@@ -295,14 +300,14 @@ Qx_Ref<Qx3_Linkable> Qx3_Dump_Witness::referent_target(Qx3_Referent& referent) {
             return nullptr;
         }
         if (boundary != target->id()) {
-            return qx3_project_->load_linkable(boundary);
+            return ctx_.qx3_project->load_linkable(boundary);
         }
     }
     return linkable_or_release(std::move(target));
 }
 
-std::uint32_t Qx3_Dump_Witness::predecessor_id(std::uint32_t element_id) {
-    Qx_Ref<Qx3_Linkable> element = qx3_project_->load_linkable(element_id);
+std::uint32_t Witness_Lookups::predecessor_id(std::uint32_t element_id) {
+    Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
     if (!element) {
         return 0;
     }
@@ -310,8 +315,8 @@ std::uint32_t Qx3_Dump_Witness::predecessor_id(std::uint32_t element_id) {
     return before ? before->id() : 0;
 }
 
-std::uint32_t Qx3_Dump_Witness::successor_id(std::uint32_t element_id) {
-    Qx_Ref<Qx3_Linkable> element = qx3_project_->load_linkable(element_id);
+std::uint32_t Witness_Lookups::successor_id(std::uint32_t element_id) {
+    Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
     if (!element) {
         return 0;
     }
@@ -319,10 +324,10 @@ std::uint32_t Qx3_Dump_Witness::successor_id(std::uint32_t element_id) {
     return after ? after->id() : 0;
 }
 
-Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {
+Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {
     Sim_Widget* record = find_sim_record(id);
     if (record == nullptr) {
-        Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(junction_id);
+        Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(junction_id);
         if (!junction) {
             return nullptr;
         }
@@ -347,12 +352,12 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
         if (before_record == nullptr || junction_id == 0) {
             return record;
         }
-        Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(junction_id);
+        Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(junction_id);
         auto branches = junction ? junction->branch_elements() : nullptr;
         return branches && branches->find_by_id(before) != nullptr ? before_record : record;
     }
     if (is_assembly_machine(*record)) {
-        Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(record->owner_id());
+        Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(record->owner_id());
         auto branches = junction ? junction->branch_elements() : nullptr;
         Sim_Widget* result = record;
         for (int i = 0; branches && i < branches->count(); ++i) {
@@ -373,57 +378,57 @@ Sim_Widget* Qx3_Dump_Witness::resolve_branch_record(std::uint32_t id, std::uint3
 
 // --- predicates
 
-bool Qx3_Dump_Witness::location_has_metrics(const Sim_Dedicated& location) const {
-    if ((report_flags_ & Sim_Model::cost_report) != 0 && location.detail_cost != 0) {
+bool Witness_Lookups::location_has_metrics(const Sim_Dedicated& location) const {
+    if ((ctx_.report_flags & Sim_Model::cost_report) != 0 && location.detail_cost != 0) {
         return true;
     }
-    return (report_flags_ & Sim_Model::utilization_report) != 0 &&
+    return (ctx_.report_flags & Sim_Model::utilization_report) != 0 &&
            (location.performance_metrics & utilization_measures) != 0;
 }
 
-bool Qx3_Dump_Witness::reports_metrics() const {
-    return (report_flags_ & (Sim_Model::utilization_report | Sim_Model::cost_report |
-                             Sim_Model::capacity_report)) != 0;
+bool Witness_Lookups::reports_metrics() const {
+    return (ctx_.report_flags & (Sim_Model::utilization_report | Sim_Model::cost_report |
+                                 Sim_Model::capacity_report)) != 0;
 }
 
-bool Qx3_Dump_Witness::plots_percent_yield() const {
-    if (!sim_model_) {
+bool Witness_Lookups::plots_percent_yield() const {
+    if (!ctx_.sim_model) {
         return false;
     }
     for (int number = 1; number <= 3; ++number) {
-        if (sim_model_->graph_at(number).mode == percent_yield_mode) {
+        if (ctx_.sim_model->graph_at(number).mode == percent_yield_mode) {
             return true;
         }
     }
     return false;
 }
 
-bool Qx3_Dump_Witness::plots_percent_scrap() const {
-    if (!sim_model_) {
+bool Witness_Lookups::plots_percent_scrap() const {
+    if (!ctx_.sim_model) {
         return false;
     }
     for (int number = 1; number <= 3; ++number) {
-        if (sim_model_->graph_at(number).mode == percent_scrap_mode) {
+        if (ctx_.sim_model->graph_at(number).mode == percent_scrap_mode) {
             return true;
         }
     }
     return false;
 }
 
-bool Qx3_Dump_Witness::is_pulling_junction_machine(const Sim_Widget& record) {
+bool Witness_Lookups::is_pulling_junction_machine(const Sim_Widget& record) {
     const auto* machine = widget_as<Sim_Single_Mach>(&record);
     return machine != nullptr && machine->branch_count >= 2 && machine->fan_out == 0 &&
            machine->routing_rule != Sim_Single_Mach::rule_wait;
 }
 
-bool Qx3_Dump_Witness::is_assembly_machine(const Sim_Widget& record) {
+bool Witness_Lookups::is_assembly_machine(const Sim_Widget& record) {
     return is_widget<Sim_Assembly_Mach>(&record);
 }
 
 // --- layout
 
-Qx3_Linkable* Qx3_Dump_Witness::routed_element_at(int row, int column) const {
-    const Qx3_PF_Router& router = routed_flow();
+Qx3_Linkable* Witness_Lookups::routed_element_at(int row, int column) const {
+    const Qx3_PF_Router& router = ctx_.routed_flow();
     if (row < 0 || column < 0 || row >= router.row_count() || column >= router.column_count()) {
         return nullptr;
     }
@@ -431,15 +436,15 @@ Qx3_Linkable* Qx3_Dump_Witness::routed_element_at(int row, int column) const {
     return item == nullptr ? nullptr : item->component();
 }
 
-int Qx3_Dump_Witness::last_routed_row() const {
-    return routed_flow().row_count() - 1;
+int Witness_Lookups::last_routed_row() const {
+    return ctx_.routed_flow().row_count() - 1;
 }
 
-int Qx3_Dump_Witness::last_routed_column() const {
-    return routed_flow().column_count() - 1;
+int Witness_Lookups::last_routed_column() const {
+    return ctx_.routed_flow().column_count() - 1;
 }
 
-Sim_Widget* Qx3_Dump_Witness::first_machine_of_flow() const {
+Sim_Widget* Witness_Lookups::first_machine_of_flow() const {
     const Qx3_Linkable* start = routed_element_at(0, 0);
     if (start == nullptr) {
         start = routed_element_at(1, 0);
@@ -447,13 +452,21 @@ Sim_Widget* Qx3_Dump_Witness::first_machine_of_flow() const {
     return start == nullptr ? nullptr : find_sim_record(start->id());
 }
 
-void Qx3_Dump_Witness::write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
-                                                    int indentation) {
+void Witness_Lookups::write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
+                                                   int indentation) {
     const Sim_Variable* array = predecessor_array();
-    const int index = poisson_ids_.index_of(machine_id, true);
+    const int index = ctx_.poisson_ids.index_of(machine_id, true);
     if (array == nullptr || index < 0 || value == 0) {
         return;
     }
     out() << Qx_Output::blank_string(indentation) << array->alias() << '(' << (index + 1)
           << ") = " << value << end_line();
+}
+
+int Witness_Lookups::count_mask_bits(std::uint32_t mask) {
+    int count = 0;
+    for (std::uint32_t bits = mask & 0xFFFFu; bits != 0; bits &= bits - 1) {
+        ++count;
+    }
+    return count;
 }

@@ -1,8 +1,10 @@
 // The details of buffers and labor, and the set-up and breakdown blocks of a location machine.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Buffers.h"
 
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Setup_Struct.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 
@@ -21,7 +23,7 @@ bool names_no_labor(const std::string& rule) {
 }
 
 std::string labor_rule_text(const std::string& rule) {
-    return names_no_labor(rule) ? std::string("None") : Qx3_Dump_Witness::statement_text(rule);
+    return names_no_labor(rule) ? std::string("None") : Witness_Lines::statement_text(rule);
 }
 
 const char* breakdown_mode_text(std::int32_t mode) {
@@ -39,10 +41,10 @@ const char* breakdown_mode_text(std::int32_t mode) {
 
 // --- buffers
 
-void Qx3_Dump_Witness::write_queue_details() {
-    Id_Array written(queues_.count() + 1, 10, 0);
+void Witness_Buffers::write_queue_details() {
+    Id_Array written(ctx_.queues.count() + 1, 10, 0);
     int heading = 1;
-    for (W_TList_Iterator<Sim_Queue> it(queues_); Sim_Queue* queue = it.next_item();) {
+    for (W_TList_Iterator<Sim_Queue> it(ctx_.queues); Sim_Queue* queue = it.next_item();) {
         const std::uint32_t owner = queue->owner_id();
         if (owner != 0 && written.index_of(owner, true) >= 0) {
             continue;
@@ -53,14 +55,14 @@ void Qx3_Dump_Witness::write_queue_details() {
             (void)written.add(owner);
         }
     }
-    for (W_TList_Iterator<Sim_Queue> it(other_queues_); Sim_Queue* queue = it.next_item();) {
+    for (W_TList_Iterator<Sim_Queue> it(ctx_.other_queues); Sim_Queue* queue = it.next_item();) {
         heading = write_comment(text_id::queue_heading, 0, heading, 1);
         write_buffer_detail(*queue);
     }
-    other_queues_.clear();
+    ctx_.other_queues.clear();
 }
 
-void Qx3_Dump_Witness::write_buffer_detail(Sim_Queue& queue) {
+void Witness_Buffers::write_buffer_detail(Sim_Queue& queue) {
     write_line(2, queue.alias());
     write_line(2, "Name of Buffer:" + queue.alias() + ";");
     out() << indent(2) << "Quantity:" << queue.quantity << ';' << end_line();
@@ -69,16 +71,16 @@ void Qx3_Dump_Witness::write_buffer_detail(Sim_Queue& queue) {
     write_buffer_delay(queue);
     write_line(2, queue.input_order == Sim_Queue::front ? "Input Position:Front;"
                                                         : "Input Position:Rear;");
-    write_element_actions(queue);
-    write_element_notes(queue);
+    sections_.actions.write_element_actions(queue);
+    sections_.series.write_element_notes(queue);
     write_line(2, "END " + queue.alias());
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_buffer_delay(const Sim_Queue& queue) {
+void Witness_Buffers::write_buffer_delay(const Sim_Queue& queue) {
     const std::string shortest = statement_text(queue.min_delay_time);
     const std::string longest = statement_text(queue.max_delay_time);
-    if (version_code_ == witness_6) {
+    if (ctx_.version_code == Qx3_Dump_Witness::witness_6) {
         write_line(2, "Delay Time:" + shortest + ";");
         return;
     }
@@ -106,10 +108,10 @@ void Qx3_Dump_Witness::write_buffer_delay(const Sim_Queue& queue) {
 
 // --- labor
 
-void Qx3_Dump_Witness::write_labor_details() {
-    Id_Array written(resources_.count() + 1, 10, 0);
+void Witness_Buffers::write_labor_details() {
+    Id_Array written(ctx_.resources.count() + 1, 10, 0);
     int heading = 1;
-    for (W_TList_Iterator<Sim_Shared> it(resources_); Sim_Shared* resource = it.next_item();) {
+    for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* resource = it.next_item();) {
         const std::uint32_t owner = resource->owner_id();
         if (owner != 0 && written.index_of(owner, true) >= 0) {
             continue;
@@ -120,23 +122,24 @@ void Qx3_Dump_Witness::write_labor_details() {
             (void)written.add(owner);
         }
     }
-    resources_.remove_all_if([](const Sim_Shared* resource) { return resource->element_id == 0; },
-                             [](Sim_Shared* resource) { delete resource; });
+    ctx_.resources.remove_all_if(
+        [](const Sim_Shared* resource) { return resource->element_id == 0; },
+        [](Sim_Shared* resource) { delete resource; });
 }
 
-void Qx3_Dump_Witness::write_labor_detail(const Sim_Shared& resource) {
+void Witness_Buffers::write_labor_detail(const Sim_Shared& resource) {
     write_line(2, resource.alias());
     write_line(2, "Name of Labor:" + resource.alias() + ";");
     out() << indent(2) << "Quantity no shift:" << resource.quantity << ';' << end_line();
     write_line(2, "Reporting:Yes;");
-    write_element_notes(resource);
+    sections_.series.write_element_notes(resource);
     write_line(2, "END " + resource.alias());
     write_empty_line_here();
 }
 
 // --- set-ups and breakdowns of a location machine
 
-void Qx3_Dump_Witness::write_setup_detail(const Sim_Setup_Struct& setup) {
+void Witness_Buffers::write_setup_detail(const Sim_Setup_Struct& setup) {
     write_line(2, "SETUP_DETAIL");
     write_line(4, "Setup Number:1");
     switch (setup.mode) {
@@ -165,8 +168,8 @@ void Qx3_Dump_Witness::write_setup_detail(const Sim_Setup_Struct& setup) {
     write_line(2, "END SETUP_DETAIL");
 }
 
-void Qx3_Dump_Witness::write_breakdown_detail(const Sim_Breakdown_Struct& breakdown) {
-    const bool numbered = version_code_ != witness_6;
+void Witness_Buffers::write_breakdown_detail(const Sim_Breakdown_Struct& breakdown) {
+    const bool numbered = ctx_.version_code != Qx3_Dump_Witness::witness_6;
     if (numbered) {
         write_line(2, "BREAKDOWN_DETAIL");
         write_line(4, "Breakdown number: 1");

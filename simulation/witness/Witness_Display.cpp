@@ -1,7 +1,7 @@
 // The DISPLAY section: the simulated elements stand where the routed process-flow layout puts
 // their process occurrences and junctions, with the status key, the graphs' titles and legends
 // and their timeseries displays below the last row.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Display.h"
 
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Routable.h"
@@ -10,6 +10,8 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <algorithm>
 #include <sstream>
@@ -124,7 +126,7 @@ Column_Cells cells_by_column(const Qx3_Router& router) {
 
 } // namespace
 
-void Qx3_Dump_Witness::write_display_section() {
+void Witness_Display::write_display_section() {
     const std::string bangs = load_res_string(text_id::bang_line);
     out() << bangs << load_res_string(text_id::display_block) << bangs << end_line();
     write_empty_line_here();
@@ -135,23 +137,23 @@ void Qx3_Dump_Witness::write_display_section() {
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_status_key_and_screen() {
-    if (!sim_model_) {
+void Witness_Display::write_status_key_and_screen() {
+    if (!ctx_.sim_model) {
         return;
     }
-    const int y = row_pitch * (last_routed_row() + 2);
+    const int y = row_pitch * (sections_.lookups.last_routed_row() + 2);
     int x = key_start_x;
     out() << load_res_string(text_id::status_colours) << end_line();
     write_line(2, "KEY");
-    out() << indent(4) << machine_key(version_code_) << x << ',' << y << ';' << end_line();
+    out() << indent(4) << machine_key(ctx_.version_code) << x << ',' << y << ';' << end_line();
     x += key_spacing;
-    out() << indent(4) << buffer_key(version_code_) << x << ',' << y << ';' << end_line();
+    out() << indent(4) << buffer_key(ctx_.version_code) << x << ',' << y << ';' << end_line();
     x += key_spacing;
     write_line(2, "END KEY");
     write_line(2, "SCREEN");
     int heading = 1;
     for (int number = 1; number <= 3; ++number) {
-        const Sim_Graph& graph = sim_model_->graph_at(number);
+        const Sim_Graph& graph = ctx_.sim_model->graph_at(number);
         if (graph.mode == 0) {
             continue;
         }
@@ -165,7 +167,7 @@ void Qx3_Dump_Witness::write_status_key_and_screen() {
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_graph_legend(const Sim_Graph& graph, int x, int y) {
+void Witness_Display::write_graph_legend(const Sim_Graph& graph, int x, int y) {
     for (int position = 0; position < legend_positions; ++position) {
         const std::uint32_t id =
             position < graph.destinations.used() ? graph.destinations[position] : 0;
@@ -180,26 +182,26 @@ void Qx3_Dump_Witness::write_graph_legend(const Sim_Graph& graph, int x, int y) 
     }
 }
 
-Sim_Widget* Qx3_Dump_Witness::part_or_location_of_object(std::uint32_t object_id) const {
-    if (Sim_Entity* part = find_entity_record(object_id)) {
+Sim_Widget* Witness_Display::part_or_location_of_object(std::uint32_t object_id) const {
+    if (Sim_Entity* part = sections_.lookups.find_entity_record(object_id)) {
         return part;
     }
-    return find_location(object_id);
+    return sections_.lookups.find_location(object_id);
 }
 
-void Qx3_Dump_Witness::write_display_elements() {
+void Witness_Display::write_display_elements() {
     out() << "SELECT" << end_line();
-    write_timeseries_displays(row_pitch * (last_routed_row() + 3));
+    write_timeseries_displays(row_pitch * (sections_.lookups.last_routed_row() + 3));
     std::unordered_set<std::uint32_t> shown;
     int skipped = 0;
     int heading = 1;
-    const Column_Cells columns = cells_by_column(routed_flow());
+    const Column_Cells columns = cells_by_column(ctx_.routed_flow());
     for (std::size_t column = 0; column < columns.size(); ++column) {
         bool displayed = false;
         for (const auto& [row, item] : columns[column]) {
             const Qx3_Linkable* element = item->component();
             const Sim_Widget* record =
-                element == nullptr ? nullptr : find_sim_record(element->id());
+                element == nullptr ? nullptr : sections_.lookups.find_sim_record(element->id());
             if (record == nullptr || is_widget<Sim_Dummy_Mach>(record)) {
                 continue;
             }
@@ -221,14 +223,14 @@ void Qx3_Dump_Witness::write_display_elements() {
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_timeseries_displays(int y) {
-    if (!sim_model_) {
+void Witness_Display::write_timeseries_displays(int y) {
+    if (!ctx_.sim_model) {
         return;
     }
     int x = timeseries_start_x;
     int heading = 1;
     for (int number = 1; number <= 3; ++number) {
-        const Sim_Graph& graph = sim_model_->graph_at(number);
+        const Sim_Graph& graph = ctx_.sim_model->graph_at(number);
         if (graph.mode == 0) {
             continue;
         }
@@ -244,7 +246,7 @@ void Qx3_Dump_Witness::write_timeseries_displays(int y) {
     }
 }
 
-int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
+int Witness_Display::display_icon_count(const Sim_Widget& record) {
     if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
         return location->quantity;
     }
@@ -254,8 +256,8 @@ int Qx3_Dump_Witness::display_icon_count(const Sim_Widget& record) {
     return 1;
 }
 
-void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, int column,
-                                             int column_pitch_here, int row_pitch_here) {
+void Witness_Display::write_element_display(const Sim_Widget& record, int row, int column,
+                                            int column_pitch_here, int row_pitch_here) {
     const bool buffer = is_widget<Sim_Queue>(&record);
     const auto* location = widget_as<Sim_Dedicated>(&record);
     int kind = 0;
@@ -280,7 +282,7 @@ void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, 
     if (buffer) {
         write_buffer_part_positions(x, y, count);
     } else {
-        write_machine_part_positions(x, y, count, kind, entity_display_);
+        write_machine_part_positions(x, y, count, kind, ctx_.entity_display);
     }
     out() << indent(4) << "Name:Standard,5," << (x + icon_step * (count - 1)) << ','
           << (y + icon_step * (count - 1) + name_drop) << ';' << end_line();
@@ -288,7 +290,7 @@ void Qx3_Dump_Witness::write_element_display(const Sim_Widget& record, int row, 
     write_empty_line_here();
 }
 
-void Qx3_Dump_Witness::write_machine_part_positions(int x, int y, int count, int kind, int icons) {
+void Witness_Display::write_machine_part_positions(int x, int y, int count, int kind, int icons) {
     write_line(4, "Gaps:45,....;");
     out() << indent(4) << "Part" << machine_part_style(icons);
     for (int j = 0; j < count; ++j) {
@@ -311,8 +313,8 @@ void Qx3_Dump_Witness::write_machine_part_positions(int x, int y, int count, int
     out() << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_buffer_part_positions(int x, int y, int count) {
-    out() << indent(4) << "Part" << waiting_part_style(entity_display_);
+void Witness_Display::write_buffer_part_positions(int x, int y, int count) {
+    out() << indent(4) << "Part" << waiting_part_style(ctx_.entity_display);
     for (int j = 0; j < count; ++j) {
         out() << (x + icon_step * j - input_buffer_shift) << ',' << (y + icon_step * j);
         if (j + 1 < count) {
@@ -322,10 +324,10 @@ void Qx3_Dump_Witness::write_buffer_part_positions(int x, int y, int count) {
     out() << ';' << end_line();
 }
 
-void Qx3_Dump_Witness::write_part_styles() {
-    Id_Array written(entities_.count() + 1, 10, 0);
+void Witness_Display::write_part_styles() {
+    Id_Array written(ctx_.entities.count() + 1, 10, 0);
     int heading = 1;
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (shown_before(written, part->owner_id())) {
             continue;
         }

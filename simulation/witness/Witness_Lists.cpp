@@ -2,7 +2,7 @@
 // buffers the simulator needs where the flow has no element of its own. Most additions go to
 // the head of a list, so a list reads in reverse order of addition; the writers follow list
 // order.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Lists.h"
 
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Element_Visitor.h"
@@ -28,6 +28,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <strings.h>
 
@@ -77,8 +79,8 @@ bool begins_with_no_case(const std::string& text, const char* prefix) {
 
 // --- objects of the flow's process uses
 
-void Qx3_Dump_Witness::build_object_lists() {
-    auto uses = flow_->uob_uses();
+void Witness_Lists::build_object_lists() {
+    auto uses = ctx_.flow->uob_uses();
     if (uses) {
         for (W_TList_Iterator<Qx_Component> it(uses->nodes());
              Qx_Component* use = it.next_item();) {
@@ -87,19 +89,19 @@ void Qx3_Dump_Witness::build_object_lists() {
             }
         }
     }
-    if (entities_.count() > 0) {
+    if (ctx_.entities.count() > 0) {
         return;
     }
-    auto part = std::make_unique<Sim_Entity>(qx3_project_);
+    auto part = std::make_unique<Sim_Entity>(ctx_.qx3_project);
     part->set_alias(default_part_alias);
     part->mode = Sim_Entity::active;
-    const Sim_Widget* first = first_machine_of_flow();
+    const Sim_Widget* first = sections_.lookups.first_machine_of_flow();
     part->arrival_point_id = first == nullptr ? 0 : first->owner_id();
-    push_front(entities_, std::move(part));
-    entities_changed();
+    push_front(ctx_.entities, std::move(part));
+    ctx_.entities_changed();
 }
 
-void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
+void Witness_Lists::add_use_objects(Qx3_Uob_Use& use) {
     auto objects = read_element_sim_objects(use);
     bool has_place = false;
     while (objects && objects->count() > 0) {
@@ -110,47 +112,47 @@ void Qx3_Dump_Witness::add_use_objects(Qx3_Uob_Use& use) {
         // Each action takes the record from item; nothing touches it after its action.
         on_widget_kind(
             *item, [&](Sim_Entity&) { add_entity(take_as<Sim_Entity>(item)); },
-            [&](Sim_Shared&) { push_front(resources_, take_as<Sim_Shared>(item)); },
+            [&](Sim_Shared&) { push_front(ctx_.resources, take_as<Sim_Shared>(item)); },
             [&](Sim_Dedicated&) {
                 if (!has_place) {
-                    push_front(locations_, take_as<Sim_Dedicated>(item));
+                    push_front(ctx_.locations, take_as<Sim_Dedicated>(item));
                     has_place = true;
                 }
             },
             [&](Sim_Queue&) {
                 if (!has_place) {
-                    push_front(queues_, take_as<Sim_Queue>(item));
+                    push_front(ctx_.queues, take_as<Sim_Queue>(item));
                     has_place = true;
                 }
             });
     }
     if (!has_place) {
-        push_front(machines_,
+        push_front(ctx_.machines,
                    std::unique_ptr<Sim_Machine>(std::make_unique<Sim_Default_Mach>(use)));
     }
 }
 
-void Qx3_Dump_Witness::add_entity(std::unique_ptr<Sim_Entity> entity) {
+void Witness_Lists::add_entity(std::unique_ptr<Sim_Entity> entity) {
     int i = 0;
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* other = it.next_item(); ++i) {
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* other = it.next_item(); ++i) {
         if (other->alias() != entity->alias()) {
             continue;
         }
         entity->group_number = 1;
         if (other->element_id == 0) {
-            delete entities_.remove_at(i);
+            delete ctx_.entities.remove_at(i);
         }
         break;
     }
-    push_front(entities_, std::move(entity));
-    entities_changed();
+    push_front(ctx_.entities, std::move(entity));
+    ctx_.entities_changed();
 }
 
 // --- machines
 
-void Qx3_Dump_Witness::build_machine_list() {
+void Witness_Lists::build_machine_list() {
     add_referent_machines();
-    auto junctions = flow_->junctions();
+    auto junctions = ctx_.flow->junctions();
     if (!junctions) {
         return;
     }
@@ -163,38 +165,39 @@ void Qx3_Dump_Witness::build_machine_list() {
             continue;
         }
         Sim_Machine& listed = *machine;
-        push_front(machines_, std::move(machine));
+        push_front(ctx_.machines, std::move(machine));
         auto* single = widget_as<Sim_Single_Mach>(&listed);
         const bool plain = single != nullptr && !is_widget<Sim_Default_Mach>(&listed) &&
                            !is_widget<Sim_Dummy_Mach>(&listed) && listed.is_referent == 0;
         if (plain && (single->routing_rule == Sim_Single_Mach::rule_probabilities ||
                       single->routing_rule == Sim_Single_Mach::rule_general)) {
-            single->rule_number = ++rand_var_count_;
-        } else if (is_assembly_machine(listed)) {
+            single->rule_number = ++ctx_.rand_var_count;
+        } else if (Witness_Lookups::is_assembly_machine(listed)) {
             insert_assembly_dummies(listed);
         }
     }
 }
 
-void Qx3_Dump_Witness::add_referent_machines() {
-    auto referents = flow_->referents();
+void Witness_Lists::add_referent_machines() {
+    auto referents = ctx_.flow->referents();
     for (int i = 0; referents && i < referents->count(); ++i) {
         Qx3_Referent& referent = *referents->item_at(i);
         if (referent.referent_type() != Qx3_Referent::goto_type) {
             continue;
         }
-        Qx_Ref<Qx3_Linkable> target = qx3_project_->load_linkable(referent.referenced_element_id());
+        Qx_Ref<Qx3_Linkable> target =
+            ctx_.qx3_project->load_linkable(referent.referenced_element_id());
         if (!target) {
             continue;
         }
         auto machine = std::make_unique<Sim_Single_Mach>(referent);
         machine->set_alias("Goto" + target->name_text());
-        push_front(machines_, std::unique_ptr<Sim_Machine>(std::move(machine)));
+        push_front(ctx_.machines, std::unique_ptr<Sim_Machine>(std::move(machine)));
     }
 }
 
-void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
-    Qx_Ref<Qx3_Junction> junction = qx3_project_->load_junction(machine.owner_id());
+void Witness_Lists::insert_assembly_dummies(Sim_Machine& machine) {
+    Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     bool changed = false;
     for (int i = 0; branches && i < branches->count(); ++i) {
@@ -214,25 +217,25 @@ void Qx3_Dump_Witness::insert_assembly_dummies(Sim_Machine& machine) {
         changed = true;
     }
     if (changed) {
-        route_flow();
+        ctx_.route_flow();
     }
 }
 
-Qx_Ref<Qx3_Uob_Use> Qx3_Dump_Witness::make_dummy_use() {
-    const std::string name = "DM" + std::to_string(next_number_++);
-    Qx_Ref<Qx3_UOB> process = qx3_project_->create_uob(name.c_str());
+Qx_Ref<Qx3_Uob_Use> Witness_Lists::make_dummy_use() {
+    const std::string name = "DM" + std::to_string(ctx_.next_number++);
+    Qx_Ref<Qx3_UOB> process = ctx_.qx3_project->create_uob(name.c_str());
     if (!process) {
         return nullptr;
     }
-    (void)temp_process_ids_.add(process->id());
-    temp_processes_.push_back(process);
-    return qx3_project_->create_uob_use(*process, *flow_, true);
+    (void)ctx_.temp_process_ids.add(process->id());
+    ctx_.temp_processes.push_back(process);
+    return ctx_.qx3_project->create_uob_use(*process, *ctx_.flow, true);
 }
 
 // A new dummy has no links, so joining it into a link can close no cycle: it is joined directly
 // instead of through the editing rules, whose cycle check walks the whole flow at every dummy.
-bool Qx3_Dump_Witness::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
-    if (link.diagram_id() != flow_->id() || dummy.diagram_id() != flow_->id() ||
+bool Witness_Lists::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
+    if (link.diagram_id() != ctx_.flow->id() || dummy.diagram_id() != ctx_.flow->id() ||
         dummy.incoming_link_ids().used() > 0 || dummy.outgoing_link_ids().used() > 0) {
         return insert_into_link(dummy, link);
     }
@@ -241,37 +244,37 @@ bool Qx3_Dump_Witness::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
         return false;
     }
     link.set_destination(dummy);
-    return qx3_project_->create_pf_link(*flow_, dummy, *old_end).get() != nullptr;
+    return ctx_.qx3_project->create_pf_link(*ctx_.flow, dummy, *old_end).get() != nullptr;
 }
 
-void Qx3_Dump_Witness::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size) {
+void Witness_Lists::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size) {
     auto machine = std::make_unique<Sim_Dummy_Mach>(use);
     machine->batch_size = batch_size;
-    push_front(machines_, std::unique_ptr<Sim_Machine>(std::move(machine)));
+    push_front(ctx_.machines, std::unique_ptr<Sim_Machine>(std::move(machine)));
 }
 
 // --- location groups
 
 // The location list does not change here: the dummies go to the machines.
-void Qx3_Dump_Witness::place_location_dummies() {
+void Witness_Lists::place_location_dummies() {
     std::unordered_set<std::uint32_t> seen;
     int changed = 0;
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         const std::uint32_t object_id = l->object_id;
         if (!seen.insert(object_id).second) {
             continue;
         }
-        auto group = location_uses(object_id);
+        auto group = sections_.lookups.location_uses(object_id);
         if (group && arrange_location_group(*group)) {
             ++changed;
         }
     }
     if (changed > 0) {
-        route_flow();
+        ctx_.route_flow();
     }
 }
 
-bool Qx3_Dump_Witness::arrange_location_group(W_TList<Sim_Dedicated>& group) {
+bool Witness_Lists::arrange_location_group(W_TList<Sim_Dedicated>& group) {
     Sim_Dedicated* first = group.item_at(0);
     if (first == nullptr) {
         return false;
@@ -279,7 +282,7 @@ bool Qx3_Dump_Witness::arrange_location_group(W_TList<Sim_Dedicated>& group) {
     std::int32_t kind = first->batch_size < 2 ? single_kind : batch_kind;
     bool changed = false;
     if (group.count() > 1 && is_location_chain(group)) {
-        order_location_chain(group);
+        sections_.lookups.order_location_chain(group);
         kind = general_kind;
         first = group.item_at(0);
     } else if (group.count() > 1) {
@@ -305,8 +308,8 @@ bool Qx3_Dump_Witness::arrange_location_group(W_TList<Sim_Dedicated>& group) {
     return changed;
 }
 
-bool Qx3_Dump_Witness::group_has_element(std::uint32_t element_id,
-                                         const W_TList<Sim_Dedicated>& group) {
+bool Witness_Lists::group_has_element(std::uint32_t element_id,
+                                      const W_TList<Sim_Dedicated>& group) {
     for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
         if (element_id != 0 && l->element_id == element_id) {
             return true;
@@ -315,7 +318,7 @@ bool Qx3_Dump_Witness::group_has_element(std::uint32_t element_id,
     return false;
 }
 
-bool Qx3_Dump_Witness::is_location_chain(const W_TList<Sim_Dedicated>& group) {
+bool Witness_Lists::is_location_chain(const W_TList<Sim_Dedicated>& group) {
     int open_ends = 0;
     for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
         if (!group_has_element(first_predecessor_id(l->element_id), group)) {
@@ -331,11 +334,11 @@ bool Qx3_Dump_Witness::is_location_chain(const W_TList<Sim_Dedicated>& group) {
     return open_ends == 2;
 }
 
-bool Qx3_Dump_Witness::predecessors_need_dummies(const W_TList<Sim_Dedicated>& group) {
+bool Witness_Lists::predecessors_need_dummies(const W_TList<Sim_Dedicated>& group) {
     Id_Array seen(10, 10, 0);
     for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
         const std::uint32_t before = first_predecessor_id(l->element_id);
-        const Sim_Widget* record = find_sim_record(before);
+        const Sim_Widget* record = sections_.lookups.find_sim_record(before);
         if (record == nullptr) {
             continue;
         }
@@ -353,17 +356,19 @@ bool Qx3_Dump_Witness::predecessors_need_dummies(const W_TList<Sim_Dedicated>& g
     return false;
 }
 
-bool Qx3_Dump_Witness::successor_needs_dummy(const Sim_Dedicated& location) {
-    const Sim_Widget* next = find_sim_record(next_machine_element_id(location.element_id));
-    return next != nullptr && (is_pulling_junction_machine(*next) || is_assembly_machine(*next));
+bool Witness_Lists::successor_needs_dummy(const Sim_Dedicated& location) {
+    const Sim_Widget* next =
+        sections_.lookups.find_sim_record(next_machine_element_id(location.element_id));
+    return next != nullptr && (Witness_Lookups::is_pulling_junction_machine(*next) ||
+                               Witness_Lookups::is_assembly_machine(*next));
 }
 
-void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
+void Witness_Lists::insert_dummy_before(const Sim_Dedicated& location) {
     Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
     if (!dummy) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> use = qx3_project_->load_linkable(location.element_id);
+    Qx_Ref<Qx3_Linkable> use = ctx_.qx3_project->load_linkable(location.element_id);
     auto before = use ? use->first_predecessor() : Qx_Ref<Qx3_Linkable>();
     if (!before) {
         return;
@@ -375,14 +380,14 @@ void Qx3_Dump_Witness::insert_dummy_before(const Sim_Dedicated& location) {
     list_dummy_machine(*dummy, location.batch_size);
 }
 
-void Qx3_Dump_Witness::insert_dummy_after(const Sim_Dedicated& location) {
+void Witness_Lists::insert_dummy_after(const Sim_Dedicated& location) {
     Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
     if (!dummy) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> use = qx3_project_->load_linkable(location.element_id);
+    Qx_Ref<Qx3_Linkable> use = ctx_.qx3_project->load_linkable(location.element_id);
     Qx_Ref<Qx3_Linkable> junction =
-        qx3_project_->load_linkable(next_machine_element_id(location.element_id));
+        ctx_.qx3_project->load_linkable(next_machine_element_id(location.element_id));
     if (!use || !junction) {
         return;
     }
@@ -393,9 +398,9 @@ void Qx3_Dump_Witness::insert_dummy_after(const Sim_Dedicated& location) {
     list_dummy_machine(*dummy, location.batch_size);
 }
 
-void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
+void Witness_Lists::add_shared_buffer(const Sim_Dedicated& location) {
     Qx_Ref<Qx3_Uob_Use> dummy = make_dummy_use();
-    Qx_Ref<Qx3_Uob_Use> use = qx3_project_->load_uob_use(location.element_id);
+    Qx_Ref<Qx3_Uob_Use> use = ctx_.qx3_project->load_uob_use(location.element_id);
     if (!dummy || !use) {
         return;
     }
@@ -407,14 +412,14 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
             (void)splice_dummy(*dummy, *link);
         }
     } else {
-        (void)dummy->link_to(*use, *flow_);
+        (void)dummy->link_to(*use, *ctx_.flow);
     }
     std::string name = use->uob_name().substr(0, buffer_process_name_limit);
     name.insert(0, shared_buffer_prefix);
-    Qx_Ref<Qx3_Object> object = qx3_project_->create_object(name.c_str());
+    Qx_Ref<Qx3_Object> object = ctx_.qx3_project->create_object(name.c_str());
     if (object) {
         object->set_kind(queue_kind);
-        (void)temp_object_ids_.add(object->id());
+        (void)ctx_.temp_object_ids.add(object->id());
         auto buffer = std::make_unique<Sim_Queue>();
         buffer->object_id = object->id();
         buffer->set_owner_id(object->id());
@@ -423,10 +428,10 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
         buffer->capacity = location.capacity;
         buffer->quantity = 1;
         buffer->min_delay_time = "0";
-        buffer->write_to_project(*qx3_project_);
-        push_front(queues_, std::move(buffer));
+        buffer->write_to_project(*ctx_.qx3_project);
+        push_front(ctx_.queues, std::move(buffer));
     }
-    route_flow();
+    ctx_.route_flow();
 }
 
 // --- project-level records, output parts, part types, property attributes
@@ -434,44 +439,45 @@ void Qx3_Dump_Witness::add_shared_buffer(const Sim_Dedicated& location) {
 // The project's locations and queues that no element of the flow uses under their name, from
 // one read of the project's simulation objects (locations and queues are different records):
 // the one made for the entities and resources, while it is current.
-void Qx3_Dump_Witness::collect_other_locations_and_queues() {
+void Witness_Lists::collect_other_locations_and_queues() {
     std::unordered_set<std::string> taken_locations;
-    for (W_TList_Iterator<Sim_Dedicated> it(locations_); const Sim_Dedicated* l = it.next_item();) {
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations);
+         const Sim_Dedicated* l = it.next_item();) {
         taken_locations.insert(l->alias());
     }
     std::unordered_set<std::string> taken_queues;
-    for (W_TList_Iterator<Sim_Queue> it(queues_); const Sim_Queue* q = it.next_item();) {
+    for (W_TList_Iterator<Sim_Queue> it(ctx_.queues); const Sim_Queue* q = it.next_item();) {
         taken_queues.insert(q->alias());
     }
-    const bool read_again = !kept_objects_current();
-    const auto reread = read_again ? read_project_sim_objects(*qx3_project_) : nullptr;
-    W_TList<Sim_Object>* all = read_again ? reread.get() : &project_places_;
+    const bool read_again = !ctx_.kept_objects_current();
+    const auto reread = read_again ? read_project_sim_objects(*ctx_.qx3_project) : nullptr;
+    W_TList<Sim_Object>* all = read_again ? reread.get() : &ctx_.project_places;
     while (all != nullptr && all->count() > 0) {
         std::unique_ptr<Sim_Object> item(all->remove_at(0));
         if (std::unique_ptr<Sim_Dedicated> location = take_as<Sim_Dedicated>(item)) {
             if (taken_locations.count(location->alias()) == 0) {
-                append_owned(other_locations_, std::move(location));
+                append_owned(ctx_.other_locations, std::move(location));
             }
         } else if (std::unique_ptr<Sim_Queue> queue = take_as<Sim_Queue>(item)) {
             if (taken_queues.count(queue->alias()) == 0) {
-                append_owned(other_queues_, std::move(queue));
+                append_owned(ctx_.other_queues, std::move(queue));
             }
         }
     }
 }
 
-void Qx3_Dump_Witness::add_output_entities() {
-    for (W_TList_Iterator<Sim_Machine> m(machines_); Sim_Machine* machine = m.next_item();) {
+void Witness_Lists::add_output_entities() {
+    for (W_TList_Iterator<Sim_Machine> m(ctx_.machines); Sim_Machine* machine = m.next_item();) {
         if (const auto* assembly = widget_as<Sim_Assembly_Mach>(machine)) {
             if (assembly->output_entity != 0 &&
-                find_entity_record(assembly->output_entity) == nullptr) {
+                sections_.lookups.find_entity_record(assembly->output_entity) == nullptr) {
                 add_output_entity(assembly->owner_id(), assembly->output_entity);
             }
         } else if (const auto* production = widget_as<Sim_Production_Mach>(machine)) {
             for (W_TList_Iterator<Hex_Pair> it(production->output_list);
                  const Hex_Pair* pair = it.next_item();) {
                 if (pair->first_id != 0 && pair->second_id != 0 &&
-                    find_entity_record(pair->second_id) == nullptr) {
+                    sections_.lookups.find_entity_record(pair->second_id) == nullptr) {
                     add_output_entity(pair->first_id, pair->second_id);
                 }
             }
@@ -479,48 +485,48 @@ void Qx3_Dump_Witness::add_output_entities() {
     }
 }
 
-void Qx3_Dump_Witness::add_output_entity(std::uint32_t destination_id, std::uint32_t object_id) {
-    Qx_Ref<Qx3_Object> object = qx3_project_->load_object(object_id);
+void Witness_Lists::add_output_entity(std::uint32_t destination_id, std::uint32_t object_id) {
+    Qx_Ref<Qx3_Object> object = ctx_.qx3_project->load_object(object_id);
     if (!object) {
         return;
     }
-    auto part = std::make_unique<Sim_Entity>(qx3_project_);
+    auto part = std::make_unique<Sim_Entity>(ctx_.qx3_project);
     part->object_id = object->id();
     part->set_owner_id(object->id());
     part->set_alias(object->name_text());
     part->arrival_point_id = destination_id;
     part->mode = Sim_Entity::passive;
-    append_owned(entities_, std::move(part));
-    entities_changed();
+    append_owned(ctx_.entities, std::move(part));
+    ctx_.entities_changed();
 }
 
-void Qx3_Dump_Witness::count_entity_types() {
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
-        if (part->element_id != 0 && entity_object_ids_.index_of(part->object_id, true) < 0) {
-            (void)entity_object_ids_.add(part->object_id);
+void Witness_Lists::count_entity_types() {
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
+        if (part->element_id != 0 && ctx_.entity_object_ids.index_of(part->object_id, true) < 0) {
+            (void)ctx_.entity_object_ids.add(part->object_id);
         }
     }
-    entity_type_count_ = entity_object_ids_.used();
+    ctx_.entity_type_count = ctx_.entity_object_ids.used();
 }
 
-void Qx3_Dump_Witness::collect_property_attributes() {
-    for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
+void Witness_Lists::collect_property_attributes() {
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (part->object_use_id == 0) {
             continue;
         }
-        Qx_Ref<Qx3_Object_Use> use = qx3_project_->load_object_use(part->object_use_id);
+        Qx_Ref<Qx3_Object_Use> use = ctx_.qx3_project->load_object_use(part->object_use_id);
         auto* mixin = element_as<Qx_Property_Mixin>(use.get());
         if (mixin == nullptr) {
             continue;
         }
         if (auto properties = make_virtual_property_list(mixin->property_uses())) {
-            take_all(use_properties_, *properties);
+            take_all(ctx_.use_properties, *properties);
         }
     }
     const std::string type_texts[] = {
         res_std_string(text_id::integer_type), res_std_string(text_id::real_type),
         res_std_string(text_id::string_type), res_std_string(text_id::boolean_type)};
-    use_properties_.remove_all_if(
+    ctx_.use_properties.remove_all_if(
         [&type_texts](const Qx_Virtual_Property* p) {
             if (p->value().empty()) {
                 return true;
@@ -534,7 +540,7 @@ void Qx3_Dump_Witness::collect_property_attributes() {
         },
         [](Qx_Virtual_Property* p) { delete p; });
     Id_Array seen(50, 50, 0);
-    for (W_TList_Iterator<Qx_Virtual_Property> it(use_properties_);
+    for (W_TList_Iterator<Qx_Virtual_Property> it(ctx_.use_properties);
          Qx_Virtual_Property* p = it.next_item();) {
         if (seen.index_of(p->property_id(), true) >= 0) {
             continue;
@@ -546,21 +552,22 @@ void Qx3_Dump_Witness::collect_property_attributes() {
         if (begins_with_no_case(p->type(), type_texts[1].c_str())) {
             attribute->value_type = Sim_Variable::real_value;
         } else if (begins_with_no_case(p->type(), type_texts[2].c_str())) {
-            attribute->value_type =
-                version_code_ != witness_6 ? Sim_Variable::string_value : Sim_Variable::name_value;
+            attribute->value_type = ctx_.version_code != Qx3_Dump_Witness::witness_6
+                                        ? Sim_Variable::string_value
+                                        : Sim_Variable::name_value;
         } else {
             attribute->value_type = Sim_Variable::integer_value;
         }
-        push_front(property_attributes_, std::move(attribute));
+        push_front(ctx_.property_attributes, std::move(attribute));
     }
 }
 
 // --- element ids
 
-std::uint32_t Qx3_Dump_Witness::first_predecessor_id(std::uint32_t element_id) {
-    return predecessor_id(element_id);
+std::uint32_t Witness_Lists::first_predecessor_id(std::uint32_t element_id) {
+    return sections_.lookups.predecessor_id(element_id);
 }
 
-std::uint32_t Qx3_Dump_Witness::next_machine_element_id(std::uint32_t element_id) {
-    return successor_id(element_id);
+std::uint32_t Witness_Lists::next_machine_element_id(std::uint32_t element_id) {
+    return sections_.lookups.successor_id(element_id);
 }

@@ -1,12 +1,14 @@
 // IF chains that pick a machine's cycle time or labour rule by the type of the part on it, for a
 // default-mapped machine (one process use) and for a location shared by several uses, whose
 // branches also test the use the part came for in the predecessor array.
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "simulation/witness/Witness_Chains.h"
 
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Sections.h"
 
 #include <string>
 
@@ -17,21 +19,21 @@ constexpr const char* no_labour = "None";
 
 } // namespace
 
-const std::vector<Sim_Entity*>& Qx3_Dump_Witness::entities_at(std::uint32_t element_id) const {
-    if (!entity_index_valid_) {
-        entities_by_element_.clear();
-        for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* part = it.next_item();) {
-            entities_by_element_[part->element_id].push_back(part);
+const std::vector<Sim_Entity*>& Witness_Chains::entities_at(std::uint32_t element_id) const {
+    if (!ctx_.entity_index_valid) {
+        ctx_.entities_by_element.clear();
+        for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
+            ctx_.entities_by_element[part->element_id].push_back(part);
         }
-        entity_index_valid_ = true;
+        ctx_.entity_index_valid = true;
     }
     static const std::vector<Sim_Entity*> none;
-    const auto found = entities_by_element_.find(element_id);
-    return found == entities_by_element_.end() ? none : found->second;
+    const auto found = ctx_.entities_by_element.find(element_id);
+    return found == ctx_.entities_by_element.end() ? none : found->second;
 }
 
-Sim_Entity* Qx3_Dump_Witness::entity_record_at_location(const Sim_Dedicated& location,
-                                                        std::uint32_t type_id) const {
+Sim_Entity* Witness_Chains::entity_record_at_location(const Sim_Dedicated& location,
+                                                      std::uint32_t type_id) const {
     for (Sim_Entity* part : entities_at(location.element_id)) {
         if (part->object_id == type_id) {
             return part;
@@ -40,8 +42,8 @@ Sim_Entity* Qx3_Dump_Witness::entity_record_at_location(const Sim_Dedicated& loc
     return nullptr;
 }
 
-Sim_Entity* Qx3_Dump_Witness::entity_record_at_machine_use(const Sim_Machine& machine,
-                                                           std::uint32_t type_id) const {
+Sim_Entity* Witness_Chains::entity_record_at_machine_use(const Sim_Machine& machine,
+                                                         std::uint32_t type_id) const {
     for (Sim_Entity* part : entities_at(machine.owner_id())) {
         if (part->object_id == type_id) {
             return part;
@@ -57,23 +59,23 @@ std::string branch_value(const Sim_Entity* record, int cycle) {
     if (cycle != 0) {
         return "xref=" + (record == nullptr || record->cycle_time.empty()
                               ? std::string(default_cycle_time)
-                              : Qx3_Dump_Witness::statement_text(record->cycle_time));
+                              : Witness_Lines::statement_text(record->cycle_time));
     }
     return record == nullptr || record->labor_rule.empty()
                ? std::string(no_labour)
-               : Qx3_Dump_Witness::statement_text(record->labor_rule);
+               : Witness_Lines::statement_text(record->labor_rule);
 }
 
 } // namespace
 
-void Qx3_Dump_Witness::write_type_chain(const Sim_Machine& machine, int cycle) {
-    const int count = entity_type_count_;
+void Witness_Chains::write_type_chain(const Sim_Machine& machine, int cycle) {
+    const int count = ctx_.entity_type_count;
     for (int i = 0; i < count; ++i) {
-        const std::uint32_t type_id = entity_object_ids_[i];
+        const std::uint32_t type_id = ctx_.entity_object_ids[i];
         const bool last_else = i == count - 1 && count > 1;
         out() << indent(4) << (i == 0 ? "IF" : last_else ? "ELSE" : "ELSEIF");
         if (!last_else) {
-            const Sim_Entity* named = find_entity_record(type_id);
+            const Sim_Entity* named = sections_.lookups.find_entity_record(type_id);
             out() << " Type=" << (named == nullptr ? std::string() : named->alias());
         }
         out() << end_line();
@@ -96,20 +98,19 @@ void Qx3_Dump_Witness::write_type_chain(const Sim_Machine& machine, int cycle) {
     }
 }
 
-void Qx3_Dump_Witness::write_location_type_branches(const Sim_Dedicated& location, int index,
-                                                    int count, const Sim_Variable* array,
-                                                    int cycle) {
-    const int types = entity_type_count_;
-    const int machine = machine_index(location.object_id);
+void Witness_Chains::write_location_type_branches(const Sim_Dedicated& location, int index,
+                                                  int count, const Sim_Variable* array, int cycle) {
+    const int types = ctx_.entity_type_count;
+    const int machine = sections_.actions.machine_index(location.object_id);
     for (int i = 0; i < types; ++i) {
-        const std::uint32_t type_id = entity_object_ids_[i];
+        const std::uint32_t type_id = ctx_.entity_object_ids[i];
         const bool last_else = index == count - 1 && i == types - 1;
         out() << indent(4) << (index == 0 && i == 0 ? "IF" : last_else ? "ELSE" : "ELSEIF");
         if (!last_else) {
             if (array != nullptr && machine > 0) {
                 out() << ' ' << array->alias() << '(' << machine << ") = " << (index + 1) << " AND";
             }
-            const Sim_Entity* named = find_entity_record(type_id);
+            const Sim_Entity* named = sections_.lookups.find_entity_record(type_id);
             out() << " Type=" << (named == nullptr ? std::string() : named->alias());
         }
         out() << end_line();
@@ -117,16 +118,16 @@ void Qx3_Dump_Witness::write_location_type_branches(const Sim_Dedicated& locatio
     }
 }
 
-void Qx3_Dump_Witness::write_shared_location_type_chain(const Sim_Variable* array,
-                                                        const W_TList<Sim_Dedicated>& locations,
-                                                        int cycle) {
+void Witness_Chains::write_shared_location_type_chain(const Sim_Variable* array,
+                                                      const W_TList<Sim_Dedicated>& locations,
+                                                      int cycle) {
     const int count = locations.count();
     for (int a = 0; a < count; ++a) {
         if (const Sim_Dedicated* location = locations.item_at(a)) {
             write_location_type_branches(*location, a, count, array, cycle);
         }
     }
-    if (entity_type_count_ > 0) {
+    if (ctx_.entity_type_count > 0) {
         out() << indent(4) << "ENDIF";
     } else if (cycle == 0) {
         out() << no_labour;
@@ -139,9 +140,10 @@ void Qx3_Dump_Witness::write_shared_location_type_chain(const Sim_Variable* arra
     }
 }
 
-void Qx3_Dump_Witness::write_cycle_time_function(const W_TList<Sim_Dedicated>& locations) {
+void Witness_Chains::write_cycle_time_function(const W_TList<Sim_Dedicated>& locations) {
     const Sim_Dedicated* first = locations.item_at(0);
-    const Sim_Function* function = first == nullptr ? nullptr : find_function(first->object_id);
+    const Sim_Function* function =
+        first == nullptr ? nullptr : sections_.lookups.find_function(first->object_id);
     if (function == nullptr) {
         return;
     }
@@ -153,7 +155,7 @@ void Qx3_Dump_Witness::write_cycle_time_function(const W_TList<Sim_Dedicated>& l
     write_line(2, "Actions, Execute");
     write_line(2, "Add");
     write_line(4, "!determines the predecessor for parts in a poisson machine.");
-    write_shared_location_type_chain(predecessor_array(), locations, 1);
+    write_shared_location_type_chain(sections_.lookups.predecessor_array(), locations, 1);
     write_line(2, "END Actions");
     write_line(2, "END " + function->alias());
     write_empty_line_here();

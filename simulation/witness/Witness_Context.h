@@ -1,0 +1,124 @@
+#pragma once
+
+#include "idef3/Qx3_PF_Router.h"
+#include "model/Qx_Ref.h"
+#include "model/W_TArray.h"
+#include "model/W_TList.h"
+#include "simulation/witness/Qx3_Dump_Witness.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class Qx_Job_Status;
+class Qx_Virtual_Property;
+class Qx3_Process_Flow;
+class Qx3_Project;
+class Qx3_UOB;
+class Sim_Attribute;
+class Sim_Dedicated;
+class Sim_Entity;
+class Sim_Function;
+class Sim_Machine;
+class Sim_Model;
+class Sim_Object;
+class Sim_Queue;
+class Sim_Shared;
+class Sim_Simple_Var;
+class Sim_Variable;
+class Sim_Widget;
+
+// The state of one generation, the one place the sections keep what they share: the output
+// they write to, the flow and its prepared model (the working lists of record copies, the ids
+// of the temporary components, the counters of generated names and random streams) and the
+// indexes the lookups keep over the lists. Made by the front for one run.
+struct Witness_Context {
+    Witness_Context(Qx3_Process_Flow& diagram, Qx3_Dump_Witness::Line_Buffer& out_line,
+                    Qx_Output& writer, Qx_Job_Status& job_status, std::int32_t main_file,
+                    std::string_view install_folder, std::int32_t target,
+                    std::int32_t parts_display);
+    ~Witness_Context();
+    Witness_Context(const Witness_Context&) = delete;
+    Witness_Context& operator=(const Witness_Context&) = delete;
+
+    // True once the user asked the job to stop.
+    bool aborted() const;
+    // Lines counted for the job status: one more than the lines written, as the box shows it.
+    int line_count() const { return output.lines() + 1; }
+    // Every change of the entity list calls this, so that entities_at reads it again.
+    void entities_changed() { entity_index_valid = false; }
+    // Marks the layout out of date after the flow changed; it is routed again at its next use.
+    void route_flow() { route_pending = true; }
+    const Qx3_PF_Router& routed_flow();
+    // Only the run's own objects (shared buffers) change the project's objects during a run.
+    bool kept_objects_current() const;
+
+    // The front's line in progress and line counter, and the job status of the run.
+    Qx3_Dump_Witness::Line_Buffer& line;
+    Qx_Output& output;
+    Qx_Job_Status& status;
+
+    Qx3_Project* qx3_project;
+    Qx3_Process_Flow* flow;
+    std::unique_ptr<Sim_Model> sim_model;
+    // The layout of the flow, routed when it is first asked for after route_flow() (placing
+    // several dummies asks for no layout in between); empty until the first route_flow().
+    Qx3_PF_Router router;
+    bool route_pending = false;
+    W_TList<Sim_Machine> machines{true};
+    W_TList<Sim_Entity> entities{true};
+    W_TList<Sim_Queue> queues{true};
+    W_TList<Sim_Dedicated> locations{true};
+    W_TList<Sim_Queue> other_queues{true};
+    W_TList<Sim_Dedicated> other_locations{true};
+    W_TList<Sim_Shared> resources{true};
+    W_TList<Sim_Variable> variables{true};
+    W_TList<Sim_Variable> location_metric_vars{true};
+    W_TList<Sim_Simple_Var> property_attributes{true};
+    Id_Array entity_object_ids{25, 50, 0};
+    Id_Array poisson_ids{10, 10, 0};
+    Id_Array temp_process_ids{10, 10, 0};
+    // The temporary processes stay loaded until they are deleted, so that the changes their uses
+    // make to them are never written to the record store only to be deleted there again.
+    std::vector<Qx_Ref<Qx3_UOB>> temp_processes;
+    Id_Array temp_object_ids{10, 10, 0};
+    W_TList<Qx_Virtual_Property> use_properties{true};
+    // From the read of the project's simulation objects that gives the entities and resources,
+    // in its order: the locations and queues, and copies of the entities' attributes. They stand
+    // for later reads while the run has made no objects (kept_objects_current()).
+    W_TList<Sim_Object> project_places{true};
+    W_TList<Sim_Attribute> project_attributes{true};
+    bool project_objects_read = false;
+    std::int32_t next_number = Qx3_Dump_Witness::first_generated_number;
+    std::int32_t entity_type_count = 0;
+    std::int32_t next_random_stream = 2;
+    std::int32_t rand_var_count = 0;
+    std::int32_t is_main_file;
+    std::uint32_t report_flags = 0;
+    std::string icon_folder;
+    std::int32_t version_code;
+    std::int32_t entity_display;
+    // find_sim_record's index: the record standing for each component id and the rank of its
+    // list, with the number of records of each list taken in so far.
+    std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>> record_index;
+    int indexed_counts[3] = {0, 0, 0};
+    // predecessor_array's answer for the number of variables it was found among.
+    Sim_Variable* array = nullptr;
+    int array_counted = -1;
+    // location_uses' index: the locations of each location object, in list order.
+    std::unordered_map<std::uint32_t, std::vector<Sim_Dedicated*>> location_groups;
+    int grouped_count = -1;
+    // entities_at's index, made again at the first look-up after a change of the list.
+    std::unordered_map<std::uint32_t, std::vector<Sim_Entity*>> entities_by_element;
+    bool entity_index_valid = false;
+    // find_function's index for the number of variables it was made from.
+    std::unordered_map<std::uint32_t, Sim_Function*> functions_by_owner;
+    int functions_counted = -1;
+    // Whether a machine of the list stands for a Goto referent, for its number of machines.
+    bool referent_machines = false;
+    int referents_counted = -1;
+};

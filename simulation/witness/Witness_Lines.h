@@ -1,0 +1,54 @@
+#pragma once
+
+#include "simulation/witness/Witness_Context.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct Witness_Sections;
+
+// The line writing every section of the generator shares, and the base of the sections: each
+// holds the generation's context and reaches the other sections through the set it belongs
+// to. Lines go through the front's line buffer and are counted by it.
+class Witness_Lines {
+public:
+    Witness_Lines(Witness_Context& context, Witness_Sections& sections)
+        : ctx_(context), sections_(sections), line_(context.line), output_(context.output) {}
+
+    // count blanks, count clamped to 1..10.
+    static const char* indent(int count);
+    // Writes text with each CR, LF, CR LF or LF CR as one line end; the last line stays open.
+    void write_text_lines(std::string_view text);
+    // Writes the text up to its next line break, ends the line there (a line left open at the
+    // end of the text) and answers where the next line starts.
+    std::size_t write_witness_line(std::string_view text, std::size_t position);
+    // Sends what is written of the current line without ending it.
+    void send_pending() { out().send(); }
+    // Model text made safe inside a statement: line breaks and ';' become blanks, so a name,
+    // value or description can neither end the statement nor start another.
+    static std::string statement_text(std::string_view text);
+    // When enabled: an empty line first when blank_before, then the indent and the text of
+    // text_id. Answers 0 so a caller can pass it back as its next enabled flag.
+    int write_comment(unsigned text_id, int indentation, int enabled, int blank_before);
+    // "  Notes:", the text as it is, "  END Notes".
+    void write_notes(std::string_view text);
+    // Every statement and comment line: the indent, the text, the line end.
+    void write_line(int indentation, std::string_view text);
+    // Free text inside a Notes block: lines as they are, except that a line reading as the
+    // block's end is written as a comment so the block goes on. The last line stays open.
+    void write_note_text(std::string_view text);
+    void write_empty_line_here();
+
+protected:
+    Qx3_Dump_Witness::Line_Buffer& out() const { return line_; }
+    Qx_Output::Manipulator end_line() const { return output_.end_line(); }
+
+    Witness_Context& ctx_;
+    Witness_Sections& sections_;
+
+private:
+    // The context's output, held here as well: every line goes through them, one load nearer.
+    Qx3_Dump_Witness::Line_Buffer& line_;
+    Qx_Output& output_;
+};

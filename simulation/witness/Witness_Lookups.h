@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/Qx_Ref.h"
+#include "model/W_TList.h"
+#include "simulation/witness/Witness_Lines.h"
+
+#include <cstdint>
+#include <memory>
+
+class Qx3_Linkable;
+class Qx3_Referent;
+class Qx_Component;
+class Sim_Dedicated;
+class Sim_Entity;
+class Sim_Function;
+class Sim_Variable;
+class Sim_Widget;
+
+// The questions every section asks of the prepared model: which record stands for a
+// component, the locations of one location object, what comes before and after an element in
+// the flow, which metrics are reported and where the routed layout put an element. Records
+// answered stay the context's; components answered carry one reference for the caller.
+class Witness_Lookups : public Witness_Lines {
+public:
+    using Witness_Lines::Witness_Lines;
+
+    Sim_Widget* find_sim_record(std::uint32_t component_id) const;
+    Sim_Dedicated* find_location(std::uint32_t object_id) const;
+    Sim_Entity* find_entity_record(std::uint32_t object_id) const;
+    Sim_Variable* find_metrics_variable(std::uint32_t object_id) const;
+    Sim_Function* find_function(std::uint32_t owner_id) const;
+    Sim_Variable* predecessor_array() const;
+    // New non-owning lists of the locations of one location object; put in chain order when
+    // one of them is a general (multi-cycle) machine.
+    std::unique_ptr<W_TList<Sim_Dedicated>> location_uses(std::uint32_t object_id);
+    std::unique_ptr<W_TList<Sim_Dedicated>> remaining_location_uses(std::uint32_t object_id);
+    void order_location_chain(W_TList<Sim_Dedicated>& locations);
+    Qx_Ref<Qx3_Linkable> predecessor_of(Qx_Component& component);
+    Qx_Ref<Qx3_Linkable> successor_of(Qx_Component& component);
+    Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
+    Sim_Widget* resolve_branch_record(std::uint32_t id, std::uint32_t junction_id);
+    std::uint32_t predecessor_id(std::uint32_t element_id);
+    std::uint32_t successor_id(std::uint32_t element_id);
+    bool location_has_metrics(const Sim_Dedicated& location) const;
+    bool reports_metrics() const;
+    bool plots_percent_yield() const;
+    bool plots_percent_scrap() const;
+    static bool is_pulling_junction_machine(const Sim_Widget& record);
+    static bool is_assembly_machine(const Sim_Widget& record);
+    static int count_mask_bits(std::uint32_t mask);
+    Qx3_Linkable* routed_element_at(int row, int column) const;
+    int last_routed_row() const;
+    int last_routed_column() const;
+    // The record of the element where the flow starts: row 0 column 0, else row 1 column 0.
+    Sim_Widget* first_machine_of_flow() const;
+    void write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
+                                      int indentation);
+    std::uint32_t find_boundary_use(const W_TList<Sim_Dedicated>& locations, bool by_predecessor);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/W_TList.h"
+#include "simulation/witness/Witness_Lines.h"
+
+#include <cstddef>
+#include <string>
+
+class Sim_Widget;
+
+// Legal and unique WITNESS names for the records of the lists, and the variables the
+// generated logic uses (the poisson array, metrics variables, cycle-time functions).
+class Witness_Names : public Witness_Lines {
+public:
+    using Witness_Lines::Witness_Lines;
+
+    void make_names();
+    void make_generated_variables();
+
+private:
+    void collect_named_records(W_TList<Sim_Widget>& named);
+    void legalise_names(W_TList<Sim_Widget>& named);
+    void resolve_duplicate_names(W_TList<Sim_Widget>& named);
+    void propagate_object_names(const W_TList<Sim_Widget>& named);
+    void make_unique_name(Sim_Widget& record, char letter);
+    std::size_t name_length() const;
+    std::string generated_name();
+    void collect_poisson_ids();
+    void make_location_variables();
+    void make_default_machine_functions();
+};
