@@ -10,6 +10,7 @@
 #include "model/Qx_Attachment_Lines.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Markup_Escape.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
@@ -31,22 +32,10 @@ constexpr const char* operation_text = "Generating XML File";
 constexpr const char* attach_folder_name = "attach";
 constexpr const char* blank_escape = "%20";
 constexpr std::size_t indent_width = 2;
-constexpr unsigned char last_ascii = 127;
 
-std::string text_of(const std::unique_ptr<char[]>& escaped) {
-    return escaped == nullptr ? std::string() : std::string(escaped.get());
-}
-
-// Both escapes leave such a text as it is: no markup character, nothing above 127.
-bool is_plain(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte > last_ascii || c == '&' || c == '<' || c == '>' || c == '\'' || c == '"') {
-            return false;
-        }
-    }
-    return true;
-}
+// The document's escape: the XML escape, and every byte above 127 as the reference of its
+// Windows-1252 character, since the declaration names no encoding. A NUL ends the text.
+constexpr Qx_Markup_Escape document_escape{true, "&apos;", true, false, &cp1252::to_unicode, true};
 
 // For a look at a few fields of a record: on_cached is handed the cached component of id where
 // there is one; else the record of id, with a T's header, goes to on_record, which answers
@@ -304,40 +293,19 @@ void Qx3_XML_Generator_V2::write_text_line(std::string_view literal, const std::
 
 // --- texts
 
+// The extended escape writes the bytes it replaces as the code points the document's own
+// references give them, so check_special_characters leaves the document as it is.
 std::string Qx3_XML_Generator_V2::escaped(std::string_view text) const {
-    if (is_plain(text)) {
-        return std::string(text);
-    }
-    const std::string plain(text);
-    return character_references(text_of(
-        options_.check_special_characters ? escape_extended_chars(plain) : xml_escape(plain)));
+    return markup_safe(text);
 }
 
 std::string Qx3_XML_Generator_V2::markup_safe(std::string_view text) {
-    if (is_plain(text)) {
-        return std::string(text);
-    }
-    return character_references(text_of(xml_escape(std::string(text))));
+    return escaped_markup(text, document_escape);
 }
 
 Xml_Text_Sink& Qx3_XML_Generator_V2::write_markup_safe(std::string_view text) {
-    return is_plain(text) ? out() << text : out() << markup_safe(text);
-}
-
-std::string Qx3_XML_Generator_V2::character_references(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= last_ascii) {
-            out += c;
-            continue;
-        }
-        out += "&#";
-        out += std::to_string(static_cast<unsigned>(cp1252::to_unicode(byte)));
-        out += ';';
-    }
-    return out;
+    markup_escape::write(text, document_escape, [this](std::string_view piece) { out() << piece; });
+    return out();
 }
 
 // --- words

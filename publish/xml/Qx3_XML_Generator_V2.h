@@ -62,12 +62,11 @@ template <class T> class W_TList;
 // diagram contents go through write_indent). Ids are unsigned decimal, coordinates and
 // revision numbers signed. A text element whose text is empty after escaping is left out.
 //
-// Texts: a free text of the model goes through the escape the options choose (xml_escape, or
-// escape_extended_chars when check_special_characters is set); the texts that used to go out
-// as stored (property values and descriptions, referent, link and lane names, URL lines) go
-// through xml_escape, so no model text can break the markup. The declaration names no
-// encoding, so the document must be pure ASCII: every byte above 127 that an escape leaves is
-// written as the character reference of its Windows-1252 character.
+// Texts: every text of the model goes through the XML escape (the extended escape that
+// check_special_characters chooses comes out the same here), so no model text can break the
+// markup. The declaration names no encoding, so the document must be pure ASCII: every byte
+// above 127 is written as the character reference of its Windows-1252 character. A text ends
+// at a NUL.
 //
 // The document is buffered (Xml_Text_Sink, then the file's own buffer) and reaches the disk at
 // the end or when an abort is noticed, with the same content that line-by-line flushing would
@@ -108,12 +107,11 @@ public:
     static std::string glossary_text(const Qx_Glossary* glossary);
 
     // --- texts, already in document form
-    // The escape the options choose, then character references.
+    // The escape the options choose; both come out as markup_safe.
     std::string escaped(std::string_view text) const;
-    // xml_escape, then character references.
+    // The XML escape, every byte above 127 as "&#N;", N its Windows-1252 character's code
+    // point.
     static std::string markup_safe(std::string_view text);
-    // Every byte above 127 as "&#N;", N its Windows-1252 character's code point.
-    static std::string character_references(std::string_view text);
 
     // --- words of the model's numbers; null (or "" where the document writes an empty
     // value) for a number outside their table
@@ -261,7 +259,7 @@ private:
     // Tests the abort flag; the first time it is found set, what is buffered goes to the disk.
     bool aborted();
     void close_document();
-    // markup_safe(text), written without a copy where it is plain.
+    // markup_safe(text), written without a copy.
     Xml_Text_Sink& write_markup_safe(std::string_view text);
     // literal + text + end, one line; nothing when text is empty.
     void write_text_line(std::string_view literal, const std::string& text, std::string_view end);

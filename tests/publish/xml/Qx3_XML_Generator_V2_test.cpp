@@ -82,6 +82,8 @@ TEST(Xml_Texts, escapes_with_and_without_the_flag) {
         {"undefined in the code page", "\x81", "&#129;", "&#129;"},
         {"small y with diaeresis", "\xFF", "&#255;", "&#255;"},
         {"plain text stays as stored", "Take Order 12", "Take Order 12", "Take Order 12"},
+        {"a NUL ends the text, markup or not", std::string("A\0B", 3), "A", "A"},
+        {"a NUL ends the text after markup", std::string("<\0B", 3), "&lt;", "&lt;"},
         {"empty", "", "", ""},
     };
     Small_Run run;
