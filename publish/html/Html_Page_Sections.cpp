@@ -70,8 +70,8 @@ bool Html_Page_Sections::has_listable_attachment(const W_TList<std::string>& lin
     return false;
 }
 
-void Html_Page_Sections::write_attachments_section(std::ostream& out,
-                                                   std::unique_ptr<W_TList<std::string>> lines) {
+void Html_Page_Sections::write_attachments_section(
+    std::ostream& out, std::unique_ptr<W_TList<std::string>> lines) const {
     if (lines == nullptr || lines->count() == 0 || !has_listable_attachment(*lines)) {
         return;
     }

@@ -35,7 +35,8 @@ public:
                                   std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
     // True when every use's name begins with "@" (also for an empty list).
     static bool only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses);
-    void write_attachments_section(std::ostream& out, std::unique_ptr<W_TList<std::string>> lines);
+    void write_attachments_section(std::ostream& out,
+                                   std::unique_ptr<W_TList<std::string>> lines) const;
     static bool has_listable_attachment(const W_TList<std::string>& lines);
     // component null: the index pages' block, its subject naming the project.
     void write_feedback_block(std::ostream& out, const Qx_Component* component);

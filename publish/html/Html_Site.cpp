@@ -195,7 +195,7 @@ void Html_Site::write_model_page_foot(std::ostream& out, const Qx_Component* com
         << "</HTML>\n";
 }
 
-void Html_Site::write_both_trees(std::string_view text) {
+void Html_Site::write_both_trees(std::string_view text) const {
     collapsed_stream->out() << text;
     expanded_stream->out() << text;
 }

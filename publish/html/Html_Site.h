@@ -66,7 +66,7 @@ public:
     void write_model_page_foot(std::ostream& out, const Qx_Component* component);
     void write_index_page_head(std::ostream& out) const;
     static void write_style_sheet_link(std::ostream& out, const std::string& name);
-    void write_both_trees(std::string_view text);
+    void write_both_trees(std::string_view text) const;
     // The frame the JavaScript tree's links open in: the first word of target_attribute.
     std::string target_token() const;
     // The folder of the tree template and of "Bitmaps/": chosen_program_folder, or the

@@ -24,7 +24,9 @@ Qx3_XML_Generator_V2::~Qx3_XML_Generator_V2() {
     doc_.close_document();
 }
 
-void Qx3_XML_Generator_V2::set_clock(Clock clock) {
+// Not const: the clock is the run's, though the copier holding it sits behind a pointer.
+void Qx3_XML_Generator_V2::set_clock(
+    Clock clock) { // NOLINT(readability-make-member-function-const)
     doc_.copier->set_clock(clock);
 }
 
