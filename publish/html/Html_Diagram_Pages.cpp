@@ -16,6 +16,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
 #include "publish/html/Html_Site.h"
@@ -24,19 +25,6 @@
 #include "publish/html/Qx3_HTML_Generator.h"
 
 namespace {
-
-template <class T> bool is_empty(const std::unique_ptr<Qx_TList<T>>& list) {
-    return list == nullptr || list->count() == 0;
-}
-
-template <class T, class F> void for_each_item(const std::unique_ptr<Qx_TList<T>>& list, F&& f) {
-    if (list == nullptr) {
-        return;
-    }
-    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
-        f(static_cast<T&>(*node->item));
-    }
-}
 
 // A diagram that decomposes no use: the diagrams the trees list at the top.
 bool is_top_level(const Qx3_Diagram& diagram) {

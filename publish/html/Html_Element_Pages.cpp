@@ -18,25 +18,13 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "publish/html/Html_Diagram_Pages.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 
 namespace {
-
-template <class T> bool is_empty(const std::unique_ptr<Qx_TList<T>>& list) {
-    return list == nullptr || list->count() == 0;
-}
-
-template <class T, class F> void for_each_item(const std::unique_ptr<Qx_TList<T>>& list, F&& f) {
-    if (list == nullptr) {
-        return;
-    }
-    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
-        f(static_cast<T&>(*node->item));
-    }
-}
 
 // "Appears as" lines of a pool item's uses, each with the diagram that holds it.
 template <class Use, class Diagram_Of>

@@ -14,6 +14,7 @@
 #include "model/Qx_Property.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
@@ -43,15 +44,6 @@ constexpr std::string_view property_prefix = "prop";
 
 std::string tabs(int n) {
     return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), '\t');
-}
-
-template <class T, class F> void for_each_item(const std::unique_ptr<Qx_TList<T>>& list, F&& f) {
-    if (list == nullptr) {
-        return;
-    }
-    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
-        f(static_cast<T&>(*node->item));
-    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "model/Qx_Virtual_Property.h"
 #include "options/UI3_HTML_Options.h"
 #include "publish/html/Html_Element_Pages.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Pool_Pages.h"
 #include "publish/html/Html_Site.h"
@@ -47,10 +48,6 @@
 namespace {
 
 constexpr const char* attach_folder_name = "attach";
-
-template <class T> bool is_empty(const std::unique_ptr<Qx_TList<T>>& list) {
-    return list == nullptr || list->count() == 0;
-}
 
 constexpr char hidden_mark = '@';
 

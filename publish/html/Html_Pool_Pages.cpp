@@ -29,6 +29,7 @@
 #include "model/Qx_Unknown.h"
 #include "model/Qx_Virtual_Property.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
 #include "publish/html/Html_Site.h"
@@ -38,14 +39,6 @@
 #include <array>
 #include <cstddef>
 #include <utility>
-
-namespace {
-
-template <class T> bool is_empty(const std::unique_ptr<Qx_TList<T>>& list) {
-    return list == nullptr || list->count() == 0;
-}
-
-} // namespace
 
 const Html_Pool_Pages::Pool_Row Html_Pool_Pages::pool_rows[pool_count] = {
     {"Process Pool", "uob", &Qx3_HTML_Generator::write_uob_page,

@@ -14,6 +14,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
 #include "publish/html/Html_Site.h"
@@ -34,15 +35,6 @@ constexpr std::array<const char*, 11> icon_names = {
     "state.gif",  "state+.gif", "diagram_ostn.gif", "diagram_ostn+.gif",
     "expand.gif", "fixed.gif",  "leaf.gif",
 };
-
-template <class T, class F> void for_each_item(const std::unique_ptr<Qx_TList<T>>& list, F&& f) {
-    if (list == nullptr) {
-        return;
-    }
-    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
-        f(static_cast<T&>(*node->item));
-    }
-}
 
 // The template's text with LF line ends; the page file writes each as CR LF. Empty with
 // `found` false when the file cannot be read.

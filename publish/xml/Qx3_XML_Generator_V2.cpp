@@ -25,8 +25,8 @@ Qx3_XML_Generator_V2::~Qx3_XML_Generator_V2() {
 }
 
 // Not const: the clock is the run's, though the copier holding it sits behind a pointer.
-void Qx3_XML_Generator_V2::set_clock(
-    Clock clock) { // NOLINT(readability-make-member-function-const)
+// NOLINTNEXTLINE(readability-make-member-function-const)
+void Qx3_XML_Generator_V2::set_clock(Clock clock) {
     doc_.copier->set_clock(clock);
 }
 
