@@ -1,13 +1,13 @@
 #include "model/Qx_Text_Utils.h"
 
+#include "model/Qx_Markup_Escape.h"
+
 #include <cstring>
 #include <istream>
 #include <sstream>
 #include <string_view>
 
 namespace {
-
-constexpr unsigned char kTradeMark = 153;
 
 bool is_white(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -33,39 +33,10 @@ const unsigned char* bytes(const char* text) {
     return reinterpret_cast<const unsigned char*>(text == nullptr ? empty : text);
 }
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-}
-
 std::unique_ptr<char[]> new_copy(const std::string& text) {
     auto copy = std::make_unique<char[]>(text.size() + 1);
     std::memcpy(copy.get(), text.c_str(), text.size() + 1);
     return copy;
-}
-
-// Upper-half bytes the extended escape leaves as they are (besides 128..159).
-bool kept_upper_byte(unsigned char c) {
-    switch (c) {
-    case 161:
-    case 164:
-    case 168:
-    case 170:
-    case 172:
-    case 173:
-    case 175:
-    case 180:
-    case 184:
-    case 186:
-    case 215:
-    case 247:
-        return true;
-    default:
-        return c >= 224 && c <= 230;
-    }
 }
 
 } // namespace
@@ -245,26 +216,12 @@ void lower_case_string(std::string& text) {
     }
 }
 
-std::unique_ptr<char[]> xml_escape(std::string text) {
-    replace_all(text, "&", "&amp;");
-    replace_all(text, "<", "&lt;");
-    replace_all(text, ">", "&gt;");
-    replace_all(text, "'", "&apos;");
-    replace_all(text, "\"", "&quot;");
-    replace_all(text, std::string(1, static_cast<char>(kTradeMark)), "&#8482;");
-    return new_copy(text);
+std::unique_ptr<char[]> xml_escape(std::string_view text) {
+    return new_copy(escaped_markup(text, markup_escape::xml));
 }
 
-std::unique_ptr<char[]> escape_extended_chars(std::string text) {
-    const std::unique_ptr<char[]> escaped = xml_escape(std::move(text));
-    std::string out;
-    for (const char* p = escaped.get(); *p != '\0'; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c >= 160 && !kept_upper_byte(c)) {
-            out += "&#" + std::to_string(c) + ";";
-        } else {
-            out += *p;
-        }
-    }
-    return new_copy(out);
+std::unique_ptr<char[]> escape_extended_chars(std::string_view text) {
+    Qx_Markup_Escape extended = markup_escape::xml;
+    extended.latin_references = true;
+    return new_copy(escaped_markup(text, extended));
 }

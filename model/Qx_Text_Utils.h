@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Text functions of the tagged-text readers and the markup writers. Texts are 8-bit and
 // carry no encoding. White space is blank, tab, LF, VT, FF and CR; a byte of 128 or more is
@@ -54,7 +55,7 @@ void lower_case_string(std::string& text);
 
 // & < > ' " and byte 153 replaced by their references. Always a new array owned by the
 // caller, also for an empty result.
-std::unique_ptr<char[]> xml_escape(std::string text);
+std::unique_ptr<char[]> xml_escape(std::string_view text);
 
 // xml_escape, then the upper-half bytes of the extended set replaced by "&#N;".
-std::unique_ptr<char[]> escape_extended_chars(std::string text);
+std::unique_ptr<char[]> escape_extended_chars(std::string_view text);

@@ -1,9 +1,11 @@
 #include "reports/Html_Tag_Writer.h"
 
+#include "model/Qx_Markup_Escape.h"
 #include "reports/Qx_Text_Style.h"
 #include "reports/Stream_Put.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 namespace {
@@ -26,23 +28,6 @@ constexpr std::array<Emphasis_Tag, 6> emphasis_tag_table = {{
     {Qx_Text_Style::subscript, "<SUB>", "</SUB>"},
 }};
 
-std::string_view entity_of(char c) {
-    switch (c) {
-    case '"':
-        return "&quot;";
-    case '&':
-        return "&amp;";
-    case '<':
-        return "&lt;";
-    default:
-        return "&gt;";
-    }
-}
-
-unsigned char byte_of(char c) {
-    return static_cast<unsigned char>(c);
-}
-
 } // namespace
 
 Html_List::~Html_List() = default;
@@ -50,11 +35,7 @@ Html_Ordered_List::~Html_Ordered_List() = default;
 Html_Link_Info::~Html_Link_Info() = default;
 Html_Anchor_Info::~Html_Anchor_Info() = default;
 
-Html_Tag_Writer::Html_Tag_Writer(std::ostream* out) : out_(out) {
-    for (const char c : {'"', '&', '<', '>'}) {
-        entity_[byte_of(c)] = true;
-    }
-}
+Html_Tag_Writer::Html_Tag_Writer(std::ostream* out) : out_(out) {}
 
 Html_Tag_Writer::~Html_Tag_Writer() = default;
 
@@ -187,41 +168,18 @@ void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
 }
 
 void Html_Tag_Writer::write_escaped(std::string_view text) {
-    std::size_t run_start = 0;
-    const auto flush_run = [&](std::size_t end) {
-        stream_put(*out_, text.substr(run_start, end - run_start));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool line_end = c == '\r' || c == '\n';
-        if (!line_end && !entity_[byte_of(c)]) {
-            continue;
-        }
-        flush_run(i);
-        run_start = i + 1;
-        if (!line_end) {
-            stream_put(*out_, entity_of(c));
-            continue;
-        }
+    for (std::size_t end = text.find_first_of("\r\n"); end != std::string_view::npos;
+         end = text.find_first_of("\r\n")) {
+        write_attribute_text(text.substr(0, end));
         line_break();
-        const char pair = c == '\r' ? '\n' : '\r';
-        if (i + 1 < text.size() && text[i + 1] == pair) {
-            ++i;
-            run_start = i + 1;
-        }
+        const char pair = text[end] == '\r' ? '\n' : '\r';
+        const bool paired = end + 1 < text.size() && text[end + 1] == pair;
+        text.remove_prefix(end + (paired ? 2 : 1));
     }
-    flush_run(text.size());
+    write_attribute_text(text);
 }
 
 void Html_Tag_Writer::write_attribute_text(std::string_view text) {
-    std::size_t run_start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!entity_[byte_of(text[i])]) {
-            continue;
-        }
-        stream_put(*out_, text.substr(run_start, i - run_start));
-        stream_put(*out_, entity_of(text[i]));
-        run_start = i + 1;
-    }
-    stream_put(*out_, text.substr(run_start));
+    markup_escape::write(text, markup_escape::html,
+                         [this](std::string_view piece) { stream_put(*out_, piece); });
 }

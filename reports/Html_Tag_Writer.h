@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -46,9 +45,9 @@ public:
 };
 
 // Writes upper-case HTML tags and escaped text to a borrowed stream; a newline is "\n",
-// which a text-mode stream ends as CR LF. Text goes through the entity table (double quote,
+// which a text-mode stream ends as CR LF. Text goes through the HTML escape (double quote,
 // ampersand, less-than, greater-than) with line ends as line breaks; titles, URLs and anchor
-// names go through the entity table alone, so they cannot end an attribute or open a tag,
+// names go through the escape alone, so they cannot end an attribute or open a tag,
 // while plain names come out unchanged.
 class Html_Tag_Writer {
 public:
@@ -102,7 +101,6 @@ private:
     void alignment_attribute(int alignment);
 
     std::ostream* out_;
-    std::array<bool, 256> entity_{};
     int alignment_ = align_none;
     int heading_level_ = 1;
 };

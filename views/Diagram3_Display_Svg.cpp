@@ -2,13 +2,13 @@
 // drawable appends its own elements, with the geometry it would paint, to the text being
 // written. Lines end with CR LF; reals are written in the stream's default format (six
 // significant digits). Every text and attribute value taken from the model goes through
-// xml_escape.
+// the XML escape.
 #include "views/Diagram3_Display.h"
 
 #include "idef3/Qx3_Link.h"
 #include "model/Qx_Display_Base.h"
+#include "model/Qx_Markup_Escape.h"
 #include "model/Qx_Resource_Text.h"
-#include "model/Qx_Text_Utils.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/common/Staged_File.h"
 #include "platform/gdi/Dc.h"
@@ -20,7 +20,6 @@
 #include "views/Wrapped_Text.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -38,35 +37,15 @@ constexpr double kTextScale = 1.4;
 // The text is handed to the file whenever it has grown past this: small enough to stay in the
 // processor's cache and in the heap's reused blocks, large enough that the writes are few.
 constexpr std::size_t kChunkSize = 48 * 1024;
-// The characters xml_escape replaces; a NUL, which ends its copy, goes through it as well.
-constexpr std::string_view kEscaped{"&<>'\"\x99\0", 7};
-
-constexpr std::array<bool, 256> escaped_table() {
-    std::array<bool, 256> table{};
-    for (const char c : kEscaped) {
-        table[static_cast<unsigned char>(c)] = true;
-    }
-    return table;
-}
-constexpr std::array<bool, 256> kIsEscaped = escaped_table();
-
 // The stream's default format for a double: six significant digits, as "%g" writes them.
 void put_real(Svg_Text& out, double value) {
     out.put_real(value);
 }
 
-// xml_escape's text, without its copies for the many texts that have nothing to escape.
+// The XML escape, straight into the text.
 void put_escaped(Svg_Text& out, std::string_view text) {
-    const bool plain = std::none_of(
-        text.begin(), text.end(), [](char c) { return kIsEscaped[static_cast<unsigned char>(c)]; });
-    if (plain) {
-        out << text;
-        return;
-    }
-    const std::unique_ptr<char[]> copy = xml_escape(std::string(text));
-    if (copy) {
-        out << std::string_view(copy.get());
-    }
+    markup_escape::write(text, markup_escape::xml,
+                         [&out](std::string_view piece) { out << piece; });
 }
 
 void put_rgb(Qx_Text_Buffer& out, int r, int g, int b) {

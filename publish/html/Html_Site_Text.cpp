@@ -1,5 +1,7 @@
 #include "publish/html/Html_Site_Text.h"
 
+#include "model/Qx_Markup_Escape.h"
+
 namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
@@ -26,10 +28,8 @@ std::string encode_value(std::string_view text, bool file_name) {
         const auto c = static_cast<unsigned char>(ch);
         if (breaks_unquoted_value(c) || (file_name && (c == '%' || c == '#' || c == '?'))) {
             append_percent(out, c);
-        } else if (c == '&') {
-            out += "&amp;";
         } else {
-            out += ch;
+            markup_escape::append(out, std::string_view(&ch, 1), markup_escape::html);
         }
     }
     return out;
@@ -38,28 +38,7 @@ std::string encode_value(std::string_view text, bool file_name) {
 } // namespace
 
 std::string html_text(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += ch;
-            break;
-        }
-    }
-    return out;
+    return escaped_markup(text, markup_escape::html);
 }
 
 std::string href_value(std::string_view url) {

@@ -1,16 +1,22 @@
 #pragma once
 
 #include "model/Qx_Ref.h"
+#include "publish/html/Html_Diagram_Pages.h"
+#include "publish/html/Html_Element_Pages.h"
+#include "publish/html/Html_Help_Project.h"
+#include "publish/html/Html_Page_Sections.h"
+#include "publish/html/Html_Pool_Pages.h"
+#include "publish/html/Html_Script_Tree.h"
+#include "publish/html/Html_Site.h"
+#include "publish/html/Html_Site_Copier.h"
+#include "publish/html/Html_Start_Pages.h"
 
 #include <cstdint>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 class Html_Page_File;
@@ -44,6 +50,11 @@ template <class T> class W_TList;
 // into the site are logged in the output folder's "ErrorLog.txt". The run reports its file
 // count to the job status and reads its abort flag; it shows no message of its own.
 //
+// The work is done by sections over one Html_Site (the run's files, streams and bookkeeping):
+// the start pages, the page sections, the copier, the pool, diagram and element pages, the
+// JavaScript tree and the help project; this class makes them, is their host for the page
+// writers they hand each other, and answers for each operation.
+//
 // A page written twice (a pool item listed by the pool lists and again by the JavaScript
 // tree, an object use in two elaborations) is counted twice; its file is written again only
 // when the text differs from the one it already holds.
@@ -51,7 +62,7 @@ class Qx3_HTML_Generator {
 public:
     // Loads the component of id, writes its whole page and releases it; nothing when the id
     // loads no component of the writer's kind.
-    using Page_Writer = void (Qx3_HTML_Generator::*)(std::uint32_t id);
+    using Page_Writer = Html_Page_Writer;
     // The wall clock of the error log's entries.
     using Clock = std::time_t (*)();
 
@@ -72,22 +83,22 @@ public:
     static std::string_view page_prefix(const Qx_Component* component);
     // prefix + id in decimal + page extension.
     std::string page_name(std::string_view prefix, std::uint32_t id) const;
-    const std::string& page_extension() const { return page_extension_; }
-    const std::string& target_attribute() const { return target_attribute_; }
+    const std::string& page_extension() const { return site_.page_extension; }
+    const std::string& target_attribute() const { return site_.target_attribute; }
 
     // Files opened so far, pictures included (the progress count).
-    int file_count() const { return file_counter_; }
+    int file_count() const { return site_.file_counter; }
     // Page files that could not be created or not written whole, and the first of them.
-    int failed_file_count() const { return failed_files_; }
-    const std::string& first_failed_path() const { return first_failed_path_; }
+    int failed_file_count() const { return site_.failed_files; }
+    const std::string& first_failed_path() const { return site_.first_failed_path; }
 
-    void set_clock(Clock clock) { clock_ = clock; }
+    void set_clock(Clock clock) { site_.clock = clock; }
     // The folder of the tree template "kalvex_jsindex.tte" and of "Bitmaps/" (ends with "/");
     // the running program's folder unless set.
-    void set_program_folder(std::string folder) { program_folder_ = std::move(folder); }
+    void set_program_folder(std::string folder) { site_.chosen_program_folder = std::move(folder); }
     // Where a failed copy of the tree template or an icon is told ("Error" boxes); none: the
     // failures are only counted in failed_file_count.
-    void set_op_toolkit(Qx_Op_Toolkit* toolkit) { toolkit_ = toolkit; }
+    void set_op_toolkit(Qx_Op_Toolkit* toolkit) { site_.toolkit = toolkit; }
 
     // --- start, top, blank and summary pages
     // The frameset and blank page, the heads of both trees, the top page or the project
@@ -139,7 +150,7 @@ public:
     void write_feedback_block(std::ostream& out, const Qx_Component* component);
     void write_attached_to_list(std::ostream& out, const Qx_Simple_Pool_Item& item) const;
 
-    // --- index trees (publish/html/Qx3_HTML_Generator_Diagrams.cpp)
+    // --- index trees
     // Both trees between the summary page and the pool lists: the links to the summary and to
     // the other trees, then the top-level process flows and OSTNs, each writing its page and
     // the pages below it (collapsed tree) or its entries (expanded tree).
@@ -149,7 +160,7 @@ public:
     void write_uob_use_tree_entries(std::uint32_t use_id);
     void write_ostn_tree_entries(std::uint32_t ostn_id);
     void write_state_use_tree_entries(std::uint32_t use_id);
-    int tree_depth() const { return tree_depth_; }
+    int tree_depth() const { return site_.tree_depth; }
 
     // --- diagram pages with their image maps
     void write_process_flow_page(std::uint32_t id);
@@ -161,7 +172,7 @@ public:
     static void read_box_rect(const std::string& path, std::uint32_t id, int& left, int& top,
                               int& right, int& bottom);
 
-    // --- element pages (publish/html/Qx3_HTML_Generator_Elements.cpp)
+    // --- element pages
     void write_uob_page(std::uint32_t id);
     void write_state_page(std::uint32_t id);
     void write_object_page(std::uint32_t id);
@@ -173,7 +184,7 @@ public:
     void write_junction_page(std::uint32_t id);
     void write_referent_page(std::uint32_t id);
 
-    // --- the JavaScript tree (publish/html/Qx3_HTML_Generator_Tree.cpp)
+    // --- the JavaScript tree
     void write_javascript_tree();
     void copy_tree_icons();
     void write_flow_tree_records(std::uint32_t flow_id);
@@ -185,7 +196,7 @@ public:
                                 std::string_view title, std::string_view prefix,
                                 Page_Writer writer);
 
-    // --- the HTML Help project (publish/html/Qx3_HTML_Generator_Help.cpp)
+    // --- the HTML Help project
     void write_help_project();
     void write_flow_help_entries(std::uint32_t flow_id, int depth, const std::string& caption);
     void write_ostn_help_entries(std::uint32_t ostn_id, int depth, const std::string& caption);
@@ -194,93 +205,15 @@ public:
                           bool into_contents);
 
 private:
-    struct Pool_Row {
-        const char* title;
-        const char* prefix;
-        Page_Writer writer;
-        Qx_Pool& (*pool)(Qx3_Project& project);
-    };
-    static constexpr int pool_count = 9;
-    static const Pool_Row pool_rows[pool_count];
-
-    const std::string& output_folder() const;
-    // Opens a page file of the output folder and counts it: the count before it is reported,
-    // then raised. A file that cannot be created is counted failed and gives a dropping stream.
-    std::unique_ptr<Html_Page_File> open_page(std::string_view name);
-    // Closes the page once; a page that did not reach the disk whole is counted failed.
-    void close_page(Html_Page_File& page);
-    void note_failed_file(const std::string& path);
-    bool aborted() const;
-    // "<HTML>", the style-sheet link with the model-page style sheet, "<BODY>".
-    void write_model_page_head(std::ostream& out) const;
-    // The feedback block under the all-pages scope, "</BODY>", "</HTML>".
-    void write_model_page_foot(std::ostream& out, const Qx_Component* component);
-    void write_index_page_head(std::ostream& out) const;
-    static void write_style_sheet_link(std::ostream& out, const std::string& name);
-    void write_both_trees(std::string_view text);
-    void write_pool_item_heading(std::ostream& out, const Qx_Pool_Item& item, bool with_kind) const;
-    void write_creator_line(std::ostream& out, const Qx_Pool_Item& item) const;
-    // The value and description lines of a virtual property.
-    void write_value_lines(std::ostream& out, const std::string& value,
-                           const std::string& description) const;
-    void write_usage_list(std::ostream& out, const Qx_Simple_Pool_Item& property) const;
-    void write_property_use_body(std::ostream& out, Qx_Property_Use& use);
-    // The page of a fact, constraint or unknown item: heading, creator and description lines;
-    // takes over the reference on item (may be null: no page).
-    void write_described_item_page(Qx_Ref<Qx_Simple_Pool_Item>&& item, std::string_view prefix,
-                                   bool with_kind);
-    void log_copy_failure(const std::string& entry);
-    std::string free_attach_name(const std::string& folder, const std::string& base,
-                                 const std::string& source);
-    // The expanded-tree line of one component at the current depth.
-    void write_tree_entry(std::string_view prefix, const Qx_Component& component);
-    // Top-level diagram links of the collapsed tree (each writing its page) and of the
-    // expanded tree (each followed by its entries).
-    void write_top_level_diagrams(bool ostns);
-    // The page of a process flow or OSTN: heading, picture and map, texts, element lists with
-    // their pages, sections.
-    void write_diagram_page(Qx3_Diagram& diagram, bool ostn);
-    void write_map_areas(std::ostream& out, const Qx3_Diagram& diagram, bool ostn) const;
-    // "<BOLD><H2>" kind ": " name "</H2>".
-    void write_element_heading(std::ostream& out, const Qx_Component& component) const;
-    void write_owning_diagram_line(std::ostream& out, const Qx_Component* diagram) const;
-    // The elaboration section of an object, unless that object's is being written already.
-    void write_object_elaboration(std::ostream& out, Qx3_Object& object);
-    void write_attached_to_line(std::ostream& out, std::uint32_t elaboration_id) const;
-    void write_tree_record(int level, const std::string& name, std::string_view prefix,
-                           std::uint32_t id, bool ostn);
-    std::string target_token() const;
-    // A copy of the tree template or an icon failed: told through the toolkit and counted.
-    void report_copy_failure(const std::string& name, const std::string& target);
-    std::string program_folder() const;
-    std::unique_ptr<Html_Page_File> open_help_file(std::string_view extension);
-
-    Qx3_Project& project_;
-    const UI3_HTML_Options& options_;
-    Qx_Job_Status& status_;
-    int file_counter_;
-    int tree_depth_ = 0;
-    std::string target_attribute_;
-    std::string index_style_sheet_name_;
-    std::string model_style_sheet_name_;
-    std::string page_extension_;
-    std::unique_ptr<Html_Page_File> collapsed_stream_;
-    std::unique_ptr<Html_Page_File> expanded_stream_;
-    std::unique_ptr<Html_Page_File> javascript_stream_;
-    std::unique_ptr<Html_Page_File> help_project_stream_;
-    std::unique_ptr<Html_Page_File> help_contents_stream_;
-    std::unique_ptr<Html_Page_File> help_map_stream_;
-    std::unique_ptr<Html_Page_File> help_alias_stream_;
-    std::unique_ptr<Html_Page_File> help_index_stream_;
-    int failed_files_ = 0;
-    std::string first_failed_path_;
-    // Per target folder: the names given out in this run, each with the source it holds.
-    std::map<std::string, std::map<std::string, std::string>> copied_names_;
-    Clock clock_;
-    std::string program_folder_;
-    Qx_Op_Toolkit* toolkit_ = nullptr;
-    // Objects whose elaboration section is being written on the current page path.
-    std::set<std::uint32_t> objects_in_elaboration_;
-    // Per page path: the text (LF line ends) its file last received whole in this run.
-    std::unordered_map<std::string, std::string> written_pages_;
+    // Declared in the order they are made; the site's section pointers are set in the
+    // constructor.
+    Html_Site site_;
+    Html_Start_Pages start_pages_{site_};
+    Html_Page_Sections sections_{site_};
+    Html_Site_Copier copier_{site_};
+    Html_Pool_Pages pool_pages_{site_};
+    Html_Diagram_Pages diagram_pages_{site_};
+    Html_Element_Pages element_pages_{site_};
+    Html_Script_Tree script_tree_{site_};
+    Html_Help_Project help_{site_};
 };

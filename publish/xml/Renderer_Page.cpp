@@ -1,7 +1,7 @@
 #include "publish/xml/Renderer_Page.h"
 
+#include "model/Qx_Markup_Escape.h"
 #include "platform/common/Staged_File.h"
-#include "publish/html/Html_Site_Text.h"
 
 #include <cstdio>
 #include <fstream>
@@ -17,15 +17,9 @@ constexpr unsigned char first_printable = 0x20;
 // The site's escape of model text, and the apostrophe too: the page puts the name inside
 // single-quoted attributes.
 std::string html_escaped(std::string_view text) {
-    std::string out;
-    for (const char c : html_text(text)) {
-        if (c == '\'') {
-            out += "&#39;";
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    Qx_Markup_Escape how = markup_escape::html;
+    how.apostrophe = "&#39;";
+    return escaped_markup(text, how);
 }
 
 std::string script_string_escaped(std::string_view text) {

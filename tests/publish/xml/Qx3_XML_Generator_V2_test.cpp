@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool.h"
 #include "model/Qx_Stored_Code.h"
+#include "publish/xml/Xml_Words.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,8 @@ TEST(Xml_Texts, escapes_with_and_without_the_flag) {
         {"undefined in the code page", "\x81", "&#129;", "&#129;"},
         {"small y with diaeresis", "\xFF", "&#255;", "&#255;"},
         {"plain text stays as stored", "Take Order 12", "Take Order 12", "Take Order 12"},
+        {"a NUL ends the text, markup or not", std::string("A\0B", 3), "A", "A"},
+        {"a NUL ends the text after markup", std::string("<\0B", 3), "&lt;", "&lt;"},
         {"empty", "", "", ""},
     };
     Small_Run run;
@@ -152,21 +155,21 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
     };
     // The logic, fan and link words take the values a record's numbers stand for.
     const auto logic = [](std::int32_t code) {
-        return G::logic_type_word(of_stored_code<Qx3_Junction_Type>(code));
+        return xml_words::logic_type_word(of_stored_code<Qx3_Junction_Type>(code));
     };
     const auto fan = [](std::int32_t code) {
-        return G::fan_type_word(of_stored_code<Qx3_Junction_Fan>(code));
+        return xml_words::fan_type_word(of_stored_code<Qx3_Junction_Fan>(code));
     };
     const auto link = [](std::int32_t code) {
-        return G::link_type_word(of_stored_code<Qx3_Link_Type>(code));
+        return xml_words::link_type_word(of_stored_code<Qx3_Link_Type>(code));
     };
     const Row rows[] = {
-        {"informational", &G::referent_type_word, 0, "Info"},
-        {"goto", &G::referent_type_word, 1, "Go_To"},
-        {"call and wait", &G::referent_type_word, 2, "Wait"},
-        {"call and continue", &G::referent_type_word, 3, "Call"},
-        {"unknown referent", &G::referent_type_word, 4, ""},
-        {"negative referent", &G::referent_type_word, -1, ""},
+        {"informational", &xml_words::referent_type_word, 0, "Info"},
+        {"goto", &xml_words::referent_type_word, 1, "Go_To"},
+        {"call and wait", &xml_words::referent_type_word, 2, "Wait"},
+        {"call and continue", &xml_words::referent_type_word, 3, "Call"},
+        {"unknown referent", &xml_words::referent_type_word, 4, ""},
+        {"negative referent", &xml_words::referent_type_word, -1, ""},
         {"async and", logic, 0, "AND"},
         {"sync and", logic, 1, "AND"},
         {"async or", logic, 2, "OR"},
@@ -185,8 +188,8 @@ TEST(Xml_Flow_Contents, words_of_the_model_numbers) {
     for (const Row& row : rows) {
         EXPECT_EQ(row.word(row.value), row.expected) << row.name;
     }
-    EXPECT_STREQ(G::synch_type_word(true), "SYNCHRONOUS");
-    EXPECT_STREQ(G::synch_type_word(false), "ASYNCHRONOUS");
+    EXPECT_STREQ(xml_words::synch_type_word(true), "SYNCHRONOUS");
+    EXPECT_STREQ(xml_words::synch_type_word(false), "ASYNCHRONOUS");
     EXPECT_STREQ(G::object_role_word(4), "Destroyed");
     EXPECT_EQ(G::object_role_word(5), nullptr);
 }

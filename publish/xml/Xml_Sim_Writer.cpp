@@ -2,7 +2,7 @@
 // process use works with, and the machine a junction stands for. Everything is read through
 // the simulation records and nothing is written back; the probabilities given to a junction
 // without stored ones live only in the machine read here.
-#include "publish/xml/Qx3_XML_Generator_V2.h"
+#include "publish/xml/Xml_Sim_Writer.h"
 
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Linkable.h"
@@ -11,6 +11,8 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Resource_Text.h"
+#include "publish/xml/Xml_Analysis_Writer.h"
+#include "publish/xml/Xml_Document.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -97,14 +99,12 @@ int position_of(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
 
 } // namespace
 
-void Qx3_XML_Generator_V2::write_alias_and_icon(const Sim_Widget& record) {
-    at(10) << "<alias>" << markup_safe(record.alias()) << "</alias>\n";
-    at(10) << "<icon>" << record.icon() << "</icon>\n";
+void Xml_Sim_Writer::write_alias_and_icon(const Sim_Widget& record) {
+    doc_.at(10) << "<alias>" << Xml_Document::markup_safe(record.alias()) << "</alias>\n";
+    doc_.at(10) << "<icon>" << record.icon() << "</icon>\n";
 }
 
-// --- what a pool object stands for
-
-void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& object) {
+void Xml_Sim_Writer::write_object_sim_info(Qx3_Object& object) {
     const std::int32_t kind = object.object_kind();
     if (kind < entity_kind || kind > logical_kind) {
         return;
@@ -147,16 +147,16 @@ void Qx3_XML_Generator_V2::write_object_sim_info(Qx3_Object& object) {
     }
 }
 
-void Qx3_XML_Generator_V2::write_entity_sim_info(const Sim_Entity& entity) {
-    at(8) << "<entity_sim_info entity_arrival_mode=\""
-          << (entity.mode == Sim_Entity::active ? "Active" : "Passive") << "\">\n";
+void Xml_Sim_Writer::write_entity_sim_info(const Sim_Entity& entity) {
+    doc_.at(8) << "<entity_sim_info entity_arrival_mode=\""
+               << (entity.mode == Sim_Entity::active ? "Active" : "Passive") << "\">\n";
     write_alias_and_icon(entity);
-    at(10) << "<batch_size>\n";
-    write_sim_distribution(entity.lot_size);
-    at(10) << "</batch_size>\n";
-    at(10) << "<inter_arrival_time>\n";
-    write_sim_distribution(entity.arrival_time);
-    at(10) << "</inter_arrival_time>\n";
+    doc_.at(10) << "<batch_size>\n";
+    analysis_.write_sim_distribution(entity.lot_size);
+    doc_.at(10) << "</batch_size>\n";
+    doc_.at(10) << "<inter_arrival_time>\n";
+    analysis_.write_sim_distribution(entity.arrival_time);
+    doc_.at(10) << "</inter_arrival_time>\n";
     for (W_TNode<Sim_Attribute>* node = entity.attributes.head(); node != nullptr;
          node = node->next) {
         const Sim_Attribute* attribute = node->item;
@@ -166,120 +166,122 @@ void Qx3_XML_Generator_V2::write_entity_sim_info(const Sim_Entity& entity) {
         const unsigned kind_text = attribute->attribute_type == Sim_Attribute::fixed_attribute
                                        ? fixed_text
                                        : variable_text;
-        at(10) << "<attribute attribute_type=\"" << res_std_string(kind_text) << "\" value_type=\""
-               << attribute->type_word() << "\">\n";
-        at(12) << "<name>" << markup_safe(attribute->alias()) << "</name>\n";
-        at(12) << "<initial_value>" << markup_safe(attribute->initial_value)
-               << "</initial_value>\n";
-        at(12) << "</attribute>\n";
+        doc_.at(10) << "<attribute attribute_type=\"" << res_std_string(kind_text)
+                    << "\" value_type=\"" << attribute->type_word() << "\">\n";
+        doc_.at(12) << "<name>" << Xml_Document::markup_safe(attribute->alias()) << "</name>\n";
+        doc_.at(12) << "<initial_value>" << Xml_Document::markup_safe(attribute->initial_value)
+                    << "</initial_value>\n";
+        doc_.at(12) << "</attribute>\n";
     }
-    at(8) << "</entity_sim_info>\n";
+    doc_.at(8) << "</entity_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_location_sim_info(const Sim_Dedicated& location) {
-    at(8) << "<location_sim_info quantity=\"" << location.quantity << "\" batch_size=\""
-          << location.batch_size << "\">\n";
+void Xml_Sim_Writer::write_location_sim_info(const Sim_Dedicated& location) {
+    doc_.at(8) << "<location_sim_info quantity=\"" << location.quantity << "\" batch_size=\""
+               << location.batch_size << "\">\n";
     write_alias_and_icon(location);
-    at(10) << "<buffer buffer_type=\"" << buffer_word(location.buffer_kind) << "\" buffer_size=\""
-           << static_cast<std::uint32_t>(location.capacity) << "\"/>\n";
+    doc_.at(10) << "<buffer buffer_type=\"" << buffer_word(location.buffer_kind)
+                << "\" buffer_size=\"" << static_cast<std::uint32_t>(location.capacity) << "\"/>\n";
     if (location.allow_breakdown != 0) {
         write_breakdown(location.breakdown);
     }
     if (location.allow_setup != 0) {
         write_setup(location.setup);
     }
-    at(8) << "</location_sim_info>\n";
+    doc_.at(8) << "</location_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_breakdown(const Sim_Breakdown_Struct& breakdown) {
+void Xml_Sim_Writer::write_breakdown(const Sim_Breakdown_Struct& breakdown) {
     static constexpr std::array<const char*, 3> reasons = {"Busy-Time", "Available-Time",
                                                            "Operations"};
-    at(10) << "<breakdown";
+    doc_.at(10) << "<breakdown";
     if (breakdown.setup_after != 0) {
-        out() << " setup_required=\"" << markup_safe(breakdown.setup_pct_left) << "\"";
+        doc_.out() << " setup_required=\"" << Xml_Document::markup_safe(breakdown.setup_pct_left)
+                   << "\"";
     }
-    out() << ">\n";
-    at(12) << "<breakdown_condition breakdown_reason=\"" << word_of(reasons, breakdown.mode)
-           << "\">\n";
-    at(14) << "<time_between>\n";
-    write_sim_distribution(breakdown.down_time);
-    at(14) << "</time_between>\n";
-    at(14) << "<time_to_repair>\n";
-    write_sim_distribution(breakdown.repair_time);
-    at(14) << "</time_to_repair>\n";
-    at(12) << "</breakdown_condition>\n";
+    doc_.out() << ">\n";
+    doc_.at(12) << "<breakdown_condition breakdown_reason=\"" << word_of(reasons, breakdown.mode)
+                << "\">\n";
+    doc_.at(14) << "<time_between>\n";
+    analysis_.write_sim_distribution(breakdown.down_time);
+    doc_.at(14) << "</time_between>\n";
+    doc_.at(14) << "<time_to_repair>\n";
+    analysis_.write_sim_distribution(breakdown.repair_time);
+    doc_.at(14) << "</time_to_repair>\n";
+    doc_.at(12) << "</breakdown_condition>\n";
     if (!breakdown.labor_rule.empty()) {
-        at(12) << "<resource_rule>" << markup_safe(breakdown.labor_rule) << "</resource_rule>\n";
+        doc_.at(12) << "<resource_rule>" << Xml_Document::markup_safe(breakdown.labor_rule)
+                    << "</resource_rule>\n";
     }
-    at(10) << "</breakdown>\n";
+    doc_.at(10) << "</breakdown>\n";
 }
 
-void Qx3_XML_Generator_V2::write_setup(const Sim_Setup_Struct& setup) {
+void Xml_Sim_Writer::write_setup(const Sim_Setup_Struct& setup) {
     static constexpr std::array<const char*, 3> reasons = {"Part-Change", "Value-Change",
                                                            "Num-Ops"};
-    at(10) << "<setup>\n";
-    at(12) << "<setup_when setup_reason=\"" << word_of(reasons, setup.mode) << "\"";
+    doc_.at(10) << "<setup>\n";
+    doc_.at(12) << "<setup_when setup_reason=\"" << word_of(reasons, setup.mode) << "\"";
     if (setup.mode == Sim_Setup_Struct::by_operations) {
-        out() << " ops_num_before_first=\"" << setup.operations_before << "\" ops_num_between=\""
-              << setup.operations_between << "\"";
+        doc_.out() << " ops_num_before_first=\"" << setup.operations_before
+                   << "\" ops_num_between=\"" << setup.operations_between << "\"";
     }
-    out() << "/>\n";
-    at(12) << "<setup_time>\n";
-    write_sim_distribution(setup.setup_time);
-    at(12) << "</setup_time>\n";
-    at(12) << "<resource_rule>" << markup_safe(setup.labor_rule) << "</resource_rule>\n";
-    at(12) << "<description>" << markup_safe(setup.description) << "</description>\n";
-    at(10) << "</setup>\n";
+    doc_.out() << "/>\n";
+    doc_.at(12) << "<setup_time>\n";
+    analysis_.write_sim_distribution(setup.setup_time);
+    doc_.at(12) << "</setup_time>\n";
+    doc_.at(12) << "<resource_rule>" << Xml_Document::markup_safe(setup.labor_rule)
+                << "</resource_rule>\n";
+    doc_.at(12) << "<description>" << Xml_Document::markup_safe(setup.description)
+                << "</description>\n";
+    doc_.at(10) << "</setup>\n";
 }
 
-void Qx3_XML_Generator_V2::write_resource_sim_info(const Sim_Shared& resource) {
-    at(8) << "<resource_sim_info>\n";
+void Xml_Sim_Writer::write_resource_sim_info(const Sim_Shared& resource) {
+    doc_.at(8) << "<resource_sim_info>\n";
     write_alias_and_icon(resource);
-    at(10) << "<quantity>" << resource.quantity << "</quantity>\n";
-    at(10) << "<cost>" << markup_safe(resource.cost) << "</cost>\n";
-    at(8) << "</resource_sim_info>\n";
+    doc_.at(10) << "<quantity>" << resource.quantity << "</quantity>\n";
+    doc_.at(10) << "<cost>" << Xml_Document::markup_safe(resource.cost) << "</cost>\n";
+    doc_.at(8) << "</resource_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_queue_sim_info(const Sim_Queue& queue) {
-    at(8) << "<queue_sim_info>\n";
+void Xml_Sim_Writer::write_queue_sim_info(const Sim_Queue& queue) {
+    doc_.at(8) << "<queue_sim_info>\n";
     write_alias_and_icon(queue);
-    at(10) << "<delay_opts>\n";
+    doc_.at(10) << "<delay_opts>\n";
     const std::int32_t mode = queue.delay_mode;
     if (mode != Sim_Queue::no_delay && mode != Sim_Queue::max_delay) {
-        at(12) << "<min_delay_time>\n";
-        write_sim_distribution(queue.min_delay_time);
-        at(12) << "</min_delay_time>\n";
+        doc_.at(12) << "<min_delay_time>\n";
+        analysis_.write_sim_distribution(queue.min_delay_time);
+        doc_.at(12) << "</min_delay_time>\n";
     }
     if (mode == Sim_Queue::max_delay || mode == Sim_Queue::both_delays) {
-        at(12) << "<max_delay_time>\n";
-        write_sim_distribution(queue.max_delay_time);
-        at(12) << "</max_delay_time>\n";
+        doc_.at(12) << "<max_delay_time>\n";
+        analysis_.write_sim_distribution(queue.max_delay_time);
+        doc_.at(12) << "</max_delay_time>\n";
     }
-    at(10) << "</delay_opts>\n";
-    at(8) << "</queue_sim_info>\n";
+    doc_.at(10) << "</delay_opts>\n";
+    doc_.at(8) << "</queue_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_transport_sim_info(const Sim_Object& transport) {
-    at(8) << "<transport_sim_info>\n";
-    at(10) << "<alias>" << markup_safe(transport.alias()) << "</alias>\n";
-    at(8) << "</transport_sim_info>\n";
+void Xml_Sim_Writer::write_transport_sim_info(const Sim_Object& transport) {
+    doc_.at(8) << "<transport_sim_info>\n";
+    doc_.at(10) << "<alias>" << Xml_Document::markup_safe(transport.alias()) << "</alias>\n";
+    doc_.at(8) << "</transport_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_logical_sim_info(const Sim_Object& logical) {
-    at(8) << "<logical_sim_info>\n";
-    at(10) << "<alias>" << markup_safe(logical.alias()) << "</alias>\n";
-    at(8) << "</logical_sim_info>\n";
+void Xml_Sim_Writer::write_logical_sim_info(const Sim_Object& logical) {
+    doc_.at(8) << "<logical_sim_info>\n";
+    doc_.at(10) << "<alias>" << Xml_Document::markup_safe(logical.alias()) << "</alias>\n";
+    doc_.at(8) << "</logical_sim_info>\n";
 }
 
-// --- the objects a process use works with
-
-void Qx3_XML_Generator_V2::write_empty_use_sim_info() {
-    at(10) << "<sim_info>\n";
-    at(10) << "</sim_info>\n";
+void Xml_Sim_Writer::write_empty_use_sim_info() {
+    doc_.at(10) << "<sim_info>\n";
+    doc_.at(10) << "</sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& use) {
-    at(10) << "<sim_info>\n";
+void Xml_Sim_Writer::write_use_sim_info(Qx3_Uob_Use& use) {
+    doc_.at(10) << "<sim_info>\n";
     if (const std::unique_ptr<W_TList<Sim_Object>> records = read_element_sim_objects(use)) {
         for (W_TNode<Sim_Object>* node = records->head(); node != nullptr; node = node->next) {
             if (node->item != nullptr) {
@@ -287,69 +289,71 @@ void Qx3_XML_Generator_V2::write_use_sim_info(Qx3_Uob_Use& use) {
             }
         }
     }
-    at(10) << "</sim_info>\n";
+    doc_.at(10) << "</sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_sim_object_use(const Sim_Object& record) {
+void Xml_Sim_Writer::write_sim_object_use(const Sim_Object& record) {
     if (const auto* found = widget_as<Sim_Entity>(&record)) {
         const Sim_Entity& entity = *found;
-        at(12) << "<entity id=\"" << record.object_use_id << "\" pool_ref=\"" << record.object_id
-               << "\" entity_arrival_point_ref=\"" << entity.arrival_point_id << "\">\n";
-        at(14) << "<process_time>\n";
-        write_sim_distribution(entity.cycle_time);
-        at(14) << "</process_time>\n";
-        at(14) << "<resource_rule>" << markup_safe(entity.labor_rule) << "</resource_rule>\n";
-        at(12) << "</entity>\n";
+        doc_.at(12) << "<entity id=\"" << record.object_use_id << "\" pool_ref=\""
+                    << record.object_id << "\" entity_arrival_point_ref=\""
+                    << entity.arrival_point_id << "\">\n";
+        doc_.at(14) << "<process_time>\n";
+        analysis_.write_sim_distribution(entity.cycle_time);
+        doc_.at(14) << "</process_time>\n";
+        doc_.at(14) << "<resource_rule>" << Xml_Document::markup_safe(entity.labor_rule)
+                    << "</resource_rule>\n";
+        doc_.at(12) << "</entity>\n";
         return;
     }
     const std::string type = lower_case(record.type_word());
     if (type.empty()) {
         return;
     }
-    at(12) << "<" << type << " id=\"" << record.object_use_id << "\" pool_ref=\""
-           << record.object_id << "\"";
+    doc_.at(12) << "<" << type << " id=\"" << record.object_use_id << "\" pool_ref=\""
+                << record.object_id << "\"";
     if (const auto* location = widget_as<Sim_Dedicated>(&record)) {
-        out() << ">\n";
-        at(14) << "<location_cost>\n";
-        write_sim_distribution(location->cost);
-        at(14) << "</location_cost>\n";
+        doc_.out() << ">\n";
+        doc_.at(14) << "<location_cost>\n";
+        analysis_.write_sim_distribution(location->cost);
+        doc_.at(14) << "</location_cost>\n";
     } else if (const auto* found_queue = widget_as<Sim_Queue>(&record)) {
         const Sim_Queue& queue = *found_queue;
-        out() << ">\n";
-        at(14) << "<queue_capacity>" << static_cast<std::uint32_t>(queue.capacity)
-               << "</queue_capacity>\n";
-        at(14) << "<number_of_queues>" << queue.quantity << "</number_of_queues>\n";
-        at(14) << "<arrival_point>" << (queue.input_order == Sim_Queue::front ? "Front" : "Rear")
-               << "</arrival_point>\n";
+        doc_.out() << ">\n";
+        doc_.at(14) << "<queue_capacity>" << static_cast<std::uint32_t>(queue.capacity)
+                    << "</queue_capacity>\n";
+        doc_.at(14) << "<number_of_queues>" << queue.quantity << "</number_of_queues>\n";
+        doc_.at(14) << "<arrival_point>"
+                    << (queue.input_order == Sim_Queue::front ? "Front" : "Rear")
+                    << "</arrival_point>\n";
     } else {
-        out() << "/>\n";
+        doc_.out() << "/>\n";
         return;
     }
-    at(12) << "</" << type << ">\n";
+    doc_.at(12) << "</" << type << ">\n";
 }
 
-// --- the machine a junction stands for
-
-const std::vector<std::uint32_t>& Qx3_XML_Generator_V2::entity_ids() {
-    if (!entity_ids_) {
-        entity_ids_.emplace();
-        if (const std::unique_ptr<Qx_TList<Qx3_Object>> entities = list_entity_objects(project_)) {
+const std::vector<std::uint32_t>& Xml_Sim_Writer::entity_ids() {
+    if (!doc_.entity_ids) {
+        doc_.entity_ids.emplace();
+        if (const std::unique_ptr<Qx_TList<Qx3_Object>> entities =
+                list_entity_objects(doc_.project)) {
             for (W_TNode<Qx_Component>* node = entities->nodes().head(); node != nullptr;
                  node = node->next) {
                 if (node->item != nullptr) {
-                    entity_ids_->push_back(node->item->id());
+                    doc_.entity_ids->push_back(node->item->id());
                 }
             }
         }
     }
-    return *entity_ids_;
+    return *doc_.entity_ids;
 }
 
-bool Qx3_XML_Generator_V2::is_entity(std::uint32_t id) {
+bool Xml_Sim_Writer::is_entity(std::uint32_t id) {
     return position_of(entity_ids(), id) >= 0;
 }
 
-void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* junction) {
+void Xml_Sim_Writer::write_junction_sim_info(Qx3_Junction* junction) {
     if (junction == nullptr) {
         return;
     }
@@ -360,7 +364,7 @@ void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* junction) {
     // The branches are listed for the machines that name them.
     class Machine_Writer final : public Sim_Kind_Visitor {
     public:
-        Machine_Writer(Qx3_XML_Generator_V2& generator, Qx3_Junction& owner)
+        Machine_Writer(Xml_Sim_Writer& generator, Qx3_Junction& owner)
             : generator_(generator), junction_(owner) {}
 
         using Sim_Kind_Visitor::visit;
@@ -379,18 +383,18 @@ void Qx3_XML_Generator_V2::write_junction_sim_info(Qx3_Junction* junction) {
         }
 
     private:
-        Qx3_XML_Generator_V2& generator_;
+        Xml_Sim_Writer& generator_;
         Qx3_Junction& junction_;
     };
     Machine_Writer writer(*this, *junction);
     machine->accept(writer);
 }
 
-void Qx3_XML_Generator_V2::write_single_machine(Sim_Single_Mach& machine, Qx3_Junction& junction,
-                                                const std::vector<std::uint32_t>& branches) {
-    at(8) << "<xor_junc_sim_info>\n";
+void Xml_Sim_Writer::write_single_machine(Sim_Single_Mach& machine, Qx3_Junction& junction,
+                                          const std::vector<std::uint32_t>& branches) {
+    doc_.at(8) << "<xor_junc_sim_info>\n";
     write_alias_and_icon(machine);
-    at(10) << "<detail_logic>\n";
+    doc_.at(10) << "<detail_logic>\n";
     switch (machine.routing_rule) {
     case Sim_Single_Mach::rule_probabilities:
         write_probability_logic(machine, junction, branches);
@@ -399,10 +403,11 @@ void Qx3_XML_Generator_V2::write_single_machine(Sim_Single_Mach& machine, Qx3_Ju
         write_entity_condition_logic(machine, branches);
         break;
     case Sim_Single_Mach::rule_general:
-        at(10) << "<general_property_dependent>\n";
-        at(12) << "<description>\n";
-        out() << markup_safe(without_carriage_returns(machine.general_rule)) << "</description>\n";
-        at(10) << "</general_property_dependent>\n";
+        doc_.at(10) << "<general_property_dependent>\n";
+        doc_.at(12) << "<description>\n";
+        doc_.out() << Xml_Document::markup_safe(without_carriage_returns(machine.general_rule))
+                   << "</description>\n";
+        doc_.at(10) << "</general_property_dependent>\n";
         break;
     case Sim_Single_Mach::rule_sequence:
         write_sequence_logic(machine, branches);
@@ -410,12 +415,12 @@ void Qx3_XML_Generator_V2::write_single_machine(Sim_Single_Mach& machine, Qx3_Ju
     default:
         break;
     }
-    at(10) << "</detail_logic>\n";
-    at(8) << "</xor_junc_sim_info>\n";
+    doc_.at(10) << "</detail_logic>\n";
+    doc_.at(8) << "</xor_junc_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_probability_logic(Sim_Single_Mach& machine, Qx3_Junction& junction,
-                                                   const std::vector<std::uint32_t>& branches) {
+void Xml_Sim_Writer::write_probability_logic(Sim_Single_Mach& machine, Qx3_Junction& junction,
+                                             const std::vector<std::uint32_t>& branches) {
     if (machine.probabilities.count() == 0) {
         machine.set_equal_probabilities(junction);
     }
@@ -430,20 +435,21 @@ void Qx3_XML_Generator_V2::write_probability_logic(Sim_Single_Mach& machine, Qx3
             shares[static_cast<std::size_t>(position)] = node->item->probability;
         }
     }
-    at(10) << "<probability>\n";
+    doc_.at(10) << "<probability>\n";
     for (std::size_t i = 0; i < branches.size(); ++i) {
-        at(12) << "<item>\n";
-        at(14) << "<terminal>" << branches[i] << "</terminal>\n";
-        at(14) << "<item_probability>" << number_text(shares[i]) << "</item_probability>\n";
-        at(12) << "</item>\n";
+        doc_.at(12) << "<item>\n";
+        doc_.at(14) << "<terminal>" << branches[i] << "</terminal>\n";
+        doc_.at(14) << "<item_probability>" << Xml_Analysis_Writer::number_text(shares[i])
+                    << "</item_probability>\n";
+        doc_.at(12) << "</item>\n";
     }
-    at(10) << "</probability>\n";
+    doc_.at(10) << "</probability>\n";
 }
 
 // An element set's end tag shares its line with the next start tag or the list's end tag.
-void Qx3_XML_Generator_V2::write_entity_condition_logic(
-    const Sim_Single_Mach& machine, const std::vector<std::uint32_t>& branches) {
-    at(10) << "<entity_dependent>\n";
+void Xml_Sim_Writer::write_entity_condition_logic(const Sim_Single_Mach& machine,
+                                                  const std::vector<std::uint32_t>& branches) {
+    doc_.at(10) << "<entity_dependent>\n";
     for (W_TNode<Hex_Pair>* node = machine.entity_conditions.head(); node != nullptr;
          node = node->next) {
         const Hex_Pair* pair = node->item;
@@ -451,19 +457,19 @@ void Qx3_XML_Generator_V2::write_entity_condition_logic(
             position_of(branches, pair->first_id) < 0) {
             continue;
         }
-        at(12) << "<element_set>";
-        at(14) << "<incoming_entity>" << pair->second_id << "</incoming_entity>\n";
-        at(14) << "<destination_element>" << pair->first_id << "</destination_element>\n";
-        at(12) << "</element_set>";
+        doc_.at(12) << "<element_set>";
+        doc_.at(14) << "<incoming_entity>" << pair->second_id << "</incoming_entity>\n";
+        doc_.at(14) << "<destination_element>" << pair->first_id << "</destination_element>\n";
+        doc_.at(12) << "</element_set>";
     }
-    at(10) << "</entity_dependent>\n";
+    doc_.at(10) << "</entity_dependent>\n";
 }
 
-void Qx3_XML_Generator_V2::write_sequence_logic(const Sim_Single_Mach& machine,
-                                                std::vector<std::uint32_t> branches) {
-    at(10) << "<sequence>\n";
-    at(12) << "<sequence_rule>" << (machine.sequence_next == 0 ? "Wait" : "Next")
-           << "</sequence_rule>\n";
+void Xml_Sim_Writer::write_sequence_logic(const Sim_Single_Mach& machine,
+                                          std::vector<std::uint32_t> branches) {
+    doc_.at(10) << "<sequence>\n";
+    doc_.at(12) << "<sequence_rule>" << (machine.sequence_next == 0 ? "Wait" : "Next")
+                << "</sequence_rule>\n";
     if (machine.sequence.used() > 0) {
         std::vector<std::uint32_t> ordered;
         for (int i = 0; i < machine.sequence.used(); ++i) {
@@ -476,15 +482,15 @@ void Qx3_XML_Generator_V2::write_sequence_logic(const Sim_Single_Mach& machine,
         }
         ordered.insert(ordered.end(), branches.begin(), branches.end());
         for (const std::uint32_t id : ordered) {
-            at(12) << "<item_sequence>" << id << "</item_sequence>\n";
+            doc_.at(12) << "<item_sequence>" << id << "</item_sequence>\n";
         }
     }
-    at(10) << "</sequence>\n";
+    doc_.at(10) << "</sequence>\n";
 }
 
-void Qx3_XML_Generator_V2::write_production_machine(const Sim_Production_Mach& machine,
-                                                    const std::vector<std::uint32_t>* branches) {
-    at(8) << "<and_junc_fan_out_sim_info>\n";
+void Xml_Sim_Writer::write_production_machine(const Sim_Production_Mach& machine,
+                                              const std::vector<std::uint32_t>* branches) {
+    doc_.at(8) << "<and_junc_fan_out_sim_info>\n";
     write_alias_and_icon(machine);
     if (branches != nullptr) {
         std::vector<std::uint32_t> sent(branches->size(), 0);
@@ -497,31 +503,31 @@ void Qx3_XML_Generator_V2::write_production_machine(const Sim_Production_Mach& m
             }
         }
         for (std::size_t i = 0; i < branches->size(); ++i) {
-            at(10) << "<out_element>\n";
-            at(12) << "<destination_element>" << (*branches)[i] << "</destination_element>\n";
+            doc_.at(10) << "<out_element>\n";
+            doc_.at(12) << "<destination_element>" << (*branches)[i] << "</destination_element>\n";
             if (sent[i] != 0 && is_entity(sent[i])) {
-                at(12) << "<entity_sent>" << sent[i] << "</entity_sent>\n";
+                doc_.at(12) << "<entity_sent>" << sent[i] << "</entity_sent>\n";
             }
-            at(10) << "</out_element>\n";
+            doc_.at(10) << "</out_element>\n";
         }
     }
-    at(8) << "</and_junc_fan_out_sim_info>\n";
+    doc_.at(8) << "</and_junc_fan_out_sim_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_assembly_machine(const Sim_Assembly_Mach& machine) {
+void Xml_Sim_Writer::write_assembly_machine(const Sim_Assembly_Mach& machine) {
     static constexpr std::array<const char*, 3> types = {
         "assembly_machine", "single_machine_wait_rule", "single_machine_next_rule"};
-    at(8) << "<and_junc_fan_in_sim_info>\n";
+    doc_.at(8) << "<and_junc_fan_in_sim_info>\n";
     write_alias_and_icon(machine);
-    at(10) << "<model_junc_as>\n";
+    doc_.at(10) << "<model_junc_as>\n";
     if (const char* word = word_of(types, machine.machine_type); *word != '\0') {
-        out() << word << '\n';
+        doc_.out() << word << '\n';
     }
-    out() << "</model_junc_as>\n";
+    doc_.out() << "</model_junc_as>\n";
     for (const std::uint32_t id : entity_ids()) {
         if (id == machine.output_entity) {
-            out() << "<entity_sent>" << id << "</entity_sent>\n";
+            doc_.out() << "<entity_sent>" << id << "</entity_sent>\n";
         }
     }
-    at(8) << "</and_junc_fan_in_sim_info>\n";
+    doc_.at(8) << "</and_junc_fan_in_sim_info>\n";
 }

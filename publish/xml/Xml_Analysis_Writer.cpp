@@ -1,7 +1,7 @@
 // The cost analysis of a process use and the stoch_function elements of the XML document: the
 // cost record's three distributions, and the simulation's distribution texts split into a name
 // and parameters.
-#include "publish/xml/Qx3_XML_Generator_V2.h"
+#include "publish/xml/Xml_Analysis_Writer.h"
 
 #include "costing/Qx3_ABC_Data.h"
 #include "costing/Qx3_Process_Data.h"
@@ -9,6 +9,8 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Ref.h"
+#include "publish/xml/Xml_Component_Look.h"
+#include "publish/xml/Xml_Document.h"
 #include "simulation/records/Sim_Distribution.h"
 
 #include <array>
@@ -98,78 +100,77 @@ std::array<double, 4> cost_parameters(std::int32_t type, const Qx3_Dist_Params& 
 
 } // namespace
 
-std::string Qx3_XML_Generator_V2::number_text(double value) {
+std::string Xml_Analysis_Writer::number_text(double value) {
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                             std::chars_format::general, significant_digits);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-void Qx3_XML_Generator_V2::write_param(int blanks, std::string_view name, std::string_view value) {
-    at(blanks) << "<param ";
+void Xml_Analysis_Writer::write_param(int blanks, std::string_view name, std::string_view value) {
+    doc_.at(blanks) << "<param ";
     if (!name.empty()) {
-        out() << "name=\"" << name << "\" ";
+        doc_.out() << "name=\"" << name << "\" ";
     }
-    out() << "value=\"" << value << "\"/>\n";
+    doc_.out() << "value=\"" << value << "\"/>\n";
 }
 
-// --- the cost record
-
-void Qx3_XML_Generator_V2::write_analysis_info(Qx_Component& component) {
+void Xml_Analysis_Writer::write_analysis_info(Qx_Component& component) {
     // The record is read only where it exists: the model's reader would make an empty one.
     Qx_Property_Mixin* mixin = Qx3_ABC_Data::property_mixin_of(&component);
     if (mixin == nullptr) {
         return;
     }
-    write_analysis_info(component.id(), use_glossary_id(*mixin, Qx3_ABC_Data::property_name));
+    write_analysis_info(component.id(), look_.use_glossary_id(*mixin, Qx3_ABC_Data::property_name));
 }
 
-void Qx3_XML_Generator_V2::write_analysis_info(std::uint32_t component_id,
-                                               std::optional<std::uint32_t> glossary_id) {
+void Xml_Analysis_Writer::write_analysis_info(std::uint32_t component_id,
+                                              std::optional<std::uint32_t> glossary_id) {
     if (!glossary_id || *glossary_id == 0) {
         return;
     }
-    const std::optional<std::string> text = look_at_glossary_text(*glossary_id);
+    const std::optional<std::string> text = look_.look_at_glossary_text(*glossary_id);
     if (!text) {
         return;
     }
     Qx3_Process_Data data(component_id);
     data.read_from_text(*text);
-    at(10) << "<analysis_info type=\"" << type_word(data.activity_level()) << "\" value_adding=\""
-           << yes_no_word(data.value_class(), Qx3_Process_Data::value_adding,
-                          Qx3_Process_Data::non_value_adding)
-           << "\" discretionary=\""
-           << yes_no_word(data.discretion(), Qx3_Process_Data::discretionary,
-                          Qx3_Process_Data::non_discretionary)
-           << "\">\n";
+    doc_.at(10) << "<analysis_info type=\"" << type_word(data.activity_level())
+                << "\" value_adding=\""
+                << yes_no_word(data.value_class(), Qx3_Process_Data::value_adding,
+                               Qx3_Process_Data::non_value_adding)
+                << "\" discretionary=\""
+                << yes_no_word(data.discretion(), Qx3_Process_Data::discretionary,
+                               Qx3_Process_Data::non_discretionary)
+                << "\">\n";
     write_duration(data.kind(quantity_time), data);
     write_analysis_cost(data.kind(quantity_cost), data);
     write_value(data.kind(quantity_value), data);
-    at(10) << "</analysis_info>\n";
+    doc_.at(10) << "</analysis_info>\n";
 }
 
-void Qx3_XML_Generator_V2::write_duration(std::int32_t type, const Qx3_Process_Data& data) {
+void Xml_Analysis_Writer::write_duration(std::int32_t type, const Qx3_Process_Data& data) {
     write_cost_distribution("duration", type, data, quantity_time);
 }
 
-void Qx3_XML_Generator_V2::write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data) {
+void Xml_Analysis_Writer::write_analysis_cost(std::int32_t type, const Qx3_Process_Data& data) {
     write_cost_distribution("analysis_cost", type, data, quantity_cost);
 }
 
-void Qx3_XML_Generator_V2::write_value(std::int32_t type, const Qx3_Process_Data& data) {
+void Xml_Analysis_Writer::write_value(std::int32_t type, const Qx3_Process_Data& data) {
     write_cost_distribution("value", type, data, quantity_value);
 }
 
-void Qx3_XML_Generator_V2::write_stoch_name(std::int32_t type) {
-    at(16) << "<stoch_name>" << (is_cost_type(type) ? cost_kinds[type].name : "")
-           << "</stoch_name>\n";
+void Xml_Analysis_Writer::write_stoch_name(std::int32_t type) {
+    doc_.at(16) << "<stoch_name>" << (is_cost_type(type) ? cost_kinds[type].name : "")
+                << "</stoch_name>\n";
 }
 
-void Qx3_XML_Generator_V2::write_cost_distribution(std::string_view tag, std::int32_t type,
-                                                   const Qx3_Process_Data& data, int quantity) {
+void Xml_Analysis_Writer::write_cost_distribution(std::string_view tag, std::int32_t type,
+                                                  const Qx3_Process_Data& data, int quantity) {
     const auto q = static_cast<Qx3_Quantity>(quantity);
-    at(12) << "<" << tag << ">\n";
-    at(14) << "<stoch_function>\n";
+    doc_.at(12) << "<" << tag << ">\n";
+    doc_.at(14) << "<stoch_function>\n";
     write_stoch_name(type);
     if (type == dist_discrete) {
         for (const double value : data.discrete_values(q)) {
@@ -182,27 +183,26 @@ void Qx3_XML_Generator_V2::write_cost_distribution(std::string_view tag, std::in
             write_param(16, names[i], number_text(values[i]));
         }
     }
-    at(14) << "</stoch_function>\n";
-    at(12) << "</" << tag << ">\n";
+    doc_.at(14) << "</stoch_function>\n";
+    doc_.at(12) << "</" << tag << ">\n";
 }
-
-// --- simulation distribution texts
 
 // The stoch_function element stands at 12 blanks whatever holds it. Its name is the text
 // before the first "(" (a text beginning with "(" has none); the arguments are the pieces
 // after it up to the first ")" (or the end), split at commas. Named by the kind, the last one
 // as the stream; a user-defined function's arguments are all unnamed.
-void Qx3_XML_Generator_V2::write_sim_distribution(std::string_view text) {
-    at(12) << "<stoch_function>\n";
+void Xml_Analysis_Writer::write_sim_distribution(std::string_view text) {
+    doc_.at(12) << "<stoch_function>\n";
     const std::size_t open = text.find('(');
     const bool has_arguments = open != std::string_view::npos && open > 0;
     if (has_arguments) {
-        at(14) << "<stoch_name>" << markup_safe(text.substr(0, open)) << "</stoch_name>\n";
+        doc_.at(14) << "<stoch_name>" << Xml_Document::markup_safe(text.substr(0, open))
+                    << "</stoch_name>\n";
     }
     const int kind = parse_distribution_kind(std::string(text).c_str());
     if (kind == constant_distribution) {
-        at(14) << "<stoch_name>Constant</stoch_name>\n";
-        write_param(14, "value", markup_safe(text));
+        doc_.at(14) << "<stoch_name>Constant</stoch_name>\n";
+        write_param(14, "value", Xml_Document::markup_safe(text));
     }
     if (has_arguments && kind >= 0) {
         const bool named = kind < user_defined_distribution;
@@ -218,14 +218,14 @@ void Qx3_XML_Generator_V2::write_sim_distribution(std::string_view text) {
             }
             const char* name = position < names.size() ? names[position] : nullptr;
             write_param(14, name != nullptr ? name : "",
-                        markup_safe(text.substr(start, comma - start)));
+                        Xml_Document::markup_safe(text.substr(start, comma - start)));
             start = comma + 1;
         }
         // A ")" standing before the last comma does not end the last argument.
         const std::size_t close = text.find(')', start);
         const std::size_t end = close == std::string_view::npos ? text.size() : close;
         write_param(14, named ? stream_parameter : "",
-                    markup_safe(text.substr(start, end - start)));
+                    Xml_Document::markup_safe(text.substr(start, end - start)));
     }
-    out() << "            </stoch_function>\n";
+    doc_.out() << "            </stoch_function>\n";
 }

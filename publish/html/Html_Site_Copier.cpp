@@ -1,6 +1,6 @@
-// Attachments sections and the copier that brings attached files and style sheets into the
-// site, the feedback block, and the "Attached to" list of notes and sources.
-#include "publish/html/Qx3_HTML_Generator.h"
+// The copier that brings attached files and style sheets into the site under names free within
+// the run, and its error log.
+#include "publish/html/Html_Site_Copier.h"
 
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Attachment_Lines.h"
@@ -8,6 +8,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 
 #include <array>
@@ -62,44 +63,9 @@ bool write_all(int fd, const std::string& text) {
 
 } // namespace
 
-// --- attachments
-
-bool Qx3_HTML_Generator::has_listable_attachment(const W_TList<std::string>& lines) {
-    for (W_TNode<std::string>* node = lines.head(); node != nullptr; node = node->next) {
-        if (node->item != nullptr &&
-            (has_url_scheme(*node->item) || file_exists(*node->item) != 0)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void Qx3_HTML_Generator::write_attachments_section(std::ostream& out,
-                                                   std::unique_ptr<W_TList<std::string>> lines) {
-    if (lines == nullptr || lines->count() == 0 || !has_listable_attachment(*lines)) {
-        return;
-    }
-    out << "<H2>Attachments:</H2>\n";
-    for (W_TNode<std::string>* node = lines->head(); node != nullptr; node = node->next) {
-        if (node->item == nullptr || node->item->empty()) {
-            continue;
-        }
-        const std::string& line = *node->item;
-        if (has_url_scheme(line)) {
-            out << "<A HREF=" << href_value(line) << ">" << html_text(line) << "</A><br>\n";
-            continue;
-        }
-        const std::string name = copy_into_site(line, true);
-        if (!name.empty()) {
-            out << "<A HREF=" << attach_folder_name << "/" << href_file_name(name) << ">"
-                << html_text(name) << "</A><br>\n";
-        }
-    }
-}
-
-std::string Qx3_HTML_Generator::copy_into_site(const std::string& source, bool into_attach_folder) {
-    const std::string folder =
-        into_attach_folder ? output_folder() + "/" + attach_folder_name : output_folder();
+std::string Html_Site_Copier::copy_into_site(const std::string& source, bool into_attach_folder) {
+    const std::string folder = into_attach_folder ? site_.output_folder() + "/" + attach_folder_name
+                                                  : site_.output_folder();
     if (directory_exists(folder) == 0 && ::mkdir(folder.c_str(), folder_mode) != 0) {
         log_copy_failure("  Error making target directory: " + folder);
         return {};
@@ -116,13 +82,13 @@ std::string Qx3_HTML_Generator::copy_into_site(const std::string& source, bool i
         log_copy_failure("  Error copying attachment: '" + source + "' to target '" + target + "'");
         return {};
     }
-    copied_names_[folder][name] = source;
+    site_.copied_names[folder][name] = source;
     return name;
 }
 
-std::string Qx3_HTML_Generator::free_attach_name(const std::string& folder, const std::string& base,
-                                                 const std::string& source) {
-    const std::map<std::string, std::string>& taken = copied_names_[folder];
+std::string Html_Site_Copier::free_attach_name(const std::string& folder, const std::string& base,
+                                               const std::string& source) {
+    const std::map<std::string, std::string>& taken = site_.copied_names[folder];
     for (const auto& [name, held] : taken) {
         if (held == source) {
             return name;
@@ -144,9 +110,9 @@ std::string Qx3_HTML_Generator::free_attach_name(const std::string& folder, cons
     }
 }
 
-void Qx3_HTML_Generator::log_copy_failure(const std::string& entry) {
+void Html_Site_Copier::log_copy_failure(const std::string& entry) {
     std::array<char, time_text_size> time_text{};
-    const std::time_t now = clock_();
+    const std::time_t now = site_.clock();
     if (::ctime_r(&now, time_text.data()) == nullptr) {
         time_text[0] = '\n';
         time_text[1] = '\0';
@@ -160,7 +126,7 @@ void Qx3_HTML_Generator::log_copy_failure(const std::string& entry) {
         }
         crlf += c;
     }
-    const std::string path = output_folder() + error_log_name;
+    const std::string path = site_.output_folder() + error_log_name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, file_mode);
     if (fd < 0) {
         return;
@@ -168,39 +134,4 @@ void Qx3_HTML_Generator::log_copy_failure(const std::string& entry) {
     // A log entry that cannot be written is lost; there is nowhere else to tell.
     (void)write_all(fd, crlf);
     ::close(fd);
-}
-
-// --- feedback and usage
-
-void Qx3_HTML_Generator::write_feedback_block(std::ostream& out, const Qx_Component* component) {
-    out << "\n<br>\n<center>";
-    if (options_.email_subject) {
-        out << "<A HREF=\"mailto:" << html_text(options_.email) << "?subject=Re: ";
-        if (component != nullptr) {
-            out << html_text(component->kind_text()) << " '" << html_text(component->name_text())
-                << "' (" << page_name(page_prefix(component), component->id()) << ") \"";
-        } else {
-            out << "Activity Modeling Project '" << html_text(project_.name()) << "'\"";
-        }
-    } else {
-        out << "<A HREF=mailto:" << href_value(options_.email);
-    }
-    out << ">Send Feedback</A></center>\n<br>\n";
-}
-
-void Qx3_HTML_Generator::write_attached_to_list(std::ostream& out,
-                                                const Qx_Simple_Pool_Item& item) const {
-    const std::unique_ptr<Qx_List> users = item.users();
-    if (users == nullptr || users->count() == 0) {
-        return;
-    }
-    out << "<H2>Usage List:</H2>\n"
-        << "<ul>\n";
-    for (W_TNode<Qx_Component>* node = users->nodes().head(); node != nullptr; node = node->next) {
-        const Qx_Component& user = *node->item;
-        out << "<li>Attached to " << html_text(user.kind_text())
-            << " <A HREF=" << page_name(page_prefix(&user), user.id()) << ">"
-            << html_text(user.name_text()) << "</A>\n";
-    }
-    out << "</ul>\n";
 }

@@ -1,6 +1,6 @@
 // The diagram entries of the index trees, the expanded tree below each top-level diagram, and
 // the diagram pages with their image maps.
-#include "publish/html/Qx3_HTML_Generator.h"
+#include "publish/html/Html_Diagram_Pages.h"
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
@@ -16,24 +16,15 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
+#include "publish/html/Html_Page_Sections.h"
+#include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 #include "publish/html/Image_Map_File.h"
+#include "publish/html/Qx3_HTML_Generator.h"
 
 namespace {
-
-template <class T> bool is_empty(const std::unique_ptr<Qx_TList<T>>& list) {
-    return list == nullptr || list->count() == 0;
-}
-
-template <class T, class F> void for_each_item(const std::unique_ptr<Qx_TList<T>>& list, F&& f) {
-    if (list == nullptr) {
-        return;
-    }
-    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
-        f(static_cast<T&>(*node->item));
-    }
-}
 
 // A diagram that decomposes no use: the diagrams the trees list at the top.
 bool is_top_level(const Qx3_Diagram& diagram) {
@@ -46,39 +37,39 @@ std::string map_file_path(const std::string& folder, std::uint32_t id) {
 
 } // namespace
 
-// --- index trees
-
-void Qx3_HTML_Generator::write_tree_entries() {
-    const std::string& ext = page_extension_;
-    const bool frames = options_.frames == 1 || options_.frames == 2;
-    write_both_trees("<A HREF=summary" + ext + target_attribute_ + ">Project Summary" +
-                     "</A><br><br>\n");
-    collapsed_stream_->out() << "<NOBR><A HREF=TOC_Hier" << ext
-                             << ">Expanded Tree</A></NOBR><br>\n";
+void Html_Diagram_Pages::write_tree_entries() {
+    const std::string& ext = site_.page_extension;
+    const bool frames = site_.options.frames == 1 || site_.options.frames == 2;
+    site_.write_both_trees("<A HREF=summary" + ext + site_.target_attribute + ">Project Summary" +
+                           "</A><br><br>\n");
+    site_.collapsed_stream->out() << "<NOBR><A HREF=TOC_Hier" << ext
+                                  << ">Expanded Tree</A></NOBR><br>\n";
     if (frames) {
-        expanded_stream_->out() << "<NOBR><A HREF=TOC" << ext << ">Collapsed Tree</A></NOBR><br>\n";
-        write_both_trees("<NOBR><A HREF=TOC_js" + ext + ">Javascript Tree</A></NOBR><br>\n");
+        site_.expanded_stream->out()
+            << "<NOBR><A HREF=TOC" << ext << ">Collapsed Tree</A></NOBR><br>\n";
+        site_.write_both_trees("<NOBR><A HREF=TOC_js" + ext + ">Javascript Tree</A></NOBR><br>\n");
     } else {
-        expanded_stream_->out() << "<NOBR><A HREF=" << href_file_name(options_.start_page + ext)
-                                << ">Collapsed Tree</A></NOBR><br>\n";
+        site_.expanded_stream->out()
+            << "<NOBR><A HREF=" << href_file_name(site_.options.start_page + ext)
+            << ">Collapsed Tree</A></NOBR><br>\n";
     }
     write_top_level_diagrams(false);
     write_top_level_diagrams(true);
 }
 
-void Qx3_HTML_Generator::write_top_level_diagrams(bool ostns) {
+void Html_Diagram_Pages::write_top_level_diagrams(bool ostns) {
     const auto link_line = [this](const Qx3_Diagram& diagram) {
-        return "<NOBR><A HREF=" + page_name("dgm", diagram.id()) + target_attribute_ + ">" +
-               html_text(diagram.name()) + "</A></NOBR><br>\n";
+        return "<NOBR><A HREF=" + site_.page_name("dgm", diagram.id()) + site_.target_attribute +
+               ">" + html_text(diagram.name()) + "</A></NOBR><br>\n";
     };
     // Each tree takes its diagrams from a list of its own, and stops at an abort before the
     // next diagram.
-    collapsed_stream_->out() << (ostns ? "<H2>OSTNs</H2>\n" : "<H2>Process Flows</H2>\n");
+    site_.collapsed_stream->out() << (ostns ? "<H2>OSTNs</H2>\n" : "<H2>Process Flows</H2>\n");
     const auto collapsed = [&](Qx3_Diagram& diagram) {
-        if (aborted() || !is_top_level(diagram)) {
+        if (site_.aborted() || !is_top_level(diagram)) {
             return;
         }
-        collapsed_stream_->out() << link_line(diagram);
+        site_.collapsed_stream->out() << link_line(diagram);
         if (ostns) {
             write_ostn_page(diagram.id());
         } else {
@@ -86,80 +77,80 @@ void Qx3_HTML_Generator::write_top_level_diagrams(bool ostns) {
         }
     };
     const auto expanded = [&](Qx3_Diagram& diagram) {
-        if (aborted() || !is_top_level(diagram)) {
+        if (site_.aborted() || !is_top_level(diagram)) {
             return;
         }
-        expanded_stream_->out() << link_line(diagram);
-        tree_depth_ = 0;
+        site_.expanded_stream->out() << link_line(diagram);
+        site_.tree_depth = 0;
         if (ostns) {
             write_ostn_tree_entries(diagram.id());
         } else {
             write_flow_tree_entries(diagram.id());
         }
-        tree_depth_ = 0;
+        site_.tree_depth = 0;
     };
     if (ostns) {
-        for_each_item(project_.list_all_ostns(), collapsed);
-        expanded_stream_->out() << "<NOBR><H2>OSTNs</H2></NOBR>\n";
-        for_each_item(project_.list_all_ostns(), expanded);
+        for_each_item(site_.project.list_all_ostns(), collapsed);
+        site_.expanded_stream->out() << "<NOBR><H2>OSTNs</H2></NOBR>\n";
+        for_each_item(site_.project.list_all_ostns(), expanded);
     } else {
-        for_each_item(project_.list_all_process_flows(), collapsed);
-        expanded_stream_->out() << "<NOBR><H2>Process Flows</H2></NOBR>\n";
-        for_each_item(project_.list_all_process_flows(), expanded);
+        for_each_item(site_.project.list_all_process_flows(), collapsed);
+        site_.expanded_stream->out() << "<NOBR><H2>Process Flows</H2></NOBR>\n";
+        for_each_item(site_.project.list_all_process_flows(), expanded);
     }
 }
 
-void Qx3_HTML_Generator::write_tree_entry(std::string_view prefix, const Qx_Component& component) {
-    std::ostream& out = expanded_stream_->out();
+void Html_Diagram_Pages::write_tree_entry(std::string_view prefix, const Qx_Component& component) {
+    std::ostream& out = site_.expanded_stream->out();
     out << "<NOBR>";
-    for (int i = 0; i < tree_depth_; ++i) {
+    for (int i = 0; i < site_.tree_depth; ++i) {
         out << "&nbsp;&nbsp;";
     }
-    out << "<A HREF=" << page_name(prefix, component.id()) << target_attribute_ << ">"
+    out << "<A HREF=" << site_.page_name(prefix, component.id()) << site_.target_attribute << ">"
         << html_text(component.name_text()) << "</A></NOBR><br>\n";
 }
 
-void Qx3_HTML_Generator::write_flow_tree_entries(std::uint32_t flow_id) {
-    const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(flow_id);
+void Html_Diagram_Pages::write_flow_tree_entries(std::uint32_t flow_id) {
+    const Qx_Ref<Qx3_Process_Flow> flow = site_.project.load_process_flow(flow_id);
     if (!flow) {
         return;
     }
-    ++tree_depth_;
+    ++site_.tree_depth;
     for_each_item(flow->uob_uses(), [this](Qx3_Uob_Use& use) {
         write_tree_entry("uobuse", use);
         write_uob_use_tree_entries(use.id());
     });
-    --tree_depth_;
+    --site_.tree_depth;
 }
 
-void Qx3_HTML_Generator::write_uob_use_tree_entries(std::uint32_t use_id) {
-    const Qx_Ref<Qx3_Uob_Use> use = project_.load_uob_use(use_id);
+void Html_Diagram_Pages::write_uob_use_tree_entries(std::uint32_t use_id) {
+    const Qx_Ref<Qx3_Uob_Use> use = site_.project.load_uob_use(use_id);
     if (!use || !use->has_decomposition()) {
         return;
     }
-    ++tree_depth_;
+    ++site_.tree_depth;
     for_each_item(use->decompositions(), [this](Qx3_Process_Flow& flow) {
         write_tree_entry("dgm", flow);
         write_flow_tree_entries(flow.id());
     });
-    --tree_depth_;
+    --site_.tree_depth;
 }
 
-void Qx3_HTML_Generator::write_ostn_tree_entries(std::uint32_t ostn_id) {
-    const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(ostn_id);
+void Html_Diagram_Pages::write_ostn_tree_entries(std::uint32_t ostn_id) {
+    const Qx_Ref<Qx3_OSTN> ostn = site_.project.load_ostn(ostn_id);
     if (!ostn) {
         return;
     }
-    ++tree_depth_;
+    ++site_.tree_depth;
     for_each_item(ostn->state_uses(), [this](Qx3_State_Use& use) {
         write_tree_entry("stateuse", use);
         write_state_use_tree_entries(use.id());
     });
-    --tree_depth_;
+    --site_.tree_depth;
 }
 
-void Qx3_HTML_Generator::write_state_use_tree_entries(std::uint32_t use_id) {
-    const Qx_Ref<Qx3_State_Use> use = project_.load_state_use(use_id);
+void Html_Diagram_Pages::write_state_use_tree_entries(std::uint32_t use_id) {
+    const Qx_Ref<Qx3_State_Use> use = site_.project.load_state_use(use_id);
     if (!use) {
         return;
     }
@@ -167,31 +158,30 @@ void Qx3_HTML_Generator::write_state_use_tree_entries(std::uint32_t use_id) {
     if (is_empty(decompositions)) {
         return;
     }
-    ++tree_depth_;
+    ++site_.tree_depth;
     for_each_item(decompositions, [this](Qx3_OSTN& ostn) {
         write_tree_entry("dgm", ostn);
         write_ostn_tree_entries(ostn.id());
     });
-    --tree_depth_;
+    --site_.tree_depth;
 }
 
-// --- diagram pages
-
-void Qx3_HTML_Generator::write_process_flow_page(std::uint32_t id) {
-    if (const Qx_Ref<Qx3_Process_Flow> flow = project_.load_process_flow(id)) {
+void Html_Diagram_Pages::write_process_flow_page(std::uint32_t id) {
+    if (const Qx_Ref<Qx3_Process_Flow> flow = site_.project.load_process_flow(id)) {
         write_diagram_page(*flow, false);
     }
 }
 
-void Qx3_HTML_Generator::write_ostn_page(std::uint32_t id) {
-    if (const Qx_Ref<Qx3_OSTN> ostn = project_.load_ostn(id)) {
+void Html_Diagram_Pages::write_ostn_page(std::uint32_t id) {
+    if (const Qx_Ref<Qx3_OSTN> ostn = site_.project.load_ostn(id)) {
         write_diagram_page(*ostn, true);
     }
 }
 
-void Qx3_HTML_Generator::write_map_areas(std::ostream& out, const Qx3_Diagram& diagram,
+void Html_Diagram_Pages::write_map_areas(std::ostream& out, const Qx3_Diagram& diagram,
                                          bool ostn) const {
-    const Image_Map_File map = Image_Map_File::read(map_file_path(output_folder(), diagram.id()));
+    const Image_Map_File map =
+        Image_Map_File::read(map_file_path(site_.output_folder(), diagram.id()));
     const float sx = map.scale_x();
     const float sy = map.scale_y();
     const auto area = [&](std::string_view prefix, const Qx_Component& element) {
@@ -199,7 +189,7 @@ void Qx3_HTML_Generator::write_map_areas(std::ostream& out, const Qx3_Diagram& d
         out << "   <area shape=\"rect\" coords=\"" << Image_Map_File::scaled(box.left, sx) << ", "
             << Image_Map_File::scaled(box.top, sy) << ", " << Image_Map_File::scaled(box.right, sx)
             << ", " << Image_Map_File::scaled(box.bottom, sy) << "\"\n"
-            << "\thref = \"" << page_name(prefix, element.id()) << "\"  alt=\""
+            << "\thref = \"" << site_.page_name(prefix, element.id()) << "\"  alt=\""
             << html_text(element.name_text()) << "\">\n";
     };
     if (ostn) {
@@ -213,11 +203,11 @@ void Qx3_HTML_Generator::write_map_areas(std::ostream& out, const Qx3_Diagram& d
     for_each_item(diagram.referents(), [&](Qx3_Referent& referent) { area("ref", referent); });
 }
 
-void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
+void Html_Diagram_Pages::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
     const std::uint32_t id = diagram.id();
-    const std::unique_ptr<Html_Page_File> page = open_page(page_name("dgm", id));
+    const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("dgm", id));
     std::ostream& out = page->out();
-    write_model_page_head(out);
+    site_.write_model_page_head(out);
     out << "<H2>" << html_text(diagram.kind_text()) << ": " << html_text(diagram.name_text())
         << "</H2>\n"
         << "<IMG SRC=images/dgm" << id << ".jpeg  alt=\"" << html_text(diagram.name())
@@ -227,26 +217,26 @@ void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
     out << "</map>\n"
         << "<br>\n"
         << "<B>Creator: </B>" << html_text(diagram.creator()) << "<br>\n";
-    write_glossary_line(out, diagram.obtain_purpose(), "Purpose");
-    write_glossary_line(out, diagram.obtain_context(), "Context");
-    write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
-    write_glossary_line(out, diagram.description(), nullptr);
+    site_.sections->write_glossary_line(out, diagram.obtain_purpose(), "Purpose");
+    site_.sections->write_glossary_line(out, diagram.obtain_context(), "Context");
+    site_.sections->write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
+    site_.sections->write_glossary_line(out, diagram.description(), nullptr);
     if (const Qx_Ref<Qx_Component> parent = diagram.parent_use()) {
         out << (ostn ? "<B>Parent Object State: </B>" : "<B>Parent PROCESS: </B>")
-            << "<A HREF=" << page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
+            << "<A HREF=" << site_.page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
             << html_text(parent->name_text()) << "</A><br>\n";
     }
     const auto list_with_pages = [&](const char* heading, std::string_view prefix,
-                                     Page_Writer writer, const auto& list) {
+                                     Html_Page_Writer writer, const auto& list) {
         if (is_empty(list)) {
             return;
         }
         out << heading << "\n";
         for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr;
              node = node->next) {
-            out << "<A HREF=" << page_name(prefix, node->item->id()) << ">"
+            out << "<A HREF=" << site_.page_name(prefix, node->item->id()) << ">"
                 << html_text(node->item->name_text()) << "</A><br>\n";
-            (this->*writer)(node->item->id());
+            (site_.host.*writer)(node->item->id());
         }
     };
     if (ostn) {
@@ -262,26 +252,24 @@ void Qx3_HTML_Generator::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
     }
     list_with_pages("<H2>Referents:</H2>", "ref", &Qx3_HTML_Generator::write_referent_page,
                     diagram.referents());
-    write_properties_section(out, diagram.property_uses());
-    write_notes_section(out, diagram.notes());
-    write_sources_section(out, diagram.sources());
-    write_attachments_section(out, diagram.attachment_lines(true));
-    write_elaboration_sections(out, diagram.elaboration());
-    write_model_page_foot(out, &diagram);
-    close_page(*page);
+    site_.sections->write_properties_section(out, diagram.property_uses());
+    site_.sections->write_notes_section(out, diagram.notes());
+    site_.sections->write_sources_section(out, diagram.sources());
+    site_.sections->write_attachments_section(out, diagram.attachment_lines(true));
+    site_.sections->write_elaboration_sections(out, diagram.elaboration());
+    site_.write_model_page_foot(out, &diagram);
+    site_.close_page(*page);
 }
 
-// --- the rectangle file on its own
-
-float Qx3_HTML_Generator::read_map_scale_x(const std::string& path) {
+float Html_Diagram_Pages::read_map_scale_x(const std::string& path) {
     return Image_Map_File::read(path).scale_x();
 }
 
-float Qx3_HTML_Generator::read_map_scale_y(const std::string& path) {
+float Html_Diagram_Pages::read_map_scale_y(const std::string& path) {
     return Image_Map_File::read(path).scale_y();
 }
 
-void Qx3_HTML_Generator::read_box_rect(const std::string& path, std::uint32_t id, int& left,
+void Html_Diagram_Pages::read_box_rect(const std::string& path, std::uint32_t id, int& left,
                                        int& top, int& right, int& bottom) {
     const Image_Map_File::Rect box = Image_Map_File::read(path).box(id);
     left = box.left;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "publish/html/Html_Site.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Qx_Pool_Item;
+template <class T> class Qx_TList;
+
+// The JavaScript tree of the framed site: the tree template, its icons and one record per
+// diagram, use and pool item.
+class Html_Script_Tree {
+public:
+    explicit Html_Script_Tree(Html_Site& site) : site_(site) {}
+
+    void write_javascript_tree();
+    void copy_tree_icons();
+    void write_flow_tree_records(std::uint32_t flow_id);
+    void write_uob_use_tree_records(std::uint32_t use_id);
+    void write_ostn_tree_records(std::uint32_t ostn_id);
+    void write_state_use_tree_records(std::uint32_t use_id);
+    void write_pool_tree_records();
+    void write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
+                                std::string_view title, std::string_view prefix,
+                                Html_Page_Writer writer);
+
+private:
+    void write_tree_record(int level, const std::string& name, std::string_view prefix,
+                           std::uint32_t id, bool ostn);
+    // A copy of the tree template or an icon failed: told through the toolkit and counted.
+    void report_copy_failure(const std::string& name, const std::string& target);
+
+    Html_Site& site_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "publish/html/Html_Site.h"
+
+#include <cstdint>
+
+// The start of the HTML site: the frameset, blank, top and summary pages and the heads and ends
+// of both index trees, with everything between them.
+class Html_Start_Pages {
+public:
+    explicit Html_Start_Pages(Html_Site& site) : site_(site) {}
+
+    // The frameset and blank page, the heads of both trees, the top page or the project
+    // heading, the summary page, the tree entries, the pool lists, the feedback blocks and the
+    // ends of both trees, which it closes.
+    void write_start_and_index_pages();
+    void write_frameset_page();
+    void write_blank_page();
+    void write_top_page();
+    void write_summary_page();
+
+private:
+    Html_Site& site_;
+};
