@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kCannotCreate = 12;
-constexpr int kKeyMissing = 13;
 constexpr int kNoSuchItem = 15;
 constexpr std::string_view kNullText = "NULL";
 

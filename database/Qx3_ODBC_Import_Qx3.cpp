@@ -33,10 +33,6 @@
 
 namespace {
 
-constexpr int kNameMissing = 6;
-constexpr int kCannotCreate = 12;
-constexpr int kKeyMissing = 13;
-constexpr int kNoSuchItem = 15;
 constexpr int kNotThisFormat = 19;
 constexpr int kIdef3Format = 3;
 constexpr std::string_view kLineBreak = "\r\n";
@@ -46,37 +42,11 @@ constexpr std::size_t kElementKey = 0;
 constexpr std::size_t kElementCreator = 4;
 constexpr std::size_t kElementLabel = 5;
 constexpr std::size_t kElementName = 6;
-constexpr std::size_t kIdef0Reference = 0;
-constexpr std::size_t kObjectKind = 0;
-constexpr std::size_t kObjectRole = 1;
-constexpr std::size_t kConstraintType = 0;
-constexpr std::size_t kConstraintKey = 4;
 // Planning rows: task id and name; resource name.
 constexpr std::size_t kTaskKey = 0;
 constexpr std::size_t kTaskName = 1;
 constexpr std::size_t kResourceName = 0;
 constexpr std::size_t kResourceUid = 1;
-
-struct Object_Keyword {
-    std::string_view word;
-    bool sets_kind;
-    std::int32_t value;
-};
-
-// Tried in this order; the first match applies.
-constexpr std::array<Object_Keyword, 11> kObjectKeywords{{
-    {"Entity", true, 6},
-    {"Dedicated Resource", true, 7},
-    {"Shared Resource", true, 8},
-    {"Queue", true, 9},
-    {"Transport", true, 10},
-    {"Logical", true, 11},
-    {"Agent", false, 0},
-    {"Affected", false, 1},
-    {"Participant", false, 2},
-    {"Created", false, 3},
-    {"Destroyed", false, 4},
-}};
 
 void take_pool_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
     const auto list = pool.make_name_xref_list(false);

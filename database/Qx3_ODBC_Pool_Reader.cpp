@@ -38,25 +38,12 @@ constexpr int kNameMissing = 6;
 constexpr int kCannotCreate = 12;
 constexpr int kKeyMissing = 13;
 constexpr int kNoSuchItem = 15;
-constexpr int kNotThisFormat = 19;
-constexpr int kIdef3Format = 3;
-constexpr std::string_view kLineBreak = "\r\n";
 
-constexpr std::string_view kElementTable = "Kalvex_Element";
-constexpr std::size_t kElementKey = 0;
-constexpr std::size_t kElementCreator = 4;
-constexpr std::size_t kElementLabel = 5;
-constexpr std::size_t kElementName = 6;
 constexpr std::size_t kIdef0Reference = 0;
 constexpr std::size_t kObjectKind = 0;
 constexpr std::size_t kObjectRole = 1;
 constexpr std::size_t kConstraintType = 0;
 constexpr std::size_t kConstraintKey = 4;
-// Planning rows: task id and name; resource name.
-constexpr std::size_t kTaskKey = 0;
-constexpr std::size_t kTaskName = 1;
-constexpr std::size_t kResourceName = 0;
-constexpr std::size_t kResourceUid = 1;
 
 struct Object_Keyword {
     std::string_view word;
