@@ -4,6 +4,13 @@
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "database/Qx3_ODBC_Diagram_Reader.h"
+#include "database/Qx3_ODBC_Display_Reader.h"
+#include "database/Qx3_ODBC_Link_Reader.h"
+#include "database/Qx3_ODBC_Planning_Link_Reader.h"
+#include "database/Qx3_ODBC_Planning_Reader.h"
+#include "database/Qx3_ODBC_Pool_Reader.h"
+#include "database/Qx3_ODBC_Referent_Reader.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_OSTN.h"
@@ -26,10 +33,6 @@
 
 namespace {
 
-constexpr int kNameMissing = 6;
-constexpr int kCannotCreate = 12;
-constexpr int kKeyMissing = 13;
-constexpr int kNoSuchItem = 15;
 constexpr int kNotThisFormat = 19;
 constexpr int kIdef3Format = 3;
 constexpr std::string_view kLineBreak = "\r\n";
@@ -39,37 +42,11 @@ constexpr std::size_t kElementKey = 0;
 constexpr std::size_t kElementCreator = 4;
 constexpr std::size_t kElementLabel = 5;
 constexpr std::size_t kElementName = 6;
-constexpr std::size_t kIdef0Reference = 0;
-constexpr std::size_t kObjectKind = 0;
-constexpr std::size_t kObjectRole = 1;
-constexpr std::size_t kConstraintType = 0;
-constexpr std::size_t kConstraintKey = 4;
 // Planning rows: task id and name; resource name.
 constexpr std::size_t kTaskKey = 0;
 constexpr std::size_t kTaskName = 1;
 constexpr std::size_t kResourceName = 0;
 constexpr std::size_t kResourceUid = 1;
-
-struct Object_Keyword {
-    std::string_view word;
-    bool sets_kind;
-    std::int32_t value;
-};
-
-// Tried in this order; the first match applies.
-constexpr std::array<Object_Keyword, 11> kObjectKeywords{{
-    {"Entity", true, 6},
-    {"Dedicated Resource", true, 7},
-    {"Shared Resource", true, 8},
-    {"Queue", true, 9},
-    {"Transport", true, 10},
-    {"Logical", true, 11},
-    {"Agent", false, 0},
-    {"Affected", false, 1},
-    {"Participant", false, 2},
-    {"Created", false, 3},
-    {"Destroyed", false, 4},
-}};
 
 void take_pool_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
     const auto list = pool.make_name_xref_list(false);
@@ -85,8 +62,14 @@ void take_pool_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
 
 Qx3_ODBC_Import_Qx3::Qx3_ODBC_Import_Qx3(Qx3_Project& project, odbcstream& stream,
                                          Qx_Job_Status& job_status, Qx3_Import_Info& import_info)
-    : Qx_ODBC_Import(project, stream, job_status, import_info), project3_(project),
-      info3_(import_info) {}
+    : Qx_ODBC_Import(project, stream, job_status, import_info), context_(project, import_info),
+      pools_(std::make_unique<Qx3_ODBC_Pool_Reader>(*this)),
+      diagrams_(std::make_unique<Qx3_ODBC_Diagram_Reader>(*this)),
+      display_(std::make_unique<Qx3_ODBC_Display_Reader>(*this)),
+      links_(std::make_unique<Qx3_ODBC_Link_Reader>(*this)),
+      referents_(std::make_unique<Qx3_ODBC_Referent_Reader>(*this)),
+      planning_(std::make_unique<Qx3_ODBC_Planning_Reader>(*this)),
+      planning_links_(std::make_unique<Qx3_ODBC_Planning_Link_Reader>(*this)) {}
 
 Qx3_ODBC_Import_Qx3::~Qx3_ODBC_Import_Qx3() = default;
 
@@ -144,19 +127,20 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
         const char* kind;
         const char* title;
     };
+    Qx3_Project& project3 = context_.project;
+    Qx3_Import_Context& cx = context_;
     const Pool_Step pools[] = {
-        {project3_.uob_pool(), process_pairs, process_names, "Process", "Process Pool"},
-        {project3_.object_pool(), object_pairs, object_names, "Object", "Object Pool"},
-        {project3_.state_pool(), state_pairs, state_names, "State", "State Pool"},
-        {project3_.fact_pool(), fact_pairs, fact_names, "Fact", "Fact Pool"},
-        {project3_.constraint_pool(), pairs(Pool_Kind::constraint), names(Pool_Kind::constraint),
+        {project3.uob_pool(), cx.process_pairs, cx.process_names, "Process", "Process Pool"},
+        {project3.object_pool(), cx.object_pairs, cx.object_names, "Object", "Object Pool"},
+        {project3.state_pool(), cx.state_pairs, cx.state_names, "State", "State Pool"},
+        {project3.fact_pool(), cx.fact_pairs, cx.fact_names, "Fact", "Fact Pool"},
+        {project3.constraint_pool(), pairs(Pool_Kind::constraint), names(Pool_Kind::constraint),
          "Constraint", "Constraint Pool"},
-        {project3_.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
+        {project3.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
          "Property", "Property Pool"},
-        {project3_.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source), "Source",
+        {project3.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source), "Source",
          "Source Pool"},
-        {project3_.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note",
-         "Note Pool"},
+        {project3.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note", "Note Pool"},
     };
     for (const Pool_Step& step : pools) {
         if (halted()) {
@@ -173,43 +157,64 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
     }
 }
 
+void Qx3_ODBC_Import_Qx3::read_scenario_diagrams() {
+    diagrams_->read_scenario_diagrams();
+}
+
+void Qx3_ODBC_Import_Qx3::read_ostns() {
+    diagrams_->read_ostns();
+}
+
 void Qx3_ODBC_Import_Qx3::read_uses_and_junctions() {
-    read_process_uses();
-    read_junctions();
+    diagrams_->read_process_uses();
+    diagrams_->read_junctions();
 }
 
 void Qx3_ODBC_Import_Qx3::read_ostn_elements() {
-    read_state_uses();
+    diagrams_->read_state_uses();
+}
+
+void Qx3_ODBC_Import_Qx3::read_scenario_referents() {
+    referents_->read_scenario_referents();
+}
+
+void Qx3_ODBC_Import_Qx3::read_ostn_referents() {
+    referents_->read_ostn_referents();
+}
+
+void Qx3_ODBC_Import_Qx3::read_links() {
+    links_->read_links();
+}
+
+void Qx3_ODBC_Import_Qx3::read_referent_attachments() {
+    referents_->read_referent_attachments();
+}
+
+void Qx3_ODBC_Import_Qx3::read_elaborations() {
+    pools_->read_elaborations();
+}
+
+void Qx3_ODBC_Import_Qx3::read_project_attached_files() {
+    display_->read_project_attached_files();
 }
 
 void Qx3_ODBC_Import_Qx3::build_name_xrefs() {
-    empty_project = project3_.uob_counter() == 0 ? 1 : 0;
-    take_pool_names(project3_.uob_pool(), process_names);
-    take_pool_names(project3_.object_pool(), object_names);
-    take_pool_names(project3_.state_pool(), state_names);
-    take_pool_names(project3_.fact_pool(), fact_names);
-    if (const auto flows = project3_.list_all_process_flows()) {
+    pools_->note_empty_project();
+    Qx3_Project& project3 = context_.project;
+    take_pool_names(project3.uob_pool(), context_.process_names);
+    take_pool_names(project3.object_pool(), context_.object_names);
+    take_pool_names(project3.state_pool(), context_.state_names);
+    take_pool_names(project3.fact_pool(), context_.fact_names);
+    if (const auto flows = project3.list_all_process_flows()) {
         for (int i = 0; i < flows->count(); ++i) {
-            diagram_names.append(flows->item_at(i)->name(), flows->item_at(i)->id());
+            context_.diagram_names.append(flows->item_at(i)->name(), flows->item_at(i)->id());
         }
     }
-    if (const auto ostns = project3_.list_all_ostns()) {
+    if (const auto ostns = project3.list_all_ostns()) {
         for (int i = 0; i < ostns->count(); ++i) {
-            diagram_names.append(ostns->item_at(i)->name(), ostns->item_at(i)->id());
+            context_.diagram_names.append(ostns->item_at(i)->name(), ostns->item_at(i)->id());
         }
     }
-}
-
-void Qx3_ODBC_Import_Qx3::add_name_xref(Qx_Import_Name_List& names, std::uint32_t id,
-                                        const char* text) {
-    if (id != 0 && text != nullptr) {
-        names.append(text, id);
-    }
-}
-
-std::string Qx3_ODBC_Import_Qx3::affixed_name(std::string_view name) const {
-    const std::string& affix = info3_.rename_affix;
-    return info3_.appending != 0 ? std::string(name) + affix : affix + std::string(name);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -226,13 +231,13 @@ void Qx3_ODBC_Import_Qx3::read_pool_items(const ODBC_Result& result, std::size_t
         return;
     }
     const std::int32_t key = key_from_text(*key_text);
-    const Qx_Ref<Qx_Pool_Item> item = place_pool_item(pool, pairs, names, key, *name);
+    const Qx_Ref<Qx_Pool_Item> item = pools_->place_pool_item(pool, pairs, names, key, *name);
     if (!item) {
         return;
     }
     item->set_creator(creator->c_str());
     item->set_label(label->c_str());
-    read_attached_files(*item, key);
+    display_->read_attached_files(*item, key);
 }
 
 void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std::size_t row,
@@ -240,7 +245,7 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
                                                   const Qx_Import_Name_List& names) {
     std::int32_t key = 0;
     std::string name;
-    if (&pool == &project3_.uob_pool()) {
+    if (&pool == &context_.project.uob_pool()) {
         const auto key_text = cell_text(result, "MSP_TASKS", row, kTaskKey);
         const auto task = cell_text(result, "MSP_TASKS", row, kTaskName);
         if (!key_text || !task) {
@@ -249,16 +254,16 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
         key = key_from_text(*key_text);
         name = *task;
         if (row + 1 == result.row_count()) {
-            planning_key_counter = static_cast<std::int32_t>(result.row_count());
+            planning_->planning_key_counter = static_cast<std::int32_t>(result.row_count());
         }
     } else {
-        key = ++planning_key_counter;
-        if (&pool == &project3_.property_pool()) {
+        key = ++planning_->planning_key_counter;
+        if (&pool == &context_.project.property_pool()) {
             name = "Start Date";
-        } else if (&pool == &project3_.object_pool()) {
+        } else if (&pool == &context_.project.object_pool()) {
             // Every record of one import shares the key base of the first, so positions run
             // 1, 2, 3 ...; the entity comes last.
-            auto& resources = planning_work.resources;
+            auto& resources = planning_->planning_work.resources;
             msproj_resource record;
             record.key = key;
             record.key_base = resources.empty() ? key - 1 : resources.front().key_base;
@@ -279,138 +284,7 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
             resources.push_back(std::move(record));
         }
     }
-    (void)place_pool_item(pool, pairs, names, key, name);
-}
-
-Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
-                                                          const Qx_Import_Name_List& names,
-                                                          std::int32_t key, std::string name) {
-    if (key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
-        return nullptr;
-    }
-    // A key is read once.
-    if (find_component_by_key(pairs, key)) {
-        return nullptr;
-    }
-    if (name.empty()) {
-        add_message(kNameMissing, nullptr, 1);
-        return nullptr;
-    }
-    // Hidden properties arrive with their owners, never as pool items.
-    if (name.front() == '@' && &pool == &project3_.property_pool()) {
-        return nullptr;
-    }
-    const std::int32_t mode = info3_.merge_mode;
-    Qx_Ref<Qx_Pool_Item> existing = link_named_item(names, name, pairs, key);
-    Qx_Ref<Qx_Pool_Item> item;
-    if (existing && mode == Qx_Import_Info::merge_combine) {
-        // The namesake becomes the item; existing is left empty on purpose.
-        item = std::exchange(existing, Qx_Ref<Qx_Pool_Item>());
-    } else if (existing) {
-        // The namesake stays as it was: the incoming details go to the incoming item only.
-        (void)pairs.remove(existing->id(), key);
-    } else {
-        existing = find_name_in_other_pools(pool, name);
-    }
-    if (!item) {
-        if (existing && mode == Qx_Import_Info::merge_use_incoming) {
-            name = affixed_name(name);
-        }
-        item = mode == Qx_Import_Info::merge_prompt ? pool.create_item(name.c_str())
-                                                    : make_pool_item(pool, name);
-        if (!item) {
-            add_message(kCannotCreate, nullptr, 1);
-            return nullptr;
-        }
-    }
-    if (new_id_for_key(pairs, key) != item->id()) {
-        add_import_xref(pairs, item->id(), key);
-    }
-    if (existing && mode == Qx_Import_Info::merge_prompt) {
-        info3_.list_conflict(std::move(existing), item.get());
-    }
-    return item;
-}
-
-Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::make_pool_item(Qx_Pool& pool, const std::string& name) {
-    const bool renaming = info3_.merge_mode == Qx_Import_Info::merge_use_incoming;
-    const bool by_name =
-        pool.is_a(Qx3_Fact_Pool::type_name) || pool.is_a(Qx_Constraint_Pool::type_name) ||
-        (!renaming &&
-         (pool.is_a(Qx3_Object_Pool::type_name) || pool.is_a(Qx3_UOB_Pool::type_name)));
-    if (by_name) {
-        if (Qx_Ref<Qx_Pool_Item> named = lookup_pool_item(pool, name)) {
-            return named;
-        }
-    }
-    return pool.create_item(name.c_str());
-}
-
-Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_view name) {
-    Name_Index& index = name_indexes_[&pool];
-    // A second pass starts from a fresh index, in case an indexed item was renamed meanwhile.
-    for (int pass = 0; pass < 2; ++pass) {
-        update_name_index(pool, index, pass > 0);
-        const auto found = index.first_ids.find(std::string(name));
-        if (found == index.first_ids.end()) {
-            return nullptr;
-        }
-        Qx_Ref<Qx_Component> component = project_.load_component(found->second);
-        if (const auto* item = element_as<Qx_Pool_Item>(component.get());
-            item && item->name() == name) {
-            return ref_cast<Qx_Pool_Item>(std::move(component));
-        }
-    }
-    return nullptr;
-}
-
-void Qx3_ODBC_Import_Qx3::update_name_index(Qx_Pool& pool, Name_Index& index, bool rebuild) {
-    const Id_Array& ids = pool.ids();
-    const int used = ids.used();
-    // Items are only appended while the index lives; anything else starts it again.
-    if (rebuild || used < index.indexed ||
-        (index.indexed > 0 && ids.item_at(index.indexed - 1) != index.last_id)) {
-        index = Name_Index{};
-    }
-    for (int i = index.indexed; i < used; ++i) {
-        const std::uint32_t id = ids.item_at(i);
-        index.last_id = id;
-        if (id == 0) {
-            continue;
-        }
-        const Qx_Ref<Qx_Component> component = project_.load_component(id);
-        if (const auto* item = element_as<Qx_Pool_Item>(component.get())) {
-            (void)index.first_ids.emplace(item->name(), id);
-        }
-    }
-    index.indexed = used;
-}
-
-Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool,
-                                                                   std::string_view name) {
-    std::array<const Qx_Import_Name_List*, 2> others{};
-    if (&pool == &project3_.uob_pool()) {
-        others = {&state_names, &object_names};
-    } else if (&pool == &project3_.object_pool()) {
-        others = {&state_names, &process_names};
-    } else if (&pool == &project3_.state_pool()) {
-        others = {&object_names, &process_names};
-    } else {
-        return nullptr;
-    }
-    for (const Qx_Import_Name_List* names : others) {
-        const Qx_Name_XRef* entry = names->find(name);
-        if (entry == nullptr) {
-            continue;
-        }
-        Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
-        if (!is_element<Qx_Pool_Item>(component.get())) {
-            return nullptr;
-        }
-        return ref_cast<Qx_Pool_Item>(std::move(component));
-    }
-    return nullptr;
+    (void)pools_->place_pool_item(pool, pairs, names, key, name);
 }
 
 void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::string_view text) {
@@ -421,7 +295,7 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
     if (!glossary) {
         return;
     }
-    const std::int32_t mode = info3_.merge_mode;
+    const std::int32_t mode = context_.session.merge_mode;
     const bool combine =
         mode == Qx_Import_Info::merge_combine ||
         (mode == Qx_Import_Info::merge_use_incoming &&
@@ -448,9 +322,15 @@ void Qx3_ODBC_Import_Qx3::read_class_details(Qx_Pool_Item& item, std::int32_t ke
 
         using Qx3_Element_Visitor::visit;
 
-        void visit(Qx3_UOB& process) override { import_.read_process_details(process, key_); }
-        void visit(Qx3_Object& object) override { import_.read_object_details(object, key_); }
-        void visit(Qx3_State& state) override { import_.read_state_constraints(state, key_); }
+        void visit(Qx3_UOB& process) override {
+            import_.pools().read_process_details(process, key_);
+        }
+        void visit(Qx3_Object& object) override {
+            import_.pools().read_object_details(object, key_);
+        }
+        void visit(Qx3_State& state) override {
+            import_.pools().read_state_constraints(state, key_);
+        }
 
     private:
         Qx3_ODBC_Import_Qx3& import_;
@@ -462,106 +342,64 @@ void Qx3_ODBC_Import_Qx3::read_class_details(Qx_Pool_Item& item, std::int32_t ke
 
 void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& item, std::int32_t key) {
     if (auto* object = element_as<Qx3_Object>(&item)) {
-        read_planning_resource_kinds(*object, key);
+        planning_->read_planning_resource_kinds(*object, key);
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_process_details(Qx3_UOB& process, std::int32_t key) {
-    if (info3_.id_conflict_mode == Qx3_Import_Info::id_keep_and_show) {
-        const int number = read_element_id(key);
-        if (halted()) {
-            return;
-        }
-        process.set_uob_number(number);
-        project3_.mark_modified(&process);
-        if (empty_project != 0) {
-            (void)project3_.raise_uob_counter(number);
-        } else if (project3_.uob_counter() != number) {
-            project3_.lower_uob_counter();
-        }
-    }
-    const std::string reference = read_idef0_reference(key);
-    if (!reference.empty()) {
-        process.set_idef0_ref(reference.c_str());
-        idef0_refs.append(reference, process.id());
-    }
-}
-
-std::string Qx3_ODBC_Import_Qx3::read_idef0_reference(std::int32_t key) {
-    auto result = select_rows(
-        "Process", {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
-    if (!result) {
-        return {};
-    }
-    if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
-        return {};
-    }
-    return cell_text(*result, "Process", 0, kIdef0Reference).value_or(std::string());
-}
+// ---------------------------------------------------------------------------------------
+// Services of the sections that callers use through the reader
 
 bool Qx3_ODBC_Import_Qx3::apply_object_keyword(Qx3_Object& object, std::string_view text) {
-    for (const Object_Keyword& keyword : kObjectKeywords) {
-        if (!starts_with_keyword(keyword.word, text)) {
-            continue;
-        }
-        if (keyword.sets_kind) {
-            object.set_kind(keyword.value);
-        } else {
-            object.set_role(keyword.value);
-        }
-        return true;
-    }
-    return false;
+    return Qx3_ODBC_Pool_Reader::apply_object_keyword(object, text);
 }
 
-void Qx3_ODBC_Import_Qx3::read_object_details(Qx3_Object& object, std::int32_t key) {
-    constexpr std::string_view table = "Object_Pool_Item";
-    auto result = select_rows(
-        table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
-    if (!result) {
-        return;
-    }
-    if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
-        return;
-    }
-    const auto kind = cell_text(*result, table, 0, kObjectKind);
-    const auto role = cell_text(*result, table, 0, kObjectRole);
-    if (!kind || !role) {
-        return;
-    }
-    (void)apply_object_keyword(object, *kind);
-    (void)apply_object_keyword(object, *role);
+void Qx3_ODBC_Import_Qx3::read_linkable_display_record(Qx3_Linkable& element, std::int32_t key) {
+    display_->read_linkable_display_record(element, key);
 }
 
-void Qx3_ODBC_Import_Qx3::read_state_constraints(Qx3_State& state, std::int32_t key) {
-    constexpr std::string_view table = "OS_Constraint";
-    auto result = select_rows(
-        table, {"OS_Project_Name", "OS_Project_Version", "OS_Qx_Component_Hexaity", key, {}, {}});
-    if (!result) {
+void Qx3_ODBC_Import_Qx3::read_link_display_record(Qx3_Link& link, std::int32_t key) {
+    display_->read_link_display_record(link, key);
+}
+
+void Qx3_ODBC_Import_Qx3::read_attached_files(Qx_Property_Mixin& owner, std::int32_t key) {
+    display_->read_attached_files(owner, key);
+}
+
+void Qx3_ODBC_Import_Qx3::merge_attachment_paths(W_TList<std::string>& lines,
+                                                 const std::vector<std::string>& paths) {
+    Qx3_ODBC_Display_Reader::merge_attachment_paths(lines, paths);
+}
+
+Qx3_Junction_Fan Qx3_ODBC_Import_Qx3::fan_from_text(std::string_view text) {
+    return diagrams_->fan_from_text(text);
+}
+
+Qx3_Junction_Type Qx3_ODBC_Import_Qx3::junction_type_from_text(std::string_view logic,
+                                                               std::string_view synch) {
+    return diagrams_->junction_type_from_text(logic, synch);
+}
+
+Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
+    return links_->link_type_from_text(text);
+}
+
+std::int32_t Qx3_ODBC_Import_Qx3::referent_type_from_text(std::string_view text) {
+    return referents_->referent_type_from_text(text);
+}
+
+// ---------------------------------------------------------------------------------------
+// Planning databases
+
+void Qx3_ODBC_Import_Qx3::read_planning_database() {
+    // A plan whose PROJ_ID is no number is refused before anything is read or made.
+    const std::string& plan_id = import_info_.texts[project_version_text];
+    if (!cell_number(plan_id, 1, std::numeric_limits<std::int32_t>::max())) {
+        stop_read("Table MSP_PROJECTS, plan \"" + project_name() + "\": the PROJ_ID \"" + plan_id +
+                  "\" is not a whole number of 1 or more; nothing was read.");
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
-        const auto type = cell_text(*result, table, row, kConstraintType);
-        const auto key_text = cell_text(*result, table, row, kConstraintKey);
-        if (!type || !key_text) {
-            return;
-        }
-        const Qx_Ref<Qx_Pool_Item> item =
-            find_or_make_pool_item(key_from_text(*key_text), project3_.constraint_pool(),
-                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
-        auto* found = element_as<Qx_Constraint>(item.get());
-        if (found == nullptr) {
-            continue;
-        }
-        Qx_Constraint& constraint = *found;
-        if (*type == "Entry Constraints") {
-            (void)state.add_entry_constraint(constraint);
-        } else if (*type == "State Constraints") {
-            (void)state.add_state_constraint(constraint);
-        } else if (*type == "Exit Constraints") {
-            (void)state.add_exit_constraint(constraint);
-        }
-    }
+    build_name_xref_lists();
+    planning_->planning_work = Msproj_Work{};
+    planning_->import_planning_tables();
+    planning_->planning_work = Msproj_Work{};
 }

@@ -99,30 +99,6 @@ std::optional<std::int32_t> Qx_ODBC_Import::project_version(std::string_view tab
 
 // Cross references
 
-void Qx_ODBC_Import::add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t new_id,
-                                     std::int32_t old_key) {
-    pairs.add(new_id, old_key);
-}
-
-std::uint32_t Qx_ODBC_Import::new_id_for_key(const Qx_Import_Pair_List& pairs,
-                                             std::int32_t old_key) {
-    return pairs.new_id_for(old_key);
-}
-
-std::int32_t Qx_ODBC_Import::old_key_for_id(const Qx_Import_Pair_List& pairs,
-                                            std::uint32_t new_id) {
-    for (auto* node = pairs.head(); node != nullptr; node = node->next) {
-        if (node->item != nullptr && node->item->new_id == new_id) {
-            return node->item->old_number;
-        }
-    }
-    return 0;
-}
-
-bool Qx_ODBC_Import::has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key) {
-    return pairs.contains(old_key);
-}
-
 Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
                                                            std::int32_t old_key) {
     const std::uint32_t id = pairs.new_id_for(old_key);
@@ -149,7 +125,7 @@ Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& 
     if (item == nullptr) {
         return nullptr;
     }
-    add_import_xref(pairs, item->id(), old_key);
+    pairs.add(item->id(), old_key);
     return ref_cast<Qx_Pool_Item>(std::move(loaded));
 }
 
@@ -365,7 +341,7 @@ Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx
     }
     item->set_creator(row->creator.c_str());
     item->set_label(row->label.c_str());
-    add_import_xref(pairs, item->id(), key);
+    pairs.add(item->id(), key);
     return item;
 }
 
@@ -386,7 +362,7 @@ void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32
                 component.set_creator(row->creator.c_str());
                 component.set_label(row->label.c_str());
                 component.set_name(row->name.c_str());
-                add_import_xref(pairs, component.id(), key);
+                pairs.add(component.id(), key);
             }
         } else if (result) {
             add_message(kNoSuchItem, nullptr, 1);

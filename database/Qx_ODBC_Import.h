@@ -53,11 +53,6 @@ public:
     const std::string& project_name() const;
 
     // Cross references. The found or linked component comes as a handle.
-    static void add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t new_id,
-                                std::int32_t old_key);
-    static std::uint32_t new_id_for_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
-    static std::int32_t old_key_for_id(const Qx_Import_Pair_List& pairs, std::uint32_t new_id);
-    static bool has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t old_key);
     Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs,
                                                std::int32_t old_key);
     Qx_Ref<Qx_Pool_Item> link_named_item(const Qx_Import_Name_List& names, std::string_view name,

@@ -35,7 +35,7 @@ constexpr std::size_t kPropertyKey = 7;
 void Qx_ODBC_Import::read_class_details(Qx_Pool_Item& /*item*/, std::int32_t /*key*/) {}
 
 void Qx_ODBC_Import::read_item_details(Qx_Pool_Item& item, const Qx_Import_Pair_List& pairs) {
-    const std::int32_t key = old_key_for_id(pairs, item.id());
+    const std::int32_t key = pairs.old_number_for(item.id());
     if (key == 0) {
         return;
     }

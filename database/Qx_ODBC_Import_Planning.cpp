@@ -147,7 +147,7 @@ void Qx_ODBC_Import::read_planning_pool_details(Qx_Pool& pool, std::string_view 
 
 void Qx_ODBC_Import::read_planning_item_details(Qx_Pool_Item& item, std::string_view kind_word,
                                                 const Qx_Import_Pair_List& pairs) {
-    const std::int32_t key = old_key_for_id(pairs, item.id());
+    const std::int32_t key = pairs.old_number_for(item.id());
     if (key == 0) {
         return;
     }

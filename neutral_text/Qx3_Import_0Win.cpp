@@ -225,7 +225,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool,
     if (item == nullptr) {
         return nullptr;
     }
-    add_id_pair(pairs, item->id(), number);
+    pairs.add(item->id(), number);
     if (conflict && mode == Qx_Import_Info::merge_prompt) {
         // Appended to both lists so that each conflict stays at the same position in each.
         session_.incoming_conflicts().append(Qx_Ref<Qx_Pool_Item>(item));
@@ -372,8 +372,8 @@ void Qx3_Import_0Win::read_diagram_entry() {
         colon == std::string::npos ? 0 : number_in(std::string_view(line).substr(colon + 1));
     const std::int32_t activity_number =
         comma == std::string::npos ? 0 : number_in(std::string_view(line).substr(comma + 1));
-    const std::uint32_t parent_id = new_id_for(diagram_map, parent_number);
-    const std::uint32_t activity_id = new_id_for(activity_map, activity_number);
+    const std::uint32_t parent_id = diagram_map.new_id_for(parent_number);
+    const std::uint32_t activity_id = activity_map.new_id_for(activity_number);
 
     const Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("");
     if (!flow) {
@@ -393,7 +393,7 @@ void Qx3_Import_0Win::read_diagram_entry() {
             }
         }
     }
-    add_id_pair(diagram_map, flow->id(), number);
+    diagram_map.add(flow->id(), number);
     read_diagram_keys(*flow);
     if (flow->parent_use_id() == 0) {
         flow->set_parent_uob_use(nullptr);

@@ -73,7 +73,7 @@ void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
             occurrence->find_or_add_use(Elab_Info_Property::property_name)) {
         (void)project3_.delete_component(hidden.get()); // best effort: the rest goes on
     }
-    add_id_pair(element_map, occurrence->id(), first_occurrence_mark);
+    element_map.add(occurrence->id(), first_occurrence_mark);
     read_occurrence_body(*occurrence, process);
     if (has_use_starting(*occurrence, Tellum_Info_Property::property_name)) {
         apply_occurrence_tellum_info(flow, *occurrence, process);
@@ -207,7 +207,7 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
         if (!fact) {
             return;
         }
-        add_id_pair(concept_map, fact->id(), arrow_fact_mark);
+        concept_map.add(fact->id(), arrow_fact_mark);
     }
     (void)elaboration.add_fact(*fact);
 }
@@ -239,9 +239,9 @@ void Qx3_Import_0Win::read_concept_list() {
         const std::size_t hash = line.rfind('#');
         const std::int32_t occurrence_number =
             hash == std::string::npos ? 0 : number_in(std::string_view(line).substr(hash + 1));
-        const std::uint32_t id = new_id_for(concept_map, concept_number);
+        const std::uint32_t id = concept_map.new_id_for(concept_number);
         if (id != 0) {
-            add_id_pair(diagram_map, id, occurrence_number);
+            diagram_map.add(id, occurrence_number);
         }
     }
 }

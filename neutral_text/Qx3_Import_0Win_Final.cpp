@@ -194,8 +194,8 @@ void Qx3_Import_0Win::make_junctions(Qx3_Process_Flow& flow) {
         if (!junction) {
             continue;
         }
-        add_id_pair(element_map, junction->id(),
-                    Qx_Property_Info_Base::number_value(record.id_text.c_str()));
+        element_map.add(junction->id(),
+                        Qx_Property_Info_Base::number_value(record.id_text.c_str()));
         if (!record.glossary_text.empty()) {
             if (const Qx_Ref<Qx_Glossary> glossary = junction->description()) {
                 glossary->replace_text(record.glossary_text);
@@ -371,7 +371,7 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
             if (!object) {
                 object = project3_.create_object(name.c_str());
                 if (object) {
-                    add_id_pair(concept_map, object->id(), number);
+                    concept_map.add(object->id(), number);
                 }
             }
         }

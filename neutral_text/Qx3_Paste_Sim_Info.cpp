@@ -1,5 +1,8 @@
 #include "neutral_text/Qx3_Paste_Sim_Info.h"
 
+#include "neutral_text/Qx3_Text_Pool_Reader.h"
+#include "neutral_text/Qx3_Text_Sim_Reader.h"
+
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -166,7 +169,7 @@ int Qx3_Paste_Sim_Info::read() {
     // Only the objects are matched by name.
     if (const auto sorted = qx3_project().object_pool().make_name_xref_list(true)) {
         while (Qx_Name_XRef* entry = sorted->remove_at(0)) {
-            object_names.append(entry);
+            context().object_names.append(entry);
         }
     }
     while (next_line()) {
@@ -196,7 +199,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
         }
         const std::int32_t number = number_in(current_line());
         Qx_Ref<Qx_Pool_Item> item = Qx_Import_Text::find_or_make_pool_item(
-            qx3_project().object_pool(), object_pairs, object_names);
+            qx3_project().object_pool(), context().object_pairs, context().object_names);
         if (!item) {
             continue;
         }
@@ -332,11 +335,11 @@ void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx_Ref<Qx3_Elab>&& held) {
             continue;
         }
         if (starts_with("Object List")) {
-            read_elab_object_list(*held);
+            pools().read_elab_object_list(*held);
         } else if (starts_with("Object Occurrence List")) {
-            read_object_occurrence_list(*held);
+            pools().read_object_occurrence_list(*held);
         } else if (starts_with("Property List")) {
-            read_elab_property_list(*held);
+            pools().read_elab_property_list(*held);
         }
     }
 }
@@ -358,14 +361,14 @@ void Qx3_Paste_Sim_Info::read_target_occurrences() {
             }
         }
     }
-    read_object_occurrence_list(*elaboration);
+    pools().read_object_occurrence_list(*elaboration);
 }
 
 // ---------------------------------------------------------------------------------------
 // Ids inside the pasted simulation texts
 
 std::uint32_t Qx3_Paste_Sim_Info::remap_pasted_id(std::uint32_t old_id) {
-    const std::uint32_t mapped = remap_sim_id(old_id);
+    const std::uint32_t mapped = simulation().remap_sim_id(old_id);
     if (mapped != 0 || old_id == 0 || !met_object_ || !within_project_ ||
         old_id > last_id_before_) {
         return mapped;
@@ -375,7 +378,7 @@ std::uint32_t Qx3_Paste_Sim_Info::remap_pasted_id(std::uint32_t old_id) {
 }
 
 void Qx3_Paste_Sim_Info::remap_pasted_references() {
-    for (const std::uint32_t id : simulation_owners) {
+    for (const std::uint32_t id : simulation().simulation_owners()) {
         if (const Qx_Ref<Qx3_Object> object = qx3_project().load_object(id)) {
             // An object the paste did not overwrite keeps its own text as it was.
             if (std::find(overwritten_.begin(), overwritten_.end(), id) == overwritten_.end()) {

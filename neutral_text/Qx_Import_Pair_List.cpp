@@ -32,6 +32,15 @@ std::uint32_t Qx_Import_Pair_List::new_id_for(std::int32_t number) const {
     return found == newest_.end() ? 0 : found->second->new_id;
 }
 
+std::int32_t Qx_Import_Pair_List::old_number_for(std::uint32_t id) const {
+    for (const auto* node = list_.head(); node != nullptr; node = node->next) {
+        if (node->item != nullptr && node->item->new_id == id) {
+            return node->item->old_number;
+        }
+    }
+    return 0;
+}
+
 bool Qx_Import_Pair_List::remove(std::uint32_t id, std::int32_t number) {
     Qx_Import_XRef* removed = list_.remove_first_if([id, number](const Qx_Import_XRef* pair) {
         return pair != nullptr && pair->new_id == id && pair->old_number == number;

@@ -15,8 +15,10 @@ struct Qx_Import_XRef {
     std::int32_t old_number = 0;
 };
 
-// The id pairs of one kind of item for one text, newest pair first, with an index from each
-// number to its newest pair, so a lookup costs the same however long the text is. Callers may
+// The id pairs of one kind of item for one text or database (the number or key the source gave
+// an item -> the id of its component here), newest pair first, with an index from each number
+// to its newest pair, so a lookup costs the same however long the source is. Every importer
+// speaks to its pairs through this one vocabulary. Callers may
 // walk the pairs and change a pair's new_id in place (the index holds the pair itself, so the
 // lookups see the change); a pair's old_number never changes once added.
 class Qx_Import_Pair_List {
@@ -33,6 +35,9 @@ public:
     // The id of the newest pair for number, 0 when there is none.
     std::uint32_t new_id_for(std::int32_t number) const;
     bool contains(std::int32_t number) const { return newest_.count(number) != 0; }
+    // The number of the newest pair holding id, 0 when there is none. Walks the pairs: for the
+    // few lookups by component rather than by number.
+    std::int32_t old_number_for(std::uint32_t id) const;
     // Drops the newest pair holding both id and number; an older pair for the number, if any,
     // answers for it again. False when there is no such pair.
     bool remove(std::uint32_t id, std::int32_t number);

@@ -300,7 +300,7 @@ void Qx_Import_Text::note_numbered_name(const Qx_Import_Pair_List& pairs, std::i
 
 Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& pairs,
                                                     std::int32_t number) {
-    const std::uint32_t id = new_id_for(pairs, number);
+    const std::uint32_t id = pairs.new_id_for(number);
     if (id == 0) {
         return nullptr;
     }
@@ -322,21 +322,8 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_name(const Qx_Import_Name_List& nam
     if (!is_element<Qx_Pool_Item>(component.get())) {
         return nullptr;
     }
-    add_id_pair(pairs, component->id(), number);
+    pairs.add(component->id(), number);
     return ref_cast<Qx_Pool_Item>(std::move(component));
-}
-
-std::uint32_t Qx_Import_Text::new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number) {
-    return pairs.new_id_for(number);
-}
-
-void Qx_Import_Text::add_id_pair(Qx_Import_Pair_List& pairs, std::uint32_t id,
-                                 std::int32_t number) {
-    pairs.add(id, number);
-}
-
-bool Qx_Import_Text::has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number) {
-    return pairs.contains(number);
 }
 
 Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool,
@@ -363,7 +350,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_pool_item(Qx_Pool& pool,
     }
     Qx_Ref<Qx_Pool_Item> item = pool.create_item(name.c_str());
     if (item != nullptr) {
-        add_id_pair(pairs, item->id(), number);
+        pairs.add(item->id(), number);
     }
     return item;
 }
@@ -385,7 +372,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool,
     }
     Qx_Ref<Qx_Pool_Item> item = pool.create_item(name.c_str());
     if (item != nullptr) {
-        add_id_pair(pairs, item->id(), number);
+        pairs.add(item->id(), number);
     }
     return item;
 }
@@ -670,7 +657,7 @@ void Qx_Import_Text::read_property_list(Qx_Property_Mixin& part) {
             if (!property && !entry.name.empty()) {
                 property = ref_cast<Qx_Pool_Item>(project().create_property(entry.name.c_str()));
                 if (property) {
-                    add_id_pair(property_pairs, property->id(), number);
+                    property_pairs.add(property->id(), number);
                     property_names.append(entry.name, property->id());
                 }
             }

@@ -99,14 +99,11 @@ protected:
     Qx_Ref<Qx_Pool_Item> find_by_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
     Qx_Ref<Qx_Pool_Item> find_by_name(const Qx_Import_Name_List& names, std::string_view name,
                                       Qx_Import_Pair_List& pairs, std::int32_t number);
-    static std::uint32_t new_id_for(const Qx_Import_Pair_List& pairs, std::int32_t number);
-    static void add_id_pair(Qx_Import_Pair_List& pairs, std::uint32_t id, std::int32_t number);
     // Notes the name the text gives a number of a pool on a line (the line counter of the
     // number's line); when the number came earlier in the text with another name, a message
     // names both lines (the item is still the earlier one).
     void note_numbered_name(const Qx_Import_Pair_List& pairs, std::int32_t number,
                             std::string_view name, std::int32_t line);
-    static bool has_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
 
     // --- the whole read of a text reader
     int read_text(std::string_view format_name) { return read_text({format_name}); }

@@ -1,6 +1,7 @@
 #include "database/Qx3_ODBC_Import_Qx3.h"
 
 #include "Odbcstre/ODBC_Class.h"
+#include "database/Qx3_ODBC_Display_Reader.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -515,7 +516,7 @@ TEST_F(Db_Import, the_description_merge_follows_the_option_and_the_kind) {
 // --- display records
 
 TEST(Display_Conversions, cells_convert_with_the_tables_own_spellings) {
-    using R = Qx3_ODBC_Import_Qx3;
+    using R = Qx3_ODBC_Display_Reader;
     EXPECT_TRUE(R::display_flag("Yes"));
     EXPECT_FALSE(R::display_flag("yes"));
     EXPECT_FALSE(R::display_flag(" Yes"));

@@ -301,10 +301,11 @@ protected:
         keys.clear();
         using Kind = Qx_ODBC_Import::Pool_Kind;
         for (const Qx_Import_Pair_List* list :
-             {&reader.process_pairs, &reader.object_pairs, &reader.state_pairs, &reader.fact_pairs,
-              &reader.diagram_pairs, &reader.element_pairs, &reader.pairs(Kind::property),
-              &reader.pairs(Kind::constraint), &reader.pairs(Kind::source),
-              &reader.pairs(Kind::note)}) {
+             {&reader.context().process_pairs, &reader.context().object_pairs,
+              &reader.context().state_pairs, &reader.context().fact_pairs,
+              &reader.context().diagram_pairs, &reader.context().element_pairs,
+              &reader.pairs(Kind::property), &reader.pairs(Kind::constraint),
+              &reader.pairs(Kind::source), &reader.pairs(Kind::note)}) {
             for (auto* node = list->head(); node != nullptr; node = node->next) {
                 keys.emplace(std::to_string(node->item->new_id),
                              std::to_string(node->item->old_number));

@@ -488,16 +488,6 @@ TEST(Import_Words, cell_numbers_are_whole_and_in_range) {
     EXPECT_FALSE(cell_number("1.5", 0, 100));
 }
 
-TEST(Import_Pairs, newest_pair_wins_and_first_name_wins) {
-    Qx_Import_Pair_List pairs;
-    Qx_ODBC_Import::add_import_xref(pairs, 10, 5);
-    Qx_ODBC_Import::add_import_xref(pairs, 11, 5);
-    EXPECT_EQ(Qx_ODBC_Import::new_id_for_key(pairs, 5), 11U);
-    EXPECT_EQ(Qx_ODBC_Import::old_key_for_id(pairs, 10), 5);
-    EXPECT_EQ(Qx_ODBC_Import::old_key_for_id(pairs, 12), 0);
-    EXPECT_FALSE(Qx_ODBC_Import::has_import_key(pairs, 6));
-}
-
 TEST(Import_Planning, hex_pair_value) {
     const std::pair<const char*, int> cases[] = {
         {"00", 0},   {"7B", 123}, {"FF", 255}, {"ff", -1}, {"0", -1},

@@ -75,6 +75,16 @@ TEST(Qx_Import_Pair_List, AnIdChangedInPlaceIsWhatTheLookupAnswers) {
     EXPECT_EQ(pairs.head(), nullptr);
 }
 
+TEST(Qx_Import_Pair_List, AnIdAnswersTheNumberOfItsNewestPair) {
+    Qx_Import_Pair_List pairs;
+    pairs.add(10, 5);
+    pairs.add(11, 5);
+    pairs.add(10, 7);
+    EXPECT_EQ(pairs.old_number_for(10), 7);
+    EXPECT_EQ(pairs.old_number_for(11), 5);
+    EXPECT_EQ(pairs.old_number_for(12), 0);
+}
+
 TEST(Qx_Import_Name_List, FirstEntryOfANameAnswers) {
     Qx_Import_Name_List names;
     names.append("Drill", 1);

@@ -1,7 +1,7 @@
 // Link and transition-arc entries of the diagram blocks. A link's ends are element numbers of
 // the text (process and state occurrences, junctions, referents), so they name elements read
 // before the entry. The link rules of the model decide whether a link may be made.
-#include "neutral_text/Qx3_Import_Qx3.h"
+#include "neutral_text/Qx3_Text_Link_Reader.h"
 
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -11,6 +11,8 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Text_Diagram_Reader.h"
+#include "neutral_text/Qx3_Text_Pool_Reader.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +27,7 @@ constexpr std::int32_t msg_illegal_link = 108;
 
 } // namespace
 
-Qx3_Link_Type Qx3_Import_Qx3::link_type_value() {
+Qx3_Link_Type Qx3_Text_Link_Reader::link_type_value() {
     const std::string value = value_after_colon(current_line());
     if (starts_with("Precedence", value)) {
         return Qx3_Link_Type::precedence;
@@ -40,18 +42,18 @@ Qx3_Link_Type Qx3_Import_Qx3::link_type_value() {
     return Qx3_Link_Type::precedence;
 }
 
-Qx_Ref<Qx3_Linkable> Qx3_Import_Qx3::find_element_by_number() {
+Qx_Ref<Qx3_Linkable> Qx3_Text_Link_Reader::find_element_by_number() {
     const std::int32_t number = number_after_first_hash(current_line());
     if (number == 0) {
         return nullptr;
     }
-    const std::uint32_t id = new_id_for(element_pairs, number);
-    return id == 0 ? nullptr : project3_.load_linkable(id);
+    const std::uint32_t id = cx_.element_pairs.new_id_for(number);
+    return id == 0 ? nullptr : cx_.project.load_linkable(id);
 }
 
-void Qx3_Import_Qx3::read_link_list(Qx3_Process_Flow& flow) {
+void Qx3_Text_Link_Reader::read_link_list(Qx3_Process_Flow& flow) {
     show_counts();
-    note_counter_was_zero(Counter_Kind::link);
+    reader_.pools().note_counter_was_zero(Qx3_Text_Pool_Reader::Counter_Kind::link);
     while (next_line() && !is_end_of("Link List")) {
         std::string_view keyword;
         if (starts_with("One-To-One")) {
@@ -65,7 +67,8 @@ void Qx3_Import_Qx3::read_link_list(Qx3_Process_Flow& flow) {
         } else {
             continue;
         }
-        const std::int32_t number = new_element_number(number_in(current_line()));
+        const std::int32_t number =
+            reader_.diagrams().new_element_number(number_in(current_line()));
         if (number == 0) {
             continue;
         }
@@ -80,9 +83,9 @@ void Qx3_Import_Qx3::read_link_list(Qx3_Process_Flow& flow) {
     }
 }
 
-void Qx3_Import_Qx3::read_link_ends(std::string_view keyword, Link_Fan fan,
-                                    Qx_TList<Qx3_Linkable>& origins,
-                                    Qx_TList<Qx3_Linkable>& destinations) {
+void Qx3_Text_Link_Reader::read_link_ends(std::string_view keyword, Link_Fan fan,
+                                          Qx_TList<Qx3_Linkable>& origins,
+                                          Qx_TList<Qx3_Linkable>& destinations) {
     while (next_line() && !is_end_of(keyword)) {
         const bool origin_line = starts_with("Origin");
         if (!origin_line && !starts_with("Destination")) {
@@ -105,8 +108,8 @@ void Qx3_Import_Qx3::read_link_ends(std::string_view keyword, Link_Fan fan,
     }
 }
 
-void Qx3_Import_Qx3::read_one_to_one_link(Qx3_Process_Flow& flow, std::int32_t number,
-                                          std::string_view keyword) {
+void Qx3_Text_Link_Reader::read_one_to_one_link(Qx3_Process_Flow& flow, std::int32_t number,
+                                                std::string_view keyword) {
     Qx_TList<Qx3_Linkable> origins(true);
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
@@ -117,9 +120,9 @@ void Qx3_Import_Qx3::read_one_to_one_link(Qx3_Process_Flow& flow, std::int32_t n
     make_link(flow, *origins.item_at(0), *destinations.item_at(0), number, keyword);
 }
 
-void Qx3_Import_Qx3::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
-                               Qx3_Linkable& destination, std::int32_t number,
-                               std::string_view keyword) {
+void Qx3_Text_Link_Reader::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
+                                     Qx3_Linkable& destination, std::int32_t number,
+                                     std::string_view keyword) {
     if (origin.link_to(destination, flow) != 0) {
         add_message(msg_illegal_link, nullptr, text_severity);
         return;
@@ -129,14 +132,14 @@ void Qx3_Import_Qx3::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
         add_message(msg_cannot_create, nullptr, text_severity);
         return;
     }
-    add_id_pair(element_pairs, link->id(), number);
+    cx_.element_pairs.add(link->id(), number);
     read_link_keys(*link, keyword);
-    project3_.mark_modified(link.get());
+    cx_.project.mark_modified(link.get());
 }
 
 // A fan entry links each of its many ends to the first end on its one side.
-void Qx3_Import_Qx3::read_fan_link(Qx3_Process_Flow& flow, std::int32_t number, Link_Fan fan,
-                                   std::string_view keyword) {
+void Qx3_Text_Link_Reader::read_fan_link(Qx3_Process_Flow& flow, std::int32_t number, Link_Fan fan,
+                                         std::string_view keyword) {
     Qx_TList<Qx3_Linkable> origins(true);
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, fan, origins, destinations);
@@ -161,37 +164,37 @@ void Qx3_Import_Qx3::read_fan_link(Qx3_Process_Flow& flow, std::int32_t number, 
     number_fan_link(first.get(), number, keyword);
 }
 
-void Qx3_Import_Qx3::number_fan_link(Qx3_Link* first, std::int32_t number,
-                                     std::string_view keyword) {
+void Qx3_Text_Link_Reader::number_fan_link(Qx3_Link* first, std::int32_t number,
+                                           std::string_view keyword) {
     // Only the first link made carries the entry's number, glossary and type.
     if (first == nullptr) {
         return;
     }
-    add_id_pair(element_pairs, first->id(), number);
+    cx_.element_pairs.add(first->id(), number);
     read_link_keys(*first, keyword);
-    project3_.mark_modified(first);
+    cx_.project.mark_modified(first);
 }
 
-void Qx3_Import_Qx3::read_link_key(Qx3_Link& link) {
+void Qx3_Text_Link_Reader::read_link_key(Qx3_Link& link) {
     const std::string& line = current_line();
     if (starts_with("Glossary")) {
         read_glossary_into(link.get_or_create_glossary(), "Glossary");
     } else if (starts_with("Elaboration")) {
-        read_elaboration(link.elaboration());
+        reader_.pools().read_elaboration(link.elaboration());
     } else if (starts_with("Property List")) {
         read_property_list(link);
     } else if (starts_with("ID")) {
         const std::int32_t number = number_after_first_blank(line);
-        if (keeps_incoming_numbers() && number > 0) {
+        if (reader_.pools().keeps_incoming_numbers() && number > 0) {
             set_link_number(link, number);
-            adjust_number_counter(Counter_Kind::link, number);
+            reader_.pools().adjust_number_counter(Qx3_Text_Pool_Reader::Counter_Kind::link, number);
         }
     } else if (starts_with("Type")) {
         link.set_link_type(link_type_value());
     }
 }
 
-void Qx3_Import_Qx3::read_link_keys(Qx3_Link& link, std::string_view keyword) {
+void Qx3_Text_Link_Reader::read_link_keys(Qx3_Link& link, std::string_view keyword) {
     // The line that ended the list of ends is the first key line.
     if (is_end_of(keyword)) {
         return;
@@ -202,12 +205,13 @@ void Qx3_Import_Qx3::read_link_keys(Qx3_Link& link, std::string_view keyword) {
     }
 }
 
-void Qx3_Import_Qx3::read_transition_arc_list(Qx3_OSTN& ostn) {
-    read_element_list("Transition Arc List", "Transition Arc",
-                      [&](std::int32_t number) { read_transition_arc(ostn, number); });
+void Qx3_Text_Link_Reader::read_transition_arc_list(Qx3_OSTN& ostn) {
+    reader_.diagrams().read_element_list(
+        "Transition Arc List", "Transition Arc",
+        [&](std::int32_t number) { read_transition_arc(ostn, number); });
 }
 
-void Qx3_Import_Qx3::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {
+void Qx3_Text_Link_Reader::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {
     constexpr std::string_view keyword = "Transition Arc";
     Qx_TList<Qx3_Linkable> origins(true);
     Qx_TList<Qx3_Linkable> destinations(true);
@@ -226,7 +230,7 @@ void Qx3_Import_Qx3::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;
     }
-    add_id_pair(element_pairs, arc->id(), number);
+    cx_.element_pairs.add(arc->id(), number);
     if (is_end_of(keyword)) {
         return;
     }

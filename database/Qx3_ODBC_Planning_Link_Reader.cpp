@@ -4,10 +4,12 @@
 // start-to-start and finish-to-finish pairs meet at a Sync. AND junction, and a link into
 // another scenario ends at a Call and Wait referent placed beside its origin. Every link is
 // made through the model's own link rules.
-#include "database/Qx3_ODBC_Import_Qx3.h"
+#include "database/Qx3_ODBC_Planning_Link_Reader.h"
 
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "database/Qx3_ODBC_Link_Reader.h"
+#include "database/Qx3_ODBC_Planning_Reader.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -42,9 +44,9 @@ constexpr int kStartStart = 3;
 
 } // namespace
 
-std::vector<Qx3_ODBC_Import_Qx3::Planning_Link_Row>
-Qx3_ODBC_Import_Qx3::planning_link_rows(const std::string& condition, bool positive_uid) {
-    const auto plan = project_version("MSP_PROJECTS");
+std::vector<Qx3_ODBC_Planning_Link_Reader::Planning_Link_Row>
+Qx3_ODBC_Planning_Link_Reader::planning_link_rows(const std::string& condition, bool positive_uid) {
+    const auto plan = reader_.project_version("MSP_PROJECTS");
     if (!plan) {
         return {};
     }
@@ -66,16 +68,18 @@ Qx3_ODBC_Import_Qx3::planning_link_rows(const std::string& condition, bool posit
     return rows;
 }
 
-void Qx3_ODBC_Import_Qx3::plan_junction(std::int32_t key, std::int32_t scenario_key,
-                                        const char* fan, const char* kind) {
-    planning_work.junctions.push_back(msproj_junction{key, scenario_key, fan, kind});
+void Qx3_ODBC_Planning_Link_Reader::plan_junction(std::int32_t key, std::int32_t scenario_key,
+                                                  const char* fan, const char* kind) {
+    reader_.planning().planning_work.junctions.push_back(
+        msproj_junction{key, scenario_key, fan, kind});
 }
 
-void Qx3_ODBC_Import_Qx3::plan_link(std::int32_t from_key, std::int32_t to_key) {
-    planning_work.new_links.push_back(msproj_new_link{next_planning_key(), from_key, to_key});
+void Qx3_ODBC_Planning_Link_Reader::plan_link(std::int32_t from_key, std::int32_t to_key) {
+    reader_.planning().planning_work.new_links.push_back(
+        msproj_new_link{reader_.planning().next_planning_key(), from_key, to_key});
 }
 
-void Qx3_ODBC_Import_Qx3::plan_link_once(std::int32_t from_key, std::int32_t to_key) {
+void Qx3_ODBC_Planning_Link_Reader::plan_link_once(std::int32_t from_key, std::int32_t to_key) {
     if (!has_new_link(from_key, to_key)) {
         plan_link(from_key, to_key);
     }
@@ -84,11 +88,11 @@ void Qx3_ODBC_Import_Qx3::plan_link_once(std::int32_t from_key, std::int32_t to_
 // ---------------------------------------------------------------------------------------
 // Planning the junctions and links
 
-void Qx3_ODBC_Import_Qx3::read_planning_junctions() {
+void Qx3_ODBC_Planning_Link_Reader::read_planning_junctions() {
     job_status_.set_operation("Junction List");
     show_counts();
     // Nothing to join without tasks.
-    if (planning_work.tasks.empty()) {
+    if (reader_.planning().planning_work.tasks.empty()) {
         return;
     }
     make_fan_out_junctions();
@@ -96,27 +100,27 @@ void Qx3_ODBC_Import_Qx3::read_planning_junctions() {
     keep_precedence_links();
     make_start_sync_junctions();
     make_finish_sync_junctions();
-    for (const msproj_junction& record : planning_work.junctions) {
+    for (const msproj_junction& record : reader_.planning().planning_work.junctions) {
         if (read_stopped()) {
             return;
         }
-        const std::uint32_t id = new_id_for_key(diagram_pairs, record.scenario_key);
-        const Qx_Ref<Qx3_Process_Flow> flow = id != 0 ? project3_.load_process_flow(id) : nullptr;
+        const std::uint32_t id = cx_.diagram_pairs.new_id_for(record.scenario_key);
+        const Qx_Ref<Qx3_Process_Flow> flow = id != 0 ? cx_.project.load_process_flow(id) : nullptr;
         if (!flow) {
             add_message(kNoSuchItem, nullptr, 1);
-        } else if (const Qx_Ref<Qx3_Junction> junction = project3_.create_junction(
+        } else if (const Qx_Ref<Qx3_Junction> junction = cx_.project.create_junction(
                        *flow, record.fan == kFanOut ? Qx3_Junction::fan_out : Qx3_Junction::fan_in,
                        record.kind == kSyncAnd ? Qx3_Junction_Type::sync_and
                                                : Qx3_Junction_Type::async_and)) {
-            add_import_xref(element_pairs, junction->id(), record.key);
-            project3_.mark_modified(junction.get());
+            cx_.element_pairs.add(junction->id(), record.key);
+            cx_.project.mark_modified(junction.get());
         }
         next_record();
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_fan_out_junctions() {
-    const std::vector<msproj_task_info> tasks = planning_work.tasks;
+void Qx3_ODBC_Planning_Link_Reader::make_fan_out_junctions() {
+    const std::vector<msproj_task_info> tasks = reader_.planning().planning_work.tasks;
     for (const msproj_task_info& task : tasks) {
         const auto rows =
             planning_link_rows(" AND LINK_PRED_UID = " + std::to_string(task.task_uid) +
@@ -124,18 +128,18 @@ void Qx3_ODBC_Import_Qx3::make_fan_out_junctions() {
         if (rows.size() < 2 || read_stopped()) {
             continue;
         }
-        const std::int32_t junction = next_planning_key();
+        const std::int32_t junction = reader_.planning().next_planning_key();
         plan_junction(junction, task.scenario_key, kFanOut, kAsyncAnd);
         for (const Planning_Link_Row& row : rows) {
-            planning_work.discarded_task_links.insert(row.link_uid);
-            plan_link(junction, planning_task_key(row.succ_uid));
+            reader_.planning().planning_work.discarded_task_links.insert(row.link_uid);
+            plan_link(junction, reader_.planning().planning_task_key(row.succ_uid));
         }
-        plan_link(planning_task_key(rows.front().pred_uid), junction);
+        plan_link(reader_.planning().planning_task_key(rows.front().pred_uid), junction);
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_fan_in_junctions() {
-    const std::vector<msproj_task_info> tasks = planning_work.tasks;
+void Qx3_ODBC_Planning_Link_Reader::make_fan_in_junctions() {
+    const std::vector<msproj_task_info> tasks = reader_.planning().planning_work.tasks;
     for (const msproj_task_info& task : tasks) {
         const auto rows =
             planning_link_rows(" AND LINK_SUCC_UID = " + std::to_string(task.task_uid) +
@@ -143,35 +147,37 @@ void Qx3_ODBC_Import_Qx3::make_fan_in_junctions() {
         if (rows.size() < 2 || read_stopped()) {
             continue;
         }
-        const std::int32_t junction = next_planning_key();
+        const std::int32_t junction = reader_.planning().next_planning_key();
         plan_junction(junction, task.scenario_key, kFanIn, kAsyncAnd);
         for (const Planning_Link_Row& row : rows) {
-            planning_work.discarded_task_links.insert(row.link_uid);
-            plan_link(planning_task_key(row.pred_uid), junction);
+            reader_.planning().planning_work.discarded_task_links.insert(row.link_uid);
+            plan_link(reader_.planning().planning_task_key(row.pred_uid), junction);
         }
-        plan_link(junction, planning_task_key(rows.front().succ_uid));
+        plan_link(junction, reader_.planning().planning_task_key(rows.front().succ_uid));
     }
 }
 
-void Qx3_ODBC_Import_Qx3::keep_precedence_links() {
+void Qx3_ODBC_Planning_Link_Reader::keep_precedence_links() {
     const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kFinishStart), true);
     for (const Planning_Link_Row& row : rows) {
-        if (planning_work.discarded_task_links.count(row.link_uid) == 0) {
-            plan_link(planning_task_key(row.pred_uid), planning_task_key(row.succ_uid));
+        if (reader_.planning().planning_work.discarded_task_links.count(row.link_uid) == 0) {
+            plan_link(reader_.planning().planning_task_key(row.pred_uid),
+                      reader_.planning().planning_task_key(row.succ_uid));
         }
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_start_sync_junctions() {
+void Qx3_ODBC_Planning_Link_Reader::make_start_sync_junctions() {
     const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kStartStart));
     for (const Planning_Link_Row& row : rows) {
-        const std::int32_t p = planning_task_key(row.pred_uid);
-        const std::int32_t s = planning_task_key(row.succ_uid);
+        const std::int32_t p = reader_.planning().planning_task_key(row.pred_uid);
+        const std::int32_t s = reader_.planning().planning_task_key(row.succ_uid);
         std::int32_t sync = 0;
         std::int32_t feeder_p = 0;
         std::int32_t feeder_s = 0;
         // The links are copied: nothing is added while they are examined.
-        for (const msproj_new_link& link : std::vector<msproj_new_link>(planning_work.new_links)) {
+        for (const msproj_new_link& link :
+             std::vector<msproj_new_link>(reader_.planning().planning_work.new_links)) {
             // Key 0 (a task the plan does not hold) names no link's end.
             if (link.to_key == 0 || (link.to_key != p && link.to_key != s)) {
                 continue;
@@ -181,14 +187,14 @@ void Qx3_ODBC_Import_Qx3::make_start_sync_junctions() {
                 continue;
             }
             (link.to_key == p ? feeder_p : feeder_s) = link.from_key;
-            planning_work.discarded_new_links.insert(link.key);
+            reader_.planning().planning_work.discarded_new_links.insert(link.key);
         }
         if (sync == 0) {
-            sync = next_planning_key();
+            sync = reader_.planning().next_planning_key();
             plan_junction(sync, scenario_key_of(p), kFanOut, kSyncAnd);
         }
         if (feeder_p != 0 && feeder_s != 0 && feeder_p != feeder_s) {
-            const std::int32_t join = next_planning_key();
+            const std::int32_t join = reader_.planning().next_planning_key();
             plan_junction(join, scenario_key_of(p), kFanIn, kAsyncAnd);
             plan_link_once(feeder_p, join);
             plan_link_once(feeder_s, join);
@@ -203,15 +209,16 @@ void Qx3_ODBC_Import_Qx3::make_start_sync_junctions() {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_finish_sync_junctions() {
+void Qx3_ODBC_Planning_Link_Reader::make_finish_sync_junctions() {
     const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kFinishFinish));
     for (const Planning_Link_Row& row : rows) {
-        const std::int32_t p = planning_task_key(row.pred_uid);
-        const std::int32_t s = planning_task_key(row.succ_uid);
+        const std::int32_t p = reader_.planning().planning_task_key(row.pred_uid);
+        const std::int32_t s = reader_.planning().planning_task_key(row.succ_uid);
         std::int32_t sync = 0;
         std::int32_t follower_p = 0;
         std::int32_t follower_s = 0;
-        for (const msproj_new_link& link : std::vector<msproj_new_link>(planning_work.new_links)) {
+        for (const msproj_new_link& link :
+             std::vector<msproj_new_link>(reader_.planning().planning_work.new_links)) {
             if (link.from_key == 0 || (link.from_key != p && link.from_key != s)) {
                 continue;
             }
@@ -220,14 +227,14 @@ void Qx3_ODBC_Import_Qx3::make_finish_sync_junctions() {
                 continue;
             }
             (link.from_key == p ? follower_p : follower_s) = link.to_key;
-            planning_work.discarded_new_links.insert(link.key);
+            reader_.planning().planning_work.discarded_new_links.insert(link.key);
         }
         if (sync == 0) {
-            sync = next_planning_key();
+            sync = reader_.planning().next_planning_key();
             plan_junction(sync, scenario_key_of(p), kFanIn, kSyncAnd);
         }
         if (follower_p != 0 && follower_s != 0 && follower_p != follower_s) {
-            const std::int32_t split = next_planning_key();
+            const std::int32_t split = reader_.planning().next_planning_key();
             plan_junction(split, scenario_key_of(p), kFanOut, kAsyncAnd);
             plan_link_once(split, follower_p);
             plan_link_once(split, follower_s);
@@ -242,8 +249,8 @@ void Qx3_ODBC_Import_Qx3::make_finish_sync_junctions() {
     }
 }
 
-bool Qx3_ODBC_Import_Qx3::make_fan_out_sync(std::int32_t key) {
-    for (msproj_junction& junction : planning_work.junctions) {
+bool Qx3_ODBC_Planning_Link_Reader::make_fan_out_sync(std::int32_t key) {
+    for (msproj_junction& junction : reader_.planning().planning_work.junctions) {
         if (junction.key == key && junction.fan == kFanOut) {
             junction.kind = kSyncAnd;
             return true;
@@ -252,8 +259,8 @@ bool Qx3_ODBC_Import_Qx3::make_fan_out_sync(std::int32_t key) {
     return false;
 }
 
-bool Qx3_ODBC_Import_Qx3::make_fan_in_sync(std::int32_t key) {
-    for (msproj_junction& junction : planning_work.junctions) {
+bool Qx3_ODBC_Planning_Link_Reader::make_fan_in_sync(std::int32_t key) {
+    for (msproj_junction& junction : reader_.planning().planning_work.junctions) {
         if (junction.key == key && junction.fan == kFanIn) {
             junction.kind = kSyncAnd;
             return true;
@@ -262,21 +269,22 @@ bool Qx3_ODBC_Import_Qx3::make_fan_in_sync(std::int32_t key) {
     return false;
 }
 
-bool Qx3_ODBC_Import_Qx3::has_new_link(std::int32_t from_key, std::int32_t to_key) const {
-    return std::any_of(planning_work.new_links.begin(), planning_work.new_links.end(),
+bool Qx3_ODBC_Planning_Link_Reader::has_new_link(std::int32_t from_key, std::int32_t to_key) const {
+    return std::any_of(reader_.planning().planning_work.new_links.begin(),
+                       reader_.planning().planning_work.new_links.end(),
                        [&](const msproj_new_link& link) {
                            return link.from_key == from_key && link.to_key == to_key;
                        });
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::scenario_key_of(std::int32_t key) const {
-    for (const msproj_junction& junction : planning_work.junctions) {
+std::int32_t Qx3_ODBC_Planning_Link_Reader::scenario_key_of(std::int32_t key) const {
+    for (const msproj_junction& junction : reader_.planning().planning_work.junctions) {
         if (junction.key == key) {
             return junction.scenario_key;
         }
     }
-    const std::int64_t uid = std::int64_t{key} - planning_key_base();
-    for (const msproj_task_info& task : planning_work.tasks) {
+    const std::int64_t uid = std::int64_t{key} - reader_.planning().planning_key_base();
+    for (const msproj_task_info& task : reader_.planning().planning_work.tasks) {
         if (task.task_uid == uid) {
             return task.scenario_key;
         }
@@ -287,96 +295,97 @@ std::int32_t Qx3_ODBC_Import_Qx3::scenario_key_of(std::int32_t key) const {
 // ---------------------------------------------------------------------------------------
 // Making the links and referents
 
-void Qx3_ODBC_Import_Qx3::read_planning_links() {
+void Qx3_ODBC_Planning_Link_Reader::read_planning_links() {
     job_status_.set_operation("Link List");
     show_counts();
-    for (const msproj_new_link& link : planning_work.new_links) {
+    for (const msproj_new_link& link : reader_.planning().planning_work.new_links) {
         if (read_stopped()) {
             return;
         }
-        if (planning_work.discarded_new_links.count(link.key) != 0) {
+        if (reader_.planning().planning_work.discarded_new_links.count(link.key) != 0) {
             continue;
         }
-        const Qx_Ref<Qx3_Linkable> origin = linkable_for_key(link.from_key);
-        const Qx_Ref<Qx3_Linkable> destination = linkable_for_key(link.to_key);
+        const Qx_Ref<Qx3_Linkable> origin = reader_.links().linkable_for_key(link.from_key);
+        const Qx_Ref<Qx3_Linkable> destination = reader_.links().linkable_for_key(link.to_key);
         // A link whose origin was never made has nowhere to start.
         if (!origin) {
             continue;
         }
         const std::uint32_t origin_flow = origin->diagram_id();
         if (destination && origin_flow != 0 && origin_flow == destination->diagram_id()) {
-            const Qx_Ref<Qx3_Process_Flow> flow = project3_.load_process_flow(origin_flow);
+            const Qx_Ref<Qx3_Process_Flow> flow = cx_.project.load_process_flow(origin_flow);
             if (!flow) {
                 add_message(kEndMissing, nullptr, 1);
-            } else if (link.key == 0 || has_import_key(element_pairs, link.key)) {
+            } else if (link.key == 0 || cx_.element_pairs.contains(link.key)) {
                 add_message(kKeyMissingOrDoubled, nullptr, 1);
             } else {
                 make_planning_link(*flow, *origin, *destination, link.key, "Precedence");
                 next_record();
             }
         } else if (origin_flow != 0) {
-            const std::int32_t referent = next_planning_key();
-            planning_work.dummy_referents.push_back(
+            const std::int32_t referent = reader_.planning().next_planning_key();
+            reader_.planning().planning_work.dummy_referents.push_back(
                 msproj_dummy_refer{origin_flow, referent, link.to_key, kCallAndWait});
-            planning_work.referent_links.push_back(
-                msproj_new_link{next_planning_key(), link.from_key, referent});
+            reader_.planning().planning_work.referent_links.push_back(
+                msproj_new_link{reader_.planning().next_planning_key(), link.from_key, referent});
         } else if (destination) {
             add_message(kEndMissing, nullptr, 1);
         }
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_planning_referents() {
+void Qx3_ODBC_Planning_Link_Reader::make_planning_referents() {
     job_status_.set_operation("Referent List");
     show_counts();
-    for (const msproj_dummy_refer& record : planning_work.dummy_referents) {
+    for (const msproj_dummy_refer& record : reader_.planning().planning_work.dummy_referents) {
         if (read_stopped()) {
             return;
         }
         const Qx_Ref<Qx3_Process_Flow> flow =
-            record.diagram_id != 0 ? project3_.load_process_flow(record.diagram_id) : nullptr;
+            record.diagram_id != 0 ? cx_.project.load_process_flow(record.diagram_id) : nullptr;
         if (!flow) {
             add_message(kNoSuchItem, nullptr, 1);
-        } else if (record.key == 0 || has_import_key(element_pairs, record.key)) {
+        } else if (record.key == 0 || cx_.element_pairs.contains(record.key)) {
             add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
             std::uint32_t id = 0;
-            for (const Qx_Import_Pair_List* list : {&element_pairs, &diagram_pairs, &process_pairs,
-                                                    &object_pairs, &pairs(Pool_Kind::note)}) {
-                if ((id = new_id_for_key(*list, record.target_key)) != 0) {
+            for (const Qx_Import_Pair_List* list :
+                 {&cx_.element_pairs, &cx_.diagram_pairs, &cx_.process_pairs, &cx_.object_pairs,
+                  &pairs(Pool_Kind::note)}) {
+                if ((id = list->new_id_for(record.target_key)) != 0) {
                     break;
                 }
             }
-            const Qx_Ref<Qx_Component> target = id != 0 ? project3_.load_component(id) : nullptr;
+            const Qx_Ref<Qx_Component> target = id != 0 ? cx_.project.load_component(id) : nullptr;
             if (!target) {
                 add_message(kNoReferentTarget, nullptr, 1);
             } else if (const Qx_Ref<Qx3_Referent> referent =
-                           project3_.create_referent(*flow, target.get(), record.referent_type)) {
-                add_import_xref(element_pairs, referent->id(), record.key);
-                project3_.mark_modified(referent.get());
+                           cx_.project.create_referent(*flow, target.get(), record.referent_type)) {
+                cx_.element_pairs.add(referent->id(), record.key);
+                cx_.project.mark_modified(referent.get());
             }
         }
         next_record();
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_planning_referent_links() {
+void Qx3_ODBC_Planning_Link_Reader::read_planning_referent_links() {
     job_status_.set_operation("Link List");
     show_counts();
-    for (const msproj_new_link& link : planning_work.referent_links) {
+    for (const msproj_new_link& link : reader_.planning().planning_work.referent_links) {
         if (read_stopped()) {
             return;
         }
-        const Qx_Ref<Qx3_Linkable> origin = linkable_for_key(link.from_key);
-        const Qx_Ref<Qx3_Linkable> referent = linkable_for_key(link.to_key);
+        const Qx_Ref<Qx3_Linkable> origin = reader_.links().linkable_for_key(link.from_key);
+        const Qx_Ref<Qx3_Linkable> referent = reader_.links().linkable_for_key(link.to_key);
         const std::uint32_t flow_id = origin ? origin->diagram_id() : 0;
         const Qx_Ref<Qx3_Process_Flow> flow =
             referent && flow_id != 0 && flow_id == referent->diagram_id()
-                ? project3_.load_process_flow(flow_id)
+                ? cx_.project.load_process_flow(flow_id)
                 : nullptr;
         if (!flow) {
             add_message(kEndMissing, nullptr, 1);
-        } else if (link.key == 0 || has_import_key(element_pairs, link.key)) {
+        } else if (link.key == 0 || cx_.element_pairs.contains(link.key)) {
             add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
             make_planning_link(*flow, *origin, *referent, link.key, "Precedence");
@@ -385,9 +394,10 @@ void Qx3_ODBC_Import_Qx3::read_planning_referent_links() {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_planning_link(Qx3_Process_Flow& scenario, Qx3_Linkable& origin,
-                                             Qx3_Linkable& destination, std::int32_t key,
-                                             std::string_view type_name) {
+void Qx3_ODBC_Planning_Link_Reader::make_planning_link(Qx3_Process_Flow& scenario,
+                                                       Qx3_Linkable& origin,
+                                                       Qx3_Linkable& destination, std::int32_t key,
+                                                       std::string_view type_name) {
     if (origin.link_to(destination, scenario) != 0) {
         add_message(kIllegalLink, nullptr, 1);
         return;
@@ -397,9 +407,9 @@ void Qx3_ODBC_Import_Qx3::make_planning_link(Qx3_Process_Flow& scenario, Qx3_Lin
         add_message(kCannotCreate, nullptr, 1);
         return;
     }
-    if (!has_import_key(element_pairs, key)) {
-        add_import_xref(element_pairs, link->id(), key);
-        link->set_link_type(link_type_from_text(type_name));
+    if (!cx_.element_pairs.contains(key)) {
+        cx_.element_pairs.add(link->id(), key);
+        link->set_link_type(reader_.links().link_type_from_text(type_name));
     }
-    project3_.mark_modified(link.get());
+    cx_.project.mark_modified(link.get());
 }

@@ -4,11 +4,15 @@
 //
 // Rows are read in key order (TASK_UID, RES_UID, LINK_UID), so the model made from a plan does
 // not depend on the order the database keeps its rows in.
-#include "database/Qx3_ODBC_Import_Qx3.h"
+#include "database/Qx3_ODBC_Planning_Reader.h"
 
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "database/Qx3_ODBC_Diagram_Reader.h"
+#include "database/Qx3_ODBC_Display_Reader.h"
+#include "database/Qx3_ODBC_Planning_Link_Reader.h"
+#include "database/Qx3_ODBC_Pool_Reader.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -59,64 +63,56 @@ std::string parent_outline(const std::string& number) {
 // ---------------------------------------------------------------------------------------
 // The driver
 
-void Qx3_ODBC_Import_Qx3::read_planning_database() {
-    // A plan whose PROJ_ID is no number is refused before anything is read or made.
-    const std::string& plan_id = import_info_.texts[project_version_text];
-    if (!cell_number(plan_id, 1, std::numeric_limits<std::int32_t>::max())) {
-        stop_read("Table MSP_PROJECTS, plan \"" + project_name() + "\": the PROJ_ID \"" + plan_id +
-                  "\" is not a whole number of 1 or more; nothing was read.");
-        return;
-    }
-    build_name_xref_lists();
-    planning_work = Msproj_Work{};
-    import_planning_tables();
-    planning_work = Msproj_Work{};
-}
-
-void Qx3_ODBC_Import_Qx3::import_planning_tables() {
+void Qx3_ODBC_Planning_Reader::import_planning_tables() {
     if (!halted()) {
-        read_planning_pool(project3_.uob_pool(), process_pairs, process_names, "Process",
-                           "Process Pool");
+        reader_.read_planning_pool(cx_.project.uob_pool(), cx_.process_pairs, cx_.process_names,
+                                   "Process", "Process Pool");
     }
     if (!halted()) {
-        read_planning_pool(project3_.property_pool(), pairs(Pool_Kind::property),
-                           names(Pool_Kind::property), "Property", "Property Pool");
+        reader_.read_planning_pool(cx_.project.property_pool(), pairs(Pool_Kind::property),
+                                   names(Pool_Kind::property), "Property", "Property Pool");
     }
     if (!halted()) {
-        read_planning_pool(project3_.object_pool(), object_pairs, object_names, "Object",
-                           "Object Pool");
+        reader_.read_planning_pool(cx_.project.object_pool(), cx_.object_pairs, cx_.object_names,
+                                   "Object", "Object Pool");
     }
-    run_step(&Qx3_ODBC_Import_Qx3::read_planning_scenarios);
+    if (!halted()) {
+        read_planning_scenarios();
+    }
     // The scenarios and objects stay loaded while elements are placed in them: each is written
     // once when the import lets it go, not after every use, link or object use it gains.
     std::vector<Qx_Ref<Qx_Component>> held;
-    for (const Qx_Import_Pair_List* list : {&diagram_pairs, &object_pairs}) {
+    for (const Qx_Import_Pair_List* list : {&cx_.diagram_pairs, &cx_.object_pairs}) {
         for (auto* node = list->head(); node != nullptr; node = node->next) {
             if (node->item != nullptr && node->item->new_id != 0) {
-                held.push_back(project3_.load_component(node->item->new_id));
+                held.push_back(cx_.project.load_component(node->item->new_id));
             }
         }
     }
-    run_step(&Qx3_ODBC_Import_Qx3::read_planning_flow_elements);
-    run_step(&Qx3_ODBC_Import_Qx3::read_planning_links);
     if (!halted()) {
-        make_planning_referents();
-        read_planning_referent_links();
+        read_planning_flow_elements();
+    }
+    if (!halted()) {
+        reader_.planning_links().read_planning_links();
+    }
+    if (!halted()) {
+        reader_.planning_links().make_planning_referents();
+        reader_.planning_links().read_planning_referent_links();
     }
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::next_planning_key() {
+std::int32_t Qx3_ODBC_Planning_Reader::next_planning_key() {
     if (planning_key_counter == std::numeric_limits<std::int32_t>::max()) {
         return 0;
     }
     return ++planning_key_counter;
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::planning_key_base() const {
+std::int32_t Qx3_ODBC_Planning_Reader::planning_key_base() const {
     return planning_work.tasks.empty() ? 0 : planning_work.tasks.front().key_base;
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::planning_task_key(std::int32_t task_uid) const {
+std::int32_t Qx3_ODBC_Planning_Reader::planning_task_key(std::int32_t task_uid) const {
     // A task the plan does not hold has no key: key base + its TASK_UID may be the key of a
     // junction, link or referent drawn above the use keys.
     if (planning_work.task_uids.count(task_uid) == 0) {
@@ -131,10 +127,10 @@ std::int32_t Qx3_ODBC_Import_Qx3::planning_task_key(std::int32_t task_uid) const
 // ---------------------------------------------------------------------------------------
 // Scenarios of the outline
 
-void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
+void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
     job_status_.set_operation("Scenario List");
     show_counts();
-    const auto plan = project_version("MSP_PROJECTS");
+    const auto plan = reader_.project_version("MSP_PROJECTS");
     if (!plan) {
         return;
     }
@@ -158,7 +154,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
             if (!number || !level) {
                 return;
             }
-            if (display_number(*level) <= 1) {
+            if (reader_.display().display_number(*level) <= 1) {
                 continue;
             }
             const std::string parent = parent_outline(*number);
@@ -201,7 +197,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
     const std::int32_t top_key = next_planning_key();
     for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
         if (row == 0) {
-            make_planning_scenario(top_key, project_name(), true);
+            make_planning_scenario(top_key, reader_.project_name(), true);
         }
         const auto uid = cell_text(*result, kTaskTable, row, outline_col::uid);
         const auto number = cell_text(*result, kTaskTable, row, outline_col::number);
@@ -210,7 +206,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
             return;
         }
         msproj_task_info task{key_from_text(*uid), 0, top_key};
-        if (display_number(*level) <= 1) {
+        if (reader_.display().display_number(*level) <= 1) {
             planning_work.tasks.push_back(task);
             planning_work.task_uids.insert(task.task_uid);
             continue;
@@ -233,35 +229,35 @@ void Qx3_ODBC_Import_Qx3::read_planning_scenarios() {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_planning_scenario(std::int32_t key, const std::string& name,
-                                                 bool top) {
+void Qx3_ODBC_Planning_Reader::make_planning_scenario(std::int32_t key, const std::string& name,
+                                                      bool top) {
     if (key == 0) {
         return;
     }
-    const auto flow = new_flow_for_key(key);
+    const auto flow = reader_.diagrams().new_flow_for_key(key);
     if (!flow) {
         return;
     }
-    apply_diagram_name(*flow, name);
+    reader_.diagrams().apply_diagram_name(*flow, name);
     if (top) {
         // A top-level scenario with the next scenario number, and no view.
         flow->set_parent_uob_use(nullptr);
         flow->set_view(0);
     }
-    project3_.mark_modified(flow.get());
+    cx_.project.mark_modified(flow.get());
 }
 
 // ---------------------------------------------------------------------------------------
 // Process uses
 
-void Qx3_ODBC_Import_Qx3::read_planning_flow_elements() {
+void Qx3_ODBC_Planning_Reader::read_planning_flow_elements() {
     read_planning_process_uses();
     if (!halted()) {
-        read_planning_junctions();
+        reader_.planning_links().read_planning_junctions();
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_planning_process_uses() {
+void Qx3_ODBC_Planning_Reader::read_planning_process_uses() {
     job_status_.set_operation("Process Occurrence List");
     show_counts();
     const std::int32_t key_base = planning_key_counter;
@@ -272,7 +268,7 @@ void Qx3_ODBC_Import_Qx3::read_planning_process_uses() {
         parent.use_key = planning_task_key(parent.use_key);
     }
     // Object uses are placed in bulk: each object aligns its uses once at the end.
-    Qx3_Object_Sync_Deferral deferral(project3_);
+    Qx3_Object_Sync_Deferral deferral(cx_.project);
     for (const msproj_task_info& task : planning_work.tasks) {
         if (halted()) {
             return;
@@ -282,37 +278,38 @@ void Qx3_ODBC_Import_Qx3::read_planning_process_uses() {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_planning_use(const msproj_task_info& task) {
+void Qx3_ODBC_Planning_Reader::read_planning_use(const msproj_task_info& task) {
     const std::int32_t use_key = planning_task_key(task.task_uid);
     // Later keys (junctions, links, referents) lie above every use key, whatever the order
     // of the task rows and whether the use could be made.
     planning_key_counter = std::max(planning_key_counter, use_key);
-    const Qx_Ref<Qx_Pool_Item> process = find_component_by_key(process_pairs, task.task_uid);
-    const std::uint32_t flow_id = new_id_for_key(diagram_pairs, task.scenario_key);
-    const Qx_Ref<Qx_Component> diagram = flow_id != 0 ? project3_.load_component(flow_id) : nullptr;
+    const Qx_Ref<Qx_Pool_Item> process = find_component_by_key(cx_.process_pairs, task.task_uid);
+    const std::uint32_t flow_id = cx_.diagram_pairs.new_id_for(task.scenario_key);
+    const Qx_Ref<Qx_Component> diagram =
+        flow_id != 0 ? cx_.project.load_component(flow_id) : nullptr;
     auto* uob = element_as<Qx3_UOB>(process.get());
     auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     if (uob == nullptr || flow == nullptr || use_key == 0) {
         add_message(kNoSuchItem, nullptr, 1);
         return;
     }
-    const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*uob, *flow, true);
+    const Qx_Ref<Qx3_Uob_Use> use = cx_.project.create_uob_use(*uob, *flow, true);
     if (!use) {
         return;
     }
-    add_import_xref(element_pairs, use->id(), use_key);
+    cx_.element_pairs.add(use->id(), use_key);
     complete_planning_use(*use, use_key, task.task_uid);
 }
 
-void Qx3_ODBC_Import_Qx3::complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key,
-                                                std::int32_t task_uid) {
+void Qx3_ODBC_Planning_Reader::complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key,
+                                                     std::int32_t task_uid) {
     bind_planning_decomposition(use, use_key);
     if (const Qx_Ref<Qx3_Elab> elaboration = use.elaboration()) {
         read_planning_assignments(*elaboration, task_uid);
     }
 }
 
-void Qx3_ODBC_Import_Qx3::bind_planning_decomposition(Qx3_Uob_Use& use, std::int32_t use_key) {
+void Qx3_ODBC_Planning_Reader::bind_planning_decomposition(Qx3_Uob_Use& use, std::int32_t use_key) {
     const auto& parents = planning_work.parents;
     const auto parent =
         std::find_if(parents.begin(), parents.end(),
@@ -320,8 +317,9 @@ void Qx3_ODBC_Import_Qx3::bind_planning_decomposition(Qx3_Uob_Use& use, std::int
     if (parent == parents.end()) {
         return;
     }
-    const std::uint32_t id = new_id_for_key(diagram_pairs, parent->scenario_key);
-    if (const Qx_Ref<Qx3_Process_Flow> flow = id != 0 ? project3_.load_process_flow(id) : nullptr) {
+    const std::uint32_t id = cx_.diagram_pairs.new_id_for(parent->scenario_key);
+    if (const Qx_Ref<Qx3_Process_Flow> flow =
+            id != 0 ? cx_.project.load_process_flow(id) : nullptr) {
         flow->set_parent_uob_use(&use);
     }
 }
@@ -329,7 +327,7 @@ void Qx3_ODBC_Import_Qx3::bind_planning_decomposition(Qx3_Uob_Use& use, std::int
 // ---------------------------------------------------------------------------------------
 // Resources and assignments
 
-const msproj_resource* Qx3_ODBC_Import_Qx3::resource_for_uid(std::int32_t res_uid) const {
+const msproj_resource* Qx3_ODBC_Planning_Reader::resource_for_uid(std::int32_t res_uid) const {
     for (const msproj_resource& resource : planning_work.resources) {
         if (!resource.entity && resource.res_uid == res_uid) {
             return &resource;
@@ -338,12 +336,12 @@ const msproj_resource* Qx3_ODBC_Import_Qx3::resource_for_uid(std::int32_t res_ui
     return nullptr;
 }
 
-const msproj_resource* Qx3_ODBC_Import_Qx3::planning_entity() const {
+const msproj_resource* Qx3_ODBC_Planning_Reader::planning_entity() const {
     const auto& resources = planning_work.resources;
     return !resources.empty() && resources.back().entity ? &resources.back() : nullptr;
 }
 
-void Qx3_ODBC_Import_Qx3::read_planning_resource_kinds(Qx3_Object& object, std::int32_t key) {
+void Qx3_ODBC_Planning_Reader::read_planning_resource_kinds(Qx3_Object& object, std::int32_t key) {
     const auto& resources = planning_work.resources;
     const auto record = std::find_if(resources.begin(), resources.end(),
                                      [key](const msproj_resource& r) { return r.key == key; });
@@ -351,11 +349,11 @@ void Qx3_ODBC_Import_Qx3::read_planning_resource_kinds(Qx3_Object& object, std::
         return;
     }
     if (record->entity) {
-        (void)apply_object_keyword(object, "Entity");
-        (void)apply_object_keyword(object, "Agent");
+        (void)reader_.pools().apply_object_keyword(object, "Entity");
+        (void)reader_.pools().apply_object_keyword(object, "Agent");
         return;
     }
-    const auto plan = project_version("MSP_PROJECTS");
+    const auto plan = reader_.project_version("MSP_PROJECTS");
     if (!plan) {
         return;
     }
@@ -368,15 +366,16 @@ void Qx3_ODBC_Import_Qx3::read_planning_resource_kinds(Qx3_Object& object, std::
         return;
     }
     if (result->row_count() == 1) {
-        (void)apply_object_keyword(object, "Shared Resource");
-        (void)apply_object_keyword(object, "Agent");
+        (void)reader_.pools().apply_object_keyword(object, "Shared Resource");
+        (void)reader_.pools().apply_object_keyword(object, "Agent");
     } else if (result->row_count() > 1) {
         add_message(kNoSuchItem, nullptr, 1);
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::int32_t task_uid) {
-    const auto plan = project_version("MSP_PROJECTS");
+void Qx3_ODBC_Planning_Reader::read_planning_assignments(Qx3_Elab& elaboration,
+                                                         std::int32_t task_uid) {
+    const auto plan = reader_.project_version("MSP_PROJECTS");
     const msproj_resource* entity = planning_entity();
     if (!plan || entity == nullptr) {
         return;
@@ -399,32 +398,33 @@ void Qx3_ODBC_Import_Qx3::read_planning_assignments(Qx3_Elab& elaboration, std::
             add_message(kNoSuchItem, nullptr, 1);
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(object_pairs, resource->key);
+        const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(cx_.object_pairs, resource->key);
         if (auto* found = element_as<Qx3_Object>(object.get())) {
             add_planning_object_use(elaboration, *found, task_uid, false);
         }
         next_record();
     }
-    const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(object_pairs, entity->key);
+    const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(cx_.object_pairs, entity->key);
     if (auto* found = element_as<Qx3_Object>(object.get())) {
         add_planning_object_use(elaboration, *found, task_uid, true);
     }
     next_record();
 }
 
-void Qx3_ODBC_Import_Qx3::add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object,
-                                                  std::int32_t task_uid, bool is_entity) {
+void Qx3_ODBC_Planning_Reader::add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object,
+                                                       std::int32_t task_uid, bool is_entity) {
     const std::uint32_t id = elaboration.add_object(object);
-    if (const Qx_Ref<Qx3_Object_Use> use = id != 0 ? project3_.load_object_use(id) : nullptr) {
+    if (const Qx_Ref<Qx3_Object_Use> use = id != 0 ? cx_.project.load_object_use(id) : nullptr) {
         write_planning_simulation_info(*use, task_uid, is_entity);
     }
 }
 
-void Qx3_ODBC_Import_Qx3::write_planning_simulation_info(Qx3_Object_Use& use, std::int32_t task_uid,
-                                                         bool is_entity) {
+void Qx3_ODBC_Planning_Reader::write_planning_simulation_info(Qx3_Object_Use& use,
+                                                              std::int32_t task_uid,
+                                                              bool is_entity) {
     const std::string name(kSimulationUse);
     const Qx_Ref<Qx_Property_Use> property_use =
-        project3_.create_property_use_for(use, name.c_str(), nullptr);
+        cx_.project.create_property_use_for(use, name.c_str(), nullptr);
     if (!property_use) {
         add_message(kNoSuchItem, nullptr, 1);
         next_record();
@@ -437,8 +437,8 @@ void Qx3_ODBC_Import_Qx3::write_planning_simulation_info(Qx3_Object_Use& use, st
     next_record();
 }
 
-std::string Qx3_ODBC_Import_Qx3::planning_entity_text(std::int32_t task_uid) {
-    const auto plan = project_version("MSP_PROJECTS");
+std::string Qx3_ODBC_Planning_Reader::planning_entity_text(std::int32_t task_uid) {
+    const auto plan = reader_.project_version("MSP_PROJECTS");
     if (!plan) {
         return {};
     }
@@ -452,7 +452,8 @@ std::string Qx3_ODBC_Import_Qx3::planning_entity_text(std::int32_t task_uid) {
             return {};
         }
         text += "Cycle-Time:  " +
-                std::to_string(std::int64_t{display_number(*duration)} / kDurationPerDay) +
+                std::to_string(std::int64_t{reader_.display().display_number(*duration)} /
+                               kDurationPerDay) +
                 std::string(kLineBreak);
     }
     if (read_stopped()) {

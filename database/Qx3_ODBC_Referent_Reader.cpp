@@ -1,8 +1,9 @@
 // The IDEF3 database reader: referents of process flows and OSTNs, and, once every link
 // exists, their attachments to process uses, links, junctions and transition arcs.
-#include "database/Qx3_ODBC_Import_Qx3.h"
+#include "database/Qx3_ODBC_Referent_Reader.h"
 
 #include "Odbcstre/ODBC_Result.h"
+#include "database/Qx3_ODBC_Display_Reader.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -71,30 +72,30 @@ constexpr std::array<Referent_Word, 4> kReferentWords{{
 // ---------------------------------------------------------------------------------------
 // Placing referents
 
-void Qx3_ODBC_Import_Qx3::read_scenario_referents() {
+void Qx3_ODBC_Referent_Reader::read_scenario_referents() {
     job_status_.set_operation("Referent List");
     read_referent_table(true, false);
 }
 
-void Qx3_ODBC_Import_Qx3::read_ostn_referents() {
+void Qx3_ODBC_Referent_Reader::read_ostn_referents() {
     job_status_.set_operation("Referent List");
     read_referent_table(false, false);
 }
 
-void Qx3_ODBC_Import_Qx3::read_referent_attachments() {
+void Qx3_ODBC_Referent_Reader::read_referent_attachments() {
     attach_scenario_referents();
     attach_ostn_referents();
 }
 
-void Qx3_ODBC_Import_Qx3::attach_scenario_referents() {
+void Qx3_ODBC_Referent_Reader::attach_scenario_referents() {
     read_referent_table(true, true);
 }
 
-void Qx3_ODBC_Import_Qx3::attach_ostn_referents() {
+void Qx3_ODBC_Referent_Reader::attach_ostn_referents() {
     read_referent_table(false, true);
 }
 
-void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
+void Qx3_ODBC_Referent_Reader::read_referent_table(bool scenarios, bool attaching) {
     const Placement_Table& placement = scenarios ? kScenarioPlacement : kOstnPlacement;
     show_counts();
     auto result = select_rows(placement.table,
@@ -116,8 +117,9 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
             continue;
         }
         if (attaching) {
-            const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
-            const Qx_Ref<Qx_Component> referent = id != 0 ? project3_.load_component(id) : nullptr;
+            const std::uint32_t id = key != 0 ? cx_.element_pairs.new_id_for(key) : 0;
+            const Qx_Ref<Qx_Component> referent =
+                id != 0 ? cx_.project.load_component(id) : nullptr;
             if (auto* found = element_as<Qx3_Referent>(referent.get())) {
                 attach_referent(*found, key);
             } else {
@@ -126,12 +128,12 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
             next_record();
             continue;
         }
-        const std::uint32_t id = new_id_for_key(diagram_pairs, key_from_text(*diagram_text));
-        const Qx_Ref<Qx_Component> diagram = id != 0 ? project3_.load_component(id) : nullptr;
+        const std::uint32_t id = cx_.diagram_pairs.new_id_for(key_from_text(*diagram_text));
+        const Qx_Ref<Qx_Component> diagram = id != 0 ? cx_.project.load_component(id) : nullptr;
         auto* placed_in = element_as<Qx3_Diagram>(diagram.get());
         if (placed_in == nullptr || !placed_in->is_a(placement.diagram_type)) {
             add_message(kNoSuchItem, nullptr, 1);
-        } else if (key == 0 || has_import_key(element_pairs, key)) {
+        } else if (key == 0 || cx_.element_pairs.contains(key)) {
             add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
             make_referent(*placed_in, key);
@@ -140,7 +142,7 @@ void Qx3_ODBC_Import_Qx3::read_referent_table(bool scenarios, bool attaching) {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) {
+void Qx3_ODBC_Referent_Reader::make_referent(Qx3_Diagram& diagram, std::int32_t key) {
     Qx_Ref<Qx_Component> referenced = find_referenced_element(key);
     std::int32_t type = referent_type(key);
     // The referent still comes in, pointing at nothing, so its box, its links and its
@@ -156,17 +158,17 @@ void Qx3_ODBC_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key) 
         }
     }
     const Qx_Ref<Qx3_Referent> referent =
-        project3_.create_referent(diagram, referenced.get(), type);
+        cx_.project.create_referent(diagram, referenced.get(), type);
     if (!referent) {
         return;
     }
-    add_import_xref(element_pairs, referent->id(), key);
+    cx_.element_pairs.add(referent->id(), key);
     read_referent_details(*referent, key);
-    project3_.mark_modified(referent.get());
+    cx_.project.mark_modified(referent.get());
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::single_row_key(std::string_view table, const Where& where,
-                                                 std::size_t column) {
+std::int32_t Qx3_ODBC_Referent_Reader::single_row_key(std::string_view table, const Where& where,
+                                                      std::size_t column) {
     next_record();
     const auto result = select_rows(table, where);
     if (!result || result->row_count() != 1) {
@@ -176,7 +178,7 @@ std::int32_t Qx3_ODBC_Import_Qx3::single_row_key(std::string_view table, const W
     return text ? key_from_text(*text) : 0;
 }
 
-Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_referenced_element(std::int32_t key) {
     const std::int32_t element_key = single_row_key(
         "Referenced_Kalvex_Element",
         {"ref_to_Project_Name", "ref_to_Project_Version", "ref_to_Qx_Comp_Hex", key, {}, {}},
@@ -186,19 +188,19 @@ Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_referenced_element(std::int32_t k
     }
     // States and facts come last: a referent of an OSTN may point at a state.
     const std::array<const Qx_Import_Pair_List*, 7> lists{
-        &element_pairs,          &diagram_pairs, &process_pairs, &object_pairs,
-        &pairs(Pool_Kind::note), &state_pairs,   &fact_pairs};
+        &cx_.element_pairs,      &cx_.diagram_pairs, &cx_.process_pairs, &cx_.object_pairs,
+        &pairs(Pool_Kind::note), &cx_.state_pairs,   &cx_.fact_pairs};
     for (const Qx_Import_Pair_List* list : lists) {
-        if (const std::uint32_t id = new_id_for_key(*list, element_key); id != 0) {
-            return project3_.load_component(id);
+        if (const std::uint32_t id = list->new_id_for(element_key); id != 0) {
+            return cx_.project.load_component(id);
         }
     }
     return nullptr;
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::referent_type_from_text(std::string_view text) {
+std::int32_t Qx3_ODBC_Referent_Reader::referent_type_from_text(std::string_view text) {
     for (const Referent_Word& word : kReferentWords) {
-        if (starts_with_keyword(word.word, text)) {
+        if (Qx_ODBC_Import::starts_with_keyword(word.word, text)) {
             return word.type;
         }
     }
@@ -206,7 +208,7 @@ std::int32_t Qx3_ODBC_Import_Qx3::referent_type_from_text(std::string_view text)
     return 0;
 }
 
-std::int32_t Qx3_ODBC_Import_Qx3::referent_type(std::int32_t key) {
+std::int32_t Qx3_ODBC_Referent_Reader::referent_type(std::int32_t key) {
     constexpr std::string_view table = "Referent";
     next_record();
     const auto result = select_rows(
@@ -218,8 +220,8 @@ std::int32_t Qx3_ODBC_Import_Qx3::referent_type(std::int32_t key) {
     return text ? referent_type_from_text(*text) : 0;
 }
 
-Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagram,
-                                                              Qx3_UOB& process) {
+Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Referent_Reader::find_or_make_uob_use(Qx3_Diagram& diagram,
+                                                                   Qx3_UOB& process) {
     auto* flow = element_as<Qx3_Process_Flow>(&diagram);
     if (flow == nullptr) {
         return nullptr;
@@ -231,25 +233,25 @@ Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Import_Qx3::find_or_make_uob_use(Qx3_Diagram& diagr
             return Qx_Ref<Qx3_Uob_Use>::adopt(uses->remove_at(i));
         }
     }
-    return project3_.create_uob_use(process, *flow, true);
+    return cx_.project.create_uob_use(process, *flow, true);
 }
 
-void Qx3_ODBC_Import_Qx3::read_referent_details(Qx3_Referent& referent, std::int32_t key) {
+void Qx3_ODBC_Referent_Reader::read_referent_details(Qx3_Referent& referent, std::int32_t key) {
     read_component_details(referent, key);
-    read_linkable_display_record(referent, key);
-    read_attached_files(referent, key);
+    reader_.display().read_linkable_display_record(referent, key);
+    reader_.display().read_attached_files(referent, key);
 }
 
 // ---------------------------------------------------------------------------------------
 // Attaching referents
 
-void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t key) {
-    using Finder = Qx_Ref<Qx_Component> (Qx3_ODBC_Import_Qx3::*)(std::int32_t);
+void Qx3_ODBC_Referent_Reader::attach_referent(Qx3_Referent& referent, std::int32_t key) {
+    using Finder = Qx_Ref<Qx_Component> (Qx3_ODBC_Referent_Reader::*)(std::int32_t);
     static constexpr std::array<Finder, 4> kFinders{
-        &Qx3_ODBC_Import_Qx3::find_attached_uob_use,
-        &Qx3_ODBC_Import_Qx3::find_attached_link,
-        &Qx3_ODBC_Import_Qx3::find_attached_junction,
-        &Qx3_ODBC_Import_Qx3::find_attached_transition_arc,
+        &Qx3_ODBC_Referent_Reader::find_attached_uob_use,
+        &Qx3_ODBC_Referent_Reader::find_attached_link,
+        &Qx3_ODBC_Referent_Reader::find_attached_junction,
+        &Qx3_ODBC_Referent_Reader::find_attached_transition_arc,
     };
     for (const Finder finder : kFinders) {
         const Qx_Ref<Qx_Component> element = (this->*finder)(key);
@@ -266,34 +268,34 @@ void Qx3_ODBC_Import_Qx3::attach_referent(Qx3_Referent& referent, std::int32_t k
     }
 }
 
-Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached(std::string_view table,
-                                                        std::string_view key_column,
-                                                        std::int32_t key,
-                                                        std::string_view type_name) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_attached(std::string_view table,
+                                                             std::string_view key_column,
+                                                             std::int32_t key,
+                                                             std::string_view type_name) {
     const std::int32_t element_key = single_row_key(
         table, {"Attch_RefProject_Name", "Attch_RefProject_Version", key_column, key, {}, {}},
         kAttachedKey);
-    const std::uint32_t id = element_key != 0 ? new_id_for_key(element_pairs, element_key) : 0;
-    Qx_Ref<Qx_Component> element = id != 0 ? project3_.load_component(id) : nullptr;
+    const std::uint32_t id = element_key != 0 ? cx_.element_pairs.new_id_for(element_key) : 0;
+    Qx_Ref<Qx_Component> element = id != 0 ? cx_.project.load_component(id) : nullptr;
     return element && element->is_a(type_name) ? std::move(element) : nullptr;
 }
 
-Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_uob_use(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_attached_uob_use(std::int32_t key) {
     return find_attached("Ref_atch_to_Process_Use", "Attch_RefQx_Comp_Hex", key,
                          Qx3_Uob_Use::type_name);
 }
 
-Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_link(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_attached_link(std::int32_t key) {
     return find_attached("Ref_atch_to_Link", "Attch_RefQx_Component_Hexaity", key,
                          Qx3_Link::type_name);
 }
 
-Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_junction(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_attached_junction(std::int32_t key) {
     return find_attached("Ref_atch_to_Junction", "Attch_RefQx_Component_Hexaity", key,
                          Qx3_Junction::type_name);
 }
 
-Qx_Ref<Qx_Component> Qx3_ODBC_Import_Qx3::find_attached_transition_arc(std::int32_t key) {
+Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_attached_transition_arc(std::int32_t key) {
     return find_attached("Ref_atch_to_Transition_Arc", "Attch_RefQx_Component_Hexaity", key,
                          Qx3_Transition_Arc::type_name);
 }

@@ -1,8 +1,9 @@
 // The IDEF3 database reader: links and transition arcs, joined through the model's own link
 // rules so that an imported link is one the user could have drawn.
-#include "database/Qx3_ODBC_Import_Qx3.h"
+#include "database/Qx3_ODBC_Link_Reader.h"
 
 #include "Odbcstre/ODBC_Result.h"
+#include "database/Qx3_ODBC_Display_Reader.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
@@ -47,9 +48,9 @@ constexpr std::array<Link_Word, 3> kLinkWords{{
 
 } // namespace
 
-Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
+Qx3_Link_Type Qx3_ODBC_Link_Reader::link_type_from_text(std::string_view text) {
     for (const Link_Word& word : kLinkWords) {
-        if (starts_with_keyword(word.word, text)) {
+        if (Qx_ODBC_Import::starts_with_keyword(word.word, text)) {
             return word.type;
         }
     }
@@ -57,12 +58,12 @@ Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
     return Qx3_Link_Type::precedence;
 }
 
-Qx_Ref<Qx3_Linkable> Qx3_ODBC_Import_Qx3::linkable_for_key(std::int32_t key) {
-    const std::uint32_t id = key != 0 ? new_id_for_key(element_pairs, key) : 0;
-    return id != 0 ? project3_.load_linkable(id) : nullptr;
+Qx_Ref<Qx3_Linkable> Qx3_ODBC_Link_Reader::linkable_for_key(std::int32_t key) {
+    const std::uint32_t id = key != 0 ? cx_.element_pairs.new_id_for(key) : 0;
+    return id != 0 ? cx_.project.load_linkable(id) : nullptr;
 }
 
-void Qx3_ODBC_Import_Qx3::read_links() {
+void Qx3_ODBC_Link_Reader::read_links() {
     job_status_.set_operation("Link List");
     show_counts();
     auto result = select_rows(kLinkTable, {"is_Project_Name", "is_Project_Version", {}, 0, {}, {}});
@@ -74,7 +75,7 @@ void Qx3_ODBC_Import_Qx3::read_links() {
     }
 }
 
-void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t row) {
+void Qx3_ODBC_Link_Reader::read_link_row(const ODBC_Result& result, std::size_t row) {
     const auto cells = row_texts(result, kLinkTable, row, link_col::destination + 1);
     if (!cells) {
         return;
@@ -86,28 +87,28 @@ void Qx3_ODBC_Import_Qx3::read_link_row(const ODBC_Result& result, std::size_t r
     Qx_Ref<Qx_Component> diagram;
     if (origin && destination && origin->diagram_id() != 0 &&
         origin->diagram_id() == destination->diagram_id()) {
-        diagram = project3_.load_component(origin->diagram_id());
+        diagram = cx_.project.load_component(origin->diagram_id());
     }
     auto* placed_in = element_as<Qx3_Diagram>(diagram.get());
     if (placed_in == nullptr) {
         add_message(kEndMissing, nullptr, 1);
         return;
     }
-    if (key == 0 || has_import_key(element_pairs, key)) {
+    if (key == 0 || cx_.element_pairs.contains(key)) {
         add_message(kKeyMissingOrDoubled, nullptr, 1);
         return;
     }
     const Qx_Ref<Qx3_Link> link =
         make_link(*placed_in, *origin, *destination, key, (*cells)[link_col::type]);
     if (link) {
-        read_link_display_record(*link, key);
+        reader_.display().read_link_display_record(*link, key);
     }
     next_record();
 }
 
-Qx_Ref<Qx3_Link> Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
-                                                Qx3_Linkable& destination, std::int32_t key,
-                                                std::string_view type_text) {
+Qx_Ref<Qx3_Link> Qx3_ODBC_Link_Reader::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
+                                                 Qx3_Linkable& destination, std::int32_t key,
+                                                 std::string_view type_text) {
     if (origin.link_to(destination, diagram) != 0) {
         add_message(kIllegalLink, nullptr, 1);
         return nullptr;
@@ -117,9 +118,9 @@ Qx_Ref<Qx3_Link> Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkab
         add_message(kCannotCreate, nullptr, 1);
         return nullptr;
     }
-    if (!has_import_key(element_pairs, key)) {
-        add_import_xref(element_pairs, link->id(), key);
-        const std::string description = read_description_text(key);
+    if (!cx_.element_pairs.contains(key)) {
+        cx_.element_pairs.add(link->id(), key);
+        const std::string description = reader_.read_description_text(key);
         // A link without a description keeps no empty glossary.
         if (!description.empty()) {
             set_glossary_text(link->get_or_create_glossary(), description);
@@ -129,6 +130,6 @@ Qx_Ref<Qx3_Link> Qx3_ODBC_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkab
             link->set_link_type(link_type_from_text(type_text));
         }
     }
-    project3_.mark_modified(link.get());
+    cx_.project.mark_modified(link.get());
     return link;
 }

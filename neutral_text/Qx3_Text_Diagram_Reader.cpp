@@ -1,5 +1,5 @@
 // The scenario, OSTN and decomposition blocks of an IDEF3 text: diagrams, their process and
-// state occurrences and junctions (referents, links and arcs: Qx3_Import_Diagram_*.cpp).
+// state occurrences and junctions (referents, links and arcs have readers of their own).
 //
 // The text ties elements together by numbers: a diagram number opens each block (diagram
 // pairs), an element number opens each element (element pairs). Links, arcs and referents name
@@ -7,7 +7,7 @@
 // only "Attached To" may name a later element of the same block, and waits in the pending
 // attachments until the block ends. A referent may name a diagram whose block comes later: the
 // diagram is made at once under the name in parentheses and its block fills it.
-#include "neutral_text/Qx3_Import_Qx3.h"
+#include "neutral_text/Qx3_Text_Diagram_Reader.h"
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
@@ -32,6 +32,10 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Text_Link_Reader.h"
+#include "neutral_text/Qx3_Text_Pool_Reader.h"
+#include "neutral_text/Qx3_Text_Referent_Reader.h"
+#include "neutral_text/Qx3_Text_Sim_Reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,32 +55,8 @@ constexpr std::int32_t msg_parent_in_own_subtree = 109;
 constexpr std::int32_t role_view_value = 1;
 constexpr std::int32_t objective_view_value = 2;
 
-bool is_space(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
 bool is_digit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// A decimal number at the start of text (leading blanks skipped, an optional sign); 0 when
-// there is none. A run past the 32-bit range reads as the largest number of its sign.
-std::int32_t leading_number(std::string_view text) {
-    constexpr std::int64_t cap = 0x7fffffff;
-    std::size_t at = 0;
-    while (at < text.size() && is_space(text[at])) {
-        ++at;
-    }
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    std::int64_t value = 0;
-    for (; at < text.size() && is_digit(text[at]); ++at) {
-        value = std::min(cap, value * 10 + (text[at] - '0'));
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 // The first number after the first "J" of the line ("ID  J3" gives 3).
@@ -89,13 +69,14 @@ std::int32_t junction_label_number(std::string_view line) {
     while (!rest.empty() && !is_digit(rest.front())) {
         rest.remove_prefix(1);
     }
-    return leading_number(rest);
+    return Qx3_Text_Section::leading_number(rest);
 }
 
 // The number after the last "#" of the line; 0 without one.
 std::int32_t number_after_last_hash(std::string_view line) {
     const std::size_t hash = line.rfind('#');
-    return hash == std::string_view::npos ? 0 : leading_number(line.substr(hash + 1));
+    return hash == std::string_view::npos ? 0
+                                          : Qx3_Text_Section::leading_number(line.substr(hash + 1));
 }
 
 // True when the first digit of the line comes right after a "#".
@@ -110,42 +91,16 @@ bool first_digit_follows_hash(std::string_view line) {
 
 } // namespace
 
-// The number at the start of the text after the line's first blank ("ID:  3" gives 3).
-std::int32_t Qx3_Import_Qx3::number_after_first_blank(std::string_view line) {
-    const std::size_t blank = line.find_first_of(" \t");
-    return blank == std::string_view::npos ? 0 : leading_number(line.substr(blank + 1));
-}
-
-std::int32_t Qx3_Import_Qx3::number_after_first_hash(std::string_view line) {
-    const std::size_t hash = line.find('#');
-    return hash == std::string_view::npos ? 0 : leading_number(line.substr(hash + 1));
-}
-
-// Fields the model otherwise sets only when an element is placed; the change is kept.
-void Qx3_Import_Qx3::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {
-    referent.set_locator(locator);
-    referent.project()->mark_modified(&referent);
-}
-
-void Qx3_Import_Qx3::set_junction_number(Qx3_Junction& junction, std::int32_t number) {
-    junction.set_number(number);
-    junction.project()->mark_modified(&junction);
-}
-
-void Qx3_Import_Qx3::set_link_number(Qx3_Link& link, std::int32_t number) {
-    link.set_number(number);
-    link.project()->mark_modified(&link);
-}
-
 // ---------------------------------------------------------------------------------------
 // Diagram blocks
 
-bool Qx3_Import_Qx3::reuses_element_numbers() const {
+bool Qx3_Text_Diagram_Reader::reuses_element_numbers() const {
     // Before 2.1 element numbers were unique only within one diagram.
-    return major_version_ < 2 || (major_version_ == 2 && minor_version_ == 0);
+    return reader_.major_version() < 2 ||
+           (reader_.major_version() == 2 && reader_.minor_version() == 0);
 }
 
-void Qx3_Import_Qx3::read_diagram_list(std::string_view keyword) {
+void Qx3_Text_Diagram_Reader::read_diagram_list(std::string_view keyword) {
     show_counts();
     while (next_line() && !is_end_of(keyword) && status().abort == 0) {
         if (starts_with("Scenario")) {
@@ -159,38 +114,38 @@ void Qx3_Import_Qx3::read_diagram_list(std::string_view keyword) {
     expect_end(keyword);
 }
 
-void Qx3_Import_Qx3::read_diagram(std::string_view kind) {
+void Qx3_Text_Diagram_Reader::read_diagram(std::string_view kind) {
     if (reuses_element_numbers()) {
-        element_pairs.clear();
+        cx_.element_pairs.clear();
     }
-    pending_attachments.clear();
+    reader_.referents().forget_pending_attachments();
     const std::int32_t number = number_in(current_line());
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
         return;
     }
     Qx_Ref<Qx3_Diagram> diagram;
-    if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
-        diagram = project3_.load_diagram(id);
+    if (const std::uint32_t id = cx_.diagram_pairs.new_id_for(number); id != 0) {
+        diagram = cx_.project.load_diagram(id);
     }
     if (!diagram) {
         if (kind == "OSTN") {
-            diagram = project3_.create_ostn("");
+            diagram = cx_.project.create_ostn("");
         } else {
-            diagram = project3_.create_process_flow("");
+            diagram = cx_.project.create_process_flow("");
         }
         if (!diagram) {
             add_message(msg_cannot_create, nullptr, text_severity);
             return;
         }
     }
-    add_id_pair(diagram_pairs, diagram->id(), number);
+    cx_.diagram_pairs.add(diagram->id(), number);
     read_diagram_keys(*diagram, kind);
-    attach_pending_referents();
+    reader_.referents().attach_pending_referents();
     show_counts();
 }
 
-void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view kind) {
+void Qx3_Text_Diagram_Reader::read_diagram_keys(Qx3_Diagram& diagram, std::string_view kind) {
     auto* const flow = element_as<Qx3_Process_Flow>(&diagram);
     auto* const ostn = element_as<Qx3_OSTN>(&diagram);
     while (next_line() && !is_end_of(kind)) {
@@ -201,9 +156,9 @@ void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view ki
         if (starts_with("Name")) {
             set_diagram_name(diagram, value_after_colon(line));
         } else if (starts_with("Decomp-rightmost")) {
-            if (const std::uint32_t id = new_id_for(element_pairs, number_in(line)); id != 0) {
+            if (const std::uint32_t id = cx_.element_pairs.new_id_for(number_in(line)); id != 0) {
                 diagram.set_plug_exit_id(id);
-                project3_.mark_modified(&diagram);
+                cx_.project.mark_modified(&diagram);
             }
         } else if (starts_with("Parent")) {
             read_diagram_parent(diagram);
@@ -230,9 +185,9 @@ void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view ki
         } else if (starts_with("Source List")) {
             read_source_list(diagram);
         } else if (starts_with("Referent List")) {
-            read_referent_list(diagram);
+            reader_.referents().read_referent_list(diagram);
         } else if (starts_with("Elaboration")) {
-            read_elaboration(diagram.elaboration());
+            reader_.pools().read_elaboration(diagram.elaboration());
         } else if (flow != nullptr) {
             read_flow_key(*flow);
         } else if (ostn != nullptr) {
@@ -250,7 +205,7 @@ void Qx3_Import_Qx3::read_diagram_keys(Qx3_Diagram& diagram, std::string_view ki
     }
 }
 
-void Qx3_Import_Qx3::read_flow_key(Qx3_Process_Flow& flow) {
+void Qx3_Text_Diagram_Reader::read_flow_key(Qx3_Process_Flow& flow) {
     if (starts_with("Process List")) {
         read_process_list(flow);
     } else if (starts_with("Process Occurrence List")) {
@@ -258,34 +213,34 @@ void Qx3_Import_Qx3::read_flow_key(Qx3_Process_Flow& flow) {
     } else if (starts_with("Junction List")) {
         read_junction_list(flow);
     } else if (starts_with("Link List")) {
-        read_link_list(flow);
+        reader_.links().read_link_list(flow);
     } else if (starts_with("Type")) {
         read_diagram_view(flow);
     }
 }
 
-void Qx3_Import_Qx3::read_ostn_key(Qx3_OSTN& ostn) {
+void Qx3_Text_Diagram_Reader::read_ostn_key(Qx3_OSTN& ostn) {
     if (starts_with("State Occurrence List")) {
         read_state_occurrence_list(ostn);
     } else if (starts_with("State List")) {
         read_state_list(ostn);
     } else if (starts_with("Transition Arc List")) {
-        read_transition_arc_list(ostn);
+        reader_.links().read_transition_arc_list(ostn);
     }
 }
 
-void Qx3_Import_Qx3::set_diagram_name(Qx3_Diagram& diagram, const std::string& name) {
+void Qx3_Text_Diagram_Reader::set_diagram_name(Qx3_Diagram& diagram, const std::string& name) {
     std::string result = name;
-    const std::int32_t mode = session_.merge_mode;
+    const std::int32_t mode = cx_.session.merge_mode;
     if (mode == Qx_Import_Info::merge_use_incoming || mode == Qx_Import_Info::merge_prompt) {
-        if (diagram_names.find(name) != nullptr) {
-            result = affixed_name(name);
+        if (cx_.diagram_names.find(name) != nullptr) {
+            result = cx_.affixed_name(name);
         }
     }
     diagram.set_name(result.c_str());
 }
 
-void Qx3_Import_Qx3::read_diagram_parent(Qx3_Diagram& diagram) {
+void Qx3_Text_Diagram_Reader::read_diagram_parent(Qx3_Diagram& diagram) {
     const std::string& line = current_line();
     const std::int32_t number = number_in(line);
     if (number == 0) {
@@ -295,21 +250,21 @@ void Qx3_Import_Qx3::read_diagram_parent(Qx3_Diagram& diagram) {
         set_parent_from_pool_item(diagram, number);
         return;
     }
-    const std::uint32_t id = new_id_for(element_pairs, number);
+    const std::uint32_t id = cx_.element_pairs.new_id_for(number);
     if (id == 0) {
         return;
     }
-    const Qx_Ref<Qx3_Linkable> use = project3_.load_linkable(id);
+    const Qx_Ref<Qx3_Linkable> use = cx_.project.load_linkable(id);
     if (use) {
         set_diagram_parent(diagram, *use);
     }
 }
 
-void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_t number) {
+void Qx3_Text_Diagram_Reader::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_t number) {
     const std::string value = value_after_colon(current_line());
     Qx_Ref<Qx3_Linkable> first_use;
     if (starts_with("State", value)) {
-        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(state_pairs, number);
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(cx_.state_pairs, number);
         if (auto* state = element_as<Qx3_State>(item.get())) {
             auto uses = state->state_uses();
             if (uses->count() > 0) {
@@ -319,7 +274,7 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
             }
         }
     } else if (starts_with("Process", value)) {
-        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(process_pairs, number);
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(cx_.process_pairs, number);
         if (auto* process = element_as<Qx3_UOB>(item.get())) {
             auto uses = process->uob_uses();
             if (uses->count() > 0) {
@@ -334,7 +289,7 @@ void Qx3_Import_Qx3::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_
     }
 }
 
-void Qx3_Import_Qx3::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use) {
+void Qx3_Text_Diagram_Reader::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use) {
     auto* const flow = element_as<Qx3_Process_Flow>(&diagram);
     auto* const process_use = element_as<Qx3_Uob_Use>(&use);
     auto* const ostn = element_as<Qx3_OSTN>(&diagram);
@@ -356,7 +311,7 @@ void Qx3_Import_Qx3::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use)
     }
 }
 
-void Qx3_Import_Qx3::read_diagram_view(Qx3_Process_Flow& flow) {
+void Qx3_Text_Diagram_Reader::read_diagram_view(Qx3_Process_Flow& flow) {
     const std::string value = value_after_colon(current_line());
     std::int32_t view = role_view_value;
     if (starts_with("Objective View", value)) {
@@ -375,22 +330,22 @@ void Qx3_Import_Qx3::read_diagram_view(Qx3_Process_Flow& flow) {
 // ---------------------------------------------------------------------------------------
 // Process and state occurrences
 
-std::int32_t Qx3_Import_Qx3::new_element_number(std::int32_t number) {
-    if (number == 0 || has_old_id(element_pairs, number)) {
+std::int32_t Qx3_Text_Diagram_Reader::new_element_number(std::int32_t number) {
+    if (number == 0 || cx_.element_pairs.contains(number)) {
         add_message(msg_bad_number, nullptr, text_severity);
         return 0;
     }
     return number;
 }
 
-void Qx3_Import_Qx3::register_element_number(const Qx_Component& element) {
+void Qx3_Text_Diagram_Reader::register_element_number(const Qx_Component& element) {
     if (const std::int32_t number = new_element_number(number_after_last_hash(current_line()))) {
-        add_id_pair(element_pairs, element.id(), number);
+        cx_.element_pairs.add(element.id(), number);
     }
 }
 
-Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::numbered_entry_item(const Qx_Import_Pair_List& pairs,
-                                                         std::string_view type_name) {
+Qx_Ref<Qx_Pool_Item> Qx3_Text_Diagram_Reader::numbered_entry_item(const Qx_Import_Pair_List& pairs,
+                                                                  std::string_view type_name) {
     const std::int32_t number = number_in(current_line());
     if (number == 0) {
         add_message(msg_no_number, nullptr, text_severity);
@@ -404,17 +359,18 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Qx3::numbered_entry_item(const Qx_Import_Pair_Li
     return item;
 }
 
-void Qx3_Import_Qx3::read_process_occurrence_list(Qx3_Process_Flow& flow) {
+void Qx3_Text_Diagram_Reader::read_process_occurrence_list(Qx3_Process_Flow& flow) {
     while (next_line() && !is_end_of("Process Occurrence List")) {
         if (!starts_with("Process")) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> item = numbered_entry_item(process_pairs, Qx3_UOB::type_name);
+        const Qx_Ref<Qx_Pool_Item> item =
+            numbered_entry_item(cx_.process_pairs, Qx3_UOB::type_name);
         auto* process = element_as<Qx3_UOB>(item.get());
         if (process == nullptr) {
             continue;
         }
-        const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, flow, false);
+        const Qx_Ref<Qx3_Uob_Use> use = cx_.project.create_uob_use(*process, flow, false);
         if (use) {
             read_process_occurrence(*use);
         } else {
@@ -424,14 +380,14 @@ void Qx3_Import_Qx3::read_process_occurrence_list(Qx3_Process_Flow& flow) {
     }
 }
 
-void Qx3_Import_Qx3::read_process_occurrence(Qx3_Uob_Use& use) {
+void Qx3_Text_Diagram_Reader::read_process_occurrence(Qx3_Uob_Use& use) {
     register_element_number(use);
     while (next_line() && !is_end_of("Process")) {
         const std::string& line = current_line();
         if (starts_with("IDEF0 Ref")) {
             use.set_idef0_ref(value_after_colon(line).c_str());
         } else if (starts_with("ID")) {
-            if (session_.merge_mode != Qx_Import_Info::merge_combine) {
+            if (cx_.session.merge_mode != Qx_Import_Info::merge_combine) {
                 use.set_number(number_after_first_blank(line));
             }
         } else if (starts_with("User Placement Column")) {
@@ -444,44 +400,45 @@ void Qx3_Import_Qx3::read_process_occurrence(Qx3_Uob_Use& use) {
             if (elaboration != nullptr) {
                 elaboration->clear();
             }
-            read_elaboration(std::move(elaboration));
+            reader_.pools().read_elaboration(std::move(elaboration));
         } else if (starts_with("Property List")) {
             read_property_list(use);
         }
     }
-    project3_.mark_modified(&use);
+    cx_.project.mark_modified(&use);
 }
 
-void Qx3_Import_Qx3::read_process_list(Qx3_Process_Flow& flow) {
+void Qx3_Text_Diagram_Reader::read_process_list(Qx3_Process_Flow& flow) {
     while (next_line() && !is_end_of("Process List")) {
         const std::int32_t number = number_in(current_line());
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(process_pairs, number);
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(cx_.process_pairs, number);
         auto* process = element_as<Qx3_UOB>(item.get());
         if (process == nullptr) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
-        const Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, flow, true);
+        const Qx_Ref<Qx3_Uob_Use> use = cx_.project.create_uob_use(*process, flow, true);
         if (use) {
             register_element_number(*use);
         }
     }
 }
 
-void Qx3_Import_Qx3::read_state_occurrence_list(Qx3_OSTN& ostn) {
+void Qx3_Text_Diagram_Reader::read_state_occurrence_list(Qx3_OSTN& ostn) {
     while (next_line() && !is_end_of("State Occurrence List")) {
         if (!starts_with("State")) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> item = numbered_entry_item(state_pairs, Qx3_State::type_name);
+        const Qx_Ref<Qx_Pool_Item> item =
+            numbered_entry_item(cx_.state_pairs, Qx3_State::type_name);
         auto* state = element_as<Qx3_State>(item.get());
         if (state == nullptr) {
             continue;
         }
-        const Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, ostn, false);
+        const Qx_Ref<Qx3_State_Use> use = cx_.project.create_state_use(*state, ostn, false);
         if (use) {
             read_state_occurrence(*use);
         } else {
@@ -491,7 +448,7 @@ void Qx3_Import_Qx3::read_state_occurrence_list(Qx3_OSTN& ostn) {
     }
 }
 
-void Qx3_Import_Qx3::read_state_occurrence(Qx3_State_Use& use) {
+void Qx3_Text_Diagram_Reader::read_state_occurrence(Qx3_State_Use& use) {
     register_element_number(use);
     while (next_line() && !is_end_of("State")) {
         const std::string& line = current_line();
@@ -503,22 +460,22 @@ void Qx3_Import_Qx3::read_state_occurrence(Qx3_State_Use& use) {
             read_property_list(use);
         }
     }
-    project3_.mark_modified(&use);
+    cx_.project.mark_modified(&use);
 }
 
-void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
+void Qx3_Text_Diagram_Reader::read_state_list(Qx3_OSTN& ostn) {
     while (next_line() && !is_end_of("State List")) {
         const std::int32_t number = number_in(current_line());
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(state_pairs, number);
+        const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(cx_.state_pairs, number);
         auto* state = element_as<Qx3_State>(item.get());
         if (state == nullptr) {
             add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
-        const Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, ostn, true);
+        const Qx_Ref<Qx3_State_Use> use = cx_.project.create_state_use(*state, ostn, true);
         if (use) {
             register_element_number(*use);
         }
@@ -528,7 +485,7 @@ void Qx3_Import_Qx3::read_state_list(Qx3_OSTN& ostn) {
 // ---------------------------------------------------------------------------------------
 // Junctions
 
-Qx3_Junction_Fan Qx3_Import_Qx3::cardinality_value() {
+Qx3_Junction_Fan Qx3_Text_Diagram_Reader::cardinality_value() {
     const std::string value = value_after_colon(current_line());
     if (starts_with("Fan In", value)) {
         return Qx3_Junction::fan_in;
@@ -539,7 +496,7 @@ Qx3_Junction_Fan Qx3_Import_Qx3::cardinality_value() {
     return Qx3_Junction::fan_out;
 }
 
-Qx3_Junction_Type Qx3_Import_Qx3::junction_type_value() {
+Qx3_Junction_Type Qx3_Text_Diagram_Reader::junction_type_value() {
     struct Word {
         std::string_view word;
         Qx3_Junction_Type value;
@@ -560,14 +517,14 @@ Qx3_Junction_Type Qx3_Import_Qx3::junction_type_value() {
     return Qx3_Junction_Type::async_and;
 }
 
-void Qx3_Import_Qx3::read_junction_list(Qx3_Process_Flow& flow) {
+void Qx3_Text_Diagram_Reader::read_junction_list(Qx3_Process_Flow& flow) {
     show_counts();
-    note_counter_was_zero(Counter_Kind::junction);
+    reader_.pools().note_counter_was_zero(Qx3_Text_Pool_Reader::Counter_Kind::junction);
     read_element_list("Junction List", "Junction",
                       [&](std::int32_t number) { read_junction(flow, number); });
 }
 
-void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) {
+void Qx3_Text_Diagram_Reader::read_junction(Qx3_Process_Flow& flow, std::int32_t number) {
     Qx3_Junction_Type type = Qx3_Junction_Type::async_and;
     std::int32_t label_number = 0;
     std::optional<Qx3_Junction_Fan> fan; // none until a cardinality is read
@@ -583,30 +540,31 @@ void Qx3_Import_Qx3::read_junction(Qx3_Process_Flow& flow, std::int32_t number) 
         }
     }
     const Qx_Ref<Qx3_Junction> junction =
-        !fan ? nullptr : project3_.create_junction(flow, *fan, type);
+        !fan ? nullptr : cx_.project.create_junction(flow, *fan, type);
     if (!junction) {
         // No junction: the entry ends here.
         add_message(msg_no_cardinality, nullptr, text_severity);
         return;
     }
-    add_id_pair(element_pairs, junction->id(), number);
+    cx_.element_pairs.add(junction->id(), number);
     set_incoming_junction_number(*junction, label_number);
     if (!is_end_of("Junction")) {
         read_junction_keys(*junction);
     }
-    add_simulation_owner(junction->id());
-    project3_.mark_modified(junction.get());
+    reader_.simulation().add_simulation_owner(junction->id());
+    cx_.project.mark_modified(junction.get());
 }
 
-void Qx3_Import_Qx3::set_incoming_junction_number(Qx3_Junction& junction, std::int32_t number) {
-    if (!keeps_incoming_numbers() || number <= 0) {
+void Qx3_Text_Diagram_Reader::set_incoming_junction_number(Qx3_Junction& junction,
+                                                           std::int32_t number) {
+    if (!reader_.pools().keeps_incoming_numbers() || number <= 0) {
         return;
     }
     set_junction_number(junction, number);
-    adjust_number_counter(Counter_Kind::junction, number);
+    reader_.pools().adjust_number_counter(Qx3_Text_Pool_Reader::Counter_Kind::junction, number);
 }
 
-void Qx3_Import_Qx3::read_junction_keys(Qx3_Junction& junction) {
+void Qx3_Text_Diagram_Reader::read_junction_keys(Qx3_Junction& junction) {
     while (next_line() && !is_end_of("Junction")) {
         const std::string& line = current_line();
         if (starts_with("User Placement Column")) {
@@ -616,7 +574,7 @@ void Qx3_Import_Qx3::read_junction_keys(Qx3_Junction& junction) {
         } else if (starts_with("Glossary")) {
             read_glossary_into(junction.description(), "Glossary");
         } else if (starts_with("Elaboration")) {
-            read_elaboration(junction.elaboration());
+            reader_.pools().read_elaboration(junction.elaboration());
         } else if (starts_with("ID")) {
             set_incoming_junction_number(junction, junction_label_number(line));
         } else if (starts_with("Type")) {
@@ -629,10 +587,10 @@ void Qx3_Import_Qx3::read_junction_keys(Qx3_Junction& junction) {
     }
 }
 
-void Qx3_Import_Qx3::read_element_note_list(Qx_Info_Component& element) {
+void Qx3_Text_Diagram_Reader::read_element_note_list(Qx_Info_Component& element) {
     while (next_line() && !is_end_of("Note List")) {
-        const Qx_Ref<Qx_Pool_Item> item =
-            find_or_make_listed_item(project3_.note_pool(), note_pairs, note_names);
+        const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
+            cx_.project.note_pool(), reader_.note_pairs, reader_.note_names);
         if (auto* note = element_as<Qx_Note>(item.get())) {
             (void)element.add_note(note);
         }

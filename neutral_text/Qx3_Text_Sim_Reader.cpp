@@ -1,4 +1,4 @@
-#include "neutral_text/Qx3_Import_Qx3.h"
+#include "neutral_text/Qx3_Text_Sim_Reader.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -85,32 +85,32 @@ std::string_view after_colon(std::string_view line, int n) {
 // ---------------------------------------------------------------------------------------
 // Numbers inside simulation texts
 
-void Qx3_Import_Qx3::add_simulation_owner(std::uint32_t id) {
-    if (id != 0 && simulation_owner_set.insert(id).second) {
-        simulation_owners.push_back(id);
+void Qx3_Text_Sim_Reader::add_simulation_owner(std::uint32_t id) {
+    if (id != 0 && simulation_owner_set_.insert(id).second) {
+        simulation_owners_.push_back(id);
     }
 }
 
-std::uint32_t Qx3_Import_Qx3::remap_sim_id(std::uint32_t old_id) const {
+std::uint32_t Qx3_Text_Sim_Reader::remap_sim_id(std::uint32_t old_id) const {
     if (old_id == 0) {
         return 0;
     }
-    if (major_version_ == mapped_major &&
-        (minor_version_ == mapped_minor || minor_version_ == mapped_odd_minor)) {
-        const auto found = id_mapping.find(old_id);
-        return found == id_mapping.end() ? 0 : found->second;
+    if (reader_.major_version() == mapped_major &&
+        (reader_.minor_version() == mapped_minor || reader_.minor_version() == mapped_odd_minor)) {
+        const auto found = id_mapping_.find(old_id);
+        return found == id_mapping_.end() ? 0 : found->second;
     }
-    if (major_version_ < mapped_major ||
+    if (reader_.major_version() < mapped_major ||
         old_id > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
         return 0;
     }
     // The writer numbers elements and objects by their component ids.
     const auto number = static_cast<std::int32_t>(old_id);
-    const std::uint32_t element = new_id_for(element_pairs, number);
-    return element != 0 ? element : new_id_for(object_pairs, number);
+    const std::uint32_t element = cx_.element_pairs.new_id_for(number);
+    return element != 0 ? element : cx_.object_pairs.new_id_for(number);
 }
 
-void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
+void Qx3_Text_Sim_Reader::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
     for (W_TNode<Hex_Pair>* node = pairs.head(); node != nullptr; node = node->next) {
         if (node->item != nullptr) {
             node->item->first_id = remap_sim_id(node->item->first_id);
@@ -119,11 +119,11 @@ void Qx3_Import_Qx3::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
     }
 }
 
-void Qx3_Import_Qx3::remap_simulation_references() {
+void Qx3_Text_Sim_Reader::remap_simulation_references() {
     // Objects carry entity records, object uses dedicated ones, junctions machines.
     class Owner_Remapper final : public Qx3_Element_Visitor {
     public:
-        explicit Owner_Remapper(Qx3_Import_Qx3& importer) : importer_(importer) {}
+        explicit Owner_Remapper(Qx3_Text_Sim_Reader& importer) : importer_(importer) {}
 
         using Qx3_Element_Visitor::visit;
 
@@ -132,19 +132,19 @@ void Qx3_Import_Qx3::remap_simulation_references() {
         void visit(Qx3_Junction& junction) override { importer_.remap_junction_info(junction); }
 
     private:
-        Qx3_Import_Qx3& importer_;
+        Qx3_Text_Sim_Reader& importer_;
     };
     Owner_Remapper owner_remapper(*this);
-    for (const std::uint32_t id : simulation_owners) {
+    for (const std::uint32_t id : simulation_owners_) {
         // Loaded by kind: a typed load of the wrong class would leave the project's status set.
-        const Qx_Ref<Qx_Component> component = project3_.load_component(id);
+        const Qx_Ref<Qx_Component> component = cx_.project.load_component(id);
         if (component) {
             component->accept(owner_remapper);
         }
     }
 }
 
-void Qx3_Import_Qx3::remap_entity_info(Qx3_Object& object) {
+void Qx3_Text_Sim_Reader::remap_entity_info(Qx3_Object& object) {
     const std::unique_ptr<Sim_Object> record = read_object_sim_info(object);
     auto* entity = widget_as<Sim_Entity>(record.get());
     if (entity == nullptr) {
@@ -154,7 +154,7 @@ void Qx3_Import_Qx3::remap_entity_info(Qx3_Object& object) {
     entity->save(project());
 }
 
-void Qx3_Import_Qx3::remap_dedicated_info(Qx3_Object_Use& use) {
+void Qx3_Text_Sim_Reader::remap_dedicated_info(Qx3_Object_Use& use) {
     const std::unique_ptr<Sim_Object> record = read_object_use_sim_info(use);
     auto* found = widget_as<Sim_Dedicated>(record.get());
     if (found == nullptr) {
@@ -165,7 +165,7 @@ void Qx3_Import_Qx3::remap_dedicated_info(Qx3_Object_Use& use) {
     dedicated.save(project());
 }
 
-void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& junction) {
+void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
     const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction);
     if (!machine) {
         return;
@@ -173,7 +173,7 @@ void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& junction) {
     // Each machine kind keeps its own references to other elements.
     class Reference_Remapper final : public Sim_Kind_Visitor {
     public:
-        explicit Reference_Remapper(Qx3_Import_Qx3& importer) : importer_(importer) {}
+        explicit Reference_Remapper(Qx3_Text_Sim_Reader& importer) : importer_(importer) {}
 
         using Sim_Kind_Visitor::visit;
 
@@ -218,7 +218,7 @@ void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& junction) {
         }
 
     private:
-        Qx3_Import_Qx3& importer_;
+        Qx3_Text_Sim_Reader& importer_;
     };
     Reference_Remapper remapper(*this);
     machine->accept(remapper);
@@ -228,7 +228,7 @@ void Qx3_Import_Qx3::remap_junction_info(Qx3_Junction& junction) {
 // ---------------------------------------------------------------------------------------
 // Old id mapping
 
-void Qx3_Import_Qx3::read_hex_mapping() {
+void Qx3_Text_Sim_Reader::read_hex_mapping() {
     while (next_line() && !is_end_of("Hex To Refnum Mapping")) {
         if (!starts_with("Hex")) {
             continue;
@@ -242,24 +242,24 @@ void Qx3_Import_Qx3::read_hex_mapping() {
             continue;
         }
         const Qx_Import_Pair_List& pairs =
-            starts_with("Linkable", kind) ? element_pairs : object_pairs;
-        const std::uint32_t new_id = new_id_for(pairs, static_cast<std::int32_t>(reference));
+            starts_with("Linkable", kind) ? cx_.element_pairs : cx_.object_pairs;
+        const std::uint32_t new_id = pairs.new_id_for(static_cast<std::int32_t>(reference));
         if (new_id == 0) {
             continue;
         }
-        (void)id_mapping.try_emplace(old_id, new_id);
+        (void)id_mapping_.try_emplace(old_id, new_id);
     }
 }
 
 // ---------------------------------------------------------------------------------------
 // IDEF0 references of old texts
 
-void Qx3_Import_Qx3::copy_idef0_refs_to_uses() {
-    for (W_TNode<Qx_Name_XRef>* node = idef0_refs.head(); node != nullptr; node = node->next) {
+void Qx3_Text_Sim_Reader::copy_idef0_refs_to_uses() {
+    for (W_TNode<Qx_Name_XRef>* node = cx_.idef0_refs.head(); node != nullptr; node = node->next) {
         if (node->item == nullptr) {
             continue;
         }
-        const Qx_Ref<Qx3_UOB> process = project3_.load_uob(node->item->id);
+        const Qx_Ref<Qx3_UOB> process = cx_.project.load_uob(node->item->id);
         if (!process) {
             continue;
         }
@@ -276,7 +276,7 @@ void Qx3_Import_Qx3::copy_idef0_refs_to_uses() {
 // ---------------------------------------------------------------------------------------
 // Simulation defaults
 
-void Qx3_Import_Qx3::read_project_properties_section() {
+void Qx3_Text_Sim_Reader::read_project_properties_section() {
     // Defaults the text brings name components by the text's numbers: they are held back until
     // the end of the read, so that the processes made meanwhile take no default objects by
     // those numbers and no deletion empties a slot that merely shares a number with it. The
@@ -295,7 +295,7 @@ void Qx3_Import_Qx3::read_project_properties_section() {
     }
 }
 
-void Qx3_Import_Qx3::remap_simulation_defaults() {
+void Qx3_Text_Sim_Reader::remap_simulation_defaults() {
     // Defaults the text brought name the text's numbers and are remapped; when it brought none,
     // the project's own are rebuilt in the same form but keep their numbers, which are already
     // this project's ids and would name other objects if looked up as numbers of the text.
@@ -342,7 +342,7 @@ void Qx3_Import_Qx3::remap_simulation_defaults() {
             continue;
         }
         const Qx_Ref<Qx_Pool_Item> object =
-            find_by_old_id(object_pairs, static_cast<std::int32_t>(number));
+            find_by_old_id(cx_.object_pairs, static_cast<std::int32_t>(number));
         if (object) {
             slots[k] = std::to_string(object->id());
         }

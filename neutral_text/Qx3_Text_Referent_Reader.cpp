@@ -2,7 +2,7 @@
 // number (processes, objects, notes), element number (occurrences, junctions) or diagram
 // number; a diagram not read yet is made under the name in parentheses. "Attached To" numbers
 // wait until the diagram's block has ended, since they may name later elements.
-#include "neutral_text/Qx3_Import_Qx3.h"
+#include "neutral_text/Qx3_Text_Referent_Reader.h"
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
@@ -17,6 +17,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Text_Diagram_Reader.h"
 
 #include <cstdint>
 #include <new>
@@ -34,7 +35,7 @@ constexpr std::int32_t call_and_wait_referent = 2;
 
 } // namespace
 
-std::int32_t Qx3_Import_Qx3::referent_type_value() {
+std::int32_t Qx3_Text_Referent_Reader::referent_type_value() {
     struct Word {
         std::string_view word;
         std::int32_t value;
@@ -51,12 +52,12 @@ std::int32_t Qx3_Import_Qx3::referent_type_value() {
     return 0;
 }
 
-void Qx3_Import_Qx3::read_referent_list(Qx3_Diagram& diagram) {
-    read_element_list("Referent List", "Referent",
-                      [&](std::int32_t number) { read_referent(diagram, number); });
+void Qx3_Text_Referent_Reader::read_referent_list(Qx3_Diagram& diagram) {
+    reader_.diagrams().read_element_list(
+        "Referent List", "Referent", [&](std::int32_t number) { read_referent(diagram, number); });
 }
 
-void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
+void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
     std::int32_t type = 0;
     bool have_type = false;
     bool have_element = false;
@@ -92,22 +93,23 @@ void Qx3_Import_Qx3::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
             type = call_and_wait_referent;
         }
     }
-    const Qx_Ref<Qx3_Referent> referent = project3_.create_referent(diagram, element.get(), type);
+    const Qx_Ref<Qx3_Referent> referent = cx_.project.create_referent(diagram, element.get(), type);
     if (!referent) {
         add_message(msg_cannot_create, nullptr, text_severity);
         return;
     }
-    add_id_pair(element_pairs, referent->id(), number);
+    cx_.element_pairs.add(referent->id(), number);
     if (!locator.empty()) {
         set_referent_locator(*referent, locator);
     }
     if (!is_end_of("Referent")) {
         read_referent_keys(*referent);
     }
-    project3_.mark_modified(referent.get());
+    cx_.project.mark_modified(referent.get());
 }
 
-Qx_Ref<Qx3_Uob_Use> Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UOB& process) {
+Qx_Ref<Qx3_Uob_Use> Qx3_Text_Referent_Reader::goto_target_use(Qx3_Diagram& diagram,
+                                                              Qx3_UOB& process) {
     auto* found = element_as<Qx3_Process_Flow>(&diagram);
     if (found == nullptr) {
         return nullptr;
@@ -121,10 +123,10 @@ Qx_Ref<Qx3_Uob_Use> Qx3_Import_Qx3::goto_target_use(Qx3_Diagram& diagram, Qx3_UO
             return Qx_Ref<Qx3_Uob_Use>::adopt(use);
         }
     }
-    return project3_.create_uob_use(process, flow, true);
+    return cx_.project.create_uob_use(process, flow, true);
 }
 
-void Qx3_Import_Qx3::read_referent_keys(Qx3_Referent& referent) {
+void Qx3_Text_Referent_Reader::read_referent_keys(Qx3_Referent& referent) {
     while (next_line() && !is_end_of("Referent")) {
         const std::string& line = current_line();
         if (starts_with("User Placement Column")) {
@@ -137,37 +139,37 @@ void Qx3_Import_Qx3::read_referent_keys(Qx3_Referent& referent) {
             if (const std::int32_t target = number_after_first_hash(line); target != 0) {
                 // Attached referents are taken in text order at the end of the block.
                 if (auto* pending = new (std::nothrow) Qx_Import_XRef{referent.id(), target}) {
-                    pending_attachments.append(pending);
+                    pending_attachments_.append(pending);
                 }
             }
         } else if (starts_with("Locator")) {
             set_referent_locator(referent, value_after_colon(line));
         } else if (starts_with("Note List")) {
-            read_element_note_list(referent);
+            reader_.diagrams().read_element_note_list(referent);
         } else if (starts_with("Property List")) {
             read_property_list(referent);
         }
     }
 }
 
-void Qx3_Import_Qx3::attach_pending_referents() {
-    for (W_TNode<Qx_Import_XRef>* node = pending_attachments.head(); node != nullptr;
+void Qx3_Text_Referent_Reader::attach_pending_referents() {
+    for (W_TNode<Qx_Import_XRef>* node = pending_attachments_.head(); node != nullptr;
          node = node->next) {
         const Qx_Import_XRef& pending = *node->item;
-        const Qx_Ref<Qx3_Referent> referent = project3_.load_referent(pending.new_id);
-        const std::uint32_t target_id = new_id_for(element_pairs, pending.old_number);
+        const Qx_Ref<Qx3_Referent> referent = cx_.project.load_referent(pending.new_id);
+        const std::uint32_t target_id = cx_.element_pairs.new_id_for(pending.old_number);
         if (!referent || target_id == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Component> target = project3_.load_component(target_id);
+        const Qx_Ref<Qx_Component> target = cx_.project.load_component(target_id);
         if (target && !succeeded(referent->attach_to(*target))) {
             add_message(msg_cannot_attach, nullptr, text_severity);
         }
     }
-    pending_attachments.clear();
+    pending_attachments_.clear();
 }
 
-Qx_Ref<Qx_Component> Qx3_Import_Qx3::find_referenced_element() {
+Qx_Ref<Qx_Component> Qx3_Text_Referent_Reader::find_referenced_element() {
     const std::string value = value_after_colon(current_line());
     const std::int32_t number = number_in(value);
     if (number == 0) {
@@ -177,13 +179,13 @@ Qx_Ref<Qx_Component> Qx3_Import_Qx3::find_referenced_element() {
         return load_numbered_element(number, Qx3_Uob_Use::type_name);
     }
     if (starts_with("Process", value)) {
-        return find_by_old_id(process_pairs, number);
+        return find_by_old_id(cx_.process_pairs, number);
     }
     if (starts_with("Object", value)) {
-        return find_by_old_id(object_pairs, number);
+        return find_by_old_id(cx_.object_pairs, number);
     }
     if (starts_with("Note", value)) {
-        return find_by_old_id(note_pairs, number);
+        return find_by_old_id(reader_.note_pairs, number);
     }
     if (starts_with("Junction", value)) {
         return load_numbered_element(number, Qx3_Junction::type_name);
@@ -197,20 +199,20 @@ Qx_Ref<Qx_Component> Qx3_Import_Qx3::find_referenced_element() {
     return nullptr;
 }
 
-Qx_Ref<Qx3_Linkable> Qx3_Import_Qx3::load_numbered_element(std::int32_t number,
-                                                           std::string_view class_name) {
-    const std::uint32_t id = new_id_for(element_pairs, number);
+Qx_Ref<Qx3_Linkable> Qx3_Text_Referent_Reader::load_numbered_element(std::int32_t number,
+                                                                     std::string_view class_name) {
+    const std::uint32_t id = cx_.element_pairs.new_id_for(number);
     if (id == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx3_Linkable> element = project3_.load_linkable(id);
+    Qx_Ref<Qx3_Linkable> element = cx_.project.load_linkable(id);
     return element && element->is_a(class_name) ? std::move(element) : nullptr;
 }
 
-Qx_Ref<Qx3_Diagram> Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bool ostn) {
+Qx_Ref<Qx3_Diagram> Qx3_Text_Referent_Reader::find_or_make_diagram(std::int32_t number, bool ostn) {
     const std::string_view class_name = ostn ? Qx3_OSTN::type_name : Qx3_Process_Flow::type_name;
-    if (const std::uint32_t id = new_id_for(diagram_pairs, number); id != 0) {
-        Qx_Ref<Qx3_Diagram> known = project3_.load_diagram(id);
+    if (const std::uint32_t id = cx_.diagram_pairs.new_id_for(number); id != 0) {
+        Qx_Ref<Qx3_Diagram> known = cx_.project.load_diagram(id);
         if (!known || !known->is_a(class_name)) {
             add_message(msg_bad_number, nullptr, text_severity);
             return nullptr;
@@ -221,12 +223,12 @@ Qx_Ref<Qx3_Diagram> Qx3_Import_Qx3::find_or_make_diagram(std::int32_t number, bo
     const std::string name = name_in_parentheses(current_line());
     Qx_Ref<Qx3_Diagram> made = nullptr;
     if (ostn) {
-        made = project3_.create_ostn(name.c_str());
+        made = cx_.project.create_ostn(name.c_str());
     } else {
-        made = project3_.create_process_flow(name.c_str());
+        made = cx_.project.create_process_flow(name.c_str());
     }
     if (made != nullptr) {
-        add_id_pair(diagram_pairs, made->id(), number);
+        cx_.diagram_pairs.add(made->id(), number);
     }
     return made;
 }

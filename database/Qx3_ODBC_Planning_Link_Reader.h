@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/Qx3_ODBC_Section.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Qx3_Linkable;
+class Qx3_Process_Flow;
+
+// The task links of a planning database as junctions and precedence links. A process use has
+// at most one link in and one out, so a task with several finish-to-start successors
+// (predecessors) gets an Async. AND fan-out (fan-in) junction, start-to-start and
+// finish-to-finish pairs meet at a Sync. AND junction, and a link into another scenario ends
+// at a Call and Wait referent placed beside its origin.
+class Qx3_ODBC_Planning_Link_Reader : private Qx3_ODBC_Section {
+public:
+    explicit Qx3_ODBC_Planning_Link_Reader(Qx3_ODBC_Import_Qx3& reader)
+        : Qx3_ODBC_Section(reader) {}
+
+    void read_planning_junctions();
+    void make_fan_out_junctions();
+    void make_fan_in_junctions();
+    void keep_precedence_links();
+    void make_start_sync_junctions();
+    void make_finish_sync_junctions();
+    bool make_fan_out_sync(std::int32_t key);
+    bool make_fan_in_sync(std::int32_t key);
+    bool has_new_link(std::int32_t from_key, std::int32_t to_key) const;
+    std::int32_t scenario_key_of(std::int32_t key) const;
+    void read_planning_links();
+    void make_planning_referents();
+    void read_planning_referent_links();
+    void make_planning_link(Qx3_Process_Flow& scenario, Qx3_Linkable& origin,
+                            Qx3_Linkable& destination, std::int32_t key,
+                            std::string_view type_name);
+
+private:
+    struct Planning_Link_Row {
+        std::int32_t link_uid = 0;
+        std::int32_t pred_uid = 0;
+        std::int32_t succ_uid = 0;
+    };
+    // The link rows of the plan under the condition after "PROJ_ID = <id>", in LINK_UID order;
+    // nothing when the read stopped.
+    std::vector<Planning_Link_Row> planning_link_rows(const std::string& condition,
+                                                      bool positive_uid = false);
+    void plan_junction(std::int32_t key, std::int32_t scenario_key, const char* fan,
+                       const char* kind);
+    void plan_link(std::int32_t from_key, std::int32_t to_key);
+    void plan_link_once(std::int32_t from_key, std::int32_t to_key);
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/Msproj_Records.h"
+#include "database/Qx3_ODBC_Section.h"
+
+#include <cstdint>
+#include <string>
+
+class Qx3_Elab;
+class Qx3_Object;
+class Qx3_Object_Use;
+class Qx3_Uob_Use;
+
+// A planning database read as an IDEF3 project: the scenarios of the task outline, the process
+// uses with their decompositions, and the resources and assignments that become object kinds
+// and object uses carrying simulation information. Every statement is restricted to the chosen
+// plan, whose PROJ_ID is printed from its number; text values are bound. The junctions and
+// links of the plan have a reader of their own, which shares this one's work.
+class Qx3_ODBC_Planning_Reader : private Qx3_ODBC_Section {
+public:
+    explicit Qx3_ODBC_Planning_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+
+    void import_planning_tables();
+    void read_planning_scenarios();
+    void read_planning_flow_elements();
+    void read_planning_process_uses();
+    void complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key, std::int32_t task_uid);
+    void bind_planning_decomposition(Qx3_Uob_Use& use, std::int32_t use_key);
+    void read_planning_resource_kinds(Qx3_Object& object, std::int32_t key);
+    void read_planning_assignments(Qx3_Elab& elaboration, std::int32_t task_uid);
+    void add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object, std::int32_t task_uid,
+                                 bool is_entity);
+    void write_planning_simulation_info(Qx3_Object_Use& use, std::int32_t task_uid, bool is_entity);
+    // The entity's block: cycle time in whole working days and the labor rule of the task.
+    std::string planning_entity_text(std::int32_t task_uid);
+    // The resource record an assignment's RES_UID names (never the entity); null when none.
+    const msproj_resource* resource_for_uid(std::int32_t res_uid) const;
+    const msproj_resource* planning_entity() const;
+
+    // --- keys of the running import
+    // The next key of the running import; 0 (which names nothing) once the keys ran out.
+    std::int32_t next_planning_key();
+    // key base + TASK_UID, or 0 past the key range.
+    std::int32_t planning_task_key(std::int32_t task_uid) const;
+    std::int32_t planning_key_base() const;
+
+    // The work of the running planning import; empty outside it.
+    Msproj_Work planning_work;
+    std::int32_t planning_key_counter = 0;
+
+private:
+    void make_planning_scenario(std::int32_t key, const std::string& name, bool top);
+    void read_planning_use(const msproj_task_info& task);
+};

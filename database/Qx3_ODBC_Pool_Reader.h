@@ -1,0 +1,55 @@
+#pragma once
+
+#include "database/Qx3_ODBC_Section.h"
+#include "model/Qx_Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Qx3_Elab;
+class Qx3_Object;
+class Qx3_Object_Use;
+class Qx3_State;
+class Qx3_UOB;
+
+// The pool items of a stored IDEF3 project: the item each element row stands for (known by
+// key, combined with or renamed against an item of that name under the import's option), the
+// IDEF3 details of processes, objects and object states, and the elaborations with their
+// objects, facts, constraints and object uses.
+class Qx3_ODBC_Pool_Reader : private Qx3_ODBC_Section {
+public:
+    explicit Qx3_ODBC_Pool_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+
+    // Finds, makes or fills the pool item of one incoming name and key (texts: the element
+    // row's creator and label, none on the planning road); the item, or empty.
+    Qx_Ref<Qx_Pool_Item> place_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
+                                         const Qx_Import_Name_List& names, std::int32_t key,
+                                         std::string name);
+    static void add_name_xref(Qx_Import_Name_List& names, std::uint32_t id, const char* text);
+    // Notes whether the project had no process before the import.
+    void note_empty_project();
+
+    // --- IDEF3 details of pool items
+    void read_process_details(Qx3_UOB& process, std::int32_t key);
+    std::string read_idef0_reference(std::int32_t key);
+    void read_object_details(Qx3_Object& object, std::int32_t key);
+    // The first keyword of the table that text begins with sets the object's kind or role;
+    // false when none matches.
+    static bool apply_object_keyword(Qx3_Object& object, std::string_view text);
+    void read_state_constraints(Qx3_State& state, std::int32_t key);
+
+    // --- elaborations and object uses
+    void read_elaborations();
+    void read_elab_objects(Qx3_Elab& elaboration, std::int32_t key);
+    void add_elab_object(Qx3_Elab& elaboration, Qx3_Object& object, std::int32_t object_key);
+    void read_object_use_details(Qx3_Object_Use& use, std::int32_t object_key);
+    void read_elab_facts(Qx3_Elab& elaboration, std::int32_t key);
+    void read_elab_constraints(Qx3_Elab& elaboration, std::int32_t key);
+
+private:
+    Qx_Ref<Qx_Pool_Item> make_pool_item(Qx_Pool& pool, const std::string& name);
+
+    // 1 when the project had no process before the import.
+    std::uint8_t empty_project_ = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/W_TList.h"
+#include "neutral_text/Qx3_Text_Section.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class Qx3_Junction;
+class Qx3_Object;
+class Qx3_Object_Use;
+struct Hex_Pair;
+
+// The component numbers inside simulation information: the owners met during the read, the
+// "Hex To Refnum Mapping" section, the simulation defaults the text brings in its project
+// properties, and after the last section the remapping of every such number to the id the
+// read gave its component. Also copies the IDEF0 references of old texts to the uses.
+class Qx3_Text_Sim_Reader : private Qx3_Text_Section {
+public:
+    explicit Qx3_Text_Sim_Reader(Qx3_Import_Qx3& reader) : Qx3_Text_Section(reader) {}
+
+    // Remembers id, once, among the components whose simulation information is remapped.
+    void add_simulation_owner(std::uint32_t id);
+    // Components whose simulation records name other components, in the order first met.
+    const std::vector<std::uint32_t>& simulation_owners() const { return simulation_owners_; }
+    void read_hex_mapping();
+    // "Project Properties", noting whether the text brought simulation defaults.
+    void read_project_properties_section();
+    void remap_simulation_references();
+    void copy_idef0_refs_to_uses();
+    void remap_simulation_defaults();
+    // The id here of a component number inside simulation information; 0 when unresolved.
+    std::uint32_t remap_sim_id(std::uint32_t old_id) const;
+
+private:
+    void remap_id_pairs(W_TList<Hex_Pair>& pairs) const;
+    void remap_entity_info(Qx3_Object& object);
+    void remap_dedicated_info(Qx3_Object_Use& use);
+    void remap_junction_info(Qx3_Junction& junction);
+
+    // Old id to new id; the first mapping the text gives an old id holds.
+    std::unordered_map<std::uint32_t, std::uint32_t> id_mapping_;
+    std::vector<std::uint32_t> simulation_owners_;
+    std::unordered_set<std::uint32_t> simulation_owner_set_;
+    // The simulation defaults the text brought, set aside until they are remapped; only these
+    // are remapped through the text's numbers.
+    std::string text_defaults_;
+};
