@@ -1,0 +1,22 @@
+#pragma once
+
+// The control ids of the dialogs in Create_Link_Dialog.h: the dialog templates
+// (Res_Dialog_Template.cpp) and the dialog classes both take their numbers from here.
+
+namespace create_link_ids {
+inline constexpr int kResourceId = 377;
+inline constexpr int kOriginsId = 998;
+inline constexpr int kDestinationsId = 999;
+inline constexpr int kFilterId = 197;
+inline constexpr int kCreateId = 974;
+inline constexpr int kDoneId = 123;
+inline constexpr int kHelpId = 231;
+} // namespace create_link_ids
+
+namespace link_spec_ids {
+inline constexpr int kResourceId = 420;
+inline constexpr int kNumberId = 324;
+inline constexpr int kDescriptionId = 115;
+inline constexpr int kElaborationId = 328;
+inline constexpr int kHelpId = 231;
+} // namespace link_spec_ids
