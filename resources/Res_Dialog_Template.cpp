@@ -2059,77 +2059,60 @@ using visio_export::kVisioExport;
 
 constexpr unsigned kMapList = res_style::sorted | res_style::extended_sel;
 
-namespace visio_export_map {
+// What tells the export's map dialog from the import's: the direction of the mapping and the
+// captions of its three lists. Everything else of the two is the same.
+struct Visio_Map_Texts {
+    const char* direction;
+    const char* elements;
+    const char* masters;
+    const char* mappings;
+};
+
+namespace visio_map {
 using namespace visio_map_ids;
 
-constexpr std::array kVisioExportMap = std::to_array<Res_Control>({
-    {-2, K::group_box, "", res_style::none, 0, {0, 0, 1, 3}},
-    {-1, K::static_text, "Stencil File(*.vss):", res_style::none, -2, {0, 0}},
-    {kStencilFileId, K::edit, "", res_style::none, -2, {0, 1}},
-    {kStencilBrowseId, K::push_button, "...", res_style::none, -2, {0, 2}},
-    {-3, K::group_box, "Mapping from Kalvex to Visio", res_style::none, 0, {1, 0, 1, 3}},
-    {-4, K::static_text, "Unmapped Kalvex Elements:", res_style::none, -3, {0, 0}},
-    {-5, K::static_text, "Visio Stencil Masters:", res_style::none, -3, {0, 1}},
-    {kElementListId, K::list_box, "", kMapList, -3, {1, 0}},
-    {kMasterListId, K::list_box, "", kMapList, -3, {1, 1}},
-    {kPairId, K::push_button, "<->", res_style::none, -3, {1, 2}},
-    {-6,
-     K::static_text,
-     "Kalvex Element  <--->  Visio Master Mappings:",
-     res_style::none,
-     -3,
-     {2, 0, 1, 2}},
-    {kMappingListId, K::list_box, "", kMapList, -3, {3, 0, 1, 2}},
-    {kRemoveId, K::push_button, "Remove", res_style::none, -3, {3, 2}},
-    {-7, K::group_box, "", res_style::none, 0, {2, 0, 1, 3}},
-    {-8, K::static_text, "Map File:", res_style::none, -7, {0, 0}},
-    {kMapFileId, K::edit, "", res_style::none, -7, {0, 1}},
-    {kMapBrowseId, K::push_button, "...", res_style::none, -7, {0, 2}},
-    {kSaveId, K::push_button, "Save", res_style::none, -7, {0, 3}},
-    {kSaveAsId, K::push_button, "Save As", res_style::none, -7, {0, 4}},
-    {kUseDefaultId, K::push_button, "Use Default", res_style::none, -7, {1, 0}},
-    {1, K::default_button, "OK"},
-    {2, K::push_button, "Cancel"},
-    {231, K::push_button, "Help"},
-});
-} // namespace visio_export_map
-using visio_export_map::kVisioExportMap;
+constexpr auto controls(Visio_Map_Texts texts) {
+    return std::to_array<Res_Control>({
+        {-2, K::group_box, "", res_style::none, 0, {0, 0, 1, 3}},
+        {-1, K::static_text, "Stencil File(*.vss):", res_style::none, -2, {0, 0}},
+        {kStencilFileId, K::edit, "", res_style::none, -2, {0, 1}},
+        {kStencilBrowseId, K::push_button, "...", res_style::none, -2, {0, 2}},
+        {-3, K::group_box, texts.direction, res_style::none, 0, {1, 0, 1, 3}},
+        {-4, K::static_text, texts.elements, res_style::none, -3, {0, 0}},
+        {-5, K::static_text, texts.masters, res_style::none, -3, {0, 1}},
+        {kElementListId, K::list_box, "", kMapList, -3, {1, 0}},
+        {kMasterListId, K::list_box, "", kMapList, -3, {1, 1}},
+        {kPairId, K::push_button, "<->", res_style::none, -3, {1, 2}},
+        {-6, K::static_text, texts.mappings, res_style::none, -3, {2, 0, 1, 2}},
+        {kMappingListId, K::list_box, "", kMapList, -3, {3, 0, 1, 2}},
+        {kRemoveId, K::push_button, "Remove", res_style::none, -3, {3, 2}},
+        {-7, K::group_box, "", res_style::none, 0, {2, 0, 1, 3}},
+        {-8, K::static_text, "Map File:", res_style::none, -7, {0, 0}},
+        {kMapFileId, K::edit, "", res_style::none, -7, {0, 1}},
+        {kMapBrowseId, K::push_button, "...", res_style::none, -7, {0, 2}},
+        {kSaveId, K::push_button, "Save", res_style::none, -7, {0, 3}},
+        {kSaveAsId, K::push_button, "Save As", res_style::none, -7, {0, 4}},
+        {kUseDefaultId, K::push_button, "Use Default", res_style::none, -7, {1, 0}},
+        {1, K::default_button, "OK"},
+        {2, K::push_button, "Cancel"},
+        {231, K::push_button, "Help"},
+    });
+}
+} // namespace visio_map
 
-namespace visio_import_map {
-using namespace visio_map_ids;
-
-constexpr std::array kVisioImportMap = std::to_array<Res_Control>({
-    {-2, K::group_box, "", res_style::none, 0, {0, 0, 1, 3}},
-    {-1, K::static_text, "Stencil File(*.vss):", res_style::none, -2, {0, 0}},
-    {kStencilFileId, K::edit, "", res_style::none, -2, {0, 1}},
-    {kStencilBrowseId, K::push_button, "...", res_style::none, -2, {0, 2}},
-    {-3, K::group_box, "Mapping from Visio to Kalvex", res_style::none, 0, {1, 0, 1, 3}},
-    {-4, K::static_text, "Kalvex Elements:", res_style::none, -3, {0, 0}},
-    {-5, K::static_text, "Unmapped Visio Stencil Masters:", res_style::none, -3, {0, 1}},
-    {kElementListId, K::list_box, "", kMapList, -3, {1, 0}},
-    {kMasterListId, K::list_box, "", kMapList, -3, {1, 1}},
-    {kPairId, K::push_button, "<->", res_style::none, -3, {1, 2}},
-    {-6,
-     K::static_text,
-     "Visio Master  <--->  Kalvex Element Mappings:",
-     res_style::none,
-     -3,
-     {2, 0, 1, 2}},
-    {kMappingListId, K::list_box, "", kMapList, -3, {3, 0, 1, 2}},
-    {kRemoveId, K::push_button, "Remove", res_style::none, -3, {3, 2}},
-    {-7, K::group_box, "", res_style::none, 0, {2, 0, 1, 3}},
-    {-8, K::static_text, "Map File:", res_style::none, -7, {0, 0}},
-    {kMapFileId, K::edit, "", res_style::none, -7, {0, 1}},
-    {kMapBrowseId, K::push_button, "...", res_style::none, -7, {0, 2}},
-    {kSaveId, K::push_button, "Save", res_style::none, -7, {0, 3}},
-    {kSaveAsId, K::push_button, "Save As", res_style::none, -7, {0, 4}},
-    {kUseDefaultId, K::push_button, "Use Default", res_style::none, -7, {1, 0}},
-    {1, K::default_button, "OK"},
-    {2, K::push_button, "Cancel"},
-    {231, K::push_button, "Help"},
+constexpr std::array kVisioExportMap = visio_map::controls({
+    .direction = "Mapping from Kalvex to Visio",
+    .elements = "Unmapped Kalvex Elements:",
+    .masters = "Visio Stencil Masters:",
+    .mappings = "Kalvex Element  <--->  Visio Master Mappings:",
 });
-} // namespace visio_import_map
-using visio_import_map::kVisioImportMap;
+
+constexpr std::array kVisioImportMap = visio_map::controls({
+    .direction = "Mapping from Visio to Kalvex",
+    .elements = "Kalvex Elements:",
+    .masters = "Unmapped Visio Stencil Masters:",
+    .mappings = "Visio Master  <--->  Kalvex Element Mappings:",
+});
 
 // The project summary, the program, quick-detailing, attachment and clipboard options, and the
 // attachment dialogs: the list of an owner's attachments (297), one attachment (300) and the
