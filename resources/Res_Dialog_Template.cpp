@@ -2887,6 +2887,7 @@ constexpr std::array kPrintOptions = std::to_array<Res_Control>({
 using print_options::kPrintOptions;
 
 namespace diagram_print_options {
+using namespace ui3_dgm_print_opts_ids;
 using namespace ui_dgm_print_opts_ids;
 
 constexpr std::array kDiagramPrintOptions = std::to_array<Res_Control>({
@@ -2905,8 +2906,8 @@ constexpr std::array kDiagramPrintOptions = std::to_array<Res_Control>({
     {-3, K::static_text, "Maximum:", res_style::none, -1, {2, 0}},
     {kMaxSizeId, K::combo_box, "", res_style::drop_down_list, -1, {2, 1}},
     {-4, K::group_box, "Decomposition Print Order", res_style::none, 0, {3, 0, 1, 2}},
-    {434, K::radio_button, "Alphabetical Order", res_style::group, -4},
-    {435, K::radio_button, "Precedence Order", res_style::none, -4},
+    {kAlphabeticalId, K::radio_button, "Alphabetical Order", res_style::group, -4},
+    {kPrecedenceId, K::radio_button, "Precedence Order", res_style::none, -4},
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},

@@ -35,8 +35,8 @@ protected:
 // (435) for 1; any other stored value checks neither, and OK keeps it unless one is chosen.
 class UI3_Dgm_Print_Opts_Dialog : public UI_Dgm_Print_Opts_Dialog {
 public:
-    static constexpr int kAlphabeticalId = 434;
-    static constexpr int kPrecedenceId = 435;
+    static constexpr int kAlphabeticalId = ui3_dgm_print_opts_ids::kAlphabeticalId;
+    static constexpr int kPrecedenceId = ui3_dgm_print_opts_ids::kPrecedenceId;
 
     UI3_Dgm_Print_Opts_Dialog(TWindow* parent, int resource_id = kResourceId);
 

@@ -11,3 +11,8 @@ inline constexpr int kMinLabelId = 106;
 inline constexpr int kMinSizeId = 204;
 inline constexpr int kMaxSizeId = 205;
 } // namespace ui_dgm_print_opts_ids
+
+namespace ui3_dgm_print_opts_ids {
+inline constexpr int kAlphabeticalId = 434;
+inline constexpr int kPrecedenceId = 435;
+} // namespace ui3_dgm_print_opts_ids
