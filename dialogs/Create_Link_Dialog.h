@@ -10,14 +10,6 @@
 
 class Qx3_Diagram;
 
-// The type buttons of the link dialogs; the button order on screen is Precedence, Object
-// Flow, Relational.
-namespace link_type_button {
-inline constexpr int precedence = 971;
-inline constexpr int object_flow = 972;
-inline constexpr int relational = 973;
-} // namespace link_type_button
-
 using Linkable_List = Qx_TList<Qx3_Linkable>;
 
 // --- list helpers shared by the link and transition-arc dialogs

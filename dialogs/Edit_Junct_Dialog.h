@@ -7,13 +7,6 @@
 #include <cstdint>
 #include <optional>
 
-// The radio buttons of the five junction types, in type order (Async AND, Sync AND, Async OR,
-// Sync OR, XOR), shared by the junction dialogs.
-namespace junction_type_button {
-inline constexpr int first = 975;
-inline constexpr int last = 979;
-} // namespace junction_type_button
-
 // "Edit Junction" (352): a junction's number and fan, its logic type, and the editors of its
 // description, notes, attachments, elaboration and simulation logic. OK stores a changed type
 // and rebuilds the junction's simulation record as the machine kind of the new type; the

@@ -3,6 +3,14 @@
 // The control ids of the dialogs in Create_Link_Dialog.h: the dialog templates
 // (Res_Dialog_Template.cpp) and the dialog classes both take their numbers from here.
 
+// The type buttons of the link dialogs; the button order on screen is Precedence, Object
+// Flow, Relational.
+namespace link_type_button {
+inline constexpr int precedence = 971;
+inline constexpr int object_flow = 972;
+inline constexpr int relational = 973;
+} // namespace link_type_button
+
 namespace create_link_ids {
 inline constexpr int kResourceId = 377;
 inline constexpr int kOriginsId = 998;

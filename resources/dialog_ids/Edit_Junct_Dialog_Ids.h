@@ -3,6 +3,13 @@
 // The control ids of the dialogs in Edit_Junct_Dialog.h: the dialog templates
 // (Res_Dialog_Template.cpp) and the dialog classes both take their numbers from here.
 
+// The radio buttons of the five junction types, in type order (Async AND, Sync AND, Async OR,
+// Sync OR, XOR), shared by the junction dialogs.
+namespace junction_type_button {
+inline constexpr int first = 975;
+inline constexpr int last = 979;
+} // namespace junction_type_button
+
 namespace edit_junct_ids {
 inline constexpr int kResourceId = 352;
 inline constexpr int kNumberId = 172;
