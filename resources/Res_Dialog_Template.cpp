@@ -1746,30 +1746,30 @@ using cost_options::kCostOptions;
 
 // The results of one element: label row, then Time, Cost and Value columns.
 #define KX_COST_RESULT_GRID(top)                                                                   \
-    {-20, K::static_text, "Time", res_style::none, 0, {top, 2}},                                   \
-        {-21, K::static_text, "Cost", res_style::none, 0, {top, 3}},                               \
-        {-22, K::static_text, "Value", res_style::none, 0, {top, 4}},                              \
-        {-23, K::static_text, "Theoretical Min:", res_style::none, 0, {top + 1, 1}},               \
-        {803, K::static_text, "", res_style::none, 0, {top + 1, 2}},                               \
-        {804, K::static_text, "", res_style::none, 0, {top + 1, 3}},                               \
-        {805, K::static_text, "", res_style::none, 0, {top + 1, 4}},                               \
-        {-24, K::static_text, "Theoretical Max:", res_style::none, 0, {top + 2, 1}},               \
-        {806, K::static_text, "", res_style::none, 0, {top + 2, 2}},                               \
-        {807, K::static_text, "", res_style::none, 0, {top + 2, 3}},                               \
-        {808, K::static_text, "", res_style::none, 0, {top + 2, 4}},                               \
-        {-25, K::static_text, "Simulation Min:", res_style::none, 0, {top + 3, 1}},                \
-        {778, K::static_text, "", res_style::none, 0, {top + 3, 2}},                               \
-        {779, K::static_text, "", res_style::none, 0, {top + 3, 3}},                               \
-        {780, K::static_text, "", res_style::none, 0, {top + 3, 4}},                               \
-        {-26, K::static_text, "Simulation Avg:", res_style::none, 0, {top + 4, 1}},                \
-        {781, K::static_text, "", res_style::none, 0, {top + 4, 2}},                               \
-        {782, K::static_text, "", res_style::none, 0, {top + 4, 3}},                               \
-        {783, K::static_text, "", res_style::none, 0, {top + 4, 4}},                               \
-        {-27, K::static_text, "Simulation Max:", res_style::none, 0, {top + 5, 1}},                \
-        {784, K::static_text, "", res_style::none, 0, {top + 5, 2}},                               \
-        {785, K::static_text, "", res_style::none, 0, {top + 5, 3}}, {                             \
+    {-20, K::static_text, "Time", res_style::none, 0, {(top), 2}},                                 \
+        {-21, K::static_text, "Cost", res_style::none, 0, {(top), 3}},                             \
+        {-22, K::static_text, "Value", res_style::none, 0, {(top), 4}},                            \
+        {-23, K::static_text, "Theoretical Min:", res_style::none, 0, {(top) + 1, 1}},             \
+        {803, K::static_text, "", res_style::none, 0, {(top) + 1, 2}},                             \
+        {804, K::static_text, "", res_style::none, 0, {(top) + 1, 3}},                             \
+        {805, K::static_text, "", res_style::none, 0, {(top) + 1, 4}},                             \
+        {-24, K::static_text, "Theoretical Max:", res_style::none, 0, {(top) + 2, 1}},             \
+        {806, K::static_text, "", res_style::none, 0, {(top) + 2, 2}},                             \
+        {807, K::static_text, "", res_style::none, 0, {(top) + 2, 3}},                             \
+        {808, K::static_text, "", res_style::none, 0, {(top) + 2, 4}},                             \
+        {-25, K::static_text, "Simulation Min:", res_style::none, 0, {(top) + 3, 1}},              \
+        {778, K::static_text, "", res_style::none, 0, {(top) + 3, 2}},                             \
+        {779, K::static_text, "", res_style::none, 0, {(top) + 3, 3}},                             \
+        {780, K::static_text, "", res_style::none, 0, {(top) + 3, 4}},                             \
+        {-26, K::static_text, "Simulation Avg:", res_style::none, 0, {(top) + 4, 1}},              \
+        {781, K::static_text, "", res_style::none, 0, {(top) + 4, 2}},                             \
+        {782, K::static_text, "", res_style::none, 0, {(top) + 4, 3}},                             \
+        {783, K::static_text, "", res_style::none, 0, {(top) + 4, 4}},                             \
+        {-27, K::static_text, "Simulation Max:", res_style::none, 0, {(top) + 5, 1}},              \
+        {784, K::static_text, "", res_style::none, 0, {(top) + 5, 2}},                             \
+        {785, K::static_text, "", res_style::none, 0, {(top) + 5, 3}}, {                           \
         786, K::static_text, "", res_style::none, 0, {                                             \
-            top + 5, 4                                                                             \
+            (top) + 5, 4                                                                           \
         }                                                                                          \
     }
 
