@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Create_Decomp_Dialog_Ids.h"
 
 class Qx3_Linkable;
 class Qx3_Process_Flow;
@@ -21,12 +22,12 @@ class Qx_Selection_Info;
 // "Create" deleted with its use. Each handle holds the caller's own reference.
 class Create_Decomp_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 452;
-    static constexpr int kFlowNameId = 112;
-    static constexpr int kProcessNameId = 113;
-    static constexpr int kCreateId = 383;
-    static constexpr int kParentsId = 320;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = create_decomp_ids::kResourceId;
+    static constexpr int kFlowNameId = create_decomp_ids::kFlowNameId;
+    static constexpr int kProcessNameId = create_decomp_ids::kProcessNameId;
+    static constexpr int kCreateId = create_decomp_ids::kCreateId;
+    static constexpr int kParentsId = create_decomp_ids::kParentsId;
+    static constexpr int kHelpId = create_decomp_ids::kHelpId;
     static constexpr int kNameLimit = 50;
 
     Create_Decomp_Dialog(Qx3_Process_Flow& flow, Qx_Ref<Qx3_Process_Flow>& created,

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Create_Diagram_Dialog_Ids.h"
 
 #include <string>
 
@@ -17,10 +18,10 @@ class Qx_List;
 // Cancel.
 class Create_Diagram_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 375;
-    static constexpr int kNameId = 112;
-    static constexpr int kParentsId = 320;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = create_diagram_ids::kResourceId;
+    static constexpr int kNameId = create_diagram_ids::kNameId;
+    static constexpr int kParentsId = create_diagram_ids::kParentsId;
+    static constexpr int kHelpId = create_diagram_ids::kHelpId;
     static constexpr int kNameLimit = 50;
 
     Create_Diagram_Dialog(Qx_Ref<Qx3_Diagram>& created, const Qx_List& parents,

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Junction.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Create_Junct_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -17,12 +18,12 @@ struct Junction_Choice {
 // junction.
 class Create_Junct_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 370;
-    static constexpr int kFanInId = 984;
-    static constexpr int kFanOutId = 980;
-    static constexpr int kCreateId = 356;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = create_junct_ids::kResourceId;
+    static constexpr int kFanInId = create_junct_ids::kFanInId;
+    static constexpr int kFanOutId = create_junct_ids::kFanOutId;
+    static constexpr int kCreateId = create_junct_ids::kCreateId;
+    static constexpr int kDoneId = create_junct_ids::kDoneId;
+    static constexpr int kHelpId = create_junct_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2102;
 
     Create_Junct_Dialog(Junction_Choice& choice, TWindow* parent, int resource_id = kResourceId);

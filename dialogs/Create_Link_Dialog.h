@@ -4,18 +4,11 @@
 #include "idef3/Qx3_Linkable.h"
 #include "model/Qx_List.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Create_Link_Dialog_Ids.h"
 
 #include <cstdint>
 
 class Qx3_Diagram;
-
-// The type buttons of the link dialogs; the button order on screen is Precedence, Object
-// Flow, Relational.
-namespace link_type_button {
-inline constexpr int precedence = 971;
-inline constexpr int object_flow = 972;
-inline constexpr int relational = 973;
-} // namespace link_type_button
 
 using Linkable_List = Qx_TList<Qx3_Linkable>;
 
@@ -50,13 +43,13 @@ void reselect_element(const Linkable_List& list, TDialog& dialog, int list_id, s
 // it may link to. Each link is stored as it is made; Cancel undoes nothing.
 class Create_Link_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 377;
-    static constexpr int kOriginsId = 998;
-    static constexpr int kDestinationsId = 999;
-    static constexpr int kFilterId = 197;
-    static constexpr int kCreateId = 974;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = create_link_ids::kResourceId;
+    static constexpr int kOriginsId = create_link_ids::kOriginsId;
+    static constexpr int kDestinationsId = create_link_ids::kDestinationsId;
+    static constexpr int kFilterId = create_link_ids::kFilterId;
+    static constexpr int kCreateId = create_link_ids::kCreateId;
+    static constexpr int kDoneId = create_link_ids::kDoneId;
+    static constexpr int kHelpId = create_link_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2105;
 
     Create_Link_Dialog(Qx3_Diagram& diagram, TWindow* parent, int resource_id = kResourceId);
@@ -94,11 +87,11 @@ private:
 // The text and the elaboration are stored by their own editors however this one ends.
 class Link_Spec_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 420;
-    static constexpr int kNumberId = 324;
-    static constexpr int kDescriptionId = 115;
-    static constexpr int kElaborationId = 328;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = link_spec_ids::kResourceId;
+    static constexpr int kNumberId = link_spec_ids::kNumberId;
+    static constexpr int kDescriptionId = link_spec_ids::kDescriptionId;
+    static constexpr int kElaborationId = link_spec_ids::kElaborationId;
+    static constexpr int kHelpId = link_spec_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2002;
 
     Link_Spec_Dialog(Qx3_Link& link, TWindow* parent, int resource_id = kResourceId);

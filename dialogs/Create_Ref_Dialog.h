@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Create_Ref_Dialog_Ids.h"
 
 #include <memory>
 
@@ -19,21 +20,21 @@ class Qx_List;
 // which holds one reference on each.
 class Create_Ref_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 379;
-    static constexpr int kInformationalId = 307;
-    static constexpr int kGotoId = 308;
-    static constexpr int kCallAndWaitId = 309;
-    static constexpr int kCallAndContinueId = 310;
-    static constexpr int kProcessId = 301;
-    static constexpr int kScenarioId = 302;
-    static constexpr int kObjectId = 303;
-    static constexpr int kOstnId = 304;
-    static constexpr int kNoteId = 305;
-    static constexpr int kJunctionId = 306;
-    static constexpr int kListId = 999;
-    static constexpr int kCreateId = 356;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = create_ref_ids::kResourceId;
+    static constexpr int kInformationalId = create_ref_ids::kInformationalId;
+    static constexpr int kGotoId = create_ref_ids::kGotoId;
+    static constexpr int kCallAndWaitId = create_ref_ids::kCallAndWaitId;
+    static constexpr int kCallAndContinueId = create_ref_ids::kCallAndContinueId;
+    static constexpr int kProcessId = create_ref_ids::kProcessId;
+    static constexpr int kScenarioId = create_ref_ids::kScenarioId;
+    static constexpr int kObjectId = create_ref_ids::kObjectId;
+    static constexpr int kOstnId = create_ref_ids::kOstnId;
+    static constexpr int kNoteId = create_ref_ids::kNoteId;
+    static constexpr int kJunctionId = create_ref_ids::kJunctionId;
+    static constexpr int kListId = create_ref_ids::kListId;
+    static constexpr int kCreateId = create_ref_ids::kCreateId;
+    static constexpr int kDoneId = create_ref_ids::kDoneId;
+    static constexpr int kHelpId = create_ref_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2103;
 
     Create_Ref_Dialog(Qx3_Diagram& diagram, TWindow* parent, int resource_id = kResourceId);

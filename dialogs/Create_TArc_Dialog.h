@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/Create_Link_Dialog.h"
+#include "resources/dialog_ids/Create_TArc_Dialog_Ids.h"
 
 // "Add Transition Arc" (378): arcs made one after the other in an OSTN. State uses are
 // always offered at both ends; a referent only at an end that has no link yet, and a Goto
@@ -10,12 +11,12 @@
 // of elements with Cancel.
 class Create_TArc_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 378;
-    static constexpr int kOriginsId = 998;
-    static constexpr int kDestinationsId = 999;
-    static constexpr int kCreateId = 974;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = create_tarc_ids::kResourceId;
+    static constexpr int kOriginsId = create_tarc_ids::kOriginsId;
+    static constexpr int kDestinationsId = create_tarc_ids::kDestinationsId;
+    static constexpr int kCreateId = create_tarc_ids::kCreateId;
+    static constexpr int kDoneId = create_tarc_ids::kDoneId;
+    static constexpr int kHelpId = create_tarc_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2114;
 
     Create_TArc_Dialog(Qx3_Diagram& ostn, TWindow* parent, int resource_id = kResourceId);

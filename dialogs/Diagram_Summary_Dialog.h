@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Diagram_Summary_Dialog_Ids.h"
 
 #include <string>
 
@@ -18,22 +19,22 @@ class Qx3_Diagram;
 // The diagram belongs to the caller and must outlive the dialog.
 class Diagram_Summary_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 419;
-    static constexpr int kParentId = 951;
-    static constexpr int kNumberId = 172;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreatorId = 113;
-    static constexpr int kRevisionId = 158;
-    static constexpr int kReviewStatusId = 111;
-    static constexpr int kPurposeId = 160;
-    static constexpr int kViewpointId = 161;
-    static constexpr int kContextId = 162;
-    static constexpr int kDescriptionId = 115;
-    static constexpr int kElaborationId = 328;
-    static constexpr int kNotesId = 116;
-    static constexpr int kSourcesId = 117;
-    static constexpr int kAttachmentId = 1450;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = diagram_summary_ids::kResourceId;
+    static constexpr int kParentId = diagram_summary_ids::kParentId;
+    static constexpr int kNumberId = diagram_summary_ids::kNumberId;
+    static constexpr int kNameId = diagram_summary_ids::kNameId;
+    static constexpr int kCreatorId = diagram_summary_ids::kCreatorId;
+    static constexpr int kRevisionId = diagram_summary_ids::kRevisionId;
+    static constexpr int kReviewStatusId = diagram_summary_ids::kReviewStatusId;
+    static constexpr int kPurposeId = diagram_summary_ids::kPurposeId;
+    static constexpr int kViewpointId = diagram_summary_ids::kViewpointId;
+    static constexpr int kContextId = diagram_summary_ids::kContextId;
+    static constexpr int kDescriptionId = diagram_summary_ids::kDescriptionId;
+    static constexpr int kElaborationId = diagram_summary_ids::kElaborationId;
+    static constexpr int kNotesId = diagram_summary_ids::kNotesId;
+    static constexpr int kSourcesId = diagram_summary_ids::kSourcesId;
+    static constexpr int kAttachmentId = diagram_summary_ids::kAttachmentId;
+    static constexpr int kHelpId = diagram_summary_ids::kHelpId;
     static constexpr unsigned kHelpContext = 379;
     static constexpr int kNameLimit = 50;
     static constexpr int kCreatorLimit = 50;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Decomps_Dialog_Ids.h"
 
 #include <memory>
 #include <string>
@@ -18,13 +19,13 @@ template <class T> class Qx_TList;
 // and its line the only one that starts with "$".
 class Edit_Decomps_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 425;
-    static constexpr int kListId = 111;
-    static constexpr int kSwitchViewId = 384;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreateId = 961;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_decomps_ids::kResourceId;
+    static constexpr int kListId = edit_decomps_ids::kListId;
+    static constexpr int kSwitchViewId = edit_decomps_ids::kSwitchViewId;
+    static constexpr int kNameId = edit_decomps_ids::kNameId;
+    static constexpr int kCreateId = edit_decomps_ids::kCreateId;
+    static constexpr int kDoneId = edit_decomps_ids::kDoneId;
+    static constexpr int kHelpId = edit_decomps_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2008;
     static constexpr int kNameLimit = 50;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Elab_Dialog_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,21 +28,21 @@ template <class T> class Qx_TList;
 // their components until the dialog is destroyed.
 class Edit_Elab_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 353;
-    static constexpr int kObjectsId = 958;
-    static constexpr int kAddObjectId = 991;
-    static constexpr int kEditObjectId = 357;
-    static constexpr int kRemoveObjectId = 994;
-    static constexpr int kFactsId = 987;
-    static constexpr int kAddFactId = 992;
-    static constexpr int kEditFactId = 358;
-    static constexpr int kRemoveFactId = 995;
-    static constexpr int kConstraintsId = 988;
-    static constexpr int kAddConstraintId = 993;
-    static constexpr int kEditConstraintId = 359;
-    static constexpr int kRemoveConstraintId = 996;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_elab_ids::kResourceId;
+    static constexpr int kObjectsId = edit_elab_ids::kObjectsId;
+    static constexpr int kAddObjectId = edit_elab_ids::kAddObjectId;
+    static constexpr int kEditObjectId = edit_elab_ids::kEditObjectId;
+    static constexpr int kRemoveObjectId = edit_elab_ids::kRemoveObjectId;
+    static constexpr int kFactsId = edit_elab_ids::kFactsId;
+    static constexpr int kAddFactId = edit_elab_ids::kAddFactId;
+    static constexpr int kEditFactId = edit_elab_ids::kEditFactId;
+    static constexpr int kRemoveFactId = edit_elab_ids::kRemoveFactId;
+    static constexpr int kConstraintsId = edit_elab_ids::kConstraintsId;
+    static constexpr int kAddConstraintId = edit_elab_ids::kAddConstraintId;
+    static constexpr int kEditConstraintId = edit_elab_ids::kEditConstraintId;
+    static constexpr int kRemoveConstraintId = edit_elab_ids::kRemoveConstraintId;
+    static constexpr int kDoneId = edit_elab_ids::kDoneId;
+    static constexpr int kHelpId = edit_elab_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2003;
 
     // title null or empty: the caption is "Edit Elaboration" alone.

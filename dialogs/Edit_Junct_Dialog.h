@@ -2,16 +2,10 @@
 
 #include "idef3/Qx3_Junction.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Junct_Dialog_Ids.h"
 
 #include <cstdint>
 #include <optional>
-
-// The radio buttons of the five junction types, in type order (Async AND, Sync AND, Async OR,
-// Sync OR, XOR), shared by the junction dialogs.
-namespace junction_type_button {
-inline constexpr int first = 975;
-inline constexpr int last = 979;
-} // namespace junction_type_button
 
 // "Edit Junction" (352): a junction's number and fan, its logic type, and the editors of its
 // description, notes, attachments, elaboration and simulation logic. OK stores a changed type
@@ -19,15 +13,15 @@ inline constexpr int last = 979;
 // dialog ends with OK only then, and with Cancel when the type stayed.
 class Edit_Junct_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 352;
-    static constexpr int kNumberId = 172;
-    static constexpr int kFanId = 388;
-    static constexpr int kSimInfoId = 392;
-    static constexpr int kNotesId = 116;
-    static constexpr int kElaborationId = 328;
-    static constexpr int kDescriptionId = 159;
-    static constexpr int kAttachmentId = 1450;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_junct_ids::kResourceId;
+    static constexpr int kNumberId = edit_junct_ids::kNumberId;
+    static constexpr int kFanId = edit_junct_ids::kFanId;
+    static constexpr int kSimInfoId = edit_junct_ids::kSimInfoId;
+    static constexpr int kNotesId = edit_junct_ids::kNotesId;
+    static constexpr int kElaborationId = edit_junct_ids::kElaborationId;
+    static constexpr int kDescriptionId = edit_junct_ids::kDescriptionId;
+    static constexpr int kAttachmentId = edit_junct_ids::kAttachmentId;
+    static constexpr int kHelpId = edit_junct_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2001;
 
     Edit_Junct_Dialog(Qx3_Junction& junction, TWindow* parent, int resource_id = kResourceId);
@@ -49,8 +43,8 @@ private:
 // emptied when the dialog is cancelled.
 class Junction_Prompt_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 435;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = junction_prompt_ids::kResourceId;
+    static constexpr int kHelpId = junction_prompt_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2127;
 
     Junction_Prompt_Dialog(TWindow* parent, int resource_id,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/Element_Editor_Dialog.h"
+#include "resources/dialog_ids/Edit_Object_Dialog_Ids.h"
 
 class Qx3_Object;
 class Qx3_Object_Use;
@@ -13,16 +14,16 @@ class Qx3_Object_Use;
 // chosen on screen, for the use when there is one; the stored kind changes on OK only.
 class Edit_Object_Dialog : public Element_Editor_Dialog {
 public:
-    static constexpr int kResourceId = 355;
-    static constexpr int kRoleId = 388;
-    static constexpr int kKindId = 551;
-    static constexpr int kElaborationId = 328;
-    static constexpr int kPropertiesId = 187;
-    static constexpr int kSimInfoId = 392;
-    static constexpr int kAttachmentId = 1450;
-    static constexpr int kDescriptionId = 159;
-    static constexpr int kNotesId = 116;
-    static constexpr int kSourcesId = 117;
+    static constexpr int kResourceId = edit_object_ids::kResourceId;
+    static constexpr int kRoleId = edit_object_ids::kRoleId;
+    static constexpr int kKindId = edit_object_ids::kKindId;
+    static constexpr int kElaborationId = edit_object_ids::kElaborationId;
+    static constexpr int kPropertiesId = edit_object_ids::kPropertiesId;
+    static constexpr int kSimInfoId = edit_object_ids::kSimInfoId;
+    static constexpr int kAttachmentId = edit_object_ids::kAttachmentId;
+    static constexpr int kDescriptionId = edit_object_ids::kDescriptionId;
+    static constexpr int kNotesId = edit_object_ids::kNotesId;
+    static constexpr int kSourcesId = edit_object_ids::kSourcesId;
     static constexpr unsigned kHelpContext = 2005;
     // The kind combo's line i stands for the object kind i + kFirstKind.
     static constexpr int kFirstKind = 6;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Ref_Dialog_Ids.h"
 
 #include <memory>
 
@@ -14,17 +15,17 @@ class Qx_List;
 // Attach and Detach follow the referent's state after every step.
 class Edit_Ref_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 357;
-    static constexpr int kIdentifierId = 172;
-    static constexpr int kTypeId = 315;
-    static constexpr int kAttachId = 311;
-    static constexpr int kDetachId = 312;
-    static constexpr int kEditRefedId = 313;
-    static constexpr int kDescriptionId = 159;
-    static constexpr int kNotesId = 116;
-    static constexpr int kAttachmentId = 1450;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_ref_ids::kResourceId;
+    static constexpr int kIdentifierId = edit_ref_ids::kIdentifierId;
+    static constexpr int kTypeId = edit_ref_ids::kTypeId;
+    static constexpr int kAttachId = edit_ref_ids::kAttachId;
+    static constexpr int kDetachId = edit_ref_ids::kDetachId;
+    static constexpr int kEditRefedId = edit_ref_ids::kEditRefedId;
+    static constexpr int kDescriptionId = edit_ref_ids::kDescriptionId;
+    static constexpr int kNotesId = edit_ref_ids::kNotesId;
+    static constexpr int kAttachmentId = edit_ref_ids::kAttachmentId;
+    static constexpr int kDoneId = edit_ref_ids::kDoneId;
+    static constexpr int kHelpId = edit_ref_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2007;
 
     Edit_Ref_Dialog(Qx3_Referent& referent, TWindow* parent, int resource_id = kResourceId);

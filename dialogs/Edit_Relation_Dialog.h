@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Relation_Dialog_Ids.h"
 
 #include <memory>
 #include <string>
@@ -29,33 +30,33 @@ class UI_Pool_Options;
 // the two diagram filters of the use kinds, which live as long as the dialog.
 class Edit_Relation_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 360;
-    static constexpr int kTextId = 105;
-    static constexpr int kLabelId = 106;
-    static constexpr int kListId = 111;
-    static constexpr int kNameId = 112;
-    static constexpr int kAddId = 118;
-    static constexpr int kExpungeId = 122;
-    static constexpr int kAlphabetizeId = 180;
-    static constexpr int kFilterId = 197;
-    static constexpr int kSetFilterId = 198;
-    static constexpr int kWordsId = 245;
-    static constexpr int kProcessId = 334;
-    static constexpr int kObjectId = 335;
-    static constexpr int kFactId = 336;
-    static constexpr int kConstraintId = 337;
-    static constexpr int kStateId = 338;
-    static constexpr int kNoteId = 442;
-    static constexpr int kSourceId = 443;
-    static constexpr int kPropertyId = 444;
-    static constexpr int kScenarioId = 445;
-    static constexpr int kElementUseId = 446;
-    static constexpr int kOpenId = 456;
-    static constexpr int kCloseId = 457;
-    static constexpr int kRelationWordId = 458;
-    static constexpr int kInsertId = 459;
-    static constexpr int kEditId = 964;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_relation_ids::kResourceId;
+    static constexpr int kTextId = edit_relation_ids::kTextId;
+    static constexpr int kLabelId = edit_relation_ids::kLabelId;
+    static constexpr int kListId = edit_relation_ids::kListId;
+    static constexpr int kNameId = edit_relation_ids::kNameId;
+    static constexpr int kAddId = edit_relation_ids::kAddId;
+    static constexpr int kExpungeId = edit_relation_ids::kExpungeId;
+    static constexpr int kAlphabetizeId = edit_relation_ids::kAlphabetizeId;
+    static constexpr int kFilterId = edit_relation_ids::kFilterId;
+    static constexpr int kSetFilterId = edit_relation_ids::kSetFilterId;
+    static constexpr int kWordsId = edit_relation_ids::kWordsId;
+    static constexpr int kProcessId = edit_relation_ids::kProcessId;
+    static constexpr int kObjectId = edit_relation_ids::kObjectId;
+    static constexpr int kFactId = edit_relation_ids::kFactId;
+    static constexpr int kConstraintId = edit_relation_ids::kConstraintId;
+    static constexpr int kStateId = edit_relation_ids::kStateId;
+    static constexpr int kNoteId = edit_relation_ids::kNoteId;
+    static constexpr int kSourceId = edit_relation_ids::kSourceId;
+    static constexpr int kPropertyId = edit_relation_ids::kPropertyId;
+    static constexpr int kScenarioId = edit_relation_ids::kScenarioId;
+    static constexpr int kElementUseId = edit_relation_ids::kElementUseId;
+    static constexpr int kOpenId = edit_relation_ids::kOpenId;
+    static constexpr int kCloseId = edit_relation_ids::kCloseId;
+    static constexpr int kRelationWordId = edit_relation_ids::kRelationWordId;
+    static constexpr int kInsertId = edit_relation_ids::kInsertId;
+    static constexpr int kEditId = edit_relation_ids::kEditId;
+    static constexpr int kHelpId = edit_relation_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2009;
     static constexpr unsigned kProcessFilterHelp = 2125;
     static constexpr unsigned kStateFilterHelp = 2126;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/Element_Editor_Dialog.h"
+#include "resources/dialog_ids/Edit_State_Dialog_Ids.h"
 
 #include <array>
 #include <memory>
@@ -16,12 +17,12 @@ template <class T> class Qx_TList;
 // constraints never decide the dialog's result: they are stored as they change.
 class Edit_State_Dialog : public Element_Editor_Dialog {
 public:
-    static constexpr int kResourceId = 356;
-    static constexpr int kDescriptionId = 159;
-    static constexpr int kNotesId = 116;
-    static constexpr int kSourcesId = 117;
-    static constexpr int kConstraintsId = 188;
-    static constexpr int kAttachmentId = 1450;
+    static constexpr int kResourceId = edit_state_ids::kResourceId;
+    static constexpr int kDescriptionId = edit_state_ids::kDescriptionId;
+    static constexpr int kNotesId = edit_state_ids::kNotesId;
+    static constexpr int kSourcesId = edit_state_ids::kSourcesId;
+    static constexpr int kConstraintsId = edit_state_ids::kConstraintsId;
+    static constexpr int kAttachmentId = edit_state_ids::kAttachmentId;
     static constexpr unsigned kHelpContext = 2006;
 
     // use null: the pool state itself.
@@ -39,9 +40,9 @@ private:
 // reference on each constraint until the dialog is destroyed.
 class Edit_State_Constraints_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 359;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_state_constraints_ids::kResourceId;
+    static constexpr int kDoneId = edit_state_constraints_ids::kDoneId;
+    static constexpr int kHelpId = edit_state_constraints_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2004;
 
     enum class Kind { entry, state, exit };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/Element_Editor_Dialog.h"
+#include "resources/dialog_ids/Edit_UOB_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -19,18 +20,18 @@ class Qx3_Uob_Use;
 // dialog open, with the fields of that press already written.
 class Edit_UOB_Dialog : public Element_Editor_Dialog {
 public:
-    static constexpr int kResourceId = 351;
-    static constexpr int kNumberId = 172;
-    static constexpr int kIdef0Id = 990;
-    static constexpr int kElaborationId = 328;
-    static constexpr int kPropertiesId = 187;
-    static constexpr int kDecompsId = 383;
-    static constexpr int kSimInfoId = 392;
-    static constexpr int kAttachmentId = 1450;
-    static constexpr int kDescriptionId = 159;
-    static constexpr int kNotesId = 116;
-    static constexpr int kSourcesId = 117;
-    static constexpr int kAnalysisId = 544;
+    static constexpr int kResourceId = edit_uob_ids::kResourceId;
+    static constexpr int kNumberId = edit_uob_ids::kNumberId;
+    static constexpr int kIdef0Id = edit_uob_ids::kIdef0Id;
+    static constexpr int kElaborationId = edit_uob_ids::kElaborationId;
+    static constexpr int kPropertiesId = edit_uob_ids::kPropertiesId;
+    static constexpr int kDecompsId = edit_uob_ids::kDecompsId;
+    static constexpr int kSimInfoId = edit_uob_ids::kSimInfoId;
+    static constexpr int kAttachmentId = edit_uob_ids::kAttachmentId;
+    static constexpr int kDescriptionId = edit_uob_ids::kDescriptionId;
+    static constexpr int kNotesId = edit_uob_ids::kNotesId;
+    static constexpr int kSourcesId = edit_uob_ids::kSourcesId;
+    static constexpr int kAnalysisId = edit_uob_ids::kAnalysisId;
     static constexpr int kIdef0Limit = 15;
     static constexpr unsigned kHelpContext = 2000;
 

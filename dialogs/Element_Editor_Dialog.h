@@ -2,6 +2,7 @@
 
 #include "model/Qx_Status.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Element_Editor_Dialog_Ids.h"
 
 #include <string>
 
@@ -17,9 +18,9 @@ class Qx_Pool_Item;
 // The item (and the use a subclass keeps) belong to the caller and must outlive the dialog.
 class Element_Editor_Dialog : public TDialog {
 public:
-    static constexpr int kNameId = 112;
-    static constexpr int kCreatorId = 113;
-    static constexpr int kHelpId = 231;
+    static constexpr int kNameId = element_editor_ids::kNameId;
+    static constexpr int kCreatorId = element_editor_ids::kCreatorId;
+    static constexpr int kHelpId = element_editor_ids::kHelpId;
     static constexpr int kCreatorLimit = 50;
     static constexpr unsigned kEmptyNameText = 1007;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Find_Dgm_Elmt_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -14,11 +15,11 @@ class Qx_List;
 // 0 just find); Cancel writes nothing. An empty list says so and ends as Cancel.
 class Find_Dgm_Elmt_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 381;
-    static constexpr int kListId = 111;
-    static constexpr int kSelectId = 396;
-    static constexpr int kJustFindId = 397;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = find_dgm_elmt_ids::kResourceId;
+    static constexpr int kListId = find_dgm_elmt_ids::kListId;
+    static constexpr int kSelectId = find_dgm_elmt_ids::kSelectId;
+    static constexpr int kJustFindId = find_dgm_elmt_ids::kJustFindId;
+    static constexpr int kHelpId = find_dgm_elmt_ids::kHelpId;
     static constexpr unsigned kHelpContext = 424;
 
     Find_Dgm_Elmt_Dialog(const Qx_List& items, std::uint8_t& select_option, Qx_Component*& chosen,

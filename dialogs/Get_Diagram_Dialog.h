@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Get_Diagram_Dialog_Ids.h"
 
 #include <memory>
 
@@ -18,12 +19,12 @@ class Qx_List;
 // own lists hold one reference per diagram and release them when it is destroyed.
 class Get_Diagram_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 362;
-    static constexpr int kAllLabelId = 453;
-    static constexpr int kAllListId = 111;
-    static constexpr int kShownLabelId = 455;
-    static constexpr int kShownListId = 245;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = get_diagram_ids::kResourceId;
+    static constexpr int kAllLabelId = get_diagram_ids::kAllLabelId;
+    static constexpr int kAllListId = get_diagram_ids::kAllListId;
+    static constexpr int kShownLabelId = get_diagram_ids::kShownLabelId;
+    static constexpr int kShownListId = get_diagram_ids::kShownListId;
+    static constexpr int kHelpId = get_diagram_ids::kHelpId;
     // kind
     static constexpr int kOstns = 0;
     static constexpr int kProcessFlows = 1;

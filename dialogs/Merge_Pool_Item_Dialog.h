@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Merge_Pool_Item_Dialog_Ids.h"
 
 #include <memory>
 
@@ -15,12 +16,12 @@ template <class T> class Qx_TList;
 // takes no references: the caller keeps the items alive, and ignores result after Cancel.
 class Merge_Pool_Item_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 433;
-    static constexpr int kListId = 111;
-    static constexpr int kChosenId = 432;
-    static constexpr int kChooseId = 121;
-    static constexpr int kPutBackId = 157;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = merge_pool_item_ids::kResourceId;
+    static constexpr int kListId = merge_pool_item_ids::kListId;
+    static constexpr int kChosenId = merge_pool_item_ids::kChosenId;
+    static constexpr int kChooseId = merge_pool_item_ids::kChooseId;
+    static constexpr int kPutBackId = merge_pool_item_ids::kPutBackId;
+    static constexpr int kHelpId = merge_pool_item_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2120;
 
     // Keeps, in order, the components of items that are pool items; result becomes null.

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Open_Diagram_Dialog_Ids.h"
 
 class Qx_Component;
 class Qx_List;
@@ -11,8 +12,8 @@ class Qx_List;
 // and *chosen holds it with the list's reference.
 class Open_Decomp_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 260;
-    static constexpr int kListId = 111;
+    static constexpr int kResourceId = open_diagram_ids::kSelectItemId;
+    static constexpr int kListId = open_diagram_ids::kListId;
 
     Open_Decomp_Dialog(Qx_Ref<Qx_Component>* chosen, Qx_List& decompositions, TWindow* parent,
                        int resource_id, unsigned help_id);

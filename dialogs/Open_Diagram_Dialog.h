@@ -3,6 +3,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Open_Diagram_Dialog_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,14 +19,14 @@ class Qx3_Project;
 // the result.
 class Open_Diagram_Dialog : public TDialog {
 public:
-    static constexpr int kDiagramsId = 384;
-    static constexpr int kSelectItemId = 260;
-    static constexpr int kLabelId = 172;
-    static constexpr int kListId = 111;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreateId = 961;
-    static constexpr int kNewWindowId = 439;
-    static constexpr int kExistingWindowId = 440;
+    static constexpr int kDiagramsId = open_diagram_ids::kDiagramsId;
+    static constexpr int kSelectItemId = open_diagram_ids::kSelectItemId;
+    static constexpr int kLabelId = open_diagram_ids::kLabelId;
+    static constexpr int kListId = open_diagram_ids::kListId;
+    static constexpr int kNameId = open_diagram_ids::kNameId;
+    static constexpr int kCreateId = open_diagram_ids::kCreateId;
+    static constexpr int kNewWindowId = open_diagram_ids::kNewWindowId;
+    static constexpr int kExistingWindowId = open_diagram_ids::kExistingWindowId;
     static constexpr int kNameLimit = 50;
     static constexpr std::int32_t kScenarios = 1;
     static constexpr std::int32_t kOstns = 0;

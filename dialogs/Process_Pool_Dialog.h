@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Status.h"
+#include "resources/dialog_ids/Process_Pool_Dialog_Ids.h"
 #include "shell/UI_Pool_Dialog.h"
 
 #include <string>
@@ -13,8 +14,8 @@ class Qx3_Project;
 // the caption when it opens.
 class Qx3_Pool_Dialog : public UI_Pool_Dialog {
 public:
-    static constexpr int kMergeTemplate = 432;
-    static constexpr int kMergeId = 223;
+    static constexpr int kMergeTemplate = qx3_pool_ids::kMergeTemplate;
+    static constexpr int kMergeId = qx3_pool_ids::kMergeId;
 
     bool EvInitDialog() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Resolve_Conflicts_Dialog_Ids.h"
 
 #include <cstddef>
 
@@ -17,15 +18,15 @@ class Qx3_Project;
 // information for the rest of the import.
 class Resolve_Conflicts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 304;
-    static constexpr int kExistingId = 244;
-    static constexpr int kIncomingId = 245;
-    static constexpr int kCombineId = 225;
-    static constexpr int kRenameId = 255;
-    static constexpr int kPrependingId = 252;
-    static constexpr int kAppendingId = 253;
-    static constexpr int kRenameTextId = 254;
-    static constexpr int kDoneId = 123;
+    static constexpr int kResourceId = resolve_conflicts_ids::kResourceId;
+    static constexpr int kExistingId = resolve_conflicts_ids::kExistingId;
+    static constexpr int kIncomingId = resolve_conflicts_ids::kIncomingId;
+    static constexpr int kCombineId = resolve_conflicts_ids::kCombineId;
+    static constexpr int kRenameId = resolve_conflicts_ids::kRenameId;
+    static constexpr int kPrependingId = resolve_conflicts_ids::kPrependingId;
+    static constexpr int kAppendingId = resolve_conflicts_ids::kAppendingId;
+    static constexpr int kRenameTextId = resolve_conflicts_ids::kRenameTextId;
+    static constexpr int kDoneId = resolve_conflicts_ids::kDoneId;
     static constexpr unsigned kHelpContext = 2117;
     static constexpr int kRenameTextLimit = 50;
     // The most a combined description holds.

@@ -2,6 +2,7 @@
 
 #include "model/W_TArray.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Resolve_Id_Conflicts_Dialog_Ids.h"
 
 #include <cstdint>
 #include <string>
@@ -21,12 +22,12 @@ class Qx3_Project;
 // as groups are settled; the status itself is only read.
 class Resolve_Id_Conflicts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 305;
-    static constexpr int kGroupsId = 244;
-    static constexpr int kItemsId = 245;
-    static constexpr int kRenumberId = 256;
-    static constexpr int kStartId = 254;
-    static constexpr int kDoneId = 123;
+    static constexpr int kResourceId = resolve_id_conflicts_ids::kResourceId;
+    static constexpr int kGroupsId = resolve_id_conflicts_ids::kGroupsId;
+    static constexpr int kItemsId = resolve_id_conflicts_ids::kItemsId;
+    static constexpr int kRenumberId = resolve_id_conflicts_ids::kRenumberId;
+    static constexpr int kStartId = resolve_id_conflicts_ids::kStartId;
+    static constexpr int kDoneId = resolve_id_conflicts_ids::kDoneId;
     static constexpr unsigned kHelpContext = 2121;
     static constexpr int kStartLimit = 50;
 

@@ -3,6 +3,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Open_Diagram_Dialog_Ids.h"
 
 #include <memory>
 
@@ -15,8 +16,8 @@ class Qx3_Project;
 // the caller cancels the import.
 class Select_Diagram_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 260;
-    static constexpr int kListId = 111;
+    static constexpr int kResourceId = open_diagram_ids::kSelectItemId;
+    static constexpr int kListId = open_diagram_ids::kListId;
     static constexpr unsigned kHelpContext = 2118;
 
     Select_Diagram_Dialog(Qx_Ref<Qx3_Diagram>* result, Qx3_Project* project, TWindow* parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/dialog_ids/Select_Objects_Dialog_Ids.h"
 #include "shell/Select_Pool_Item_Dialog.h"
 
 class Qx3_Project;
@@ -10,9 +11,9 @@ class Qx3_Project;
 // whatever the dialog's result.
 class Select_Objects_Dialog : public Select_Pool_Item_Dialog {
 public:
-    static constexpr int kResourceId = 383;
-    static constexpr int kKindId = 388;
-    static constexpr int kSetTypeId = 151;
+    static constexpr int kResourceId = select_objects_ids::kResourceId;
+    static constexpr int kKindId = select_objects_ids::kKindId;
+    static constexpr int kSetTypeId = select_objects_ids::kSetTypeId;
     static constexpr unsigned kNoObjectsSelected = 3418;
     // The kind combo's line i stands for the object kind i + kFirstKind.
     static constexpr int kFirstKind = 6;

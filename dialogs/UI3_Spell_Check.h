@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI3_Spell_Check_Ids.h"
 #include "shell/Spell_Check_Control.h"
 
 #include <cstdint>
@@ -16,10 +17,10 @@ class TEdit;
 // engine's check over the text; Save keeps a changed text; Cancel Spell Check ends the run.
 class Spellcheck_Glossary_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 644;
-    static constexpr int kTextId = 105;
-    static constexpr int kCancelRunId = 935;
-    static constexpr int kStartId = 936;
+    static constexpr int kResourceId = spellcheck_glossary_ids::kResourceId;
+    static constexpr int kTextId = spellcheck_glossary_ids::kTextId;
+    static constexpr int kCancelRunId = spellcheck_glossary_ids::kCancelRunId;
+    static constexpr int kStartId = spellcheck_glossary_ids::kStartId;
     static constexpr int kTextLimit = 0x6000;
 
     Spellcheck_Glossary_Dialog(Qx_Glossary& description, TWindow* parent, std::string caption,
@@ -62,9 +63,9 @@ private:
 // "Spell Check Options" (645): automatic checking on or off, and a check of the whole project.
 class UI3_Spellchk_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 645;
-    static constexpr int kAutoCheckId = 930;
-    static constexpr int kCheckAllId = 934;
+    static constexpr int kResourceId = ui3_spellchk_opts_ids::kResourceId;
+    static constexpr int kAutoCheckId = ui3_spellchk_opts_ids::kAutoCheckId;
+    static constexpr int kCheckAllId = ui3_spellchk_opts_ids::kCheckAllId;
 
     // project may be null: the whole-project check then checks nothing.
     UI3_Spellchk_Opts_Dialog(Qx3_Project* project, TWindow* parent);

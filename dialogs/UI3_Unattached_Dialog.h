@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI3_Unattached_Dialog_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,14 +21,14 @@ class Qx_List;
 // release_elements or its end.
 class UI3_Unattached_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 430;
-    static constexpr int kListId = 111;
-    static constexpr int kSelectId = 396;
-    static constexpr int kFindId = 397;
-    static constexpr int kLinkId = 974;
-    static constexpr int kDeleteId = 963;
-    static constexpr int kHelpId = 231;
-    static constexpr int kCloseId = 123;
+    static constexpr int kResourceId = ui3_unattached_ids::kResourceId;
+    static constexpr int kListId = ui3_unattached_ids::kListId;
+    static constexpr int kSelectId = ui3_unattached_ids::kSelectId;
+    static constexpr int kFindId = ui3_unattached_ids::kFindId;
+    static constexpr int kLinkId = ui3_unattached_ids::kLinkId;
+    static constexpr int kDeleteId = ui3_unattached_ids::kDeleteId;
+    static constexpr int kHelpId = ui3_unattached_ids::kHelpId;
+    static constexpr int kCloseId = ui3_unattached_ids::kCloseId;
     static constexpr unsigned kHelpContext = 2119;
     // Messages to the parent; lparam the element's id.
     static constexpr unsigned kSelectMsg = 0x04C9;

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Pool_Item.h"
 #include "model/W_TList.h"
+#include "resources/dialog_ids/Attach_Msg_Dialog_Ids.h"
 #include "shell/Messages_Dialog.h"
 
 #include <memory>
@@ -25,8 +26,8 @@ public:
 // reports "Out of memory." and closes itself.
 class Attach_Msg_Dialog : public Messages_Dialog {
 public:
-    static constexpr int kResourceId = 299;
-    static constexpr int kRunId = 1455;
+    static constexpr int kResourceId = attach_msg_ids::kResourceId;
+    static constexpr int kRunId = attach_msg_ids::kRunId;
     static constexpr unsigned kHelpContext = 432;
     static constexpr unsigned kVerifyTitle = 26011;
     static constexpr unsigned kSummaryTitle = 26012;

@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Attachment_Dialog_Ids.h"
 
 #include <memory>
 #include <optional>
@@ -32,15 +33,15 @@ struct Attachment_Owner {
 // Cancel writes nothing.
 class Edit_Attachment_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 297;
-    static constexpr int kOwnerLabelId = 1457;
-    static constexpr int kListId = 111;
-    static constexpr int kModifyId = 105;
-    static constexpr int kRunId = 1455;
-    static constexpr int kDeleteId = 121;
-    static constexpr int kAddFileId = 118;
-    static constexpr int kAddUrlId = 278;
-    static constexpr int kUrlId = 279;
+    static constexpr int kResourceId = edit_attachment_ids::kResourceId;
+    static constexpr int kOwnerLabelId = edit_attachment_ids::kOwnerLabelId;
+    static constexpr int kListId = edit_attachment_ids::kListId;
+    static constexpr int kModifyId = edit_attachment_ids::kModifyId;
+    static constexpr int kRunId = edit_attachment_ids::kRunId;
+    static constexpr int kDeleteId = edit_attachment_ids::kDeleteId;
+    static constexpr int kAddFileId = edit_attachment_ids::kAddFileId;
+    static constexpr int kAddUrlId = edit_attachment_ids::kAddUrlId;
+    static constexpr int kUrlId = edit_attachment_ids::kUrlId;
     static constexpr unsigned kHelpContext = 380;
 
     Edit_Attachment_Dialog(Qx_Project& project, TWindow* parent, int resource_id = kResourceId);
@@ -76,10 +77,10 @@ private:
 // The project is not changed; on OK result holds the accepted text, else it stays empty.
 class Edit_Single_Attachment_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 300;
-    static constexpr int kOwnerLabelId = 1457;
-    static constexpr int kTextId = 1454;
-    static constexpr int kBrowseId = 1451;
+    static constexpr int kResourceId = edit_single_attachment_ids::kResourceId;
+    static constexpr int kOwnerLabelId = edit_single_attachment_ids::kOwnerLabelId;
+    static constexpr int kTextId = edit_single_attachment_ids::kTextId;
+    static constexpr int kBrowseId = edit_single_attachment_ids::kBrowseId;
     static constexpr int kTypingLimit = 50;
     static constexpr unsigned kHelpContext = 381;
 

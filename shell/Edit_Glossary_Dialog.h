@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Glossary_Dialog_Ids.h"
 
 #include <string>
 
@@ -16,9 +17,9 @@ class Qx_Property_Use;
 // before dropping it. The caller holds the glossary's reference.
 class Edit_Glossary_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 251;
-    static constexpr int kTextId = 105;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = edit_glossary_ids::kResourceId;
+    static constexpr int kTextId = edit_glossary_ids::kTextId;
+    static constexpr int kHelpId = edit_glossary_ids::kHelpId;
     static constexpr unsigned kHelpContext = 371;
     static constexpr int kTextLimit = 24576;
 
@@ -45,12 +46,12 @@ private:
 // name, creator and descriptive text. Notes and Sources change the item at once.
 class Edit_Pool_Item_Dialog : public Edit_Glossary_Dialog {
 public:
-    static constexpr int kWithSources = 252;
-    static constexpr int kWithoutSources = 253;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreatorId = 113;
-    static constexpr int kNotesId = 116;
-    static constexpr int kSourcesId = 117;
+    static constexpr int kWithSources = edit_pool_item_ids::kWithSources;
+    static constexpr int kWithoutSources = edit_pool_item_ids::kWithoutSources;
+    static constexpr int kNameId = edit_pool_item_ids::kNameId;
+    static constexpr int kCreatorId = edit_pool_item_ids::kCreatorId;
+    static constexpr int kNotesId = edit_pool_item_ids::kNotesId;
+    static constexpr int kSourcesId = edit_pool_item_ids::kSourcesId;
     static constexpr unsigned kHelpContext = 372;
     static constexpr int kCreatorLimit = 50;
 

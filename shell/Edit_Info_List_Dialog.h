@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Add_Properties_Dialog_Ids.h"
 
 #include <memory>
 
@@ -17,14 +18,14 @@ template <class T> class Qx_TList;
 // Done only closes. The list holds one reference per line and releases them when it goes.
 class Edit_Info_List_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 262;
-    static constexpr int kLabelId = 106;
-    static constexpr int kListId = 111;
-    static constexpr int kAddId = 118;
-    static constexpr int kEditId = 105;
-    static constexpr int kRemoveId = 121;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = add_properties_ids::kResourceId;
+    static constexpr int kLabelId = add_properties_ids::kLabelId;
+    static constexpr int kListId = add_properties_ids::kListId;
+    static constexpr int kAddId = add_properties_ids::kAddId;
+    static constexpr int kEditId = add_properties_ids::kEditId;
+    static constexpr int kRemoveId = add_properties_ids::kRemoveId;
+    static constexpr int kDoneId = add_properties_ids::kDoneId;
+    static constexpr int kHelpId = add_properties_ids::kHelpId;
 
     ~Edit_Info_List_Dialog() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Property_Dialog_Ids.h"
 
 #include <memory>
 
@@ -18,18 +19,18 @@ template <class T> class W_TList;
 // at once; the fields wait for OK, which stores only when something was edited.
 class Edit_Property_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 255;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreatorId = 113;
-    static constexpr int kTypeListId = 184;
-    static constexpr int kDefineTypeId = 151;
-    static constexpr int kValueId = 105;
-    static constexpr int kDescriptionId = 115;
-    static constexpr int kNotesId = 116;
-    static constexpr int kSourcesId = 117;
-    static constexpr int kHelpId = 231;
-    static constexpr int kFirstLabelId = 106;
-    static constexpr int kLastLabelId = 110;
+    static constexpr int kResourceId = edit_property_ids::kResourceId;
+    static constexpr int kNameId = edit_property_ids::kNameId;
+    static constexpr int kCreatorId = edit_property_ids::kCreatorId;
+    static constexpr int kTypeListId = edit_property_ids::kTypeListId;
+    static constexpr int kDefineTypeId = edit_property_ids::kDefineTypeId;
+    static constexpr int kValueId = edit_property_ids::kValueId;
+    static constexpr int kDescriptionId = edit_property_ids::kDescriptionId;
+    static constexpr int kNotesId = edit_property_ids::kNotesId;
+    static constexpr int kSourcesId = edit_property_ids::kSourcesId;
+    static constexpr int kHelpId = edit_property_ids::kHelpId;
+    static constexpr int kFirstLabelId = edit_property_ids::kFirstLabelId;
+    static constexpr int kLastLabelId = edit_property_ids::kLastLabelId;
     static constexpr unsigned kHelpContext = 378;
     static constexpr int kCreatorLimit = 50;
     static constexpr int kTextLimit = 3000;

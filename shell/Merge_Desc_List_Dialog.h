@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Merge_Desc_List_Dialog_Ids.h"
 
 class Qx_Pool_Item;
 template <class T> class Qx_TList;
@@ -12,11 +13,11 @@ template <class T> class Qx_TList;
 // info's; the dialog removes entries and gives their references back.
 class Merge_Desc_List_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 295;
-    static constexpr int kListId = 111;
-    static constexpr int kEditId = 105;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = merge_desc_list_ids::kResourceId;
+    static constexpr int kListId = merge_desc_list_ids::kListId;
+    static constexpr int kEditId = merge_desc_list_ids::kEditId;
+    static constexpr int kDoneId = merge_desc_list_ids::kDoneId;
+    static constexpr int kHelpId = merge_desc_list_ids::kHelpId;
     static constexpr unsigned kHelpContext = 431;
 
     Merge_Desc_List_Dialog(TWindow* parent, Qx_TList<Qx_Pool_Item>& items);

@@ -3,6 +3,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Merge_Description_Dialog_Ids.h"
 
 class Qx_Pool_Item;
 
@@ -12,14 +13,14 @@ class Qx_Pool_Item;
 // nothing. The description glossary is held from opening to destruction.
 class Merge_Description_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 296;
-    static constexpr int kNameId = 106;
-    static constexpr int kCurrentId = 219;
-    static constexpr int kIncomingId = 220;
-    static constexpr int kUseCurrentId = 221;
-    static constexpr int kUseIncomingId = 222;
-    static constexpr int kMergeId = 223;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = merge_description_ids::kResourceId;
+    static constexpr int kNameId = merge_description_ids::kNameId;
+    static constexpr int kCurrentId = merge_description_ids::kCurrentId;
+    static constexpr int kIncomingId = merge_description_ids::kIncomingId;
+    static constexpr int kUseCurrentId = merge_description_ids::kUseCurrentId;
+    static constexpr int kUseIncomingId = merge_description_ids::kUseIncomingId;
+    static constexpr int kMergeId = merge_description_ids::kMergeId;
+    static constexpr int kHelpId = merge_description_ids::kHelpId;
     static constexpr unsigned kHelpContext = 430;
     // The size limit of imported texts.
     static constexpr int kTextLimit = 30720;

@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Messages_Dialog_Ids.h"
 
 #include <functional>
 #include <memory>
@@ -21,13 +22,13 @@ class TListBox;
 // Subclasses supply the messages.
 class Messages_Dialog : public TDialog {
 public:
-    static constexpr int kMessagesId = 289;
-    static constexpr int kListId = 111;
-    static constexpr int kDoneId = 123;
-    static constexpr int kEditId = 105;
-    static constexpr int kDeleteId = 121;
-    static constexpr int kPrintId = 139;
-    static constexpr int kPrinterSetupId = 138;
+    static constexpr int kMessagesId = messages_ids::kMessagesId;
+    static constexpr int kListId = messages_ids::kListId;
+    static constexpr int kDoneId = messages_ids::kDoneId;
+    static constexpr int kEditId = messages_ids::kEditId;
+    static constexpr int kDeleteId = messages_ids::kDeleteId;
+    static constexpr int kPrintId = messages_ids::kPrintId;
+    static constexpr int kPrinterSetupId = messages_ids::kPrinterSetupId;
     static constexpr std::size_t kTitleLimit = 80;
 
     Messages_Dialog(Qx_Project* project, TWindow* parent, int resource_id, const char* title);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/One_Line_Dialog_Ids.h"
 
 #include <string>
 
@@ -10,10 +11,10 @@
 // shown at the start and receives the entry only when the dialog ends with OK.
 class One_Line_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 282;
-    static constexpr int kPromptId = 106;
-    static constexpr int kEditId = 105;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = one_line_ids::kResourceId;
+    static constexpr int kPromptId = one_line_ids::kPromptId;
+    static constexpr int kEditId = one_line_ids::kEditId;
+    static constexpr int kHelpId = one_line_ids::kHelpId;
     static constexpr unsigned kHelpContext = 421;
 
     One_Line_Dialog(std::string& text, const char* prompt, TWindow* parent, int max_length);

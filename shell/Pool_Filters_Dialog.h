@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Pool_Filters_Dialog_Ids.h"
 
 class UI_Pool_Options;
 
@@ -9,12 +10,12 @@ class UI_Pool_Options;
 // answers IDOK only when something changed; otherwise the dialog ends as Cancel.
 class Pool_Filters_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 292;
-    static constexpr int kCreatedById = 199;
-    static constexpr int kUsedId = 200;
-    static constexpr int kUnusedId = 201;
-    static constexpr int kCreatorId = 113;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = pool_filters_ids::kResourceId;
+    static constexpr int kCreatedById = pool_filters_ids::kCreatedById;
+    static constexpr int kUsedId = pool_filters_ids::kUsedId;
+    static constexpr int kUnusedId = pool_filters_ids::kUnusedId;
+    static constexpr int kCreatorId = pool_filters_ids::kCreatorId;
+    static constexpr int kHelpId = pool_filters_ids::kHelpId;
     static constexpr unsigned kHelpContext = 393;
     static constexpr int kCreatorLimit = 50;
 

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/One_Line_Dialog_Ids.h"
 
 #include <memory>
 
@@ -14,10 +15,10 @@ template <class T> class Qx_TList;
 // is shown and the dialog stays open.
 class Quick_PItem_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 282;
-    static constexpr int kTitleId = 106;
-    static constexpr int kNameId = 105;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = one_line_ids::kResourceId;
+    static constexpr int kTitleId = one_line_ids::kPromptId;
+    static constexpr int kNameId = one_line_ids::kEditId;
+    static constexpr int kHelpId = one_line_ids::kHelpId;
     static constexpr unsigned kHelpContext = 412;
 
     Quick_PItem_Dialog(Qx_Ref<Qx_Pool_Item>& result, Qx_Pool& pool, const char* title,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Open_Diagram_Dialog_Ids.h"
+#include "resources/dialog_ids/Select_Comp_Dialog_Ids.h"
 
 #include <string>
 
@@ -13,9 +15,9 @@ class Qx_Project;
 // the caller's list's). An empty list shows "No items available." and ends as Cancel.
 class Select_Comp_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 260;
-    static constexpr int kListId = 111;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = open_diagram_ids::kSelectItemId;
+    static constexpr int kListId = open_diagram_ids::kListId;
+    static constexpr int kHelpId = select_comp_ids::kHelpId;
     static constexpr unsigned kHelpContext = 411;
     static constexpr std::size_t kTitleLimit = 99;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Select_Pool_Item_Dialog_Ids.h"
 
 #include <memory>
 #include <string>
@@ -19,12 +20,12 @@ template <class T> class Qx_TList;
 // the caller's result list in list order; the dialog releases everything else it holds.
 class Select_Pool_Item_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 261;
-    static constexpr int kListId = 111;
-    static constexpr int kAlphabetizeId = 180;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreateNewId = 118;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = select_pool_item_ids::kResourceId;
+    static constexpr int kListId = select_pool_item_ids::kListId;
+    static constexpr int kAlphabetizeId = select_pool_item_ids::kAlphabetizeId;
+    static constexpr int kNameId = select_pool_item_ids::kNameId;
+    static constexpr int kCreateNewId = select_pool_item_ids::kCreateNewId;
+    static constexpr int kHelpId = select_pool_item_ids::kHelpId;
     static constexpr unsigned kHelpContext = 410;
     static constexpr std::size_t kTitleLimit = 79;
     static constexpr int kNameSelectionEnd = 50;

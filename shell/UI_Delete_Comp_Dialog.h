@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Delete_Comp_Dialog_Ids.h"
 
 class Qx_Component;
 class Qx_List;
@@ -16,11 +17,11 @@ bool confirm_delete(const Qx_Component& component, TWindow* parent);
 // line without a message.
 class UI_Delete_Comp_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 291;
-    static constexpr int kListId = 111;
-    static constexpr int kDeleteId = 121;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = ui_delete_comp_ids::kResourceId;
+    static constexpr int kListId = ui_delete_comp_ids::kListId;
+    static constexpr int kDeleteId = ui_delete_comp_ids::kDeleteId;
+    static constexpr int kDoneId = ui_delete_comp_ids::kDoneId;
+    static constexpr int kHelpId = ui_delete_comp_ids::kHelpId;
     static constexpr unsigned kHelpContext = 427;
 
     UI_Delete_Comp_Dialog(Qx_List& components, TWindow* parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Edit_Comp_Dialog_Ids.h"
 
 class Qx_Component;
 class Qx_List;
@@ -11,11 +12,11 @@ class Qx_List;
 // available." and ends the dialog. The list stays the caller's.
 class UI_Edit_Comp_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 263;
-    static constexpr int kListId = 111;
-    static constexpr int kEditId = 105;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = ui_edit_comp_ids::kResourceId;
+    static constexpr int kListId = ui_edit_comp_ids::kListId;
+    static constexpr int kEditId = ui_edit_comp_ids::kEditId;
+    static constexpr int kDoneId = ui_edit_comp_ids::kDoneId;
+    static constexpr int kHelpId = ui_edit_comp_ids::kHelpId;
     static constexpr unsigned kHelpContext = 376;
 
     UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* parent, int resource_id = kResourceId);

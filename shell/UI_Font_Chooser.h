@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/dialog_ids/UI_Font_Chooser_Ids.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,8 +15,6 @@ struct Qx_Font_Info;
 
 // The font and size choosers of the option dialogs.
 
-// The control the option dialogs list font faces in.
-constexpr int kFontNameCombo = 145;
 constexpr int kSmallestListedSize = 4;
 
 // Runs the font dialog over `info` for sizes 4 to 48 points. On OK the choice replaces face,

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Job_Status.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Job_Status_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,12 +12,12 @@
 // closes itself and stays until its job status is destroyed.
 class Abort_Op_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 288;
-    static constexpr int kOperationId = 153;
-    static constexpr int kCounterLabelId = 154;
-    static constexpr int kCountId = 155;
-    static constexpr int kErrorsId = 156;
-    static constexpr int kStopId = 103;
+    static constexpr int kResourceId = abort_op_ids::kResourceId;
+    static constexpr int kOperationId = abort_op_ids::kOperationId;
+    static constexpr int kCounterLabelId = abort_op_ids::kCounterLabelId;
+    static constexpr int kCountId = abort_op_ids::kCountId;
+    static constexpr int kErrorsId = abort_op_ids::kErrorsId;
+    static constexpr int kStopId = abort_op_ids::kStopId;
 
     // Clears the byte.
     Abort_Op_Dialog(TWindow* parent, int resource_id, std::uint8_t* abort);

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Move_PItem_Dialog_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,22 +26,22 @@ template <class T> class Qx_TList;
 // buttons the dialog cannot make are disabled.
 class UI_Move_PItem_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 290;
+    static constexpr int kResourceId = ui_move_pitem_ids::kResourceId;
     static constexpr int kHeadingId = -1;
-    static constexpr int kListId = 111;
-    static constexpr int kSetTypeId = 151;
-    static constexpr int kHelpId = 231;
+    static constexpr int kListId = ui_move_pitem_ids::kListId;
+    static constexpr int kSetTypeId = ui_move_pitem_ids::kSetTypeId;
+    static constexpr int kHelpId = ui_move_pitem_ids::kHelpId;
     static constexpr unsigned kHelpContext = 425;
     // Kind buttons.
-    static constexpr int kProcess = 329;
-    static constexpr int kObject = 330;
-    static constexpr int kObjectState = 332;
-    static constexpr int kFact = 331;
-    static constexpr int kConstraint = 185;
-    static constexpr int kSource = 169;
-    static constexpr int kProperty = 186;
+    static constexpr int kProcess = ui_move_pitem_ids::kProcess;
+    static constexpr int kObject = ui_move_pitem_ids::kObject;
+    static constexpr int kObjectState = ui_move_pitem_ids::kObjectState;
+    static constexpr int kFact = ui_move_pitem_ids::kFact;
+    static constexpr int kConstraint = ui_move_pitem_ids::kConstraint;
+    static constexpr int kSource = ui_move_pitem_ids::kSource;
+    static constexpr int kProperty = ui_move_pitem_ids::kProperty;
     static constexpr int kNote = 170;
-    static constexpr int kUnknown = 171;
+    static constexpr int kUnknown = ui_move_pitem_ids::kUnknown;
     static constexpr int kTitleColumn = 15;
 
     struct Convert_Struct {

@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Pool_Dialog_Ids.h"
 
 #include <memory>
 #include <string>
@@ -23,23 +24,23 @@ template <class T> class Qx_TList;
 // Both release what they hold when the dialog goes.
 class UI_Pool_Dialog : public TDialog {
 public:
-    static constexpr int kPoolTemplate = 283;
-    static constexpr int kLabelId = 106;
-    static constexpr int kListId = 111;
-    static constexpr int kNameId = 112;
-    static constexpr int kCreateNewId = 118;
-    static constexpr int kSearchId = 119;
-    static constexpr int kEditId = 105;
-    static constexpr int kUsageId = 120;
-    static constexpr int kDuplicateId = 195;
-    static constexpr int kMoveId = 196;
-    static constexpr int kExpungeId = 122;
-    static constexpr int kPrintId = 129;
-    static constexpr int kAlphabetizeId = 180;
-    static constexpr int kFilterId = 197;
-    static constexpr int kSetFilterId = 198;
-    static constexpr int kDoneId = 123;
-    static constexpr int kHelpId = 231;
+    static constexpr int kPoolTemplate = ui_pool_ids::kPoolTemplate;
+    static constexpr int kLabelId = ui_pool_ids::kLabelId;
+    static constexpr int kListId = ui_pool_ids::kListId;
+    static constexpr int kNameId = ui_pool_ids::kNameId;
+    static constexpr int kCreateNewId = ui_pool_ids::kCreateNewId;
+    static constexpr int kSearchId = ui_pool_ids::kSearchId;
+    static constexpr int kEditId = ui_pool_ids::kEditId;
+    static constexpr int kUsageId = ui_pool_ids::kUsageId;
+    static constexpr int kDuplicateId = ui_pool_ids::kDuplicateId;
+    static constexpr int kMoveId = ui_pool_ids::kMoveId;
+    static constexpr int kExpungeId = ui_pool_ids::kExpungeId;
+    static constexpr int kPrintId = ui_pool_ids::kPrintId;
+    static constexpr int kAlphabetizeId = ui_pool_ids::kAlphabetizeId;
+    static constexpr int kFilterId = ui_pool_ids::kFilterId;
+    static constexpr int kSetFilterId = ui_pool_ids::kSetFilterId;
+    static constexpr int kDoneId = ui_pool_ids::kDoneId;
+    static constexpr int kHelpId = ui_pool_ids::kHelpId;
     static constexpr unsigned kHelpContext = 420;
     static constexpr int kNameInputLimit = 255;
     static constexpr int kNewNameLimit = 256;

@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Retrieve_Status_Dialog_Ids.h"
 
 #include <string>
 
@@ -14,11 +15,11 @@ class Qx_Project;
 // of its code. Subclasses give the codes their texts.
 class UI_Retrieve_Status_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 286;
-    static constexpr int kCountId = 149;
-    static constexpr int kListId = 111;
-    static constexpr int kPrintId = 139;
-    static constexpr int kPrinterSetupId = 138;
+    static constexpr int kResourceId = ui_retrieve_status_ids::kResourceId;
+    static constexpr int kCountId = ui_retrieve_status_ids::kCountId;
+    static constexpr int kListId = ui_retrieve_status_ids::kListId;
+    static constexpr int kPrintId = ui_retrieve_status_ids::kPrintId;
+    static constexpr int kPrinterSetupId = ui_retrieve_status_ids::kPrinterSetupId;
     static constexpr unsigned kHelpContext = 423;
     static constexpr std::size_t kLineLimit = 120;
 

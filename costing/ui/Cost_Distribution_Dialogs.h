@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Cost_Distribution_Dialogs_Ids.h"
 
 #include <string>
 #include <vector>
@@ -39,33 +40,33 @@ private:
 
 class Constant_Dialog : public Cost_Distribution_Dialog {
 public:
-    static constexpr int kResourceId = 606;
+    static constexpr int kResourceId = constant_ids::kResourceId;
     Constant_Dialog(double& value, TWindow* parent, const char* caption);
 };
 
 class Normal_Dialog : public Cost_Distribution_Dialog {
 public:
-    static constexpr int kResourceId = 607;
+    static constexpr int kResourceId = normal_ids::kResourceId;
     Normal_Dialog(double& std_dev, double& mean, double& minimum, double& maximum, TWindow* parent,
                   const char* caption);
 };
 
 class Triangle_Dialog : public Cost_Distribution_Dialog {
 public:
-    static constexpr int kResourceId = 608;
+    static constexpr int kResourceId = triangle_ids::kResourceId;
     Triangle_Dialog(double& upper, double& lower, double& mode, TWindow* parent,
                     const char* caption);
 };
 
 class Uniform_Dialog : public Cost_Distribution_Dialog {
 public:
-    static constexpr int kResourceId = 609;
+    static constexpr int kResourceId = uniform_ids::kResourceId;
     Uniform_Dialog(double& upper, double& lower, TWindow* parent, const char* caption);
 };
 
 class Exp_Dialog : public Cost_Distribution_Dialog {
 public:
-    static constexpr int kResourceId = 610;
+    static constexpr int kResourceId = exp_ids::kResourceId;
     Exp_Dialog(double& lambda, double& minimum, double& maximum, TWindow* parent,
                const char* caption);
 };

@@ -2,6 +2,7 @@
 
 #include "costing/Qx3_Dist_Func_Data.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Cost_Entry_Dialogs_Ids.h"
 
 #include <array>
 #include <string>
@@ -19,26 +20,26 @@ class Qx3_Process_Data;
 // working copy, so Cancel leaves the record as it was whatever the nested dialogs did.
 class Process_Cost_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 600;
-    static constexpr int kNameId = 106;
-    static constexpr int kTimeKindId = 788;
-    static constexpr int kCostKindId = 789;
-    static constexpr int kValueKindId = 790;
-    static constexpr int kTimeSummaryId = 107;
-    static constexpr int kCostSummaryId = 108;
-    static constexpr int kValueSummaryId = 109;
-    static constexpr int kSetTimeId = 791;
-    static constexpr int kSetCostId = 792;
-    static constexpr int kSetValueId = 793;
-    static constexpr int kPrimaryId = 750;
-    static constexpr int kSecondaryId = 751;
-    static constexpr int kActivityUnknownId = 752;
-    static constexpr int kValueAddingId = 753;
-    static constexpr int kNonValueAddingId = 754;
-    static constexpr int kValueUnknownId = 755;
-    static constexpr int kDiscretionaryId = 756;
-    static constexpr int kNonDiscretionaryId = 757;
-    static constexpr int kDiscretionUnknownId = 758;
+    static constexpr int kResourceId = process_cost_ids::kResourceId;
+    static constexpr int kNameId = process_cost_ids::kNameId;
+    static constexpr int kTimeKindId = process_cost_ids::kTimeKindId;
+    static constexpr int kCostKindId = process_cost_ids::kCostKindId;
+    static constexpr int kValueKindId = process_cost_ids::kValueKindId;
+    static constexpr int kTimeSummaryId = process_cost_ids::kTimeSummaryId;
+    static constexpr int kCostSummaryId = process_cost_ids::kCostSummaryId;
+    static constexpr int kValueSummaryId = process_cost_ids::kValueSummaryId;
+    static constexpr int kSetTimeId = process_cost_ids::kSetTimeId;
+    static constexpr int kSetCostId = process_cost_ids::kSetCostId;
+    static constexpr int kSetValueId = process_cost_ids::kSetValueId;
+    static constexpr int kPrimaryId = process_cost_ids::kPrimaryId;
+    static constexpr int kSecondaryId = process_cost_ids::kSecondaryId;
+    static constexpr int kActivityUnknownId = process_cost_ids::kActivityUnknownId;
+    static constexpr int kValueAddingId = process_cost_ids::kValueAddingId;
+    static constexpr int kNonValueAddingId = process_cost_ids::kNonValueAddingId;
+    static constexpr int kValueUnknownId = process_cost_ids::kValueUnknownId;
+    static constexpr int kDiscretionaryId = process_cost_ids::kDiscretionaryId;
+    static constexpr int kNonDiscretionaryId = process_cost_ids::kNonDiscretionaryId;
+    static constexpr int kDiscretionUnknownId = process_cost_ids::kDiscretionUnknownId;
     static constexpr unsigned kHelpContext = 2300;
     static constexpr std::size_t title_limit = 99;
 
@@ -83,11 +84,11 @@ private:
 // nothing changed ends as Cancel, so the caller writes nothing.
 class Object_Cost_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 602;
-    static constexpr int kNameId = 106;
-    static constexpr int kCostPerTimeId = 759;
-    static constexpr int kCostPerUnitId = 760;
-    static constexpr int kValuePerUnitId = 761;
+    static constexpr int kResourceId = object_cost_ids::kResourceId;
+    static constexpr int kNameId = object_cost_ids::kNameId;
+    static constexpr int kCostPerTimeId = object_cost_ids::kCostPerTimeId;
+    static constexpr int kCostPerUnitId = object_cost_ids::kCostPerUnitId;
+    static constexpr int kValuePerUnitId = object_cost_ids::kValuePerUnitId;
     static constexpr unsigned kHelpContext = 2301;
 
     Object_Cost_Dialog(const std::string& object_name, Qx3_Object_Data& record, TWindow* parent);
@@ -103,15 +104,15 @@ private:
 // Object-occurrence costing (dialog 603): role, basis and number produced or consumed.
 class Object_Use_Cost_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 603;
-    static constexpr int kNameId = 106;
-    static constexpr int kCountId = 762;
-    static constexpr int kPerTimeId = 763;
-    static constexpr int kPerActivationId = 764;
-    static constexpr int kInputId = 773;
-    static constexpr int kControlId = 774;
-    static constexpr int kOutputId = 775;
-    static constexpr int kMechanismId = 776;
+    static constexpr int kResourceId = object_use_cost_ids::kResourceId;
+    static constexpr int kNameId = object_use_cost_ids::kNameId;
+    static constexpr int kCountId = object_use_cost_ids::kCountId;
+    static constexpr int kPerTimeId = object_use_cost_ids::kPerTimeId;
+    static constexpr int kPerActivationId = object_use_cost_ids::kPerActivationId;
+    static constexpr int kInputId = object_use_cost_ids::kInputId;
+    static constexpr int kControlId = object_use_cost_ids::kControlId;
+    static constexpr int kOutputId = object_use_cost_ids::kOutputId;
+    static constexpr int kMechanismId = object_use_cost_ids::kMechanismId;
     static constexpr unsigned kHelpContext = 2302;
     static constexpr int count_limit = 5;
 
@@ -130,11 +131,11 @@ private:
 // list at once; OK and Cancel only close. Enter in the value edit creates.
 class Discrete_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 612;
-    static constexpr int kValueId = 105;
-    static constexpr int kListId = 111;
-    static constexpr int kCreateId = 118;
-    static constexpr int kDeleteId = 121;
+    static constexpr int kResourceId = discrete_ids::kResourceId;
+    static constexpr int kValueId = discrete_ids::kValueId;
+    static constexpr int kListId = discrete_ids::kListId;
+    static constexpr int kCreateId = discrete_ids::kCreateId;
+    static constexpr int kDeleteId = discrete_ids::kDeleteId;
     static constexpr unsigned kHelpContext = 2311;
 
     Discrete_Dialog(std::vector<double>& values, TWindow* parent, const char* caption);

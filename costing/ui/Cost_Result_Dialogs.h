@@ -3,6 +3,7 @@
 #include "model/W_TList.h"
 #include "options/Char_Width_Table.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Cost_Result_Dialogs_Ids.h"
 #include "shell/Messages_Dialog.h"
 
 #include <memory>
@@ -27,15 +28,15 @@ void show_cost_results(TDialog& dialog, const Qx3_Process_Data& record);
 // are shown afterwards. A path reaches the caller only when its format box is checked.
 class ABC_Cost_Options : public TDialog {
 public:
-    static constexpr int kResourceId = 604;
-    static constexpr int kReportPathId = 126;
-    static constexpr int kReportFormatId = 766;
-    static constexpr int kReportBrowseId = 182;
-    static constexpr int kCsvPathId = 128;
-    static constexpr int kCsvFormatId = 787;
-    static constexpr int kCsvBrowseId = 215;
-    static constexpr int kRunsId = 801;
-    static constexpr int kViewId = 802;
+    static constexpr int kResourceId = abc_cost_options_ids::kResourceId;
+    static constexpr int kReportPathId = abc_cost_options_ids::kReportPathId;
+    static constexpr int kReportFormatId = abc_cost_options_ids::kReportFormatId;
+    static constexpr int kReportBrowseId = abc_cost_options_ids::kReportBrowseId;
+    static constexpr int kCsvPathId = abc_cost_options_ids::kCsvPathId;
+    static constexpr int kCsvFormatId = abc_cost_options_ids::kCsvFormatId;
+    static constexpr int kCsvBrowseId = abc_cost_options_ids::kCsvBrowseId;
+    static constexpr int kRunsId = abc_cost_options_ids::kRunsId;
+    static constexpr int kViewId = abc_cost_options_ids::kViewId;
     static constexpr unsigned kHelpTopic = 2304;
 
     ABC_Cost_Options(std::string& report_path, std::string& csv_path, unsigned& run_count,
@@ -58,11 +59,11 @@ private:
 // one, and its class totals in list 777. Changes nothing.
 class Cost_Rollup_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 605;
-    static constexpr int kListId = 111;
-    static constexpr int kLabelId = 106;
-    static constexpr int kTotalsId = 777;
-    static constexpr int kDoneId = 123;
+    static constexpr int kResourceId = cost_rollup_ids::kResourceId;
+    static constexpr int kListId = cost_rollup_ids::kListId;
+    static constexpr int kLabelId = cost_rollup_ids::kLabelId;
+    static constexpr int kTotalsId = cost_rollup_ids::kTotalsId;
+    static constexpr int kDoneId = cost_rollup_ids::kDoneId;
     static constexpr unsigned kHelpTopic = 2303;
     static constexpr int kTotalsTabStop = 20;
 
@@ -88,8 +89,8 @@ private:
 // "Analysis Summary": the results of one process use.
 class Cost_Summary_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 614;
-    static constexpr int kLabelId = 106;
+    static constexpr int kResourceId = cost_summary_ids::kResourceId;
+    static constexpr int kLabelId = cost_summary_ids::kLabelId;
     static constexpr unsigned kHelpTopic = 2312;
 
     Cost_Summary_Dialog(Qx3_Uob_Use& use, TWindow* parent);

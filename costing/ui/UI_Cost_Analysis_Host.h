@@ -1,6 +1,7 @@
 #pragma once
 
 #include "costing/rollup/Cost_Analysis_Command.h"
+#include "resources/dialog_ids/Messages_Dialog_Ids.h"
 
 class TWindow;
 class Qx3_Process_Flow;
@@ -11,7 +12,7 @@ class Qx3_Uob_Use;
 class UI_Cost_Analysis_Host : public Cost_Analysis_Host {
 public:
     static constexpr int kJobStatusId = 288;
-    static constexpr int kMessagesId = 289;
+    static constexpr int kMessagesId = messages_ids::kMessagesId;
     static constexpr unsigned kMessagesTitleText = 6662;
     static constexpr unsigned kInfoCaptionText = 1075;
 

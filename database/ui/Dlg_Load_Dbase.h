@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Dlg_Load_Dbase_Ids.h"
 
 class odbcstream;
 class Qx_Import_Info;
@@ -13,8 +14,8 @@ class Qx_Project;
 // objects given is owned.
 class Dlg_Load_Dbase : public TDialog {
 public:
-    static constexpr int kResourceId = 268;
-    static constexpr int kListId = 111;
+    static constexpr int kResourceId = dlg_load_dbase_ids::kResourceId;
+    static constexpr int kListId = dlg_load_dbase_ids::kListId;
 
     Dlg_Load_Dbase(Qx_Project& project, odbcstream& stream, Qx_Import_Info& session,
                    TWindow* parent, bool planning);

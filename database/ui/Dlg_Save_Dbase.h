@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Dlg_Save_Dbase_Ids.h"
 
 #include <cstdint>
 #include <string>
@@ -16,11 +17,11 @@ class Qx_Project;
 // Neither the project nor the stream is owned.
 class Dlg_Save_Dbase : public TDialog {
 public:
-    static constexpr int kResourceId = 266;
-    static constexpr int kListId = 111;
-    static constexpr int kNameEdit = 112;
-    static constexpr int kVersionEdit = 113;
-    static constexpr int kHelpButton = 9;
+    static constexpr int kResourceId = dlg_save_dbase_ids::kResourceId;
+    static constexpr int kListId = dlg_save_dbase_ids::kListId;
+    static constexpr int kNameEdit = dlg_save_dbase_ids::kNameEdit;
+    static constexpr int kVersionEdit = dlg_save_dbase_ids::kVersionEdit;
+    static constexpr int kHelpButton = dlg_save_dbase_ids::kHelpButton;
     static constexpr unsigned kHelpContext = 451;
     static constexpr int kMaxName = 127;
     static constexpr int kMaxVersion = 49;

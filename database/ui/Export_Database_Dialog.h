@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Export_Database_Dialog_Ids.h"
 
 #include <string>
 
@@ -15,16 +16,16 @@ class UI_ODBC_Output_Manager;
 // connection failed; the manager tells the two apart by whether it holds a connection.
 class Export_Database_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 267;
-    static constexpr int kDataSourceRadio = 273;
-    static constexpr int kDatabaseRadio = 274;
-    static constexpr int kNewDatabaseRadio = 275;
-    static constexpr int kSourceList = 111;
-    static constexpr int kPathEdit = 276;
-    static constexpr int kNewPathEdit = 277;
-    static constexpr int kBrowse = 127;
-    static constexpr int kBrowseNew = 126;
-    static constexpr int kHelpButton = 231;
+    static constexpr int kResourceId = export_database_ids::kResourceId;
+    static constexpr int kDataSourceRadio = export_database_ids::kDataSourceRadio;
+    static constexpr int kDatabaseRadio = export_database_ids::kDatabaseRadio;
+    static constexpr int kNewDatabaseRadio = export_database_ids::kNewDatabaseRadio;
+    static constexpr int kSourceList = export_database_ids::kSourceList;
+    static constexpr int kPathEdit = export_database_ids::kPathEdit;
+    static constexpr int kNewPathEdit = export_database_ids::kNewPathEdit;
+    static constexpr int kBrowse = export_database_ids::kBrowse;
+    static constexpr int kBrowseNew = export_database_ids::kBrowseNew;
+    static constexpr int kHelpButton = export_database_ids::kHelpButton;
     static constexpr unsigned kHelpContext = 450;
     static constexpr int kMaxPath = 255;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Import_Database_Dialog_Ids.h"
 
 #include <string>
 
@@ -13,13 +14,13 @@ class UI_ODBC_Input_Manager;
 // The dialog closes with OK after trying; the manager knows success by the connection.
 class Import_Database_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 269;
-    static constexpr int kDataSourceRadio = 273;
-    static constexpr int kDatabaseRadio = 274;
-    static constexpr int kSourceList = 111;
-    static constexpr int kPathEdit = 276;
-    static constexpr int kBrowse = 127;
-    static constexpr int kHelpButton = 9;
+    static constexpr int kResourceId = import_database_ids::kResourceId;
+    static constexpr int kDataSourceRadio = import_database_ids::kDataSourceRadio;
+    static constexpr int kDatabaseRadio = import_database_ids::kDatabaseRadio;
+    static constexpr int kSourceList = import_database_ids::kSourceList;
+    static constexpr int kPathEdit = import_database_ids::kPathEdit;
+    static constexpr int kBrowse = import_database_ids::kBrowse;
+    static constexpr int kHelpButton = import_database_ids::kHelpButton;
     static constexpr unsigned kHelpContext = 452;
     static constexpr int kMaxPath = 255;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/ABC_Cost_Opts_Dialog_Ids.h"
 
 #include <array>
 #include <cstdint>
@@ -16,26 +17,26 @@ struct UI3_Cost_Triplet;
 // are plain lists in which 0.0 is a value like any other.
 class ABC_Cost_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 613;
+    static constexpr int kResourceId = abc_cost_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2300;
-    static constexpr int kTimeKindId = 788;
-    static constexpr int kCostKindId = 789;
-    static constexpr int kValueKindId = 790;
-    static constexpr int kSetTimeId = 791;
-    static constexpr int kSetCostId = 792;
-    static constexpr int kSetValueId = 793;
-    static constexpr int kTimeSummaryId = 107;
-    static constexpr int kCostSummaryId = 108;
-    static constexpr int kValueSummaryId = 109;
-    static constexpr int kPrimaryId = 750;
-    static constexpr int kSecondaryId = 751;
-    static constexpr int kPriorityUnknownId = 752;
-    static constexpr int kValueAddingId = 753;
-    static constexpr int kNonValueAddingId = 754;
-    static constexpr int kValueUnknownId = 755;
-    static constexpr int kDiscretionaryId = 756;
-    static constexpr int kNonDiscretionaryId = 757;
-    static constexpr int kDiscretionUnknownId = 758;
+    static constexpr int kTimeKindId = abc_cost_opts_ids::kTimeKindId;
+    static constexpr int kCostKindId = abc_cost_opts_ids::kCostKindId;
+    static constexpr int kValueKindId = abc_cost_opts_ids::kValueKindId;
+    static constexpr int kSetTimeId = abc_cost_opts_ids::kSetTimeId;
+    static constexpr int kSetCostId = abc_cost_opts_ids::kSetCostId;
+    static constexpr int kSetValueId = abc_cost_opts_ids::kSetValueId;
+    static constexpr int kTimeSummaryId = abc_cost_opts_ids::kTimeSummaryId;
+    static constexpr int kCostSummaryId = abc_cost_opts_ids::kCostSummaryId;
+    static constexpr int kValueSummaryId = abc_cost_opts_ids::kValueSummaryId;
+    static constexpr int kPrimaryId = abc_cost_opts_ids::kPrimaryId;
+    static constexpr int kSecondaryId = abc_cost_opts_ids::kSecondaryId;
+    static constexpr int kPriorityUnknownId = abc_cost_opts_ids::kPriorityUnknownId;
+    static constexpr int kValueAddingId = abc_cost_opts_ids::kValueAddingId;
+    static constexpr int kNonValueAddingId = abc_cost_opts_ids::kNonValueAddingId;
+    static constexpr int kValueUnknownId = abc_cost_opts_ids::kValueUnknownId;
+    static constexpr int kDiscretionaryId = abc_cost_opts_ids::kDiscretionaryId;
+    static constexpr int kNonDiscretionaryId = abc_cost_opts_ids::kNonDiscretionaryId;
+    static constexpr int kDiscretionUnknownId = abc_cost_opts_ids::kDiscretionUnknownId;
     static constexpr std::int32_t unknown_class = 6;
 
     // The three functions, in the order of the record's triplets (time, value, cost).

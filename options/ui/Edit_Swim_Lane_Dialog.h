@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Edit_Swim_Lane_Dialog_Ids.h"
 
 #include <cstddef>
 #include <memory>
@@ -20,20 +21,20 @@ class Qx3_Swim_Lane;
 // shared-resource role keeps the plain lane style.
 class Edit_Swim_Lane_Dialog : public TDialog {
 public:
-    static constexpr int horizontal_resource = 386;
-    static constexpr int vertical_resource = 387;
+    static constexpr int horizontal_resource = edit_swim_lane_ids::horizontal_resource;
+    static constexpr int vertical_resource = edit_swim_lane_ids::vertical_resource;
     static constexpr unsigned kHelpContext = 2124;
     static constexpr unsigned vertical_help_context = 2128;
-    static constexpr int kListId = 111;
-    static constexpr int kEditId = 105;
-    static constexpr int kMoveUpId = 400;
-    static constexpr int kMoveDownId = 401;
-    static constexpr int kExpungeId = 963;
-    static constexpr int kNewNameId = 112;
-    static constexpr int kCreateId = 961;
-    static constexpr int kAddObjectId = 439;
-    static constexpr int kRoleId = 958;
-    static constexpr int kRoleCreateId = 991;
+    static constexpr int kListId = edit_swim_lane_ids::kListId;
+    static constexpr int kEditId = edit_swim_lane_ids::kEditId;
+    static constexpr int kMoveUpId = edit_swim_lane_ids::kMoveUpId;
+    static constexpr int kMoveDownId = edit_swim_lane_ids::kMoveDownId;
+    static constexpr int kExpungeId = edit_swim_lane_ids::kExpungeId;
+    static constexpr int kNewNameId = edit_swim_lane_ids::kNewNameId;
+    static constexpr int kCreateId = edit_swim_lane_ids::kCreateId;
+    static constexpr int kAddObjectId = edit_swim_lane_ids::kAddObjectId;
+    static constexpr int kRoleId = edit_swim_lane_ids::kRoleId;
+    static constexpr int kRoleCreateId = edit_swim_lane_ids::kRoleCreateId;
     static constexpr int new_name_limit = 50;
     // The list shows at most this much of a line; the lane keeps its whole name.
     static constexpr std::size_t shown_line_limit = 99;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Misc_Options_Dialog_Ids.h"
 
 #include <cstdint>
 #include <string_view>
@@ -11,12 +12,12 @@ class UI3_User_Options;
 // in whole minutes, and the XML character check, stored by OK.
 class Misc_Options_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 270;
-    static constexpr int kBackupId = 124;
-    static constexpr int kAutoCreateId = 125;
-    static constexpr int kAutoSaveId = 235;
-    static constexpr int kIntervalId = 236;
-    static constexpr int kCheckXmlId = 268;
+    static constexpr int kResourceId = misc_options_ids::kResourceId;
+    static constexpr int kBackupId = misc_options_ids::kBackupId;
+    static constexpr int kAutoCreateId = misc_options_ids::kAutoCreateId;
+    static constexpr int kAutoSaveId = misc_options_ids::kAutoSaveId;
+    static constexpr int kIntervalId = misc_options_ids::kIntervalId;
+    static constexpr int kCheckXmlId = misc_options_ids::kCheckXmlId;
     static constexpr unsigned kHelpContext = 391;
 
     Misc_Options_Dialog(UI3_User_Options& options, TWindow* parent, int resource_id = kResourceId);
@@ -42,12 +43,12 @@ std::int32_t interval_seconds(std::string_view entry);
 // element asks for its name. The two choices are stored only while quick detailing is on.
 class Quick_Options_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 272;
-    static constexpr int kQuickId = 132;
-    static constexpr int kPromptId = 133;
-    static constexpr int kNoPromptId = 134;
-    static constexpr int kRibbonId = 135;
-    static constexpr int kMenuId = 136;
+    static constexpr int kResourceId = quick_options_ids::kResourceId;
+    static constexpr int kQuickId = quick_options_ids::kQuickId;
+    static constexpr int kPromptId = quick_options_ids::kPromptId;
+    static constexpr int kNoPromptId = quick_options_ids::kNoPromptId;
+    static constexpr int kRibbonId = quick_options_ids::kRibbonId;
+    static constexpr int kMenuId = quick_options_ids::kMenuId;
     static constexpr unsigned kHelpContext = 389;
 
     Quick_Options_Dialog(UI3_User_Options& options, TWindow* parent);
@@ -65,11 +66,11 @@ private:
 // it is metric, in the live diagram options. The copy commands stop on Cancel.
 class Clipboard_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 306;
-    static constexpr int kSinglePageId = 264;
-    static constexpr int kMultiPageId = 265;
-    static constexpr int kOneToOneId = 266;
-    static constexpr int kMetricId = 267;
+    static constexpr int kResourceId = clipboard_opts_ids::kResourceId;
+    static constexpr int kSinglePageId = clipboard_opts_ids::kSinglePageId;
+    static constexpr int kMultiPageId = clipboard_opts_ids::kMultiPageId;
+    static constexpr int kOneToOneId = clipboard_opts_ids::kOneToOneId;
+    static constexpr int kMetricId = clipboard_opts_ids::kMetricId;
     static constexpr unsigned kHelpContext = 2122;
 
     explicit Clipboard_Opts_Dialog(TWindow* parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Print_Text_Options_Dialog_Ids.h"
 
 #include <cstddef>
 #include <string>
@@ -16,13 +17,13 @@ class W_Printer;
 // word processor the kit-form box and the page number are greyed and the box stays clear.
 class Print_Text_Options_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 271;
+    static constexpr int kResourceId = print_text_options_ids::kResourceId;
     static constexpr unsigned kHelpContext = 385;
-    static constexpr int kKitFormId = 142;
-    static constexpr int kHeaderId = 146;
-    static constexpr int kFooterId = 147;
-    static constexpr int kPageNumberId = 148;
-    static constexpr int kFontSizeId = 173;
+    static constexpr int kKitFormId = print_text_options_ids::kKitFormId;
+    static constexpr int kHeaderId = print_text_options_ids::kHeaderId;
+    static constexpr int kFooterId = print_text_options_ids::kFooterId;
+    static constexpr int kPageNumberId = print_text_options_ids::kPageNumberId;
+    static constexpr int kFontSizeId = print_text_options_ids::kFontSizeId;
     static constexpr int kPageNumberDigits = 4;
     static constexpr int kPageTextLimit = 50;
 

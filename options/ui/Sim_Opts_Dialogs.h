@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Opts_Dialogs_Ids.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,19 +60,19 @@ protected:
 // "Edit Entity" (500).
 class Sim_Entity_Opts_Dialog : public Sim_Opts_Base_Dialog {
 public:
-    static constexpr int kResourceId = 500;
+    static constexpr int kResourceId = sim_entity_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2234;
-    static constexpr int kActiveId = 500;
-    static constexpr int kPassiveId = 501;
-    static constexpr int kArrivalPointId = 502;
-    static constexpr int kSetArrivalId = 503;
-    static constexpr int kArrivalTimeId = 505;
-    static constexpr int kBatchSizeId = 508;
-    static constexpr int kTimeFunctionId = 509;
-    static constexpr int kBatchFunctionId = 559;
-    static constexpr int kAttributesId = 581;
-    static constexpr int kArrivalLabelId = 106;
-    static constexpr int kTimeLabelId = 107;
+    static constexpr int kActiveId = sim_entity_opts_ids::kActiveId;
+    static constexpr int kPassiveId = sim_entity_opts_ids::kPassiveId;
+    static constexpr int kArrivalPointId = sim_entity_opts_ids::kArrivalPointId;
+    static constexpr int kSetArrivalId = sim_entity_opts_ids::kSetArrivalId;
+    static constexpr int kArrivalTimeId = sim_entity_opts_ids::kArrivalTimeId;
+    static constexpr int kBatchSizeId = sim_entity_opts_ids::kBatchSizeId;
+    static constexpr int kTimeFunctionId = sim_entity_opts_ids::kTimeFunctionId;
+    static constexpr int kBatchFunctionId = sim_entity_opts_ids::kBatchFunctionId;
+    static constexpr int kAttributesId = sim_entity_opts_ids::kAttributesId;
+    static constexpr int kArrivalLabelId = sim_entity_opts_ids::kArrivalLabelId;
+    static constexpr int kTimeLabelId = sim_entity_opts_ids::kTimeLabelId;
 
     explicit Sim_Entity_Opts_Dialog(TWindow* parent);
 
@@ -87,20 +88,20 @@ private:
 // working copies that reach the record when their editors end with OK.
 class Sim_Dedicated_Opts_Dialog : public Sim_Opts_Base_Dialog {
 public:
-    static constexpr int kResourceId = 501;
+    static constexpr int kResourceId = sim_dedicated_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2235;
-    static constexpr int kQuantityId = 511;
-    static constexpr int kBatchSizeId = 512;
-    static constexpr int kBufferSizeId = 580;
-    static constexpr int kCostId = 544;
-    static constexpr int kCostFunctionId = 509;
-    static constexpr int kNoBufferId = 956;
-    static constexpr int kDedicatedBufferId = 578;
-    static constexpr int kSharedBufferId = 579;
-    static constexpr int kNeedsSetupId = 542;
-    static constexpr int kBreakdownsId = 543;
-    static constexpr int kSetupRulesId = 513;
-    static constexpr int kBreakdownRulesId = 514;
+    static constexpr int kQuantityId = sim_dedicated_opts_ids::kQuantityId;
+    static constexpr int kBatchSizeId = sim_dedicated_opts_ids::kBatchSizeId;
+    static constexpr int kBufferSizeId = sim_dedicated_opts_ids::kBufferSizeId;
+    static constexpr int kCostId = sim_dedicated_opts_ids::kCostId;
+    static constexpr int kCostFunctionId = sim_dedicated_opts_ids::kCostFunctionId;
+    static constexpr int kNoBufferId = sim_dedicated_opts_ids::kNoBufferId;
+    static constexpr int kDedicatedBufferId = sim_dedicated_opts_ids::kDedicatedBufferId;
+    static constexpr int kSharedBufferId = sim_dedicated_opts_ids::kSharedBufferId;
+    static constexpr int kNeedsSetupId = sim_dedicated_opts_ids::kNeedsSetupId;
+    static constexpr int kBreakdownsId = sim_dedicated_opts_ids::kBreakdownsId;
+    static constexpr int kSetupRulesId = sim_dedicated_opts_ids::kSetupRulesId;
+    static constexpr int kBreakdownRulesId = sim_dedicated_opts_ids::kBreakdownRulesId;
 
     Sim_Dedicated_Opts_Dialog(Qx3_Project& project, TWindow* parent);
     ~Sim_Dedicated_Opts_Dialog() override;
@@ -120,10 +121,10 @@ private:
 // "Edit Resource" (502).
 class Sim_Shared_Opts_Dialog : public Sim_Opts_Base_Dialog {
 public:
-    static constexpr int kResourceId = 502;
+    static constexpr int kResourceId = sim_shared_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2236;
-    static constexpr int kQuantityId = 511;
-    static constexpr int kCostId = 759;
+    static constexpr int kQuantityId = sim_shared_opts_ids::kQuantityId;
+    static constexpr int kCostId = sim_shared_opts_ids::kCostId;
 
     explicit Sim_Shared_Opts_Dialog(TWindow* parent);
 
@@ -138,13 +139,13 @@ private:
 // is after WITNESS 6.1, which the delay options depend on.
 class Sim_Queue_Opts_Dialog : public Sim_Opts_Base_Dialog {
 public:
-    static constexpr int kResourceId = 503;
+    static constexpr int kResourceId = sim_queue_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2237;
-    static constexpr int kCountId = 511;
-    static constexpr int kCapacityId = 519;
-    static constexpr int kFrontId = 515;
-    static constexpr int kRearId = 516;
-    static constexpr int kDelayId = 591;
+    static constexpr int kCountId = sim_queue_opts_ids::kCountId;
+    static constexpr int kCapacityId = sim_queue_opts_ids::kCapacityId;
+    static constexpr int kFrontId = sim_queue_opts_ids::kFrontId;
+    static constexpr int kRearId = sim_queue_opts_ids::kRearId;
+    static constexpr int kDelayId = sim_queue_opts_ids::kDelayId;
 
     Sim_Queue_Opts_Dialog(TWindow* parent, bool newer_than_61);
 
@@ -158,18 +159,18 @@ private:
 // "Delay Options for Queue" (561). For WITNESS 6.1 only "Minimum Delay Time" can be chosen.
 class Sim_Queue_Delay_Opts_Dialog : public Sim_Opts_Base_Dialog {
 public:
-    static constexpr int kResourceId = 561;
+    static constexpr int kResourceId = sim_queue_delay_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2242;
-    static constexpr int kNoDelayId = 956;
-    static constexpr int kMinimumId = 778;
-    static constexpr int kMaximumId = 784;
-    static constexpr int kBothId = 592;
-    static constexpr int kMinLabelId = 106;
-    static constexpr int kMinTimeId = 520;
-    static constexpr int kMinFunctionId = 509;
-    static constexpr int kMaxLabelId = 107;
-    static constexpr int kMaxTimeId = 593;
-    static constexpr int kMaxFunctionId = 559;
+    static constexpr int kNoDelayId = sim_queue_delay_opts_ids::kNoDelayId;
+    static constexpr int kMinimumId = sim_queue_delay_opts_ids::kMinimumId;
+    static constexpr int kMaximumId = sim_queue_delay_opts_ids::kMaximumId;
+    static constexpr int kBothId = sim_queue_delay_opts_ids::kBothId;
+    static constexpr int kMinLabelId = sim_queue_delay_opts_ids::kMinLabelId;
+    static constexpr int kMinTimeId = sim_queue_delay_opts_ids::kMinTimeId;
+    static constexpr int kMinFunctionId = sim_queue_delay_opts_ids::kMinFunctionId;
+    static constexpr int kMaxLabelId = sim_queue_delay_opts_ids::kMaxLabelId;
+    static constexpr int kMaxTimeId = sim_queue_delay_opts_ids::kMaxTimeId;
+    static constexpr int kMaxFunctionId = sim_queue_delay_opts_ids::kMaxFunctionId;
 
     Sim_Queue_Delay_Opts_Dialog(TWindow* parent, UI3_Sim_Options& record, bool newer_than_61);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Process_Opts_Dialog_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,12 +18,12 @@ class Qx_List;
 // The object pool's objects are held (counted) while the dialog lives.
 class Sim_Process_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 557;
+    static constexpr int kResourceId = sim_process_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2238;
-    static constexpr int kProcessTimeId = 575;
-    static constexpr int kLocQueueId = 574;
-    static constexpr int kEntityId = 572;
-    static constexpr int kResourceListId = 573;
+    static constexpr int kProcessTimeId = sim_process_opts_ids::kProcessTimeId;
+    static constexpr int kLocQueueId = sim_process_opts_ids::kLocQueueId;
+    static constexpr int kEntityId = sim_process_opts_ids::kEntityId;
+    static constexpr int kResourceListId = sim_process_opts_ids::kResourceListId;
     static constexpr int time_limit = 255;
     static constexpr unsigned kNoneText = 3486;
     static constexpr unsigned kEmptyFieldText = 1027;

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi_Types.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI3_Diagram_Opts_Dialog_Ids.h"
 
 #include <cstdint>
 #include <string>
@@ -25,10 +26,10 @@ float zoom_divisor(int entry);
 // flags are the subclass's (show_flags, store_flags); the record changes only on OK.
 class UI_Diagram_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kFaceId = 145;
-    static constexpr int kSizeId = 173;
-    static constexpr int kZoomId = 174;
-    static constexpr int kSampleId = 208;
+    static constexpr int kFaceId = ui_diagram_opts_ids::kFaceId;
+    static constexpr int kSizeId = ui_diagram_opts_ids::kSizeId;
+    static constexpr int kZoomId = ui_diagram_opts_ids::kZoomId;
+    static constexpr int kSampleId = ui_diagram_opts_ids::kSampleId;
     static constexpr int largest_font_size = 48;
     static constexpr unsigned kSampleText = 1167;
     static constexpr unsigned kFirstZoomText = 1049;
@@ -59,24 +60,24 @@ private:
 // and the three default display dialogs (256 to 258), which change the record at once.
 class UI3_Diagram_Opts_Dialog : public UI_Diagram_Opts_Dialog {
 public:
-    static constexpr int kResourceId = 400;
+    static constexpr int kResourceId = ui3_diagram_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 395;
-    static constexpr int kLinkIdsId = 172;
-    static constexpr int kReplaceMarkedId = 409;
-    static constexpr int kCustomDisplayId = 257;
-    static constexpr int kPresentationId = 258;
-    static constexpr int kStackReferentsId = 304;
-    static constexpr int kSwimLanesId = 665;
-    static constexpr int kEnhancedId = 953;
-    static constexpr int kStandardId = 954;
-    static constexpr int kNoNumbersId = 956;
-    static constexpr int kPresentationGroupId = 260;
-    static constexpr int kNewItemLabelId = 261;
-    static constexpr int kRedrawId = 262;
-    static constexpr int kToBottomId = 263;
-    static constexpr int kBoxDisplayId = 477;
-    static constexpr int kLinkDisplayId = 478;
-    static constexpr int kSwimLaneDisplayId = 479;
+    static constexpr int kLinkIdsId = ui3_diagram_opts_ids::kLinkIdsId;
+    static constexpr int kReplaceMarkedId = ui3_diagram_opts_ids::kReplaceMarkedId;
+    static constexpr int kCustomDisplayId = ui3_diagram_opts_ids::kCustomDisplayId;
+    static constexpr int kPresentationId = ui3_diagram_opts_ids::kPresentationId;
+    static constexpr int kStackReferentsId = ui3_diagram_opts_ids::kStackReferentsId;
+    static constexpr int kSwimLanesId = ui3_diagram_opts_ids::kSwimLanesId;
+    static constexpr int kEnhancedId = ui3_diagram_opts_ids::kEnhancedId;
+    static constexpr int kStandardId = ui3_diagram_opts_ids::kStandardId;
+    static constexpr int kNoNumbersId = ui3_diagram_opts_ids::kNoNumbersId;
+    static constexpr int kPresentationGroupId = ui3_diagram_opts_ids::kPresentationGroupId;
+    static constexpr int kNewItemLabelId = ui3_diagram_opts_ids::kNewItemLabelId;
+    static constexpr int kRedrawId = ui3_diagram_opts_ids::kRedrawId;
+    static constexpr int kToBottomId = ui3_diagram_opts_ids::kToBottomId;
+    static constexpr int kBoxDisplayId = ui3_diagram_opts_ids::kBoxDisplayId;
+    static constexpr int kLinkDisplayId = ui3_diagram_opts_ids::kLinkDisplayId;
+    static constexpr int kSwimLaneDisplayId = ui3_diagram_opts_ids::kSwimLaneDisplayId;
 
     explicit UI3_Diagram_Opts_Dialog(TWindow* parent, int resource_id = kResourceId);
 

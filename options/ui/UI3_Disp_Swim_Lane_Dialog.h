@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Disp_Base_Dialog.h"
+#include "resources/dialog_ids/UI3_Disp_Swim_Lane_Dialog_Ids.h"
 
 #include <cstddef>
 
@@ -17,10 +18,10 @@ class UI_Diagram_Options;
 // are in the lane by then.
 class UI3_Disp_Swim_Lane_Dialog : public UI_Disp_Base_Dialog {
 public:
-    static constexpr int kResourceId = 385;
+    static constexpr int kResourceId = ui3_disp_swim_lane_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2123;
-    static constexpr int kNameId = 986;
-    static constexpr int kHeightId = 511;
+    static constexpr int kNameId = ui3_disp_swim_lane_ids::kNameId;
+    static constexpr int kHeightId = ui3_disp_swim_lane_ids::kHeightId;
     static constexpr int name_limit = 256;
     static constexpr unsigned illegal_number_text = 1198;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Dump_Options_Dialog.h"
+#include "resources/dialog_ids/UI3_Dump_Options_Dialog_Ids.h"
 
 class UI3_Dump_Options;
 
@@ -13,14 +14,14 @@ class UI3_Dump_Options;
 // opened from a diagram; any other code checks no scope.
 class UI3_Dump_Options_Dialog : public UI_Dump_Options_Dialog {
 public:
-    static constexpr int kResourceId = 423;
-    static constexpr int kListLabelId = 106;
-    static constexpr int kFilterPoolsId = 197;
-    static constexpr int kEntireProjectId = 181;
-    static constexpr int kSelectedPoolsId = 413;
-    static constexpr int kActiveDiagramId = 813;
-    static constexpr int kActiveDecompsId = 814;
-    static constexpr int kActiveHierarchyId = 826;
+    static constexpr int kResourceId = ui3_dump_options_ids::kResourceId;
+    static constexpr int kListLabelId = ui3_dump_options_ids::kListLabelId;
+    static constexpr int kFilterPoolsId = ui3_dump_options_ids::kFilterPoolsId;
+    static constexpr int kEntireProjectId = ui3_dump_options_ids::kEntireProjectId;
+    static constexpr int kSelectedPoolsId = ui3_dump_options_ids::kSelectedPoolsId;
+    static constexpr int kActiveDiagramId = ui3_dump_options_ids::kActiveDiagramId;
+    static constexpr int kActiveDecompsId = ui3_dump_options_ids::kActiveDecompsId;
+    static constexpr int kActiveHierarchyId = ui3_dump_options_ids::kActiveHierarchyId;
 
     static constexpr std::int32_t kContextNoDiagram = 1;
 

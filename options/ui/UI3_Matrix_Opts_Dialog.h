@@ -3,6 +3,7 @@
 #include "model/W_TList.h"
 #include "platform/gdi/Gdi_Types.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI3_Matrix_Opts_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -20,13 +21,13 @@ class Dc;
 // "Choose Color" is written into the record at once and stays after Cancel.
 class UI_Matrix_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kTopLabelId = 206;
-    static constexpr int kSideLabelId = 207;
-    static constexpr int kFaceId = 145;
-    static constexpr int kSizeId = 173;
-    static constexpr int kColorListId = 202;
-    static constexpr int kChooseColorId = 203;
-    static constexpr int kSampleId = 208;
+    static constexpr int kTopLabelId = ui_matrix_opts_ids::kTopLabelId;
+    static constexpr int kSideLabelId = ui_matrix_opts_ids::kSideLabelId;
+    static constexpr int kFaceId = ui_matrix_opts_ids::kFaceId;
+    static constexpr int kSizeId = ui_matrix_opts_ids::kSizeId;
+    static constexpr int kColorListId = ui_matrix_opts_ids::kColorListId;
+    static constexpr int kChooseColorId = ui_matrix_opts_ids::kChooseColorId;
+    static constexpr int kSampleId = ui_matrix_opts_ids::kSampleId;
     static constexpr int label_chars_limit = 3;
     static constexpr std::int32_t min_label_chars = 3;
     static constexpr std::int32_t max_label_chars = 75;
@@ -67,7 +68,7 @@ private:
 // "Matrix Options" (275): the ten code colours of the process-by-object matrix.
 class UI3_Matrix_Opts_Dialog : public UI_Matrix_Opts_Dialog {
 public:
-    static constexpr int kResourceId = 275;
+    static constexpr int kResourceId = ui3_matrix_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 396;
     static constexpr unsigned kFirstColorName = 6776;
 
@@ -84,10 +85,10 @@ private:
 // node (5 to 255). OK stores the other values first, so they stay when the number is refused.
 class UI_Nodelist_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kIconsId = 194;
-    static constexpr int kNodeCharsId = 176;
-    static constexpr int kFaceId = 145;
-    static constexpr int kSizeId = 173;
+    static constexpr int kIconsId = ui_nodelist_opts_ids::kIconsId;
+    static constexpr int kNodeCharsId = ui_nodelist_opts_ids::kNodeCharsId;
+    static constexpr int kFaceId = ui_nodelist_opts_ids::kFaceId;
+    static constexpr int kSizeId = ui_nodelist_opts_ids::kSizeId;
     static constexpr std::int32_t min_node_chars = 5;
     static constexpr std::int32_t max_node_chars = 255;
     static constexpr int largest_font_size = 48;
@@ -110,10 +111,10 @@ private:
 // "Nodelist Options" (402): adds the node order.
 class UI3_Nodelist_Opts_Dialog : public UI_Nodelist_Opts_Dialog {
 public:
-    static constexpr int kResourceId = 402;
+    static constexpr int kResourceId = ui3_nodelist_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 399;
-    static constexpr int kAlphabeticalId = 434;
-    static constexpr int kPrecedenceId = 435;
+    static constexpr int kAlphabeticalId = ui3_nodelist_opts_ids::kAlphabeticalId;
+    static constexpr int kPrecedenceId = ui3_nodelist_opts_ids::kPrecedenceId;
 
     explicit UI3_Nodelist_Opts_Dialog(TWindow* parent, int resource_id = kResourceId);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Print_Options_Dialog.h"
+#include "resources/dialog_ids/UI3_Print_Options_Dialog_Ids.h"
 
 #include <optional>
 
@@ -17,15 +18,15 @@
 // other word.
 class UI3_Print_Options_Dialog : public UI_Print_Options_Dialog {
 public:
-    static constexpr int kResourceId = 303;
-    static constexpr int kEntireProjectId = 181;
-    static constexpr int kActiveDiagramId = 813;
-    static constexpr int kActiveDecompsId = 814;
-    static constexpr int kActiveHierarchyId = 826;
-    static constexpr int kDiagramFormatId = 810;
-    static constexpr int kNodelistFormatId = 811;
-    static constexpr int kMatrixFormatId = 812;
-    static constexpr int kMatrixGraphicId = 824;
+    static constexpr int kResourceId = ui3_print_options_ids::kResourceId;
+    static constexpr int kEntireProjectId = ui3_print_options_ids::kEntireProjectId;
+    static constexpr int kActiveDiagramId = ui3_print_options_ids::kActiveDiagramId;
+    static constexpr int kActiveDecompsId = ui3_print_options_ids::kActiveDecompsId;
+    static constexpr int kActiveHierarchyId = ui3_print_options_ids::kActiveHierarchyId;
+    static constexpr int kDiagramFormatId = ui3_print_options_ids::kDiagramFormatId;
+    static constexpr int kNodelistFormatId = ui3_print_options_ids::kNodelistFormatId;
+    static constexpr int kMatrixFormatId = ui3_print_options_ids::kMatrixFormatId;
+    static constexpr int kMatrixGraphicId = ui3_print_options_ids::kMatrixGraphicId;
     static constexpr std::int32_t kKitCoverMask = 0x80;
 
     // The two words an item or check box belongs to.

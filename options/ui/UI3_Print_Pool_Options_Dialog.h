@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Print_Options_Dialog.h"
+#include "resources/dialog_ids/UI3_Print_Pool_Options_Dialog_Ids.h"
 
 class Qx_Component;
 
@@ -9,7 +10,7 @@ class Qx_Component;
 // print_fields and print_details, and refuses an empty one ("Nothing selected to print.").
 class UI3_Print_Pool_Options_Dialog : public UI_Print_Options_Dialog {
 public:
-    static constexpr int kResourceId = 273;
+    static constexpr int kResourceId = ui3_print_pool_options_ids::kResourceId;
 
     // The component the pool list was opened for; the dialog does not use it.
     UI3_Print_Pool_Options_Dialog(W_Printer& printer, TWindow* parent, Qx_Component* component);

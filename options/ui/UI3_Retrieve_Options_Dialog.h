@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Retrieve_Options_Dialog.h"
+#include "resources/dialog_ids/UI3_Retrieve_Options_Dialog_Ids.h"
 
 class UI3_User_Options;
 
@@ -11,17 +12,17 @@ class UI3_User_Options;
 // selected-diagram and append flags.
 class UI3_Retrieve_Options_Dialog : public UI_Retrieve_Options_Dialog {
 public:
-    static constexpr int kTextImportId = 427;
-    static constexpr int kDatabaseImportId = 616;
-    static constexpr int kDrawingImportId = 651;
+    static constexpr int kTextImportId = ui3_retrieve_options_ids::kTextImportId;
+    static constexpr int kDatabaseImportId = ui3_retrieve_options_ids::kDatabaseImportId;
+    static constexpr int kDrawingImportId = ui3_retrieve_options_ids::kDrawingImportId;
 
-    static constexpr int kRenumberIncomingId = 250;
-    static constexpr int kDisplayIdConflictsId = 251;
-    static constexpr int kPrependingId = 252;
-    static constexpr int kAppendingId = 253;
-    static constexpr int kRenameTextId = 254;
-    static constexpr int kEntireProjectId = 181;
-    static constexpr int kSelectedDiagramId = 814;
+    static constexpr int kRenumberIncomingId = ui3_retrieve_options_ids::kRenumberIncomingId;
+    static constexpr int kDisplayIdConflictsId = ui3_retrieve_options_ids::kDisplayIdConflictsId;
+    static constexpr int kPrependingId = ui3_retrieve_options_ids::kPrependingId;
+    static constexpr int kAppendingId = ui3_retrieve_options_ids::kAppendingId;
+    static constexpr int kRenameTextId = ui3_retrieve_options_ids::kRenameTextId;
+    static constexpr int kEntireProjectId = ui3_retrieve_options_ids::kEntireProjectId;
+    static constexpr int kSelectedDiagramId = ui3_retrieve_options_ids::kSelectedDiagramId;
     static constexpr int kRenameTextLimit = 50;
 
     // resource_id: kTextImportId, kDatabaseImportId or kDrawingImportId.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI3_Sim_Opts_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -14,20 +15,20 @@ class UI3_Sim_Options;
 // chosen here before OK.
 class UI3_Sim_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 556;
+    static constexpr int kResourceId = ui3_sim_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2233;
-    static constexpr int kWitness61Id = 589;
-    static constexpr int kWitness7Id = 590;
-    static constexpr int kWitness8Id = 600;
-    static constexpr int kWitness9Id = 601;
-    static constexpr int kIconId = 194;
-    static constexpr int kCountId = 599;
-    static constexpr int kIdef3SymbolsId = 441;
-    static constexpr int kEntityId = 567;
-    static constexpr int kResourceButtonId = 568;
-    static constexpr int kLocationId = 569;
-    static constexpr int kQueueId = 570;
-    static constexpr int kProcessId = 571;
+    static constexpr int kWitness61Id = ui3_sim_opts_ids::kWitness61Id;
+    static constexpr int kWitness7Id = ui3_sim_opts_ids::kWitness7Id;
+    static constexpr int kWitness8Id = ui3_sim_opts_ids::kWitness8Id;
+    static constexpr int kWitness9Id = ui3_sim_opts_ids::kWitness9Id;
+    static constexpr int kIconId = ui3_sim_opts_ids::kIconId;
+    static constexpr int kCountId = ui3_sim_opts_ids::kCountId;
+    static constexpr int kIdef3SymbolsId = ui3_sim_opts_ids::kIdef3SymbolsId;
+    static constexpr int kEntityId = ui3_sim_opts_ids::kEntityId;
+    static constexpr int kResourceButtonId = ui3_sim_opts_ids::kResourceButtonId;
+    static constexpr int kLocationId = ui3_sim_opts_ids::kLocationId;
+    static constexpr int kQueueId = ui3_sim_opts_ids::kQueueId;
+    static constexpr int kProcessId = ui3_sim_opts_ids::kProcessId;
 
     UI3_Sim_Opts_Dialog(Qx3_Project& project, TWindow* parent, int resource_id = kResourceId);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Attach_Opts_Dialog_Ids.h"
 
 class UI_Attach_Options;
 
@@ -11,8 +12,8 @@ class UI_Attach_Options;
 // characters; an empty field or another folder keeps the dialog open.
 class UI_Attach_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kDirectoryId = 1456;
-    static constexpr int kBrowseId = 288;
+    static constexpr int kDirectoryId = ui_attach_opts_ids::kDirectoryId;
+    static constexpr int kBrowseId = ui_attach_opts_ids::kBrowseId;
     static constexpr int kDirectoryLimit = 50;
     static constexpr unsigned kHelpContext = 400;
 
@@ -29,7 +30,7 @@ private:
 
 class UI3_Attach_Opts_Dialog : public UI_Attach_Opts_Dialog {
 public:
-    static constexpr int kResourceId = 298;
+    static constexpr int kResourceId = ui3_attach_opts_ids::kResourceId;
 
     explicit UI3_Attach_Opts_Dialog(TWindow* parent) : UI_Attach_Opts_Dialog(parent, kResourceId) {}
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Disp_Base_Dialog.h"
+#include "resources/dialog_ids/UI_Default_Disp_Dialogs_Ids.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +17,7 @@ class UI_Diagram_Options;
 // "Box Custom Display Options" (256): box_line, the picture and the box font.
 class UI_Default_Box_Disp_Dialog : public UI_Disp_Base_Dialog {
 public:
-    static constexpr int kResourceId = 256;
+    static constexpr int kResourceId = ui_default_box_disp_ids::kResourceId;
     static constexpr unsigned kHelpContext = 401;
     static constexpr int bitmap_file_limit = 255;
 
@@ -41,7 +42,7 @@ private:
 // "Link Custom Display Options" (257): link_line and the link terminator.
 class UI_Default_Link_Disp_Dialog : public UI_Disp_Base_Dialog {
 public:
-    static constexpr int kResourceId = 257;
+    static constexpr int kResourceId = ui_default_link_disp_ids::kResourceId;
     static constexpr unsigned kHelpContext = 402;
 
     UI_Default_Link_Disp_Dialog(UI_Diagram_Options& options, TWindow* parent,
@@ -63,7 +64,7 @@ private:
 // "Swim Lane Custom Display Options" (258): swim_lane_line and the swim-lane font.
 class UI_Default_Swimlane_Disp_Dialog : public UI_Disp_Base_Dialog {
 public:
-    static constexpr int kResourceId = 258;
+    static constexpr int kResourceId = ui_default_swimlane_disp_ids::kResourceId;
     static constexpr unsigned kHelpContext = 403;
 
     UI_Default_Swimlane_Disp_Dialog(UI_Diagram_Options& options, TWindow* parent,

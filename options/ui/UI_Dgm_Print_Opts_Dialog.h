@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Dgm_Print_Opts_Dialog_Ids.h"
 
 class UI_Diagram_Options;
 class UI3_Diagram_Options;
@@ -10,13 +11,13 @@ class UI3_Diagram_Options;
 // maximum size are stored as chosen, not compared. Cancel changes nothing.
 class UI_Dgm_Print_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 434;
+    static constexpr int kResourceId = ui_dgm_print_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 392;
-    static constexpr int kKitFormId = 142;
-    static constexpr int kSqueezeId = 143;
-    static constexpr int kMinLabelId = 106;
-    static constexpr int kMinSizeId = 204;
-    static constexpr int kMaxSizeId = 205;
+    static constexpr int kKitFormId = ui_dgm_print_opts_ids::kKitFormId;
+    static constexpr int kSqueezeId = ui_dgm_print_opts_ids::kSqueezeId;
+    static constexpr int kMinLabelId = ui_dgm_print_opts_ids::kMinLabelId;
+    static constexpr int kMinSizeId = ui_dgm_print_opts_ids::kMinSizeId;
+    static constexpr int kMaxSizeId = ui_dgm_print_opts_ids::kMaxSizeId;
 
     UI_Dgm_Print_Opts_Dialog(TWindow* parent, int resource_id = kResourceId);
 
@@ -34,8 +35,8 @@ protected:
 // (435) for 1; any other stored value checks neither, and OK keeps it unless one is chosen.
 class UI3_Dgm_Print_Opts_Dialog : public UI_Dgm_Print_Opts_Dialog {
 public:
-    static constexpr int kAlphabeticalId = 434;
-    static constexpr int kPrecedenceId = 435;
+    static constexpr int kAlphabeticalId = ui3_dgm_print_opts_ids::kAlphabeticalId;
+    static constexpr int kPrecedenceId = ui3_dgm_print_opts_ids::kPrecedenceId;
 
     UI3_Dgm_Print_Opts_Dialog(TWindow* parent, int resource_id = kResourceId);
 

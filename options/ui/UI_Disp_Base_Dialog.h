@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Disp_Base_Dialog_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,25 +28,25 @@ struct UI_Option_Line;
 class UI_Disp_Base_Dialog : public TDialog {
 public:
     // Controls every display-style template uses.
-    static constexpr int kCustomId = 228;
-    static constexpr int kStyleId = 212;
-    static constexpr int kWidthId = 213;
-    static constexpr int kColorId = 214;
-    static constexpr int kStyleLabelId = 106;
-    static constexpr int kWidthLabelId = 107;
-    static constexpr int kColorLabelId = 110;
+    static constexpr int kCustomId = ui_disp_base_ids::kCustomId;
+    static constexpr int kStyleId = ui_disp_base_ids::kStyleId;
+    static constexpr int kWidthId = ui_disp_base_ids::kWidthId;
+    static constexpr int kColorId = ui_disp_base_ids::kColorId;
+    static constexpr int kStyleLabelId = ui_disp_base_ids::kStyleLabelId;
+    static constexpr int kWidthLabelId = ui_disp_base_ids::kWidthLabelId;
+    static constexpr int kColorLabelId = ui_disp_base_ids::kColorLabelId;
     // Controls some of them have.
-    static constexpr int kTerminatorId = 211;
-    static constexpr int kFontId = 210;
-    static constexpr int kBrowseId = 215;
-    static constexpr int kShowBitmapId = 216;
-    static constexpr int kAboveId = 217;
-    static constexpr int kBelowId = 218;
-    static constexpr int kBitmapFileId = 105;
-    static constexpr int kBitmapLabelId = 108;
-    static constexpr int kNamePositionId = 109;
-    static constexpr int kBitmapGroupId = 230;
-    static constexpr int kDefaultId = 237;
+    static constexpr int kTerminatorId = ui_disp_base_ids::kTerminatorId;
+    static constexpr int kFontId = ui_disp_base_ids::kFontId;
+    static constexpr int kBrowseId = ui_disp_base_ids::kBrowseId;
+    static constexpr int kShowBitmapId = ui_disp_base_ids::kShowBitmapId;
+    static constexpr int kAboveId = ui_disp_base_ids::kAboveId;
+    static constexpr int kBelowId = ui_disp_base_ids::kBelowId;
+    static constexpr int kBitmapFileId = ui_disp_base_ids::kBitmapFileId;
+    static constexpr int kBitmapLabelId = ui_disp_base_ids::kBitmapLabelId;
+    static constexpr int kNamePositionId = ui_disp_base_ids::kNamePositionId;
+    static constexpr int kBitmapGroupId = ui_disp_base_ids::kBitmapGroupId;
+    static constexpr int kDefaultId = ui_disp_base_ids::kDefaultId;
 
     static constexpr int width_entry_count = 4; // "0" to "3"
     static constexpr int style_entry_count = 3; // solid, dotted, dashed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Disp_Base_Dialog.h"
+#include "resources/dialog_ids/UI_Disp_Linkable_Dialog_Ids.h"
 
 #include <cstddef>
 #include <memory>
@@ -23,7 +24,7 @@ struct Qx_Font_Info;
 // when it has none.
 class UI_Disp_Linkable_Dialog : public UI_Disp_Base_Dialog {
 public:
-    static constexpr int kResourceId = 293;
+    static constexpr int kResourceId = ui_disp_linkable_ids::kResourceId;
     static constexpr unsigned kHelpContext = 428;
     static constexpr int bitmap_file_limit = 256;
     static constexpr std::size_t stored_bitmap_file_limit = 255;
@@ -55,7 +56,7 @@ private:
 // terminator. Read and written as the box dialog does; the link's label is kept as it is.
 class UI_Disp_Link_Dialog : public UI_Disp_Base_Dialog {
 public:
-    static constexpr int kResourceId = 294;
+    static constexpr int kResourceId = ui_disp_link_ids::kResourceId;
     static constexpr unsigned kHelpContext = 429;
 
     UI_Disp_Link_Dialog(Qx_Component& element, TWindow* parent, int resource_id = kResourceId);

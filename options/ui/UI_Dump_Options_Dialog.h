@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Dump_Options_Dialog_Ids.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ class UI3_User_Options;
 // otherwise store_mask, read_options, store_details, store_scope, and the dialog ends.
 class UI_Dump_Options_Dialog : public TDialog {
 public:
-    static constexpr int kListId = 111;
+    static constexpr int kListId = ui_dump_options_ids::kListId;
     static constexpr unsigned kHelpContext = 387;
     static constexpr std::size_t kItemTextLimit = 79;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Matrix_Print_Opts_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -11,12 +12,12 @@ class UI_Matrix_Options;
 // outside the range shows message 1166 and stays open, keeping the width already stored.
 class UI_Matrix_Print_Opts_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 276;
+    static constexpr int kResourceId = ui_matrix_print_opts_ids::kResourceId;
     static constexpr unsigned kHelpContext = 398;
-    static constexpr int kTopLabelId = 206;
-    static constexpr int kSideLabelId = 207;
-    static constexpr int kKitFormId = 142;
-    static constexpr int kFontSizeId = 173;
+    static constexpr int kTopLabelId = ui_matrix_print_opts_ids::kTopLabelId;
+    static constexpr int kSideLabelId = ui_matrix_print_opts_ids::kSideLabelId;
+    static constexpr int kKitFormId = ui_matrix_print_opts_ids::kKitFormId;
+    static constexpr int kFontSizeId = ui_matrix_print_opts_ids::kFontSizeId;
     static constexpr int kLabelDigits = 3;
     static constexpr unsigned kMinLabel = 3;
     static constexpr unsigned kMaxLabel = 75;

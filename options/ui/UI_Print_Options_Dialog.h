@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/ui/UI_Dump_Options_Dialog.h"
+#include "resources/dialog_ids/UI_Print_Options_Dialog_Ids.h"
 
 class UI3_Print_Options;
 class W_Printer;
@@ -13,10 +14,10 @@ class W_Printer;
 class UI_Print_Options_Dialog : public UI_Dump_Options_Dialog {
 public:
     static constexpr unsigned kHelpContext = 386;
-    static constexpr int kWordProcessorId = 182;
-    static constexpr int kPrinterId = 183;
-    static constexpr int kTextOptionsId = 137;
-    static constexpr int kPrinterSetupId = 138;
+    static constexpr int kWordProcessorId = ui_print_options_ids::kWordProcessorId;
+    static constexpr int kPrinterId = ui_print_options_ids::kPrinterId;
+    static constexpr int kTextOptionsId = ui_print_options_ids::kTextOptionsId;
+    static constexpr int kPrinterSetupId = ui_print_options_ids::kPrinterSetupId;
     static constexpr unsigned kNothingToPrintText = 1028;
 
     // printer is the opener's and outlives the dialog.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/UI_Retrieve_Options_Dialog_Ids.h"
 
 class UI_User_Options;
 
@@ -10,18 +11,18 @@ class UI_User_Options;
 // replace the OK step.
 class UI_Retrieve_Options_Dialog : public TDialog {
 public:
-    static constexpr int kFormatId = 111;
+    static constexpr int kFormatId = ui_retrieve_options_ids::kFormatId;
     static constexpr int kFromSaveFileId = 128;
-    static constexpr int kRenameIncomingId = 224;
-    static constexpr int kCombineId = 225;
+    static constexpr int kRenameIncomingId = ui_retrieve_options_ids::kRenameIncomingId;
+    static constexpr int kCombineId = ui_retrieve_options_ids::kCombineId;
     static constexpr int kIgnoreId = 226;
-    static constexpr int kDisplayNameConflictsId = 227;
+    static constexpr int kDisplayNameConflictsId = ui_retrieve_options_ids::kDisplayNameConflictsId;
     static constexpr unsigned kHelpContext = 388;
 
     // name_conflict_mode codes.
     static constexpr int kNameRename = 0;
-    static constexpr int kNameCombine = 1;
-    static constexpr int kNameIgnore = 2;
+    static constexpr int kNameCombine = ui_retrieve_options_ids::kNameCombine;
+    static constexpr int kNameIgnore = ui_retrieve_options_ids::kNameIgnore;
     static constexpr int kNameDisplay = 3;
 
     UI_Retrieve_Options_Dialog(TWindow* parent, int resource_id);

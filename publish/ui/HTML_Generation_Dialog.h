@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/HTML_Generation_Dialog_Ids.h"
 
 #include <string>
 
@@ -11,31 +12,31 @@ class UI3_HTML_Options;
 // stores the fields and ends with OK. Cancel leaves the record as it was.
 class HTML_Generation_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 641;
-    static constexpr int kTargetPathId = 870;
-    static constexpr int kBrowseFolderId = 288;
-    static constexpr int kStartPageId = 872;
-    static constexpr int kHtmId = 246;
-    static constexpr int kHtmlId = 247;
-    static constexpr int kNoFramesId = 887;
-    static constexpr int kTwoFramesId = 885;
-    static constexpr int kThreeFramesId = 886;
-    static constexpr int kEmailId = 893;
-    static constexpr int kIndexOnlyId = 888;
-    static constexpr int kAllPagesId = 889;
-    static constexpr int kEmailSubjectId = 894;
-    static constexpr int kNoPoolItemsId = 890;
-    static constexpr int kStaticListId = 891;
-    static constexpr int kPullDownId = 892;
-    static constexpr int kIndexSheetOnId = 895;
-    static constexpr int kIndexSheetId = 896;
-    static constexpr int kBrowseIndexSheetId = 897;
-    static constexpr int kModelSheetOnId = 898;
-    static constexpr int kModelSheetId = 899;
-    static constexpr int kBrowseModelSheetId = 900;
-    static constexpr int kHelpProjectOnId = 901;
-    static constexpr int kHelpProjectNameId = 323;
-    static constexpr int kPrinterResolutionId = 903;
+    static constexpr int kResourceId = html_generation_ids::kResourceId;
+    static constexpr int kTargetPathId = html_generation_ids::kTargetPathId;
+    static constexpr int kBrowseFolderId = html_generation_ids::kBrowseFolderId;
+    static constexpr int kStartPageId = html_generation_ids::kStartPageId;
+    static constexpr int kHtmId = html_generation_ids::kHtmId;
+    static constexpr int kHtmlId = html_generation_ids::kHtmlId;
+    static constexpr int kNoFramesId = html_generation_ids::kNoFramesId;
+    static constexpr int kTwoFramesId = html_generation_ids::kTwoFramesId;
+    static constexpr int kThreeFramesId = html_generation_ids::kThreeFramesId;
+    static constexpr int kEmailId = html_generation_ids::kEmailId;
+    static constexpr int kIndexOnlyId = html_generation_ids::kIndexOnlyId;
+    static constexpr int kAllPagesId = html_generation_ids::kAllPagesId;
+    static constexpr int kEmailSubjectId = html_generation_ids::kEmailSubjectId;
+    static constexpr int kNoPoolItemsId = html_generation_ids::kNoPoolItemsId;
+    static constexpr int kStaticListId = html_generation_ids::kStaticListId;
+    static constexpr int kPullDownId = html_generation_ids::kPullDownId;
+    static constexpr int kIndexSheetOnId = html_generation_ids::kIndexSheetOnId;
+    static constexpr int kIndexSheetId = html_generation_ids::kIndexSheetId;
+    static constexpr int kBrowseIndexSheetId = html_generation_ids::kBrowseIndexSheetId;
+    static constexpr int kModelSheetOnId = html_generation_ids::kModelSheetOnId;
+    static constexpr int kModelSheetId = html_generation_ids::kModelSheetId;
+    static constexpr int kBrowseModelSheetId = html_generation_ids::kBrowseModelSheetId;
+    static constexpr int kHelpProjectOnId = html_generation_ids::kHelpProjectOnId;
+    static constexpr int kHelpProjectNameId = html_generation_ids::kHelpProjectNameId;
+    static constexpr int kPrinterResolutionId = html_generation_ids::kPrinterResolutionId;
     static constexpr unsigned kHelpContext = 2261;
     static constexpr int kPathLimit = 255;
     static constexpr int kNameLimit = 50;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/HTML_Launch_Dialog_Ids.h"
 
 #include <string>
 
@@ -10,9 +11,9 @@ class UI3_HTML_Options;
 // HTML Help project with the program registered for it. Reads the options record only.
 class HTML_Launch_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 654;
-    static constexpr int kLaunchId = 904;
-    static constexpr int kCompileId = 905;
+    static constexpr int kResourceId = html_launch_ids::kResourceId;
+    static constexpr int kLaunchId = html_launch_ids::kLaunchId;
+    static constexpr int kCompileId = html_launch_ids::kCompileId;
     static constexpr unsigned kHelpContext = 2270;
 
     HTML_Launch_Dialog(TWindow* parent, const UI3_HTML_Options& options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/SVG_Generation_Dialog_Ids.h"
 #include "shell/Component_List_Box.h"
 
 class Qx_List;
@@ -15,17 +16,17 @@ class UI3_SVG_Options;
 // record as it was; a folder chooser closed without a choice leaves the path field as it was.
 class SVG_Generation_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 653;
-    static constexpr int kEligibleFlowsId = 244;
-    static constexpr int kChosenFlowsId = 245;
-    static constexpr int kEligibleOstnsId = 954;
-    static constexpr int kChosenOstnsId = 955;
-    static constexpr int kAddId = 951;
-    static constexpr int kRemoveId = 952;
-    static constexpr int kDiagramNameId = 950;
-    static constexpr int kPrefixId = 953;
-    static constexpr int kTargetPathId = 870;
-    static constexpr int kBrowseFolderId = 288;
+    static constexpr int kResourceId = svg_generation_ids::kResourceId;
+    static constexpr int kEligibleFlowsId = svg_generation_ids::kEligibleFlowsId;
+    static constexpr int kChosenFlowsId = svg_generation_ids::kChosenFlowsId;
+    static constexpr int kEligibleOstnsId = svg_generation_ids::kEligibleOstnsId;
+    static constexpr int kChosenOstnsId = svg_generation_ids::kChosenOstnsId;
+    static constexpr int kAddId = svg_generation_ids::kAddId;
+    static constexpr int kRemoveId = svg_generation_ids::kRemoveId;
+    static constexpr int kDiagramNameId = svg_generation_ids::kDiagramNameId;
+    static constexpr int kPrefixId = svg_generation_ids::kPrefixId;
+    static constexpr int kTargetPathId = svg_generation_ids::kTargetPathId;
+    static constexpr int kBrowseFolderId = svg_generation_ids::kBrowseFolderId;
     static constexpr unsigned kHelpContext = 1157;
     static constexpr int kPathLimit = 255;
 

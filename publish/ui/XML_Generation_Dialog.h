@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/XML_Generation_Dialog_Ids.h"
 
 class UI3_XML_Options;
 
@@ -11,10 +12,10 @@ class UI3_XML_Options;
 // it was; a folder chooser closed without a choice leaves the field as it was.
 class XML_Generation_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 642;
-    static constexpr int kTargetPathId = 870;
-    static constexpr int kBrowseFolderId = 288;
-    static constexpr int kFileNameId = 872;
+    static constexpr int kResourceId = xml_generation_ids::kResourceId;
+    static constexpr int kTargetPathId = xml_generation_ids::kTargetPathId;
+    static constexpr int kBrowseFolderId = xml_generation_ids::kBrowseFolderId;
+    static constexpr int kFileNameId = xml_generation_ids::kFileNameId;
     static constexpr unsigned kHelpContext = 2262;
     static constexpr int kPathLimit = 255;
     static constexpr int kNameLimit = 50;

@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi_Types.h"
 #include "platform/gdi/Icon.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Icon_Select_Dialog_Ids.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,9 +17,9 @@
 // to 73 are positions 0 to 72 and numbers from 79 on positions from 73 on.
 class Icon_Select_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 552;
-    static constexpr int kFrameId = 399;
-    static constexpr int kScrollBarId = 402;
+    static constexpr int kResourceId = icon_select_ids::kResourceId;
+    static constexpr int kFrameId = icon_select_ids::kFrameId;
+    static constexpr int kScrollBarId = icon_select_ids::kScrollBarId;
     static constexpr unsigned kHelpContext = 2229;
 
     // The icon ids loaded, in this order; absent ids are skipped.

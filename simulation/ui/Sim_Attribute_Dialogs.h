@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Attribute_Dialogs_Ids.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
 #include <cstdint>
@@ -18,16 +19,16 @@ class Sim_Entity;
 // caller's, which stores it.
 class Set_Attributes_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 558;
-    static constexpr int kFixedId = 583;
-    static constexpr int kVariableId = 584;
-    static constexpr int kListId = 586;
-    static constexpr int kNameId = 112;
-    static constexpr int kTypeId = 388;
-    static constexpr int kValueId = 582;
-    static constexpr int kNewId = 151;
-    static constexpr int kUpdateId = 380;
-    static constexpr int kDeleteId = 963;
+    static constexpr int kResourceId = set_attributes_ids::kResourceId;
+    static constexpr int kFixedId = set_attributes_ids::kFixedId;
+    static constexpr int kVariableId = set_attributes_ids::kVariableId;
+    static constexpr int kListId = set_attributes_ids::kListId;
+    static constexpr int kNameId = set_attributes_ids::kNameId;
+    static constexpr int kTypeId = set_attributes_ids::kTypeId;
+    static constexpr int kValueId = set_attributes_ids::kValueId;
+    static constexpr int kNewId = set_attributes_ids::kNewId;
+    static constexpr int kUpdateId = set_attributes_ids::kUpdateId;
+    static constexpr int kDeleteId = set_attributes_ids::kDeleteId;
     static constexpr int value_limit = 80;
     static constexpr unsigned kHelpContext = 2239;
 
@@ -69,14 +70,14 @@ private:
 // entities at once; OK writes every one listed into the project, Cancel writes nothing.
 class Set_Attribute_Values_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 559;
-    static constexpr int kEntitiesId = 585;
-    static constexpr int kAttributesId = 586;
-    static constexpr int kSettingsId = 111;
-    static constexpr int kBeginningId = 587;
-    static constexpr int kEndId = 588;
-    static constexpr int kValueId = 582;
-    static constexpr int kSetId = 151;
+    static constexpr int kResourceId = set_attribute_values_ids::kResourceId;
+    static constexpr int kEntitiesId = set_attribute_values_ids::kEntitiesId;
+    static constexpr int kAttributesId = set_attribute_values_ids::kAttributesId;
+    static constexpr int kSettingsId = set_attribute_values_ids::kSettingsId;
+    static constexpr int kBeginningId = set_attribute_values_ids::kBeginningId;
+    static constexpr int kEndId = set_attribute_values_ids::kEndId;
+    static constexpr int kValueId = set_attribute_values_ids::kValueId;
+    static constexpr int kSetId = set_attribute_values_ids::kSetId;
     static constexpr int value_limit = 256;
     static constexpr std::size_t value_read_limit = 255;
     static constexpr unsigned kHelpContext = 2240;

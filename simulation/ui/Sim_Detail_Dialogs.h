@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Detail_Dialogs_Ids.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
@@ -20,8 +21,8 @@ class Qx3_Process_Flow;
 // writes only the records whose flag changed.
 class Sim_Detail_Cost_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 523;
-    static constexpr int kListId = 111;
+    static constexpr int kResourceId = sim_detail_cost_ids::kResourceId;
+    static constexpr int kListId = sim_detail_cost_ids::kListId;
     static constexpr unsigned kHelpContext = 2222;
 
     Sim_Detail_Cost_Dialog(Qx3_Process_Flow& flow, TWindow* parent);
@@ -39,8 +40,8 @@ private:
 // four measures are dropped). OK writes every record, but only after a Set Measures.
 class Sim_Detail_Measures_Dialog : public TDialog {
 public:
-    static constexpr int kListId = 111;
-    static constexpr int kSetId = 151;
+    static constexpr int kListId = sim_detail_measures_ids::kListId;
+    static constexpr int kSetId = sim_detail_measures_ids::kSetId;
     // Rows are built in a buffer of this many characters, the terminator included.
     static constexpr std::size_t row_size = 100;
     static constexpr std::size_t alias_shown = 24;
@@ -84,11 +85,11 @@ private:
 // "Utilization Detailing" (dialog 522): every location of the project.
 class Sim_Detail_Util_Dialog : public Sim_Detail_Measures_Dialog {
 public:
-    static constexpr int kResourceId = 522;
-    static constexpr int kUtilizationId = 653;
-    static constexpr int kIdleId = 654;
-    static constexpr int kSetupId = 655;
-    static constexpr int kBreakdownId = 656;
+    static constexpr int kResourceId = sim_detail_util_ids::kResourceId;
+    static constexpr int kUtilizationId = sim_detail_util_ids::kUtilizationId;
+    static constexpr int kIdleId = sim_detail_util_ids::kIdleId;
+    static constexpr int kSetupId = sim_detail_util_ids::kSetupId;
+    static constexpr int kBreakdownId = sim_detail_util_ids::kBreakdownId;
     static constexpr unsigned kHelpContext = 2223;
 
     Sim_Detail_Util_Dialog(Qx3_Process_Flow& flow, TWindow* parent);
@@ -102,11 +103,11 @@ protected:
 // "Capacity/Throughput Detailing" (dialog 521): every entity of the project.
 class Sim_Detail_Capacity_Dialog : public Sim_Detail_Measures_Dialog {
 public:
-    static constexpr int kResourceId = 521;
-    static constexpr int kOutputId = 657;
-    static constexpr int kProcessTimeId = 658;
-    static constexpr int kYieldId = 659;
-    static constexpr int kScrapId = 660;
+    static constexpr int kResourceId = sim_detail_capacity_ids::kResourceId;
+    static constexpr int kOutputId = sim_detail_capacity_ids::kOutputId;
+    static constexpr int kProcessTimeId = sim_detail_capacity_ids::kProcessTimeId;
+    static constexpr int kYieldId = sim_detail_capacity_ids::kYieldId;
+    static constexpr int kScrapId = sim_detail_capacity_ids::kScrapId;
     static constexpr unsigned kHelpContext = 2224;
 
     Sim_Detail_Capacity_Dialog(Qx3_Process_Flow& flow, TWindow* parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Edit_Cost_Dialog_Ids.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
 #include <string>
@@ -13,11 +14,11 @@ template <class T> class W_TList;
 // so that the caller stores the resources only then. The resources are the caller's.
 class Sim_Edit_Cost_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 524;
-    static constexpr int kListId = 111;
-    static constexpr int kCostId = 105;
-    static constexpr int kAssignId = 150;
-    static constexpr int kBuildId = 509;
+    static constexpr int kResourceId = sim_edit_cost_ids::kResourceId;
+    static constexpr int kListId = sim_edit_cost_ids::kListId;
+    static constexpr int kCostId = sim_edit_cost_ids::kCostId;
+    static constexpr int kAssignId = sim_edit_cost_ids::kAssignId;
+    static constexpr int kBuildId = sim_edit_cost_ids::kBuildId;
     static constexpr unsigned kHelpContext = 2219;
     static constexpr int cost_limit = 255;
     // Aliases show with at most this many characters, the cost at this tab stop.

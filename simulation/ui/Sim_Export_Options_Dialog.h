@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Export_Options_Dialog_Ids.h"
 
 #include <cstdint>
 
@@ -9,10 +10,10 @@
 // written by OK only (385 or 433, 386 when neither is checked).
 class Sim_Export_Options_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 554;
-    static constexpr int kActiveOnlyId = 385;
-    static constexpr int kExpandedId = 433;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = sim_export_options_ids::kResourceId;
+    static constexpr int kActiveOnlyId = sim_export_options_ids::kActiveOnlyId;
+    static constexpr int kExpandedId = sim_export_options_ids::kExpandedId;
+    static constexpr int kHelpId = sim_export_options_ids::kHelpId;
     static constexpr std::int32_t kNeitherScope = 386;
     static constexpr unsigned kHelpTopic = 2231;
 

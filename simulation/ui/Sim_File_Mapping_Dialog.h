@@ -2,6 +2,7 @@
 
 #include "options/Char_Width_Table.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_File_Mapping_Dialog_Ids.h"
 
 #include <string>
 
@@ -14,11 +15,11 @@ template <class T> class W_TList;
 // name part. The dialog works on the caller's list itself: names set stay set after Cancel.
 class Sim_File_Mapping_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 553;
-    static constexpr int kListId = 111;
-    static constexpr int kNameId = 105;
-    static constexpr int kSetId = 380;
-    static constexpr int kHelpId = 231;
+    static constexpr int kResourceId = sim_file_mapping_ids::kResourceId;
+    static constexpr int kListId = sim_file_mapping_ids::kListId;
+    static constexpr int kNameId = sim_file_mapping_ids::kNameId;
+    static constexpr int kSetId = sim_file_mapping_ids::kSetId;
+    static constexpr int kHelpId = sim_file_mapping_ids::kHelpId;
     static constexpr unsigned kHelpTopic = 2230;
     // Rows are built in a buffer of this size, its terminator included.
     static constexpr std::size_t kRowSize = 100;

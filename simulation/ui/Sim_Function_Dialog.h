@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Function_Dialog_Ids.h"
 
 #include <cstddef>
 #include <string>
@@ -11,9 +12,9 @@
 // text; Cancel leaves the output empty.
 class Sim_Function_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 512;
-    static constexpr int kKindListId = 111;
-    static constexpr int kArgumentsId = 105;
+    static constexpr int kResourceId = sim_function_ids::kResourceId;
+    static constexpr int kKindListId = sim_function_ids::kKindListId;
+    static constexpr int kArgumentsId = sim_function_ids::kArgumentsId;
     static constexpr unsigned kHelpContext = 2210;
     // The argument text is read up to this many characters.
     static constexpr std::size_t argument_limit = 99;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Junction_Dialogs_Ids.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
 #include <cstdint>
@@ -24,11 +25,11 @@ template <class T> class Qx_TList;
 // step of its OK reads the junction's text again, so what one step writes the next sees.
 class Sim_OR_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 513;
-    static constexpr int kXorId = 979;
-    static constexpr int kAndId = 976;
-    static constexpr int kSpecialId = 978;
-    static constexpr int kWaitId = 558;
+    static constexpr int kResourceId = sim_or_ids::kResourceId;
+    static constexpr int kXorId = sim_or_ids::kXorId;
+    static constexpr int kAndId = sim_or_ids::kAndId;
+    static constexpr int kSpecialId = sim_or_ids::kSpecialId;
+    static constexpr int kWaitId = sim_or_ids::kWaitId;
     static constexpr unsigned kHelpContext = 2211;
 
     Sim_OR_Dialog(Qx3_Junction& junction, TWindow* parent);
@@ -49,8 +50,8 @@ private:
 // subclass reads its machine in EvInitDialog and hands it to adopt_machine.
 class Sim_Machine_Dialog : public TDialog {
 public:
-    static constexpr int kAliasId = 504;
-    static constexpr int kIconId = 194;
+    static constexpr int kAliasId = sim_machine_ids::kAliasId;
+    static constexpr int kIconId = sim_machine_ids::kIconId;
     // The alias edit is read up to this many characters; set_alias keeps 21 of them.
     static constexpr std::size_t alias_input_limit = 255;
 
@@ -77,12 +78,12 @@ private:
 // "XOR Logic" (dialog 514): the single machine's routing rule and its details.
 class Sim_Single_Dialog : public Sim_Machine_Dialog {
 public:
-    static constexpr int kResourceId = 514;
-    static constexpr int kProbabilityId = 531;
-    static constexpr int kSequenceId = 532;
-    static constexpr int kGeneralId = 533;
-    static constexpr int kEntityId = 534;
-    static constexpr int kDetailId = 392;
+    static constexpr int kResourceId = sim_single_ids::kResourceId;
+    static constexpr int kProbabilityId = sim_single_ids::kProbabilityId;
+    static constexpr int kSequenceId = sim_single_ids::kSequenceId;
+    static constexpr int kGeneralId = sim_single_ids::kGeneralId;
+    static constexpr int kEntityId = sim_single_ids::kEntityId;
+    static constexpr int kDetailId = sim_single_ids::kDetailId;
     static constexpr unsigned kHelpContext = 2212;
 
     Sim_Single_Dialog(Qx3_Junction& junction, TWindow* parent);
@@ -99,12 +100,12 @@ private:
 // next rule, and the output entity.
 class Sim_Assembly_Dialog : public Sim_Machine_Dialog {
 public:
-    static constexpr int kResourceId = 516;
-    static constexpr int kSingleId = 576;
-    static constexpr int kAssemblyId = 577;
-    static constexpr int kWaitRuleId = 558;
-    static constexpr int kNextRuleId = 568;
-    static constexpr int kOutputEntityId = 111;
+    static constexpr int kResourceId = sim_assembly_ids::kResourceId;
+    static constexpr int kSingleId = sim_assembly_ids::kSingleId;
+    static constexpr int kAssemblyId = sim_assembly_ids::kAssemblyId;
+    static constexpr int kWaitRuleId = sim_assembly_ids::kWaitRuleId;
+    static constexpr int kNextRuleId = sim_assembly_ids::kNextRuleId;
+    static constexpr int kOutputEntityId = sim_assembly_ids::kOutputEntityId;
     static constexpr unsigned kHelpContext = 2213;
 
     Sim_Assembly_Dialog(Qx3_Junction& junction, TWindow* parent);
@@ -125,10 +126,10 @@ private:
 // one slot per destination (0: the default entity), however many there are.
 class Sim_Production_Dialog : public Sim_Machine_Dialog {
 public:
-    static constexpr int kResourceId = 515;
-    static constexpr int kDestinationsId = 999;
-    static constexpr int kEntitiesId = 958;
-    static constexpr int kChangeId = 151;
+    static constexpr int kResourceId = sim_production_ids::kResourceId;
+    static constexpr int kDestinationsId = sim_production_ids::kDestinationsId;
+    static constexpr int kEntitiesId = sim_production_ids::kEntitiesId;
+    static constexpr int kChangeId = sim_production_ids::kChangeId;
     static constexpr unsigned kHelpContext = 2214;
 
     Sim_Production_Dialog(Qx3_Junction& junction, TWindow* parent);

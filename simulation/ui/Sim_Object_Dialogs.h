@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Object_Dialogs_Ids.h"
+#include "resources/dialog_ids/Sim_Opts_Dialogs_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,8 +27,8 @@ class Sim_Widget;
 // button 194 (the icon is the record's as soon as Icon Select ends with OK).
 class Sim_Object_Dialog : public TDialog {
 public:
-    static constexpr int kAliasId = 504;
-    static constexpr int kIconId = 194;
+    static constexpr int kAliasId = sim_object_ids::kAliasId;
+    static constexpr int kIconId = sim_object_ids::kIconId;
     // Numeric edits take this many characters.
     static constexpr int number_limit = 8;
     // Texts of times, lot sizes and costs.
@@ -62,18 +64,18 @@ private:
 // "Edit Entity" (dialog 500): arrival mode, point and time, lot size and the attributes.
 class Sim_Entity_Dialog : public Sim_Object_Dialog {
 public:
-    static constexpr int kResourceId = 500;
-    static constexpr int kActiveId = 500;
-    static constexpr int kPassiveId = 501;
-    static constexpr int kPointLabelId = 106;
-    static constexpr int kPointNameId = 502;
-    static constexpr int kSetPointId = 503;
-    static constexpr int kArrivalTimeId = 505;
-    static constexpr int kLotSizeId = 508;
-    static constexpr int kLotFunctionId = 559;
-    static constexpr int kTimeLabelId = 107;
-    static constexpr int kTimeFunctionId = 509;
-    static constexpr int kAttributesId = 581;
+    static constexpr int kResourceId = sim_entity_opts_ids::kResourceId;
+    static constexpr int kActiveId = sim_entity_opts_ids::kActiveId;
+    static constexpr int kPassiveId = sim_entity_opts_ids::kPassiveId;
+    static constexpr int kPointLabelId = sim_entity_opts_ids::kArrivalLabelId;
+    static constexpr int kPointNameId = sim_entity_opts_ids::kArrivalPointId;
+    static constexpr int kSetPointId = sim_entity_opts_ids::kSetArrivalId;
+    static constexpr int kArrivalTimeId = sim_entity_opts_ids::kArrivalTimeId;
+    static constexpr int kLotSizeId = sim_entity_opts_ids::kBatchSizeId;
+    static constexpr int kLotFunctionId = sim_entity_opts_ids::kBatchFunctionId;
+    static constexpr int kTimeLabelId = sim_entity_opts_ids::kTimeLabelId;
+    static constexpr int kTimeFunctionId = sim_entity_opts_ids::kTimeFunctionId;
+    static constexpr int kAttributesId = sim_entity_opts_ids::kAttributesId;
     static constexpr unsigned kHelpContext = 2202;
 
     Sim_Entity_Dialog(Qx3_Project& project, Sim_Entity& entity, TWindow* parent);
@@ -99,20 +101,20 @@ std::unique_ptr<Qx_List> arrival_point_candidates(Qx3_Project& project, const Si
 // "Edit Location" (dialog 501): quantities, buffer, cost and the set-up and breakdown rules.
 class Sim_Dedicated_Dialog : public Sim_Object_Dialog {
 public:
-    static constexpr int kResourceId = 501;
-    static constexpr int kQuantityId = 511;
-    static constexpr int kBatchSizeId = 512;
-    static constexpr int kCostGroupId = 242;
-    static constexpr int kCostId = 544;
-    static constexpr int kCostFunctionId = 509;
-    static constexpr int kNoBufferId = 956;
-    static constexpr int kDedicatedBufferId = 578;
-    static constexpr int kSharedBufferId = 579;
-    static constexpr int kBufferSizeId = 580;
-    static constexpr int kNeedsSetupId = 542;
-    static constexpr int kBreakdownsId = 543;
-    static constexpr int kSetupRulesId = 513;
-    static constexpr int kBreakdownRulesId = 514;
+    static constexpr int kResourceId = sim_dedicated_opts_ids::kResourceId;
+    static constexpr int kQuantityId = sim_dedicated_opts_ids::kQuantityId;
+    static constexpr int kBatchSizeId = sim_dedicated_opts_ids::kBatchSizeId;
+    static constexpr int kCostGroupId = sim_dedicated_ids::kCostGroupId;
+    static constexpr int kCostId = sim_dedicated_opts_ids::kCostId;
+    static constexpr int kCostFunctionId = sim_dedicated_opts_ids::kCostFunctionId;
+    static constexpr int kNoBufferId = sim_dedicated_opts_ids::kNoBufferId;
+    static constexpr int kDedicatedBufferId = sim_dedicated_opts_ids::kDedicatedBufferId;
+    static constexpr int kSharedBufferId = sim_dedicated_opts_ids::kSharedBufferId;
+    static constexpr int kBufferSizeId = sim_dedicated_opts_ids::kBufferSizeId;
+    static constexpr int kNeedsSetupId = sim_dedicated_opts_ids::kNeedsSetupId;
+    static constexpr int kBreakdownsId = sim_dedicated_opts_ids::kBreakdownsId;
+    static constexpr int kSetupRulesId = sim_dedicated_opts_ids::kSetupRulesId;
+    static constexpr int kBreakdownRulesId = sim_dedicated_opts_ids::kBreakdownRulesId;
     static constexpr unsigned kHelpContext = 2203;
 
     Sim_Dedicated_Dialog(Qx3_Project& project, Sim_Dedicated& location, TWindow* parent);
@@ -127,9 +129,9 @@ private:
 // "Edit Resource" (dialog 502): quantity and cost per unit time.
 class Sim_Shared_Dialog : public Sim_Object_Dialog {
 public:
-    static constexpr int kResourceId = 502;
-    static constexpr int kQuantityId = 511;
-    static constexpr int kCostId = 759;
+    static constexpr int kResourceId = sim_shared_opts_ids::kResourceId;
+    static constexpr int kQuantityId = sim_shared_opts_ids::kQuantityId;
+    static constexpr int kCostId = sim_shared_opts_ids::kCostId;
     static constexpr int cost_limit = 50;
     static constexpr unsigned kHelpContext = 2204;
 
@@ -146,15 +148,15 @@ private:
 // the delay options.
 class Sim_Queue_Dialog : public Sim_Object_Dialog {
 public:
-    static constexpr int kResourceId = 503;
-    static constexpr int kOrderGroupId = 109;
-    static constexpr int kFrontId = 515;
-    static constexpr int kRearId = 516;
-    static constexpr int kCapacityLabelId = 106;
-    static constexpr int kCapacityId = 519;
-    static constexpr int kQuantityLabelId = 107;
-    static constexpr int kQuantityId = 511;
-    static constexpr int kDelayId = 591;
+    static constexpr int kResourceId = sim_queue_opts_ids::kResourceId;
+    static constexpr int kOrderGroupId = sim_queue_ids::kOrderGroupId;
+    static constexpr int kFrontId = sim_queue_opts_ids::kFrontId;
+    static constexpr int kRearId = sim_queue_opts_ids::kRearId;
+    static constexpr int kCapacityLabelId = sim_queue_ids::kCapacityLabelId;
+    static constexpr int kCapacityId = sim_queue_opts_ids::kCapacityId;
+    static constexpr int kQuantityLabelId = sim_queue_ids::kQuantityLabelId;
+    static constexpr int kQuantityId = sim_queue_opts_ids::kCountId;
+    static constexpr int kDelayId = sim_queue_opts_ids::kDelayId;
     static constexpr unsigned kHelpContext = 2205;
 
     Sim_Queue_Dialog(Qx3_Project& project, Sim_Queue& queue, TWindow* parent);
@@ -169,7 +171,7 @@ private:
 // "Edit Transport" (dialog 504) and "Edit Logical Object" (dialog 505): the alias alone.
 class Sim_Transport_Dialog : public Sim_Object_Dialog {
 public:
-    static constexpr int kResourceId = 504;
+    static constexpr int kResourceId = sim_transport_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2206;
 
     Sim_Transport_Dialog(Qx3_Project& project, Sim_Object& transport, TWindow* parent);
@@ -178,7 +180,7 @@ public:
 
 class Sim_Logical_Dialog : public Sim_Object_Dialog {
 public:
-    static constexpr int kResourceId = 505;
+    static constexpr int kResourceId = sim_logical_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2207;
 
     Sim_Logical_Dialog(Qx3_Project& project, Sim_Object& logical, TWindow* parent);

@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Process_Dialogs_Ids.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
@@ -25,24 +26,24 @@ class Sim_Shared;
 // stays whatever the result.
 class UOB_Sim_Info_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 508;
-    static constexpr int kLocationId = 361;
-    static constexpr int kTimesLabelId = 106;
-    static constexpr int kTimesId = 536;
-    static constexpr int kNewTimeLabelId = 107;
-    static constexpr int kNewTimeId = 537;
-    static constexpr int kSetTimeId = 538;
-    static constexpr int kBuildFunctionId = 509;
-    static constexpr int kRulesLabelId = 108;
-    static constexpr int kRulesId = 539;
-    static constexpr int kNewRuleLabelId = 109;
-    static constexpr int kNewRuleId = 541;
-    static constexpr int kSetRuleId = 540;
-    static constexpr int kBuildRuleId = 507;
-    static constexpr int kObjectsId = 357;
-    static constexpr int kTypeChangeId = 567;
-    static constexpr int kAttributeValuesId = 581;
-    static constexpr int kCostingId = 544;
+    static constexpr int kResourceId = uob_sim_info_ids::kResourceId;
+    static constexpr int kLocationId = uob_sim_info_ids::kLocationId;
+    static constexpr int kTimesLabelId = uob_sim_info_ids::kTimesLabelId;
+    static constexpr int kTimesId = uob_sim_info_ids::kTimesId;
+    static constexpr int kNewTimeLabelId = uob_sim_info_ids::kNewTimeLabelId;
+    static constexpr int kNewTimeId = uob_sim_info_ids::kNewTimeId;
+    static constexpr int kSetTimeId = uob_sim_info_ids::kSetTimeId;
+    static constexpr int kBuildFunctionId = uob_sim_info_ids::kBuildFunctionId;
+    static constexpr int kRulesLabelId = uob_sim_info_ids::kRulesLabelId;
+    static constexpr int kRulesId = uob_sim_info_ids::kRulesId;
+    static constexpr int kNewRuleLabelId = uob_sim_info_ids::kNewRuleLabelId;
+    static constexpr int kNewRuleId = uob_sim_info_ids::kNewRuleId;
+    static constexpr int kSetRuleId = uob_sim_info_ids::kSetRuleId;
+    static constexpr int kBuildRuleId = uob_sim_info_ids::kBuildRuleId;
+    static constexpr int kObjectsId = uob_sim_info_ids::kObjectsId;
+    static constexpr int kTypeChangeId = uob_sim_info_ids::kTypeChangeId;
+    static constexpr int kAttributeValuesId = uob_sim_info_ids::kAttributeValuesId;
+    static constexpr int kCostingId = uob_sim_info_ids::kCostingId;
     static constexpr unsigned kHelpContext = 2200;
     static constexpr int text_limit = 255;
 
@@ -102,12 +103,12 @@ private:
 // a change (closing otherwise answers Cancel).
 class UOB_Sim_Object_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 510;
-    static constexpr int kListId = 111;
-    static constexpr int kAddId = 961;
-    static constexpr int kRemoveId = 963;
-    static constexpr int kEditObjectId = 388;
-    static constexpr int kDetailId = 964;
+    static constexpr int kResourceId = uob_sim_object_ids::kResourceId;
+    static constexpr int kListId = uob_sim_object_ids::kListId;
+    static constexpr int kAddId = uob_sim_object_ids::kAddId;
+    static constexpr int kRemoveId = uob_sim_object_ids::kRemoveId;
+    static constexpr int kEditObjectId = uob_sim_object_ids::kEditObjectId;
+    static constexpr int kDetailId = uob_sim_object_ids::kDetailId;
     static constexpr unsigned kHelpContext = 2201;
 
     UOB_Sim_Object_Dialog(W_TList<Sim_Object>& objects, Qx3_Uob_Use& use, TWindow* parent);

@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Report_Dialogs_Ids.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Goal_Struct.h"
@@ -24,16 +25,16 @@ class Qx_Component;
 // checked that button is greyed, so the visit cannot be asked for).
 class Sim_Reports_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 527;
-    static constexpr int kCostId = 643;
-    static constexpr int kUtilizationId = 644;
-    static constexpr int kCapacityId = 647;
-    static constexpr int kDetailCostId = 648;
-    static constexpr int kDetailUtilizationId = 649;
-    static constexpr int kDetailCapacityId = 652;
-    static constexpr int kFileNameId = 112;
-    static constexpr int kGraphsId = 642;
-    static constexpr int kNotesId = 140;
+    static constexpr int kResourceId = sim_reports_ids::kResourceId;
+    static constexpr int kCostId = sim_reports_ids::kCostId;
+    static constexpr int kUtilizationId = sim_reports_ids::kUtilizationId;
+    static constexpr int kCapacityId = sim_reports_ids::kCapacityId;
+    static constexpr int kDetailCostId = sim_reports_ids::kDetailCostId;
+    static constexpr int kDetailUtilizationId = sim_reports_ids::kDetailUtilizationId;
+    static constexpr int kDetailCapacityId = sim_reports_ids::kDetailCapacityId;
+    static constexpr int kFileNameId = sim_reports_ids::kFileNameId;
+    static constexpr int kGraphsId = sim_reports_ids::kGraphsId;
+    static constexpr int kNotesId = sim_reports_ids::kNotesId;
     static constexpr unsigned kHelpContext = 2220;
     static constexpr int file_name_limit = 256;
     static constexpr std::size_t file_name_read = 255;
@@ -66,7 +67,7 @@ private:
 // caller's.
 class Sim_Graph_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 550;
+    static constexpr int kResourceId = sim_graph_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2228;
     static constexpr int bound_limit = 15;
     static constexpr int max_plotted = 3;
@@ -104,11 +105,11 @@ private:
 // category of every selected goal.
 class Sim_Goals_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 526;
-    static constexpr int kListId = 111;
-    static constexpr int kGoalId = 105;
-    static constexpr int kAddId = 961;
-    static constexpr int kRemoveUnusedId = 963;
+    static constexpr int kResourceId = sim_goals_ids::kResourceId;
+    static constexpr int kListId = sim_goals_ids::kListId;
+    static constexpr int kGoalId = sim_goals_ids::kGoalId;
+    static constexpr int kAddId = sim_goals_ids::kAddId;
+    static constexpr int kRemoveUnusedId = sim_goals_ids::kRemoveUnusedId;
     static constexpr unsigned kHelpContext = 2221;
     static constexpr int goal_limit = 120;
     static constexpr unsigned first_standard_goal = 5252;

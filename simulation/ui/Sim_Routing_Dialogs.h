@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Routing_Dialogs_Ids.h"
 #include "simulation/ui/Sim_Dialog_Support.h"
 
 #include <cstdint>
@@ -22,11 +23,11 @@ template <class T> class Qx_TList;
 // wants a total between 0.999 and 1.001.
 class Sim_Probability_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 509;
-    static constexpr int kListId = 111;
-    static constexpr int kTotalId = 985;
-    static constexpr int kValueId = 531;
-    static constexpr int kSetId = 380;
+    static constexpr int kResourceId = sim_probability_ids::kResourceId;
+    static constexpr int kListId = sim_probability_ids::kListId;
+    static constexpr int kTotalId = sim_probability_ids::kTotalId;
+    static constexpr int kValueId = sim_probability_ids::kValueId;
+    static constexpr int kSetId = sim_probability_ids::kSetId;
     static constexpr unsigned kHelpContext = 2215;
     static constexpr int value_limit = 15;
     static constexpr float lowest_total = 0.999f;
@@ -57,12 +58,12 @@ private:
 // whether the machine waits for the next in turn or passes on to the next free one.
 class Sim_Sequence_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 517;
-    static constexpr int kListId = 111;
-    static constexpr int kUpId = 400;
-    static constexpr int kDownId = 401;
-    static constexpr int kWaitId = 558;
-    static constexpr int kNextId = 568;
+    static constexpr int kResourceId = sim_sequence_ids::kResourceId;
+    static constexpr int kListId = sim_sequence_ids::kListId;
+    static constexpr int kUpId = sim_sequence_ids::kUpId;
+    static constexpr int kDownId = sim_sequence_ids::kDownId;
+    static constexpr int kWaitId = sim_sequence_ids::kWaitId;
+    static constexpr int kNextId = sim_sequence_ids::kNextId;
     static constexpr unsigned kHelpContext = 2217;
 
     Sim_Sequence_Dialog(Qx3_Junction& junction, Sim_Single_Mach& machine, TWindow* parent);
@@ -84,8 +85,8 @@ private:
 // "General / Property-Dependent Logic" (dialog 518): the general rule as free text.
 class Sim_General_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 518;
-    static constexpr int kDescriptionId = 105;
+    static constexpr int kResourceId = sim_general_ids::kResourceId;
+    static constexpr int kDescriptionId = sim_general_ids::kDescriptionId;
     static constexpr unsigned kHelpContext = 2218;
     static constexpr int description_limit = 2048;
 
@@ -102,10 +103,10 @@ private:
 // a Set changes nothing; after one, every entity gets a pair, shown defaults included.
 class Sim_Entity_Cond_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 519;
-    static constexpr int kEntitiesId = 958;
-    static constexpr int kDestinationsId = 999;
-    static constexpr int kSetId = 151;
+    static constexpr int kResourceId = sim_entity_cond_ids::kResourceId;
+    static constexpr int kEntitiesId = sim_entity_cond_ids::kEntitiesId;
+    static constexpr int kDestinationsId = sim_entity_cond_ids::kDestinationsId;
+    static constexpr int kSetId = sim_entity_cond_ids::kSetId;
     static constexpr unsigned kHelpContext = 2216;
 
     Sim_Entity_Cond_Dialog(Qx3_Junction& junction, Sim_Single_Mach& machine, TWindow* parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Rule_Dialogs_Ids.h"
 
 #include <cstddef>
 #include <string>
@@ -18,13 +19,13 @@ template <class T> class W_TList;
 // text_size - 1 characters; Cancel leaves it empty.
 class Build_Labor_Rule_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 528;
-    static constexpr int kResourcesId = 111;
-    static constexpr int kUseId = 961;
-    static constexpr int kQuantityId = 511;
-    static constexpr int kAndId = 976;
-    static constexpr int kOrId = 978;
-    static constexpr int kRuleId = 507;
+    static constexpr int kResourceId = build_labor_rule_ids::kResourceId;
+    static constexpr int kResourcesId = build_labor_rule_ids::kResourcesId;
+    static constexpr int kUseId = build_labor_rule_ids::kUseId;
+    static constexpr int kQuantityId = build_labor_rule_ids::kQuantityId;
+    static constexpr int kAndId = build_labor_rule_ids::kAndId;
+    static constexpr int kOrId = build_labor_rule_ids::kOrId;
+    static constexpr int kRuleId = build_labor_rule_ids::kRuleId;
     static constexpr unsigned kHelpContext = 2225;
     static constexpr int quantity_limit = 5;
 
@@ -55,11 +56,11 @@ int build_labor_rule_for_item(TDialog& dialog, int edit_id, W_TList<Sim_Shared>&
 // caller stores the machine.
 class Build_Or_Rule_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 560;
-    static constexpr int kRuleId = 507;
-    static constexpr int kMinimumId = 594;
-    static constexpr int kMaximumId = 595;
-    static constexpr int kIconId = 194;
+    static constexpr int kResourceId = build_or_rule_ids::kResourceId;
+    static constexpr int kRuleId = build_or_rule_ids::kRuleId;
+    static constexpr int kMinimumId = build_or_rule_ids::kMinimumId;
+    static constexpr int kMaximumId = build_or_rule_ids::kMaximumId;
+    static constexpr int kIconId = build_or_rule_ids::kIconId;
     static constexpr unsigned kHelpContext = 2243;
     static constexpr int rule_limit = 2048;
     static constexpr int count_limit = 5;
@@ -81,9 +82,9 @@ private:
 // unless Scrap is chosen.
 class Sim_Exit_Rule_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 562;
-    static constexpr int kShipId = 596;
-    static constexpr int kScrapId = 597;
+    static constexpr int kResourceId = sim_exit_rule_ids::kResourceId;
+    static constexpr int kShipId = sim_exit_rule_ids::kShipId;
+    static constexpr int kScrapId = sim_exit_rule_ids::kScrapId;
     static constexpr unsigned kHelpContext = 2244;
 
     Sim_Exit_Rule_Dialog(Sim_Widget& record, Qx_Project& project, TWindow* parent);

@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Setup_Dialogs_Ids.h"
 
 #include <string_view>
 
@@ -17,8 +18,8 @@ struct Sim_Setup_Struct;
 // What both hold: the project's resources, read when the dialog opens.
 class Sim_Rule_Owner_Dialog : public TDialog {
 public:
-    static constexpr int kRuleId = 507;
-    static constexpr int kBuildRuleId = 540;
+    static constexpr int kRuleId = sim_rule_owner_ids::kRuleId;
+    static constexpr int kBuildRuleId = sim_rule_owner_ids::kBuildRuleId;
     static constexpr int text_limit = 255;
 
     Sim_Rule_Owner_Dialog(Qx3_Project& project, TWindow* parent, int resource_id);
@@ -42,16 +43,16 @@ private:
 // "Edit Setup" (dialog 506).
 class Sim_Setup_Dialog : public Sim_Rule_Owner_Dialog {
 public:
-    static constexpr int kResourceId = 506;
-    static constexpr int kPartChangeId = 521;
-    static constexpr int kValueChangeId = 522;
-    static constexpr int kOperationsId = 523;
-    static constexpr int kOpsBeforeId = 524;
-    static constexpr int kOpsBetweenId = 535;
-    static constexpr int kSetupTimeId = 525;
-    static constexpr int kTimeFunctionId = 509;
-    static constexpr int kRuleLabelId = 106;
-    static constexpr int kDescriptionId = 115;
+    static constexpr int kResourceId = sim_setup_ids::kResourceId;
+    static constexpr int kPartChangeId = sim_setup_ids::kPartChangeId;
+    static constexpr int kValueChangeId = sim_setup_ids::kValueChangeId;
+    static constexpr int kOperationsId = sim_setup_ids::kOperationsId;
+    static constexpr int kOpsBeforeId = sim_setup_ids::kOpsBeforeId;
+    static constexpr int kOpsBetweenId = sim_setup_ids::kOpsBetweenId;
+    static constexpr int kSetupTimeId = sim_setup_ids::kSetupTimeId;
+    static constexpr int kTimeFunctionId = sim_setup_ids::kTimeFunctionId;
+    static constexpr int kRuleLabelId = sim_setup_ids::kRuleLabelId;
+    static constexpr int kDescriptionId = sim_setup_ids::kDescriptionId;
     static constexpr int count_limit = 8;
     static constexpr int description_limit = 128;
     static constexpr unsigned kHelpContext = 2208;
@@ -70,21 +71,21 @@ private:
 // "Edit Breakdown" (dialog 507).
 class Sim_Breakdown_Dialog : public Sim_Rule_Owner_Dialog {
 public:
-    static constexpr int kResourceId = 507;
-    static constexpr int kBusyTimeId = 526;
-    static constexpr int kAvailableTimeId = 527;
-    static constexpr int kOperationsId = 523;
-    static constexpr int kSetupRequiredId = 530;
-    static constexpr int kPercentLabelId = 704;
-    static constexpr int kPercentId = 703;
-    static constexpr int kOpsLabelId = 705;
-    static constexpr int kOpsBetweenId = 535;
-    static constexpr int kBetweenLabelId = 709;
-    static constexpr int kBetweenId = 528;
-    static constexpr int kBetweenFunctionId = 509;
-    static constexpr int kRepairId = 529;
-    static constexpr int kRepairFunctionId = 559;
-    static constexpr int kRuleLabelId = 710;
+    static constexpr int kResourceId = sim_breakdown_ids::kResourceId;
+    static constexpr int kBusyTimeId = sim_breakdown_ids::kBusyTimeId;
+    static constexpr int kAvailableTimeId = sim_breakdown_ids::kAvailableTimeId;
+    static constexpr int kOperationsId = sim_breakdown_ids::kOperationsId;
+    static constexpr int kSetupRequiredId = sim_breakdown_ids::kSetupRequiredId;
+    static constexpr int kPercentLabelId = sim_breakdown_ids::kPercentLabelId;
+    static constexpr int kPercentId = sim_breakdown_ids::kPercentId;
+    static constexpr int kOpsLabelId = sim_breakdown_ids::kOpsLabelId;
+    static constexpr int kOpsBetweenId = sim_breakdown_ids::kOpsBetweenId;
+    static constexpr int kBetweenLabelId = sim_breakdown_ids::kBetweenLabelId;
+    static constexpr int kBetweenId = sim_breakdown_ids::kBetweenId;
+    static constexpr int kBetweenFunctionId = sim_breakdown_ids::kBetweenFunctionId;
+    static constexpr int kRepairId = sim_breakdown_ids::kRepairId;
+    static constexpr int kRepairFunctionId = sim_breakdown_ids::kRepairFunctionId;
+    static constexpr int kRuleLabelId = sim_breakdown_ids::kRuleLabelId;
     static constexpr int count_limit = 8;
     static constexpr int percent_limit = 4;
     static constexpr unsigned kHelpContext = 2209;

@@ -2,6 +2,8 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Opts_Dialogs_Ids.h"
+#include "resources/dialog_ids/Sim_Type_Change_Dialogs_Ids.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,11 +25,11 @@ template <class T> class Qx_TList;
 // one location closes the dialog at once.
 class Sim_Entity_Type_Change_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 555;
-    static constexpr int kInputsId = 111;
-    static constexpr int kOutputsId = 244;
-    static constexpr int kEntitiesId = 958;
-    static constexpr int kChangeId = 151;
+    static constexpr int kResourceId = sim_entity_type_change_ids::kResourceId;
+    static constexpr int kInputsId = sim_entity_type_change_ids::kInputsId;
+    static constexpr int kOutputsId = sim_entity_type_change_ids::kOutputsId;
+    static constexpr int kEntitiesId = sim_entity_type_change_ids::kEntitiesId;
+    static constexpr int kChangeId = sim_entity_type_change_ids::kChangeId;
     static constexpr unsigned kHelpContext = 2232;
 
     // The use and the object list are the caller's and outlive the dialog.
@@ -63,17 +65,17 @@ private:
 // dialog opens. OK checks that the texts the mode needs are there before it changes anything.
 class Sim_Queue_Delay_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 561;
-    static constexpr int kNoDelayId = 956;
-    static constexpr int kMinimumId = 778;
-    static constexpr int kMaximumId = 784;
-    static constexpr int kBothId = 592;
-    static constexpr int kMinLabelId = 106;
-    static constexpr int kMinTimeId = 520;
-    static constexpr int kMinFunctionId = 509;
-    static constexpr int kMaxLabelId = 107;
-    static constexpr int kMaxTimeId = 593;
-    static constexpr int kMaxFunctionId = 559;
+    static constexpr int kResourceId = sim_queue_delay_opts_ids::kResourceId;
+    static constexpr int kNoDelayId = sim_queue_delay_opts_ids::kNoDelayId;
+    static constexpr int kMinimumId = sim_queue_delay_opts_ids::kMinimumId;
+    static constexpr int kMaximumId = sim_queue_delay_opts_ids::kMaximumId;
+    static constexpr int kBothId = sim_queue_delay_opts_ids::kBothId;
+    static constexpr int kMinLabelId = sim_queue_delay_opts_ids::kMinLabelId;
+    static constexpr int kMinTimeId = sim_queue_delay_opts_ids::kMinTimeId;
+    static constexpr int kMinFunctionId = sim_queue_delay_opts_ids::kMinFunctionId;
+    static constexpr int kMaxLabelId = sim_queue_delay_opts_ids::kMaxLabelId;
+    static constexpr int kMaxTimeId = sim_queue_delay_opts_ids::kMaxTimeId;
+    static constexpr int kMaxFunctionId = sim_queue_delay_opts_ids::kMaxFunctionId;
     static constexpr int text_limit = 255;
     static constexpr unsigned kHelpContext = 2241;
 

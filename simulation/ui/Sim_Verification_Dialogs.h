@@ -2,6 +2,7 @@
 
 #include "model/W_TList.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Sim_Verification_Dialogs_Ids.h"
 #include "shell/Messages_Dialog.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class Qx_Message;
 // low eight bits). OK refuses when no box is checked; else the mask becomes the boxes' bits.
 class Sim_Validation_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 549;
+    static constexpr int kResourceId = sim_validation_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2226;
 
     Sim_Validation_Dialog(TWindow* parent, std::uint32_t* mask);
@@ -33,10 +34,10 @@ private:
 // stores the id of the checked choice (385 or 433), or 386 when neither is checked.
 class Sim_Validation_Options_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 563;
-    static constexpr int kActiveOnlyId = 385;
+    static constexpr int kResourceId = sim_validation_options_ids::kResourceId;
+    static constexpr int kActiveOnlyId = sim_validation_options_ids::kActiveOnlyId;
     static constexpr int kNoChoiceId = 386;
-    static constexpr int kWithDecompsId = 433;
+    static constexpr int kWithDecompsId = sim_validation_options_ids::kWithDecompsId;
     static constexpr unsigned kHelpContext = 2245;
 
     Sim_Validation_Options_Dialog(TWindow* parent, int* choice);

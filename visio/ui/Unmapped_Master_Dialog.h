@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Unmapped_Master_Dialog_Ids.h"
 #include "shell/Scroll_List_Horiz.h"
 
 class UI3_Visio_Options;
@@ -12,10 +13,10 @@ struct Visio_Import_Map;
 // "Map Options..."; IDCANCEL stops the import. The list is not refreshed after the map dialog.
 class Unmapped_Master_Dialog : public TDialog, public Scroll_List_Horiz {
 public:
-    static constexpr int kResourceId = 652;
-    static constexpr int kMasterList = 912;
-    static constexpr int kMapOptions = 918;
-    static constexpr int kHelpButton = 231;
+    static constexpr int kResourceId = unmapped_master_ids::kResourceId;
+    static constexpr int kMasterList = unmapped_master_ids::kMasterList;
+    static constexpr int kMapOptions = unmapped_master_ids::kMapOptions;
+    static constexpr int kHelpButton = unmapped_master_ids::kHelpButton;
     static constexpr unsigned kHelpContext = 2267;
 
     // options and map: not owned; both outlive the dialog.

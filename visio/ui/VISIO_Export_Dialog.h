@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/VISIO_Export_Dialog_Ids.h"
 #include "shell/Scroll_List_Horiz.h"
 
 class UI3_Visio_Options;
@@ -10,11 +11,11 @@ class UI3_Visio_Options;
 // IDCANCEL leaves export_file as it was; what Map Options changed stays.
 class VISIO_Export_Dialog : public TDialog, public Scroll_List_Horiz {
 public:
-    static constexpr int kResourceId = 647;
+    static constexpr int kResourceId = visio_export_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2268;
-    static constexpr int kTargetId = 923;
-    static constexpr int kBrowseId = 290;
-    static constexpr int kMapOptionsId = 918;
+    static constexpr int kTargetId = visio_export_ids::kTargetId;
+    static constexpr int kBrowseId = visio_export_ids::kBrowseId;
+    static constexpr int kMapOptionsId = visio_export_ids::kMapOptionsId;
     static constexpr int kPathLimit = 255;
 
     VISIO_Export_Dialog(TWindow* parent, UI3_Visio_Options& options);

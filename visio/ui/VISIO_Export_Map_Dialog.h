@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/dialog_ids/VISIO_Export_Map_Dialog_Ids.h"
 #include "visio/ui/VISIO_Map_Dialog.h"
 
 // "Visio Mapping Options", Mapping from Kalvex to Visio: the export map, kept in the record's
@@ -11,7 +12,7 @@
 // already rewritten master_names from a non-empty mapping list.
 class VISIO_Export_Map_Dialog : public VISIO_Map_Dialog {
 public:
-    static constexpr int kResourceId = 649;
+    static constexpr int kResourceId = visio_export_map_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2269;
 
     VISIO_Export_Map_Dialog(TWindow* parent, UI3_Visio_Options& options);

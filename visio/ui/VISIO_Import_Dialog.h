@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/VISIO_Import_Dialog_Ids.h"
 
 class UI3_Visio_Options;
 struct Visio_Import_Map;
@@ -13,11 +14,11 @@ struct Visio_Import_Map;
 // drawing nor the stencil is tested here, the job reports what it cannot read.
 class VISIO_Import_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = 648;
-    static constexpr int kSourceEdit = 291;
-    static constexpr int kBrowse = 290;
-    static constexpr int kMapOptions = 918;
-    static constexpr int kHelpButton = 231;
+    static constexpr int kResourceId = visio_import_ids::kResourceId;
+    static constexpr int kSourceEdit = visio_import_ids::kSourceEdit;
+    static constexpr int kBrowse = visio_import_ids::kBrowse;
+    static constexpr int kMapOptions = visio_import_ids::kMapOptions;
+    static constexpr int kHelpButton = visio_import_ids::kHelpButton;
     static constexpr unsigned kHelpContext = 2265;
     static constexpr int kPathLimit = 255;
 

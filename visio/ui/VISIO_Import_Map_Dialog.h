@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/dialog_ids/VISIO_Import_Map_Dialog_Ids.h"
 #include "visio/ui/VISIO_Map_Dialog.h"
 
 struct Visio_Import_Map;
@@ -14,7 +15,7 @@ struct Visio_Import_Map;
 // read; saving one, a refused OK and Cancel leave its pairs as they were.
 class VISIO_Import_Map_Dialog : public VISIO_Map_Dialog {
 public:
-    static constexpr int kResourceId = 650;
+    static constexpr int kResourceId = visio_import_map_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2266;
 
     VISIO_Import_Map_Dialog(TWindow* parent, UI3_Visio_Options& options, Visio_Import_Map& map);

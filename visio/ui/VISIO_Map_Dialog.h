@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/VISIO_Map_Dialog_Ids.h"
 #include "shell/Scroll_List_Horiz.h"
 #include "shell/UI_Op_Toolkit.h"
 #include "visio/Visio_Import_Map.h"
@@ -21,18 +22,18 @@ class UI3_Visio_Options;
 // empties the map file field, so that Save after a change writes only to a file named anew.
 class VISIO_Map_Dialog : public TDialog, public Scroll_List_Horiz {
 public:
-    static constexpr int kMappingListId = 910;
-    static constexpr int kElementListId = 911;
-    static constexpr int kMasterListId = 912;
-    static constexpr int kStencilBrowseId = 913;
-    static constexpr int kPairId = 914;
-    static constexpr int kUseDefaultId = 915;
-    static constexpr int kRemoveId = 916;
-    static constexpr int kSaveId = 917;
-    static constexpr int kMapFileId = 919;
-    static constexpr int kMapBrowseId = 920;
-    static constexpr int kStencilFileId = 921;
-    static constexpr int kSaveAsId = 922;
+    static constexpr int kMappingListId = visio_map_ids::kMappingListId;
+    static constexpr int kElementListId = visio_map_ids::kElementListId;
+    static constexpr int kMasterListId = visio_map_ids::kMasterListId;
+    static constexpr int kStencilBrowseId = visio_map_ids::kStencilBrowseId;
+    static constexpr int kPairId = visio_map_ids::kPairId;
+    static constexpr int kUseDefaultId = visio_map_ids::kUseDefaultId;
+    static constexpr int kRemoveId = visio_map_ids::kRemoveId;
+    static constexpr int kSaveId = visio_map_ids::kSaveId;
+    static constexpr int kMapFileId = visio_map_ids::kMapFileId;
+    static constexpr int kMapBrowseId = visio_map_ids::kMapBrowseId;
+    static constexpr int kStencilFileId = visio_map_ids::kStencilFileId;
+    static constexpr int kSaveAsId = visio_map_ids::kSaveAsId;
     static constexpr int kPathLimit = 255;
 
     bool EvInitDialog() override;

@@ -2,6 +2,7 @@
 
 #include "model/Qx_List.h"
 #include "platform/ui/TDialog.h"
+#include "resources/dialog_ids/Visio_Generation_Dialog_Ids.h"
 #include "shell/Component_List_Box.h"
 #include "shell/Scroll_List_Horiz.h"
 
@@ -22,22 +23,22 @@ class UI3_Visio_Options;
 // and what Map Options changed stays after IDCANCEL.
 class Visio_Generation_Dialog : public TDialog, public Scroll_List_Horiz {
 public:
-    static constexpr int kResourceId = 646;
+    static constexpr int kResourceId = visio_generation_ids::kResourceId;
     static constexpr unsigned kHelpContext = 2264;
-    static constexpr int kEligibleFlowsId = 244;
-    static constexpr int kChosenFlowsId = 245;
-    static constexpr int kEligibleOstnsId = 954;
-    static constexpr int kChosenOstnsId = 955;
-    static constexpr int kMoveToGenerateId = 951;
-    static constexpr int kMoveBackId = 952;
-    static constexpr int kOneDocumentId = 972;
-    static constexpr int kDiagramNameId = 950;
-    static constexpr int kPrefixHexId = 953;
-    static constexpr int kVisioNameId = 970;
-    static constexpr int kDoNotSaveId = 971;
-    static constexpr int kTargetId = 870;
-    static constexpr int kBrowseId = 288;
-    static constexpr int kMapOptionsId = 918;
+    static constexpr int kEligibleFlowsId = visio_generation_ids::kEligibleFlowsId;
+    static constexpr int kChosenFlowsId = visio_generation_ids::kChosenFlowsId;
+    static constexpr int kEligibleOstnsId = visio_generation_ids::kEligibleOstnsId;
+    static constexpr int kChosenOstnsId = visio_generation_ids::kChosenOstnsId;
+    static constexpr int kMoveToGenerateId = visio_generation_ids::kMoveToGenerateId;
+    static constexpr int kMoveBackId = visio_generation_ids::kMoveBackId;
+    static constexpr int kOneDocumentId = visio_generation_ids::kOneDocumentId;
+    static constexpr int kDiagramNameId = visio_generation_ids::kDiagramNameId;
+    static constexpr int kPrefixHexId = visio_generation_ids::kPrefixHexId;
+    static constexpr int kVisioNameId = visio_generation_ids::kVisioNameId;
+    static constexpr int kDoNotSaveId = visio_generation_ids::kDoNotSaveId;
+    static constexpr int kTargetId = visio_generation_ids::kTargetId;
+    static constexpr int kBrowseId = visio_generation_ids::kBrowseId;
+    static constexpr int kMapOptionsId = visio_generation_ids::kMapOptionsId;
     static constexpr int kPathLimit = 255;
 
     Visio_Generation_Dialog(TWindow* parent, UI3_Visio_Options& options, Qx3_Project& project,

@@ -1,0 +1,14 @@
+#pragma once
+
+// The control ids of the dialogs in Import_Database_Dialog.h: the dialog templates
+// (Res_Dialog_Template.cpp) and the dialog classes both take their numbers from here.
+
+namespace import_database_ids {
+inline constexpr int kResourceId = 269;
+inline constexpr int kDataSourceRadio = 273;
+inline constexpr int kDatabaseRadio = 274;
+inline constexpr int kSourceList = 111;
+inline constexpr int kPathEdit = 276;
+inline constexpr int kBrowse = 127;
+inline constexpr int kHelpButton = 9;
+} // namespace import_database_ids
