@@ -7,6 +7,7 @@
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Create_Ref_Dialog.h"
 #include "dialogs/Edit_State_Dialog.h"
+#include "dialogs/Sim_Edit_Commands.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "dialogs/UI3_Edit_Comp_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
@@ -42,7 +43,6 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Widget_Kind.h"
-#include "simulation/ui/Sim_Edit_Commands.h"
 #include "simulation/ui/Sim_Rule_Dialogs.h"
 #include "views/Diagram3_Elements.h"
 
