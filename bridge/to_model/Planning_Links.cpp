@@ -60,13 +60,14 @@ bool both_in_scenario(const Working_Lists& lists, const Planning_Link& link) {
 enum class Tied_Ends { starts, finishes };
 
 // Makes the two tasks begin (or end) together through one synchronous AND junction: a
-// fan-out junction in front of both starts, or a fan-in junction behind both finishes. The
-// links that touch the tied ends are considered from the far side: a link whose far end is
-// already a junction turns that junction into the shared one; any other such link is marked
-// deleted, and the far ends of the first task's and the second task's deleted links (the
-// last found of each) are joined again through the shared junction, both of them through an
-// asynchronous AND junction of the opposite fan. Finish-to-finish is the mirror image of
-// start-to-start: the same steps with every link reversed.
+// fan-out junction in front of both starts, or a fan-in junction behind both finishes. Of the
+// links that touch the tied ends, one whose far end is already a junction of that fan makes
+// the junction synchronous AND and the shared one (the last such wins); any other is marked
+// deleted, and the far ends of the first task's and the second task's deleted links (the last
+// found of each) are joined again through the shared junction, both of them through an
+// asynchronous AND junction of the opposite fan. A new shared junction is made when none was
+// found. Finish-to-finish is the mirror image of start-to-start: the same steps with every
+// link reversed.
 void tie_task_ends(Working_Lists& lists, std::int32_t first_task, std::int32_t second_task,
                    Tied_Ends ends) {
     const bool starts = ends == Tied_Ends::starts;
