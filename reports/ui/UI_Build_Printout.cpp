@@ -71,7 +71,7 @@ std::string UI_Build_Printout::ask_file_name(const Filename_Info& info) {
     dialog.set_default_ext(info.default_extension);
     dialog.set_filter(info.filter);
     const bool chosen = dialog.show_save();
-    const std::string path = dialog.file_name();
+    std::string path = dialog.file_name();
     if (!chosen) {
         cancelled_ = true;
     }
