@@ -1,22 +1,21 @@
 #include "bridge/Fw_Paths.h"
 
-#include <unistd.h>
-
-#include <array>
-#include <climits>
+#include "platform/process/Program_Folder.h"
 
 namespace fw {
 namespace {
 
+// The program's folder as the bridge names folders: without a closing '/', the root as "/",
+// and "." when the system does not tell.
 std::string running_program_folder() {
-    std::array<char, PATH_MAX> buffer{};
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
+    std::string path = ::program_folder();
+    if (path.empty()) {
         return ".";
     }
-    const std::string path(buffer.data(), static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+    if (path.size() > 1) {
+        path.pop_back();
+    }
+    return path;
 }
 
 std::string& folder() {

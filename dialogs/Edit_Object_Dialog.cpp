@@ -2,6 +2,7 @@
 
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Edit_Elab_Dialog.h"
+#include "dialogs/Sim_Edit_Commands.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -12,7 +13,6 @@
 #include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
-#include "simulation/ui/Sim_Edit_Commands.h"
 
 #include <memory>
 #include <string>

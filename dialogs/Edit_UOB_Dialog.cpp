@@ -3,6 +3,8 @@
 #include "dialogs/Component_Edit_Dispatch.h"
 #include "dialogs/Edit_Decomps_Dialog.h"
 #include "dialogs/Edit_Elab_Dialog.h"
+#include "dialogs/Sim_Edit_Commands.h"
+#include "dialogs/Sim_Process_Dialogs.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -12,8 +14,6 @@
 #include "shell/Add_Properties_Dialog.h"
 #include "shell/Edit_Info_List_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
-#include "simulation/ui/Sim_Edit_Commands.h"
-#include "simulation/ui/Sim_Process_Dialogs.h"
 
 #include <memory>
 #include <string>

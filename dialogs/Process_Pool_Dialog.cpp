@@ -81,7 +81,7 @@ void Qx3_Merging_Pool_Dialog::merge_selected() {
         show_error_code(status_code(status));
     }
     reload_all_items();
-    rebuild_list();
+    refill_list();
     update_buttons();
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/UI3_Edit_Comp_Dialog.h"
 
+#include "dialogs/Sim_Edit_Commands.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -7,7 +8,6 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_List.h"
 #include "shell/Pool_Item_Helpers.h"
-#include "simulation/ui/Sim_Edit_Commands.h"
 
 #include <string>
 

@@ -24,6 +24,7 @@
 #include "options/ui/UI3_Matrix_Opts_Dialog.h"
 #include "options/ui/UI3_Sim_Opts_Dialog.h"
 #include "options/ui/UI_Attach_Opts_Dialog.h"
+#include "platform/process/Program_Folder.h"
 #include "platform/ui/Win_Defs.h"
 #include "shell/Attach_Msg_Dialog.h"
 #include "shell/Project_Summary_Dialog.h"
@@ -31,10 +32,7 @@
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Toolbar.h"
 
-#include <array>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -118,8 +116,6 @@ constexpr unsigned xml_help = 1106;
 constexpr unsigned visio_help = 1108;
 constexpr unsigned svg_help = 1110;
 } // namespace generate_cmd
-
-constexpr std::size_t kPathMax = 4096;
 
 } // namespace
 
@@ -315,13 +311,7 @@ std::string Qx3_Main_Window::program_folder() const {
     if (!program_folder_.empty()) {
         return program_folder_;
     }
-    std::array<char, kPathMax> buffer{};
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
-        return {};
-    }
-    const std::string program(buffer.data(), static_cast<std::size_t>(n));
-    return program.substr(0, program.rfind('/') + 1);
+    return ::program_folder();
 }
 
 void Qx3_Main_Window::generate_html() {

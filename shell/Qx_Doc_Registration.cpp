@@ -2,16 +2,6 @@
 
 #include "platform/settings/Win_Registry.h"
 
-#include <unistd.h>
-
-#include <array>
-
-namespace {
-
-constexpr std::size_t kPathMax = 4096;
-
-} // namespace
-
 bool register_document_type(const std::string& program_path) {
     if (program_path.empty()) {
         return false;
@@ -23,13 +13,4 @@ bool register_document_type(const std::string& program_path) {
         return true;
     }
     return reg_write_value(Reg_Root::classes_root, document_type_key, "", command);
-}
-
-std::string executable_path() {
-    std::array<char, kPathMax> buffer{};
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
-        return {};
-    }
-    return std::string(buffer.data(), static_cast<std::size_t>(n));
 }

@@ -10,6 +10,3 @@ inline constexpr const char* document_type_key = "Kalvex7\\shell\\open\\command"
 // Writes the command when it is missing or names another program; true when the stored
 // value is right afterwards.
 bool register_document_type(const std::string& program_path);
-
-// The running program's own path; empty when the system does not tell.
-std::string executable_path();

@@ -10,6 +10,7 @@
 #include "options/Options_File.h"
 #include "options/Vorn_Settings.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/process/Program_Folder.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/TGadgetWindow.h"
@@ -143,7 +144,7 @@ const std::string& Qx_Main_Window::install_folder() {
         install_folder_ = setting + "/";
         return install_folder_;
     }
-    const std::string program = executable_path();
+    const std::string program = program_path();
     const std::size_t slash = program.rfind('/');
     install_folder_ = slash == std::string::npos ? start_folder_ : program.substr(0, slash + 1);
     return install_folder_;

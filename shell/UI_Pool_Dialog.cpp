@@ -73,7 +73,7 @@ bool UI_Pool_Dialog::EvInitDialog() {
         ShowCtl(kUsageId, false);
     }
     reload_all_items();
-    rebuild_list();
+    refill_list();
     edit(kNameId)->LimitText(project_->max_name_length());
     FocusCtl(kNameId);
     return true;
@@ -86,7 +86,7 @@ void UI_Pool_Dialog::reload_all_items() {
     all_items_->take_all(pool_->make_item_list(false, nullptr));
 }
 
-void UI_Pool_Dialog::rebuild_list() {
+void UI_Pool_Dialog::refill_list() {
     shown_items_->clear();
     shown_items_->take_all(pool_->make_item_list(false, nullptr));
     apply_filter(*shown_items_);
@@ -215,10 +215,10 @@ void UI_Pool_Dialog::add_to_shown(Qx_Pool_Item& item) {
     } else {
         shown_items_->append(std::move(reference));
     }
-    show_item_at(shown, index);
+    insert_item(shown, index);
 }
 
-void UI_Pool_Dialog::show_item_at(const Qx_Pool_Item& item, int index) {
+void UI_Pool_Dialog::insert_item(const Qx_Pool_Item& item, int index) {
     TListBox* box = list_box(kListId);
     box->InsertString(entry_text(item).c_str(), index);
     for (int selected : box->GetSelIndexes()) {
@@ -261,7 +261,7 @@ void UI_Pool_Dialog::refresh_item(Qx_Pool_Item& item, int index) {
     const int new_index = options_.alphabetize
                               ? shown_items_->insert_sorted(std::move(taken), compare_by_name)
                               : (shown_items_->insert_at(std::move(taken), index), index);
-    show_item_at(item, new_index);
+    insert_item(item, new_index);
 }
 
 // --- commands
@@ -362,7 +362,7 @@ void UI_Pool_Dialog::CmMove() {
     // test must see the pool as it is now.
     items.reset();
     reload_all_items();
-    rebuild_list();
+    refill_list();
 }
 
 bool UI_Pool_Dialog::confirm_expunge() {
@@ -397,7 +397,7 @@ void UI_Pool_Dialog::CmExpunge() {
         }
         status.set_operation(res_std_string(kRebuildingText).c_str());
         reload_all_items();
-        rebuild_list();
+        refill_list();
     }
     update_buttons();
 }
@@ -405,7 +405,7 @@ void UI_Pool_Dialog::CmExpunge() {
 void UI_Pool_Dialog::CmAlphabetize() {
     options_.alphabetize = button(kAlphabetizeId)->GetCheck() == BF_CHECKED;
     if (!options_.alphabetize) {
-        rebuild_list();
+        refill_list();
         return;
     }
     sort_shown();
@@ -415,12 +415,12 @@ void UI_Pool_Dialog::CmAlphabetize() {
 void UI_Pool_Dialog::CmFilter() {
     options_.filter_on = button(kFilterId)->GetCheck() == BF_CHECKED;
     EnableCtl(kSetFilterId, options_.filter_on);
-    rebuild_list();
+    refill_list();
 }
 
 void UI_Pool_Dialog::CmSetFilter() {
     if (run_and_delete_dialog(std::make_unique<Pool_Filters_Dialog>(options_, this)) == IDOK) {
-        rebuild_list();
+        refill_list();
     }
 }
 

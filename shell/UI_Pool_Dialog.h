@@ -54,11 +54,11 @@ public:
     virtual std::string usage_title(const Qx_Pool_Item& item) const = 0;
     // Puts a new or refreshed item's line at index, selects it alone and tells the main window
     // the project changed.
-    virtual void show_item_at(const Qx_Pool_Item& item, int index);
+    virtual void insert_item(const Qx_Pool_Item& item, int index);
     virtual void update_buttons();
     // Fills the shown list again from the pool (filtered, sorted when alphabetizing) and the
     // list box from it.
-    virtual void rebuild_list();
+    virtual void refill_list();
     // The line of an item in list 111; the name unless a subclass adds to it.
     virtual std::string entry_text(const Qx_Pool_Item& item) const;
 

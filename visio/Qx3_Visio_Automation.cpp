@@ -1,32 +1,20 @@
 #include "visio/Qx3_Visio_Automation.h"
 
 #include "model/Qx_File_Helpers.h"
+#include "platform/process/Program_Folder.h"
 #include "platform/settings/Win_Registry.h"
 #include "platform/visio/Visio_Objects.h"
 
-#include <unistd.h>
-
-#include <array>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t kVersionLength = 51;
-constexpr std::size_t kPathMax = 4096;
 constexpr const char* kStencilName = "Kalvex.vss";
 
 std::string& program_folder_override() {
     static std::string folder;
     return folder;
-}
-
-std::string running_program_folder() {
-    std::array<char, kPathMax> buffer{};
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
-        return {};
-    }
-    return folder_of(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
 }
 
 } // namespace
@@ -69,7 +57,7 @@ std::string kalvex_stencil_path() {
 
 std::string visio_program_folder() {
     const std::string& override = program_folder_override();
-    return override.empty() ? running_program_folder() : override;
+    return override.empty() ? program_folder() : override;
 }
 
 void set_visio_program_folder(std::string folder) {

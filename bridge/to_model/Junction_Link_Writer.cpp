@@ -152,7 +152,7 @@ void write_stored_links(Section_Writer& out, std::int32_t scenario) {
     while (out.ok() && !set.Eof()) {
         const std::int32_t origin = out.number(set, "Origin_Num");
         const std::int32_t destination = out.number(set, "Destination_Num");
-        if (out.ok() && ends_in_same_scenario(origin, destination) == 1) {
+        if (out.ok() && link_ends_share_scenario(origin, destination) == 1) {
             write_stored_link(out, set);
         }
         out.check(set.MoveNext());
@@ -200,7 +200,7 @@ void write_referent_list(Section_Writer& out, std::int32_t scenario) {
     out.line("End  Referent List");
 }
 
-std::int16_t ends_in_same_scenario(std::int32_t origin, std::int32_t destination) {
+std::int16_t link_ends_share_scenario(std::int32_t origin, std::int32_t destination) {
     std::optional<std::int32_t> from;
     std::optional<std::int32_t> to;
     ado::Status status = scenario_of(origin, from);

@@ -22,6 +22,6 @@ void write_referent_list(Section_Writer& out, std::int32_t scenario);
 // 1 when both ends (a task's Qx3_PROCOCC_HEX or a stored junction's Num) lie in the same model
 // scenario of the project, else 0. An end found nowhere answers 0 silently; a failure is shown
 // and answers 0.
-std::int16_t ends_in_same_scenario(std::int32_t origin, std::int32_t destination);
+std::int16_t link_ends_share_scenario(std::int32_t origin, std::int32_t destination);
 
 } // namespace fw

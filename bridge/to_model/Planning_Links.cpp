@@ -56,86 +56,78 @@ bool both_in_scenario(const Working_Lists& lists, const Planning_Link& link) {
     return lists.is_scenario_task(link.pred) && lists.is_scenario_task(link.succ);
 }
 
-void apply_start_to_start(Working_Lists& lists, std::int32_t p, std::int32_t s) {
-    std::int32_t g = 0;
-    for (Link_Entry& entry : lists.links) {
-        if (entry.destination != p && entry.destination != s) {
-            continue;
-        }
-        if (make_fan_out_sync_and(lists.junctions, entry.origin)) {
-            g = entry.origin;
-        } else {
-            entry.state = deleted_link;
-        }
-    }
-    std::int32_t a = 0;
-    std::int32_t b = 0;
-    for (const Link_Entry& entry : lists.links) {
-        if (entry.state != deleted_link) {
-            continue;
-        }
-        if (entry.destination == p) {
-            a = entry.origin;
-        } else if (entry.destination == s) {
-            b = entry.origin;
-        }
-    }
-    if (g == 0) {
-        g = lists.add_junction(fan_out, sync_and);
-    }
-    if (a != 0 && b != 0) {
-        const std::int32_t h = lists.add_junction(fan_in, async_and);
-        lists.add_link_unless_listed(a, h);
-        lists.add_link_unless_listed(b, h);
-        lists.add_link_unless_listed(h, g);
-    } else if (a != 0) {
-        lists.add_link_unless_listed(a, g);
-    } else if (b != 0) {
-        lists.add_link_unless_listed(b, g);
-    }
-    lists.add_link_unless_listed(g, p);
-    lists.add_link_unless_listed(g, s);
-}
+// Which ends of two tasks a start-to-start or finish-to-finish link ties together.
+enum class Tied_Ends { starts, finishes };
 
-void apply_finish_to_finish(Working_Lists& lists, std::int32_t p, std::int32_t s) {
-    std::int32_t j_in = 0;
+// Makes the two tasks begin (or end) together through one synchronous AND junction: a
+// fan-out junction in front of both starts, or a fan-in junction behind both finishes. Of the
+// links that touch the tied ends, one whose far end is already a junction of that fan makes
+// the junction synchronous AND and the shared one (the last such wins); any other is marked
+// deleted, and the far ends of the first task's and the second task's deleted links (the last
+// found of each) are joined again through the shared junction, both of them through an
+// asynchronous AND junction of the opposite fan. A new shared junction is made when none was
+// found. Finish-to-finish is the mirror image of start-to-start: the same steps with every
+// link reversed.
+void tie_task_ends(Working_Lists& lists, std::int32_t first_task, std::int32_t second_task,
+                   Tied_Ends ends) {
+    const bool starts = ends == Tied_Ends::starts;
+    const auto tied_end = [starts](const Link_Entry& entry) {
+        return starts ? entry.destination : entry.origin;
+    };
+    const auto far_end = [starts](const Link_Entry& entry) {
+        return starts ? entry.origin : entry.destination;
+    };
+    // Adds the link between a node nearer the far side and one nearer the tasks, in the flow's
+    // direction: toward the tasks for their starts, away from them for their finishes.
+    const auto connect = [&lists, starts](std::int32_t farther, std::int32_t nearer) {
+        if (starts) {
+            lists.add_link_unless_listed(farther, nearer);
+        } else {
+            lists.add_link_unless_listed(nearer, farther);
+        }
+    };
+
+    std::int32_t shared_junction = 0;
     for (Link_Entry& entry : lists.links) {
-        if (entry.origin != p && entry.origin != s) {
+        if (tied_end(entry) != first_task && tied_end(entry) != second_task) {
             continue;
         }
-        if (make_fan_in_sync_and(lists.junctions, entry.destination)) {
-            j_in = entry.destination;
+        const bool adopted = starts ? make_fan_out_sync_and(lists.junctions, far_end(entry))
+                                    : make_fan_in_sync_and(lists.junctions, far_end(entry));
+        if (adopted) {
+            shared_junction = far_end(entry);
         } else {
             entry.state = deleted_link;
         }
     }
-    std::int32_t a = 0;
-    std::int32_t b = 0;
+    std::int32_t first_far_end = 0;
+    std::int32_t second_far_end = 0;
     for (const Link_Entry& entry : lists.links) {
         if (entry.state != deleted_link) {
             continue;
         }
-        if (entry.origin == p) {
-            a = entry.destination;
-        } else if (entry.origin == s) {
-            b = entry.destination;
+        if (tied_end(entry) == first_task) {
+            first_far_end = far_end(entry);
+        } else if (tied_end(entry) == second_task) {
+            second_far_end = far_end(entry);
         }
     }
-    if (j_in == 0) {
-        j_in = lists.add_junction(fan_in, sync_and);
+    if (shared_junction == 0) {
+        shared_junction = lists.add_junction(starts ? fan_out : fan_in, sync_and);
     }
-    if (a != 0 && b != 0) {
-        const std::int32_t j_out = lists.add_junction(fan_out, async_and);
-        lists.add_link_unless_listed(j_out, a);
-        lists.add_link_unless_listed(j_out, b);
-        lists.add_link_unless_listed(j_in, j_out);
-    } else if (a != 0) {
-        lists.add_link_unless_listed(j_in, a);
-    } else if (b != 0) {
-        lists.add_link_unless_listed(j_in, b);
+    if (first_far_end != 0 && second_far_end != 0) {
+        const std::int32_t merge_junction =
+            lists.add_junction(starts ? fan_in : fan_out, async_and);
+        connect(first_far_end, merge_junction);
+        connect(second_far_end, merge_junction);
+        connect(merge_junction, shared_junction);
+    } else if (first_far_end != 0) {
+        connect(first_far_end, shared_junction);
+    } else if (second_far_end != 0) {
+        connect(second_far_end, shared_junction);
     }
-    lists.add_link_unless_listed(p, j_in);
-    lists.add_link_unless_listed(s, j_in);
+    connect(shared_junction, first_task);
+    connect(shared_junction, second_task);
 }
 
 } // namespace
@@ -188,7 +180,7 @@ void add_single_link(Section_Writer& out, std::int32_t task, Working_Lists& list
 void add_start_to_start_junctions(Section_Writer& out, Working_Lists& lists) {
     for (const Planning_Link& link : read_links(out, start_to_start)) {
         if (both_in_scenario(lists, link)) {
-            apply_start_to_start(lists, link.pred, link.succ);
+            tie_task_ends(lists, link.pred, link.succ, Tied_Ends::starts);
         }
     }
 }
@@ -196,7 +188,7 @@ void add_start_to_start_junctions(Section_Writer& out, Working_Lists& lists) {
 void analyse_finish_to_finish_links(Section_Writer& out, Working_Lists& lists) {
     for (const Planning_Link& link : read_links(out, finish_to_finish)) {
         if (both_in_scenario(lists, link)) {
-            apply_finish_to_finish(lists, link.pred, link.succ);
+            tie_task_ends(lists, link.pred, link.succ, Tied_Ends::finishes);
         }
     }
 }

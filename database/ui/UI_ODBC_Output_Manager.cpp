@@ -8,6 +8,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
+#include "platform/process/Program_Folder.h"
 #include "platform/settings/Win_Profile.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -17,7 +18,6 @@
 #include <sqlext.h>
 
 #include <array>
-#include <unistd.h>
 
 namespace {
 
@@ -39,17 +39,6 @@ std::string cut(std::string text, std::size_t size) {
         text.resize(size);
     }
     return text;
-}
-
-std::string program_folder() {
-    std::array<char, 4096> buffer{};
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
-        return {};
-    }
-    const std::string path(buffer.data(), static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/process/Win_Process.h"
 
+#include "platform/process/Program_Folder.h"
+
 #include <cerrno>
 #include <dlfcn.h>
 #include <spawn.h>
@@ -205,14 +207,9 @@ std::string located_bare_program(const std::string& name) {
     if (name.find('/') != std::string::npos) {
         return name;
     }
-    char self[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length > 0) {
-        std::string beside(self, static_cast<std::size_t>(length));
-        beside.resize(beside.rfind('/') + 1);
-        if (is_regular_file(beside + name)) {
-            return beside + name;
-        }
+    const std::string beside = program_folder();
+    if (!beside.empty() && is_regular_file(beside + name)) {
+        return beside + name;
     }
     return is_regular_file(name) ? "./" + name : name;
 }

@@ -29,6 +29,7 @@
 #include "model/Qx_Source.h"
 #include "model/Qx_Unknown.h"
 #include "options/UI3_HTML_Options.h"
+#include "platform/process/Program_Folder.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
 #include "publish/html/Html_Site_Text.h"
@@ -36,7 +37,6 @@
 #include <array>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -73,7 +73,6 @@ std::time_t system_clock() {
 // The target attribute as the records carry it: cut to this many characters, leading blanks
 // dropped.
 constexpr std::size_t target_token_length = 15;
-constexpr std::size_t path_max = 4096;
 
 } // namespace
 
@@ -204,12 +203,7 @@ std::string Html_Site::program_folder() const {
     if (!chosen_program_folder.empty()) {
         return chosen_program_folder;
     }
-    std::array<char, path_max> buffer{};
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) {
-        return {};
-    }
-    return folder_of(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    return ::program_folder();
 }
 
 std::string Html_Site::target_token() const {

@@ -7,8 +7,6 @@
 #include "model/Qx_Resource_Text.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
-#include "options/ui/UI3_Print_Options_Dialog.h"
-#include "options/ui/UI3_Print_Pool_Options_Dialog.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "publish/pictures/Diagram_Pictures.h"
 #include "publish/vrml/UI3_Html_Formatter.h"
@@ -16,6 +14,8 @@
 #include "reports/Qx3_Pool_Reports.h"
 #include "reports/RTF_Text_Formatter.h"
 #include "reports/UI3_Print_Formatter.h"
+#include "reports/ui/UI3_Print_Options_Dialog.h"
+#include "reports/ui/UI3_Print_Pool_Options_Dialog.h"
 #include "reports/ui/UI_Print_Operation.h"
 #include "shell/Qx_Ui_Helpers.h"
 

@@ -4,6 +4,7 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI_Print_Options.h"
+#include "platform/ui/Disabled_Window.h"
 #include "reports/Qx_Text_Formatter.h"
 #include "reports/Report_File.h"
 #include "reports/ui/UI_Print_Operation.h"
@@ -22,26 +23,6 @@ constexpr unsigned kRtfExtension = 1117;
 constexpr unsigned kRtfFilter = 1118;
 constexpr unsigned kHtmlExtension = 1193;
 constexpr unsigned kHtmlFilter = 1192;
-
-// Enables the window again however the job ends.
-class Disabled_Window {
-public:
-    explicit Disabled_Window(TWindow* window) : window_(window) {
-        if (window_ != nullptr) {
-            window_->EnableWindow(false);
-        }
-    }
-    ~Disabled_Window() {
-        if (window_ != nullptr) {
-            window_->EnableWindow(true);
-        }
-    }
-    Disabled_Window(const Disabled_Window&) = delete;
-    Disabled_Window& operator=(const Disabled_Window&) = delete;
-
-private:
-    TWindow* window_;
-};
 
 } // namespace
 
@@ -90,7 +71,7 @@ std::string UI_Build_Printout::ask_file_name(const Filename_Info& info) {
     dialog.set_default_ext(info.default_extension);
     dialog.set_filter(info.filter);
     const bool chosen = dialog.show_save();
-    const std::string path = dialog.file_name();
+    std::string path = dialog.file_name();
     if (!chosen) {
         cancelled_ = true;
     }

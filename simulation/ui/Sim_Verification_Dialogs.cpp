@@ -5,6 +5,7 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
+#include "platform/ui/Disabled_Window.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -57,26 +58,6 @@ std::vector<std::unique_ptr<Sim_Valid_Msg_Dialog>>& results_windows() {
     static std::vector<std::unique_ptr<Sim_Valid_Msg_Dialog>> windows;
     return windows;
 }
-
-// Disables a window for its lifetime.
-class Disabled_Window {
-public:
-    explicit Disabled_Window(TWindow* window) : window_(window) {
-        if (window_ != nullptr) {
-            window_->EnableWindow(false);
-        }
-    }
-    ~Disabled_Window() {
-        if (window_ != nullptr) {
-            window_->EnableWindow(true);
-        }
-    }
-    Disabled_Window(const Disabled_Window&) = delete;
-    Disabled_Window& operator=(const Disabled_Window&) = delete;
-
-private:
-    TWindow* window_;
-};
 
 } // namespace
 

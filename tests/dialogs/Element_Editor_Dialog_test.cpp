@@ -6,13 +6,13 @@
 #include "dialogs/Edit_State_Dialog.h"
 #include "dialogs/Edit_UOB_Dialog.h"
 #include "dialogs/Select_Objects_Dialog.h"
+#include "dialogs/Sim_Process_Dialogs.h"
 #include "idef3/Qx3_Elab.h"
 #include "model/Qx_Property.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "shell/Add_Properties_Dialog.h"
 #include "simulation/ui/Sim_Object_Dialogs.h"
-#include "simulation/ui/Sim_Process_Dialogs.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
 #include <functional>

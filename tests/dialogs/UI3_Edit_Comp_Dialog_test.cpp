@@ -1,8 +1,8 @@
 #include "dialogs/UI3_Edit_Comp_Dialog.h"
 
 #include "dialogs/Edit_Junct_Dialog.h"
+#include "dialogs/Sim_Process_Dialogs.h"
 #include "simulation/ui/Sim_Junction_Dialogs.h"
-#include "simulation/ui/Sim_Process_Dialogs.h"
 #include "tests/dialogs/Element_Editor_Test_Support.h"
 
 #include <string>

@@ -8,9 +8,9 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
-#include "options/ui/UI3_Print_Options_Dialog.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "reports/W_Printer.h"
+#include "reports/ui/UI3_Print_Options_Dialog.h"
 #include "shell/UI_Child_Window.h"
 #include "shell/UI_Status_Bar.h"
 

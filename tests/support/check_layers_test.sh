@@ -2,7 +2,8 @@
 # Proves that both layering checks catch a fault, on a scratch copy of the sources:
 # scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
 # with file(GLOB), a source no list names, a Qt header in the model core, a callback kept in a
-# process-wide variable above the platform), and configuring fails when a library below the
+# process-wide variable above the platform, a folder making two libraries, libraries that depend
+# on each other), and configuring fails when a library below the
 # windows and dialogs links a Qt widget target or a model-core library links any Qt target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
@@ -76,6 +77,12 @@ cases=(
     "a function that takes a callback|shell/Qx_Main_Window.h|void run_later(std::function<void()> then);|pass"
     "a member callback|reports/W_Printer.h|    std::function<void()> on_done_;|pass"
     "a stand-in's test seam|platform/process/Win_Process.cpp|static std::function<void()> seam;|pass"
+    "two libraries link each other|model/CMakeLists.txt|target_link_libraries(kx_model PUBLIC kx_idef3)|fail"
+    "a cycle through several libraries|shell/CMakeLists.txt|target_link_libraries(kx_shell PUBLIC kx_dialogs)|fail"
+    "a library links itself|views/CMakeLists.txt|target_link_libraries(kx_views PUBLIC kx_views)|fail"
+    "a second library in a folder|dialogs/CMakeLists.txt|kx_add_library(kx_more_dialogs UI SOURCES Pool_Item_Merge.cpp)|fail"
+    "a library links one below it|dialogs/CMakeLists.txt|target_link_libraries(kx_dialogs PUBLIC kx_reports)|pass"
+    "a commented-out link back|model/CMakeLists.txt|# target_link_libraries(kx_model PUBLIC kx_idef3)|pass"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"

@@ -2,6 +2,7 @@
 
 #include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Component_Edit_Dispatch.h"
+#include "dialogs/Sim_Edit_Commands.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Component_Node_List.h"
 #include "idef3/Duplicate_PFlow.h"
@@ -29,7 +30,6 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
 #include "shell/UI_Status_Bar.h"
-#include "simulation/ui/Sim_Edit_Commands.h"
 #include "views/PF_Node_Bitmaps.h"
 #include "views/ui/PF_Node_Screen_Display.h"
 

@@ -1,4 +1,4 @@
-#include "options/ui/UI3_Print_Options_Dialog.h"
+#include "reports/ui/UI3_Print_Options_Dialog.h"
 
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_Print_Options.h"

@@ -1,4 +1,4 @@
-#include "simulation/ui/Sim_Edit_Commands.h"
+#include "dialogs/Sim_Edit_Commands.h"
 
 #include "costing/Qx3_ABC_Data.h"
 #include "costing/Qx3_Object_Data.h"
@@ -6,6 +6,7 @@
 #include "costing/Qx3_Process_Data.h"
 #include "costing/ui/Cost_Distribution_Dialogs.h"
 #include "costing/ui/Cost_Entry_Dialogs.h"
+#include "dialogs/Sim_Process_Dialogs.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -19,7 +20,6 @@
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/ui/Sim_Junction_Dialogs.h"
 #include "simulation/ui/Sim_Object_Dialogs.h"
-#include "simulation/ui/Sim_Process_Dialogs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "options/ui/UI3_Print_Options_Dialog.h"
+#include "reports/ui/UI3_Print_Options_Dialog.h"
 
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
-#include "options/ui/UI3_Print_Pool_Options_Dialog.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "reports/W_Printer.h"
+#include "reports/ui/UI3_Print_Pool_Options_Dialog.h"
 #include "reports/ui/UI_Printer_Setup.h"
 #include "shell/Qx_Ui_Helpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "options/ui/UI_Print_Options_Dialog.h"
+#include "reports/ui/UI_Print_Options_Dialog.h"
 #include "resources/dialog_ids/UI3_Print_Options_Dialog_Ids.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "options/ui/UI3_Print_Pool_Options_Dialog.h"
+#include "reports/ui/UI3_Print_Pool_Options_Dialog.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "options/ui/UI_Print_Options_Dialog.h"
+#include "reports/ui/UI_Print_Options_Dialog.h"
 
 #include "options/UI3_Print_Options.h"
 #include "options/UI3_User_Options.h"

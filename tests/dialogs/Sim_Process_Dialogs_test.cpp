@@ -1,4 +1,4 @@
-#include "simulation/ui/Sim_Process_Dialogs.h"
+#include "dialogs/Sim_Process_Dialogs.h"
 
 #include "dialogs/Edit_Object_Dialog.h"
 #include "dialogs/Select_Objects_Dialog.h"
