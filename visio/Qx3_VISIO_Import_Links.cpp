@@ -73,8 +73,7 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
                 diagram = project_.load_component(origin->diagram_id());
             }
             auto* in = element_as<Qx3_Diagram>(diagram.get());
-            if (in == nullptr || record.number == 0 ||
-                has_import_key(element_pairs_, record.number)) {
+            if (in == nullptr || record.number == 0 || element_pairs_.contains(record.number)) {
                 continue;
             }
             if (make_link(*in, *origin, *destination, record.number, "Precedence")) {
@@ -94,8 +93,8 @@ bool Qx3_VISIO_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
     if (!link) {
         return false;
     }
-    if (!has_import_key(element_pairs_, key)) {
-        add_import_xref(element_pairs_, link->id(), key);
+    if (!element_pairs_.contains(key)) {
+        element_pairs_.add(link->id(), key);
         if (is_element<Qx3_Process_Flow>(&diagram)) {
             link->set_link_type(link_type_from_text(type_text));
         }

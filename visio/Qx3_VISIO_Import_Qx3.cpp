@@ -177,7 +177,7 @@ Qx3_VISIO_Import_Qx3::find_or_make_pool_item(std::int32_t key, std::string name,
         add_message(msg_cannot_create, nullptr, 1);
         return nullptr;
     }
-    add_import_xref(pairs, result->id(), key);
+    pairs.add(result->id(), key);
     if (option == kDisplayConflicts && conflict) {
         note_conflict(std::move(conflict), result.get());
     }
@@ -209,33 +209,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::make_by_first_item(Qx_Pool& pool,
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::lookup_pool_item(Qx_Pool& pool, std::string_view name) {
-    // An index of the pool's names in pool order, grown as items are added: the answer is the
-    // walk's (the first item of that name), without loading every item for every lookup.
-    Name_Index& index = name_indexes_[&pool];
-    for (int pass = 0; pass < 2; ++pass) {
-        const Id_Array& ids = pool.ids();
-        if (pass > 0 || ids.used() < index.indexed) {
-            index = Name_Index{};
-        }
-        for (; index.indexed < ids.used(); ++index.indexed) {
-            const std::uint32_t id = ids.item_at(index.indexed);
-            const Qx_Ref<Qx_Component> component = id == 0 ? nullptr : project_.load_component(id);
-            if (component) {
-                index.first_ids.emplace(component->name_text(), id);
-            }
-        }
-        const auto found = index.first_ids.find(std::string(name));
-        if (found == index.first_ids.end()) {
-            return nullptr;
-        }
-        Qx_Ref<Qx_Component> component = project_.load_component(found->second);
-        if (component && component->name_text() == name) {
-            return component->is_a(Qx_Pool_Item::type_name)
-                       ? ref_cast<Qx_Pool_Item>(std::move(component))
-                       : nullptr;
-        }
-    }
-    return nullptr;
+    return name_index_.find(pool, name);
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_VISIO_Import_Qx3::find_name_in_other_pools(Qx_Pool& pool,
@@ -369,7 +343,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
             continue;
         }
         if (Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("")) {
-            add_import_xref(diagram_pairs_, flow->id(), page.page_number);
+            diagram_pairs_.add(flow->id(), page.page_number);
             apply_diagram_name(*flow, text_of(page.page_name));
             flow->set_parent_uob_use(nullptr);
             flow->set_view(0);
@@ -388,7 +362,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
                 add_message(msg_cannot_create, nullptr, 1);
                 continue;
             }
-            add_import_xref(diagram_pairs_, flow->id(), referent.target_number);
+            diagram_pairs_.add(flow->id(), referent.target_number);
             apply_diagram_name(*flow, text_of(referent.target_name));
             count();
         }
@@ -413,7 +387,7 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
             add_message(msg_cannot_create, nullptr, 1);
             continue;
         }
-        add_import_xref(diagram_pairs_, ostn->id(), page.page_number);
+        diagram_pairs_.add(ostn->id(), page.page_number);
         apply_diagram_name(*ostn, text_of(page.page_name));
         if (!ostn->parent_state_use()) {
             ostn->set_parent_state_use(nullptr);
@@ -445,7 +419,7 @@ void Qx3_VISIO_Import_Qx3::read_process_uses() {
                 continue;
             }
             if (Qx_Ref<Qx3_Uob_Use> use = project3_.create_uob_use(*process, *flow, true)) {
-                add_import_xref(element_pairs_, use->id(), record.number);
+                element_pairs_.add(use->id(), record.number);
                 count();
             }
         }
@@ -483,7 +457,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
                 known ? kTypeTexts[static_cast<std::size_t>(record.kind)] : Type_Texts{"", ""};
             const Qx3_Junction_Type type = junction_type_from_text(texts.logic, texts.sync);
             if (Qx_Ref<Qx3_Junction> junction = project3_.create_junction(*flow, fan, type)) {
-                add_import_xref(element_pairs_, junction->id(), record.number);
+                element_pairs_.add(junction->id(), record.number);
                 project_.mark_modified(junction.get());
                 count();
             }
@@ -510,7 +484,7 @@ void Qx3_VISIO_Import_Qx3::read_state_uses() {
                 continue;
             }
             if (Qx_Ref<Qx3_State_Use> use = project3_.create_state_use(*state, *ostn, true)) {
-                add_import_xref(element_pairs_, use->id(), record.number);
+                element_pairs_.add(use->id(), record.number);
                 count();
             }
         }
@@ -550,7 +524,7 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
         const std::size_t end = set == Referent_Set::added ? page.referents.size() : reader_count;
         for (std::size_t r = first; r < end; ++r) {
             const Qx3_Vs_Referent& record = page.referents[r];
-            if (record.number == 0 || has_import_key(element_pairs_, record.number)) {
+            if (record.number == 0 || element_pairs_.contains(record.number)) {
                 add_message(msg_key_duplicated, nullptr, 1);
                 continue;
             }
@@ -579,7 +553,7 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
     }
     if (Qx_Ref<Qx3_Referent> referent =
             project3_.create_referent(diagram, referenced.get(), type)) {
-        add_import_xref(element_pairs_, referent->id(), key);
+        element_pairs_.add(referent->id(), key);
         project_.mark_modified(referent.get());
     }
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx_Pool_Name_Index.h"
 #include "visio/Qx_VISIO_Import.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class Qx_Component;
 class Qx_Named_Component;
@@ -114,12 +113,7 @@ private:
     Qx_Import_Name_List state_names_;
     Qx_Import_Name_List fact_names_;
     Qx_Import_Name_List diagram_names_;
-    // The names of a pool's items in pool order, first of each name, grown as items are added.
-    struct Name_Index {
-        int indexed = 0;
-        std::unordered_map<std::string, std::uint32_t> first_ids;
-    };
-    std::map<const Qx_Pool*, Name_Index> name_indexes_;
+    Qx_Pool_Name_Index name_index_{project_};
     std::uint8_t empty_project_ = 0;
     int abort_before_step_ = 0;
 };

@@ -76,19 +76,6 @@ void Qx_VISIO_Import::add_message(std::int32_t code, const char* text, std::int3
     }
 }
 
-std::uint32_t Qx_VISIO_Import::new_id_for_key(const Qx_Import_Pair_List& pairs, std::int32_t key) {
-    return pairs.new_id_for(key);
-}
-
-void Qx_VISIO_Import::add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t id,
-                                      std::int32_t key) {
-    pairs.add(id, key);
-}
-
-bool Qx_VISIO_Import::has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t key) {
-    return pairs.contains(key);
-}
-
 Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
                                                             std::int32_t key) {
     const std::uint32_t id = pairs.new_id_for(key);

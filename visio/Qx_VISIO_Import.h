@@ -62,9 +62,6 @@ public:
     // A message (no text unless given, severity 1 on this road) with the reader's line number.
     void add_message(std::int32_t code, const char* text, std::int32_t severity);
 
-    static std::uint32_t new_id_for_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
-    static void add_import_xref(Qx_Import_Pair_List& pairs, std::uint32_t id, std::int32_t key);
-    static bool has_import_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
     // The pool item paired with key, counted; null when none or not a pool item.
     Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
     // The item that bore name before the import, now paired with key; empty when none.
