@@ -3,21 +3,24 @@
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "shell/Qx_Main_Window.h"
+#include "shell/Qx_Ui_Helpers.h"
 #include "views/ui/Diagram3_Win.h"
 
 // The Add Process command of a flow window and the Add State command of an OSTN window, one
 // command over a kind that says what they differ in:
 //   Kind::Item, Kind::Diagram           the pool item and the diagram its use goes into
+//   Kind::create_use(project, item, diagram)   the item's new use in the diagram
 //   Kind::add_many(diagram, window)     the dialog that adds many at once; true when it did
 //   Kind::pool(project)                 the pool the quick dialog picks or makes the item in
 //   Kind::create(project)               a new item (one reference), named by default_name
 //   Kind::default_name(item)
 //   Kind::name_prompt                   the quick dialog's title
 // Without quick detailing the many-at-once dialog runs; with it one item, asked for when the
-// options ask for names and else made with its default name, gets its use through add_use.
+// options ask for names and else made with its default name, gets its use, linked from the
+// selection; select then chooses what is selected afterwards, and the window lays out again.
 // Nothing happens without a diagram.
-template <class Kind, class Add_Use>
-void quick_add_use(Diagram3_Win& window, typename Kind::Diagram* diagram, Add_Use&& add_use) {
+template <class Kind, class Select>
+void quick_add_use(Diagram3_Win& window, typename Kind::Diagram* diagram, Select&& select) {
     if (diagram == nullptr) {
         return;
     }
@@ -37,7 +40,15 @@ void quick_add_use(Diagram3_Win& window, typename Kind::Diagram* diagram, Add_Us
             Kind::default_name(*item);
         }
     }
-    if (item) {
-        add_use(*item);
+    if (!item) {
+        return;
     }
+    auto use = Kind::create_use(window.project(), *item, *diagram);
+    if (!use) {
+        (void)show_error_code(status_code(window.project().status()));
+        return;
+    }
+    window.link_selected_to_new(*use);
+    select(*use);
+    window.request_relayout();
 }

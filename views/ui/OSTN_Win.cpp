@@ -131,25 +131,17 @@ struct State_Kind {
     static Qx_Pool& pool(Qx3_Project& project) { return project.state_pool(); }
     static Qx_Ref<Item> create(Qx3_Project& project) { return project.create_state(nullptr); }
     static void default_name(Item& state) { set_default_state_name(state); }
+    static Qx_Ref<Qx3_State_Use> create_use(Qx3_Project& project, Item& state, Diagram& ostn) {
+        return project.create_state_use(state, ostn, true);
+    }
     static constexpr const char* name_prompt = kStateName;
 };
 
 } // namespace
 
 void OSTN_Win::add_object_state() {
-    quick_add_use<State_Kind>(*this, ostn(), [this](Qx3_State& state) { add_use_of(state); });
-}
-
-// Unlike a process use, a new state use is always the selection afterwards.
-void OSTN_Win::add_use_of(Qx3_State& state) {
-    Qx_Ref<Qx3_State_Use> use = project().create_state_use(state, *ostn_, true);
-    if (!use) {
-        (void)show_error_code(status_code(project().status()));
-        return;
-    }
-    link_selected_to_new(*use);
-    select_only(use->id());
-    request_relayout();
+    // Unlike a process use, a new state use is always the selection afterwards.
+    quick_add_use<State_Kind>(*this, ostn(), [this](Qx3_State_Use& use) { select_only(use.id()); });
 }
 
 void OSTN_Win::add_transition_arc() {

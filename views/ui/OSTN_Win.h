@@ -57,7 +57,6 @@ private:
     void register_commands();
     // The single selected element when it is a state use.
     Qx_Ref<Qx3_State_Use> selected_state_use();
-    void add_use_of(Qx3_State& state);
     // The OSTN above the shown one, from the history; null at the root.
     Qx_Ref<Qx3_OSTN> parent_ostn();
 

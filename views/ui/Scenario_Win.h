@@ -92,7 +92,7 @@ private:
     Qx3_Process_Flow* root_flow() const;
     // The single selected element when it is a process use.
     Qx_Ref<Qx3_Uob_Use> selected_use();
-    void add_use_of(Qx3_UOB& process);
+    void select_new_process_use(Qx3_Uob_Use& use);
     bool make_junction(const Junction_Choice& choice);
     void insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out);
     bool any_decomposition() const;

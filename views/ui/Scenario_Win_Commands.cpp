@@ -202,30 +202,27 @@ struct Process_Kind {
     static Qx_Pool& pool(Qx3_Project& project) { return project.uob_pool(); }
     static Qx_Ref<Item> create(Qx3_Project& project) { return project.create_uob(nullptr); }
     static void default_name(Item& process) { set_default_process_name(process); }
+    static Qx_Ref<Qx3_Uob_Use> create_use(Qx3_Project& project, Item& process, Diagram& flow) {
+        return project.create_uob_use(process, flow, true);
+    }
     static constexpr const char* name_prompt = kProcessName;
 };
 
 } // namespace
 
 void Scenario_Win::add_process() {
-    quick_add_use<Process_Kind>(*this, flow(), [this](Qx3_UOB& process) { add_use_of(process); });
+    quick_add_use<Process_Kind>(*this, flow(),
+                                [this](Qx3_Uob_Use& use) { select_new_process_use(use); });
 }
 
 // A fan-out junction stays selected, so that each further process becomes another branch.
-void Scenario_Win::add_use_of(Qx3_UOB& process) {
-    Qx_Ref<Qx3_Uob_Use> use = project().create_uob_use(process, *flow_, true);
-    if (!use) {
-        (void)show_error_code(status_code(project().status()));
-        return;
-    }
-    link_selected_to_new(*use);
+void Scenario_Win::select_new_process_use(Qx3_Uob_Use& use) {
     Qx_Ref<Qx3_Linkable> selected = project().load_linkable(selection().single_id());
     const auto* junction = element_as<Qx3_Junction>(selected.get());
     if (junction == nullptr || junction->fan() != Qx3_Junction::fan_out ||
         selection().count() != 1) {
-        select_only(use->id());
+        select_only(use.id());
     }
-    request_relayout();
 }
 
 bool Scenario_Win::make_junction(const Junction_Choice& choice) {
