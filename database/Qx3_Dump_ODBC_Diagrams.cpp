@@ -358,7 +358,7 @@ void Qx3_Dump_ODBC::update_precedence_sequence() {
     for (int position = 0; position < sequence.used() && !failure_; ++position) {
         const std::uint32_t id = sequence[position];
         const Qx_Ref<Qx_Component> component = id != 0 ? project_.load_component(id) : nullptr;
-        if (!component || !component->is_a(Qx3_Uob_Use::type_name)) {
+        if (!is_element<Qx3_Uob_Use>(component.get())) {
             continue;
         }
         Sql_Row row(stream_, set);
@@ -402,7 +402,7 @@ void Qx3_Dump_ODBC::write_link_rows(Qx3_Link& link) {
     if (!execute_row(row)) {
         return;
     }
-    if (link.is_a(Qx3_Transition_Arc::type_name)) {
+    if (is_element<Qx3_Transition_Arc>(&link)) {
         Sql_Row arc = begin_row(kTransitionArcRow);
         key(arc, link.id());
         if (!execute_row(arc)) {
@@ -445,7 +445,7 @@ void Qx3_Dump_ODBC::write_referents() {
 
 void Qx3_Dump_ODBC::write_referent_relations(Qx3_Referent& referent) {
     if (Qx_Ref<Qx3_Diagram> diagram = referent.diagram()) {
-        const bool flow = diagram->is_a(Qx3_Process_Flow::type_name);
+        const bool flow = is_element<Qx3_Process_Flow>(diagram.get());
         write_pair_row(flow ? kReferentInScenarioRow : kReferentInOstnRow, referent.id(),
                        diagram->id());
     }
@@ -469,13 +469,13 @@ void Qx3_Dump_ODBC::write_referent_relations(Qx3_Referent& referent) {
     }
     // A transition arc is a link too, so it is tested first.
     unsigned table = 0;
-    if (attached->is_a(Qx3_Uob_Use::type_name)) {
+    if (is_element<Qx3_Uob_Use>(attached.get())) {
         table = kReferentAtUseRow;
-    } else if (attached->is_a(Qx3_Transition_Arc::type_name)) {
+    } else if (is_element<Qx3_Transition_Arc>(attached.get())) {
         table = kReferentAtArcRow;
-    } else if (attached->is_a(Qx3_Link::type_name)) {
+    } else if (is_element<Qx3_Link>(attached.get())) {
         table = kReferentAtLinkRow;
-    } else if (attached->is_a(Qx3_Junction::type_name)) {
+    } else if (is_element<Qx3_Junction>(attached.get())) {
         table = kReferentAtJunctionRow;
     }
     if (table != 0) {

@@ -434,7 +434,7 @@ void Qx3_Dump_ODBC::write_attribute_change_row(Qx3_Object_Use& use,
                                                const Sim_Attribute& attribute) {
     const Qx_Ref<Qx3_Elab> elaboration = use.elaboration();
     const Qx_Ref<Qx_Component> owner = elaboration ? elaboration->owner() : nullptr;
-    if (!owner || !owner->is_a(Qx3_Uob_Use::type_name)) {
+    if (!is_element<Qx3_Uob_Use>(owner.get())) {
         return;
     }
     const Qx_Ref<Qx3_Object> entity = use.object();

@@ -296,10 +296,9 @@ void Qx3_ODBC_Import_Qx3::merge_description(Qx_Info_Component& component, std::s
         return;
     }
     const std::int32_t mode = context_.session.merge_mode;
-    const bool combine =
-        mode == Qx_Import_Info::merge_combine ||
-        (mode == Qx_Import_Info::merge_use_incoming &&
-         (component.is_a(Qx_Note::type_name) || component.is_a(Qx_Source::type_name)));
+    const bool combine = mode == Qx_Import_Info::merge_combine ||
+                         (mode == Qx_Import_Info::merge_use_incoming &&
+                          (is_element<Qx_Note>(&component) || is_element<Qx_Source>(&component)));
     // A text joins what is there after a line break; an empty glossary just takes it.
     if (combine && !glossary->text().empty()) {
         glossary->replace_text(glossary->text() + std::string(kLineBreak) + std::string(text));

@@ -126,7 +126,7 @@ Qx_Ref<Qx3_Link> Qx3_ODBC_Link_Reader::make_link(Qx3_Diagram& diagram, Qx3_Linka
             set_glossary_text(link->get_or_create_glossary(), description);
         }
         read_element_properties(*link, key);
-        if (diagram.is_a(Qx3_Process_Flow::type_name)) {
+        if (is_element<Qx3_Process_Flow>(&diagram)) {
             link->set_link_type(link_type_from_text(type_text));
         }
     }

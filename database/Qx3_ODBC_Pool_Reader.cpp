@@ -161,9 +161,8 @@ Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Pool_Reader::place_pool_item(Qx_Pool& pool,
 Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Pool_Reader::make_pool_item(Qx_Pool& pool, const std::string& name) {
     const bool renaming = cx_.session.merge_mode == Qx_Import_Info::merge_use_incoming;
     const bool by_name =
-        pool.is_a(Qx3_Fact_Pool::type_name) || pool.is_a(Qx_Constraint_Pool::type_name) ||
-        (!renaming &&
-         (pool.is_a(Qx3_Object_Pool::type_name) || pool.is_a(Qx3_UOB_Pool::type_name)));
+        is_element<Qx3_Fact_Pool>(&pool) || is_element<Qx_Constraint_Pool>(&pool) ||
+        (!renaming && (is_element<Qx3_Object_Pool>(&pool) || is_element<Qx3_UOB_Pool>(&pool)));
     if (by_name) {
         if (Qx_Ref<Qx_Pool_Item> named = cx_.pool_names.find(pool, name)) {
             return named;

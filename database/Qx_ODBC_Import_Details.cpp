@@ -119,7 +119,7 @@ void Qx_ODBC_Import::merge_description_mode(Qx_Info_Component& component, std::s
     case Qx_Import_Info::merge_prompt:
         if (old_text.empty()) {
             glossary->replace_text(text);
-        } else if (conflict_notes && old_text != text && component.is_a(Qx_Pool_Item::type_name)) {
+        } else if (conflict_notes && old_text != text && is_element<Qx_Pool_Item>(&component)) {
             component.set_alt_description(text);
             auto& changed = import_info_.changed_descriptions;
             if (changed.accepts(&component)) {
@@ -233,7 +233,7 @@ void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Pr
         return;
     }
     const bool combine = import_info_.merge_mode == Qx_Import_Info::merge_combine &&
-                         owner.owner() != nullptr && owner.owner()->is_a(Qx_Pool_Item::type_name);
+                         is_element<Qx_Pool_Item>(owner.owner());
     target->replace_text(combine ? earlier + imported : imported);
 }
 

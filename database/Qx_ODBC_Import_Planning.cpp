@@ -182,7 +182,7 @@ void Qx_ODBC_Import::read_planning_description(Qx_Pool_Item& item, std::string_v
 std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
                                                       std::string_view kind_word,
                                                       std::int32_t key) {
-    const bool property = item.is_a(Qx_Property::type_name);
+    const bool property = is_element<Qx_Property>(&item);
     if (!property && kind_word != "Process") {
         return {};
     }

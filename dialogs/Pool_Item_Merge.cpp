@@ -1,6 +1,7 @@
 #include "dialogs/Pool_Item_Merge.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
@@ -21,7 +22,7 @@ Qx_Status delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
                         const T& target) {
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         Qx_Component* item = it.current_item();
-        if (item->id() == target.id() || !item->is_a(T::type_name)) {
+        if (item->id() == target.id() || !is_element<T>(item)) {
             continue;
         }
         const Qx_Status status = project.delete_component(item);
@@ -39,11 +40,11 @@ Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& it
     Qx_Edit_Scope edit(project);
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
-        Qx_Component* item = it.current_item();
-        if (item->id() == target.id() || !item->is_a(Qx3_UOB::type_name)) {
+        auto* found = element_as<Qx3_UOB>(it.current_item());
+        if (found == nullptr || found->id() == target.id()) {
             continue;
         }
-        auto& process = static_cast<Qx3_UOB&>(*item);
+        Qx3_UOB& process = *found;
         std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = process.uob_uses();
         for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
             process.remove_use(use.current_item()->id());
@@ -66,11 +67,11 @@ Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
     Qx_Edit_Scope edit(project);
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
-        Qx_Component* item = it.current_item();
-        if (item->id() == target.id() || !item->is_a(Qx3_Object::type_name)) {
+        auto* found = element_as<Qx3_Object>(it.current_item());
+        if (found == nullptr || found->id() == target.id()) {
             continue;
         }
-        auto& object = static_cast<Qx3_Object&>(*item);
+        Qx3_Object& object = *found;
         std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = object.object_uses();
         for (Qx_List_Iterator use(*uses); !use.at_end(); use.next_item()) {
             object.object_use_ids().remove_value(use.current_item()->id(), true);

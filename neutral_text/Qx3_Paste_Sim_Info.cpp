@@ -203,7 +203,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
         if (!item) {
             continue;
         }
-        if (item->is_a(Qx3_Object::type_name)) {
+        if (is_element<Qx3_Object>(item.get())) {
             met_object_ = true;
             const bool own_object = number > 0 && item->id() <= last_id_before_ &&
                                     item->id() == static_cast<std::uint32_t>(number);

@@ -28,11 +28,11 @@ enum class Make_Rule {
 };
 
 Make_Rule make_rule(const Qx_Pool& pool, bool listed) {
-    if (pool.is_a(Qx3_Fact_Pool::type_name) || pool.is_a(Qx_Constraint_Pool::type_name)) {
+    if (is_element<Qx3_Fact_Pool>(&pool) || is_element<Qx_Constraint_Pool>(&pool)) {
         return Make_Rule::reuse_by_name;
     }
     // A list entry makes a new process even when one of the name was made earlier.
-    if (pool.is_a(Qx3_Object_Pool::type_name) || (!listed && pool.is_a(Qx3_UOB_Pool::type_name))) {
+    if (is_element<Qx3_Object_Pool>(&pool) || (!listed && is_element<Qx3_UOB_Pool>(&pool))) {
         return Make_Rule::reuse_unless_renaming;
     }
     return Make_Rule::always_new;

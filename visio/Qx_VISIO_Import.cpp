@@ -1,5 +1,6 @@
 #include "visio/Qx_VISIO_Import.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Pool.h"
@@ -82,11 +83,7 @@ Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::find_component_by_key(const Qx_Import_Pair
     if (id == 0) {
         return nullptr;
     }
-    Qx_Ref<Qx_Component> component = project_.load_component(id);
-    if (!component || !component->is_a(Qx_Pool_Item::type_name)) {
-        return nullptr;
-    }
-    return ref_cast<Qx_Pool_Item>(std::move(component));
+    return ref_cast_if<Qx_Pool_Item>(project_.load_component(id));
 }
 
 Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List& names,
@@ -97,12 +94,11 @@ Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::link_named_item(const Qx_Import_Name_List&
     if (entry == nullptr) {
         return nullptr;
     }
-    Qx_Ref<Qx_Component> component = project_.load_component(entry->id);
-    if (!component || !component->is_a(Qx_Pool_Item::type_name)) {
-        return nullptr;
+    Qx_Ref<Qx_Pool_Item> item = ref_cast_if<Qx_Pool_Item>(project_.load_component(entry->id));
+    if (item) {
+        pairs.add(entry->id, key);
     }
-    pairs.add(entry->id, key);
-    return ref_cast<Qx_Pool_Item>(std::move(component));
+    return item;
 }
 
 bool Qx_VISIO_Import::starts_with_keyword(std::string_view keyword, std::string_view text) {
