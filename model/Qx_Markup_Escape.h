@@ -39,6 +39,13 @@ namespace detail {
 bool kept_upper_byte(unsigned char byte);
 }
 
+// False for the bytes no option changes (ASCII but for the five markup characters): the
+// writers' loops pass over those without asking reference_of.
+constexpr bool may_change(char c) {
+    return static_cast<unsigned char>(c) > 127 || c == '&' || c == '<' || c == '>' || c == '"' ||
+           c == '\'';
+}
+
 // What byte is written as under how: empty where it stays. buffer holds a numeric reference.
 inline std::string_view reference_of(char c, const Qx_Markup_Escape& how, char (&buffer)[12]) {
     switch (c) {
@@ -90,6 +97,9 @@ template <class Put> void write(std::string_view text, const Qx_Markup_Escape& h
     char buffer[12];
     std::size_t run_start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!may_change(text[i])) {
+            continue;
+        }
         const std::string_view reference = reference_of(text[i], how, buffer);
         if (reference.empty()) {
             continue;

@@ -167,16 +167,38 @@ void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
     }
 }
 
+// One pass: runs that stay go out whole, a markup character as its reference, a CR, LF, CR LF
+// or LF CR as one line break.
 void Html_Tag_Writer::write_escaped(std::string_view text) {
-    for (std::size_t end = text.find_first_of("\r\n"); end != std::string_view::npos;
-         end = text.find_first_of("\r\n")) {
-        write_attribute_text(text.substr(0, end));
+    char buffer[12];
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool line_end = c == '\r' || c == '\n';
+        std::string_view reference;
+        if (!line_end) {
+            if (!markup_escape::may_change(c)) {
+                continue;
+            }
+            reference = markup_escape::reference_of(c, markup_escape::html, buffer);
+            if (reference.empty()) {
+                continue;
+            }
+        }
+        stream_put(*out_, text.substr(run_start, i - run_start));
+        run_start = i + 1;
+        if (!line_end) {
+            stream_put(*out_, reference);
+            continue;
+        }
         line_break();
-        const char pair = text[end] == '\r' ? '\n' : '\r';
-        const bool paired = end + 1 < text.size() && text[end + 1] == pair;
-        text.remove_prefix(end + (paired ? 2 : 1));
+        const char pair = c == '\r' ? '\n' : '\r';
+        if (i + 1 < text.size() && text[i + 1] == pair) {
+            ++i;
+            run_start = i + 1;
+        }
     }
-    write_attribute_text(text);
+    stream_put(*out_, text.substr(run_start));
 }
 
 void Html_Tag_Writer::write_attribute_text(std::string_view text) {
