@@ -1,5 +1,6 @@
 #include "views/ui/Diagram3_Win.h"
 
+#include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "dialogs/UI3_Unattached_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
@@ -35,6 +36,9 @@
 #include <vector>
 
 namespace {
+
+constexpr unsigned kDeleteDecompPicker = 2111;
+constexpr const char* kNoDecompositions = "No decompositions available on this level.";
 
 constexpr const char* kFanInQuestion = "The selected fan-in junction has an outgoing link. Do you "
                                        "want to create an incoming link to the junction?";
@@ -695,4 +699,24 @@ void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {
         selection_.select_only(top);
         request_relayout();
     }
+}
+
+void Diagram3_Win::delete_chosen_decomposition(Qx_List& decompositions) {
+    if (decompositions.count() == 0) {
+        (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
+        return;
+    }
+    Qx_Ref<Qx_Component> held;
+    run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
+        &held, decompositions, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
+    Qx_Component* chosen = held.get();
+    auto* decomposition = element_as<Qx3_Diagram>(chosen);
+    if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
+        return;
+    }
+    const Qx_Status code = project().delete_component(decomposition);
+    if (!succeeded(code)) {
+        (void)show_error_code(status_code(code));
+    }
+    request_relayout();
 }

@@ -18,6 +18,7 @@
 class Dgm3_Metafile_Display;
 class Dgm3_Screen_Display;
 class Qx3_Diagram;
+class Qx_List;
 class Qx3_Link;
 class Qx3_Link_Router;
 class Qx3_Linkable;
@@ -178,6 +179,9 @@ public:
     void invalidate(bool erase = true);
     // Sets relayout and invalidates.
     void request_relayout();
+    // Delete Decomposition's end, the same in every diagram window: "none" when decompositions
+    // is empty, else the user picks one, confirms, and it is deleted (a refusal shown).
+    void delete_chosen_decomposition(Qx_List& decompositions);
     void request_restyle();
     void select_only(std::uint32_t id);
     void update_selection_text();

@@ -2,7 +2,6 @@
 
 #include "dialogs/Create_Diagram_Dialog.h"
 #include "dialogs/Create_TArc_Dialog.h"
-#include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Hierarchy.h"
@@ -38,13 +37,11 @@ constexpr unsigned kAddArcHelp = 1164;
 constexpr unsigned kCreateDecompHelp = 1140;
 constexpr unsigned kOpenDecompHelp = 1142;
 constexpr unsigned kDeleteDecompHelp = 1141;
-constexpr unsigned kDeleteDecompPicker = 2111;
 constexpr unsigned kCreateDiagramHelp = 2112;
 constexpr const char* kCreateDiagramCaption = "Create OSTN Decomposition";
 constexpr const char* kStateName = "Object State Name";
 constexpr const char* kDecompNamePrompt = "Decomp Name";
 constexpr int kDecompNameLimit = 256;
-constexpr const char* kNoDecompositions = "No decompositions available on this level.";
 
 } // namespace
 
@@ -229,23 +226,7 @@ void OSTN_Win::delete_decomposition() {
         append_decompositions(list, diagram());
     }
     use.reset();
-    if (list.count() == 0) {
-        (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
-        return;
-    }
-    Qx_Ref<Qx_Component> held;
-    run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
-        &held, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
-    Qx_Component* chosen = held.get();
-    auto* decomposition = element_as<Qx3_Diagram>(chosen);
-    if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
-        return;
-    }
-    const Qx_Status code = project().delete_component(decomposition);
-    if (!succeeded(code)) {
-        (void)show_error_code(status_code(code));
-    }
-    request_relayout();
+    delete_chosen_decomposition(list);
 }
 
 // --- drops ----------------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "dialogs/Create_Junct_Dialog.h"
 #include "dialogs/Edit_Junct_Dialog.h"
-#include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Duplicate_PFlow.h"
 #include "idef3/Qx3_Edit_Ops.h"
@@ -57,10 +56,8 @@ constexpr unsigned kAddJunctionHelp = 1162;
 constexpr unsigned kCreateDecompHelp = 1140;
 constexpr unsigned kOpenDecompHelp = 1142;
 constexpr unsigned kDeleteDecompHelp = 1141;
-constexpr unsigned kDeleteDecompPicker = 2111;
 constexpr const char* kProcessName = "Process Name";
 constexpr const char* kJunctionCreated = "The junction was successfully created.";
-constexpr const char* kNoDecompositions = "No decompositions available on this level.";
 constexpr const char* kInPlaceConflict = "This diagram has one or more decomps shown in place.\n"
                                          "Unable to display the diagram in presentation mode.";
 constexpr int kCycleCode = 6;
@@ -311,23 +308,7 @@ void Scenario_Win::delete_decomposition() {
         append_decompositions(list, diagram());
     }
     use.reset();
-    if (list.count() == 0) {
-        (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
-        return;
-    }
-    Qx_Ref<Qx_Component> held;
-    run_and_delete_dialog(std::make_unique<Open_Decomp_Dialog>(
-        &held, list, this, Open_Decomp_Dialog::kResourceId, kDeleteDecompPicker));
-    Qx_Component* chosen = held.get();
-    auto* decomposition = element_as<Qx3_Diagram>(chosen);
-    if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
-        return;
-    }
-    const Qx_Status code = project().delete_component(decomposition);
-    if (!succeeded(code)) {
-        (void)show_error_code(status_code(code));
-    }
-    request_relayout();
+    delete_chosen_decomposition(list);
 }
 
 void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
