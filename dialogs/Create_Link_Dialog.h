@@ -87,11 +87,11 @@ private:
 // The text and the elaboration are stored by their own editors however this one ends.
 class Link_Spec_Dialog : public TDialog {
 public:
-    static constexpr int kResourceId = link_spec_ids::kResourceId;
-    static constexpr int kNumberId = link_spec_ids::kNumberId;
-    static constexpr int kDescriptionId = link_spec_ids::kDescriptionId;
-    static constexpr int kElaborationId = link_spec_ids::kElaborationId;
-    static constexpr int kHelpId = link_spec_ids::kHelpId;
+    static constexpr int kResourceId = link_details_ids::kResourceId;
+    static constexpr int kNumberId = link_details_ids::kNumberId;
+    static constexpr int kDescriptionId = link_details_ids::kDescriptionId;
+    static constexpr int kElaborationId = link_details_ids::kElaborationId;
+    static constexpr int kHelpId = link_details_ids::kHelpId;
     static constexpr unsigned kHelpContext = 2002;
 
     Link_Spec_Dialog(Qx3_Link& link, TWindow* parent, int resource_id = kResourceId);

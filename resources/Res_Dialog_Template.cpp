@@ -2510,10 +2510,10 @@ constexpr std::array kAddTransitionArc = std::to_array<Res_Control>({
 using add_transition_arc::kAddTransitionArc;
 
 // The type of one link, with its descriptive text and elaboration.
-namespace link_specification {
-using namespace link_spec_ids;
+namespace link_details {
+using namespace link_details_ids;
 
-constexpr std::array kLinkSpecification = std::to_array<Res_Control>({
+constexpr std::array kLinkDetails = std::to_array<Res_Control>({
     {-1, K::static_text, "Link ID:", res_style::none, 0, {0, 0}},
     {kNumberId, K::static_text, "", res_style::none, 0, {0, 1}},
     {-2, K::group_box, "Link Type:", res_style::none, 0, {1, 0, 1, 2}},
@@ -2526,8 +2526,8 @@ constexpr std::array kLinkSpecification = std::to_array<Res_Control>({
     {2, K::push_button, "Cancel"},
     {kHelpId, K::push_button, "Help"},
 });
-} // namespace link_specification
-using link_specification::kLinkSpecification;
+} // namespace link_details
+using link_details::kLinkDetails;
 
 namespace add_referent {
 using namespace create_ref_ids;
@@ -3344,7 +3344,7 @@ constexpr std::array kDialogs = std::to_array<Res_Dialog>({
     {ui3_diagram_opts_ids::kResourceId, "Diagram Options", kDiagramOptions},
     {ui3_nodelist_opts_ids::kResourceId, "Node Display Options", kNodelistOptions},
     {diagram_summary_ids::kResourceId, "Diagram Summary", kDiagramSummary},
-    {link_spec_ids::kResourceId, "Link Specification", kLinkSpecification},
+    {link_details_ids::kResourceId, "Link Specification", kLinkDetails},
     {ui3_dump_options_ids::kResourceId, "Export Text Options", kExportTextOptions},
     {edit_decomps_ids::kResourceId, "Process Decompositions", kProcessDecomps},
     {ui3_retrieve_options_ids::kTextImportId, "Import Options", kTextImportOptions},

@@ -21,10 +21,10 @@ inline constexpr int kDoneId = 123;
 inline constexpr int kHelpId = 231;
 } // namespace create_link_ids
 
-namespace link_spec_ids {
+namespace link_details_ids {
 inline constexpr int kResourceId = 420;
 inline constexpr int kNumberId = 324;
 inline constexpr int kDescriptionId = 115;
 inline constexpr int kElaborationId = 328;
 inline constexpr int kHelpId = 231;
-} // namespace link_spec_ids
+} // namespace link_details_ids
