@@ -1,5 +1,5 @@
 // A whole-project RTF report of generated projects of 50, 200 and 500 process flows, with pools
-// in proportion, against one buffered write of the same bytes to a file, in the same run.
+// in proportion, against one write of the same bytes into new memory, in the same run.
 // "ratio" is the report's time over the reference's; "us_per_flow" shows whether the cost
 // stays linear in the size of the model. The walk is alphabetical; the precedence walk (each
 // flow routed to order its decompositions) is measured beside it. KX_BENCH_SMOKE=1 builds a
@@ -114,12 +114,12 @@ Times write_report(Qx3_Project& project, const std::string& path, std::int32_t w
     return status == 0 && closed ? watch.elapsed() : Times{-1, 0};
 }
 
-Times write_reference(const std::string& bytes, const std::string& path) {
+// One write of the bytes into new memory; the copy is freed after the clock stops.
+Times write_reference(const std::string& bytes, std::string& copy) {
     const Stopwatch watch;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    copy.assign(bytes);
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
     return watch.elapsed();
 }
 
@@ -135,7 +135,6 @@ void project_report(benchmark::State& state) {
         ok = build_flow(*project, i);
     }
     const std::string path = make_temp_file_name() + ".rtf";
-    const std::string reference_path = make_temp_file_name() + ".rtf";
     // The first report makes the descriptions and attachment records the entries read.
     if (!ok || write_report(*project, path, walk).wall < 0) {
         state.SkipWithError("build or first report failed");
@@ -152,7 +151,8 @@ void project_report(benchmark::State& state) {
         }
         const std::string bytes = read_all(path);
         bytes_written = bytes.size();
-        const Times reference = write_reference(bytes, reference_path);
+        std::string copy;
+        const Times reference = write_reference(bytes, copy);
         total.wall += report.wall;
         total.cpu += report.cpu;
         reference_total.wall += reference.wall;
@@ -165,7 +165,6 @@ void project_report(benchmark::State& state) {
         std::ofstream(kept, std::ios::binary | std::ios::trunc) << read_all(path);
     }
     (void)remove_file(path);
-    (void)remove_file(reference_path);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["flows"] = flows;
     state.counters["bytes"] = static_cast<double>(bytes_written);

@@ -1,5 +1,5 @@
 // A generated report written through the RTF and the HTML formatter to a file, against one
-// buffered write of the same bytes to a file, in the same run. "ratio" is the formatter's time
+// write of the same bytes into new memory, in the same run. "ratio" is the formatter's time
 // over the reference's; "ns_per_line" shows whether the cost stays linear from 10,000 to
 // 100,000 lines. KX_BENCH_SMOKE=1 writes a hundredth of the lines.
 //
@@ -69,13 +69,12 @@ std::string read_all(const std::string& path) {
     return bytes.str();
 }
 
-// One buffered write of the bytes to a new file.
-Times write_reference(const std::string& bytes, const std::string& path) {
+// One write of the bytes into new memory; the copy is freed after the clock stops.
+Times write_reference(const std::string& bytes, std::string& copy) {
     const Stopwatch watch;
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    copy.assign(bytes);
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
     return watch.elapsed();
 }
 
@@ -124,7 +123,6 @@ template <class Write> void run(benchmark::State& state, Write write) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    const std::string reference_path = folder + "reference.out";
     Times total;
     Times reference_total;
     std::size_t bytes_written = 0;
@@ -142,14 +140,14 @@ template <class Write> void run(benchmark::State& state, Write write) {
         }
         bytes_written = bytes.size();
         (void)remove_file(written);
-        const Times reference = write_reference(bytes, reference_path);
+        std::string copy;
+        const Times reference = write_reference(bytes, copy);
         total.wall += times.wall;
         total.cpu += times.cpu;
         reference_total.wall += reference.wall;
         reference_total.cpu += reference.cpu;
         state.SetIterationTime(times.wall);
     }
-    (void)remove_file(reference_path);
     (void)remove_file(folder + "report.htm");
     (void)::rmdir(folder.c_str());
     const double iterations = static_cast<double>(state.iterations());

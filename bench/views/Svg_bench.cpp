@@ -1,8 +1,8 @@
 // Writing the SVG file of generated process flows (a chain of uses with nested fan-out and
 // fan-in junction pairs, rework loops and a referent on every fifth use and link) of 200,
-// 1,000 and 5,000 elements, laid out on the recording context, beside the reference: the same
-// bytes written to a file with one buffered write. Goals: within 3x of the reference, and the
-// time per element flat as the flow grows.
+// 1,000 and 5,000 elements, laid out on the recording context, beside the reference: one write
+// of the same bytes into new memory. Goals: within 3x of the reference (CPU), and the time per
+// element flat as the flow grows.
 #include "bench/Bench_Project.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_PF_Router.h"
@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -87,7 +86,7 @@ void write_svg(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(read_file_bytes(path).size());
 }
 
-// The same bytes written with one buffered write.
+// The same bytes written into new memory at once.
 void write_bytes(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
     Svg_Flow flow(elements);
@@ -103,12 +102,11 @@ void write_bytes(benchmark::State& state) {
         return;
     }
     const std::string bytes = read_file_bytes(path);
-    const std::string copy = scratch.file("copy.svg");
     for (auto _ : state) {
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        benchmark::DoNotOptimize(out.good());
+        std::string copy;
+        copy.assign(bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
     }
     count_per_element(state, elements);
 }
