@@ -1,6 +1,6 @@
 // The XML document of generated projects of 50, 200 and 500 process flows (each a chain of
 // about 20 elements with fan-out and fan-in pairs, a rework link, a lone use and a referent on
-// every fifth use and link), beside two references: one write of the same bytes into new
+// every fifth use and link), beside two references: one write of the same bytes into
 // memory, and routing the same flows with the process-flow router (which the document needs
 // for its grid positions when no routing of a flow is at hand) plus that write. Goals: within
 // 4x of the one write (CPU), or within 4x of routing plus the write, and the time per flow flat
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +89,8 @@ void generate_xml(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(read_file_bytes(bench.path).size());
 }
 
-// Every flow routed as the document routes it, and the document's bytes written into new memory
-// at once.
+// Every flow routed as the document routes it, and the document's bytes written at once into
+// memory the process already has.
 void route_and_write(benchmark::State& state) {
     const int flows = scaled(static_cast<int>(state.range(0)));
     Xml_Project_Bench bench(flows);
@@ -98,6 +99,7 @@ void route_and_write(benchmark::State& state) {
         return;
     }
     const std::string bytes = read_file_bytes(bench.path);
+    std::string buffer(bytes.size(), '\0');
     for (auto _ : state) {
         const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list =
             bench.project->list_all_process_flows();
@@ -107,15 +109,14 @@ void route_and_write(benchmark::State& state) {
             router.route();
             benchmark::DoNotOptimize(router.row_count());
         }
-        std::string copy;
-        copy.assign(bytes);
-        benchmark::DoNotOptimize(copy.data());
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
     count_per_flow(state, flows);
 }
 
-// The document's bytes written into new memory at once.
+// The document's bytes written into memory at once.
 void write_bytes(benchmark::State& state) {
     const int flows = scaled(static_cast<int>(state.range(0)));
     Xml_Project_Bench bench(flows);
@@ -124,10 +125,11 @@ void write_bytes(benchmark::State& state) {
         return;
     }
     const std::string bytes = read_file_bytes(bench.path);
+    // One write into memory the process already has, made and touched before the timing.
+    std::string buffer(bytes.size(), '\0');
     for (auto _ : state) {
-        std::string copy;
-        copy.assign(bytes);
-        benchmark::DoNotOptimize(copy.data());
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
     count_per_flow(state, flows);

@@ -1,5 +1,5 @@
 // A whole-project RTF report of generated projects of 50, 200 and 500 process flows, with pools
-// in proportion, against one write of the same bytes into new memory, in the same run.
+// in proportion, against one write of the same bytes into memory, in the same run.
 // "ratio" is the report's time over the reference's; "us_per_flow" shows whether the cost
 // stays linear in the size of the model. The walk is alphabetical; the precedence walk (each
 // flow routed to order its decompositions) is measured beside it. KX_BENCH_SMOKE=1 builds a
@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -114,11 +115,14 @@ Times write_report(Qx3_Project& project, const std::string& path, std::int32_t w
     return status == 0 && closed ? watch.elapsed() : Times{-1, 0};
 }
 
-// One write of the bytes into new memory; the copy is freed after the clock stops.
-Times write_reference(const std::string& bytes, std::string& copy) {
+// One write of the bytes into memory the process already has: the buffer is made and touched
+// before the clock starts, so page faults of a fresh allocation, which come and go with the
+// heap's state, are no part of the figure.
+Times write_reference(const std::string& bytes, std::string& buffer) {
+    buffer.assign(bytes.size(), '\0');
     const Stopwatch watch;
-    copy.assign(bytes);
-    benchmark::DoNotOptimize(copy.data());
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
     return watch.elapsed();
 }
@@ -140,6 +144,7 @@ void project_report(benchmark::State& state) {
         state.SkipWithError("build or first report failed");
         return;
     }
+    std::string buffer;
     Times total;
     Times reference_total;
     std::size_t bytes_written = 0;
@@ -151,8 +156,7 @@ void project_report(benchmark::State& state) {
         }
         const std::string bytes = read_all(path);
         bytes_written = bytes.size();
-        std::string copy;
-        const Times reference = write_reference(bytes, copy);
+        const Times reference = write_reference(bytes, buffer);
         total.wall += report.wall;
         total.cpu += report.cpu;
         reference_total.wall += reference.wall;

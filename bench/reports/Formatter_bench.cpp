@@ -1,5 +1,5 @@
 // A generated report written through the RTF and the HTML formatter to a file, against one
-// write of the same bytes into new memory, in the same run. "ratio" is the formatter's time
+// write of the same bytes into memory, in the same run. "ratio" is the formatter's time
 // over the reference's; "ns_per_line" shows whether the cost stays linear from 10,000 to
 // 100,000 lines. KX_BENCH_SMOKE=1 writes a hundredth of the lines.
 //
@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -69,11 +70,14 @@ std::string read_all(const std::string& path) {
     return bytes.str();
 }
 
-// One write of the bytes into new memory; the copy is freed after the clock stops.
-Times write_reference(const std::string& bytes, std::string& copy) {
+// One write of the bytes into memory the process already has: the buffer is made and touched
+// before the clock starts, so page faults of a fresh allocation, which come and go with the
+// heap's state, are no part of the figure.
+Times write_reference(const std::string& bytes, std::string& buffer) {
+    buffer.assign(bytes.size(), '\0');
     const Stopwatch watch;
-    copy.assign(bytes);
-    benchmark::DoNotOptimize(copy.data());
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
     return watch.elapsed();
 }
@@ -123,6 +127,7 @@ template <class Write> void run(benchmark::State& state, Write write) {
         state.SkipWithError("no scratch folder");
         return;
     }
+    std::string buffer;
     Times total;
     Times reference_total;
     std::size_t bytes_written = 0;
@@ -140,8 +145,7 @@ template <class Write> void run(benchmark::State& state, Write write) {
         }
         bytes_written = bytes.size();
         (void)remove_file(written);
-        std::string copy;
-        const Times reference = write_reference(bytes, copy);
+        const Times reference = write_reference(bytes, buffer);
         total.wall += times.wall;
         total.cpu += times.cpu;
         reference_total.wall += reference.wall;

@@ -1,7 +1,7 @@
 // Writing the SVG file of generated process flows (a chain of uses with nested fan-out and
 // fan-in junction pairs, rework loops and a referent on every fifth use and link) of 200,
 // 1,000 and 5,000 elements, laid out on the recording context, beside the reference: one write
-// of the same bytes into new memory. Goals: within 3x of the reference (CPU), and the time per
+// of the same bytes into memory. Goals: within 3x of the reference (CPU), and the time per
 // element flat as the flow grows.
 #include "bench/Bench_Project.h"
 #include "idef3/Qx3_Link_Router.h"
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,7 @@ void write_svg(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(read_file_bytes(path).size());
 }
 
-// The same bytes written into new memory at once.
+// The same bytes written into memory at once.
 void write_bytes(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
     Svg_Flow flow(elements);
@@ -102,10 +103,11 @@ void write_bytes(benchmark::State& state) {
         return;
     }
     const std::string bytes = read_file_bytes(path);
+    // One write into memory the process already has, made and touched before the timing.
+    std::string buffer(bytes.size(), '\0');
     for (auto _ : state) {
-        std::string copy;
-        copy.assign(bytes);
-        benchmark::DoNotOptimize(copy.data());
+        std::memcpy(buffer.data(), bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
     count_per_element(state, elements);
