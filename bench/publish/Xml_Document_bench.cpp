@@ -57,6 +57,8 @@ struct Xml_Project_Bench {
         options.target_path = scratch.path();
         (void)write();
     }
+    // Not const: the run reads and may write the project, which sits behind a pointer.
+    // NOLINTNEXTLINE(readability-make-member-function-const)
     bool write() {
         Qx_Job_Status status;
         Qx3_XML_Generator_V2 generator_run(*project, options, path, status);
