@@ -56,6 +56,61 @@ std::string_view skip_leading_space(std::string_view text) {
     return text;
 }
 
+// The text as a C string of it reads: up to its first NUL.
+std::string_view up_to_nul(std::string_view text) {
+    return text.substr(0, std::min(text.size(), text.find('\0')));
+}
+
+bool is_blank(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view skip_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+unsigned char folded(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+// Whether text, blanks before it skipped, starts with keyword, blanks before it skipped,
+// letter case ignored; both read as C strings. The keyword test of every line, so it copies
+// nothing.
+bool keyword_leads(std::string_view keyword, std::string_view text) {
+    keyword = skip_blanks(up_to_nul(keyword));
+    text = skip_blanks(up_to_nul(text));
+    if (keyword.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        if (folded(keyword[i]) != folded(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether line is "End" and then, after the rest of its first word and a blank, keyword.
+bool ends_block(std::string_view line, std::string_view keyword) {
+    line = up_to_nul(line);
+    if (!keyword_leads("End", line)) {
+        return false;
+    }
+    line = skip_blanks(line);
+    std::size_t word = 0;
+    while (word < line.size() && !is_blank(static_cast<unsigned char>(line[word]))) {
+        ++word;
+    }
+    if (word == line.size()) {
+        return false;
+    }
+    return keyword_leads(keyword, line.substr(word));
+}
+
 bool equal_nocase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compare_text_nocase(a, b) == 0;
 }
@@ -160,22 +215,23 @@ bool Qx_Import_Text::next_line() {
     if (in().fail() || message_count() > message_limit || status().abort != 0) {
         return false;
     }
-    line_ = std::string(trimmed(line_));
+    const std::string_view kept = trimmed(line_);
+    const std::size_t from =
+        kept.empty() ? 0 : static_cast<std::size_t>(kept.data() - line_.data());
+    line_.erase(from + kept.size());
+    line_.erase(0, from);
     return true;
 }
 
 bool Qx_Import_Text::starts_with(std::string_view keyword, std::string_view text) {
-    const std::string key(keyword);
-    const std::string line(text);
-    return match_keyword(key.c_str(), line.c_str(), 0);
+    return keyword_leads(keyword, text);
 }
 
 bool Qx_Import_Text::is_end_of(std::string_view keyword) const {
     if (line_.empty()) {
         return false;
     }
-    const std::string key(keyword);
-    return is_end_line(line_.c_str(), key.c_str());
+    return ends_block(line_, keyword);
 }
 
 void Qx_Import_Text::expect_end(std::string_view keyword) {
