@@ -71,11 +71,19 @@ bool build_flow(Qx3_Project& project, int index) {
     return ok;
 }
 
+// A stream buffer that writes over bytes from their start, into the memory they already hold
+// (the put area spans their capacity): after the first round neither side pays for growing
+// its buffer or for the pages of fresh memory.
+std::stringbuf reused(std::string& bytes) {
+    bytes.clear();
+    return std::stringbuf(std::move(bytes), std::ios::out);
+}
+
 // Writes the project into bytes as a file would have it; answers the times taken (wall -1
 // when the write failed).
 Times write_text(Qx3_Project& project, std::string& bytes) {
     const Stopwatch watch;
-    std::stringbuf buffer;
+    std::stringbuf buffer = reused(bytes);
     {
         Text_Mode_Buf crlf(buffer);
         std::ostream out(&crlf);
@@ -94,7 +102,7 @@ Times write_text(Qx3_Project& project, std::string& bytes) {
 // Writes the same bytes in one write into memory; answers the times taken.
 Times write_reference(const std::string& text, std::string& bytes) {
     const Stopwatch watch;
-    std::stringbuf buffer;
+    std::stringbuf buffer = reused(bytes);
     buffer.sputn(text.data(), static_cast<std::streamsize>(text.size()));
     bytes = std::move(buffer).str();
     return watch.elapsed();
@@ -151,6 +159,9 @@ void write_project_text(benchmark::State& state) {
     std::vector<double> cpu_ratios;
     std::string written;
     std::string copied;
+    // One untimed round first, so that both sides' buffers hold their memory.
+    (void)write_text(*project, written);
+    (void)write_reference(text, copied);
     for (auto _ : state) {
         const Times writer = write_text(*project, written);
         const Times reference = write_reference(text, copied);
