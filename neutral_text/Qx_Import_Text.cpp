@@ -56,20 +56,9 @@ std::string_view skip_leading_space(std::string_view text) {
     return text;
 }
 
-// The text as a C string of it reads: up to its first NUL.
-std::string_view up_to_nul(std::string_view text) {
-    return text.substr(0, std::min(text.size(), text.find('\0')));
-}
-
-bool is_blank(unsigned char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view skip_blanks(std::string_view text) {
-    while (!text.empty() && is_blank(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    return text;
+bool is_blank(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= '\t' && u <= '\r');
 }
 
 unsigned char folded(char c) {
@@ -77,17 +66,23 @@ unsigned char folded(char c) {
     return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
-// Whether text, blanks before it skipped, starts with keyword, blanks before it skipped,
-// letter case ignored; both read as C strings. The keyword test of every line, so it copies
-// nothing.
-bool keyword_leads(std::string_view keyword, std::string_view text) {
-    keyword = skip_blanks(up_to_nul(keyword));
-    text = skip_blanks(up_to_nul(text));
-    if (keyword.size() > text.size()) {
-        return false;
+// The index of the first character at or after from that is no blank.
+std::size_t past_blanks(std::string_view text, std::size_t from) {
+    while (from < text.size() && is_blank(text[from])) {
+        ++from;
     }
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        if (folded(keyword[i]) != folded(text[i])) {
+    return from;
+}
+
+// Whether text, blanks before it skipped, starts with keyword, blanks before it skipped,
+// letter case ignored; both read as C strings, a NUL ending them. The keyword test of every
+// line: it copies nothing and reads no further into the text than the keyword reaches.
+bool keyword_leads(std::string_view keyword, std::string_view text) {
+    std::size_t t = past_blanks(text, 0);
+    for (std::size_t k = past_blanks(keyword, 0); k < keyword.size() && keyword[k] != '\0';
+         ++k, ++t) {
+        // A NUL in the text folds to 0, which no character of the keyword equals.
+        if (t == text.size() || folded(keyword[k]) != folded(text[t])) {
             return false;
         }
     }
@@ -96,16 +91,14 @@ bool keyword_leads(std::string_view keyword, std::string_view text) {
 
 // Whether line is "End" and then, after the rest of its first word and a blank, keyword.
 bool ends_block(std::string_view line, std::string_view keyword) {
-    line = up_to_nul(line);
     if (!keyword_leads("End", line)) {
         return false;
     }
-    line = skip_blanks(line);
-    std::size_t word = 0;
-    while (word < line.size() && !is_blank(static_cast<unsigned char>(line[word]))) {
+    std::size_t word = past_blanks(line, 0);
+    while (word < line.size() && line[word] != '\0' && !is_blank(line[word])) {
         ++word;
     }
-    if (word == line.size()) {
+    if (word == line.size() || line[word] == '\0') {
         return false;
     }
     return keyword_leads(keyword, line.substr(word));
