@@ -7,7 +7,10 @@
 #include <new>
 
 Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit)
-    : project_(project), outer_(project.load_hold()), limit_(limit) {
+    : Qx_Load_Hold(project, limit, false) {}
+
+Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit, bool keeps_made)
+    : project_(project), outer_(project.load_hold()), limit_(limit), keeps_made_(keeps_made) {
     project_.set_load_hold(this);
 }
 
@@ -16,6 +19,20 @@ Qx_Load_Hold::~Qx_Load_Hold() {
     for (Qx_Component* component : held_) {
         Qx_Ref<Qx_Component>::adopt(component).reset();
     }
+}
+
+bool Qx_Load_Hold::defers_first_writes(const Qx_Project& project) {
+    const Qx_Load_Hold* hold = project.load_hold();
+    return hold != nullptr && hold->keeps_made_;
+}
+
+bool Qx_Load_Hold::take_as_made(const Qx_Project& project, const Qx_Component& component) {
+    Qx_Load_Hold* hold = project.load_hold();
+    if (hold == nullptr || !hold->keeps_made_) {
+        return false;
+    }
+    hold->made_ = &component;
+    return true;
 }
 
 void Qx_Load_Hold::keep(Qx_Component& component) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 class Qx_Component;
@@ -27,14 +28,52 @@ public:
     ~Qx_Load_Hold();
 
     std::size_t held_count() const { return held_.size(); }
+    // Whether components made while the hold is open are held too (Qx_Build_Hold).
+    bool keeps_made() const { return keeps_made_; }
+    // Whether the project's innermost hold is a build hold.
+    static bool defers_first_writes(const Qx_Project& project);
+    // When the project's innermost hold is a build hold: notes component, just made and not
+    // written, as the one its maker hands to Qx_Project::read_into_cache next, which then
+    // caches it as made instead of reading it, and answers true. False otherwise: the maker
+    // writes the component first, as usual.
+    static bool take_as_made(const Qx_Project& project, const Qx_Component& component);
+    // Whether component is the one noted by take_as_made; the note is used up.
+    bool is_made(const Qx_Component* component) {
+        const bool made = component != nullptr && component == made_;
+        made_ = nullptr;
+        return made;
+    }
+    // Takes one more reference on a component just made, when this hold keeps those.
+    void keep_made(Qx_Component& component) {
+        if (keeps_made_) {
+            keep(component);
+        }
+    }
+
+protected:
+    Qx_Load_Hold(Qx_Project& project, std::size_t limit, bool keeps_made);
 
 private:
     Qx_Project& project_;
     Qx_Load_Hold* outer_;
     std::size_t limit_;
+    bool keeps_made_ = false;
+    const Qx_Component* made_ = nullptr;
     std::vector<Qx_Component*> held_;
 
     friend class Qx_Project;
     // Takes one more reference on a component just read, while there is room.
     void keep(Qx_Component& component);
+};
+
+// Builds a model in memory and writes it once: while the hold is open and innermost, every
+// component made (and every one read) keeps one more reference, and a new element enters the
+// cache as made, without the write and read-back that otherwise come first. Closing the hold gives
+// the references back in the order the components came, so each modified record is written once,
+// then; a component whose write fails stays cached as at any last release, and the next save
+// writes it or answers the failure. It holds without limit: memory grows with what is built.
+class Qx_Build_Hold : public Qx_Load_Hold {
+public:
+    explicit Qx_Build_Hold(Qx_Project& project)
+        : Qx_Load_Hold(project, std::numeric_limits<std::size_t>::max(), true) {}
 };

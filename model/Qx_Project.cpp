@@ -127,6 +127,17 @@ Qx_Status Qx_Project::open_working_database() {
 
 // --- loading
 
+namespace {
+
+// Hands a component just made and cached to an open build hold, which keeps it until it closes.
+void keep_made(Qx_Load_Hold* hold, Qx_Component& component) {
+    if (hold != nullptr) {
+        hold->keep_made(component);
+    }
+}
+
+} // namespace
+
 Qx_Ref<Qx_Component> Qx_Project::find_cached_component(std::uint32_t id,
                                                        std::string_view class_name) {
     status_ = Qx_Status::no_error;
@@ -143,7 +154,12 @@ Qx_Ref<Qx_Component> Qx_Project::find_cached_component(std::uint32_t id,
 }
 
 Qx_Ref<Qx_Component> Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> component) {
-    if (read_component(component.get()) != Qx_Status::no_error) {
+    // A component a build hold took as made is not written yet: it is cached as it is, flagged
+    // modified, and written once when the hold closes.
+    const bool made = load_hold_ != nullptr && load_hold_->is_made(component.get());
+    if (made) {
+        component->set_modified_flag(true);
+    } else if (read_component(component.get()) != Qx_Status::no_error) {
         return nullptr;
     }
     Qx_Component* cached_component = component.release();
@@ -320,6 +336,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item
     cache_.insert(cached_item);
     cached_item->set_initial_texts(name);
     cached_item->set_modified_flag(true);
+    keep_made(load_hold_, *cached_item);
     return Qx_Ref<Qx_Pool_Item>::adopt(cached_item);
 }
 
@@ -333,6 +350,7 @@ Qx_Ref<Qx_Property_Use> Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Us
     Qx_Property_Use* cached_use = use.release();
     cached_use->add_reference();
     cache_.insert(cached_use);
+    keep_made(load_hold_, *cached_use);
     return Qx_Ref<Qx_Property_Use>::adopt(cached_use);
 }
 
@@ -369,6 +387,7 @@ Qx_Ref<Qx_Glossary> Qx_Project::create_glossary() {
     cached_glossary->add_reference();
     cached_glossary->set_modified_flag(true);
     cache_.insert(cached_glossary);
+    keep_made(load_hold_, *cached_glossary);
     return Qx_Ref<Qx_Glossary>::adopt(cached_glossary);
 }
 

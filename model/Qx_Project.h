@@ -96,8 +96,8 @@ public:
     // The cached component of id with one more reference; null when not cached, or with
     // status record_mismatch when it is not a class_name or is deleted.
     Qx_Ref<Qx_Component> find_cached_component(std::uint32_t id, std::string_view class_name);
-    // Reads a new component from the file and caches it with one reference; null (the
-    // component destroyed) when the read fails.
+    // Caches a new component with one reference, read from the file (or one a build hold took
+    // as made, unread: model/Qx_Load_Hold.h); null (it destroyed) when the read fails.
     Qx_Ref<Qx_Component> read_into_cache(std::unique_ptr<Qx_Component> component);
     Qx_Ref<Qx_Glossary> load_description();
     Qx_Ref<Qx_Glossary> get_or_create_description();

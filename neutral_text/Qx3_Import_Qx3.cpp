@@ -12,6 +12,7 @@
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Ref.h"
@@ -27,6 +28,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -56,6 +58,25 @@ void take_sorted_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
 
 constexpr std::string_view description_separator = "\r\n";
 
+// No pool item, diagram or element yet: a project just made.
+bool holds_no_model(const Qx3_Project& project) {
+    const std::array<const Qx_Pool*, 9> pools{
+        &project.uob_pool(),    &project.object_pool(),   &project.state_pool(),
+        &project.fact_pool(),   &project.property_pool(), &project.constraint_pool(),
+        &project.source_pool(), &project.note_pool(),     &project.unknown_pool()};
+    for (const Qx_Pool* pool : pools) {
+        if (pool->ids().used() != 0) {
+            return false;
+        }
+    }
+    for (int table = 0; table < Qx3_Project::table_count; ++table) {
+        if (project.table(static_cast<Qx3_Table>(table)).ids().used() != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Qx3_Import_Qx3::Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
@@ -73,6 +94,13 @@ Qx3_Import_Qx3::~Qx3_Import_Qx3() = default;
 // The read
 
 int Qx3_Import_Qx3::read() {
+    // A project that holds nothing yet is built in memory and each record written once, when
+    // the read ends or stops; into a project with a model of its own the read writes as it
+    // goes, so that its lookups keep to the usual cache.
+    std::optional<Qx_Build_Hold> build;
+    if (holds_no_model(context_.project)) {
+        build.emplace(context_.project);
+    }
     {
         // Objects shared by many elaborations align their uses once, after the sections.
         const Qx3_Object_Sync_Deferral deferral(context_.project);

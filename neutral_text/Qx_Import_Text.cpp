@@ -56,6 +56,54 @@ std::string_view skip_leading_space(std::string_view text) {
     return text;
 }
 
+bool is_blank(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+unsigned char folded(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+// The index of the first character at or after from that is no blank.
+std::size_t past_blanks(std::string_view text, std::size_t from) {
+    while (from < text.size() && is_blank(text[from])) {
+        ++from;
+    }
+    return from;
+}
+
+// Whether text, blanks before it skipped, starts with keyword, blanks before it skipped,
+// letter case ignored; both read as C strings, a NUL ending them. The keyword test of every
+// line: it copies nothing and reads no further into the text than the keyword reaches.
+bool keyword_leads(std::string_view keyword, std::string_view text) {
+    std::size_t t = past_blanks(text, 0);
+    for (std::size_t k = past_blanks(keyword, 0); k < keyword.size() && keyword[k] != '\0';
+         ++k, ++t) {
+        // A NUL in the text folds to 0, which no character of the keyword equals.
+        if (t == text.size() || folded(keyword[k]) != folded(text[t])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether line is "End" and then, after the rest of its first word and a blank, keyword.
+bool ends_block(std::string_view line, std::string_view keyword) {
+    if (!keyword_leads("End", line)) {
+        return false;
+    }
+    std::size_t word = past_blanks(line, 0);
+    while (word < line.size() && line[word] != '\0' && !is_blank(line[word])) {
+        ++word;
+    }
+    if (word == line.size() || line[word] == '\0') {
+        return false;
+    }
+    return keyword_leads(keyword, line.substr(word));
+}
+
 bool equal_nocase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && compare_text_nocase(a, b) == 0;
 }
@@ -160,22 +208,23 @@ bool Qx_Import_Text::next_line() {
     if (in().fail() || message_count() > message_limit || status().abort != 0) {
         return false;
     }
-    line_ = std::string(trimmed(line_));
+    const std::string_view kept = trimmed(line_);
+    const std::size_t from =
+        kept.empty() ? 0 : static_cast<std::size_t>(kept.data() - line_.data());
+    line_.erase(from + kept.size());
+    line_.erase(0, from);
     return true;
 }
 
 bool Qx_Import_Text::starts_with(std::string_view keyword, std::string_view text) {
-    const std::string key(keyword);
-    const std::string line(text);
-    return match_keyword(key.c_str(), line.c_str(), 0);
+    return keyword_leads(keyword, text);
 }
 
 bool Qx_Import_Text::is_end_of(std::string_view keyword) const {
     if (line_.empty()) {
         return false;
     }
-    const std::string key(keyword);
-    return is_end_line(line_.c_str(), key.c_str());
+    return ends_block(line_, keyword);
 }
 
 void Qx_Import_Text::expect_end(std::string_view keyword) {

@@ -1,9 +1,9 @@
 // Reading a generated IDEF3 neutral text of about 10,000, 50,000 and 100,000 components into a
-// new empty project, against reading the same bytes line by line into one string. The figures that
+// new empty project, against splitting the same bytes into lines in memory. The figures that
 // matter are "us_per_component" (it should stay flat from the smallest size to the largest: a
 // reader whose lookups or bookkeeping grow with the model shows up here) and "ratio", the
 // reader's time over the reference's. Each round reads the text once with the reader and once
-// line by line, one after the other, so both see the same state of the machine; the counters
+// into lines, one after the other, so both see the same state of the machine; the counters
 // are the medians over the rounds, with "_min" and "_max" giving their range. On a loaded
 // machine the thread's CPU time is the steadier measure: the "cpu_" counters give it.
 //
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -102,12 +103,18 @@ Times read_into_new_project(const std::string& bytes) {
 
 Times read_lines(const std::string& bytes) {
     const Stopwatch watch;
-    // Like the reader, it keeps no line past the next: storing them all would time the
-    // allocator's page faults instead of the reading.
-    std::istringstream in(bytes);
+    // Each line into one string, as the reader takes its lines; keeping them all would time
+    // the allocator's page faults instead of the splitting.
+    std::string line;
     std::size_t characters = 0;
-    for (std::string line; std::getline(in, line);) {
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const auto* stop = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        const char* const line_end = stop != nullptr ? stop : end;
+        line.assign(at, line_end);
         characters += line.size();
+        at = line_end + 1;
     }
     benchmark::DoNotOptimize(characters);
     return watch.elapsed();

@@ -1,14 +1,17 @@
-// Writing a generated IDEF3 project of about 20,000 components as neutral text to a file (CR LF
-// line ends, a flush at every line end, components loaded from the record store and released
-// as written), against writing the same lines with plain buffered output. The figure that
-// matters is "ratio", the writer's time over the reference's, measured in the same run.
+// Writing a generated IDEF3 project as neutral text into memory (CR LF line ends through the
+// text-mode buffer, a flush at every line end, components loaded from the record store and
+// released as written), against one write of the same bytes into memory. The figures that
+// matter are "ratio", the writer's time over the reference's, and "us_per_component", which
+// should stay flat from the smaller size to the larger. Each round writes the text once with
+// the writer and once as one block, one after the other, so both see the same state of the
+// machine; the counters are the medians over the rounds, with "_min" and "_max" giving their
+// range, and the "cpu_" counters give the same for the thread's CPU time, which shifts less
+// than the wall clock when other work loads the machine.
 //
 // Each flow holds a first use, a fan-out junction, fifteen parallel uses, a fan-in junction and
 // a last use, joined by 32 links: 51 elements, plus one process per flow. KX_BENCH_SMOKE=1
-// writes a twentieth of the flows. The project is written once as built (its working copy still
-// holding the changes) and once after a save (as after opening a file). "cpu_ratio" is the same
-// ratio of the thread's CPU time, which shifts less than the wall-clock one when other work loads
-// the machine.
+// writes a twentieth of the flows. The project is written as built (its working copy still
+// holding the changes) and once after a save (as after opening a file).
 #include "bench/Bench_Project.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Junction.h"
@@ -27,7 +30,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -69,48 +71,59 @@ bool build_flow(Qx3_Project& project, int index) {
     return ok;
 }
 
-// Writes the project to path as a file would have it; answers the times taken (wall -1 when
-// the write failed).
-Times write_text(Qx3_Project& project, const std::string& path) {
-    const Stopwatch watch;
-    std::filebuf file;
-    if (file.open(path, std::ios::out | std::ios::binary | std::ios::trunc) == nullptr) {
-        return {-1, 0};
-    }
-    Text_Mode_Buf crlf(file);
-    std::ostream out(&crlf);
-    Qx_Job_Status status;
-    Qx3_Dump_Qx3 writer(project, out, status);
-    (void)writer.run();
-    out.flush();
-    if (!out.good() || file.close() == nullptr) {
-        return {-1, 0};
-    }
-    return watch.elapsed();
+// A stream buffer that writes over bytes from their start, into the memory they already hold
+// (the put area spans their capacity): after the first round neither side pays for growing
+// its buffer or for the pages of fresh memory.
+std::stringbuf reused(std::string& bytes) {
+    bytes.clear();
+    return std::stringbuf(std::move(bytes), std::ios::out);
 }
 
-// Writes the same lines with one buffered stream and no flushes; answers the times taken.
-Times write_reference(const std::vector<std::string>& lines, const std::string& path) {
+// Writes the project into bytes as a file would have it; answers the times taken (wall -1
+// when the write failed).
+Times write_text(Qx3_Project& project, std::string& bytes) {
     const Stopwatch watch;
+    std::stringbuf buffer = reused(bytes);
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) {
-            out << line << "\r\n";
+        Text_Mode_Buf crlf(buffer);
+        std::ostream out(&crlf);
+        Qx_Job_Status status;
+        Qx3_Dump_Qx3 writer(project, out, status);
+        (void)writer.run();
+        out.flush();
+        if (!out.good()) {
+            return {-1, 0};
         }
     }
+    bytes = std::move(buffer).str();
     return watch.elapsed();
 }
 
-std::vector<std::string> lines_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(std::move(line));
+// Writes the same bytes in one write into memory; answers the times taken.
+Times write_reference(const std::string& text, std::string& bytes) {
+    const Stopwatch watch;
+    std::stringbuf buffer = reused(bytes);
+    buffer.sputn(text.data(), static_cast<std::streamsize>(text.size()));
+    bytes = std::move(buffer).str();
+    return watch.elapsed();
+}
+
+double median_of(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
     }
-    return lines;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Sets name to the median of values, name_min and name_max to their range.
+void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
+    state.counters[name] = median_of(values);
+    state.counters[name + "_min"] =
+        values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+    state.counters[name + "_max"] =
+        values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
 void write_project_text(benchmark::State& state) {
@@ -123,11 +136,10 @@ void write_project_text(benchmark::State& state) {
     for (int f = 0; ok && f < flows; ++f) {
         ok = build_flow(*project, f);
     }
-    const std::string text_path = make_temp_file_name() + ".txt";
-    const std::string reference_path = make_temp_file_name() + ".txt";
     // The first write makes the texts and elaborations the format carries; the timed writes
     // find them in the project.
-    if (!ok || write_text(*project, text_path).wall < 0) {
+    std::string text;
+    if (!ok || write_text(*project, text).wall < 0) {
         state.SkipWithError("build or first write failed");
         return;
     }
@@ -139,42 +151,48 @@ void write_project_text(benchmark::State& state) {
         state.SkipWithError(("save failed: " + std::to_string(code)).c_str());
         return;
     }
-    const std::vector<std::string> lines = lines_of(text_path);
-    Times writer_total;
-    Times reference_total;
+    const double components = static_cast<double>(flows) * elements_per_flow;
+    std::vector<double> per_component;
+    std::vector<double> cpu_per_component;
+    std::vector<double> reference_ms;
+    std::vector<double> ratios;
+    std::vector<double> cpu_ratios;
+    std::string written;
+    std::string copied;
+    // One untimed round first, so that both sides' buffers hold their memory.
+    (void)write_text(*project, written);
+    (void)write_reference(text, copied);
     for (auto _ : state) {
-        const Times writer = write_text(*project, text_path);
-        const Times reference = write_reference(lines, reference_path);
-        if (writer.wall < 0) {
+        const Times writer = write_text(*project, written);
+        const Times reference = write_reference(text, copied);
+        if (writer.wall < 0 || written.empty()) {
             state.SkipWithError("write failed");
             break;
         }
-        writer_total.wall += writer.wall;
-        writer_total.cpu += writer.cpu;
-        reference_total.wall += reference.wall;
-        reference_total.cpu += reference.cpu;
         state.SetIterationTime(writer.wall);
+        per_component.push_back(writer.wall * 1e6 / components);
+        cpu_per_component.push_back(writer.cpu * 1e6 / components);
+        reference_ms.push_back(reference.wall * 1e3);
+        ratios.push_back(reference.wall > 0 ? writer.wall / reference.wall : 0.0);
+        cpu_ratios.push_back(reference.cpu > 0 ? writer.cpu / reference.cpu : 0.0);
     }
-    (void)remove_file(text_path);
-    (void)remove_file(reference_path);
     if (saved) {
         (void)remove_file(project_path);
     }
-    state.counters["components"] = static_cast<double>(flows) * elements_per_flow;
-    state.counters["lines"] = static_cast<double>(lines.size());
-    state.counters["reference_ms"] =
-        benchmark::Counter(reference_total.wall * 1000.0, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] =
-        reference_total.wall > 0 ? writer_total.wall / reference_total.wall : 0.0;
-    state.counters["cpu_ratio"] =
-        reference_total.cpu > 0 ? writer_total.cpu / reference_total.cpu : 0.0;
+    state.counters["components"] = components;
+    state.counters["bytes"] = static_cast<double>(text.size());
+    report(state, "us_per_component", per_component);
+    report(state, "cpu_us_per_component", cpu_per_component);
+    report(state, "reference_ms", reference_ms);
+    report(state, "ratio", ratios);
+    report(state, "cpu_ratio", cpu_ratios);
 }
 
 } // namespace
 
-// About 20,000 components (390 flows of 52) written as built (saved 0); and about 7,800 (150
-// flows) written as built and once saved (saved 1): the id lists of a saved project must each
-// fit in one record, which 390 flows' elaborations do not.
+// About 20,000 components (390 flows of 52) and about 7,800 (150 flows) written as built
+// (saved 0), and the 150 flows once saved (saved 1): the id lists of a saved project must each
+// fit in one record, which 390 flows' elaborations do not. Five rounds each.
 BENCHMARK(write_project_text)
     ->ArgNames({"flows", "saved"})
     ->Args({390, 0})
@@ -182,6 +200,6 @@ BENCHMARK(write_project_text)
     ->Args({150, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(3);
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

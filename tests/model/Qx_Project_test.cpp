@@ -245,6 +245,41 @@ TEST_F(Project_Cache, LoadHoldsNestAndKeepNoMoreThanTheirLimit) {
     EXPECT_EQ(project->cached(ids[0]), nullptr);
 }
 
+TEST_F(Project_Cache, BuildHoldWritesWhatItMadeOnceWhenItCloses) {
+    std::uint32_t kept = 0;
+    std::uint32_t dropped = 0;
+    std::uint32_t text = 0;
+    {
+        const Qx_Build_Hold hold(*project);
+        EXPECT_TRUE(Qx_Load_Hold::defers_first_writes(*project));
+        {
+            Qx_Ref<Qx_Note> note = project->create_note("kept");
+            kept = note->id();
+            note->set_name("renamed");
+            Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
+            text = glossary->id();
+            glossary->replace_text("words");
+            Qx_Ref<Qx_Note> gone = project->create_note("dropped");
+            dropped = gone->id();
+            EXPECT_EQ(project->delete_component(gone.get()), Qx_Status::no_error);
+        }
+        EXPECT_EQ(hold.held_count(), 3U);
+        EXPECT_TRUE(store->writes.empty()) << "nothing is written while the hold is open";
+        {
+            const Qx_Load_Hold inner(*project);
+            EXPECT_FALSE(Qx_Load_Hold::defers_first_writes(*project))
+                << "an inner read hold writes as usual";
+        }
+    }
+    EXPECT_FALSE(Qx_Load_Hold::defers_first_writes(*project));
+    EXPECT_EQ(writes_of(kept), 1);
+    EXPECT_EQ(writes_of(text), 1);
+    EXPECT_EQ(writes_of(dropped), 0) << "a component deleted in the hold is never written";
+    EXPECT_EQ(project->cached(kept), nullptr);
+    EXPECT_EQ(project->load_note(kept)->name(), "renamed");
+    EXPECT_EQ(project->load_glossary(text)->text(), "words");
+}
+
 TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
     Qx_Ref<Qx_Note> held = project->create_note("n");
     store->failing_keys[held->id()] = Qx_Status::disk_full;

@@ -4,12 +4,14 @@
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property_Use.h"
+#include "model/Qx_Text_Utils.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +24,7 @@ public:
     using Qx_Import_Text::next_line;
     using Qx_Import_Text::number_in;
     using Qx_Import_Text::Qx_Import_Text;
+    using Qx_Import_Text::starts_with;
     using Qx_Import_Text::value_after_colon;
 
     int read() override { return read_text("Tellum Neutral Text"); }
@@ -96,6 +99,34 @@ TEST(Import_Text_Lines, EndLines) {
         Generic_Reader reader(*run.project, in, run.status, run.info);
         ASSERT_TRUE(reader.next_line()) << row.line;
         EXPECT_EQ(reader.is_end_of(row.keyword), row.ends) << row.line << " / " << row.keyword;
+    }
+}
+
+// The keyword test of every line answers as the record layer's keyword match over C strings.
+TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"Process Pool", "Process Pool"},
+        {"Process", "process  12"},
+        {"Process", "Processes"},
+        {"Process Pool", "Process"},
+        {"  Name", "Name:  x"},
+        {"Name", " \t\vname"},
+        {"End", "Ending"},
+        {"End", ""},
+        {"", "anything"},
+        {"Note", "Not"},
+        {"Note", "No\0te"s},
+        {"No\0x"s, "Nothing"},
+        {"State", "STATE  [x]"},
+        {"Elab", "Elab\xe9"},
+        {"\xe9t\xe9", "\xc9T\xc9"},
+        {"a", "A"},
+    };
+    for (const auto& [keyword, text] : rows) {
+        EXPECT_EQ(Generic_Reader::starts_with(keyword, text),
+                  match_keyword(keyword.c_str(), text.c_str(), 0))
+            << "'" << keyword << "' / '" << text << "'";
     }
 }
 

@@ -1,0 +1,149 @@
+// How often a read writes each record. A read into a project that holds no model yet builds
+// the model in memory and writes every record once, when the read ends or is stopped; what a
+// stopped read finished is written all the same. The record store counts its writes by key.
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Project_Maker.h"
+#include "model/Qx_Job_Status.h"
+#include "model/Qx_Pool.h"
+#include "neutral_text/Qx3_Dump_Qx3.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
+#include "neutral_text/Text_Mode_Buf.h"
+#include "tests/model/Test_Project.h"
+#include "tests/neutral_text/Dump_Fixture.h"
+#include "tests/tools/kx_text/Manufacturing_Model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The text of the manufacturing example with that many production lines.
+std::string plant_text(int lines) {
+    Qx_Status status = Qx_Status::no_error;
+    const std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
+    if (!project) {
+        return {};
+    }
+    example_models::build_manufacturing(*project, lines);
+    std::stringbuf bytes;
+    {
+        Text_Mode_Buf crlf(bytes);
+        std::ostream out(&crlf);
+        Qx_Job_Status job;
+        Qx3_Dump_Qx3 writer(*project, out, job);
+        (void)writer.run();
+        out.flush();
+    }
+    return bytes.str();
+}
+
+// Every id the project lists in its pools and id tables.
+std::vector<std::uint32_t> listed_ids(const Qx3_Project& project) {
+    std::vector<std::uint32_t> ids;
+    const auto take = [&ids](const Id_Array& list) {
+        for (int i = 0; i < list.used(); ++i) {
+            ids.push_back(list[i]);
+        }
+    };
+    const std::array<const Qx_Pool*, 9> pools{
+        &project.uob_pool(),    &project.object_pool(),   &project.state_pool(),
+        &project.fact_pool(),   &project.property_pool(), &project.constraint_pool(),
+        &project.source_pool(), &project.note_pool(),     &project.unknown_pool()};
+    for (const Qx_Pool* pool : pools) {
+        take(pool->ids());
+    }
+    for (int table = 0; table < Qx3_Project::table_count; ++table) {
+        take(project.table(static_cast<Qx3_Table>(table)).ids());
+    }
+    return ids;
+}
+
+struct Counted_Read {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project;
+    Recording_Status status;
+
+    Counted_Read() {
+        auto owned = std::make_unique<Memory_Store>();
+        store = owned.get();
+        Qx_Status code = Qx_Status::no_error;
+        project = std::make_unique<Qx3_Project>(std::move(owned), code);
+        if (!succeeded(code)) {
+            project.reset();
+        }
+    }
+    void read(const std::string& text) {
+        store->writes.clear();
+        std::istringstream in(text);
+        Qx3_Import_Info session;
+        Qx3_Import_Qx3 reader(*project, in, status, session);
+        (void)reader.run();
+    }
+};
+
+// Read whole and stopped inside the scenarios: whatever the read made is in the record store,
+// written once, and nothing of it stays referenced.
+TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnce) {
+    const std::string text = plant_text(3);
+    ASSERT_FALSE(text.empty());
+    struct Case {
+        const char* what;
+        int stop_at_count; // 0: read to the end
+    };
+    std::size_t whole_count = 0;
+    for (const Case& c : {Case{"whole", 0}, Case{"stopped", 2}}) {
+        SCOPED_TRACE(c.what);
+        Counted_Read run;
+        ASSERT_NE(run.project, nullptr);
+        if (c.stop_at_count != 0) {
+            run.status.stop_during = "Scenario List";
+            run.status.stop_at_count = c.stop_at_count;
+        }
+        run.read(text);
+        EXPECT_TRUE(run.project->referenced_ids().empty());
+        const std::vector<std::uint32_t> ids = listed_ids(*run.project);
+        ASSERT_FALSE(ids.empty());
+        const auto& records = run.store->records(run.project->file_handle());
+        for (const std::uint32_t id : ids) {
+            EXPECT_EQ(records.count(id), 1U) << "no record for listed id " << id;
+        }
+        for (const auto& [key, count] : run.store->writes) {
+            EXPECT_EQ(count, 1) << "record " << key << " written " << count << " times";
+        }
+        EXPECT_GE(run.store->writes.size(), ids.size());
+        if (c.stop_at_count == 0) {
+            whole_count = ids.size();
+        } else {
+            EXPECT_LT(ids.size(), whole_count) << "the stop came after the end";
+        }
+    }
+}
+
+// A project with a model of its own is read into as before: its components are written as the
+// read lets them go, so a component the read comes back to is written again.
+TEST(Qx3_Import_Record_Writes, AReadIntoAProjectWithAModelWritesAsItGoes) {
+    const std::string text = plant_text(1);
+    Counted_Read run;
+    ASSERT_NE(run.project, nullptr);
+    run.read(text);
+    const std::size_t before = listed_ids(*run.project).size();
+    run.read(text);
+    EXPECT_TRUE(run.project->referenced_ids().empty());
+    EXPECT_GT(listed_ids(*run.project).size(), before);
+    int most = 0;
+    for (const auto& [key, count] : run.store->writes) {
+        most = std::max(most, count);
+    }
+    EXPECT_GT(most, 1);
+}
+
+} // namespace
