@@ -1,8 +1,8 @@
 // The return trip of a plan kept as an MPX file (convert_mpx_to_neutral_text, the whole run that
 // `fw_convert from-mpx` makes, into a fresh interim database) on generated plans of 200, 1,000
 // and 5,000 tasks, reported per task, against the rows it leaves in the interim database
-// inserted by raw ODBC in one transaction (one prepared INSERT per table) followed by one
-// buffered write of the neutral text it writes.
+// inserted by raw ODBC in one transaction (one prepared INSERT per table, parameter arrays of
+// 1,000 rows) followed by one buffered write of the neutral text it writes.
 //
 // The plan is written in the layout of the bridge's own MPX writer (records 41 and 61 as it
 // declares them, the model's number in Text1). Four outline levels, forty tasks under each
@@ -238,6 +238,9 @@ void BM_RawOdbcSameRowsAndText(benchmark::State& state) {
         }
         std::ofstream(files.out, std::ios::binary)
             .write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (!holds_row_counts(files.db, all)) {
+        state.SkipWithError("the reference lost rows");
     }
     state.SetItemsProcessed(state.iterations() * tasks);
 }
