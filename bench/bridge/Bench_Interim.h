@@ -2,7 +2,7 @@
 
 // Helpers of the bridge's benchmarks: the private ODBC drivers, interim databases made from the
 // template schema, and the reference that inserts given rows by raw ODBC (one prepared INSERT
-// per table with every value bound as text, one transaction).
+// per table with every value bound as text in parameter arrays, one transaction).
 #include "bridge/to_plan/Interim_Db.h"
 #include "platform/ado/Recordset.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
@@ -12,7 +12,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -78,10 +80,16 @@ inline std::vector<Table_Rows> stored_rows(const std::string& db,
     return all;
 }
 
+// Rows sent to the driver per execution.
+constexpr std::size_t array_rows = 1000;
+
+// One prepared INSERT for the table, its values bound column-wise as arrays of texts of
+// array_rows rows (a Null as SQL_NULL_DATA), one execution per array.
 inline void insert_raw(SQLHDBC dbc, const Table_Rows& rows) {
     if (rows.rows.empty()) {
         return;
     }
+    const std::size_t columns = rows.columns.size();
     std::string names;
     std::string marks;
     for (const std::string& column : rows.columns) {
@@ -89,19 +97,40 @@ inline void insert_raw(SQLHDBC dbc, const Table_Rows& rows) {
         marks += marks.empty() ? "?" : ", ?";
     }
     std::string sql = "INSERT INTO " + rows.table + " (" + names + ") VALUES (" + marks + ")";
+    std::vector<std::vector<std::string>> texts(rows.rows.size(),
+                                                std::vector<std::string>(columns));
+    std::vector<std::size_t> width(columns, 1);
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            texts[r][c] = rows.rows[r][c].text_or_empty();
+            width[c] = std::max(width[c], texts[r][c].size() + 1);
+        }
+    }
+    std::vector<std::vector<char>> cells(columns);
+    std::vector<std::vector<SQLLEN>> lengths(columns, std::vector<SQLLEN>(array_rows));
     SQLHSTMT insert = nullptr;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &insert);
     SQLPrepare(insert, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    std::vector<std::string> texts(rows.columns.size());
-    std::vector<SQLLEN> lengths(rows.columns.size());
-    for (const auto& row : rows.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            texts[i] = row[i].text_or_empty();
-            lengths[i] = row[i].is_null() ? SQL_NULL_DATA : static_cast<SQLLEN>(texts[i].size());
-            SQLBindParameter(insert, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
-                             SQL_LONGVARCHAR, texts[i].size() + 1, 0, texts[i].data(),
-                             static_cast<SQLLEN>(texts[i].size() + 1), &lengths[i]);
+    SQLSetStmtAttr(insert, SQL_ATTR_PARAM_BIND_TYPE,
+                   reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        cells[c].resize(width[c] * array_rows);
+        SQLBindParameter(insert, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                         SQL_LONGVARCHAR, width[c], 0, cells[c].data(),
+                         static_cast<SQLLEN>(width[c]), lengths[c].data());
+    }
+    for (std::size_t first = 0; first < rows.rows.size(); first += array_rows) {
+        const std::size_t count = std::min(array_rows, rows.rows.size() - first);
+        for (std::size_t r = 0; r < count; ++r) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                const std::string& text = texts[first + r][c];
+                std::memcpy(&cells[c][r * width[c]], text.data(), text.size());
+                lengths[c][r] = rows.rows[first + r][c].is_null()
+                                    ? SQL_NULL_DATA
+                                    : static_cast<SQLLEN>(text.size());
+            }
         }
+        SQLSetStmtAttr(insert, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(count), 0);
         SQLExecute(insert);
     }
     SQLFreeHandle(SQL_HANDLE_STMT, insert);
@@ -134,6 +163,23 @@ inline bool insert_all_raw(benchmark::State& state, const std::string& db,
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
     return connected;
+}
+
+// Whether db holds exactly as many rows in each table (that `condition` selects) as `all` gives
+// it: the reference's check that its arrays reached the driver whole.
+inline bool holds_row_counts(const std::string& db, const std::vector<Table_Rows>& all,
+                             const std::string& condition = "") {
+    std::vector<std::string> names;
+    for (const Table_Rows& rows : all) {
+        names.push_back(rows.table);
+    }
+    const std::vector<Table_Rows> stored = stored_rows(db, names, condition);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (stored[i].rows.size() != all[i].rows.size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace bench_interim

@@ -1,8 +1,8 @@
 // The return trip of a plan kept as an MPX file (convert_mpx_to_neutral_text, the whole run that
 // `fw_convert from-mpx` makes, into a fresh interim database) on generated plans of 200, 1,000
 // and 5,000 tasks, reported per task, against the rows it leaves in the interim database
-// inserted by raw ODBC in one transaction (one prepared INSERT per table) followed by one
-// buffered write of the neutral text it writes.
+// inserted by raw ODBC in one transaction (one prepared INSERT per table, parameter arrays of
+// 1,000 rows) followed by one buffered write of the neutral text it writes.
 //
 // The plan is written in the layout of the bridge's own MPX writer (records 41 and 61 as it
 // declares them, the model's number in Text1). Four outline levels, forty tasks under each
@@ -53,9 +53,9 @@ constexpr const char* plan_head[] = {
     "25,6,8:00 AM,12:00 PM,1:00 PM,5:00 PM",
     "25,7",
     "30,/home/ann/plan.mpx, Vorn,,,3/7/2027",
-    "40,ID,Unique ID,Name,Initials,Max Units,Standard Rate,Overtime Rate,Cost Per Use,Accrue "
-    "At,Cost,Baseline Cost,Actual Cost,Work,Baseline Work,Actual Work,Overtime "
-    "Work,Group,Code,Text1",
+    ("40,ID,Unique ID,Name,Initials,Max Units,Standard Rate,Overtime Rate,Cost Per Use,Accrue "
+     "At,Cost,Baseline Cost,Actual Cost,Work,Baseline Work,Actual Work,Overtime "
+     "Work,Group,Code,Text1"),
     "41,40,49,1,2,41,42,43,44,45,30,31,32,20,21,22,24,3,4,5",
     "50,1,1,Fitter,Fitter,1,10/h,15/h,,,,,,,,,,,,",
     "55,Standard,2,2,2,2,2,2,2",
@@ -63,14 +63,14 @@ constexpr const char* plan_head[] = {
     "55,Standard,2,2,2,2,2,2,2",
     "50,3,3,Press,Press,3,10/h,15/h,,,,,,,,,,,,",
     "55,Standard,2,2,2,2,2,2,2",
-    "60,ID,Unique ID,Name,Duration,Fixed,Outline Level,Baseline "
-    "Duration,Predecessors,Start,Finish,Early Start,Early Finish,Late Start,Late Finish,Free "
-    "Slack,Total Slack,Delay,% Complete,Actual Start,Actual Finish,Baseline Start,Baseline "
-    "Finish,Constraint Type,Constraint Date,Resume No Earlier Than,Stop,Resume,Created,Work,"
-    "Baseline Work,Actual Work,Cost,Fixed Cost,Baseline Cost,Actual Cost,Remaining "
-    "Cost,WBS,Priority,Milestone,Summary,Rollup,Text1",
-    "61,90,98,1,40,80,3,41,70,50,51,52,53,54,55,93,94,92,44,58,59,56,57,91,68,152,150,151,125,20,"
-    "21,22,30,35,31,32,33,2,95,81,120,84,4",
+    ("60,ID,Unique ID,Name,Duration,Fixed,Outline Level,Baseline "
+     "Duration,Predecessors,Start,Finish,Early Start,Early Finish,Late Start,Late Finish,Free "
+     "Slack,Total Slack,Delay,% Complete,Actual Start,Actual Finish,Baseline Start,Baseline "
+     "Finish,Constraint Type,Constraint Date,Resume No Earlier Than,Stop,Resume,Created,Work,"
+     "Baseline Work,Actual Work,Cost,Fixed Cost,Baseline Cost,Actual Cost,Remaining "
+     "Cost,WBS,Priority,Milestone,Summary,Rollup,Text1"),
+    ("61,90,98,1,40,80,3,41,70,50,51,52,53,54,55,93,94,92,44,58,59,56,57,91,68,152,150,151,125,20,"
+     "21,22,30,35,31,32,33,2,95,81,120,84,4"),
 };
 
 // The fields the writer leaves empty between the predecessor list and Text1.
@@ -238,6 +238,9 @@ void BM_RawOdbcSameRowsAndText(benchmark::State& state) {
         }
         std::ofstream(files.out, std::ios::binary)
             .write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (!holds_row_counts(files.db, all)) {
+        state.SkipWithError("the reference lost rows");
     }
     state.SetItemsProcessed(state.iterations() * tasks);
 }

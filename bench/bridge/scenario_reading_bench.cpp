@@ -1,7 +1,8 @@
 // The reading of a model's neutral text into the interim database (read_neutral_text) on
 // generated models of 200, 1,000 and 5,000 process occurrences, reported per occurrence, against
 // the same scenario, occurrence, object, junction, fact and link rows inserted by raw ODBC with
-// bound parameters in one transaction (one prepared INSERT per table, values bound as text).
+// bound parameters in one transaction (one prepared INSERT per table, values bound as text in
+// parameter arrays of 1,000 rows).
 // Each scenario holds ten occurrences with one object occurrence each (a cycle time and a labour
 // rule), a fan-out XOR with two facts after its first occurrence, a Sync. AND fan-in before its
 // last, and eighteen links; every scenario after the first decomposes an occurrence of the one half
@@ -211,6 +212,9 @@ void BM_RawOdbcSameRows(benchmark::State& state) {
             return;
         }
     }
+    if (!holds_row_counts(db, all)) {
+        state.SkipWithError("the reference lost rows");
+    }
     state.SetItemsProcessed(state.iterations() * occurrences);
 }
 
@@ -270,6 +274,9 @@ void BM_RawOdbcSamePlanRows(benchmark::State& state) {
             state.SkipWithError("no database");
             return;
         }
+    }
+    if (!holds_row_counts(db, all, " WHERE PROJ_ID = 1")) {
+        state.SkipWithError("the reference lost rows");
     }
     state.SetItemsProcessed(state.iterations() * occurrences);
 }

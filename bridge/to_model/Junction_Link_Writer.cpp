@@ -7,7 +7,11 @@
 #include "bridge/to_model/Working_Lists.h"
 #include "platform/ado/Recordset.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace fw {
 namespace {
@@ -94,41 +98,106 @@ void open_stored(Section_Writer& out, ado::Recordset& set, const char* table,
              {ado::Variant(scenario), ado::Variant(state.project_id)}, state.connection);
 }
 
-// The model scenario of a link end, or nothing when neither a task nor a stored junction of
-// the project has that number.
-ado::Status scenario_of(std::int32_t end, std::optional<std::int32_t>& scenario) {
-    const Conversion_State& state = conversion_state();
-    const std::vector<ado::Variant> keys{ado::Variant(end), ado::Variant(state.project_id)};
-    ado::Recordset tasks;
-    if (const ado::Status status =
-            tasks.Open("Select * From MSP_TASKS where Qx3_PROCOCC_HEX = ? and Proj_ID = ?", keys,
-                       state.connection, ado::adOpenStatic);
-        status != ado::ok) {
-        return status;
-    }
-    ado::Recordset junctions;
-    ado::Recordset* found = &tasks;
-    const char* column = "Qx3_Scenario_HEX";
-    if (tasks.Eof()) {
-        if (const ado::Status status = junctions.Open(
-                "Select * From Junctions_in_Scenario where Num = ? and Msp_ProjID = ?", keys,
-                state.connection, ado::adOpenStatic);
+// The scenario column of every task and every stored junction of the project, by the number
+// a link end names, read in one pass each and kept while neither table changes through the
+// connection (the writing of the text is the connection's one user). Only whole numbers in the
+// int32 range can equal a bound end number; the first row of a number in row order answers,
+// as a query for it would.
+class End_Scenarios {
+public:
+    // The kept rows, read again when the connection, the project or either table moved on.
+    ado::Status refresh(const ado::Connection_Ref& connection, std::int32_t project) {
+        const std::uint64_t tasks_seen = connection->generation("msp_tasks");
+        const std::uint64_t junctions_seen = connection->generation("junctions_in_scenario");
+        if (read_ && connection_.lock() == connection && project_ == project &&
+            tasks_seen_ == tasks_seen && junctions_seen_ == junctions_seen) {
+            return ado::ok;
+        }
+        read_ = false;
+        if (const ado::Status status =
+                read(connection, project,
+                     "SELECT Qx3_PROCOCC_HEX, Qx3_Scenario_HEX FROM MSP_TASKS WHERE Proj_ID = ?",
+                     "Qx3_PROCOCC_HEX", tasks_);
             status != ado::ok) {
             return status;
         }
-        if (junctions.Eof()) {
-            scenario.reset();
-            return ado::ok;
+        if (const ado::Status status =
+                read(connection, project,
+                     "SELECT Num, Scenario_num FROM Junctions_in_Scenario WHERE Msp_ProjID = ?",
+                     "Num", junctions_);
+            status != ado::ok) {
+            return status;
         }
-        found = &junctions;
-        column = "Scenario_num";
+        connection_ = connection;
+        project_ = project;
+        tasks_seen_ = tasks_seen;
+        junctions_seen_ = junctions_seen;
+        read_ = true;
+        return ado::ok;
     }
-    ado::Variant value;
+
+    // The scenario value of a task of that number, else of a junction, else null.
+    const ado::Variant* find(std::int32_t end) const {
+        if (const auto task = tasks_.find(end); task != tasks_.end()) {
+            return &task->second;
+        }
+        if (const auto junction = junctions_.find(end); junction != junctions_.end()) {
+            return &junction->second;
+        }
+        return nullptr;
+    }
+
+private:
+    static ado::Status read(const ado::Connection_Ref& connection, std::int32_t project,
+                            const std::string& sql, const char* key,
+                            std::unordered_map<std::int32_t, ado::Variant>& out) {
+        out.clear();
+        ado::Recordset rows;
+        if (const ado::Status status =
+                rows.Open(sql + " AND typeof(" + key + ") = 'integer' AND " + key +
+                              " BETWEEN -2147483648 AND 2147483647 ORDER BY rowid",
+                          {ado::Variant(project)}, connection, ado::adOpenStatic);
+            status != ado::ok) {
+            return status;
+        }
+        for (; !rows.Eof(); (void)rows.MoveNext()) {
+            ado::Variant number;
+            ado::Variant scenario;
+            std::int32_t end = 0;
+            if (const ado::Status status = rows.get(0, number); status != ado::ok) {
+                return status;
+            }
+            if (const ado::Status status = rows.get(1, scenario); status != ado::ok) {
+                return status;
+            }
+            if (const ado::Status status = number.to_int32(end); status != ado::ok) {
+                return status;
+            }
+            out.emplace(end, std::move(scenario));
+        }
+        return rows.Close();
+    }
+
+    std::weak_ptr<ado::Connection> connection_;
+    std::int32_t project_ = 0;
+    std::uint64_t tasks_seen_ = 0;
+    std::uint64_t junctions_seen_ = 0;
+    bool read_ = false;
+    std::unordered_map<std::int32_t, ado::Variant> tasks_;
+    std::unordered_map<std::int32_t, ado::Variant> junctions_;
+};
+
+// The model scenario of a link end, or nothing when neither a task nor a stored junction of
+// the project has that number.
+ado::Status scenario_of(const End_Scenarios& ends, std::int32_t end,
+                        std::optional<std::int32_t>& scenario) {
+    const ado::Variant* value = ends.find(end);
+    if (value == nullptr) {
+        scenario.reset();
+        return ado::ok;
+    }
     std::int32_t number = 0;
-    if (const ado::Status status = found->get(column, value); status != ado::ok) {
-        return status;
-    }
-    if (const ado::Status status = value.to_int32(number); status != ado::ok) {
+    if (const ado::Status status = value->to_int32(number); status != ado::ok) {
         return status;
     }
     scenario = number;
@@ -201,11 +270,16 @@ void write_referent_list(Section_Writer& out, std::int32_t scenario) {
 }
 
 std::int16_t link_ends_share_scenario(std::int32_t origin, std::int32_t destination) {
+    static End_Scenarios ends;
+    const Conversion_State& state = conversion_state();
     std::optional<std::int32_t> from;
     std::optional<std::int32_t> to;
-    ado::Status status = scenario_of(origin, from);
+    ado::Status status = ends.refresh(state.connection, state.project_id);
+    if (status == ado::ok) {
+        status = scenario_of(ends, origin, from);
+    }
     if (status == ado::ok && from) {
-        status = scenario_of(destination, to);
+        status = scenario_of(ends, destination, to);
     }
     if (status != ado::ok) {
         user().message_box(ado::err().description, "", mb_ok);

@@ -186,6 +186,8 @@ ado::Status write_text(const std::string& database) {
     Conversion_State& state = conversion_state();
     state.connection = ado::make_connection();
     ado::Status status = state.connection->Open(access_connection_text(database));
+    // The connection is closed below, which drops what it kept.
+    state.connection->keep_prepared(true);
     bool found = false;
     if (status == ado::ok) {
         status = has_project_row(found);
@@ -253,6 +255,7 @@ ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
     }
     ado::Status status = ado::ok;
     {
+        const ado::Kept_Statements kept(state.interim_connection);
         ado::Transaction transaction(*state.interim_connection);
         status = transaction.status();
         Mpx_File file;

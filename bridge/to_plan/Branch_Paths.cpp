@@ -14,16 +14,22 @@ namespace {
 
 constexpr std::int32_t last_task_number = std::numeric_limits<std::int16_t>::max();
 
+// The scenario's condition, its number a parameter (scenario_value()) so that the query text
+// stays one shape over the whole conversion.
 std::string scenario_clause() {
-    return project_clause() +
-           " and scenario_num = " + std::to_string(translation_state().current_scenario_num);
+    return project_clause() + " and scenario_num = ?";
+}
+
+ado::Variant scenario_value() {
+    return ado::Variant(translation_state().current_scenario_num);
 }
 
 // Finds the scenario's process occurrence `use`; `rows` is left on it when found.
 ado::Status find_occurrence(ado::Recordset& rows, std::int32_t use, bool& found) {
-    if (const ado::Status status =
-            open_interim(rows, "Select * from activity_in_scenario where " + scenario_clause() +
-                                   " and Use_Num = " + std::to_string(use));
+    if (const ado::Status status = open_interim(rows,
+                                                "Select * from activity_in_scenario where " +
+                                                    scenario_clause() + " and Use_Num = ?",
+                                                {scenario_value(), ado::Variant(use)});
         status != ado::ok) {
         return status;
     }
@@ -33,9 +39,9 @@ ado::Status find_occurrence(ado::Recordset& rows, std::int32_t use, bool& found)
 
 ado::Status is_scenario_junction(std::int32_t num, bool& found) {
     ado::Recordset rows;
-    if (const ado::Status status =
-            open_interim(rows, "Select * from junctions_in_scenario where " + scenario_clause() +
-                                   " and Num = " + std::to_string(num));
+    if (const ado::Status status = open_interim(
+            rows, "Select * from junctions_in_scenario where " + scenario_clause() + " and Num = ?",
+            {scenario_value(), ado::Variant(num)});
         status != ado::ok) {
         return status;
     }
@@ -84,9 +90,10 @@ ado::Status follow_destination(std::int32_t destination, const std::set<std::int
 
 ado::Status follow_links_from(std::int32_t origin, const std::set<std::int32_t>& walked) {
     ado::Recordset links;
-    if (const ado::Status status =
-            open_interim(links, "Select * from links_in_scenario where " + project_clause() +
-                                    " and origin_num = " + std::to_string(origin));
+    if (const ado::Status status = open_interim(links,
+                                                "Select * from links_in_scenario where " +
+                                                    project_clause() + " and origin_num = ?",
+                                                {ado::Variant(origin)});
         status != ado::ok) {
         return status;
     }
@@ -112,9 +119,10 @@ ado::Status walk_withdrawn_occurrences() {
     std::set<std::int32_t> walked;
     for (;;) {
         ado::Recordset queued;
-        if (const ado::Status status =
-                open_interim(queued, "Select * from Activity_in_Scenario where " +
-                                         scenario_clause() + " and Processed = 1");
+        if (const ado::Status status = open_interim(queued,
+                                                    "Select * from Activity_in_Scenario where " +
+                                                        scenario_clause() + " and Processed = 1",
+                                                    {scenario_value()});
             status != ado::ok) {
             return status;
         }
@@ -140,9 +148,11 @@ ado::Status walk_withdrawn_occurrences() {
 // fact with a glossary that gives them.
 ado::Status path_choice(std::int32_t junction, std::string& kept_link, std::string& stop) {
     ado::Recordset facts;
-    if (const ado::Status status = open_interim(
-            facts, "Select * from facts_in_junction where " + scenario_clause() +
-                       " and Junction_Num = " + std::to_string(junction) + " order by Fact_num ");
+    if (const ado::Status status =
+            open_interim(facts,
+                         "Select * from facts_in_junction where " + scenario_clause() +
+                             " and Junction_Num = ? order by Fact_num ",
+                         {scenario_value(), ado::Variant(junction)});
         status != ado::ok) {
         return status;
     }
@@ -160,8 +170,8 @@ ado::Status path_choice(std::int32_t junction, std::string& kept_link, std::stri
     }
     ado::Recordset pool;
     if (const ado::Status opened =
-            open_interim(pool, "Select * from Fact_Pool where " + project_clause() +
-                                   " and Num = " + std::to_string(fact));
+            open_interim(pool, "Select * from Fact_Pool where " + project_clause() + " and Num = ?",
+                         {ado::Variant(fact)});
         opened != ado::ok) {
         return opened;
     }
@@ -181,7 +191,7 @@ ado::Status find_stop_junction(const std::string& stop, bool& found) {
     ado::Recordset rows;
     if (const ado::Status status = open_interim(
             rows, "Select * from junctions_in_scenario where " + scenario_clause() + " and ID = ?",
-            {ado::Variant("J" + stop)});
+            {scenario_value(), ado::Variant("J" + stop)});
         status != ado::ok) {
         return status;
     }
@@ -199,9 +209,10 @@ ado::Status find_stop_junction(const std::string& stop, bool& found) {
 
 ado::Status withdraw_paths_not_kept(std::int32_t junction, const std::string& kept_link) {
     ado::Recordset links;
-    if (const ado::Status status =
-            open_interim(links, "Select * from links_in_scenario where " + project_clause() +
-                                    " and origin_num = " + std::to_string(junction));
+    if (const ado::Status status = open_interim(links,
+                                                "Select * from links_in_scenario where " +
+                                                    project_clause() + " and origin_num = ?",
+                                                {ado::Variant(junction)});
         status != ado::ok) {
         return status;
     }
@@ -232,10 +243,12 @@ ado::Status withdraw_paths_not_kept(std::int32_t junction, const std::string& ke
 // none is left.
 ado::Status handle_next_path_junction(bool& found) {
     ado::Recordset junctions;
-    if (const ado::Status status = open_interim(
-            junctions, "Select * from junctions_in_scenario where " + scenario_clause() +
-                           " and processed = 0 and cardinality = 'Fan Out' and Type in ('XOR', "
-                           "'Async. OR', 'Sync. OR')");
+    if (const ado::Status status =
+            open_interim(junctions,
+                         "Select * from junctions_in_scenario where " + scenario_clause() +
+                             " and processed = 0 and cardinality = 'Fan Out' and Type in ('XOR', "
+                             "'Async. OR', 'Sync. OR')",
+                         {scenario_value()});
         status != ado::ok) {
         return status;
     }

@@ -37,6 +37,7 @@ ado::Status convert_model_to_plan(const std::string& text_path, const std::strin
         (void)ado::raise(ado::err_object_not_set);
         return report_error_and_end();
     }
+    const ado::Kept_Statements kept(state.interim_connection);
     std::optional<ado::Transaction> transaction(std::in_place, *state.interim_connection);
     if (transaction->status() != ado::ok) {
         transaction.reset();

@@ -4,6 +4,8 @@
 #include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
 
+#include <memory>
+
 namespace ado {
 
 Parameter Command::CreateParameter(std::string name, DataTypeEnum type,
@@ -18,18 +20,31 @@ Status Command::Execute(long* records_affected) {
     if (!ActiveConnection->is_open()) {
         return raise(err_object_closed);
     }
-    odbc_call::Statement statement;
-    if (const Status status = statement.allocate(static_cast<SQLHDBC>(ActiveConnection->handle()));
-        status != ok) {
-        return status;
+    Connection& connection = *ActiveConnection;
+    connection.note_schema_change(CommandText);
+    std::unique_ptr<odbc_call::Statement> kept = connection.take_prepared(CommandText);
+    if (!kept) {
+        kept = std::make_unique<odbc_call::Statement>();
+        if (const Status status = kept->allocate(static_cast<SQLHDBC>(connection.handle()));
+            status != ok) {
+            return status;
+        }
+        const std::string text = ado_text::utf8_from_cp1252(CommandText);
+        if (!SQL_SUCCEEDED(SQLPrepare(kept->get(),
+                                      reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                      SQL_NTS))) {
+            return odbc_call::raise_diag(SQL_HANDLE_STMT, kept->get(),
+                                         "The command could not be prepared.");
+        }
+        connection.mark_kept(*kept, CommandText);
     }
-    const std::string text = ado_text::utf8_from_cp1252(CommandText);
-    if (!SQL_SUCCEEDED(SQLPrepare(statement.get(),
-                                  reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                  SQL_NTS))) {
-        return odbc_call::raise_diag(SQL_HANDLE_STMT, statement.get(),
-                                     "The command could not be prepared.");
-    }
+    // Back to the connection on every way out, after the bound values' last use.
+    struct Give_Back {
+        Connection& connection;
+        std::unique_ptr<odbc_call::Statement>& statement;
+        ~Give_Back() { connection.give_back(std::move(statement)); }
+    } const give_back{connection, kept};
+    const odbc_call::Statement& statement = *kept;
     odbc_call::Parameters bound;
     int number = 0;
     for (const Parameter& parameter : Parameters) {

@@ -155,6 +155,7 @@ Status Connection::Open(std::string_view connection_text) {
     dbc_ = dbc;
     path_ = path;
     in_transaction_ = false;
+    ++opening_;
     return ok;
 }
 
@@ -167,6 +168,9 @@ Status Connection::Close() {
         SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
         in_transaction_ = false;
     }
+    // Kept statements go before the connection that made them.
+    kept_.clear();
+    keep_prepared_ = false;
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     dbc_ = nullptr;
@@ -183,6 +187,7 @@ Status Connection::Execute(std::string_view sql, long* records_affected) {
     if (db_fault::hit()) {
         return raise(err_database, "The statement failed (injected).");
     }
+    note_schema_change(text);
     const SQLRETURN rc = SQLExecDirect(
         statement.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())), SQL_NTS);
     touch_all();
@@ -261,6 +266,62 @@ Status Connection::OpenSchema(Schema_Enum schema, Recordset& out) {
         return raise(err_database, "Only the table list is offered as a schema.");
     }
     return out.open_table_list(*this);
+}
+
+void Connection::keep_prepared(bool on) {
+    keep_prepared_ = on && is_open();
+    if (!keep_prepared_) {
+        kept_.clear();
+    }
+}
+
+std::unique_ptr<odbc_call::Statement> Connection::take_prepared(const std::string& text) {
+    const auto found = kept_.find(text);
+    if (found == kept_.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<odbc_call::Statement> statement = std::move(found->second);
+    kept_.erase(found);
+    return statement;
+}
+
+void Connection::give_back(std::unique_ptr<odbc_call::Statement> statement) {
+    if (!statement || statement->get() == nullptr || statement->kept_text().empty() ||
+        !keep_prepared_ || statement->kept_opening() != opening_) {
+        return;
+    }
+    // Texts that carry their values would make every statement a new shape: past this many
+    // the oldest shapes are dropped rather than letting the pool grow with the run.
+    constexpr std::size_t most_kept = 256;
+    if (kept_.size() >= most_kept) {
+        kept_.clear();
+    }
+    // Neither an open cursor nor a binding into the last user's buffers stays with it.
+    SQLFreeStmt(statement->get(), SQL_CLOSE);
+    SQLFreeStmt(statement->get(), SQL_RESET_PARAMS);
+    std::string text = statement->kept_text();
+    kept_.emplace(std::move(text), std::move(statement));
+}
+
+void Connection::mark_kept(odbc_call::Statement& statement, std::string text) const {
+    if (keep_prepared_) {
+        statement.mark_kept(std::move(text), opening_);
+    }
+}
+
+void Connection::note_schema_change(std::string_view sql) {
+    if (kept_.empty()) {
+        return;
+    }
+    while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.front())) != 0) {
+        sql.remove_prefix(1);
+    }
+    for (const std::string_view word : {"CREATE", "DROP", "ALTER"}) {
+        if (starts_with_ignoring_case(sql, word)) {
+            kept_.clear();
+            return;
+        }
+    }
 }
 
 std::uint64_t Connection::generation(const std::string& table) const {

@@ -7,6 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+namespace odbc_call {
+class Statement;
+}
 
 namespace ado {
 
@@ -51,6 +56,14 @@ public:
     // Fills `out` with the table list: TABLE_CAT, TABLE_SCHEM, TABLE_NAME, TABLE_TYPE, REMARKS.
     [[nodiscard]] Status OpenSchema(Schema_Enum schema, Recordset& out);
 
+    // Keeps the statements that record sets and commands prepare on this connection, by their
+    // text, for the next one that asks for the same text once they are done with it: a run
+    // that asks the same query shapes again and again prepares each shape once. Off until
+    // asked for, and off again after Close. What is kept is dropped by Close and by a
+    // CREATE, DROP or ALTER statement, after which a kept SELECT * could describe columns the
+    // table no longer has.
+    void keep_prepared(bool on);
+
     // For record sets and commands of this layer.
     void* handle() const { return dbc_; }
     // A change count per table (lower-case name) and one for changes to unknown tables; a
@@ -58,6 +71,16 @@ public:
     std::uint64_t generation(const std::string& table) const;
     void touch(const std::string& table);
     void touch_all();
+    // For record sets and commands of this layer: a statement prepared from exactly `text`
+    // that is kept here, or null; and the way back for a statement they are done with (dropped
+    // unless it was prepared from a text through this opening of a connection that keeps its
+    // statements).
+    std::unique_ptr<odbc_call::Statement> take_prepared(const std::string& text);
+    void give_back(std::unique_ptr<odbc_call::Statement> statement);
+    // Marks a statement just prepared from `text` for give_back, when statements are kept.
+    void mark_kept(odbc_call::Statement& statement, std::string text) const;
+    // Drops every kept statement when `sql` may change the schema.
+    void note_schema_change(std::string_view sql);
 
 private:
     void* dbc_ = nullptr;
@@ -65,6 +88,10 @@ private:
     bool in_transaction_ = false;
     std::uint64_t all_generation_ = 0;
     std::map<std::string, std::uint64_t> table_generation_;
+    bool keep_prepared_ = false;
+    // Counts the openings, so that a statement of an earlier one is never kept.
+    std::uint64_t opening_ = 0;
+    std::multimap<std::string, std::unique_ptr<odbc_call::Statement>> kept_;
 };
 
 using Connection_Ref = std::shared_ptr<Connection>;
@@ -72,6 +99,27 @@ using Connection_Ref = std::shared_ptr<Connection>;
 inline Connection_Ref make_connection() {
     return std::make_shared<Connection>();
 }
+
+// Keeps the connection's prepared statements (Connection::keep_prepared) from construction to
+// scope exit: for one run that asks the same query shapes for every row.
+class Kept_Statements {
+public:
+    explicit Kept_Statements(Connection_Ref connection) : connection_(std::move(connection)) {
+        if (connection_) {
+            connection_->keep_prepared(true);
+        }
+    }
+    ~Kept_Statements() {
+        if (connection_) {
+            connection_->keep_prepared(false);
+        }
+    }
+    Kept_Statements(const Kept_Statements&) = delete;
+    Kept_Statements& operator=(const Kept_Statements&) = delete;
+
+private:
+    Connection_Ref connection_;
+};
 
 // Rolls back on scope exit unless committed; BeginTrans runs in the constructor and its status
 // is kept in status().

@@ -50,7 +50,9 @@ Statement::~Statement() {
     reset();
 }
 
-Statement::Statement(Statement&& other) noexcept : handle_(other.handle_) {
+Statement::Statement(Statement&& other) noexcept
+    : handle_(other.handle_), kept_text_(std::move(other.kept_text_)),
+      kept_opening_(other.kept_opening_) {
     other.handle_ = nullptr;
 }
 
@@ -58,6 +60,8 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         reset();
         handle_ = other.handle_;
+        kept_text_ = std::move(other.kept_text_);
+        kept_opening_ = other.kept_opening_;
         other.handle_ = nullptr;
     }
     return *this;
@@ -80,6 +84,7 @@ void Statement::reset() {
         SQLFreeHandle(SQL_HANDLE_STMT, handle_);
         handle_ = nullptr;
     }
+    kept_text_.clear();
 }
 
 namespace {

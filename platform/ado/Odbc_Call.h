@@ -38,8 +38,20 @@ public:
     SQLHSTMT get() const { return handle_; }
     void reset();
 
+    // Where a connection keeping its statements (Connection::keep_prepared) takes it back: the
+    // text it was prepared from and the connection's opening it belongs to. An empty text keeps
+    // it out of any pool.
+    const std::string& kept_text() const { return kept_text_; }
+    std::uint64_t kept_opening() const { return kept_opening_; }
+    void mark_kept(std::string text, std::uint64_t opening) {
+        kept_text_ = std::move(text);
+        kept_opening_ = opening;
+    }
+
 private:
     SQLHSTMT handle_ = nullptr;
+    std::string kept_text_;
+    std::uint64_t kept_opening_ = 0;
 };
 
 // The values bound to a statement's parameters; each stays where the driver was told it is

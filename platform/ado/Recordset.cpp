@@ -26,17 +26,27 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return lower(x) == lower(y); });
 }
 
-Status prepare(odbc_call::Statement& statement, SQLHDBC dbc, const std::string& sql) {
-    if (const Status status = statement.allocate(dbc); status != ok) {
+// A statement prepared from `sql`: one the connection kept from an earlier use of the same
+// text, or a new one.
+Status prepare(std::unique_ptr<odbc_call::Statement>& statement, Connection& connection,
+               const std::string& sql) {
+    statement = connection.take_prepared(sql);
+    if (statement) {
+        return ok;
+    }
+    statement = std::make_unique<odbc_call::Statement>();
+    if (const Status status = statement->allocate(static_cast<SQLHDBC>(connection.handle()));
+        status != ok) {
         return status;
     }
     const std::string text = ado_text::utf8_from_cp1252(sql);
-    if (!SQL_SUCCEEDED(SQLPrepare(statement.get(),
+    if (!SQL_SUCCEEDED(SQLPrepare(statement->get(),
                                   reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                                   SQL_NTS))) {
-        return odbc_call::raise_diag(SQL_HANDLE_STMT, statement.get(),
+        return odbc_call::raise_diag(SQL_HANDLE_STMT, statement->get(),
                                      "The query could not be prepared.");
     }
+    connection.mark_kept(*statement, sql);
     return ok;
 }
 
@@ -56,9 +66,22 @@ Status execute(SQLHSTMT statement) {
 
 Recordset::Recordset() = default;
 
-Recordset::~Recordset() = default;
+Recordset::~Recordset() {
+    give_back_statements();
+}
+
+void Recordset::give_back_statements() {
+    if (!connection_) {
+        return;
+    }
+    connection_->give_back(std::move(select_));
+    for (auto& [key, statement] : writes_) {
+        connection_->give_back(std::move(statement));
+    }
+}
 
 void Recordset::reset() {
+    give_back_statements();
     open_ = false;
     table_.clear();
     table_key_.clear();
@@ -116,8 +139,6 @@ Status Recordset::Open(std::string_view source, std::vector<Variant> parameters,
 }
 
 Status Recordset::prepare_select() {
-    auto* dbc = static_cast<SQLHDBC>(connection_->handle());
-    select_ = std::make_unique<odbc_call::Statement>();
     const query_shape::Query_Shape shape = shape_of(source_);
     if (shape.single_table) {
         std::string sql = "SELECT rowid AS " + std::string(row_key_column) + ", " +
@@ -127,7 +148,7 @@ Status Recordset::prepare_select() {
         }
         // A view or a table without row ids refuses this form; the query then runs as given
         // and its rows cannot be changed.
-        if (prepare(*select_, dbc, sql) == ok) {
+        if (prepare(select_, *connection_, sql) == ok) {
             table_ = shape.table;
             table_key_ = shape.table_key;
             select_list_ = shape.select_list;
@@ -135,7 +156,7 @@ Status Recordset::prepare_select() {
         }
     }
     if (!has_rowid_) {
-        if (const Status status = prepare(*select_, dbc, source_); status != ok) {
+        if (const Status status = prepare(select_, *connection_, source_); status != ok) {
             return status;
         }
     }
@@ -400,12 +421,9 @@ Status Recordset::current_row(Row*& row) {
 Status Recordset::reload_row(Row& row) {
     auto& statement = writes_["reload"];
     if (!statement) {
-        statement = std::make_unique<odbc_call::Statement>();
         const std::string sql =
             "SELECT rowid, " + select_list_ + " FROM " + table_ + " WHERE rowid = ?";
-        if (const Status status =
-                prepare(*statement, static_cast<SQLHDBC>(connection_->handle()), sql);
-            status != ok) {
+        if (const Status status = prepare(statement, *connection_, sql); status != ok) {
             statement.reset();
             return status;
         }
@@ -574,9 +592,7 @@ void Recordset::note_own_change() {
 Status Recordset::last_rowid(std::int64_t& rowid) {
     auto& statement = writes_["rowid"];
     if (!statement) {
-        statement = std::make_unique<odbc_call::Statement>();
-        if (const Status status = prepare(*statement, static_cast<SQLHDBC>(connection_->handle()),
-                                          "SELECT last_insert_rowid()");
+        if (const Status status = prepare(statement, *connection_, "SELECT last_insert_rowid()");
             status != ok) {
             statement.reset();
             return status;
@@ -615,13 +631,10 @@ Status Recordset::insert_row() {
     }
     auto& statement = writes_[key];
     if (!statement) {
-        statement = std::make_unique<odbc_call::Statement>();
         const std::string sql =
             names.empty() ? "INSERT INTO " + table_ + " DEFAULT VALUES"
                           : "INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")";
-        if (const Status status =
-                prepare(*statement, static_cast<SQLHDBC>(connection_->handle()), sql);
-            status != ok) {
+        if (const Status status = prepare(statement, *connection_, sql); status != ok) {
             statement.reset();
             return status;
         }
@@ -674,11 +687,8 @@ Status Recordset::update_row() {
     }
     auto& statement = writes_[key];
     if (!statement) {
-        statement = std::make_unique<odbc_call::Statement>();
         const std::string sql = "UPDATE " + table_ + " SET " + assignments + " WHERE rowid = ?";
-        if (const Status status =
-                prepare(*statement, static_cast<SQLHDBC>(connection_->handle()), sql);
-            status != ok) {
+        if (const Status status = prepare(statement, *connection_, sql); status != ok) {
             statement.reset();
             return status;
         }
@@ -744,9 +754,8 @@ Status Recordset::Delete() {
     row = &rows_[static_cast<std::size_t>(position_)];
     auto& statement = writes_["delete"];
     if (!statement) {
-        statement = std::make_unique<odbc_call::Statement>();
-        if (const Status status = prepare(*statement, static_cast<SQLHDBC>(connection_->handle()),
-                                          "DELETE FROM " + table_ + " WHERE rowid = ?");
+        if (const Status status =
+                prepare(statement, *connection_, "DELETE FROM " + table_ + " WHERE rowid = ?");
             status != ok) {
             statement.reset();
             return status;

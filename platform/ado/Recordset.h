@@ -127,6 +127,8 @@ private:
     [[nodiscard]] Status last_rowid(std::int64_t& rowid);
     [[nodiscard]] Status begin_edit();
     void note_own_change();
+    // Hands the statements to the connection, which keeps them if it keeps prepared ones.
+    void give_back_statements();
     void reset();
 
     Connection_Ref connection_;

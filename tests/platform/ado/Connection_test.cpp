@@ -1,10 +1,13 @@
 #include "platform/ado/Connection.h"
 
+#include "platform/ado/Command.h"
 #include "tests/platform/ado/Ado_Fixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +119,108 @@ TEST_F(Connection_test, RollbackTakesBackRowsAndCommitKeepsThem) {
     ASSERT_EQ(connection_->CommitTrans(), ado::ok);
     EXPECT_EQ(sqlite3_says("SELECT Num FROM Fact_Pool"), "2\n");
     EXPECT_EQ(connection_->CommitTrans(), ado::err_database);
+}
+
+// The values a query on Step gives, one "a|b" line each, read through the layer.
+std::string read_steps(const ado::Connection_Ref& connection, const std::string& sql,
+                       std::vector<ado::Variant> parameters) {
+    ado::Recordset set;
+    if (set.Open(sql, std::move(parameters), connection, ado::adOpenStatic) != ado::ok) {
+        return "open failed: " + ado::err().description;
+    }
+    std::string out;
+    for (; !set.Eof(); (void)set.MoveNext()) {
+        ado::Variant a;
+        ado::Variant b;
+        (void)set.get("a", a);
+        (void)set.get("b", b);
+        out += a.text_or_empty() + "|" + b.text_or_empty() + "\n";
+    }
+    (void)set.Close();
+    return out;
+}
+
+ado::Status insert_step(const ado::Connection_Ref& connection, std::int32_t a, const char* b) {
+    ado::Command command;
+    command.ActiveConnection = connection;
+    command.CommandText = "INSERT INTO Step (a, b) VALUES (?, ?)";
+    command.Parameters = {
+        ado::Command::CreateParameter({}, ado::adInteger, ado::adParamInput, 0, ado::Variant(a)),
+        ado::Command::CreateParameter({}, ado::adVarChar, ado::adParamInput, 0, ado::Variant(b))};
+    return command.Execute();
+}
+
+// Statements kept for their text answer with the values bound at each use, also when two sets
+// of the same text are open at once and rows are added through a set between uses.
+TEST_F(Connection_test, KeptStatementsAnswerForTheirOwnValues) {
+    run({"CREATE TABLE Step (a INTEGER, b TEXT)"});
+    const ado::Kept_Statements kept(connection_);
+    for (const auto& [a, b] : {std::pair{1, "one"}, std::pair{2, "two"}, std::pair{3, "three"}}) {
+        ASSERT_EQ(insert_step(connection_, a, b), ado::ok) << ado::err().description;
+    }
+    const std::string query = "SELECT * FROM Step WHERE a >= ?";
+    EXPECT_EQ(read_steps(connection_, query, {ado::Variant(std::int32_t{2})}), "2|two\n3|three\n");
+    ado::Recordset open_meanwhile;
+    ASSERT_EQ(open_meanwhile.Open(query, {ado::Variant(std::int32_t{3})}, connection_,
+                                  ado::adOpenDynamic, ado::adLockOptimistic),
+              ado::ok);
+    EXPECT_EQ(read_steps(connection_, query, {ado::Variant(std::int32_t{1})}),
+              "1|one\n2|two\n3|three\n");
+    ASSERT_EQ(open_meanwhile.AddNew(), ado::ok);
+    ASSERT_EQ(open_meanwhile.set("a", ado::Variant(std::int32_t{4})), ado::ok);
+    ASSERT_EQ(open_meanwhile.set("b", ado::Variant(std::string("four"))), ado::ok);
+    ASSERT_EQ(open_meanwhile.Update(), ado::ok);
+    ASSERT_EQ(open_meanwhile.Close(), ado::ok);
+    EXPECT_EQ(read_steps(connection_, query, {ado::Variant(std::int32_t{3})}), "3|three\n4|four\n");
+    EXPECT_EQ(sqlite3_says("SELECT a, b FROM Step ORDER BY rowid"),
+              "1|one\n2|two\n3|three\n4|four\n");
+}
+
+// A SELECT * kept from before a column was added would describe the old columns: a schema
+// change through either way of running a statement drops what is kept.
+TEST_F(Connection_test, SchemaChangeDropsKeptStatements) {
+    run({"CREATE TABLE Step (a INTEGER, b TEXT)"});
+    const ado::Kept_Statements kept(connection_);
+    ASSERT_EQ(insert_step(connection_, 1, "one"), ado::ok);
+    const auto through_execute = [this](const char* sql) { return connection_->Execute(sql); };
+    const auto through_command = [this](const char* sql) {
+        ado::Command command;
+        command.ActiveConnection = connection_;
+        command.CommandText = sql;
+        return command.Execute();
+    };
+    int expected_columns = 2;
+    for (const auto& [change, column] :
+         {std::pair{std::function<ado::Status(const char*)>(through_execute),
+                    "ALTER TABLE Step ADD COLUMN c TEXT"},
+          std::pair{std::function<ado::Status(const char*)>(through_command),
+                    "  alter TABLE Step ADD COLUMN d TEXT"}}) {
+        ado::Recordset before;
+        ASSERT_EQ(before.Open("SELECT * FROM Step", connection_, ado::adOpenStatic), ado::ok);
+        EXPECT_EQ(before.field_count(), expected_columns);
+        ASSERT_EQ(before.Close(), ado::ok);
+        ASSERT_EQ(change(column), ado::ok) << ado::err().description;
+        ++expected_columns;
+        ado::Recordset after;
+        ASSERT_EQ(after.Open("SELECT * FROM Step", connection_, ado::adOpenStatic), ado::ok);
+        EXPECT_EQ(after.field_count(), expected_columns) << column;
+    }
+}
+
+// A statement made through an earlier opening of the connection is never handed out again.
+TEST_F(Connection_test, KeptStatementsEndWithTheOpening) {
+    run({"CREATE TABLE Step (a INTEGER, b TEXT)", "INSERT INTO Step VALUES (1, 'one')"});
+    connection_->keep_prepared(true);
+    const std::string query = "SELECT * FROM Step WHERE a = ?";
+    ado::Recordset across;
+    ASSERT_EQ(across.Open(query, {ado::Variant(std::int32_t{1})}, connection_, ado::adOpenStatic),
+              ado::ok);
+    ASSERT_EQ(connection_->Close(), ado::ok);
+    ASSERT_EQ(connection_->Open(connection_text(path_)), ado::ok);
+    connection_->keep_prepared(true);
+    ASSERT_EQ(across.Close(), ado::ok);
+    EXPECT_EQ(read_steps(connection_, query, {ado::Variant(std::int32_t{1})}), "1|one\n");
+    EXPECT_EQ(read_steps(connection_, query, {ado::Variant(std::int32_t{1})}), "1|one\n");
 }
 
 } // namespace
