@@ -160,7 +160,8 @@ std::vector<Xml_Step> record_steps(const std::string& bytes) {
 }
 
 // The plainest memory target the writer can have: each piece it hands over is copied after the
-// last into a string sized for the whole document up front (grown only if that was short).
+// last into a string sized for the whole document up front (grown only if that was short). Most
+// pieces are one byte (a bracket, an indentation step), stored without a call.
 class Memory_Device final : public QIODevice {
 public:
     Memory_Device(std::string& out, std::size_t expected_size) : out_(out) {
@@ -176,7 +177,11 @@ protected:
         if (out_.size() - used_ < count) {
             out_.resize(2 * (used_ + count));
         }
-        std::memcpy(out_.data() + used_, data, count);
+        if (count == 1) {
+            out_[used_] = *data;
+        } else {
+            std::memcpy(out_.data() + used_, data, count);
+        }
         used_ += count;
         return size;
     }
