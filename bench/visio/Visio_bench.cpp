@@ -8,7 +8,11 @@
 // by walking the page).
 #include "bench/visio/Vs_Bench_Flow.h"
 #include "options/UI3_Visio_Options.h"
+#include "platform/visio/Vdx_Reader.h"
+#include "platform/visio/Vdx_Writer.h"
+#include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Objects.h"
+#include "platform/visio/Visio_Status.h"
 #include "tests/support/Scratch_Dir.h"
 #include "visio/Qx3_Visio_Generator.h"
 #include "visio/Qx3_Vs_Diagram.h"
@@ -252,8 +256,33 @@ void replay_xml(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps.size());
 }
 
+// The writer alone: the drawing's document, read back into memory once, written as bytes in
+// memory, beside replay_xml (which makes the same bytes through the same library calls).
+void write_document_bytes(benchmark::State& state) {
+    const int elements = scaled(static_cast<int>(state.range(0)));
+    Qx3_Vs_Diagram drawing = make_flow(elements);
+    const Scratch_Dir scratch;
+    UI3_Visio_Options options = bench_options(scratch);
+    generate_visio_diagram(options, drawing, "", visio_export_call);
+    end_visio();
+    const std::string bytes = read_file_bytes(options.export_file);
+    visio::Document_Data document;
+    std::string reason;
+    if (visio::read_drawing_bytes(bytes, "flow.vsd", document, reason) != visio::ok ||
+        visio::drawing_file_bytes(document) != bytes) {
+        state.SkipWithError(("the drawing does not come back as it was: " + reason).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const std::string out = visio::drawing_file_bytes(document);
+        benchmark::DoNotOptimize(out.data());
+    }
+    count_per_element(state, elements);
+}
+
 BENCHMARK(generate_drawing)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_bytes)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(write_document_bytes)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay_xml)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
