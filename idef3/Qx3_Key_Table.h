@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -52,13 +53,14 @@ public:
     }
 
 private:
-    // Where key is, or the empty slot it would take. Multiplying by an odd number permutes the
-    // low bits, so keys handed out one after the other take different slots.
+    // Where key is, or the empty slot it would take. The top bits of the product with the
+    // golden ratio depend on every bit of the key: keys handed out one after the other take
+    // different slots, and so do keys that differ only in their high half (two numbers in
+    // one key).
     std::size_t slot_of(Key key) const {
         const std::size_t mask = table_.size() - 1;
-        std::size_t at =
-            static_cast<std::size_t>(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) &
-            mask;
+        std::size_t at = static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ULL) >> shift_);
         while (table_[at].first != Key{0} && table_[at].first != key) {
             at = (at + 1) & mask;
         }
@@ -77,6 +79,7 @@ private:
             return false;
         }
         std::swap(table_, grown);
+        shift_ = 64 - std::countr_zero(table_.size());
         for (const std::size_t at : filled_) {
             const std::size_t to = slot_of(grown[at].first);
             table_[to] = grown[at];
@@ -88,4 +91,6 @@ private:
 
     std::vector<std::pair<Key, Value>> table_;
     std::vector<std::size_t> filled_;
+    // 64 less the bits of a slot index.
+    int shift_ = 64;
 };

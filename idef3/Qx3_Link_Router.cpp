@@ -378,25 +378,21 @@ Qx3_Channelled_Link* Qx3_Link_Router::find_channelled_link(const Qx3_Routed_Link
     const std::uint32_t id = link.component_id();
     const std::uint64_t ends = ends_key(link);
     if (id == 0) {
-        const auto found = links_by_ends_.find(ends);
-        return found == links_by_ends_.end() ? nullptr : found->second.second;
+        const Link_Entry* found = links_by_ends_.find(ends);
+        return found == nullptr ? nullptr : found->second;
     }
-    const Link_Entry* best = nullptr;
-    if (const auto found = links_by_id_.find(id); found != links_by_id_.end()) {
-        best = &found->second;
-    }
-    if (const auto found = idless_links_by_ends_.find(ends);
-        found != idless_links_by_ends_.end() &&
-        (best == nullptr || found->second.first < best->first)) {
-        best = &found->second;
+    const Link_Entry* best = links_by_id_.find(id);
+    if (const Link_Entry* found = idless_links_by_ends_.find(ends);
+        found != nullptr && (best == nullptr || found->first < best->first)) {
+        best = found;
     }
     return best == nullptr ? nullptr : best->second;
 }
 
 Qx3_Channelled_Attachment*
 Qx3_Link_Router::find_channelled_attachment(const Qx3_Routed_Ref& referent) const {
-    const auto found = attachments_by_serial_.find(referent.serial());
-    return found == attachments_by_serial_.end() ? nullptr : found->second;
+    Qx3_Channelled_Attachment* const* found = attachments_by_serial_.find(referent.serial());
+    return found == nullptr ? nullptr : *found;
 }
 
 void Qx3_Link_Router::index_lines() {
@@ -406,15 +402,15 @@ void Qx3_Link_Router::index_lines() {
         const Qx3_Routed_Link& link = *line->routed_link;
         const Link_Entry entry{place, line};
         const std::uint64_t ends = ends_key(link);
-        links_by_ends_.try_emplace(ends, entry);
+        (void)links_by_ends_.insert(ends, entry);
         if (link.component_id() != 0) {
-            links_by_id_.try_emplace(link.component_id(), entry);
+            (void)links_by_id_.insert(link.component_id(), entry);
         } else {
-            idless_links_by_ends_.try_emplace(ends, entry);
+            (void)idless_links_by_ends_.insert(ends, entry);
         }
     }
     for (auto* node = attachments_.head(); node != nullptr; node = node->next) {
-        attachments_by_serial_.try_emplace(node->item->routed_referent->serial(), node->item);
+        (void)attachments_by_serial_.insert(node->item->routed_referent->serial(), node->item);
     }
 }
 

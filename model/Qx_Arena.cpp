@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::size_t first_block_size = 64 * 1024;
 
-thread_local Qx_Arena* current_arena = nullptr;
-
 std::size_t align_up(std::size_t value, std::size_t alignment) {
     return (value + alignment - 1) & ~(alignment - 1);
 }
@@ -22,7 +20,7 @@ Qx_Arena::~Qx_Arena() {
     }
 }
 
-void* Qx_Arena::allocate(std::size_t size, std::size_t alignment) noexcept {
+void* Qx_Arena::allocate_in_next_block(std::size_t size, std::size_t alignment) noexcept {
     if (alignment == 0 || (alignment & (alignment - 1)) != 0 ||
         alignment > alignof(std::max_align_t)) {
         return nullptr;
@@ -30,14 +28,14 @@ void* Qx_Arena::allocate(std::size_t size, std::size_t alignment) noexcept {
     for (;;) {
         if (block_ < blocks_.size()) {
             const Block& block = blocks_[block_];
-            const std::size_t start = align_up(used_, alignment);
+            const auto base = reinterpret_cast<std::uintptr_t>(block.data);
+            const std::size_t start = align_up(next_ - base, alignment);
             if (start <= block.size && size <= block.size - start) {
-                used_ = start + size;
+                next_ = base + start + size;
                 return block.data + start;
             }
             if (block_ + 1 < blocks_.size()) {
-                ++block_;
-                used_ = 0;
+                enter_block(block_ + 1);
                 continue;
             }
         }
@@ -56,14 +54,21 @@ void* Qx_Arena::allocate(std::size_t size, std::size_t alignment) noexcept {
             return nullptr;
         }
         blocks_.push_back({data, grown});
-        block_ = blocks_.size() - 1;
-        used_ = 0;
+        enter_block(blocks_.size() - 1);
     }
 }
 
+void Qx_Arena::enter_block(std::size_t index) noexcept {
+    block_ = index;
+    next_ = reinterpret_cast<std::uintptr_t>(blocks_[index].data);
+    end_ = next_ + blocks_[index].size;
+}
+
 void Qx_Arena::reset() noexcept {
-    block_ = 0;
-    used_ = 0;
+    if (blocks_.empty()) {
+        return;
+    }
+    enter_block(0);
 }
 
 void* Qx_Arena_Resource::do_allocate(std::size_t bytes, std::size_t alignment) {
@@ -74,14 +79,10 @@ void* Qx_Arena_Resource::do_allocate(std::size_t bytes, std::size_t alignment) {
     return memory;
 }
 
-Qx_Arena* Qx_Arena::current() {
-    return current_arena;
-}
-
-Qx_Arena_Scope::Qx_Arena_Scope(Qx_Arena* arena) : previous_(current_arena) {
-    current_arena = arena;
+Qx_Arena_Scope::Qx_Arena_Scope(Qx_Arena* arena) : previous_(Qx_Arena::current_) {
+    Qx_Arena::current_ = arena;
 }
 
 Qx_Arena_Scope::~Qx_Arena_Scope() {
-    current_arena = previous_;
+    Qx_Arena::current_ = previous_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -17,14 +18,27 @@ public:
     Qx_Arena& operator=(const Qx_Arena&) = delete;
     ~Qx_Arena();
 
-    // Null when no memory is left.
-    void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) noexcept;
+    // Null when no memory is left. Inline for the common case, the current block having room:
+    // a routing makes many small items, and the call used to cost as much as the bump.
+    void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) noexcept {
+        if (alignment != 0 && (alignment & (alignment - 1)) == 0 &&
+            alignment <= alignof(std::max_align_t)) {
+            // Blocks are aligned for any alignment allowed here, so aligning the address is
+            // aligning the offset in the block.
+            const std::uintptr_t start = (next_ + alignment - 1) & ~(alignment - 1);
+            if (next_ != 0 && start <= end_ && size <= end_ - start) {
+                next_ = start + size;
+                return reinterpret_cast<void*>(start);
+            }
+        }
+        return allocate_in_next_block(size, alignment);
+    }
     void reset() noexcept;
 
     std::size_t block_count() const { return blocks_.size(); }
 
     // The arena that routed items made on this thread go to, set by Qx_Arena_Scope.
-    static Qx_Arena* current();
+    static Qx_Arena* current() { return current_; }
 
 private:
     friend class Qx_Arena_Scope;
@@ -34,9 +48,19 @@ private:
         std::size_t size;
     };
 
+    // The slow path of allocate: a bad alignment, or the current block full (or none yet).
+    void* allocate_in_next_block(std::size_t size, std::size_t alignment) noexcept;
+    // Makes blocks_[index] the block allocations come from, from its start.
+    void enter_block(std::size_t index) noexcept;
+
+    static inline thread_local Qx_Arena* current_ = nullptr;
+
     std::vector<Block> blocks_;
     std::size_t block_ = 0;
-    std::size_t used_ = 0;
+    // The next free byte of the current block and the end of that block (both 0 before the
+    // first block).
+    std::uintptr_t next_ = 0;
+    std::uintptr_t end_ = 0;
 };
 
 // An arena as a memory resource for standard containers: memory given back stays in the

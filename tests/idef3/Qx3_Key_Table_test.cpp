@@ -38,4 +38,30 @@ TEST(Qx3_Key_Table, AnswersAsAMapThroughGrowthAndClears) {
     }
 }
 
+// Keys made of two numbers, the first in the high half (as a line's two ends are): many keys
+// share their low half, a few their high half, and some pairs come twice.
+TEST(Qx3_Key_Table, AnswersForKeysThatDifferOnlyInTheirHighHalf) {
+    Qx3_Key_Table<std::uint64_t, int> table;
+    std::map<std::uint64_t, int> model;
+    std::mt19937 random(7);
+    const auto key_of = [](std::uint64_t high, std::uint64_t low) { return high << 32U | low; };
+    for (int i = 0; i < 5000; ++i) {
+        const std::uint64_t key = key_of(random() % 3000 + 1, random() % 3 + 1);
+        const int* stored = table.insert(key, i);
+        ASSERT_NE(stored, nullptr);
+        ASSERT_EQ(*stored, model.emplace(key, i).first->second) << "key " << key;
+    }
+    for (std::uint64_t high = 1; high <= 3100; ++high) {
+        for (std::uint64_t low = 0; low <= 4; ++low) {
+            const std::uint64_t key = key_of(high, low);
+            const auto found = model.find(key);
+            const int* value = table.find(key);
+            ASSERT_EQ(value != nullptr, found != model.end()) << high << " " << low;
+            if (value != nullptr) {
+                EXPECT_EQ(*value, found->second);
+            }
+        }
+    }
+}
+
 } // namespace
