@@ -416,6 +416,21 @@ bool is_insert(std::string_view text) {
     return true;
 }
 
+// The table "INSERT INTO <table> ..." names, as the text spells it.
+std::string inserted_table(std::string_view shape) {
+    constexpr std::string_view blank = " \t\r\n";
+    std::size_t at = shape.find_first_not_of(blank);
+    at = shape.find_first_not_of(blank, at + 6); // past INSERT
+    if (at != std::string_view::npos && shape.size() - at > 4) {
+        at = shape.find_first_not_of(blank, at + 4); // past INTO
+    }
+    if (at == std::string_view::npos) {
+        return std::string(shape);
+    }
+    const auto end = shape.find_first_of(" \t\r\n(", at);
+    return std::string(shape.substr(at, end == std::string_view::npos ? end : end - at));
+}
+
 // The values of one column of an array, bound column-wise: numbers as 64-bit integers, texts
 // (converted) in slots of the longest one's size, NULL as an indicator.
 struct Column_Array {
@@ -435,35 +450,54 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
     // Rows of other statements than INSERT keep their place: they gather only behind rows of
     // their own shape.
     const bool insert = is_insert(text);
-    std::string key(shape);
-    key += '\0';
-    for (const Queued_Value& value : values) {
-        key += static_cast<char>(value.kind);
-    }
-    auto found = batch_index_.find(key);
+    const std::string key = insert ? inserted_table(shape) : std::string(shape);
+    auto found = table_index_.find(key);
     const bool joins_its_kind = insert ? queue_holds_insert_ || queued_.empty()
-                                       : found != batch_index_.end() && batches_.size() == 1;
+                                       : found != table_index_.end() && tables_.size() == 1;
     if (!joins_its_kind) {
         if (flush_queued() == 0) {
             return 0;
         }
-        found = batch_index_.end();
+        found = table_index_.end();
     }
-    if (found == batch_index_.end()) {
-        Queued_Batch batch{std::string(shape), {}, {}};
-        for (const Queued_Value& value : values) {
-            batch.kinds.push_back(value.kind);
-        }
-        found = batch_index_.emplace(std::move(key), batches_.size()).first;
-        batches_.push_back(std::move(batch));
+    if (found == table_index_.end()) {
+        found = table_index_.emplace(key, tables_.size()).first;
+        tables_.emplace_back();
+    }
+    std::vector<Queued_Batch>& runs = tables_[found->second].runs;
+    if (runs.empty() || !joins_run(runs.back(), shape, values)) {
+        runs.push_back({std::string(shape),
+                        std::vector<Queued_Value::Kind>(values.size(), Queued_Value::Kind::null),
+                        {}});
+        (void)joins_run(runs.back(), shape, values);
     }
     queue_holds_insert_ = insert;
-    batches_[found->second].rows.push_back(std::move(values));
+    runs.back().rows.push_back(std::move(values));
     queued_.push_back({std::string(text), {parameters.begin(), parameters.end()}});
     if (queued_.size() >= queue_limit) {
         return flush_queued();
     }
     return 1;
+}
+
+bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
+                           const std::vector<Queued_Value>& values) {
+    if (run.shape != shape || run.kinds.size() != values.size()) {
+        return false;
+    }
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        const Queued_Value::Kind kind = values[c].kind;
+        if (kind != Queued_Value::Kind::null && run.kinds[c] != Queued_Value::Kind::null &&
+            run.kinds[c] != kind) {
+            return false;
+        }
+    }
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        if (run.kinds[c] == Queued_Value::Kind::null) {
+            run.kinds[c] = values[c].kind;
+        }
+    }
+    return true;
 }
 
 bool ODBC_Class::run_direct(const char* sql) {
@@ -502,8 +536,9 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             if (kind == Queued_Value::Kind::integer) {
                 array.integers.resize(count);
                 for (std::size_t r = 0; r < count; ++r) {
-                    array.integers[r] = batch.rows[first + r][c].integer;
-                    array.indicators[r] = 0;
+                    const Queued_Value& value = batch.rows[first + r][c];
+                    array.integers[r] = value.integer;
+                    array.indicators[r] = value.kind == kind ? 0 : SQL_NULL_DATA;
                 }
                 if (!SQL_SUCCEEDED(SQLBindParameter(
                         handle, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT,
@@ -514,14 +549,18 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             }
             std::vector<std::string> texts(count);
             array.width = 1;
-            if (kind == Queued_Value::Kind::text) {
-                for (std::size_t r = 0; r < count; ++r) {
-                    texts[r] = to_database(batch.rows[first + r][c].text);
+            for (std::size_t r = 0; r < count; ++r) {
+                const Queued_Value& value = batch.rows[first + r][c];
+                if (value.kind == Queued_Value::Kind::text) {
+                    texts[r] = to_database(value.text);
                     array.width = std::max(array.width, static_cast<SQLLEN>(texts[r].size() + 1));
                 }
             }
             array.bytes.assign(count * static_cast<std::size_t>(array.width), '\0');
-            for (std::size_t r = 0; r < count && kind == Queued_Value::Kind::text; ++r) {
+            for (std::size_t r = 0; r < count; ++r) {
+                if (batch.rows[first + r][c].kind != Queued_Value::Kind::text) {
+                    continue;
+                }
                 std::copy(texts[r].begin(), texts[r].end(),
                           array.bytes.begin() + static_cast<std::ptrdiff_t>(r) * array.width);
                 array.indicators[r] = static_cast<SQLLEN>(texts[r].size());
@@ -565,16 +604,19 @@ int ODBC_Class::flush_queued() {
     if (queued_.empty() || replaying_) {
         return 1;
     }
-    std::vector<Queued_Batch> batches = std::move(batches_);
+    std::vector<Queued_Table> tables = std::move(tables_);
     std::vector<Queued_Row> rows = std::move(queued_);
-    batches_.clear();
-    batch_index_.clear();
+    tables_.clear();
+    table_index_.clear();
     queued_.clear();
     queue_holds_insert_ = false;
 
     if (run_direct("SAVEPOINT kx_queued_rows")) {
-        const bool all_ran = std::all_of(batches.begin(), batches.end(),
-                                         [this](const Queued_Batch& b) { return run_batch(b); });
+        const bool all_ran =
+            std::all_of(tables.begin(), tables.end(), [this](const Queued_Table& table) {
+                return std::all_of(table.runs.begin(), table.runs.end(),
+                                   [this](const Queued_Batch& run) { return run_batch(run); });
+            });
         if (all_ran && run_direct("RELEASE SAVEPOINT kx_queued_rows")) {
             return 1;
         }

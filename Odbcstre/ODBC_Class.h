@@ -63,10 +63,11 @@ public:
 
     // Inside a transaction, keeps the row statement `shape` (every value a "?") with its values
     // to run later with the other rows of its shape, one prepared statement and arrays of
-    // parameters per shape: rows of different INSERT shapes may run in another order than they
-    // came (they touch no row of each other), any other statement runs only after every row
-    // queued before it and before any queued after it. `text` and `parameters` are the same
-    // statement as execute() takes it. Outside a transaction it is execute(text, parameters).
+    // parameters per shape: the INSERT rows of one table keep their order, those of different
+    // tables may run in another order than they came (they touch no row of each other); any
+    // other statement runs only after every row queued before it and before any queued after.
+    // `text` and `parameters` are the same statement as execute() takes it. Outside a transaction
+    // it is execute(text, parameters).
     //
     // Whatever runs the queue (a full queue, flush_queued, execute, fetch_text, the end of the
     // transaction) leaves the database as running each row in turn with execute() would: should
@@ -88,11 +89,15 @@ public:
                                              std::span<const std::string> parameters);
 
 private:
-    // The rows a queued shape has gathered, and each queued row in its order for the replay.
+    // Rows of one shape, in their order; a column's kind is that of its first value that is
+    // not NULL (null until one comes). A table's runs keep its rows' order.
     struct Queued_Batch {
         std::string shape;
         std::vector<Queued_Value::Kind> kinds;
         std::vector<std::vector<Queued_Value>> rows;
+    };
+    struct Queued_Table {
+        std::vector<Queued_Batch> runs;
     };
     struct Queued_Row {
         std::string text;
@@ -100,6 +105,10 @@ private:
     };
     static constexpr std::size_t queue_limit = 4000;
     static constexpr std::size_t array_rows = 1000;
+    // Whether the row can run in the run: the same shape, and in every column the same kind of
+    // value where neither is NULL. Settles the kinds the row shows first.
+    [[nodiscard]] static bool joins_run(Queued_Batch& run, std::string_view shape,
+                                        const std::vector<Queued_Value>& values);
     [[nodiscard]] bool run_batch(const Queued_Batch& batch);
     [[nodiscard]] bool run_direct(const char* sql);
     // The queue, with no statement of its own run: execute and fetch_text call it first.
@@ -137,8 +146,10 @@ private:
     bool in_transaction_ = false;
     std::unordered_map<std::string, Kept_Statement, Text_Hash, std::equal_to<>> kept_;
     std::uint64_t use_clock_ = 0;
-    std::vector<Queued_Batch> batches_;
-    std::unordered_map<std::string, std::size_t> batch_index_;
+    // By the table an INSERT names (or, for another statement, its shape), in the order the
+    // tables first came.
+    std::vector<Queued_Table> tables_;
+    std::unordered_map<std::string, std::size_t> table_index_;
     std::vector<Queued_Row> queued_;
     bool queue_holds_insert_ = false;
     // Set while the queue replays its rows through execute().

@@ -302,6 +302,17 @@ Row_Case insert_u(const char* word, std::int64_t n) {
             {{Kind::text, word, 0}, {Kind::integer, {}, n}}};
 }
 
+// The other column order, the word NULL when there is none.
+Row_Case insert_u_backwards(std::int64_t n, const char* word) {
+    const std::string value = word != nullptr ? "'" + std::string(word) + "'" : "NULL";
+    return {"INSERT INTO u (n, w) VALUES (" + std::to_string(n) + "," + value + ")",
+            {},
+            "INSERT INTO u (n, w) VALUES (?,?)",
+            {{Kind::integer, {}, n},
+             word != nullptr ? ODBC_Queued_Value{Kind::text, word, 0}
+                             : ODBC_Queued_Value{Kind::null, {}, 0}}};
+}
+
 Row_Case update_t(std::int64_t b, std::int64_t k) {
     return {"UPDATE t SET b = " + std::to_string(b) + " WHERE k = '" + std::to_string(k) + "'",
             {},
@@ -344,7 +355,8 @@ protected:
     }
 };
 
-// Interleaved rows of two tables, updates between them, a read in the middle: queued in a
+// Interleaved rows of two tables, of two shapes into one table (whose rows must keep their
+// order), NULL among values, updates between them, a read in the middle: queued in a
 // transaction, the database ends as when each row ran alone, storage classes included.
 TEST_F(Queued_Rows_Test, queued_rows_leave_what_running_them_one_by_one_leaves) {
     const std::vector<Row_Case> rows = {
@@ -358,12 +370,16 @@ TEST_F(Queued_Rows_Test, queued_rows_leave_what_running_them_one_by_one_leaves) 
         update_t(31, 3),
         insert_t(40, "", 9000000000),
         insert_u("gamma", 7),
+        insert_u_backwards(8, nullptr),
+        insert_u("delta", 9),
+        insert_u_backwards(10, "eps"),
+        insert_u_backwards(11, nullptr),
     };
     for (const Row_Case& row : rows) {
         ASSERT_EQ(connection->execute(row.text, row.parameters), 1) << row.text;
     }
     const std::vector<std::string> expected = contents();
-    ASSERT_EQ(expected.size(), 7U);
+    ASSERT_EQ(expected.size(), 11U);
     run("DELETE FROM t");
     run("DELETE FROM u");
 
